@@ -1,0 +1,18 @@
+# ob_add_test(<name> [GUI] SOURCES ... LIBS ...)
+# One GoogleTest executable per tests folder. Every test runs with its own
+# configuration and data folders so that it never touches a user's settings,
+# and with the staged installation as the application folder.
+function(ob_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} obtestmain_gui GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} obtestmain GTest::gtest)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "OB_APP_DIR=${OB_APP_DIR};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    TIMEOUT 600)
+endfunction()
