@@ -12,6 +12,16 @@ void quickSort(std::vector<qint32>& a, int lo, int hi, Before before)
     // Recurse into the smaller side and loop on the larger, so a sorted input
     // cannot exhaust the stack.
     while (lo < hi) {
+        // The median of the first, middle and last element moves to lo as the
+        // pivot, so sorted and reversed input stay fast.
+        const int mid = lo + (hi - lo) / 2;
+        if (before(a[size_t(mid)], a[size_t(lo)]))
+            std::swap(a[size_t(mid)], a[size_t(lo)]);
+        if (before(a[size_t(hi)], a[size_t(lo)]))
+            std::swap(a[size_t(hi)], a[size_t(lo)]);
+        if (before(a[size_t(hi)], a[size_t(mid)]))
+            std::swap(a[size_t(hi)], a[size_t(mid)]);
+        std::swap(a[size_t(lo)], a[size_t(mid)]);
         const qint32 pivot = a[size_t(lo)];
         int j = lo + 1;
         int i = hi;
