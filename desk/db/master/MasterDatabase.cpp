@@ -94,7 +94,7 @@ void OpenMasterDatabase(bool readOnly)
     }
     s.readOnly = db->isReadOnly();
     s.db = std::move(db);
-    // The opens made by the upgrade itself do not start another one.
+    // Every open checks the history tables; the upgrade's own reopens return at once.
     UpgradeMasterDatabase();
 }
 
