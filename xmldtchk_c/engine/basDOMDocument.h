@@ -5,9 +5,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "xml/XmlDom.h"
 #include "xml/XmlWriter.h"
+
+namespace ob::sql {
+class Database;
+}
 
 namespace ob::basDOMDocument {
 
@@ -15,6 +20,18 @@ namespace ob::basDOMDocument {
 // empty) and, when withComment, a comment child holding comment after it.
 xml::Node::Ptr CreateTextElement(const QString& tagName, const QString& text, const QString& comment = {},
                                  bool withComment = false);
+
+// Appends to parent one element tagName per row of
+//   SELECT field FROM table [WHERE where] [ORDER BY orderBy]
+// whose value, converted for the management file, is not empty; with none and
+// addEmpty, one empty element. table, field and orderBy are fixed names from
+// the caller's code (anything but plain names is refused); where may hold "?"
+// placeholders for whereParams. A NULL value counts as empty. A query that
+// fails stops the list: the elements so far stay and no empty one is added.
+// Result: the number of elements appended.
+int AppendElementsFromTable(const QString& tagName, sql::Database* db, xml::Node* parent, const QString& table,
+                            const QString& field, const QString& where, const QString& orderBy, bool addEmpty,
+                            const QVariantList& whereParams = {});
 
 // Appends node and everything below it, in the management-file form.
 inline void WriteNode(const xml::Node& node, QByteArray& out) { xml::WriteNode(node, out); }
