@@ -24,6 +24,8 @@ TEST(TextConvStringCtrl, ModesTable)
         {0, 0, QString::fromUcs4(U"\U00020BB7"), geta},
         {1, 0, u"１２a3-"_qs, u"123"_qs},
         {3, 2, u"ab1"_qs, u"AB"_qs},
+        {3, 10, u"１：１００"_qs, u"1:100"_qs},
+        {3, 11, u"－１２.５<"_qs, u"-12.5"_qs},
         {6, 0, u"ＡＢ①é<"_qs, u"AB(1)"_qs + geta},
         {6, 5, u"あいう"_qs, u"あい"_qs},
         {7, 3, u"１２３４"_qs, u"123"_qs},
