@@ -96,32 +96,4 @@ bool IsJpgTifFileName254(const QString& n)
 
 } // namespace mdlXMLFileName
 
-namespace mdlXMLDateFormat {
-bool IsYear(const QString& v) { return mdlXMLFileName::MatchesPattern(v, QStringLiteral("[12]###")); }
-bool IsDate8(const QString& v) { return mdlXMLFileName::MatchesPattern(v, QStringLiteral("[12]###[01]#[0123]#")); }
-bool IsDate10(const QString& v)
-{
-    return mdlXMLFileName::MatchesPattern(v, QStringLiteral("[12]###-[01]#-[0123]#"));
-}
-} // namespace mdlXMLDateFormat
-
-namespace mdlChangeDate {
-QString ChangeDate(const QString& value)
-{
-    if (!mdlXMLFileName::MatchesPattern(value, QStringLiteral("########")))
-        return value;
-    return value.left(4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') + value.mid(6);
-}
-} // namespace mdlChangeDate
-
-namespace mdlDrawType {
-QString GetDrawTypeName(int standardType, bool isFinish)
-{
-    const bool older = standardType >= 1 && standardType <= 3;
-    if (isFinish)
-        return older ? QStringLiteral("完成図面") : QStringLiteral("完成図");
-    return older ? QStringLiteral("発注図面") : QStringLiteral("発注図");
-}
-} // namespace mdlDrawType
-
 } // namespace ob

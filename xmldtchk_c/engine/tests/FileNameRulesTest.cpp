@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "mdlChangeDate.h"
+#include "mdlDrawType.h"
+#include "mdlXMLDateFormat.h"
 #include "mdlXMLFileName.h"
 
 using namespace ob;
