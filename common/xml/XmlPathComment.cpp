@@ -1,6 +1,9 @@
 #include "XmlPathComment.h"
 
 #include "Cp932.h"
+#include "text/TextRules.h"
+
+#include <vector>
 
 namespace ob::xml {
 namespace {
@@ -9,10 +12,14 @@ namespace {
 // decoding (folded characters such as U+301C do not).
 bool roundTrips(char32_t c)
 {
-    if (c >= 0x10000)
-        return false;
-    const quint16 code = Cp932::code(c);
-    return code != 0 && Cp932::toUnicode(code) == c;
+    static const std::vector<bool> table = [] {
+        const quint16* codes = TextRules::cp932Codes();
+        std::vector<bool> t(0x10000);
+        for (char32_t u = 1; u < 0x10000; ++u)
+            t[u] = codes[u] != 0 && Cp932::toUnicode(codes[u]) == u;
+        return t;
+    }();
+    return c < 0x10000 && table[c];
 }
 
 bool needsEscape(char32_t c)

@@ -1,7 +1,11 @@
 #include "XmlWriter.h"
 
-#include "Cp932.h"
 #include "XmlPathComment.h"
+#include "text/TextRules.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include <QSaveFile>
 
@@ -10,19 +14,64 @@ namespace {
 
 enum class Escape { None, Text, Attribute };
 
-void appendCode(QByteArray& out, quint16 code)
-{
-    if (code > 0xFF)
-        out.append(char(code >> 8));
-    out.append(char(code & 0xFF));
-}
+// The file is built in a plain growing byte buffer written through a pointer,
+// which keeps the serialiser close to the speed of writing the bytes.
+class Buffer {
+public:
+    Buffer() = default;
+    ~Buffer() { std::free(data_); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    // Room for n more bytes; write them at the pointer and then commit.
+    char* tail(std::size_t n)
+    {
+        if (size_ + n > capacity_)
+            grow(size_ + n);
+        return data_ + size_;
+    }
+    void commit(const char* end) { size_ = std::size_t(end - data_); }
+    void append(const char* s, std::size_t n)
+    {
+        std::memcpy(tail(n), s, n);
+        size_ += n;
+    }
+    void push_back(char c) { *tail(1) = c, ++size_; }
+    void append(std::size_t n, char c)
+    {
+        std::memset(tail(n), c, n);
+        size_ += n;
+    }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    void grow(std::size_t need)
+    {
+        std::size_t cap = capacity_ ? capacity_ * 2 : 1 << 16;
+        while (cap < need)
+            cap *= 2;
+        char* p = static_cast<char*>(std::realloc(data_, cap));
+        if (!p)
+            throw std::bad_alloc();
+        data_ = p;
+        capacity_ = cap;
+    }
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 // CP932 bytes of text, escaped for its place; characters without a code
 // become 〓 and C0 controls other than TAB, CR and LF are dropped.
-void encode(QByteArray& out, const QString& text, Escape escape)
+void encode(Buffer& out, const QString& text, Escape escape)
 {
+    const quint16* codes = TextRules::cp932Codes();
     const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
+    // At most six bytes ("&quot;") per UTF-16 unit.
+    char* p = out.tail(std::size_t(n) * 6);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
         if (c < 0x80) {
@@ -30,37 +79,46 @@ void encode(QByteArray& out, const QString& text, Escape escape)
                 continue;
             if (escape != Escape::None) {
                 if (c == '&') {
-                    out.append("&amp;", 5);
+                    std::memcpy(p, "&amp;", 5);
+                    p += 5;
                     continue;
                 }
                 if (c == '<') {
-                    out.append("&lt;", 4);
+                    std::memcpy(p, "&lt;", 4);
+                    p += 4;
                     continue;
                 }
                 if (c == '>' && escape == Escape::Text) {
-                    out.append("&gt;", 4);
+                    std::memcpy(p, "&gt;", 4);
+                    p += 4;
                     continue;
                 }
                 if (c == '"' && escape == Escape::Attribute) {
-                    out.append("&quot;", 6);
+                    std::memcpy(p, "&quot;", 6);
+                    p += 6;
                     continue;
                 }
             }
-            out.append(char(c));
+            *p++ = char(c);
             continue;
         }
         quint16 code = 0;
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
             ++i; // nothing outside the BMP has a CP932 code
         else
-            code = Cp932::code(c);
-        appendCode(out, code ? code : 0x81AC);
+            code = codes[c];
+        if (code == 0)
+            code = 0x81AC; // 〓
+        if (code > 0xFF)
+            *p++ = char(code >> 8);
+        *p++ = char(code & 0xFF);
     }
+    out.commit(p);
 }
 
 class Writer {
 public:
-    explicit Writer(QByteArray& out) : out_(out) {}
+    explicit Writer(Buffer& out) : out_(out) {}
 
     void write(const Node& node)
     {
@@ -110,27 +168,27 @@ private:
     void indent()
     {
         for (int i = 2; i < depth_; ++i)
-            out_.append(' ');
+            out_.push_back(' ');
     }
 
     void element(const Node& node)
     {
         indent();
-        out_.append('<');
+        out_.push_back('<');
         encode(out_, node.nodeName(), Escape::None);
         for (const auto& [name, value] : node.attributes()) {
-            out_.append(' ');
+            out_.push_back(' ');
             encode(out_, name, Escape::None);
             out_.append("=\"", 2);
             encode(out_, value, Escape::Attribute);
-            out_.append('"');
+            out_.push_back('"');
         }
         const auto& children = node.childNodes();
         if (children.empty()) {
             out_.append("/>\r\n", 4);
             return;
         }
-        out_.append('>');
+        out_.push_back('>');
         const bool firstIsText = children.front()->nodeType() == NodeType::Text;
         if (firstIsText)
             textOnOwnLine_ = children.size() > 1;
@@ -146,7 +204,7 @@ private:
         out_.append(">\r\n", 3);
     }
 
-    QByteArray& out_;
+    Buffer& out_;
     int depth_ = 0;
     bool textOnOwnLine_ = false;
 };
@@ -155,18 +213,20 @@ private:
 
 void WriteNode(const Node& node, QByteArray& out)
 {
-    Writer(out).write(node);
+    Buffer buffer;
+    Writer(buffer).write(node);
+    out.append(buffer.data(), qsizetype(buffer.size()));
 }
 
 QByteArray SerializeDocument(const Node& document, const QStringList& headerLines)
 {
-    QByteArray out;
+    Buffer out;
     for (const QString& line : headerLines) {
         encode(out, line, Escape::None);
         out.append("\r\n", 2);
     }
-    WriteNode(document, out);
-    return out;
+    Writer(out).write(document);
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 bool SaveDocument(const Node* document, const QString& path, const QStringList& headerLines, QString* error)

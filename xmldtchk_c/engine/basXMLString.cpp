@@ -2,7 +2,6 @@
 
 #include "Cp932.h"
 
-#include <functional>
 
 namespace ob::basXMLString {
 namespace {
@@ -24,10 +23,12 @@ int lengthBits(int bytes, int maxLength, bool fixedLength)
 }
 
 // Classes 1, 2, 3, 8 and 9: the first character the class refuses adds bit 8.
-int checkHalf(const QString& value, int maxLength, bool fixedLength, const std::function<bool(char32_t)>& allowed)
+template <class Allowed>
+int checkHalf(const QString& value, int maxLength, bool fixedLength, Allowed allowed)
 {
-    int mask = lengthBits(Cp932::byteLength(value), maxLength, fixedLength);
-    for (char32_t c : TextRules::codePoints(value)) {
+    int mask = lengthBits(TextRules::byteLength(value), maxLength, fixedLength);
+    for (QChar qc : value) {
+        const char16_t c = qc.unicode();
         // Anything beyond 0x7F is refused, whatever its code.
         if (c > 0x7F || !allowed(c)) {
             mask |= xseForbiddenChar;
@@ -43,12 +44,18 @@ enum class FreeClass { FullWidth = 4, TextUpper = 5, Text = 6, FullWidthName = 7
 
 int checkFree(const QString& value, int maxLength, bool fixedLength, FreeClass cls)
 {
-    const std::u32string cps = TextRules::codePoints(value);
-    const int bytes = Cp932::byteLength(value);
+    const int bytes = TextRules::byteLength(value);
     int mask = lengthBits(bytes, maxLength, fixedLength);
-    if ((cls == FreeClass::FullWidth || cls == FreeClass::FullWidthName) && bytes != 2 * int(cps.size()))
-        mask |= xseNotFullWidth;
-    for (char32_t c : cps) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(value.utf16());
+    const qsizetype n = value.size();
+    int characters = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (QChar::isHighSurrogate(s[i]) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
+        ++characters;
         int bits = 0;
         const CharKind kind = TextRules::kindOf(c);
         switch (kind) {
@@ -92,6 +99,8 @@ int checkFree(const QString& value, int maxLength, bool fixedLength, FreeClass c
         if (bits)
             mask |= bits | xseForbiddenChar;
     }
+    if ((cls == FreeClass::FullWidth || cls == FreeClass::FullWidthName) && bytes != 2 * characters)
+        mask |= xseNotFullWidth;
     return mask;
 }
 

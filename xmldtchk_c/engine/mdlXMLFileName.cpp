@@ -1,6 +1,6 @@
 #include "mdlXMLFileName.h"
 
-#include "Cp932.h"
+#include "text/TextRules.h"
 
 namespace ob {
 namespace mdlXMLFileName {
@@ -87,11 +87,11 @@ bool IsChkFileName(const QString& n) { return like(n, "CHK[0-9A-Z]#_[0-9A-Z]#.?*
 bool IsFacilityFileName(const QString& n) { return like(n, "FCL[0-9A-Z]#_[0-9A-Z]#.?*"); }
 bool IsPhotoFileName(const QString& n) { return like(n, "P#######.JPG"); }
 bool IsDraFileName(const QString& n) { return like(n, "D#######.JPG") || like(n, "D#######.TIF"); }
-bool IsJpgFileName80(const QString& n) { return like(n, "*?.JPG") && Cp932::byteLength(n) <= 80; }
-bool IsJpgFileName254(const QString& n) { return like(n, "*?.JPG") && Cp932::byteLength(n) <= 254; }
+bool IsJpgFileName80(const QString& n) { return like(n, "*?.JPG") && TextRules::byteLength(n) <= 80; }
+bool IsJpgFileName254(const QString& n) { return like(n, "*?.JPG") && TextRules::byteLength(n) <= 254; }
 bool IsJpgTifFileName254(const QString& n)
 {
-    return (like(n, "*?.JPG") || like(n, "*?.TIF")) && Cp932::byteLength(n) <= 254;
+    return (like(n, "*?.JPG") || like(n, "*?.TIF")) && TextRules::byteLength(n) <= 254;
 }
 
 } // namespace mdlXMLFileName
