@@ -24,7 +24,7 @@ struct Column {
 
 QString Definition(Kind kind)
 {
-    return kind == Kind::Text ? QStringLiteral("TEXT COLLATE NOCASE DEFAULT ''")
+    return kind == Kind::Text ? QStringLiteral("TEXT NOT NULL ON CONFLICT REPLACE COLLATE NOCASE DEFAULT ''")
                               : QStringLiteral("INTEGER DEFAULT 0");
 }
 
