@@ -57,7 +57,8 @@ int QtPromptService::Show(const Prompt& prompt)
         return prompt.defaultResult();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(prompt.title.isEmpty() ? Title() : prompt.title);
-    box.setText(prompt.text);
+    // Texts carry CR LF line breaks, as the system writes them.
+    box.setText(QString(prompt.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setIcon(boxIcon(prompt.icon()));
     box.setTextFormat(Qt::PlainText);
     const std::vector<int> results = prompt.buttons();

@@ -39,11 +39,11 @@ bool SingleInstance::Claim()
 {
     if (server_.isListening())
         return true;
-    if (server_.listen(name_))
-        return true;
+    // Ask first: listening with access options replaces an existing socket
+    // file, so it cannot tell a running instance from a stale file.
     if (askPrimary())
         return false;
-    // Nobody answers: the socket file of a crashed instance.
+    // Nobody answers: no socket, or the file of a crashed instance.
     QLocalServer::removeServer(name_);
     return server_.listen(name_);
 }
