@@ -19,6 +19,7 @@ namespace {
 constexpr int kCodeRole = Qt::UserRole + 20;
 constexpr int kRowDataRole = Qt::UserRole + 21;
 constexpr int kCellDataRole = Qt::UserRole + 22;
+constexpr int kRawTextRole = Qt::UserRole + 23; // the text with its CR LF line breaks
 } // namespace
 
 ComboListSpec ComboListSpec::Parse(const QString& list)
@@ -53,7 +54,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         const ComboListSpec spec = ComboListSpec::Parse(grid_->ComboListForRow(index.row()));
-        const QString text = index.data(Qt::EditRole).toString();
+        const QString text = grid_->CellText(index.row(), index.column());
         switch (spec.kind) {
         case ComboListSpec::Editable:
         case ComboListSpec::ChooseOnly: {
@@ -97,7 +98,7 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        const QString text = index.data(Qt::EditRole).toString();
+        const QString text = grid_->CellText(index.row(), index.column());
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const int i = combo->findData(text);
             if (i >= 0)
@@ -151,6 +152,8 @@ PropertyGrid::PropertyGrid(QWidget* parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setWordWrap(true);
+    setTextElideMode(Qt::ElideNone); // multi-line values show all their lines
+    verticalHeader()->setMinimumSectionSize(1);
     setTabKeyNavigation(false);
     ClearGrid();
 }
@@ -207,16 +210,18 @@ QTableWidgetItem* PropertyGrid::cell(int row, int col)
 QString PropertyGrid::CellText(int row, int col) const
 {
     const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    if (!it)
+        return {};
+    const QVariant raw = it->data(kRawTextRole);
+    return raw.isValid() ? raw.toString() : it->text();
 }
 
 void PropertyGrid::SetCellText(int row, int col, const QString& text)
 {
     if (QTableWidgetItem* it = cell(row, col)) {
         // Line breaks are stored as CR LF; the cell shows plain lines.
-        it->setData(Qt::EditRole, text);
+        it->setData(kRawTextRole, text);
         it->setData(Qt::DisplayRole, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        it->setData(Qt::EditRole, text);
     }
 }
 
@@ -273,7 +278,7 @@ void PropertyGrid::AutoSizeRows()
     for (int r = 0; r < rowCount(); ++r) {
         const QString text = CellText(r, 2);
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        const int wanted = lines * fm.lineSpacing() + 6;
+        const int wanted = lines * fm.lineSpacing() + (lines > 1 ? 12 : 6);
         setRowHeight(r, std::clamp(wanted, MinRowHeight(), MaxRowHeight()));
     }
 }
