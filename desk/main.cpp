@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "IProjectDatabase.h"
+#include "QtDesktopShell.h"
 #include "QtPromptService.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QApplication::applicationDirPath());
     ob::ResetAppCommonCache();
     ob::InstallQtPromptService();
+    ob::InstallQtDesktopShell();
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();

@@ -1,25 +1,9 @@
 #include "ShellUi.h"
 
-#include <QDesktopServices>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace ob {
-
-bool OpenWithAssociation(const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-bool OpenFolder(const QString& folder)
-{
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-}
 
 QString FileIconKey(const QString& path)
 {

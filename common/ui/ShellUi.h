@@ -1,7 +1,6 @@
 #pragma once
-// Window-side shell services: opening a file with the program the desktop
-// associates with it, opening a folder in the file manager, and the small
-// icons of files by extension.
+// The small icons of files by extension (opening files and folders is the
+// desktop shell's, QtDesktopShell).
 
 #include <QHash>
 #include <QIcon>
@@ -10,10 +9,6 @@
 #include "obcommon_ui_export.h"
 
 namespace ob {
-
-// False when the path does not exist or the desktop did not take it.
-OBCOMMON_UI_EXPORT bool OpenWithAssociation(const QString& path);
-OBCOMMON_UI_EXPORT bool OpenFolder(const QString& folder);
 
 // Small icons of files keyed by the upper-cased extension (the text after the
 // last dot); the first file of an extension asks the desktop for its icon.

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QToolButton>
 #include <QEventLoop>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -173,6 +175,36 @@ TEST_F(MainWindowFixture, FailedOpenShowsNoProjectBeforeItsMessage)
     EXPECT_FALSE(watcher->treeVisibleWhenShown[0]);
     EXPECT_FALSE(window->Tool("FILE_CLOSE")->isEnabled());
     EXPECT_EQ(window->windowTitle(), ob::Title());
+
+    // An index.dt that is no database fails the same way.
+    const QString broken = dir.path() + "/broken";
+    QDir().mkpath(broken);
+    QFile file(broken + "/index.dt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    window->OpenProjectFolder(broken);
+    ASSERT_EQ(watcher->shown.size(), 2u);
+    EXPECT_EQ(watcher->shown[1].text, QStringLiteral("ファイルの読み込みに失敗しました。"));
+    EXPECT_EQ(window->ProjectOpen(), 0);
+}
+
+TEST_F(MainWindowFixture, RibbonButtonRunsItsCommandOnceAndStaysUp)
+{
+    window->OpenProjectFolder(makeProject(dir.path(), "p", "R", 6));
+    int runs = 0;
+    window->Dispatcher().SetAction("VIEW_COLLAPSE", [&] { ++runs; });
+    QToolButton* button = nullptr;
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->defaultAction() == window->Tool("VIEW_COLLAPSE") && b->parentWidget() != nullptr &&
+            b->parentWidget()->objectName() == "fraFolderView")
+            button = b;
+    ASSERT_NE(button, nullptr);
+    button->click();
+    spin(20);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_FALSE(button->isChecked());
 }
 
 struct FakeGX : ob::IGXStart {

@@ -28,7 +28,7 @@
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
-#include "ShellUi.h"
+#include "basShell.h"
 #include "SplitterRules.h"
 #include "ToolIcons.h"
 #include "ToolKeys.h"
@@ -347,7 +347,7 @@ void frmMain::bindCommands()
     bind("TOOL_DATACHK", [this] { runDataCheck(); });
     bind("TOOL_DATACHKSET", [this] { showCheckSettings(); });
     bind("TOOL_CHKLIST", [this] { toggleCheckList(); });
-    bind("SHELL_EXPLORER", [] { OpenFolder(QDir::homePath()); });
+    bind("SHELL_EXPLORER", [] { OpenExplorer(false); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
 }
 

@@ -1,16 +1,15 @@
 #include "frmSplash.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 #include "basMSSysInfo.h"
+#include "basShell.h"
 #include "basMoveForm.h"
 #include "basScreen.h"
 #include "mdlAppCommon.h"
@@ -138,9 +137,9 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonRelease:
         if (link == pnlURL_)
-            QDesktopServices::openUrl(QUrl(link->text()));
+            OpenURL(link->text(), true);
         else
-            QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + link->text()));
+            OpenMailTo(link->text(), true);
         return true;
     default:
         break;
