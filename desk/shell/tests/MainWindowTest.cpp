@@ -225,6 +225,10 @@ TEST_F(MainWindowFixture, RunningPhotoProgramRefusesTheClose)
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Lumetra が実行中です。先に Lumetra を終了して下さい。")});
     EXPECT_EQ(window->ProjectOpen(), 1);
     EXPECT_TRUE(window->Database().IsOpen());
+    // Quitting is refused the same way and the window stays.
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(prompts->shown.size(), 2u);
 
     run("TOOL_PHOTO"); // already running
     EXPECT_EQ(texts().last(), QStringLiteral("Lumetra は既に起動しています。"));

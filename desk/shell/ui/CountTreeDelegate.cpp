@@ -17,6 +17,13 @@ QRect CountTreeDelegate::CountRect(const QStyleOptionViewItem& option, const QMo
     return QRect(QPoint(left, option.rect.top()), QPoint(std::max(left, viewRight), option.rect.bottom()));
 }
 
+QSize CountTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(size.height() < 16 ? 20 : size.height() + 2);
+    return size;
+}
+
 void CountTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);

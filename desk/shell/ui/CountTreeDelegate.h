@@ -19,6 +19,8 @@ public:
     static QRect CountRect(const QStyleOptionViewItem& option, const QModelIndex& index, int viewRight);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Rows are 20 pixels when the style's own height is under 16, else 2 more.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 } // namespace ob

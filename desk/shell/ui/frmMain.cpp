@@ -35,6 +35,7 @@
 #include "USplitter.h"
 #include "WindowGeometry.h"
 #include "basDeviceBits.h"
+#include "basFileIO.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "basScreen.h"
@@ -221,7 +222,6 @@ void frmMain::buildPanes()
     tvwFolderView_->setUniformRowHeights(true);
     tvwFolderView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwFolderView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    tvwFolderView_->setStyleSheet(QStringLiteral("QTreeView::item { min-height: 20px; }"));
     connect(tvwFolderView_, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { showPopup(QStringLiteral("POPUP_TREE"), tvwFolderView_, pos); });
     connect(tvwFolderView_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -874,6 +874,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     mDataCheck_.reset();
     delete mTimer_;
     mTimer_ = nullptr;
+    ReleaseFileSystem();
     shutdownDone_ = true;
     event->accept();
 }
