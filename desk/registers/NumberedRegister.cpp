@@ -1,0 +1,550 @@
+#include "NumberedRegister.h"
+
+#include "Sqlite.h"
+#include "mdlRuleCommon.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace ob {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Record columns read for the list and the grid, after the id.
+const char* const kRecordColumns[] = {"serialno", "compnote", "ordernote", "vno"};
+
+} // namespace
+
+NumberedRegister::NumberedRegister(const NumberedRegisterSpec& spec, IRegisterHost& host)
+    : spec_(spec), host_(host)
+{
+}
+
+QString NumberedRegister::NodeKey(qint32 id) const
+{
+    return QString::fromUtf16(spec_.nodePrefix) + QString::number(id);
+}
+
+QString NumberedRegister::RowKey(qint32 id) const
+{
+    return QString::fromUtf16(spec_.rowPrefix) + QString::number(id);
+}
+
+QString NumberedRegister::OrgFolder()
+{
+    const QString folder = host_.ProjectFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + QString::fromLatin1(spec_.orgSubFolder);
+}
+
+int NumberedRegister::Block()
+{
+    return FieldRuleTable::BlockFor(spec_.category, host_.StandardTypeIndexC());
+}
+
+void NumberedRegister::SetListColumns(ListViewModel& list) const
+{
+    list.SetColumns({
+        {QString::fromLatin1(spec_.nameColumn), QStringLiteral("名称"), 2700, ColumnAlign::Left, 2},
+        {QStringLiteral("serialno"), QStringLiteral("シリアル番号"), 1200, ColumnAlign::Right, 1},
+        {QStringLiteral("filecount"), QStringLiteral("ファイル数"), 990, ColumnAlign::Left, 3},
+    });
+}
+
+void NumberedRegister::FillListItem(ListViewModel& list, ListRow& row, const Record& record, int fileCount) const
+{
+    for (const ListColumn& col : list.columns) {
+        QString text;
+        if (col.key == u"filecount")
+            text = QString::number(fileCount);
+        else if (col.key == u"serialno")
+            text = SerialCell(record.value(col.key));
+        else
+            text = record.value(col.key);
+        list.SetCell(row, col.key, text);
+    }
+}
+
+int NumberedRegister::CountFiles(qint32 id)
+{
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return 0;
+    try {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                              .arg(spec_.orgFilesTable, spec_.idColumn),
+                          {id}, 0).toInt();
+    } catch (const sql::SqlError&) {
+        return 0;   // counts read 0 on any error
+    }
+}
+
+int NumberedRegister::CountDocuments()
+{
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return 0;
+    try {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(spec_.recordTable), {}, 0).toInt();
+    } catch (const sql::SqlError&) {
+        return 0;
+    }
+}
+
+namespace {
+
+// The SELECT of the record columns with the file count of each record from
+// one grouped query, so that a list of thousands needs no query per row.
+QString RecordSelect(const NumberedRegisterSpec& s, const QString& where)
+{
+    QString cols = QStringLiteral("r.%1, r.%2").arg(s.idColumn, s.nameColumn);
+    for (const char* c : kRecordColumns)
+        cols += QStringLiteral(", r.") + QLatin1String(c);
+    return QStringLiteral("SELECT %1, COALESCE(c.n, 0) FROM %2 r LEFT JOIN "
+                          "(SELECT %3, COUNT(*) AS n FROM %4 GROUP BY %3) c ON c.%3 = r.%3 %5 ORDER BY r.%3")
+        .arg(cols, s.recordTable, s.idColumn, s.orgFilesTable, where);
+}
+
+NumberedRegister::Record RecordFrom(const NumberedRegisterSpec& s, const sql::Statement& st, int* fileCount)
+{
+    NumberedRegister::Record r;
+    r.insert(QString::fromLatin1(s.idColumn), st.text(0));
+    r.insert(QString::fromLatin1(s.nameColumn), st.text(1));
+    int col = 2;
+    for (const char* c : kRecordColumns)
+        r.insert(QString::fromLatin1(c), st.text(col++));
+    if (fileCount)
+        *fileCount = st.int32(col);
+    return r;
+}
+
+} // namespace
+
+bool NumberedRegister::ReadRecord(qint32 id, Record& record, int* fileCount)
+{
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return false;
+    try {
+        sql::Statement st = db->prepare(RecordSelect(spec_, QStringLiteral("WHERE r.%1 = ?").arg(spec_.idColumn)));
+        st.bind(1, id);
+        if (!st.step())
+            return false;
+        record = RecordFrom(spec_, st, fileCount);
+        return true;
+    } catch (const sql::SqlError&) {
+        return false;
+    }
+}
+
+void NumberedRegister::FillDocumentList(ListViewModel* list)
+{
+    if (!list)
+        return;
+    const bool wasVisible = list->visible;
+    list->visible = false;
+    SetListColumns(*list);
+    list->ClearRows();
+    if (sql::Database* db = host_.ProjectDatabase()) {
+        try {
+            sql::Statement st = db->prepare(RecordSelect(spec_, QString()));
+            while (st.step()) {
+                int files = 0;
+                const Record r = RecordFrom(spec_, st, &files);
+                ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
+                FillListItem(*list, row, r, files);
+            }
+        } catch (const sql::SqlError&) {
+            // A list that cannot be read shows what was read so far.
+        }
+    }
+    LoadHistoryLists();
+    list->visible = wasVisible;
+}
+
+void NumberedRegister::RefreshListItem(qint32 id, ListViewModel* list)
+{
+    if (!list)
+        return;
+    Record r;
+    int files = 0;
+    ListRow* row = list->Find(RowKey(id));
+    if (row && ReadRecord(id, r, &files))
+        FillListItem(*list, *row, r, files);
+}
+
+void NumberedRegister::RefreshTreeNode(qint32 id, TreeViewModel* tree)
+{
+    if (!tree)
+        return;
+    Record r;
+    TreeNode* node = tree->Find(NodeKey(id));
+    if (node && ReadRecord(id, r, nullptr))
+        node->text = r.value(QString::fromLatin1(spec_.nameColumn));
+}
+
+Documents NumberedRegister::GetDocumentNodes()
+{
+    Documents docs;
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return docs;
+    try {
+        sql::Statement st = db->prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                            .arg(spec_.idColumn, spec_.nameColumn, spec_.recordTable));
+        while (st.step())
+            docs.Add(NodeKey(st.int32(0)), st.text(1));
+    } catch (const sql::SqlError&) {
+    }
+    return docs;
+}
+
+void NumberedRegister::LoadHistoryLists()
+{
+    history_ = host_.GetHistoryList(spec_.historyCode, QStringLiteral("|"));
+}
+
+void NumberedRegister::SetGridComboList(DetailGridModel* grid) const
+{
+    if (!grid)
+        return;
+    grid->comboList = grid->currentRow == 1 ? history_ : QString();
+}
+
+void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
+{
+    if (!grid)
+        return;
+    const int base = Block();
+    const int n = FieldRuleTable::FieldCount(base);
+    Record r;
+    sql::Database* db = host_.ProjectDatabase();
+    if (!ReadRecord(id, r, nullptr) || !db) {
+        grid->Clear();
+        return;
+    }
+    QStringList reserve;
+    try {
+        sql::Statement st = db->prepare(QStringLiteral("SELECT Reserve FROM %1 WHERE %2 = ? ORDER BY vno")
+                                            .arg(spec_.reserveTable, spec_.idColumn));
+        st.bind(1, id);
+        while (st.step())
+            reserve.append(st.text(0));
+    } catch (const sql::SqlError&) {
+    }
+    const QString values[] = {
+        r.value(QStringLiteral("serialno")),
+        r.value(QString::fromLatin1(spec_.nameColumn)),
+        r.value(QStringLiteral("compnote")),
+        r.value(QStringLiteral("ordernote")),
+        reserve.join(kCrLf),
+    };
+
+    const bool countChanged = grid->rows.size() != n;
+    grid->cols = 3;
+    grid->fixedCols = 2;
+    grid->comboList.clear();
+    grid->rows.clear();
+    for (int f = 1; f <= n; ++f) {
+        const int e = base + 10 * f;
+        GridRow row;
+        row.mark = FieldRuleTable::Entry(e + RuleMark);
+        row.caption = FieldRuleTable::Entry(e + RuleCaption);
+        row.value = f - 1 < int(std::size(values)) ? values[f - 1] : QString();
+        row.helpText = FieldRuleTable::Entry(e + RuleHelp);
+        row.helpContext = FieldRuleTable::Entry(e + RuleHelpContext);
+        row.editorKind = FieldRuleTable::Entry(e + RuleEditorKind);
+        row.rowData = e;
+        grid->rows.append(row);
+    }
+    if (countChanged) {
+        grid->currentRow = 0;
+        grid->currentCol = 2;
+        grid->tag = QStringLiteral("-1");
+    }
+}
+
+void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row, QString& value, int& cancel)
+{
+    cancel = 0;
+    if (!grid) {
+        cancel = -1;
+        return;
+    }
+    const int e = row >= 0 && row < grid->rows.size() ? grid->rows[row].rowData : 0;
+    const int maxBytes = e ? FieldRuleTable::Number(e + RuleMaxLength) : 0;
+    const int kind = e ? FieldRuleTable::Number(e + RuleInputKind) : 0;
+
+    try {
+        sql::Database* db = host_.ProjectDatabase();
+        if (!db)
+            throw NoProjectError();
+        sql::Savepoint sp(*db, "savecell");
+        if (row >= 0 && row <= 3) {
+            const char* const columns[] = {"serialno", spec_.nameColumn, "compnote", "ordernote"};
+            value = host_.ConvertInput(value, kind, maxBytes, 0, false);
+            if (!host_.LastConversionDescription().isEmpty())
+                host_.SetStrConvMessagePending(true);
+            db->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                         .arg(spec_.recordTable, columns[row], spec_.idColumn),
+                     {value, id});
+            if (db->changes() == 0)
+                db->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                             .arg(spec_.recordTable, spec_.idColumn, columns[row]),
+                         {id, value});
+        } else if (row == 4) {
+            const QStringList lines = value.split(kCrLf);
+            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec_.reserveTable, spec_.idColumn), {id});
+            sql::Statement ins = db->prepare(QStringLiteral("INSERT INTO %1 (%2, Reserve, vno) VALUES (?, ?, ?)")
+                                                 .arg(spec_.reserveTable, spec_.idColumn));
+            value.clear();
+            int vno = 0;
+            for (const QString& line : lines) {
+                const QString converted = host_.ConvertInput(line, kind, maxBytes, 0, false);
+                if (!host_.LastConversionDescription().isEmpty() && !converted.isEmpty())
+                    host_.SetStrConvMessagePending(true);
+                if (converted.isEmpty())
+                    continue;
+                if (vno > 0)
+                    value += kCrLf;
+                value += converted;
+                ins.bind(1, id).bind(2, converted).bind(3, ++vno);
+                ins.exec();
+            }
+        }
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        cancel = -1;
+        return;
+    }
+    if (row == 1 && !value.isEmpty() && host_.AddHistoryItem(spec_.historyCode, value))
+        LoadHistoryLists();
+}
+
+qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, const QString& name)
+{
+    qint32 id = 0;
+    QString converted;
+    try {
+        sql::Database* db = host_.ProjectDatabase();
+        if (!db)
+            throw NoProjectError();
+        sql::Savepoint sp(*db, "adddoc");
+        id = db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(spec_.idColumn, spec_.recordTable), {}, 0)
+                 .toInt() + 1;
+        const QString raw = name.isEmpty() ? QString::fromUtf16(spec_.defaultName) + QString::number(id) : name;
+        const int maxBytes = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC()) ? 80 : 254;
+        converted = host_.ConvertInput(raw, 6, maxBytes, 0, false);
+        db->exec(QStringLiteral("INSERT INTO %1 (%2, serialno, %3, vno) VALUES (?, ?, ?, ?)")
+                     .arg(spec_.recordTable, spec_.idColumn, spec_.nameColumn),
+                 {id, QString::number(id), converted, id});
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return 0;
+    }
+    if (!name.isEmpty() && host_.AddHistoryItem(spec_.historyCode, name))
+        LoadHistoryLists();
+
+    const QString nodeKey = NodeKey(id);
+    const bool nodeAdded = tree
+        && tree->Add(QString::fromUtf16(spec_.folderNodeKey), nodeKey, converted,
+                     QStringLiteral("docclose"), QStringLiteral("docopen"));
+    bool rowAdded = false;
+    if (list) {
+        Record r;
+        int files = 0;
+        if (ReadRecord(id, r, &files)) {
+            ListRow& row = list->Add(RowKey(id), QStringLiteral("DOCUMENT"));
+            FillListItem(*list, row, r, files);
+            rowAdded = true;
+        }
+    }
+    if (!rowAdded) {
+        if (nodeAdded) {
+            tree->selectedKey = nodeKey;
+            tree->scrolledToKey = nodeKey;
+        }
+    } else {
+        list->Select(RowKey(id));
+        if (nodeAdded) {
+            if (TreeNode* parent = tree->Find(QString::fromUtf16(spec_.folderNodeKey)))
+                parent->expanded = true;
+            tree->scrolledToKey = nodeKey;
+        }
+    }
+    return id;
+}
+
+bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list)
+{
+    sql::Database* db = host_.ProjectDatabase();
+    QString name;
+    QStringList files;   // existing original files, unique, in vno order
+    if (db && id > 0) {
+        Record r;
+        if (ReadRecord(id, r, nullptr))
+            name = r.value(QString::fromLatin1(spec_.nameColumn));
+        try {
+            const QString folder = OrgFolder();
+            sql::Statement st = db->prepare(QStringLiteral("SELECT FileName FROM %1 WHERE %2 = ? ORDER BY vno")
+                                                .arg(spec_.orgFilesTable, spec_.idColumn));
+            st.bind(1, id);
+            while (st.step()) {
+                // A stored name that is not a single name inside the folder is never trashed.
+                const QString path = PathInFolder(folder, st.text(0));
+                if (!path.isEmpty() && QFileInfo(path).isFile() && !files.contains(path))
+                    files.append(path);
+            }
+        } catch (const sql::SqlError&) {
+        }
+    }
+
+    const QString word = QString::fromUtf16(spec_.documentWord);
+    QString text = QStringLiteral("選択された%1 '%2' を削除してもよろしいですか?")
+                       .arg(word, name.isEmpty() ? QStringLiteral("(名称なし)") : name) + kCrLf;
+    if (files.size() == 1)
+        text += kCrLf + QStringLiteral("(この%1に関連付けられたファイル '%2' は Windows のごみ箱へ移動します。)")
+                            .arg(word, QFileInfo(files.first()).fileName());
+    else if (files.size() >= 2)
+        text += kCrLf + QStringLiteral("(この%1に関連付けられた %2 個のファイルは Windows のごみ箱へ移動します。)")
+                            .arg(word).arg(files.size());
+    if (host_.MsgBox(text, kMsgYesNo | kMsgExclamation | kMsgDefaultButton2, QStringLiteral("削除確認")) != kMsgYes)
+        return false;
+
+    QList<QPair<qint32, qint32>> renumbered;   // (old, new), ascending
+    try {
+        if (!db)
+            throw NoProjectError();
+        sql::Savepoint sp(*db, "deldoc");
+        for (const char* table : {spec_.recordTable, spec_.orgFilesTable, spec_.reserveTable})
+            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, spec_.idColumn), {id});
+
+        // Close the gap: the records after the deleted one take the ids id, id + 1, ...
+        // Ascending order never lands on an id still in use.
+        {
+            sql::Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1")
+                                                .arg(spec_.idColumn, spec_.recordTable));
+            st.bind(1, id);
+            qint32 next = id;
+            while (st.step()) {
+                renumbered.append({st.int32(0), next});
+                ++next;
+            }
+        }
+        sql::Statement upd = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ? WHERE %2 = ?")
+                                             .arg(spec_.recordTable, spec_.idColumn));
+        sql::Statement updOrg = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                                .arg(spec_.orgFilesTable, spec_.idColumn));
+        sql::Statement updRes = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                                .arg(spec_.reserveTable, spec_.idColumn));
+        for (const auto& [oldId, newId] : renumbered) {
+            if (oldId == newId)
+                continue;
+            upd.bind(1, newId).bind(2, QString::number(newId)).bind(3, newId).bind(4, oldId);
+            upd.exec();
+            updOrg.bind(1, newId).bind(2, oldId);
+            updOrg.exec();
+            updRes.bind(1, newId).bind(2, oldId);
+            updRes.exec();
+        }
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return false;
+    }
+    // Only after the commit: a failed delete must not leave rows naming trashed files.
+    host_.MoveFilesToTrash(files);
+
+    if (tree) {
+        tree->Remove(NodeKey(id));
+        for (const auto& [oldId, newId] : renumbered)
+            if (oldId != newId)
+                tree->Rekey(NodeKey(oldId), NodeKey(newId));
+    }
+    if (list) {
+        list->Remove(RowKey(id));
+        for (const auto& [oldId, newId] : renumbered) {
+            if (oldId == newId || !list->Rekey(RowKey(oldId), RowKey(newId)))
+                continue;
+            list->SetCell(*list->Find(RowKey(newId)), QStringLiteral("serialno"), SerialCell(QString::number(newId)));
+        }
+    }
+    return true;
+}
+
+void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewModel* list, TreeViewModel* tree)
+{
+    QList<qint32> newOrder = newOrderIn;
+    const qint32 count = newOrder.isEmpty() ? 0 : qint32(newOrder.size() - 1);
+    QList<qint32> changed;
+    for (qint32 b = 1; b <= count; ++b) {
+        if (newOrder[b] == b)
+            newOrder[b] = 0;
+        if (newOrder[b] != 0)
+            changed.append(b);
+    }
+    sql::Database* db = host_.ProjectDatabase();
+    const int rows = CountDocuments();
+    if (rows == 0 || !db)
+        return;
+    // The offset lies above every id in play; an order array longer than the
+    // register (stale ids) widens it so that no row is moved twice.
+    const qint32 offset = (std::max(rows, int(count)) / 10000) * 10000 + 10000;
+    try {
+        sql::Savepoint sp(*db, "reorder");
+        // Two passes through an offset range, so that no id is ever taken twice.
+        sql::Statement first = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?")
+                                               .arg(spec_.recordTable, spec_.idColumn));
+        sql::Statement second = db->prepare(
+            QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0")
+                .arg(spec_.recordTable, spec_.idColumn));
+        for (qint32 b : changed) {
+            first.bind(1, b + offset).bind(2, b);
+            first.exec();
+        }
+        for (qint32 b : changed) {
+            second.bind(1, newOrder[b]).bind(2, QString::number(newOrder[b])).bind(3, newOrder[b]).bind(4, b + offset);
+            second.exec();
+        }
+        for (const char* table : {spec_.orgFilesTable, spec_.reserveTable}) {
+            sql::Statement c1 = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?")
+                                                .arg(table, spec_.idColumn));
+            sql::Statement c2 = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0")
+                                                .arg(table, spec_.idColumn));
+            for (qint32 b : changed) {
+                c1.bind(1, b + offset).bind(2, b);
+                c1.exec();
+            }
+            for (qint32 b : changed) {
+                c2.bind(1, newOrder[b]).bind(2, b + offset);
+                c2.exec();
+            }
+        }
+        for (const char* table : {spec_.recordTable, spec_.orgFilesTable, spec_.reserveTable})
+            db->exec(QStringLiteral("UPDATE %1 SET flags1 = 0 WHERE flags1 <> 0").arg(table));
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return;
+    }
+    if (list) {
+        for (qint32 b : changed)
+            list->Rekey(RowKey(b), RowKey(b + offset));
+        for (qint32 b : changed)
+            if (list->Rekey(RowKey(b + offset), RowKey(newOrder[b])))
+                list->SetCell(*list->Find(RowKey(newOrder[b])), QStringLiteral("serialno"),
+                              SerialCell(QString::number(newOrder[b])));
+    }
+    if (tree) {
+        for (qint32 b : changed)
+            tree->Rekey(NodeKey(b), NodeKey(b + offset));
+        for (qint32 b : changed)
+            tree->Rekey(NodeKey(b + offset), NodeKey(newOrder[b]));
+    }
+}
+
+} // namespace ob
