@@ -45,7 +45,9 @@ TestHost::TestHost()
     for (const char* sub : {"PLAN/ORG", "FACILITY/ORG", "DRAWINGS/SPEC"})
         QDir(folder).mkpath(QString::fromLatin1(sub));
     db.open(folder + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
-    db.execScript(RegisterSchemaSql());
+    // Test databases need not survive a power cut.
+    db.execScript(QStringLiteral("PRAGMA synchronous = OFF;"));
+    db.execScript(QStringLiteral("BEGIN;") + RegisterSchemaSql() + QStringLiteral("COMMIT;"));
 }
 
 int TestHost::MsgBox(const QString& text, int style, const QString& title)
