@@ -42,6 +42,8 @@ QString RegisterSchemaSql()
 TestHost::TestHost()
 {
     folder = dir.path();
+    // The user's trash lives in the test's own data folder.
+    QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
     for (const char* sub : {"PLAN/ORG", "FACILITY/ORG", "DRAWINGS/SPEC"})
         QDir(folder).mkpath(QString::fromLatin1(sub));
     db.open(folder + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
