@@ -2,11 +2,20 @@
 
 namespace ob {
 
+// ---- Document list ------------------------------------------------------
+
 void ListViewModel::SetColumns(QList<ListColumn> cols)
 {
     columns = std::move(cols);
-    for (ListRow& r : rows)
+    for (ListRow& r : rows_)
         r.cells.resize(columns.size());
+}
+
+void ListViewModel::ClearRows()
+{
+    rows_.clear();
+    index_.clear();
+    selectedKey.clear();
 }
 
 int ListViewModel::ColumnIndex(const QString& columnKey) const
@@ -19,15 +28,14 @@ int ListViewModel::ColumnIndex(const QString& columnKey) const
 
 ListRow* ListViewModel::Find(const QString& key)
 {
-    for (ListRow& r : rows)
-        if (r.key == key)
-            return &r;
-    return nullptr;
+    const auto it = index_.constFind(key);
+    return it == index_.cend() ? nullptr : &rows_[*it];
 }
 
 const ListRow* ListViewModel::Find(const QString& key) const
 {
-    return const_cast<ListViewModel*>(this)->Find(key);
+    const auto it = index_.constFind(key);
+    return it == index_.cend() ? nullptr : &rows_[*it];
 }
 
 ListRow& ListViewModel::Add(const QString& key, const QString& smallIcon)
@@ -36,24 +44,36 @@ ListRow& ListViewModel::Add(const QString& key, const QString& smallIcon)
     row.key = key;
     row.smallIcon = smallIcon;
     row.cells.resize(columns.size());
-    rows.append(row);
-    return rows.last();
+    index_.insert(key, rows_.size());
+    rows_.append(row);
+    return rows_.last();
 }
 
 bool ListViewModel::Remove(const QString& key)
 {
-    const qsizetype n = rows.removeIf([&](const ListRow& r) { return r.key == key; });
+    const auto it = index_.constFind(key);
+    if (it == index_.cend())
+        return false;
+    const qsizetype pos = *it;
+    rows_.removeAt(pos);
+    index_.erase(it);
+    for (auto i = index_.begin(); i != index_.end(); ++i)
+        if (*i > pos)
+            --*i;
     if (selectedKey == key)
         selectedKey.clear();
-    return n > 0;
+    return true;
 }
 
 bool ListViewModel::Rekey(const QString& oldKey, const QString& newKey)
 {
-    ListRow* row = Find(oldKey);
-    if (!row || (oldKey != newKey && Find(newKey)))
+    const auto it = index_.constFind(oldKey);
+    if (it == index_.cend() || (oldKey != newKey && index_.contains(newKey)))
         return false;
-    row->key = newKey;
+    const qsizetype pos = *it;
+    index_.erase(it);
+    index_.insert(newKey, pos);
+    rows_[pos].key = newKey;
     if (selectedKey == oldKey)
         selectedKey = newKey;
     return true;
@@ -78,49 +98,57 @@ QString ListViewModel::Cell(const QString& rowKey, const QString& columnKey) con
     return row->cells[i];
 }
 
+// ---- Folder tree --------------------------------------------------------
+
 TreeNode* TreeViewModel::Find(const QString& key)
 {
-    for (TreeNode& n : nodes)
-        if (n.key == key)
-            return &n;
-    return nullptr;
+    const quint64 id = IdOf(key);
+    return id ? &slots_.at(id).node : nullptr;
 }
 
 const TreeNode* TreeViewModel::Find(const QString& key) const
 {
-    return const_cast<TreeViewModel*>(this)->Find(key);
+    const quint64 id = IdOf(key);
+    return id ? &slots_.at(id).node : nullptr;
 }
 
 bool TreeViewModel::Add(const QString& parentKey, const QString& key, const QString& text,
                         const QString& image, const QString& selectedImage)
 {
-    if (Find(key) || (!parentKey.isEmpty() && !Find(parentKey)))
+    const quint64 parent = parentKey.isEmpty() ? 0 : IdOf(parentKey);
+    if (key.isEmpty() || byKey_.contains(key) || (!parentKey.isEmpty() && !parent))
         return false;
-    nodes.append(TreeNode{key, parentKey, text, image, selectedImage, false});
+    const quint64 id = nextId_++;
+    slots_[id] = Slot{TreeNode{key, text, image, selectedImage, false}, parent, {}};
+    byKey_.insert(key, id);
+    (parent ? slots_.at(parent).children : top_).append(id);
     return true;
 }
 
 bool TreeViewModel::Remove(const QString& key)
 {
-    if (!Find(key))
+    const quint64 id = IdOf(key);
+    if (!id)
         return false;
+    const Slot& slot = slots_.at(id);
     for (const QString& child : ChildKeys(key))
         Remove(child);
-    nodes.removeIf([&](const TreeNode& n) { return n.key == key; });
+    (slot.parent ? slots_.at(slot.parent).children : top_).removeOne(id);
     if (selectedKey == key)
         selectedKey.clear();
+    byKey_.remove(key);
+    slots_.erase(id);
     return true;
 }
 
 bool TreeViewModel::Rekey(const QString& oldKey, const QString& newKey)
 {
-    TreeNode* node = Find(oldKey);
-    if (!node || (oldKey != newKey && Find(newKey)))
+    const quint64 id = IdOf(oldKey);
+    if (!id || newKey.isEmpty() || (oldKey != newKey && byKey_.contains(newKey)))
         return false;
-    node->key = newKey;
-    for (TreeNode& n : nodes)
-        if (n.parentKey == oldKey)
-            n.parentKey = newKey;
+    byKey_.remove(oldKey);
+    byKey_.insert(newKey, id);
+    slots_.at(id).node.key = newKey;
     if (selectedKey == oldKey)
         selectedKey = newKey;
     return true;
@@ -129,11 +157,27 @@ bool TreeViewModel::Rekey(const QString& oldKey, const QString& newKey)
 QStringList TreeViewModel::ChildKeys(const QString& parentKey) const
 {
     QStringList keys;
-    for (const TreeNode& n : nodes)
-        if (n.parentKey == parentKey)
-            keys.append(n.key);
+    const quint64 parent = parentKey.isEmpty() ? 0 : IdOf(parentKey);
+    if (!parentKey.isEmpty() && !parent)
+        return keys;
+    for (quint64 id : parent ? slots_.at(parent).children : top_)
+        keys.append(slots_.at(id).node.key);
     return keys;
 }
+
+QString TreeViewModel::ParentKey(const QString& key) const
+{
+    const quint64 id = IdOf(key);
+    if (!id || !slots_.at(id).parent)
+        return QString();
+    return slots_.at(slots_.at(id).parent).node.key;
+}
+
+} // namespace ob
+
+namespace ob {
+
+// ---- Property grid ------------------------------------------------------
 
 void DetailGridModel::Clear()
 {

@@ -4,9 +4,12 @@
 // it to the register operations and shows what it holds; the registers never
 // touch a widget.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <unordered_map>
 
 namespace ob {
 
@@ -32,15 +35,18 @@ struct ListRow {
 class ListViewModel {
 public:
     QList<ListColumn> columns;
-    QList<ListRow> rows;
     QString selectedKey;
     QString scrolledToKey;  // the row last scrolled into view
     bool visible = true;
 
     void SetColumns(QList<ListColumn> cols);
-    void ClearRows() { rows.clear(); selectedKey.clear(); }
+    void ClearRows();
     // Column index (0-based into cells) of a key, -1 when absent.
     int ColumnIndex(const QString& columnKey) const;
+
+    // Rows in display order. Keys change only through Rekey.
+    const QList<ListRow>& Rows() const { return rows_; }
+    ListRow& RowAt(qsizetype i) { return rows_[i]; }
 
     ListRow* Find(const QString& key);
     const ListRow* Find(const QString& key) const;
@@ -50,13 +56,16 @@ public:
     void SetCell(ListRow& row, const QString& columnKey, const QString& text);
     QString Cell(const QString& rowKey, const QString& columnKey) const;
     void Select(const QString& key) { selectedKey = key; scrolledToKey = key; }
+
+private:
+    QList<ListRow> rows_;
+    QHash<QString, qsizetype> index_;   // key → position in rows_
 };
 
 // ---- Folder tree --------------------------------------------------------
 
 struct TreeNode {
     QString key;
-    QString parentKey;
     QString text;
     QString image;
     QString selectedImage;
@@ -65,7 +74,6 @@ struct TreeNode {
 
 class TreeViewModel {
 public:
-    QList<TreeNode> nodes;  // every node; siblings in display order
     QString selectedKey;
     QString scrolledToKey;
 
@@ -78,7 +86,23 @@ public:
     // Removes the node and everything below it.
     bool Remove(const QString& key);
     bool Rekey(const QString& oldKey, const QString& newKey);
+    // Children of a node in display order (top nodes for an empty key).
     QStringList ChildKeys(const QString& parentKey) const;
+    QString ParentKey(const QString& key) const;
+    int Count() const { return int(byKey_.size()); }
+
+private:
+    struct Slot {
+        TreeNode node;
+        quint64 parent = 0;          // 0: top node
+        QList<quint64> children;
+    };
+    quint64 IdOf(const QString& key) const { return byKey_.value(key, 0); }
+
+    std::unordered_map<quint64, Slot> slots_;
+    QHash<QString, quint64> byKey_;
+    QList<quint64> top_;
+    quint64 nextId_ = 1;
 };
 
 // ---- Property grid ------------------------------------------------------

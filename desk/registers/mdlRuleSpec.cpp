@@ -90,11 +90,11 @@ void mdlRuleSpec::PadNumberColumns(ListViewModel* list)
     if (col <= 0)   // only a sub-item column is padded
         return;
     QStringList texts;
-    for (const ListRow& r : list->rows)
+    for (const ListRow& r : list->Rows())
         texts.append(col < r.cells.size() ? r.cells[col] : QString());
     PadTexts(texts);
-    for (int i = 0; i < list->rows.size(); ++i)
-        list->SetCell(list->rows[i], QStringLiteral("FileSize"), texts[i]);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        list->SetCell(list->RowAt(i), QStringLiteral("FileSize"), texts[i]);
 }
 
 void mdlRuleSpec::AddListRow(ListViewModel& list, qint32 id, qint32 vno, const QString& fileName)

@@ -114,14 +114,14 @@ TEST_P(NumberedRegisterTest, FillDocumentListShowsSerialNameAndFileCount)
     EXPECT_EQ(list.columns[1].align, ColumnAlign::Right);
     EXPECT_EQ(list.columns[2].caption, QStringLiteral("ファイル数"));
 
-    ASSERT_EQ(list.rows.size(), 3);
+    ASSERT_EQ(list.Rows().size(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list.rows[i].key, Row(i + 1));
-        EXPECT_EQ(list.rows[i].smallIcon, "DOCUMENT");
+        EXPECT_EQ(list.Rows()[i].key, Row(i + 1));
+        EXPECT_EQ(list.Rows()[i].smallIcon, "DOCUMENT");
     }
-    EXPECT_EQ(list.rows[0].cells, (QStringList{"n1", "   1", "1"}));
-    EXPECT_EQ(list.rows[1].cells, (QStringList{"n2", "   2", "0"}));
-    EXPECT_EQ(list.rows[2].cells, (QStringList{"n3", "   3", "2"}));
+    EXPECT_EQ(list.Rows()[0].cells, (QStringList{"n1", "   1", "1"}));
+    EXPECT_EQ(list.Rows()[1].cells, (QStringList{"n2", "   2", "0"}));
+    EXPECT_EQ(list.Rows()[2].cells, (QStringList{"n3", "   3", "2"}));
     EXPECT_TRUE(list.visible);
     EXPECT_EQ(reg->CountDocuments(), 3);
     EXPECT_EQ(reg->CountFiles(3), 2);
@@ -132,7 +132,7 @@ TEST_P(NumberedRegisterTest, ReadsWithoutProjectGiveNothing)
 {
     host.open = false;
     reg->FillDocumentList(&list);
-    EXPECT_TRUE(list.rows.isEmpty());
+    EXPECT_TRUE(list.Rows().isEmpty());
     EXPECT_EQ(reg->CountDocuments(), 0);
     EXPECT_EQ(reg->GetDocumentNodes().Count(), 0);
     EXPECT_TRUE(host.errors.empty());
@@ -158,7 +158,7 @@ TEST_P(NumberedRegisterTest, AddGivesNextIdDefaultNameNodeAndRow)
         EXPECT_EQ(host.conversions[0].maxLength, c.maxBytes) << c.indexC;
         EXPECT_FALSE(host.conversions[0].force);
         ASSERT_TRUE(tree.Find(Node(c.id)));
-        EXPECT_EQ(tree.Find(Node(c.id))->parentKey, QString::fromUtf16(n.spec->folderNodeKey));
+        EXPECT_EQ(tree.ParentKey(Node(c.id)), QString::fromUtf16(n.spec->folderNodeKey));
         EXPECT_EQ(tree.Find(Node(c.id))->text, c.stored);
         EXPECT_EQ(tree.Find(Node(c.id))->image, "docclose");
         EXPECT_EQ(list.Cell(Row(c.id), n.name), c.stored);
@@ -206,7 +206,7 @@ TEST_P(NumberedRegisterTest, DeleteClosesGapAndCarriesChildren)
     EXPECT_EQ(Children(n.reserveTable, "Reserve"), (QStringList{"1:r1", "2:r3", "3:r4"}));
 
     QStringList keys;
-    for (const ListRow& r : list.rows)
+    for (const ListRow& r : list.Rows())
         keys << r.key + "=" + r.cells[0] + "#" + r.cells[1];
     EXPECT_EQ(keys, (QStringList{Row(1) + "=n1#   1", Row(2) + "=n3#   2", Row(3) + "=n4#   3"}));
     EXPECT_EQ(tree.ChildKeys(QString::fromUtf16(n.spec->folderNodeKey)), (QStringList{Node(1), Node(2), Node(3)}));
@@ -302,7 +302,7 @@ TEST_P(NumberedRegisterTest, ReorderMovesRecordsWithChildren)
     EXPECT_EQ(Children(n.reserveTable, "Reserve"), (QStringList{"1:r2", "2:r3", "3:r1"}));
     // Rows and nodes are re-keyed in place; the window keeps their order.
     QStringList keys;
-    for (const ListRow& r : list.rows)
+    for (const ListRow& r : list.Rows())
         keys << r.key + "=" + r.cells[0] + "#" + r.cells[1];
     EXPECT_EQ(keys, (QStringList{Row(3) + "=n1#   3", Row(1) + "=n2#   1", Row(2) + "=n3#   2"}));
     EXPECT_EQ(tree.Find(Node(3))->text, "n1");
@@ -314,13 +314,13 @@ TEST_P(NumberedRegisterTest, ReorderToTheSameOrderChangesNothing)
     Seed(3);
     host.db.exec(QStringLiteral("UPDATE %1 SET serialno = 'keep' WHERE %2 = 2").arg(n.table, n.id));
     reg->FillDocumentList(&list);
-    const QList<ListRow> before = list.rows;
+    const QList<ListRow> before = list.Rows();
     reg->ReorderDocuments({0, 1, 2, 3}, &list, &tree);
     EXPECT_EQ(Records()[1], "2/keep/2/n2/0");
-    ASSERT_EQ(list.rows.size(), before.size());
+    ASSERT_EQ(list.Rows().size(), before.size());
     for (int i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(list.rows[i].key, before[i].key);
-        EXPECT_EQ(list.rows[i].cells, before[i].cells);
+        EXPECT_EQ(list.Rows()[i].key, before[i].key);
+        EXPECT_EQ(list.Rows()[i].cells, before[i].cells);
     }
 }
 
@@ -333,7 +333,7 @@ TEST_P(NumberedRegisterTest, ReorderFailureRollsBackAndKeepsKeys)
     reg->ReorderDocuments({0, 2, 1, 3}, &list, &tree);
     EXPECT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(Records(), (QStringList{"1/1/1/n1/0", "2/2/2/n2/0", "3/3/3/n3/0"}));
-    EXPECT_EQ(list.rows[0].key, Row(1));
+    EXPECT_EQ(list.Rows()[0].key, Row(1));
 }
 
 TEST_P(NumberedRegisterTest, NumberingInvariantThroughAddDeleteReorder)
@@ -353,7 +353,7 @@ TEST_P(NumberedRegisterTest, NumberingInvariantThroughAddDeleteReorder)
     EXPECT_EQ(names, (QStringList{d + "5", d + "4", d + "3", d + "2", d + "5"}));
     // Every row and node carries its record's current key.
     QStringList rows, nodes;
-    for (const ListRow& r : list.rows)
+    for (const ListRow& r : list.Rows())
         rows << r.key;
     rows.sort();
     nodes = tree.ChildKeys(QString::fromUtf16(n.spec->folderNodeKey));
@@ -498,10 +498,10 @@ TEST_P(NumberedRegisterTest, RefreshRowAndNodeFromTheRecord)
     host.db.exec(QStringLiteral("INSERT INTO %1 (id, %2, FileName) VALUES (9, 2, 'x')").arg(n.orgTable, n.id));
     reg->RefreshListItem(2, &list);
     reg->RefreshTreeNode(2, &tree);
-    EXPECT_EQ(list.rows[1].cells, (QStringList{"renamed", "   2", "2"}));
+    EXPECT_EQ(list.Rows()[1].cells, (QStringList{"renamed", "   2", "2"}));
     EXPECT_EQ(tree.Find(Node(2))->text, "renamed");
     reg->RefreshListItem(5, &list);   // no such row: nothing added
-    EXPECT_EQ(list.rows.size(), 2);
+    EXPECT_EQ(list.Rows().size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, NumberedRegisterTest, ::testing::Values(PlanNames(), FacilityNames()),

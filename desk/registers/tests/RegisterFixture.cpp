@@ -43,7 +43,8 @@ TestHost::TestHost()
 {
     folder = dir.path();
     // The user's trash lives in the test's own data folder.
-    QDir().mkpath(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")));
+    if (const QByteArray data = qgetenv("XDG_DATA_HOME"); !data.isEmpty())
+        QDir().mkpath(QString::fromLocal8Bit(data));
     for (const char* sub : {"PLAN/ORG", "FACILITY/ORG", "DRAWINGS/SPEC"})
         QDir(folder).mkpath(QString::fromLatin1(sub));
     db.open(folder + QStringLiteral("/index.dt"), sql::Database::Mode::Create);

@@ -36,7 +36,7 @@ protected:
     QStringList ListKeys() const
     {
         QStringList out;
-        for (const ListRow& r : list.rows)
+        for (const ListRow& r : list.Rows())
             out << r.key + "=" + list.Cell(r.key, "vno") + ":" + list.Cell(r.key, "FileName");
         return out;
     }
@@ -60,8 +60,8 @@ TEST_F(SpecFilesTest, AddCopiesUnderFreeNamesAndNumbers)
     EXPECT_EQ(ListKeys(), (QStringList{"docspec1=1:A-1.PDF", "docspec2=2:B.txt"}));
     EXPECT_EQ(list.Cell("docspec1", "FileSize"), "2 KB");
     EXPECT_EQ(list.Cell("docspec2", "FileSize"), "1 KB");
-    EXPECT_EQ(list.rows[0].tag, SpecPath("A-1.PDF"));
-    EXPECT_EQ(list.rows[0].smallIcon, "PDF");
+    EXPECT_EQ(list.Rows()[0].tag, SpecPath("A-1.PDF"));
+    EXPECT_EQ(list.Rows()[0].smallIcon, "PDF");
     EXPECT_EQ(reg.CountDocuments(), 2);
 
     // The next add continues after the last id and finds A-2.PDF.
@@ -89,7 +89,7 @@ TEST_F(SpecFilesTest, AddFailureRollsBackAndReports)
     EXPECT_EQ(reg.AddFiles({Source("A.PDF")}, &list), 0);
     EXPECT_EQ(host.errors.size(), 1u);
     EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_TRUE(list.rows.isEmpty());
+    EXPECT_TRUE(list.Rows().isEmpty());
     host.open = false;
     EXPECT_EQ(reg.AddFiles({Source("B.PDF")}, &list), 0);
     EXPECT_EQ(host.errors.back().first, kErrNoDatabase);
@@ -108,7 +108,7 @@ TEST_F(SpecFilesTest, ListShowsSizeTypeAndBrokenLinks)
     EXPECT_EQ(list.columns[1].key, "vno");
     EXPECT_EQ(list.columns[1].position, 1);
     QStringList sizes;
-    for (const ListRow& r : list.rows)
+    for (const ListRow& r : list.Rows())
         sizes << list.Cell(r.key, "FileSize");
     EXPECT_EQ(sizes, (QStringList{"    0 KB", "    1 KB", "1,025 KB", "    - KB", "    - KB"}));
     const ListRow* gone = list.Find("docspec4");
