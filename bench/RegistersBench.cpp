@@ -69,7 +69,7 @@ void BM_DeleteFirstPlan(benchmark::State& state)
     auto host = MakeProject();
     ob::mdlRulePlan reg(*host);
     for (auto _ : state) {
-        host->answers = {ob::kMsgYes};
+        host->answers = {ob::vbYes};
         reg.DeleteDocument(1, nullptr, nullptr);   // renumbers every plan after it
         state.PauseTiming();
         reg.AddDocument(nullptr, nullptr, "");

@@ -1,6 +1,7 @@
 #include "NumberedRegister.h"
 
 #include "Sqlite.h"
+#include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 
 #include <QFileInfo>
@@ -280,7 +281,7 @@ void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row,
     try {
         sql::Database* db = host_.ProjectDatabase();
         if (!db)
-            throw NoProjectError();
+            RaiseNoProject();
         sql::Savepoint sp(*db, "savecell");
         if (row >= 0 && row <= 3) {
             const char* const columns[] = {"serialno", spec_.nameColumn, "compnote", "ordernote"};
@@ -331,7 +332,7 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
     try {
         sql::Database* db = host_.ProjectDatabase();
         if (!db)
-            throw NoProjectError();
+            RaiseNoProject();
         sql::Savepoint sp(*db, "adddoc");
         id = db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(spec_.idColumn, spec_.recordTable), {}, 0)
                  .toInt() + 1;
@@ -395,7 +396,7 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
             st.bind(1, id);
             while (st.step()) {
                 // A stored name that is not a single name inside the folder is never trashed.
-                const QString path = PathInFolder(folder, st.text(0));
+                const QString path = ChildPath(folder, st.text(0));
                 if (!path.isEmpty() && QFileInfo(path).isFile() && !files.contains(path))
                     files.append(path);
             }
@@ -412,13 +413,13 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
     else if (files.size() >= 2)
         text += kCrLf + QStringLiteral("(この%1に関連付けられた %2 個のファイルは Windows のごみ箱へ移動します。)")
                             .arg(word).arg(files.size());
-    if (host_.MsgBox(text, kMsgYesNo | kMsgExclamation | kMsgDefaultButton2, QStringLiteral("削除確認")) != kMsgYes)
+    if (host_.MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("削除確認")) != vbYes)
         return false;
 
     QList<QPair<qint32, qint32>> renumbered;   // (old, new), ascending
     try {
         if (!db)
-            throw NoProjectError();
+            RaiseNoProject();
         sql::Savepoint sp(*db, "deldoc");
         for (const char* table : {spec_.recordTable, spec_.orgFilesTable, spec_.reserveTable})
             db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, spec_.idColumn), {id});

@@ -1,12 +1,29 @@
 #include "RegisterHost.h"
 
+#include "RuntimeErrors.h"
 #include "Sqlite.h"
+#include "basShell.h"
+#include "mdlAppCommon.h"
 
 #include <QFile>
 
 namespace ob {
 
 IRegisterHost::~IRegisterHost() = default;
+
+int IRegisterHost::MsgBox(const QString& text, int style, const QString& title)
+{
+    return ob::MsgBox(text, style, title.isEmpty() ? Title() : title);
+}
+
+void IRegisterHost::ShowRuntimeError(int number, const QString& description)
+{
+    RuntimeError e;
+    e.number = number;
+    e.description = description;
+    e.source = Title();
+    ob::ShowRuntimeError(e);
+}
 
 QString IRegisterHost::ConvertInput(const QString& text, int, int, int, bool)
 {
@@ -34,9 +51,13 @@ bool IRegisterHost::AddHistoryItem(int, const QString&)
 
 void IRegisterHost::MoveFilesToTrash(const QStringList& paths)
 {
+    QStringList existing;
     for (const QString& p : paths)
         if (QFile::exists(p))
-            QFile::moveToTrash(p);
+            existing.append(p);
+    // A file that cannot go to the trash stays where it is, unreported.
+    if (!existing.isEmpty())
+        DeleteFiles(JoinFileList(existing), FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI);
 }
 
 bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)
@@ -45,19 +66,22 @@ bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)
     return !QFile::exists(target) && QFile::copy(source, target);
 }
 
-const char* NoProjectError::what() const noexcept
+void RaiseNoProject()
 {
-    return "データベースが初期化されていません。";
+    RuntimeError e;
+    e.number = kErrNoDatabase;
+    e.description = QStringLiteral("データベースが初期化されていません。");
+    throw RuntimeErrorException(e);
 }
 
 void IRegisterHost::ReportError(const std::exception& error)
 {
-    if (const auto* sqlError = dynamic_cast<const sql::SqlError*>(&error)) {
-        ShowRuntimeError(sqlError->code(), sqlError->message());
+    if (const auto* runtime = dynamic_cast<const RuntimeErrorException*>(&error)) {
+        ShowRuntimeError(runtime->error().number, runtime->error().description);
         return;
     }
-    if (dynamic_cast<const NoProjectError*>(&error)) {
-        ShowRuntimeError(kErrNoDatabase, QString::fromUtf8(error.what()));
+    if (const auto* sqlError = dynamic_cast<const sql::SqlError*>(&error)) {
+        ShowRuntimeError(sqlError->code(), sqlError->message());
         return;
     }
     ShowRuntimeError(-1, QString::fromUtf8(error.what()));

@@ -1,12 +1,15 @@
 #pragma once
 // What the registers need from the rest of the program: the open project, the
 // prompt service, the text converter, the input histories and the trash. The
-// main window binds these to the program's services; tests bind their own.
+// defaults go to the process-wide services of common; the project itself is
+// bound by whoever owns it (the main window, or a test).
 
 #include <QString>
 #include <QStringList>
 
 #include <exception>
+
+#include "PromptService.h"
 
 namespace ob {
 
@@ -14,22 +17,8 @@ namespace sql {
 class Database;
 }
 
-// Message-box styles and answers, numbered as the prompt service numbers them.
-inline constexpr int kMsgOKOnly = 0;
-inline constexpr int kMsgYesNo = 4;
-inline constexpr int kMsgExclamation = 48;
-inline constexpr int kMsgInformation = 64;
-inline constexpr int kMsgDefaultButton2 = 256;
-inline constexpr int kMsgYes = 6;
-inline constexpr int kMsgNo = 7;
-
 // Raised when a register writes while no project is open.
 inline constexpr int kErrNoDatabase = 60001;
-
-class NoProjectError : public std::exception {
-public:
-    const char* what() const noexcept override;
-};
 
 class IRegisterHost {
 public:
@@ -43,9 +32,9 @@ public:
     virtual int StandardTypeIndexC() = 0;
 
     // A message box through the prompt service; returns the button pressed.
-    virtual int MsgBox(const QString& text, int style, const QString& title) = 0;
+    virtual int MsgBox(const QString& text, int style, const QString& title);
     // The run-time error message of a failed write.
-    virtual void ShowRuntimeError(int number, const QString& description) = 0;
+    virtual void ShowRuntimeError(int number, const QString& description);
 
     // Text conversion of entered values; without a converter the text stays.
     virtual QString ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force);
@@ -61,9 +50,12 @@ public:
     // Copies a file; never overwrites an existing target.
     virtual bool CopyNewFile(const QString& source, const QString& target);
 
-    // Shows the message of a failed write: SQL errors with their text, a
-    // missing project as 60001.
+    // Shows the message of a failed write: run-time errors with their number,
+    // SQL errors with their text, a missing project as 60001.
     void ReportError(const std::exception& error);
 };
+
+// The error a write raises while no project is open.
+[[noreturn]] void RaiseNoProject();
 
 } // namespace ob

@@ -1,6 +1,5 @@
 #include "mdlRuleCommon.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <limits>
@@ -113,27 +112,6 @@ QString MakeUniqueFileName(const QString& path)
             return candidate;
     }
     return QString();
-}
-
-bool IsSingleFileName(const QString& name)
-{
-    if (name.isEmpty() || name == u"." || name == u"..")
-        return false;
-    for (QChar c : name)
-        if (c == u'/' || c == u'\\' || c == QChar(0))
-            return false;
-    return true;
-}
-
-QString PathInFolder(const QString& folder, const QString& name)
-{
-    if (folder.isEmpty() || !IsSingleFileName(name))
-        return QString();
-    const QString base = QDir::cleanPath(folder);
-    const QString path = QDir::cleanPath(base + u'/' + name);
-    if (!path.startsWith(base + u'/'))
-        return QString();
-    return path;
 }
 
 // ---- Station, kilo-post and latitude/longitude texts --------------------

@@ -46,12 +46,6 @@ void PadTexts(QStringList& texts);
 // copy never overwrites a registered file.
 QString MakeUniqueFileName(const QString& path);
 
-// A file name read from a database, a management file or the user is a single
-// name: not empty, no "/" or "\", not "." or "..", no NUL.
-bool IsSingleFileName(const QString& name);
-// folder + "/" + name when name is a single name and the result lies inside
-// folder; empty otherwise.
-QString PathInFolder(const QString& folder, const QString& name);
 
 // ---- Station, kilo-post and latitude/longitude texts --------------------
 

@@ -1,6 +1,7 @@
 #include "mdlRuleSpec.h"
 
 #include "Sqlite.h"
+#include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 
 #include <QDateTime>
@@ -99,7 +100,7 @@ void mdlRuleSpec::PadNumberColumns(ListViewModel* list)
 
 void mdlRuleSpec::AddListRow(ListViewModel& list, qint32 id, qint32 vno, const QString& fileName)
 {
-    const QString path = PathInFolder(SpecFolder(), fileName);
+    const QString path = ChildPath(SpecFolder(), fileName);
     const QFileInfo info(path);
     const QString icon = !path.isEmpty() && info.isFile() ? info.suffix().toUpper() : QStringLiteral("UNKNOWN");
     ListRow& row = list.Add(RowKey(id), icon);
@@ -135,7 +136,7 @@ int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
     try {
         sql::Database* db = host_.ProjectDatabase();
         if (!db || folder.isEmpty())
-            throw NoProjectError();
+            RaiseNoProject();
         sql::Savepoint sp(*db, "addspec");
         qint32 next = db->scalar(QStringLiteral("SELECT MAX(id) FROM tDRAWING_S_SPECFILES"), {}, 0).toInt() + 1;
         sql::Statement ins = db->prepare(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (?, ?, ?)"));
@@ -143,7 +144,7 @@ int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
             const QFileInfo src(source);
             if (!src.isFile())
                 continue;
-            QString target = PathInFolder(folder, src.fileName());
+            QString target = ChildPath(folder, src.fileName());
             if (target.isEmpty())
                 continue;
             if (QFileInfo::exists(target)) {
@@ -151,7 +152,7 @@ int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
                 if (target.isEmpty()) {
                     host_.MsgBox(QStringLiteral("ファイル '%1' は、同じ名前のファイルが多すぎるため追加できませんでした。")
                                      .arg(src.fileName()),
-                                 kMsgOKOnly | kMsgExclamation, QString());
+                                 vbOKOnly | vbExclamation, QString());
                     continue;
                 }
             }
@@ -200,7 +201,7 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
                     continue;
                 deleted.append(id);
                 const QString name = st.text(0);
-                const QString path = PathInFolder(folder, name);
+                const QString path = ChildPath(folder, name);
                 const QString shown = path.isEmpty() ? name : path;
                 if (!names.contains(shown)) {
                     names.append(shown);
@@ -219,13 +220,13 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
         ? QStringLiteral("選択された %1 個のファイルを削除してもよろしいですか?").arg(names.size())
         : QStringLiteral("選択されたファイル '%1' を削除してもよろしいですか?").arg(QFileInfo(names.value(0)).fileName());
     text += kCrLf + kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)");
-    if (host_.MsgBox(text, kMsgYesNo | kMsgExclamation | kMsgDefaultButton2, QStringLiteral("削除確認")) != kMsgYes)
+    if (host_.MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("削除確認")) != vbYes)
         return false;
 
     QList<QPair<qint32, qint32>> renumbered;
     try {
         if (!db)
-            throw NoProjectError();
+            RaiseNoProject();
         sql::Savepoint sp(*db, "delspec");
         sql::Statement del = db->prepare(QStringLiteral("DELETE FROM tDRAWING_S_SPECFILES WHERE id = ?"));
         for (qint32 id : deleted) {

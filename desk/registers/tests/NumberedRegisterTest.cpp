@@ -196,7 +196,7 @@ TEST_P(NumberedRegisterTest, DeleteClosesGapAndCarriesChildren)
     reg->FillDocumentList(&list);
     for (const Document& d : reg->GetDocumentNodes())
         tree.Add(QString::fromUtf16(n.spec->folderNodeKey), d.Key, d.Text, "docclose", "docopen");
-    host.answers = {kMsgYes};
+    host.answers = {vbYes};
 
     ASSERT_TRUE(reg->DeleteDocument(2, &tree, &list));
     ExpectNumbered(3);
@@ -235,14 +235,14 @@ TEST_P(NumberedRegisterTest, DeleteQuestionNamesFilesThatExist)
                       {++v, f, v});
         for (const QString& f : c.onDisk)
             h.MakeFile(n.org + "/" + f);
-        h.answers = {kMsgNo};
+        h.answers = {vbNo};
         EXPECT_FALSE(r.DeleteDocument(1, nullptr, nullptr));
         ASSERT_EQ(h.prompts.size(), 1u);
         const QString shownName = c.name.isEmpty() ? QStringLiteral("(名称なし)") : c.name;
         EXPECT_EQ(h.prompts[0].text,
                   QStringLiteral("選択された%1 '%2' を削除してもよろしいですか?").arg(w, shownName) + kCrLf + c.tail);
         EXPECT_EQ(h.prompts[0].title, QStringLiteral("削除確認"));
-        EXPECT_EQ(h.prompts[0].style, kMsgYesNo | kMsgExclamation | kMsgDefaultButton2);
+        EXPECT_EQ(h.prompts[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
         // No leaves everything as it was.
         EXPECT_EQ(h.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(n.table)).toInt(), 1);
         EXPECT_TRUE(h.trashed.isEmpty());
@@ -257,7 +257,7 @@ TEST_P(NumberedRegisterTest, DeleteTrashesFilesOnlyAfterCommit)
     // A failing step inside the transaction: the rows stay and so must the file.
     host.db.execScript(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;")
                            .arg(n.reserveTable));
-    host.answers = {kMsgYes};
+    host.answers = {vbYes};
     EXPECT_FALSE(reg->DeleteDocument(1, nullptr, nullptr));
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_TRUE(host.errors[0].second.contains("disk I/O error"));
@@ -267,7 +267,7 @@ TEST_P(NumberedRegisterTest, DeleteTrashesFilesOnlyAfterCommit)
     EXPECT_EQ(Children(n.orgTable, "FileName"), (QStringList{"1:f1.pdf", "2:f2.pdf"}));
 
     host.db.execScript("DROP TRIGGER fail;");
-    host.answers = {kMsgYes};
+    host.answers = {vbYes};
     ASSERT_TRUE(reg->DeleteDocument(1, nullptr, nullptr));
     EXPECT_EQ(host.trashed, QStringList{file});
     EXPECT_FALSE(QFileInfo::exists(file));
@@ -279,10 +279,12 @@ TEST_P(NumberedRegisterTest, DeleteNeverTrashesOutsideTheOrgFolder)
     Seed(1);
     const QString outside = host.MakeFile("outside.txt");
     host.MakeFile(n.org + "/sub/x.txt");
+    // A link inside the folder that points out of it counts as outside.
+    ASSERT_TRUE(QFile::link(outside, host.folder + "/" + n.org + "/link.txt"));
     host.db.exec(QStringLiteral("INSERT INTO %1 (id, %2, FileName, vno) VALUES (5, 1, '../../outside.txt', 2),"
-                                " (6, 1, 'sub/x.txt', 3), (7, 1, ?, 4)").arg(n.orgTable, n.id),
+                                " (6, 1, 'sub/x.txt', 3), (7, 1, ?, 4), (8, 1, 'link.txt', 5)").arg(n.orgTable, n.id),
                  {outside});
-    host.answers = {kMsgYes};
+    host.answers = {vbYes};
     ASSERT_TRUE(reg->DeleteDocument(1, nullptr, nullptr));
     EXPECT_TRUE(host.trashed.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(outside));
@@ -340,7 +342,7 @@ TEST_P(NumberedRegisterTest, NumberingInvariantThroughAddDeleteReorder)
 {
     for (int i = 0; i < 6; ++i)
         reg->AddDocument(&tree, &list, "");
-    host.answers = {kMsgYes, kMsgYes};
+    host.answers = {vbYes, vbYes};
     reg->DeleteDocument(1, &tree, &list);
     reg->DeleteDocument(5, &tree, &list);
     reg->ReorderDocuments({0, 4, 3, 2, 1}, &list, &tree);

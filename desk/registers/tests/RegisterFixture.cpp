@@ -57,7 +57,7 @@ int TestHost::MsgBox(const QString& text, int style, const QString& title)
 {
     prompts.push_back({text, style, title});
     if (answers.empty())
-        return (style & kMsgDefaultButton2) ? kMsgNo : ((style & 0x0F) == kMsgYesNo ? kMsgYes : 1);
+        return (style & vbDefaultButton2) ? vbNo : ((style & 0x0F) == vbYesNo ? vbYes : 1);
     const int a = answers.front();
     answers.pop_front();
     return a;

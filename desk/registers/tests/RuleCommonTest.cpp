@@ -79,18 +79,6 @@ TEST(ListFormats, PadTextsRightAlignsToLongest)
     EXPECT_EQ(t, (QStringList{"    1 KB", "1,024 KB", "    - KB"}));
 }
 
-TEST(FileNames, SingleNameAndConfinedPath)
-{
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "/etc/passwd", "../x"})
-        EXPECT_FALSE(IsSingleFileName(QString::fromUtf8(bad))) << bad;
-    EXPECT_FALSE(IsSingleFileName(QString("a") + QChar(0) + "b"));
-    EXPECT_TRUE(IsSingleFileName(QStringLiteral("図面 1.PDF")));
-    EXPECT_TRUE(IsSingleFileName("..a"));
-    EXPECT_EQ(PathInFolder("/p/PLAN/ORG", "A.PDF"), "/p/PLAN/ORG/A.PDF");
-    EXPECT_EQ(PathInFolder("/p/PLAN/ORG", "../A.PDF"), QString());
-    EXPECT_EQ(PathInFolder("", "A.PDF"), QString());
-}
-
 // ---- Station, kilo-post and latitude/longitude texts --------------------
 
 TEST(LocationTexts, Joins)

@@ -79,7 +79,7 @@ TEST_F(SpecFilesTest, AddSkipsWithAMessageWhenEveryNameIsTaken)
     EXPECT_EQ(Rows(), QStringList{"1/1/C.PDF"});
     ASSERT_EQ(host.prompts.size(), 1u);
     EXPECT_TRUE(host.prompts[0].text.contains("A.PDF"));
-    EXPECT_EQ(host.prompts[0].style & 0x70, kMsgExclamation);
+    EXPECT_EQ(host.prompts[0].style & 0x70, vbExclamation);
 }
 
 TEST_F(SpecFilesTest, AddFailureRollsBackAndReports)
@@ -132,7 +132,7 @@ TEST_F(SpecFilesTest, DeleteClosesGapRekeysAndTrashesAfterCommit)
     host.db.execScript("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES "
                        "(1, 'a.pdf', 1), (2, 'b.pdf', 2), (3, 'c.pdf', 3);");
     reg.FillDocumentList(&list);
-    host.answers = {kMsgYes};
+    host.answers = {vbYes};
     ASSERT_TRUE(reg.DeleteFiles({"2", "99"}, &list));
     EXPECT_EQ(Rows(), (QStringList{"1/1/a.pdf", "2/2/c.pdf"}));
     EXPECT_EQ(ListKeys(), (QStringList{"docspec1=1:a.pdf", "docspec2=2:c.pdf"}));
@@ -142,7 +142,7 @@ TEST_F(SpecFilesTest, DeleteClosesGapRekeysAndTrashesAfterCommit)
     EXPECT_EQ(host.prompts[0].text, QStringLiteral("選択されたファイル 'b.pdf' を削除してもよろしいですか?") + kCrLf + kCrLf
                                         + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"));
     EXPECT_EQ(host.prompts[0].title, QStringLiteral("削除確認"));
-    EXPECT_EQ(host.prompts[0].style, kMsgYesNo | kMsgExclamation | kMsgDefaultButton2);
+    EXPECT_EQ(host.prompts[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
 }
 
 TEST_F(SpecFilesTest, DeleteQuestionCountsSeveralAndNoKeepsAll)
@@ -153,7 +153,7 @@ TEST_F(SpecFilesTest, DeleteQuestionCountsSeveralAndNoKeepsAll)
     EXPECT_TRUE(host.prompts[0].text.startsWith(QStringLiteral("選択された 2 個のファイルを削除してもよろしいですか?")));
     EXPECT_EQ(Rows().size(), 3);
 
-    host.answers = {kMsgYes};
+    host.answers = {vbYes};
     ASSERT_TRUE(reg.DeleteFiles({"1", "3"}, nullptr));
     EXPECT_EQ(Rows(), QStringList{"1/1/b.pdf"});
     EXPECT_TRUE(host.trashed.isEmpty());   // none of them was on disk
@@ -164,7 +164,7 @@ TEST_F(SpecFilesTest, DeleteFailureKeepsFiles)
     host.MakeFile("DRAWINGS/SPEC/a.pdf");
     host.db.execScript("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 'a.pdf', 1), (2, 'b.pdf', 2);"
                        "CREATE TRIGGER fail BEFORE UPDATE ON tDRAWING_S_SPECFILES BEGIN SELECT RAISE(ABORT, 'io'); END;");
-    host.answers = {kMsgYes};
+    host.answers = {vbYes};
     EXPECT_FALSE(reg.DeleteFiles({"1"}, nullptr));
     EXPECT_EQ(Rows(), (QStringList{"1/1/a.pdf", "2/2/b.pdf"}));
     EXPECT_TRUE(QFileInfo::exists(SpecPath("a.pdf")));
