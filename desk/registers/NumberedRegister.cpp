@@ -511,11 +511,18 @@ void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListVie
             second.bind(1, newOrder[b]).bind(2, QString::number(newOrder[b])).bind(3, newOrder[b]).bind(4, b + offset);
             second.exec();
         }
+        // Child tables without a flags1 column are told apart by the offset
+        // range alone: no row outside a move has an id that high.
+        QList<const char*> marked{spec_.recordTable};
         for (const char* table : {spec_.orgFilesTable, spec_.reserveTable}) {
-            sql::Statement c1 = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?")
-                                                .arg(table, spec_.idColumn));
-            sql::Statement c2 = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0")
-                                                .arg(table, spec_.idColumn));
+            const bool hasFlags = db->columnExists(QString::fromLatin1(table), QStringLiteral("flags1"));
+            if (hasFlags)
+                marked.append(table);
+            const char* first = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?" : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
+            const char* second = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0"
+                                          : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
+            sql::Statement c1 = db->prepare(QString::fromLatin1(first).arg(table, spec_.idColumn));
+            sql::Statement c2 = db->prepare(QString::fromLatin1(second).arg(table, spec_.idColumn));
             for (qint32 b : changed) {
                 c1.bind(1, b + offset).bind(2, b);
                 c1.exec();
@@ -525,7 +532,7 @@ void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListVie
                 c2.exec();
             }
         }
-        for (const char* table : {spec_.recordTable, spec_.orgFilesTable, spec_.reserveTable})
+        for (const char* table : marked)
             db->exec(QStringLiteral("UPDATE %1 SET flags1 = 0 WHERE flags1 <> 0").arg(table));
         sp.release();
     } catch (const std::exception& error) {

@@ -33,6 +33,11 @@ Names FacilityNames()
             "facilityname", "FACILITY/ORG", QStringLiteral("設備図書")};
 }
 
+void PrintTo(const Names& n, std::ostream* os)
+{
+    *os << n.table.toStdString();
+}
+
 class NumberedRegisterTest : public ::testing::TestWithParam<Names> {
 protected:
     void SetUp() override
@@ -74,9 +79,9 @@ protected:
     QStringList Children(const QString& table, const QString& col)
     {
         QStringList out;
-        auto st = host.db.prepare(QStringLiteral("SELECT %1, %2, flags1 FROM %3 ORDER BY %1, %2").arg(n.id, col, table));
+        auto st = host.db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1, %2").arg(n.id, col, table));
         while (st.step())
-            out << QStringLiteral("%1:%2%3").arg(st.text(0), st.text(1), st.int32(2) ? "*" : "");
+            out << QStringLiteral("%1:%2").arg(st.text(0), st.text(1));
         return out;
     }
     void ExpectNumbered(int count)

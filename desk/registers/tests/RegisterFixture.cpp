@@ -1,43 +1,10 @@
 #include "RegisterFixture.h"
 
+#include "ProjectSchema.h"
+
 #include <QFileInfo>
 
 namespace ob::testing {
-
-QString RegisterSchemaSql()
-{
-    // Numbered registers: record, original files, reserve lines.
-    QString sql;
-    const char* const registers[][2] = {{"PLAN", "plan"}, {"FACILITY", "facility"}};
-    for (const auto& r : registers) {
-        const QString t = QString::fromLatin1(r[0]);
-        const QString id = QString::fromLatin1(r[1]) + QStringLiteral("id");
-        sql += QStringLiteral(
-            "CREATE TABLE t%1 (%2 INTEGER NOT NULL DEFAULT 0, serialno TEXT COLLATE NOCASE DEFAULT '', "
-            "%3name TEXT COLLATE NOCASE DEFAULT '', compnote TEXT COLLATE NOCASE DEFAULT '', "
-            "ordernote TEXT COLLATE NOCASE DEFAULT '', vno INTEGER DEFAULT 0, xmlexport INTEGER DEFAULT 1, "
-            "flags1 INTEGER DEFAULT 0, flags2 INTEGER DEFAULT 0, flags3 INTEGER DEFAULT 0, "
-            "flags4 INTEGER DEFAULT 0, flags5 INTEGER DEFAULT 0);"
-            "CREATE UNIQUE INDEX t%1_PrimaryKey ON t%1 (%2);"
-            "CREATE TABLE t%1_ORGFILES (id INTEGER NOT NULL DEFAULT 0, %2 INTEGER DEFAULT 0, "
-            "FileName TEXT COLLATE NOCASE DEFAULT '', SoftwareName TEXT DEFAULT '', Naiyo TEXT DEFAULT '', "
-            "OutputFileName TEXT DEFAULT '', vno INTEGER DEFAULT 0, xmlexport INTEGER DEFAULT 1, "
-            "flags1 INTEGER DEFAULT 0, flags2 INTEGER DEFAULT 0, flags3 INTEGER DEFAULT 0, "
-            "flags4 INTEGER DEFAULT 0, flags5 INTEGER DEFAULT 0, FileNameJP TEXT DEFAULT '');"
-            "CREATE INDEX t%1_ORGFILES_%2 ON t%1_ORGFILES (%2);"
-            "CREATE TABLE t%1_RESERVE (id INTEGER PRIMARY KEY AUTOINCREMENT, %2 INTEGER DEFAULT 0, "
-            "Reserve TEXT COLLATE NOCASE DEFAULT '', vno INTEGER DEFAULT 0, xmlexport INTEGER DEFAULT 1, "
-            "flags1 INTEGER DEFAULT 0, flags2 INTEGER DEFAULT 0, flags3 INTEGER DEFAULT 0, "
-            "flags4 INTEGER DEFAULT 0, flags5 INTEGER DEFAULT 0);"
-            "CREATE INDEX t%1_RESERVE_%2 ON t%1_RESERVE (%2);")
-                   .arg(t, id, QString::fromLatin1(r[1]));
-    }
-    sql += QStringLiteral(
-        "CREATE TABLE tDRAWING_S_SPECFILES (id INTEGER NOT NULL DEFAULT 0, FileName TEXT COLLATE NOCASE DEFAULT '', "
-        "OutputFileName TEXT DEFAULT '', vno INTEGER DEFAULT 0, flags1 INTEGER DEFAULT 0);"
-        "CREATE UNIQUE INDEX tDRAWING_S_SPECFILES_PrimaryKey ON tDRAWING_S_SPECFILES (id);");
-    return sql;
-}
 
 TestHost::TestHost()
 {
@@ -50,7 +17,7 @@ TestHost::TestHost()
     db.open(folder + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
     // Test databases need not survive a power cut.
     db.execScript(QStringLiteral("PRAGMA synchronous = OFF;"));
-    db.execScript(QStringLiteral("BEGIN;") + RegisterSchemaSql() + QStringLiteral("COMMIT;"));
+    db.execScript(QStringLiteral("BEGIN;") + QString::fromUtf8(ProjectSchema::IndexText()) + QStringLiteral("COMMIT;"));
 }
 
 int TestHost::MsgBox(const QString& text, int style, const QString& title)

@@ -1,5 +1,5 @@
 #pragma once
-// A project folder with the register tables of index.dt, and a host that
+// A project folder whose index.dt is built from the project schema, and a host that
 // answers prompts from a script and records what the registers asked for.
 
 #include "RegisterHost.h"
@@ -14,9 +14,6 @@
 #include <vector>
 
 namespace ob::testing {
-
-// The register tables as the project database holds them (only what the registers touch).
-QString RegisterSchemaSql();
 
 struct ShownPrompt {
     QString text;
