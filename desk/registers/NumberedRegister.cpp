@@ -1,5 +1,6 @@
 #include "NumberedRegister.h"
 
+#include "DetailGrid.h"
 #include "Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
@@ -82,7 +83,7 @@ int NumberedRegister::CountFiles(qint32 id)
     }
 }
 
-int NumberedRegister::CountDocuments()
+int NumberedRegister::CountDocuments(qint32)
 {
     sql::Database* db = host_.ProjectDatabase();
     if (!db)
@@ -140,7 +141,7 @@ bool NumberedRegister::ReadRecord(qint32 id, Record& record, int* fileCount)
     }
 }
 
-void NumberedRegister::FillDocumentList(ListViewModel* list)
+void NumberedRegister::FillDocumentList(ListViewModel* list, qint32)
 {
     if (!list)
         return;
@@ -186,7 +187,7 @@ void NumberedRegister::RefreshTreeNode(qint32 id, TreeViewModel* tree)
         node->text = r.value(QString::fromLatin1(spec_.nameColumn));
 }
 
-Documents NumberedRegister::GetDocumentNodes()
+Documents NumberedRegister::GetDocumentNodes(qint32)
 {
     Documents docs;
     sql::Database* db = host_.ProjectDatabase();
@@ -219,7 +220,6 @@ void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
     if (!grid)
         return;
     const int base = Block();
-    const int n = FieldRuleTable::FieldCount(base);
     Record r;
     sql::Database* db = host_.ProjectDatabase();
     if (!ReadRecord(id, r, nullptr) || !db) {
@@ -235,36 +235,13 @@ void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
             reserve.append(st.text(0));
     } catch (const sql::SqlError&) {
     }
-    const QString values[] = {
+    FillDetailGridRows(*grid, base, {
         r.value(QStringLiteral("serialno")),
         r.value(QString::fromLatin1(spec_.nameColumn)),
         r.value(QStringLiteral("compnote")),
         r.value(QStringLiteral("ordernote")),
         reserve.join(kCrLf),
-    };
-
-    const bool countChanged = grid->rows.size() != n;
-    grid->cols = 3;
-    grid->fixedCols = 2;
-    grid->comboList.clear();
-    grid->rows.clear();
-    for (int f = 1; f <= n; ++f) {
-        const int e = base + 10 * f;
-        GridRow row;
-        row.mark = FieldRuleTable::Entry(e + RuleMark);
-        row.caption = FieldRuleTable::Entry(e + RuleCaption);
-        row.value = f - 1 < int(std::size(values)) ? values[f - 1] : QString();
-        row.helpText = FieldRuleTable::Entry(e + RuleHelp);
-        row.helpContext = FieldRuleTable::Entry(e + RuleHelpContext);
-        row.editorKind = FieldRuleTable::Entry(e + RuleEditorKind);
-        row.rowData = e;
-        grid->rows.append(row);
-    }
-    if (countChanged) {
-        grid->currentRow = 0;
-        grid->currentCol = 2;
-        grid->tag = QStringLiteral("-1");
-    }
+    });
 }
 
 void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row, QString& value, int& cancel)
@@ -274,7 +251,7 @@ void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row,
         cancel = -1;
         return;
     }
-    const int e = row >= 0 && row < grid->rows.size() ? grid->rows[row].rowData : 0;
+    const int e = GridRowEntry(*grid, row);
     const int maxBytes = e ? FieldRuleTable::Number(e + RuleMaxLength) : 0;
     const int kind = e ? FieldRuleTable::Number(e + RuleInputKind) : 0;
 

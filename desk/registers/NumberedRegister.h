@@ -5,6 +5,7 @@
 // register is the same on tFACILITY (mdlRulePlan.h, mdlRuleFacility.h).
 
 #include "Document.h"
+#include "DocumentRegister.h"
 #include "FieldRuleTable.h"
 #include "RegisterHost.h"
 #include "RegisterViews.h"
@@ -33,30 +34,31 @@ struct NumberedRegisterSpec {
     RuleCategory category;
 };
 
-class NumberedRegister {
+class NumberedRegister : public DocumentRegister {
 public:
     NumberedRegister(const NumberedRegisterSpec& spec, IRegisterHost& host);
 
-    // The grid and list column keys of the record.
-    void SetListColumns(ListViewModel& list) const;
+    void SetListColumns(ListViewModel& list) const override;
     // Record values by column name, as read for the list and grid.
     using Record = QMap<QString, QString>;
     void FillListItem(ListViewModel& list, ListRow& row, const Record& record, int fileCount) const;
-    int CountFiles(qint32 id);
-    int CountDocuments();
-    void FillDocumentList(ListViewModel* list);
-    void RefreshListItem(qint32 id, ListViewModel* list);
-    void RefreshTreeNode(qint32 id, TreeViewModel* tree);
-    void FillDetailGrid(DetailGridModel* grid, qint32 id);
-    Documents GetDocumentNodes();
-    void LoadHistoryLists();
-    void SetGridComboList(DetailGridModel* grid) const;
-    // Stores one edited value; value comes back as stored; cancel = -1 when the store failed.
-    void SaveDetailCell(DetailGridModel* grid, qint32 id, int row, QString& value, int& cancel);
+    int CountFiles(qint32 id) override;
+    int CountDocuments(qint32 selector) override;
+    int CountDocuments() { return CountDocuments(0); }
+    void FillDocumentList(ListViewModel* list, qint32 selector) override;
+    void FillDocumentList(ListViewModel* list) { FillDocumentList(list, 0); }
+    void RefreshListItem(qint32 id, ListViewModel* list) override;
+    void RefreshTreeNode(qint32 id, TreeViewModel* tree) override;
+    void FillDetailGrid(DetailGridModel* grid, qint32 id) override;
+    Documents GetDocumentNodes(qint32 selector) override;
+    Documents GetDocumentNodes() { return GetDocumentNodes(0); }
+    void LoadHistoryLists() override;
+    void SetGridComboList(DetailGridModel* grid) const override;
+    void SaveDetailCell(DetailGridModel* grid, qint32 id, int row, QString& value, int& cancel) override;
+    // Inserts the next record (default name when name is empty), adds and selects its node and row; 0 on failure.
     qint32 AddDocument(TreeViewModel* tree, ListViewModel* list, const QString& name);
-    bool DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list);
-    // newOrder[oldId] = newId; index 0 is unused, 0 means "not shown".
-    void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree);
+    bool DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list) override;
+    void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
 
     const QString& CachedHistoryList() const { return history_; }
     const NumberedRegisterSpec& Spec() const { return spec_; }

@@ -10,6 +10,12 @@
 
 namespace ob {
 
+class IRegisterHost;
+
+// KojiName of the first tKOJI row of the open project; empty when there is no
+// row, no project or the value is Null.
+QString GetKojiName(IRegisterHost& host);
+
 // ---- Key scheme ---------------------------------------------------------
 
 // True when prefix is not empty and key begins with it (exact, case-sensitive).
