@@ -6,8 +6,6 @@
 #include "mdlRuleCommon.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 
 namespace ob {
 
@@ -97,16 +95,20 @@ int NumberedRegister::CountDocuments(qint32)
 
 namespace {
 
-// The SELECT of the record columns with the file count of each record from
-// one grouped query, so that a list of thousands needs no query per row.
-QString RecordSelect(const NumberedRegisterSpec& s, const QString& where)
+// The record columns with the record's file count. The whole list takes its
+// counts from one grouped query, so that thousands of records need no query
+// per row; a single record counts its own files through the index.
+QString RecordSelect(const NumberedRegisterSpec& s, bool single)
 {
     QString cols = QStringLiteral("r.%1, r.%2").arg(s.idColumn, s.nameColumn);
     for (const char* c : kRecordColumns)
         cols += QStringLiteral(", r.") + QLatin1String(c);
+    if (single)
+        return QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM %4 c WHERE c.%3 = r.%3) FROM %2 r WHERE r.%3 = ?")
+            .arg(cols, s.recordTable, s.idColumn, s.orgFilesTable);
     return QStringLiteral("SELECT %1, COALESCE(c.n, 0) FROM %2 r LEFT JOIN "
-                          "(SELECT %3, COUNT(*) AS n FROM %4 GROUP BY %3) c ON c.%3 = r.%3 %5 ORDER BY r.%3")
-        .arg(cols, s.recordTable, s.idColumn, s.orgFilesTable, where);
+                          "(SELECT %3, COUNT(*) AS n FROM %4 GROUP BY %3) c ON c.%3 = r.%3 ORDER BY r.%3")
+        .arg(cols, s.recordTable, s.idColumn, s.orgFilesTable);
 }
 
 NumberedRegister::Record RecordFrom(const NumberedRegisterSpec& s, const sql::Statement& st, int* fileCount)
@@ -130,7 +132,7 @@ bool NumberedRegister::ReadRecord(qint32 id, Record& record, int* fileCount)
     if (!db)
         return false;
     try {
-        sql::Statement st = db->prepare(RecordSelect(spec_, QStringLiteral("WHERE r.%1 = ?").arg(spec_.idColumn)));
+        sql::Statement st = db->prepare(RecordSelect(spec_, true));
         st.bind(1, id);
         if (!st.step())
             return false;
@@ -151,7 +153,7 @@ void NumberedRegister::FillDocumentList(ListViewModel* list, qint32)
     list->ClearRows();
     if (sql::Database* db = host_.ProjectDatabase()) {
         try {
-            sql::Statement st = db->prepare(RecordSelect(spec_, QString()));
+            sql::Statement st = db->prepare(RecordSelect(spec_, false));
             while (st.step()) {
                 int files = 0;
                 const Record r = RecordFrom(spec_, st, &files);
@@ -199,6 +201,7 @@ Documents NumberedRegister::GetDocumentNodes(qint32)
         while (st.step())
             docs.Add(NodeKey(st.int32(0)), st.text(1));
     } catch (const sql::SqlError&) {
+        // Reads never report: the tree shows the nodes read so far.
     }
     return docs;
 }
@@ -234,6 +237,7 @@ void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
         while (st.step())
             reserve.append(st.text(0));
     } catch (const sql::SqlError&) {
+        // Reads never report: the reserve cell shows the lines read so far.
     }
     FillDetailGridRows(*grid, base, {
         r.value(QStringLiteral("serialno")),
@@ -378,6 +382,7 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
                     files.append(path);
             }
         } catch (const sql::SqlError&) {
+            // The question names what could be read; the delete itself reports a failing database.
         }
     }
 

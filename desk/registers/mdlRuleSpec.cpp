@@ -210,10 +210,9 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
                 }
             }
         } catch (const sql::SqlError&) {
+            // The question names what could be read; the delete itself reports a failing database.
         }
     }
-    if (deleted.isEmpty() && names.isEmpty())
-        names.append(QString());
     const qint32 min = deleted.isEmpty() ? 0 : *std::min_element(deleted.begin(), deleted.end());
 
     QString text = names.size() >= 2
