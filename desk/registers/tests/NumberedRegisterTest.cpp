@@ -5,6 +5,7 @@
 #include "mdlRuleFacility.h"
 #include "mdlRulePlan.h"
 #include "mdlRuleCommon.h"
+#include "Sqlite.h"
 
 #include <QFileInfo>
 
@@ -314,6 +315,41 @@ TEST_P(NumberedRegisterTest, ReorderMovesRecordsWithChildren)
     EXPECT_EQ(keys, (QStringList{Row(3) + "=n1#   3", Row(1) + "=n2#   1", Row(2) + "=n3#   2"}));
     EXPECT_EQ(tree.Find(Node(3))->text, "n1");
     EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_P(NumberedRegisterTest, ReorderPassesThroughTheOffsetRangeMarked)
+{
+    // offset = (rows div 10000) * 10000 + 10000, seen through the ids of the first pass.
+    struct Case { int rows; int offset; };
+    for (const Case& c : {Case{3, 10000}, Case{9999, 10000}, Case{10000, 20000}}) {
+        TestHost h;
+        NumberedRegister r(*n.spec, h);
+        {
+            sql::Savepoint sp(h.db, "seed");
+            auto ins = h.db.prepare(QStringLiteral("INSERT INTO %1 (%2, serialno, vno) VALUES (?, ?, ?)").arg(n.table, n.id));
+            for (int i = 1; i <= c.rows; ++i) {
+                ins.bind(1, i).bind(2, QString::number(i)).bind(3, i);
+                ins.exec();
+            }
+            sp.release();
+        }
+        h.db.execScript(QStringLiteral("CREATE TEMP TABLE moves (old INTEGER, new INTEGER, flag INTEGER);"
+                                       "CREATE TEMP TRIGGER logmoves AFTER UPDATE OF %2 ON %1 BEGIN "
+                                       "INSERT INTO moves VALUES (OLD.%2, NEW.%2, NEW.flags1); END;")
+                            .arg(n.table, n.id));
+        QList<qint32> order(c.rows + 1);
+        for (int i = 1; i <= c.rows; ++i)
+            order[i] = i;
+        order[1] = 2;
+        order[2] = 1;
+        r.ReorderDocuments(order, nullptr, nullptr);
+        QStringList moves;
+        auto st = h.db.prepare("SELECT old, new, flag FROM temp.moves ORDER BY rowid");
+        while (st.step())
+            moves << QStringLiteral("%1>%2:%3").arg(st.text(0), st.text(1), st.text(2));
+        const QString o1 = QString::number(1 + c.offset), o2 = QString::number(2 + c.offset);
+        EXPECT_EQ(moves, (QStringList{"1>" + o1 + ":1", "2>" + o2 + ":1", o1 + ">2:0", o2 + ">1:0"})) << c.rows;
+    }
 }
 
 TEST_P(NumberedRegisterTest, ReorderToTheSameOrderChangesNothing)
