@@ -374,11 +374,18 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
             const QString folder = OrgFolder();
             sql::Statement st = db->prepare(QStringLiteral("SELECT FileName FROM %1 WHERE %2 = ? ORDER BY vno")
                                                 .arg(spec_.orgFilesTable, spec_.idColumn));
+            // A file that another document still names stays where it is.
+            sql::Statement shared = db->prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FileName = ? AND %2 <> ?")
+                                                    .arg(spec_.orgFilesTable, spec_.idColumn));
             st.bind(1, id);
             while (st.step()) {
                 // A stored name that is not a single name inside the folder is never trashed.
                 const QString path = ChildPath(folder, st.text(0));
-                if (!path.isEmpty() && QFileInfo(path).isFile() && !files.contains(path))
+                if (path.isEmpty() || !QFileInfo(path).isFile() || files.contains(path))
+                    continue;
+                shared.reset();
+                shared.bind(1, st.text(0)).bind(2, id);
+                if (shared.step() && shared.int64(0) == 0)
                     files.append(path);
             }
         } catch (const sql::SqlError&) {

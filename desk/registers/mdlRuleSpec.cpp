@@ -232,6 +232,13 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
             del.bind(1, id);
             del.exec();
         }
+        // A file that a remaining row still names stays where it is.
+        sql::Statement named = db->prepare(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES WHERE FileName = ?"));
+        files.removeIf([&](const QString& path) {
+            named.reset();
+            named.bind(1, QFileInfo(path).fileName());
+            return !QFileInfo(path).isFile() || (named.step() && named.int64(0) > 0);
+        });
         {
             sql::Statement st = db->prepare(QStringLiteral("SELECT id FROM tDRAWING_S_SPECFILES WHERE id >= ? ORDER BY id"));
             st.bind(1, min);
@@ -253,11 +260,7 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
         return false;
     }
     // Only after the commit: a failed delete must not leave rows naming trashed files.
-    QStringList existing;
-    for (const QString& f : files)
-        if (QFileInfo(f).isFile())
-            existing.append(f);
-    host_.MoveFilesToTrash(existing);
+    host_.MoveFilesToTrash(files);
 
     if (list) {
         for (qint32 id : deleted)

@@ -280,6 +280,19 @@ TEST_P(NumberedRegisterTest, DeleteTrashesFilesOnlyAfterCommit)
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 
+TEST_P(NumberedRegisterTest, DeleteKeepsFilesAnotherDocumentStillNames)
+{
+    Seed(2);
+    const QString shared = host.MakeFile(n.org + "/shared.pdf");
+    host.db.exec(QStringLiteral("INSERT INTO %1 (id, %2, FileName, vno) VALUES (5, 1, 'shared.pdf', 2), (6, 2, 'SHARED.PDF', 2)")
+                     .arg(n.orgTable, n.id));
+    host.answers = {vbYes};
+    ASSERT_TRUE(reg->DeleteDocument(1, nullptr, nullptr));
+    EXPECT_TRUE(host.trashed.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(shared));
+    EXPECT_FALSE(host.prompts[0].text.contains("shared.pdf"));
+}
+
 TEST_P(NumberedRegisterTest, DeleteNeverTrashesOutsideTheOrgFolder)
 {
     Seed(1);

@@ -159,6 +159,17 @@ TEST_F(SpecFilesTest, DeleteQuestionCountsSeveralAndNoKeepsAll)
     EXPECT_TRUE(host.trashed.isEmpty());   // none of them was on disk
 }
 
+TEST_F(SpecFilesTest, DeleteKeepsAFileARemainingRowNames)
+{
+    host.MakeFile("DRAWINGS/SPEC/a.pdf");
+    host.db.execScript("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 'a.pdf', 1), (2, 'A.PDF', 2);");
+    host.answers = {vbYes};
+    ASSERT_TRUE(reg.DeleteFiles({"1"}, nullptr));
+    EXPECT_EQ(Rows(), QStringList{"1/1/A.PDF"});
+    EXPECT_TRUE(host.trashed.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(SpecPath("a.pdf")));
+}
+
 TEST_F(SpecFilesTest, DeleteFailureKeepsFiles)
 {
     host.MakeFile("DRAWINGS/SPEC/a.pdf");
