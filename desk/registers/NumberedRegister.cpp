@@ -18,36 +18,36 @@ const char* const kRecordColumns[] = {"serialno", "compnote", "ordernote", "vno"
 
 } // namespace
 
-NumberedRegister::NumberedRegister(const NumberedRegisterSpec& spec, IRegisterHost& host)
-    : spec_(spec), host_(host)
+NumberedRegister::NumberedRegister(const NumberedRegisterDef& def, IRegisterHost& host)
+    : def_(def), host_(host)
 {
 }
 
 QString NumberedRegister::NodeKey(qint32 id) const
 {
-    return QString::fromUtf16(spec_.nodePrefix) + QString::number(id);
+    return QString::fromUtf16(def_.nodePrefix) + QString::number(id);
 }
 
 QString NumberedRegister::RowKey(qint32 id) const
 {
-    return QString::fromUtf16(spec_.rowPrefix) + QString::number(id);
+    return QString::fromUtf16(def_.rowPrefix) + QString::number(id);
 }
 
 QString NumberedRegister::OrgFolder()
 {
     const QString folder = host_.ProjectFolder();
-    return folder.isEmpty() ? QString() : folder + u'/' + QString::fromLatin1(spec_.orgSubFolder);
+    return folder.isEmpty() ? QString() : folder + u'/' + QString::fromLatin1(def_.orgSubFolder);
 }
 
 int NumberedRegister::Block()
 {
-    return FieldRuleTable::BlockFor(spec_.category, host_.StandardTypeIndexC());
+    return FieldRuleTable::BlockFor(def_.category, host_.StandardTypeIndexC());
 }
 
 void NumberedRegister::SetListColumns(ListViewModel& list) const
 {
     list.SetColumns({
-        {QString::fromLatin1(spec_.nameColumn), QStringLiteral("名称"), 2700, ColumnAlign::Left, 2},
+        {QString::fromLatin1(def_.nameColumn), QStringLiteral("名称"), 2700, ColumnAlign::Left, 2},
         {QStringLiteral("serialno"), QStringLiteral("シリアル番号"), 1200, ColumnAlign::Right, 1},
         {QStringLiteral("filecount"), QStringLiteral("ファイル数"), 990, ColumnAlign::Left, 3},
     });
@@ -74,7 +74,7 @@ int NumberedRegister::CountFiles(qint32 id)
         return 0;
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                              .arg(spec_.orgFilesTable, spec_.idColumn),
+                              .arg(def_.orgFilesTable, def_.idColumn),
                           {id}, 0).toInt();
     } catch (const sql::SqlError&) {
         return 0;   // counts read 0 on any error
@@ -87,7 +87,7 @@ int NumberedRegister::CountDocuments(qint32)
     if (!db)
         return 0;
     try {
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(spec_.recordTable), {}, 0).toInt();
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(def_.recordTable), {}, 0).toInt();
     } catch (const sql::SqlError&) {
         return 0;
     }
@@ -98,7 +98,7 @@ namespace {
 // The record columns with the record's file count. The whole list takes its
 // counts from one grouped query, so that thousands of records need no query
 // per row; a single record counts its own files through the index.
-QString RecordSelect(const NumberedRegisterSpec& s, bool single)
+QString RecordSelect(const NumberedRegisterDef& s, bool single)
 {
     QString cols = QStringLiteral("r.%1, r.%2").arg(s.idColumn, s.nameColumn);
     for (const char* c : kRecordColumns)
@@ -111,7 +111,7 @@ QString RecordSelect(const NumberedRegisterSpec& s, bool single)
         .arg(cols, s.recordTable, s.idColumn, s.orgFilesTable);
 }
 
-NumberedRegister::Record RecordFrom(const NumberedRegisterSpec& s, const sql::Statement& st, int* fileCount)
+NumberedRegister::Record RecordFrom(const NumberedRegisterDef& s, const sql::Statement& st, int* fileCount)
 {
     NumberedRegister::Record r;
     r.insert(QString::fromLatin1(s.idColumn), st.text(0));
@@ -132,11 +132,11 @@ bool NumberedRegister::ReadRecord(qint32 id, Record& record, int* fileCount)
     if (!db)
         return false;
     try {
-        sql::Statement st = db->prepare(RecordSelect(spec_, true));
+        sql::Statement st = db->prepare(RecordSelect(def_, true));
         st.bind(1, id);
         if (!st.step())
             return false;
-        record = RecordFrom(spec_, st, fileCount);
+        record = RecordFrom(def_, st, fileCount);
         return true;
     } catch (const sql::SqlError&) {
         return false;
@@ -153,10 +153,10 @@ void NumberedRegister::FillDocumentList(ListViewModel* list, qint32)
     list->ClearRows();
     if (sql::Database* db = host_.ProjectDatabase()) {
         try {
-            sql::Statement st = db->prepare(RecordSelect(spec_, false));
+            sql::Statement st = db->prepare(RecordSelect(def_, false));
             while (st.step()) {
                 int files = 0;
-                const Record r = RecordFrom(spec_, st, &files);
+                const Record r = RecordFrom(def_, st, &files);
                 ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
                 FillListItem(*list, row, r, files);
             }
@@ -186,7 +186,7 @@ void NumberedRegister::RefreshTreeNode(qint32 id, TreeViewModel* tree)
     Record r;
     TreeNode* node = tree->Find(NodeKey(id));
     if (node && ReadRecord(id, r, nullptr))
-        node->text = r.value(QString::fromLatin1(spec_.nameColumn));
+        node->text = r.value(QString::fromLatin1(def_.nameColumn));
 }
 
 Documents NumberedRegister::GetDocumentNodes(qint32)
@@ -197,7 +197,7 @@ Documents NumberedRegister::GetDocumentNodes(qint32)
         return docs;
     try {
         sql::Statement st = db->prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                                            .arg(spec_.idColumn, spec_.nameColumn, spec_.recordTable));
+                                            .arg(def_.idColumn, def_.nameColumn, def_.recordTable));
         while (st.step())
             docs.Add(NodeKey(st.int32(0)), st.text(1));
     } catch (const sql::SqlError&) {
@@ -208,7 +208,7 @@ Documents NumberedRegister::GetDocumentNodes(qint32)
 
 void NumberedRegister::LoadHistoryLists()
 {
-    history_ = host_.GetHistoryList(spec_.historyCode, QStringLiteral("|"));
+    history_ = host_.GetHistoryList(def_.historyCode, QStringLiteral("|"));
 }
 
 void NumberedRegister::SetGridComboList(DetailGridModel* grid) const
@@ -232,7 +232,7 @@ void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
     QStringList reserve;
     try {
         sql::Statement st = db->prepare(QStringLiteral("SELECT Reserve FROM %1 WHERE %2 = ? ORDER BY vno")
-                                            .arg(spec_.reserveTable, spec_.idColumn));
+                                            .arg(def_.reserveTable, def_.idColumn));
         st.bind(1, id);
         while (st.step())
             reserve.append(st.text(0));
@@ -241,7 +241,7 @@ void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
     }
     FillDetailGridRows(*grid, base, {
         r.value(QStringLiteral("serialno")),
-        r.value(QString::fromLatin1(spec_.nameColumn)),
+        r.value(QString::fromLatin1(def_.nameColumn)),
         r.value(QStringLiteral("compnote")),
         r.value(QStringLiteral("ordernote")),
         reserve.join(kCrLf),
@@ -265,22 +265,22 @@ void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row,
             RaiseNoProject();
         sql::Savepoint sp(*db, "savecell");
         if (row >= 0 && row <= 3) {
-            const char* const columns[] = {"serialno", spec_.nameColumn, "compnote", "ordernote"};
+            const char* const columns[] = {"serialno", def_.nameColumn, "compnote", "ordernote"};
             value = host_.ConvertInput(value, kind, maxBytes, 0, false);
             if (!host_.LastConversionDescription().isEmpty())
                 host_.SetStrConvMessagePending(true);
             db->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                         .arg(spec_.recordTable, columns[row], spec_.idColumn),
+                         .arg(def_.recordTable, columns[row], def_.idColumn),
                      {value, id});
             if (db->changes() == 0)
                 db->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                             .arg(spec_.recordTable, spec_.idColumn, columns[row]),
+                             .arg(def_.recordTable, def_.idColumn, columns[row]),
                          {id, value});
         } else if (row == 4) {
             const QStringList lines = value.split(kCrLf);
-            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec_.reserveTable, spec_.idColumn), {id});
+            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.reserveTable, def_.idColumn), {id});
             sql::Statement ins = db->prepare(QStringLiteral("INSERT INTO %1 (%2, Reserve, vno) VALUES (?, ?, ?)")
-                                                 .arg(spec_.reserveTable, spec_.idColumn));
+                                                 .arg(def_.reserveTable, def_.idColumn));
             value.clear();
             int vno = 0;
             for (const QString& line : lines) {
@@ -302,7 +302,7 @@ void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row,
         cancel = -1;
         return;
     }
-    if (row == 1 && !value.isEmpty() && host_.AddHistoryItem(spec_.historyCode, value))
+    if (row == 1 && !value.isEmpty() && host_.AddHistoryItem(def_.historyCode, value))
         LoadHistoryLists();
 }
 
@@ -315,25 +315,25 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
         if (!db)
             RaiseNoProject();
         sql::Savepoint sp(*db, "adddoc");
-        id = db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(spec_.idColumn, spec_.recordTable), {}, 0)
+        id = db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(def_.idColumn, def_.recordTable), {}, 0)
                  .toInt() + 1;
-        const QString raw = name.isEmpty() ? QString::fromUtf16(spec_.defaultName) + QString::number(id) : name;
+        const QString raw = name.isEmpty() ? QString::fromUtf16(def_.defaultName) + QString::number(id) : name;
         const int maxBytes = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC()) ? 80 : 254;
         converted = host_.ConvertInput(raw, 6, maxBytes, 0, false);
         db->exec(QStringLiteral("INSERT INTO %1 (%2, serialno, %3, vno) VALUES (?, ?, ?, ?)")
-                     .arg(spec_.recordTable, spec_.idColumn, spec_.nameColumn),
+                     .arg(def_.recordTable, def_.idColumn, def_.nameColumn),
                  {id, QString::number(id), converted, id});
         sp.release();
     } catch (const std::exception& error) {
         host_.ReportError(error);
         return 0;
     }
-    if (!name.isEmpty() && host_.AddHistoryItem(spec_.historyCode, name))
+    if (!name.isEmpty() && host_.AddHistoryItem(def_.historyCode, name))
         LoadHistoryLists();
 
     const QString nodeKey = NodeKey(id);
     const bool nodeAdded = tree
-        && tree->Add(QString::fromUtf16(spec_.folderNodeKey), nodeKey, converted,
+        && tree->Add(QString::fromUtf16(def_.folderNodeKey), nodeKey, converted,
                      QStringLiteral("docclose"), QStringLiteral("docopen"));
     bool rowAdded = false;
     if (list) {
@@ -353,7 +353,7 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
     } else {
         list->Select(RowKey(id));
         if (nodeAdded) {
-            if (TreeNode* parent = tree->Find(QString::fromUtf16(spec_.folderNodeKey)))
+            if (TreeNode* parent = tree->Find(QString::fromUtf16(def_.folderNodeKey)))
                 parent->expanded = true;
             tree->scrolledToKey = nodeKey;
         }
@@ -369,14 +369,14 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
     if (db && id > 0) {
         Record r;
         if (ReadRecord(id, r, nullptr))
-            name = r.value(QString::fromLatin1(spec_.nameColumn));
+            name = r.value(QString::fromLatin1(def_.nameColumn));
         try {
             const QString folder = OrgFolder();
             sql::Statement st = db->prepare(QStringLiteral("SELECT FileName FROM %1 WHERE %2 = ? ORDER BY vno")
-                                                .arg(spec_.orgFilesTable, spec_.idColumn));
+                                                .arg(def_.orgFilesTable, def_.idColumn));
             // A file that another document still names stays where it is.
             sql::Statement shared = db->prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FileName = ? AND %2 <> ?")
-                                                    .arg(spec_.orgFilesTable, spec_.idColumn));
+                                                    .arg(def_.orgFilesTable, def_.idColumn));
             st.bind(1, id);
             while (st.step()) {
                 // A stored name that is not a single name inside the folder is never trashed.
@@ -393,7 +393,7 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
         }
     }
 
-    const QString word = QString::fromUtf16(spec_.documentWord);
+    const QString word = QString::fromUtf16(def_.documentWord);
     QString text = QStringLiteral("選択された%1 '%2' を削除してもよろしいですか?")
                        .arg(word, name.isEmpty() ? QStringLiteral("(名称なし)") : name) + kCrLf;
     if (files.size() == 1)
@@ -410,14 +410,14 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
         if (!db)
             RaiseNoProject();
         sql::Savepoint sp(*db, "deldoc");
-        for (const char* table : {spec_.recordTable, spec_.orgFilesTable, spec_.reserveTable})
-            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, spec_.idColumn), {id});
+        for (const char* table : {def_.recordTable, def_.orgFilesTable, def_.reserveTable})
+            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, def_.idColumn), {id});
 
         // Close the gap: the records after the deleted one take the ids id, id + 1, ...
         // Ascending order never lands on an id still in use.
         {
             sql::Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1")
-                                                .arg(spec_.idColumn, spec_.recordTable));
+                                                .arg(def_.idColumn, def_.recordTable));
             st.bind(1, id);
             qint32 next = id;
             while (st.step()) {
@@ -426,11 +426,11 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
             }
         }
         sql::Statement upd = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ? WHERE %2 = ?")
-                                             .arg(spec_.recordTable, spec_.idColumn));
+                                             .arg(def_.recordTable, def_.idColumn));
         sql::Statement updOrg = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                                                .arg(spec_.orgFilesTable, spec_.idColumn));
+                                                .arg(def_.orgFilesTable, def_.idColumn));
         sql::Statement updRes = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                                                .arg(spec_.reserveTable, spec_.idColumn));
+                                                .arg(def_.reserveTable, def_.idColumn));
         for (const auto& [oldId, newId] : renumbered) {
             if (oldId == newId)
                 continue;
@@ -488,10 +488,10 @@ void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListVie
         sql::Savepoint sp(*db, "reorder");
         // Two passes through an offset range, so that no id is ever taken twice.
         sql::Statement first = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?")
-                                               .arg(spec_.recordTable, spec_.idColumn));
+                                               .arg(def_.recordTable, def_.idColumn));
         sql::Statement second = db->prepare(
             QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0")
-                .arg(spec_.recordTable, spec_.idColumn));
+                .arg(def_.recordTable, def_.idColumn));
         for (qint32 b : changed) {
             first.bind(1, b + offset).bind(2, b);
             first.exec();
@@ -502,16 +502,16 @@ void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListVie
         }
         // Child tables without a flags1 column are told apart by the offset
         // range alone: no row outside a move has an id that high.
-        QList<const char*> marked{spec_.recordTable};
-        for (const char* table : {spec_.orgFilesTable, spec_.reserveTable}) {
+        QList<const char*> marked{def_.recordTable};
+        for (const char* table : {def_.orgFilesTable, def_.reserveTable}) {
             const bool hasFlags = db->columnExists(QString::fromLatin1(table), QStringLiteral("flags1"));
             if (hasFlags)
                 marked.append(table);
             const char* first = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?" : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
             const char* second = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0"
                                           : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
-            sql::Statement c1 = db->prepare(QString::fromLatin1(first).arg(table, spec_.idColumn));
-            sql::Statement c2 = db->prepare(QString::fromLatin1(second).arg(table, spec_.idColumn));
+            sql::Statement c1 = db->prepare(QString::fromLatin1(first).arg(table, def_.idColumn));
+            sql::Statement c2 = db->prepare(QString::fromLatin1(second).arg(table, def_.idColumn));
             for (qint32 b : changed) {
                 c1.bind(1, b + offset).bind(2, b);
                 c1.exec();

@@ -18,7 +18,7 @@ namespace ob {
 
 // The names that make one numbered register. Table and column names come
 // only from these fixed descriptions.
-struct NumberedRegisterSpec {
+struct NumberedRegisterDef {
     const char* recordTable;     // tPLAN
     const char* orgFilesTable;   // tPLAN_ORGFILES
     const char* reserveTable;    // tPLAN_RESERVE
@@ -36,7 +36,7 @@ struct NumberedRegisterSpec {
 
 class NumberedRegister : public DocumentRegister {
 public:
-    NumberedRegister(const NumberedRegisterSpec& spec, IRegisterHost& host);
+    NumberedRegister(const NumberedRegisterDef& def, IRegisterHost& host);
 
     void SetListColumns(ListViewModel& list) const override;
     // Record values by column name, as read for the list and grid.
@@ -61,7 +61,7 @@ public:
     void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
 
     const QString& CachedHistoryList() const { return history_; }
-    const NumberedRegisterSpec& Spec() const { return spec_; }
+    const NumberedRegisterDef& Def() const { return def_; }
 
 private:
     bool ReadRecord(qint32 id, Record& record, int* fileCount);
@@ -70,7 +70,7 @@ private:
     QString NodeKey(qint32 id) const;
     QString RowKey(qint32 id) const;
 
-    const NumberedRegisterSpec& spec_;
+    const NumberedRegisterDef& def_;
     IRegisterHost& host_;
     QString history_;
 };

@@ -2,7 +2,7 @@
 
 namespace ob {
 
-const NumberedRegisterSpec kFacilityRegisterSpec{
+const NumberedRegisterDef kFacilityRegisterDef{
     "tFACILITY", "tFACILITY_ORGFILES", "tFACILITY_RESERVE", "facilityid", "facilityname", "FACILITY/ORG",
     27,
     u"facility", u"dirfacility", u"docfacility",

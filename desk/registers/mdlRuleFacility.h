@@ -7,11 +7,11 @@
 
 namespace ob {
 
-extern const NumberedRegisterSpec kFacilityRegisterSpec;
+extern const NumberedRegisterDef kFacilityRegisterDef;
 
 class mdlRuleFacility : public NumberedRegister {
 public:
-    explicit mdlRuleFacility(IRegisterHost& host) : NumberedRegister(kFacilityRegisterSpec, host) {}
+    explicit mdlRuleFacility(IRegisterHost& host) : NumberedRegister(kFacilityRegisterDef, host) {}
     // Whether a project with this index guideline code has facility documents.
     static bool IsAvailable(int indexC) { return indexC == 2 || indexC == 7; }
 };

@@ -2,7 +2,7 @@
 
 namespace ob {
 
-const NumberedRegisterSpec kPlanRegisterSpec{
+const NumberedRegisterDef kPlanRegisterDef{
     "tPLAN", "tPLAN_ORGFILES", "tPLAN_RESERVE", "planid", "planname", "PLAN/ORG",
     13,
     u"plan", u"dirplan", u"docplan",

@@ -6,11 +6,11 @@
 
 namespace ob {
 
-extern const NumberedRegisterSpec kPlanRegisterSpec;
+extern const NumberedRegisterDef kPlanRegisterDef;
 
 class mdlRulePlan : public NumberedRegister {
 public:
-    explicit mdlRulePlan(IRegisterHost& host) : NumberedRegister(kPlanRegisterSpec, host) {}
+    explicit mdlRulePlan(IRegisterHost& host) : NumberedRegister(kPlanRegisterDef, host) {}
 };
 
 } // namespace ob

@@ -18,19 +18,19 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Each test runs on both numbered registers: they differ only in their names.
 struct Names {
-    const NumberedRegisterSpec* spec;
+    const NumberedRegisterDef* def;
     QString table, orgTable, reserveTable, id, name, org, docWord;
 };
 
 Names PlanNames()
 {
-    return {&kPlanRegisterSpec, "tPLAN", "tPLAN_ORGFILES", "tPLAN_RESERVE", "planid", "planname", "PLAN/ORG",
+    return {&kPlanRegisterDef, "tPLAN", "tPLAN_ORGFILES", "tPLAN_RESERVE", "planid", "planname", "PLAN/ORG",
             QStringLiteral("施工計画書")};
 }
 
 Names FacilityNames()
 {
-    return {&kFacilityRegisterSpec, "tFACILITY", "tFACILITY_ORGFILES", "tFACILITY_RESERVE", "facilityid",
+    return {&kFacilityRegisterDef, "tFACILITY", "tFACILITY_ORGFILES", "tFACILITY_RESERVE", "facilityid",
             "facilityname", "FACILITY/ORG", QStringLiteral("設備図書")};
 }
 
@@ -44,13 +44,13 @@ protected:
     void SetUp() override
     {
         n = GetParam();
-        reg = std::make_unique<NumberedRegister>(*n.spec, host);
+        reg = std::make_unique<NumberedRegister>(*n.def, host);
         tree.Add({}, "root", "工事", "koji", "koji");
-        tree.Add("root", QString::fromUtf16(n.spec->folderNodeKey), "folder", "close", "open");
+        tree.Add("root", QString::fromUtf16(n.def->folderNodeKey), "folder", "close", "open");
     }
 
-    QString Node(int id) const { return QString::fromUtf16(n.spec->nodePrefix) + QString::number(id); }
-    QString Row(int id) const { return QString::fromUtf16(n.spec->rowPrefix) + QString::number(id); }
+    QString Node(int id) const { return QString::fromUtf16(n.def->nodePrefix) + QString::number(id); }
+    QString Row(int id) const { return QString::fromUtf16(n.def->rowPrefix) + QString::number(id); }
 
     // Records with names "n1".."nk", each with files and reserve lines tagged by record.
     void Seed(int count)
@@ -148,7 +148,7 @@ TEST_P(NumberedRegisterTest, AddGivesNextIdDefaultNameNodeAndRow)
 {
     reg->FillDocumentList(&list);
     struct Case { int indexC; QString name; int id; QString stored; int maxBytes; };
-    const QString def = QString::fromUtf16(n.spec->defaultName);
+    const QString def = QString::fromUtf16(n.def->defaultName);
     const Case cases[] = {
         {2, "", 1, def + "1", 80},
         {7, "", 2, def + "2", 254},
@@ -164,7 +164,7 @@ TEST_P(NumberedRegisterTest, AddGivesNextIdDefaultNameNodeAndRow)
         EXPECT_EQ(host.conversions[0].maxLength, c.maxBytes) << c.indexC;
         EXPECT_FALSE(host.conversions[0].force);
         ASSERT_TRUE(tree.Find(Node(c.id)));
-        EXPECT_EQ(tree.ParentKey(Node(c.id)), QString::fromUtf16(n.spec->folderNodeKey));
+        EXPECT_EQ(tree.ParentKey(Node(c.id)), QString::fromUtf16(n.def->folderNodeKey));
         EXPECT_EQ(tree.Find(Node(c.id))->text, c.stored);
         EXPECT_EQ(tree.Find(Node(c.id))->image, "docclose");
         EXPECT_EQ(list.Cell(Row(c.id), n.name), c.stored);
@@ -174,9 +174,9 @@ TEST_P(NumberedRegisterTest, AddGivesNextIdDefaultNameNodeAndRow)
     ExpectNumbered(4);
     EXPECT_EQ(Records()[2].section(u'/', 3, 3).left(8), "O'Brien'");
     // Only names the user typed go into the history.
-    EXPECT_EQ(host.histories.value(n.spec->historyCode),
+    EXPECT_EQ(host.histories.value(n.def->historyCode),
               (QStringList{"O'Brien'); DROP TABLE x;--", QStringLiteral("名前")}));
-    EXPECT_TRUE(tree.Find(QString::fromUtf16(n.spec->folderNodeKey))->expanded);
+    EXPECT_TRUE(tree.Find(QString::fromUtf16(n.def->folderNodeKey))->expanded);
 }
 
 TEST_P(NumberedRegisterTest, AddWithoutListSelectsTheNode)
@@ -201,7 +201,7 @@ TEST_P(NumberedRegisterTest, DeleteClosesGapAndCarriesChildren)
     Seed(4);
     reg->FillDocumentList(&list);
     for (const Document& d : reg->GetDocumentNodes())
-        tree.Add(QString::fromUtf16(n.spec->folderNodeKey), d.Key, d.Text, "docclose", "docopen");
+        tree.Add(QString::fromUtf16(n.def->folderNodeKey), d.Key, d.Text, "docclose", "docopen");
     host.answers = {vbYes};
 
     ASSERT_TRUE(reg->DeleteDocument(2, &tree, &list));
@@ -215,7 +215,7 @@ TEST_P(NumberedRegisterTest, DeleteClosesGapAndCarriesChildren)
     for (const ListRow& r : list.Rows())
         keys << r.key + "=" + r.cells[0] + "#" + r.cells[1];
     EXPECT_EQ(keys, (QStringList{Row(1) + "=n1#   1", Row(2) + "=n3#   2", Row(3) + "=n4#   3"}));
-    EXPECT_EQ(tree.ChildKeys(QString::fromUtf16(n.spec->folderNodeKey)), (QStringList{Node(1), Node(2), Node(3)}));
+    EXPECT_EQ(tree.ChildKeys(QString::fromUtf16(n.def->folderNodeKey)), (QStringList{Node(1), Node(2), Node(3)}));
     EXPECT_EQ(tree.Find(Node(2))->text, "n3");
 }
 
@@ -232,7 +232,7 @@ TEST_P(NumberedRegisterTest, DeleteQuestionNamesFilesThatExist)
     };
     for (const Case& c : cases) {
         TestHost h;
-        NumberedRegister r(*n.spec, h);
+        NumberedRegister r(*n.def, h);
         h.db.exec(QStringLiteral("INSERT INTO %1 (%2, serialno, %3, vno) VALUES (1, '1', ?, 1)").arg(n.table, n.id, n.name),
                   {c.name});
         int v = 0;
@@ -315,7 +315,7 @@ TEST_P(NumberedRegisterTest, ReorderMovesRecordsWithChildren)
     Seed(3);
     reg->FillDocumentList(&list);
     for (const Document& d : reg->GetDocumentNodes())
-        tree.Add(QString::fromUtf16(n.spec->folderNodeKey), d.Key, d.Text, "docclose", "docopen");
+        tree.Add(QString::fromUtf16(n.def->folderNodeKey), d.Key, d.Text, "docclose", "docopen");
 
     reg->ReorderDocuments({0, 3, 1, 2}, &list, &tree);
     EXPECT_EQ(Records(), (QStringList{"1/1/1/n2/0", "2/2/2/n3/0", "3/3/3/n1/0"}));
@@ -336,7 +336,7 @@ TEST_P(NumberedRegisterTest, ReorderPassesThroughTheOffsetRangeMarked)
     struct Case { int rows; int offset; };
     for (const Case& c : {Case{3, 10000}, Case{9999, 10000}, Case{10000, 20000}}) {
         TestHost h;
-        NumberedRegister r(*n.spec, h);
+        NumberedRegister r(*n.def, h);
         {
             sql::Savepoint sp(h.db, "seed");
             auto ins = h.db.prepare(QStringLiteral("INSERT INTO %1 (%2, serialno, vno) VALUES (?, ?, ?)").arg(n.table, n.id));
@@ -405,14 +405,14 @@ TEST_P(NumberedRegisterTest, NumberingInvariantThroughAddDeleteReorder)
     QStringList names;
     for (const QString& r : Records())
         names << r.section(u'/', 3, 3);
-    const QString d = QString::fromUtf16(n.spec->defaultName);
+    const QString d = QString::fromUtf16(n.def->defaultName);
     EXPECT_EQ(names, (QStringList{d + "5", d + "4", d + "3", d + "2", d + "5"}));
     // Every row and node carries its record's current key.
     QStringList rows, nodes;
     for (const ListRow& r : list.Rows())
         rows << r.key;
     rows.sort();
-    nodes = tree.ChildKeys(QString::fromUtf16(n.spec->folderNodeKey));
+    nodes = tree.ChildKeys(QString::fromUtf16(n.def->folderNodeKey));
     nodes.sort();
     EXPECT_EQ(rows, (QStringList{Row(1), Row(2), Row(3), Row(4), Row(5)}));
     EXPECT_EQ(nodes, (QStringList{Node(1), Node(2), Node(3), Node(4), Node(5)}));
@@ -428,7 +428,7 @@ TEST_P(NumberedRegisterTest, DetailGridFollowsTheBlockOfTheEdition)
         DetailGridModel g;
         g.currentRow = 3;
         reg->FillDetailGrid(&g, 1);
-        const int base = FieldRuleTable::BlockFor(n.spec->category, indexC);
+        const int base = FieldRuleTable::BlockFor(n.def->category, indexC);
         ASSERT_EQ(g.rows.size(), 5);
         EXPECT_EQ(g.cols, 3);
         EXPECT_EQ(g.fixedCols, 2);
@@ -549,7 +549,7 @@ TEST_P(NumberedRegisterTest, RefreshRowAndNodeFromTheRecord)
 {
     Seed(2);
     reg->FillDocumentList(&list);
-    tree.Add(QString::fromUtf16(n.spec->folderNodeKey), Node(2), "old", "docclose", "docopen");
+    tree.Add(QString::fromUtf16(n.def->folderNodeKey), Node(2), "old", "docclose", "docopen");
     host.db.exec(QStringLiteral("UPDATE %1 SET %2 = 'renamed' WHERE %3 = 2").arg(n.table, n.name, n.id));
     host.db.exec(QStringLiteral("INSERT INTO %1 (id, %2, FileName) VALUES (9, 2, 'x')").arg(n.orgTable, n.id));
     reg->RefreshListItem(2, &list);
