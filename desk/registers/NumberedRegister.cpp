@@ -363,10 +363,13 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
 
 bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list)
 {
+    // No record has an id below 1; closing a "gap" from there would renumber the register from 0.
+    if (id < 1)
+        return false;
     sql::Database* db = host_.ProjectDatabase();
     QString name;
     QStringList files;   // existing original files, unique, in vno order
-    if (db && id > 0) {
+    if (db) {
         Record r;
         if (ReadRecord(id, r, nullptr))
             name = r.value(QString::fromLatin1(def_.nameColumn));

@@ -213,7 +213,11 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
             // The question names what could be read; the delete itself reports a failing database.
         }
     }
-    const qint32 min = deleted.isEmpty() ? 0 : *std::min_element(deleted.begin(), deleted.end());
+    // Nothing registered is selected: there is nothing to ask about, and closing
+    // a "gap" from 0 would renumber the whole list.
+    if (deleted.isEmpty())
+        return false;
+    const qint32 min = *std::min_element(deleted.begin(), deleted.end());
 
     QString text = names.size() >= 2
         ? QStringLiteral("選択された %1 個のファイルを削除してもよろしいですか?").arg(names.size())

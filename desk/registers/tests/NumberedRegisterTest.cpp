@@ -280,6 +280,16 @@ TEST_P(NumberedRegisterTest, DeleteTrashesFilesOnlyAfterCommit)
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 
+TEST_P(NumberedRegisterTest, DeleteOfNoRecordRenumbersNothing)
+{
+    Seed(3);
+    host.answers = {vbYes, vbYes};
+    for (qint32 id : {0, -1})
+        EXPECT_FALSE(reg->DeleteDocument(id, nullptr, nullptr)) << id;
+    EXPECT_TRUE(host.prompts.empty());
+    ExpectNumbered(3);
+}
+
 TEST_P(NumberedRegisterTest, DeleteKeepsFilesAnotherDocumentStillNames)
 {
     Seed(2);

@@ -170,6 +170,15 @@ TEST_F(SpecFilesTest, DeleteKeepsAFileARemainingRowNames)
     EXPECT_TRUE(QFileInfo::exists(SpecPath("a.pdf")));
 }
 
+TEST_F(SpecFilesTest, DeleteOfNothingRegisteredRenumbersNothing)
+{
+    host.db.execScript("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 'a.pdf', 1), (2, 'b.pdf', 2);");
+    host.answers = {vbYes};
+    EXPECT_FALSE(reg.DeleteFiles({"0", "x", "99", "-2"}, nullptr));
+    EXPECT_TRUE(host.prompts.empty());
+    EXPECT_EQ(Rows(), (QStringList{"1/1/a.pdf", "2/2/b.pdf"}));
+}
+
 TEST_F(SpecFilesTest, DeleteFailureKeepsFiles)
 {
     host.MakeFile("DRAWINGS/SPEC/a.pdf");
