@@ -428,21 +428,36 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
                 ++next;
             }
         }
-        sql::Statement upd = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ? WHERE %2 = ?")
-                                             .arg(def_.recordTable, def_.idColumn));
-        sql::Statement updOrg = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                                                .arg(def_.orgFilesTable, def_.idColumn));
-        sql::Statement updRes = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                                                .arg(def_.reserveTable, def_.idColumn));
-        for (const auto& [oldId, newId] : renumbered) {
-            if (oldId == newId)
-                continue;
-            upd.bind(1, newId).bind(2, QString::number(newId)).bind(3, newId).bind(4, oldId);
-            upd.exec();
-            updOrg.bind(1, newId).bind(2, oldId);
-            updOrg.exec();
-            updRes.bind(1, newId).bind(2, oldId);
-            updRes.exec();
+        const bool contiguous = !renumbered.isEmpty() && renumbered.last().first - renumbered.first().first
+                                == renumbered.size() - 1 && renumbered.first().first == id + 1;
+        if (contiguous) {
+            // The usual case: every later record moves down by one. Through a
+            // free range above every id, so that the unique ids never collide.
+            const qint32 offset = (renumbered.last().first / 10000) * 10000 + 10000;
+            db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 > ?").arg(def_.recordTable, def_.idColumn),
+                     {offset, id});
+            db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 - ?, serialno = CAST(%2 - ? AS TEXT), vno = %2 - ? WHERE %2 > ?")
+                         .arg(def_.recordTable, def_.idColumn),
+                     {offset + 1, offset + 1, offset + 1, offset});
+            for (const char* table : {def_.orgFilesTable, def_.reserveTable})
+                db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 - 1 WHERE %2 > ?").arg(table, def_.idColumn), {id});
+        } else {
+            sql::Statement upd = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ? WHERE %2 = ?")
+                                                 .arg(def_.recordTable, def_.idColumn));
+            sql::Statement updOrg = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                                    .arg(def_.orgFilesTable, def_.idColumn));
+            sql::Statement updRes = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                                    .arg(def_.reserveTable, def_.idColumn));
+            for (const auto& [oldId, newId] : renumbered) {
+                if (oldId == newId)
+                    continue;
+                upd.bind(1, newId).bind(2, QString::number(newId)).bind(3, newId).bind(4, oldId);
+                upd.exec();
+                updOrg.bind(1, newId).bind(2, oldId);
+                updOrg.exec();
+                updRes.bind(1, newId).bind(2, oldId);
+                updRes.exec();
+            }
         }
         sp.release();
     } catch (const std::exception& error) {

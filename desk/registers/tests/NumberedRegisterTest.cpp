@@ -280,6 +280,24 @@ TEST_P(NumberedRegisterTest, DeleteTrashesFilesOnlyAfterCommit)
     EXPECT_TRUE(QFileInfo::exists(other));
 }
 
+TEST_P(NumberedRegisterTest, DeleteClosesGapsLeftByOtherWriters)
+{
+    // Records 1, 2, 4, 7: deleting 1 numbers the rest 1..3 and their children follow.
+    Seed(7);
+    for (int gone : {3, 5, 6})
+        for (const QString& t : {n.table, n.orgTable, n.reserveTable})
+            host.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, n.id), {gone});
+    host.answers = {vbYes};
+    ASSERT_TRUE(reg->DeleteDocument(1, nullptr, nullptr));
+    ExpectNumbered(3);
+    QStringList names;
+    for (const QString& r : Records())
+        names << r.section(u'/', 3, 3);
+    EXPECT_EQ(names, (QStringList{"n2", "n4", "n7"}));
+    EXPECT_EQ(Children(n.orgTable, "FileName"), (QStringList{"1:f2.pdf", "2:f4.pdf", "3:f7.pdf"}));
+    EXPECT_EQ(Children(n.reserveTable, "Reserve"), (QStringList{"1:r2", "2:r4", "3:r7"}));
+}
+
 TEST_P(NumberedRegisterTest, DeleteOfNoRecordRenumbersNothing)
 {
     Seed(3);
