@@ -2,7 +2,6 @@
 
 #include "QtPrinters.h"
 #include "DeskRegisterHost.h"
-#include "master/MasterDatabase.h"
 #include "mdlDBAccess.h"
 #include "mdlRulePlan.h"
 #include "mdlRuleSpec.h"
@@ -22,8 +21,7 @@ protected:
     void SetUp() override
     {
         SetPromptService(prompts);
-        mdlDBAccess::InitDatabaseEngine(false);
-        OpenMasterDatabase(true);
+        mdlDBAccess::InitDatabaseEngine(false);   // opens the master database too
         folder = tmp.path() + "/project";
         ASSERT_TRUE(mdlDBAccess::CreateProjectFolders(folder));
         ASSERT_TRUE(mdlDBAccess::OpenProject(folder));
@@ -32,7 +30,6 @@ protected:
     {
         mdlDBAccess::CloseProject();
         mdlDBAccess::ResetDatabaseState();
-        CloseMasterDatabase();
         SetPromptService(nullptr);
     }
 
