@@ -210,7 +210,7 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
                 }
             }
         } catch (const sql::SqlError&) {
-            // The question names what could be read; the delete itself reports a failing database.
+            // Reads never report; only the rows read so far are deleted.
         }
     }
     // Nothing registered is selected: there is nothing to ask about, and closing
