@@ -3,6 +3,7 @@
 // every photo-record collection shares. Keys compare without regard to case,
 // as the keyed collections of the original system did.
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -32,17 +33,19 @@ public:
     }
     Ptr find(const QString& key) const
     {
-        const int i = indexOf(key);
-        return i < 0 ? nullptr : items_[size_t(i)].item;
+        return key.isEmpty() ? nullptr : byKey_.value(key.toCaseFolded());
     }
-    bool contains(const QString& key) const { return indexOf(key) >= 0; }
+    bool contains(const QString& key) const { return !key.isEmpty() && byKey_.contains(key.toCaseFolded()); }
 
     // False (and nothing added) when the key is already present.
     bool insert(Ptr item, const QString& key)
     {
         if (!key.isEmpty() && contains(key))
             return false;
-        items_.push_back({key.toCaseFolded(), std::move(item)});
+        const QString folded = key.toCaseFolded();
+        if (!folded.isEmpty())
+            byKey_.insert(folded, item);
+        items_.push_back({folded, std::move(item)});
         return true;
     }
 
@@ -50,6 +53,7 @@ public:
     {
         if (position < 1 || position > Count())
             return false;
+        byKey_.remove(items_[size_t(position - 1)].key);
         items_.erase(items_.begin() + (position - 1));
         return true;
     }
@@ -58,10 +62,15 @@ public:
         const int i = indexOf(key);
         if (i < 0)
             return false;
+        byKey_.remove(items_[size_t(i)].key);
         items_.erase(items_.begin() + i);
         return true;
     }
-    void Clear() { items_.clear(); }
+    void Clear()
+    {
+        items_.clear();
+        byKey_.clear();
+    }
 
     class const_iterator {
     public:
@@ -90,6 +99,7 @@ private:
     }
 
     std::vector<Entry> items_;
+    QHash<QString, Ptr> byKey_;   // lookups by key without a walk over the list
 };
 
 namespace detail {

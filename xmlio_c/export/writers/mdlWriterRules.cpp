@@ -77,14 +77,6 @@ QString TwoDigitCode(const QString& stored)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-qint64 RoundUpToUnit(qint64 size, qint64 unit)
-{
-    if (unit <= 0 || size <= 0)
-        return size < 0 ? 0 : size;
-    const qint64 rest = size % unit;
-    return rest == 0 ? size : size + (unit - rest);
-}
-
 bool IsSingleFileName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -1,7 +1,7 @@
 #pragma once
 // Value rules shared by the index and photo writers: the date form, the
 // pairing of two value lists, the MIME fallback, the two-digit left/right
-// codes, sizes on disk and the single-name test for file names read from a
+// codes and the single-name test for file names read from a
 // project database.
 
 #include <QList>
@@ -36,9 +36,6 @@ QString PhotoMime(const QString& stored, const QString& fileName);
 // (blanks skipped, 0 when there is none) with at least two digits; "1" gives
 // "01", "12" and "123" stay, an empty text gives "00".
 QString TwoDigitCode(const QString& stored);
-
-// A size taken up to a whole number of allocation units (unit <= 0: as is).
-qint64 RoundUpToUnit(qint64 size, qint64 unit);
 
 // A file name read from a database: one name, no folder part. Not empty, no
 // '/', no '\\', not "." or "..", no NUL.

@@ -93,16 +93,6 @@ TEST(TwoDigitCode, LeadingNumberWithAtLeastTwoDigits)
         EXPECT_EQ(TwoDigitCode(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
-TEST(RoundUpToUnit, WholeUnits)
-{
-    EXPECT_EQ(RoundUpToUnit(0, 4096), 0);
-    EXPECT_EQ(RoundUpToUnit(1, 4096), 4096);
-    EXPECT_EQ(RoundUpToUnit(4096, 4096), 4096);
-    EXPECT_EQ(RoundUpToUnit(4097, 4096), 8192);
-    EXPECT_EQ(RoundUpToUnit(4097, 0), 4097);
-    EXPECT_EQ(RoundUpToUnit(5'000'000'000LL, 2048), 5'000'001'536LL);
-}
-
 TEST(IsSingleFileName, RefusesFolderPartsAndSpecialNames)
 {
     EXPECT_TRUE(IsSingleFileName(QStringLiteral("P0000001.JPG")));
