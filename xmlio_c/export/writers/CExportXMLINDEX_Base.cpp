@@ -1,7 +1,7 @@
 #include "CExportXMLINDEX_Base.h"
 
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "basFileExist.h"
 
 namespace ob {

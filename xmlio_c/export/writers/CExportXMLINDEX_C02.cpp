@@ -2,7 +2,7 @@
 
 #include "WriterConstants.h"
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
 namespace ob {

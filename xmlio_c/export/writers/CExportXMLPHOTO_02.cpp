@@ -4,7 +4,7 @@
 #include "WriterConstants.h"
 #include "WriterDb.h"
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
 namespace ob {

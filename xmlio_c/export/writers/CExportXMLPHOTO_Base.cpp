@@ -6,7 +6,7 @@
 
 #include "PromptService.h"
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "mdlWriterRules.h"
