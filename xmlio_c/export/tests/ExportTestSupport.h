@@ -166,8 +166,16 @@ public:
     void SetExportStyleSheet(bool value) override { styleSheet_ = value; }
 
 protected:
+    // Drawing writers are logged per kind: "<class>#S" and "<class>#F".
+    QString key() const
+    {
+        if (!name_.startsWith(QLatin1String("CExportXMLDRAWING")))
+            return name_;
+        return name_ + (typeFinish_ ? QStringLiteral("#F") : QStringLiteral("#S"));
+    }
     void record()
     {
+        const QString name_ = key();
         log_->standardType[name_] = standardType_;
         log_->dataCheck[name_] = dataCheck_;
         log_->saveFolder[name_] = saveFolder_;
