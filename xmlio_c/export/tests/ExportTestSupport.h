@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -103,10 +104,13 @@ struct WriterLog {
     QStringList indexSaves; // "MediaNo/NeedMediaCount"
 };
 
+// Lists compared as one text, so that failures read.
+inline std::string Lines(const QStringList& list) { return list.join(QLatin1Char('\n')).toStdString(); }
+
 class FakeWriter : public CExportWriter, public IStyleSheet {
 public:
-    FakeWriter(QString name, WriterScript script, WriterLog* log)
-        : name_(std::move(name)), script_(std::move(script)), log_(log)
+    FakeWriter(QString name, const std::map<QString, WriterScript>* scripts, WriterLog* log)
+        : name_(std::move(name)), scripts_(scripts), log_(log)
     {
     }
     ~FakeWriter() override { record(); }
@@ -114,6 +118,10 @@ public:
     bool CreateXMLDoc() override
     {
         record();
+        // Drawing writers find their script as "<class>#S"/"<class>#F" first.
+        const auto it = scripts_->find(key());
+        const auto plain = scripts_->find(name_);
+        script_ = it != scripts_->end() ? it->second : plain != scripts_->end() ? plain->second : WriterScript{};
         exportXML_ = script_.hasData;
         needSpace_ = script_.needSpace;
         for (const QString& text : script_.findings)
@@ -191,6 +199,7 @@ protected:
     }
 
     QString name_;
+    const std::map<QString, WriterScript>* scripts_;
     WriterScript script_;
     WriterLog* log_;
     bool styleSheet_ = false;
@@ -267,7 +276,7 @@ public:
                 return std::make_unique<FakeSpecFiles>(script, &log);
             if (name.startsWith(QLatin1String("CExportXMLINDEX")))
                 return std::make_unique<FakeIndexWriter>(name, script, &log);
-            return std::make_unique<FakeWriter>(name, script, &log);
+            return std::make_unique<FakeWriter>(name, &scripts, &log);
         });
     }
     ~FakeWriters() { SetWriterMaker({}); }
