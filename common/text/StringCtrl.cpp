@@ -1,0 +1,134 @@
+#include "StringCtrl.h"
+
+#include "Cp932.h"
+#include "TextConverters.h"
+#include "TextRules.h"
+
+namespace ob {
+namespace {
+
+using TextRules::codePoints;
+using TextRules::fromCodePoint;
+
+bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool isUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
+
+// Characters the code page cannot hold become 〓.
+QString replaceNoCode(const QString& text, ConversionLog& log)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t c : codePoints(text)) {
+        if (c != 0 && !Cp932::hasCode(c)) {
+            log.addNoCode(fromCodePoint(c));
+            out.append(QChar(Cp932::kGeta));
+        } else {
+            out.append(fromCodePoint(c));
+        }
+    }
+    return out;
+}
+
+// Mode 0: what an exported value must not carry, and nothing more.
+QString exportForm(const QString& text, ConversionLog& log)
+{
+    std::u32string out;
+    char32_t previousInput = 0;
+    for (char32_t c : codePoints(text)) {
+        const CharKind kind = TextRules::kindOf(c);
+        if (c != 0 && !Cp932::hasCode(c)) {
+            log.addNoCode(fromCodePoint(c));
+            out.push_back(Cp932::kGeta);
+        } else if (TextRules::isMachineDependent(kind)) {
+            const QString r = TextRules::replacementFor(c);
+            if (r.isEmpty())
+                log.addDropped(fromCodePoint(c));
+            else
+                log.addReplaced(fromCodePoint(c), r);
+            for (char32_t rc : codePoints(r))
+                out.push_back(rc);
+        } else if (kind == CharKind::HalfKana) {
+            const char32_t w = TextRules::widen(c);
+            log.addWidened(fromCodePoint(c), fromCodePoint(w));
+            out.push_back(w);
+        } else if (kind == CharKind::VoicedMark || kind == CharKind::SemiVoicedMark) {
+            const char32_t joined =
+                out.empty() ? 0 : TextRules::joinMark(out.back(), kind == CharKind::SemiVoicedMark);
+            if (joined) {
+                out.back() = joined;
+                log.addWidened(fromCodePoint(previousInput) + fromCodePoint(c), fromCodePoint(joined));
+            } else {
+                const char32_t w = TextRules::widen(c);
+                log.addWidened(fromCodePoint(c), fromCodePoint(w));
+                out.push_back(w);
+            }
+        } else {
+            out.push_back(c);
+        }
+        previousInput = c;
+    }
+    return QString::fromUcs4(out.data(), qsizetype(out.size()));
+}
+
+} // namespace
+
+void StringCtrl::ConvertString(QString& result, const QString& text, int mode, int maxLength, int /*flags*/)
+{
+    using namespace TextConverters;
+    ConversionLog log;
+    const int max = maxLength > 0 ? maxLength : 0;
+    auto half = [&](bool upper, const HalfWidthRule& rule, int limit) {
+        return ConvertHalfWidth(text, limit, upper, rule, &log);
+    };
+    switch (mode) {
+    case 0:
+        result = CutToBytes(exportForm(text, log), max, &log);
+        break;
+    case 6:
+        result = ConvertText(replaceNoCode(text, log), max, {}, &log);
+        break;
+    case 1:
+    case 7:
+        result = half(false, [](char32_t c, const QString&) { return isDigit(c); }, max);
+        break;
+    case 3:
+        // Field rules use this mode for scales ("1:100") and plane coordinates
+        // ("-12345.678") too: keep every half-width printable but the reserved ones.
+        result = ConvertUpperAscii(text, max, &log);
+        break;
+    case 8:
+        result = half(true, [](char32_t c, const QString&) { return isUpper(c); }, max);
+        break;
+    case 10:
+        result = half(true, [](char32_t c, const QString&) { return isDigit(c) || isUpper(c); }, 1);
+        break;
+    case 11:
+        result = half(true, [](char32_t c, const QString&) { return isDigit(c) || isUpper(c) || c == '-'; }, max);
+        break;
+    case 16:
+        result = half(false,
+                      [](char32_t c, const QString& soFar) { return isDigit(c) || (c == '-' && soFar.isEmpty()); },
+                      max);
+        break;
+    case 17:
+        result = half(false,
+                      [](char32_t c, const QString& soFar) {
+                          return isDigit(c) || (c == '-' && soFar.isEmpty())
+                              || (c == '.' && !soFar.contains(QLatin1Char('.')));
+                      },
+                      max);
+        break;
+    default:
+        result = CutToBytes(text, max, &log);
+        break;
+    }
+    lastDescription_ = log.description();
+    lastResult_ = result != text ? 1 : 0;
+}
+
+void StringCtrl::RegisterClass()
+{
+    RegisterInProcessClass(kProgId, [] { return std::make_shared<StringCtrl>(); });
+}
+
+} // namespace ob

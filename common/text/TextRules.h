@@ -1,0 +1,84 @@
+#pragma once
+// Character kinds of the electronic-delivery guidelines, decided on the code
+// page 932 code of a character so that every rule classifies exactly the
+// characters the guidelines name by their Shift_JIS ranges.
+
+#include <QString>
+
+#include "obcommon_export.h"
+
+namespace ob {
+
+enum class CharKind {
+    Control,          // below 0x20 except tab and line ends
+    Tab,
+    CarriageReturn,
+    LineFeed,
+    XmlReserved,      // " & ' < >
+    HalfDigit,
+    HalfLower,
+    HalfUpper,
+    HalfPrintable,    // any other 0x20-0x7F
+    HalfKana,         // 0xA1-0xDD
+    VoicedMark,       // 0xDE ﾞ
+    SemiVoicedMark,   // 0xDF ﾟ
+    HalfOther,        // 0x80-0xA0, 0xE0-0xFF
+    FullDigit,
+    FullLetter,
+    FullSymbol,       // the 26 full-width symbols that have a half-width form to narrow to
+    FullSymbolQuoted, // “ ” ＜ ＞ ＆: must be half-width but are dropped, not narrowed
+    NecSpecial,       // 0x8540-0x889E
+    NecSelectedIbm,   // 0xED40-0xEEFC
+    IbmExtended,      // 0xFA40-0xFC4B
+    UserDefined,      // 0xF040-0xF9FC, and every character that has no CP932 code
+    FullOther,
+};
+
+namespace TextRules {
+
+// CP932 code of every BMP character after folding (0 = none), built once, for
+// the loops that look up every character of large texts.
+OBCOMMON_EXPORT const quint16* cp932Codes();
+
+// Kind of one character (a code point; surrogate pairs are one character).
+OBCOMMON_EXPORT CharKind kindOf(char32_t ch);
+// Kind of a CP932 code (0..0xFF single byte, else the two-byte code).
+OBCOMMON_EXPORT CharKind kindOfCode(quint16 code);
+
+// True for the machine-dependent characters (機種依存文字).
+inline bool isMachineDependent(CharKind k)
+{
+    return k == CharKind::NecSpecial || k == CharKind::NecSelectedIbm
+        || k == CharKind::IbmExtended || k == CharKind::UserDefined;
+}
+
+// Windows file-name forbidden half-width characters: \ / : , ; * ? " < > |
+OBCOMMON_EXPORT bool isFileNameForbidden(char32_t ch);
+
+// Half-width form of a full-width digit, letter, symbol, space or katakana
+// (voiced katakana give two characters); the character itself when it has none.
+OBCOMMON_EXPORT QString narrow(char32_t ch);
+// Full-width form of a half-width printable or katakana character; the
+// character itself when it has none. The apostrophe widens to ’ (0x8166).
+OBCOMMON_EXPORT char32_t widen(char32_t ch);
+
+// The full-width kana that ﾞ (semi = false) or ﾟ (semi = true) makes of the
+// character before it, or 0 when it does not join.
+OBCOMMON_EXPORT char32_t joinMark(char32_t previous, bool semi);
+
+// Replacement text of a machine-dependent or reserved character, by its code
+// as the value rules read it (a two-byte code as a signed 16-bit number).
+OBCOMMON_EXPORT QString GetReplacementText(int signedCode);
+// The same for a character.
+OBCOMMON_EXPORT QString replacementFor(char32_t ch);
+
+// Code points of a text; a surrogate pair is one element.
+OBCOMMON_EXPORT std::u32string codePoints(const QString& text);
+OBCOMMON_EXPORT QString fromCodePoint(char32_t ch);
+// Byte length of one character in CP932 (2 for a character without a code).
+OBCOMMON_EXPORT int byteLength(char32_t ch);
+// The same for a text (as Cp932::byteLength).
+OBCOMMON_EXPORT int byteLength(const QString& text);
+
+} // namespace TextRules
+} // namespace ob

@@ -1,0 +1,126 @@
+#include "mdlStringConv.h"
+
+#include "ComponentFactory.h"
+#include "IStringCtrl.h"
+#include "PromptService.h"
+#include "StringCtrl.h"
+
+#include <memory>
+
+namespace ob::mdlStringConv {
+namespace {
+
+struct State {
+    std::shared_ptr<IStringCtrl> converter;
+    bool pending = false;
+    AutoConvertProvider autoConvert;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+std::shared_ptr<IStringCtrl> create()
+{
+    return CreateObjectAs<IStringCtrl>(StringCtrl::kProgId);
+}
+
+} // namespace
+
+void CreateStringConverter()
+{
+    State& s = state();
+    s.converter.reset();
+    s.converter = create();
+    if (!s.converter) {
+        // The class lives in this library: registering it again is the repair.
+        StringCtrl::RegisterClass();
+        s.converter = create();
+    }
+}
+
+void ReleaseStringConverter()
+{
+    state().converter.reset();
+}
+
+QString ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force)
+{
+    State& s = state();
+    if (!s.converter)
+        CreateStringConverter();
+    if (mode != 0 && !force && !AutoConvertEnabled())
+        mode = 0;
+    if (!s.converter)
+        return text;
+    QString result;
+    s.converter->ConvertString(result, text, mode, maxLength, flags);
+    return result;
+}
+
+QString ConvertXMLText(const QString& text)
+{
+    return ConvertInput(text, 0, 0, 1, false);
+}
+
+QString LastConversionDescription()
+{
+    const auto& c = state().converter;
+    return c ? c->LastDescription() : QString();
+}
+
+int LastConversionResult()
+{
+    const auto& c = state().converter;
+    return c ? c->LastResult() : 0;
+}
+
+void ShowConversionNotice()
+{
+    const QString description = LastConversionDescription();
+    if (description.isEmpty())
+        return;
+    MsgBox(QStringLiteral("要領・基準(案)に沿わない文字が存在したため自動変換されました。\n\n詳細:\n") + description,
+           vbInformation, QStringLiteral("文字の自動変換"));
+}
+
+bool GetStrConvMessagePending()
+{
+    return state().pending;
+}
+
+void SetStrConvMessagePending(bool pending)
+{
+    state().pending = pending;
+}
+
+void SetAutoConvertProvider(AutoConvertProvider provider)
+{
+    state().autoConvert = std::move(provider);
+}
+
+bool AutoConvertEnabled()
+{
+    const auto& p = state().autoConvert;
+    return p ? p() : true;
+}
+
+QString StripTrailingZeros(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char('0'))
+        --n;
+    return text.left(n);
+}
+
+QString StripLeadingZeros(const QString& text)
+{
+    qsizetype start = 0;
+    while (text.size() - start > 1 && text.at(start) == QLatin1Char('0') && text.at(start + 1) != QLatin1Char('.'))
+        ++start;
+    return text.mid(start);
+}
+
+} // namespace ob::mdlStringConv
