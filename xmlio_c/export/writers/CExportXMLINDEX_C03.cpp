@@ -1,5 +1,7 @@
 #include "CExportXMLINDEX_C03.h"
 
+#include "mdlWriterFactory.h"
+
 #include <QHash>
 
 #include "WriterXml.h"
@@ -303,5 +305,7 @@ void CExportXMLINDEX_C03::appendRoutes(xml::Node* place, sql::Database& db)
         AppendIfHasChild(place, std::move(group));
     }
 }
+
+OB_REGISTER_EXPORT_WRITER(CExportXMLINDEX_C03)
 
 } // namespace ob
