@@ -1,0 +1,142 @@
+// The project's settings records in tSYSOPTION.
+#include "mdlDBAccess.h"
+
+#include <QFileInfo>
+
+#include "DbErrors.h"
+#include "basRegCtrl2.h"
+#include "mdlDBAccessState.h"
+
+namespace ob::mdlDBAccess {
+
+using detail::S;
+
+namespace {
+
+// Raw bytes of the first stored row of dataType; empty when there is none.
+QByteArray StoredBytes(sql::Database& db, int dataType)
+{
+    sql::Statement st = db.prepare(QStringLiteral("SELECT DataSource FROM tSYSOPTION WHERE DataType = ?1"));
+    st.bind(1, dataType);
+    if (!st.step() || st.isNull(0))
+        return {};
+    return st.blob(0);
+}
+
+template <class Record>
+Record Load()
+{
+    if (!S().project)
+        return {};
+    try {
+        return Record::fromBytes(StoredBytes(*S().project, Record::kDataType));
+    } catch (const sql::SqlError&) {
+        return {}; // a project without the table reads as no record
+    }
+}
+
+template <class Record>
+void Save(const Record& record, const QString& comment)
+{
+    if (!S().project)
+        return;
+    sql::Database& db = *S().project;
+    try {
+        if (Record::fromBytes(StoredBytes(db, Record::kDataType)) == record)
+            return;
+        // The old row goes only together with the new one.
+        sql::Savepoint sp(db, "ob_settings");
+        db.exec(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = ?1"), {Record::kDataType});
+        db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?1, ?2, ?3, ?4)"),
+                {Record::kDataType, Record::kDataType, record.toBytes(), comment});
+        sp.release();
+    } catch (const sql::SqlError&) {
+        // A read-only project keeps its stored record; the in-memory one stays.
+    }
+}
+
+const QString kOptionComment = QStringLiteral("オプション設定");
+const QString kGuidelineComment = QStringLiteral("適用要領・基準(案)設定");
+const QString kWorkComment = QStringLiteral("作業設定");
+
+void RequireProject()
+{
+    if (!S().project)
+        throw RuntimeErrorException(NotInitializedError());
+}
+
+} // namespace
+
+GuidelineSettings LoadGuidelineSettings() { return Load<GuidelineSettings>(); }
+OptionSettings LoadOptionSettings() { return Load<OptionSettings>(); }
+WorkSettings LoadWorkSettings() { return Load<WorkSettings>(); }
+
+void SaveGuidelineSettings() { Save(S().guideline, kGuidelineComment); }
+void SaveOptionSettings() { Save(S().options, kOptionComment); }
+void SaveWorkSettings() { Save(S().work, kWorkComment); }
+
+GuidelineSettings GetGuidelineSettings()
+{
+    RequireProject();
+    return S().guideline;
+}
+
+OptionSettings GetOptionSettings()
+{
+    RequireProject();
+    return S().options;
+}
+
+WorkSettings GetWorkSettings()
+{
+    RequireProject();
+    return S().work;
+}
+
+void SetGuidelineSettings(const GuidelineSettings& settings)
+{
+    RequireProject();
+    S().guideline = settings;
+    SaveGuidelineSettings();
+}
+
+void SetOptionSettings(const OptionSettings& settings)
+{
+    RequireProject();
+    S().options = settings;
+}
+
+void SetWorkSettings(const WorkSettings& settings)
+{
+    RequireProject();
+    S().work = settings;
+    SaveWorkSettings();
+}
+
+bool AutoConvertEnabled()
+{
+    bool ok = false;
+    const int value = ReadSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1).toString().trimmed().toInt(&ok);
+    const bool on = ok && value != 0;
+    if (S().project)
+        return on && S().options.ConvertOff == 0;
+    return on;
+}
+
+GuidelineSettings ReadGuidelineSettingsOf(const QString& folder)
+{
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    path += QStringLiteral("/index.dt");
+    try {
+        sql::Database db;
+        db.open(path, sql::Database::Mode::ReadOnly);
+        return GuidelineSettings::fromBytes(StoredBytes(db, GuidelineSettings::kDataType));
+    } catch (const sql::SqlError& e) {
+        ShowRuntimeError(DatabaseError(e));
+        return {};
+    }
+}
+
+} // namespace ob::mdlDBAccess
