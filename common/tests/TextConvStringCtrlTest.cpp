@@ -2,6 +2,7 @@
 
 #include "ComponentFactory.h"
 #include "PromptService.h"
+#include "basRegCtrl2.h"
 #include "text/IStringCtrl.h"
 #include "text/StringCtrl.h"
 #include "text/mdlStringConv.h"
@@ -105,6 +106,18 @@ TEST_F(MdlStringConvTest, AutoConversionOffPassesModeZeroUnlessForced)
     mdlStringConv::SetAutoConvertProvider([] { return true; });
     mdlStringConv::ConvertInput(u"x"_qs, 6, 254, 0, false);
     EXPECT_EQ(spy->modes, (std::vector<int>{0, 6, 6}));
+}
+
+TEST_F(MdlStringConvTest, WithoutProviderTheUserOptionDecides)
+{
+    mdlStringConv::SetAutoConvertProvider(nullptr);
+    EXPECT_TRUE(mdlStringConv::AutoConvertEnabled());
+    WriteSetting(u"Options"_qs, u"AutoConvert"_qs, 0);
+    EXPECT_FALSE(mdlStringConv::AutoConvertEnabled());
+    EXPECT_EQ(mdlStringConv::ConvertInput(u"ab"_qs, 8, 2, 0, false), u"ab"_qs);
+    EXPECT_EQ(mdlStringConv::ConvertInput(u"ab"_qs, 8, 2, 0, true), u"AB"_qs);
+    WriteSetting(u"Options"_qs, u"AutoConvert"_qs, 1);
+    EXPECT_TRUE(mdlStringConv::AutoConvertEnabled());
 }
 
 TEST_F(MdlStringConvTest, ConvertsThroughTheFactoryClass)

@@ -34,6 +34,14 @@ TEST(XmlRead, Cp932ShiftJisWithNecIbmAndWaveDash)
         EXPECT_EQ(v, QStringLiteral("①～ⅰ") + QString(QChar(Cp932::toUnicode(0xFBFC))));
         EXPECT_EQ(Cp932::encode(v), QByteArray("\x87\x40\x81\x60\xFA\x40\xFB\xFC"));
     }
+    QTemporaryDir dir;
+    QFile f(dir.path() + u"/OTHRS.XML"_qs);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sjisDoc(body));
+    f.close();
+    const ParseResult fromFile = LoadXmlFile(f.fileName());
+    ASSERT_TRUE(fromFile.ok()) << fromFile.reason.toStdString();
+    EXPECT_TRUE(fromFile.document->documentElement()->text().startsWith(u"①～ⅰ"_qs));
 }
 
 TEST(XmlRead, TextIsTrimmedAndBlankNodesAreNotChildren)

@@ -7,6 +7,7 @@
 #include "CExportXMLRun.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
+#include "mdlDrawType.h"
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
 #include "mdlWriterFactory.h"
@@ -147,8 +148,8 @@ bool CExportXML::buildManagementFiles(Run& run)
         }
     }
 
-    const QString kindS = GetDrawTypeName(c.DrawingS, false);
-    const QString kindF = GetDrawTypeName(c.DrawingF, true);
+    const QString kindS = mdlDrawType::GetDrawTypeName(c.DrawingS, false);
+    const QString kindF = mdlDrawType::GetDrawTypeName(c.DrawingF, true);
     const QString upper = UpperStandardNameFor(c.IndexC);
 
     // 2: order drawings.

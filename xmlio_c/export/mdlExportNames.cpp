@@ -117,14 +117,6 @@ QString PhotoXSLSource(int photo, bool styleSheetEx)
     return styleSheetEx ? QStringLiteral("PHOTO03J.XSL") : QStringLiteral("PHOTO03.XSL");
 }
 
-QString GetDrawTypeName(int drawingCode, bool isFinish)
-{
-    const bool older = drawingCode >= 1 && drawingCode <= 3;
-    if (isFinish)
-        return older ? QStringLiteral("完成図面") : QStringLiteral("完成図");
-    return older ? QStringLiteral("発注図面") : QStringLiteral("発注図");
-}
-
 QString UpperStandardNameFor(int indexC)
 {
     switch (indexC) {

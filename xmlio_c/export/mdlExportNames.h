@@ -33,9 +33,6 @@ QString PhotoDTDName(int photo);
 QString PhotoXSLName(int photo);
 QString PhotoXSLSource(int photo, bool styleSheetEx);
 
-// "発注図面"/"完成図面" for drawing codes 1 to 3, "発注図"/"完成図" for the others.
-QString GetDrawTypeName(int drawingCode, bool isFinish);
-
 // The applied guideline name by index code; empty when the code names none.
 QString UpperStandardNameFor(int indexC);
 

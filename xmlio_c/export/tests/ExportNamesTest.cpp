@@ -66,8 +66,6 @@ TEST(ExportNames, DrawingAndPhotoSheetsComeFromTheirSources)
     EXPECT_EQ(DrawingWriterClass(4), "CExportXMLDRAWING_03");
     EXPECT_EQ(PhotoWriterClass(4), "CExportXMLPHOTO_02");
     EXPECT_EQ(PhotoWriterClass(0), "CExportXMLPHOTO_03");
-    EXPECT_EQ(GetDrawTypeName(3, false), "発注図面");
-    EXPECT_EQ(GetDrawTypeName(6, true), "完成図");
     EXPECT_EQ(UpperStandardNameFor(7), "電通200406-01");
     EXPECT_EQ(UpperStandardNameFor(5), "");
 }

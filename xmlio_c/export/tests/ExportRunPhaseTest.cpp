@@ -159,9 +159,9 @@ TEST_F(ExportRun, AGuidelineCodeWithoutAWriterHeaderIsRefusedBeforeAnythingIsWri
         configure(x);
         EXPECT_FALSE(x.ExportXML());
         ASSERT_EQ(x.ErrorLogs().Count(), 1);
-        EXPECT_TRUE(x.ErrorLogs().Item(1).ErrCustomMessage.contains(QStringLiteral("適用要領・基準")));
+        EXPECT_TRUE(x.ErrorLogs().Item(1)->ErrCustomMessage.contains(QStringLiteral("適用要領・基準")));
         ASSERT_EQ(prompts->shown.size(), 1u);
-        EXPECT_EQ(prompts->shown[0].text, x.ErrorLogs().Item(1).ErrCustomMessage);
+        EXPECT_EQ(prompts->shown[0].text, x.ErrorLogs().Item(1)->ErrCustomMessage);
         EXPECT_TRUE(writers.log.created.empty());
         EXPECT_TRUE(tree(save).isEmpty());
         EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
