@@ -427,10 +427,10 @@ TEST(PhotoWriters, BadFileNamesGiveFindingsAndTheirFilesAreSkipped)
     EXPECT_TRUE(text.contains(QStringLiteral("<写真ファイル名>../../index.dt</写真ファイル名>")));
 
     ASSERT_EQ(w->ErrorLogs().Count(), 2);
-    EXPECT_EQ(w->ErrorLogs().Item(1).ErrType, 99);
-    EXPECT_TRUE(w->ErrorLogs().Item(1).ErrCustomMessage.contains(QStringLiteral("'../../index.dt'")));
-    EXPECT_TRUE(w->ErrorLogs().Item(1).ErrCustomMessage.contains(QStringLiteral("シリアル番号 3")));
-    EXPECT_TRUE(w->ErrorLogs().Item(2).ErrCustomMessage.contains(QStringLiteral("参考図ファイル名 'sub/D0000001.JPG'")));
+    EXPECT_EQ(w->ErrorLogs().Item(1)->ErrType, 99);
+    EXPECT_TRUE(w->ErrorLogs().Item(1)->ErrCustomMessage.contains(QStringLiteral("'../../index.dt'")));
+    EXPECT_TRUE(w->ErrorLogs().Item(1)->ErrCustomMessage.contains(QStringLiteral("シリアル番号 3")));
+    EXPECT_TRUE(w->ErrorLogs().Item(2)->ErrCustomMessage.contains(QStringLiteral("参考図ファイル名 'sub/D0000001.JPG'")));
 
     // Only the good files that exist are listed.
     ASSERT_EQ(w->Files().Count(), 2);
