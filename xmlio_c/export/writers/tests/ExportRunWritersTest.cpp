@@ -58,3 +58,34 @@ TEST(ExportRunWithWriters, EveryIndexAndPhotoCode)
         EXPECT_EQ(QFileInfo(run.SaveFolder + QStringLiteral("/PHOTO/PIC/P0000001.JPG")).size(), 1234);
     }
 }
+
+// A photo row naming a file outside its folder reaches the user as a finding
+// of the run; the deliverable is still written without that file.
+TEST(ExportRunWithWriters, BadPhotoFileNameIsReportedAndNotCopied)
+{
+    ProjectFixture p;
+    test::FixtureProject(p.folder).SetCodes(6, 5, 5, 5);
+    ProjectFixture::Insert(p.index, "tKOJI", "ID, KojiNendo", {1, "2004"});
+    ProjectFixture::Insert(p.photo, "tPicInfoFolder", "FolderID, ParentID, Level, ViewNo", {1, 0, 1, 1});
+    ProjectFixture::Insert(p.photo, "tPicInfo", "PicInfoID, SerialNo, FolderID, ViewNo, PicFileName",
+                           {1, "1", 1, 1, "../index.dt"});
+    ProjectFixture::Insert(p.photo, "tPicInfo", "PicInfoID, SerialNo, FolderID, ViewNo, PicFileName",
+                           {2, "2", 1, 2, "P0000002.JPG"});
+    p.MakeFile("PHOTO/PIC/P0000002.JPG", 10);
+
+    test::ScriptedOwner owner;
+    CExportXML run;
+    run.Owner = &owner;
+    run.KojiFolder = p.folder;
+    run.SaveFolder = p.Out("out");
+    QDir().mkpath(run.SaveFolder);
+    run.ExportXML();
+
+    QStringList messages;
+    for (const auto& log : run.ErrorLogs())
+        messages << log->ErrCustomMessage;
+    EXPECT_TRUE(messages.filter(QStringLiteral("'../index.dt'")).size() == 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(run.SaveFolder + QStringLiteral("/PHOTO/PHOTO.XML")));
+    EXPECT_TRUE(QFile::exists(run.SaveFolder + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));
+    EXPECT_FALSE(QFile::exists(run.SaveFolder + QStringLiteral("/index.dt")));
+}
