@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 using namespace ob;
 using ob::test::Lines;
 using ob::test::ProjectFixture;
@@ -373,6 +375,26 @@ TEST(IndexWriters, DatesThatAreNoCalendarDateKeepTheirGroup)
         EXPECT_TRUE(text.contains(QStringLiteral("  <工期開始日>2004ABCD</工期開始日>\r\n  <工期終了日>2004-01-05</工期終了日>\r\n")))
             << code;
     }
+}
+
+TEST(IndexWriters, ReadOnlyProjectStillGetsTwoDigitCodes)
+{
+    ProjectFixture p;
+    FillProject(p);
+    p.index.close();
+    QFile::setPermissions(p.IndexPath(), QFile::ReadOwner);
+    auto w = MakeWriter<CExportXMLINDEX_C03>(p, 6);
+    ASSERT_TRUE(w->CreateXMLDoc());
+    ASSERT_TRUE(w->SaveXMLDoc(p.Out("INDEX_C.XML")));
+    const QString text = ReadText(p.Out("INDEX_C.XML"));
+    EXPECT_TRUE(text.contains(QStringLiteral("<左右岸上下線コード>01</左右岸上下線コード>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<左右岸上下線コード>00</左右岸上下線コード>")));
+    if (geteuid() != 0) {   // file permissions do not bind the superuser
+        sql::Database check;
+        check.open(p.IndexPath(), sql::Database::Mode::ReadOnly);
+        EXPECT_EQ(check.scalar("SELECT LRCode FROM tKOJI_ROSENINFO_LRCODE WHERE LRCodeID = 1").toString(), "1");
+    }
+    QFile::setPermissions(p.IndexPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(IndexWriters, MissingDatabaseBuildsNothing)
