@@ -48,8 +48,10 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
     root->setAttribute(QStringLiteral("DTD_version"), DtdVersion());
     AppendHeaderGroups(root, db);
 
-    if (abortFlag_)
+    if (abortFlag_) {
+        doc_.reset();
         return false;
+    }
     PhotoExportData data;
     try {
         data = LoadExportPhotos(db);
@@ -60,8 +62,11 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
     }
     int written = 0;
     for (const auto& photo : data.photos) {
-        if (written % 10 == 0 && abortFlag_)
+        if (written % 10 == 0 && abortFlag_) {
+            doc_.reset();
+            exportXML_ = false;
             return false;
+        }
         AppendPhoto(root, *photo, data);
         ++written;
         exportXML_ = true;

@@ -5,7 +5,6 @@
 #include "WriterConstants.h"
 #include "WriterFixture.h"
 
-#include <QRegularExpression>
 
 #include <unistd.h>
 

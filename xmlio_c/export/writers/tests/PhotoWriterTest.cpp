@@ -532,3 +532,15 @@ TEST(PhotoWriters, MissingDatabaseBuildsNothing)
     EXPECT_FALSE(w.SaveXMLDoc(p.Out("x.xml")));
     EXPECT_FALSE(w.UpdateXMLMediaNo());
 }
+
+TEST(PhotoWriters, AnAbortedBuildKeepsNoDocument)
+{
+    ProjectFixture p;
+    FillPhotos(p);
+    auto w = MakeWriter<CExportXMLPHOTO_03>(p, 5);
+    w->Abort();
+    EXPECT_FALSE(w->CreateXMLDoc());
+    EXPECT_EQ(w->Document(), nullptr);
+    EXPECT_FALSE(w->ExportXML());
+    EXPECT_FALSE(w->SaveXMLDoc(p.Out("PHOTO.XML")));
+}
