@@ -125,7 +125,7 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
 {
     if (cancelPoint())
         return false;
-    const GuidelineCodes& c = run.codes;
+    const GuidelineSettings& c = run.codes;
     QStringList written;
     bool ok = true;
 
