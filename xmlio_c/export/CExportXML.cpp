@@ -7,6 +7,7 @@
 #include "CExportXMLRun.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
+#include "mdlDBAccess.h"
 #include "mdlDrawType.h"
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
@@ -98,8 +99,8 @@ bool CExportXML::buildManagementFiles(Run& run)
     progress(0);
     run.kojiFolder = StripTrailingSlash(KojiFolder);
     run.saveFolder = StripTrailingSlash(SaveFolder);
-    run.codes = ReadGuidelineCodes(run.kojiFolder);
-    const GuidelineCodes& c = run.codes;
+    run.codes = mdlDBAccess::ReadGuidelineSettingsOf(run.kojiFolder);
+    const GuidelineSettings& c = run.codes;
 
     // A code whose writer has no header would give files that no check can
     // read: refuse before anything is written.

@@ -14,7 +14,7 @@
 #include "CFiles.h"
 #include "ExportErrorLogs.h"
 #include "IExportOwner.h"
-#include "mdlExportGuideline.h"
+#include "SettingsRecords.h"
 
 class QTemporaryDir;
 

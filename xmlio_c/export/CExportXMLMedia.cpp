@@ -69,7 +69,7 @@ bool CExportXML::placeMedia(Run& run)
     // 3: base size and the first medium.
     status(QString(), QStringLiteral("ファイルリストを作成しています"));
     progress(70);
-    const GuidelineCodes& c = run.codes;
+    const GuidelineSettings& c = run.codes;
     run.baseSize = sizeOf(run.indexTemp) + sizeOf(DtdFolder() + QLatin1Char('/') + IndexDTDName(c.IndexC));
     if (ExportStyleSheet && !IndexXSLSource(c.IndexC).isEmpty())
         run.baseSize += sizeOf(XslFolder() + QLatin1Char('/') + IndexXSLSource(c.IndexC));

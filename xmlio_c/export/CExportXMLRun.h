@@ -30,7 +30,7 @@ struct CExportXML::Category {
 };
 
 struct CExportXML::Run {
-    GuidelineCodes codes;
+    GuidelineSettings codes;
     bool removable = false;
     bool divided = false;
     bool perDisk = false;
