@@ -1,5 +1,6 @@
 // Start-up of the main program: one instance per user, the installation
-// folder recorded, the splash, the project layer, then the main window.
+// folder recorded, the splash, the database engine and text conversion, then
+// the main window; shutdown in the reverse order.
 #include <QApplication>
 #include <QTimer>
 
@@ -13,6 +14,8 @@
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "mdlAppCommon.h"
+#include "mdlDBAccess.h"
+#include "text/mdlStringConv.h"
 
 int main(int argc, char** argv)
 {
@@ -36,13 +39,21 @@ int main(int argc, char** argv)
     splash->raise();
     QApplication::processEvents();
 
-    ob::frmMain mainWindow(ob::CreateSqliteProjectDatabase());
-    QObject::connect(&instance, &ob::SingleInstance::activationRequested, &mainWindow,
+    // The database engine with the master database, then text conversion.
+    ob::mdlDBAccess::InitDatabaseEngine(false);
+    ob::mdlStringConv::CreateStringConverter();
+
+    auto mainWindow = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
+    QObject::connect(&instance, &ob::SingleInstance::activationRequested, mainWindow.get(),
                      &ob::frmMain::ActivateFromOtherInstance);
-    mainWindow.show();
+    mainWindow->show();
     splash->hide();
     QApplication::processEvents();
     splash.reset();
 
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    mainWindow.reset();
+    ob::mdlStringConv::ReleaseStringConverter();
+    ob::mdlDBAccess::ResetDatabaseState();
+    return rc;
 }

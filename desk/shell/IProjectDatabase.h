@@ -24,7 +24,7 @@ public:
     virtual QString KojiName() const = 0;             // the construction name, empty when none
 };
 
-// The project layer of this build: index.dt read through SQLite.
-std::unique_ptr<IProjectDatabase> CreateSqliteProjectDatabase();
+// The project layer of this build: the project-database layer (one project per process).
+std::unique_ptr<IProjectDatabase> CreateProjectDatabase();
 
 } // namespace ob

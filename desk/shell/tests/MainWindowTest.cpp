@@ -72,7 +72,7 @@ struct MainWindowFixture : ::testing::Test {
     void SetUp() override
     {
         ob::SetPromptService(prompts);
-        window = std::make_unique<ob::frmMain>(ob::CreateSqliteProjectDatabase());
+        window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);
     }
@@ -176,7 +176,8 @@ TEST_F(MainWindowFixture, FailedOpenShowsNoProjectBeforeItsMessage)
     EXPECT_FALSE(window->Tool("FILE_CLOSE")->isEnabled());
     EXPECT_EQ(window->windowTitle(), ob::Title());
 
-    // An index.dt that is no database fails the same way.
+    // An index.dt that is no database: the engine's error first, then the same
+    // failure message, with no project left open.
     const QString broken = dir.path() + "/broken";
     QDir().mkpath(broken);
     QFile file(broken + "/index.dt");
@@ -184,8 +185,9 @@ TEST_F(MainWindowFixture, FailedOpenShowsNoProjectBeforeItsMessage)
     file.write(QByteArray(4096, 'x'));
     file.close();
     window->OpenProjectFolder(broken);
-    ASSERT_EQ(watcher->shown.size(), 2u);
-    EXPECT_EQ(watcher->shown[1].text, QStringLiteral("ファイルの読み込みに失敗しました。"));
+    ASSERT_EQ(watcher->shown.size(), 3u);
+    EXPECT_NE(watcher->shown[1].text, QStringLiteral("ファイルの読み込みに失敗しました。"));
+    EXPECT_EQ(watcher->shown[2].text, QStringLiteral("ファイルの読み込みに失敗しました。"));
     EXPECT_EQ(window->ProjectOpen(), 0);
 }
 
@@ -299,7 +301,7 @@ TEST(MainWindowGeometry, MaximisedStateRestoresAndShutdownWritesTheNormalRectang
     ob::WriteSetting("Window", "Width", 9000);
     ob::WriteSetting("Window", "Height", 6000);
     {
-        ob::frmMain window(ob::CreateSqliteProjectDatabase());
+        ob::frmMain window(ob::CreateProjectDatabase());
         window.show();
         spin(20);
         EXPECT_TRUE(window.isMaximized());
@@ -313,7 +315,7 @@ TEST(MainWindowGeometry, MaximisedStateRestoresAndShutdownWritesTheNormalRectang
 
     ob::WriteSetting("Window", "State", 0);
     {
-        ob::frmMain window(ob::CreateSqliteProjectDatabase());
+        ob::frmMain window(ob::CreateProjectDatabase());
         window.show();
         spin(20);
         EXPECT_FALSE(window.isMaximized());
