@@ -3,7 +3,7 @@
 #include "CExportXMLPHOTO_02.h"
 #include "CExportXMLPHOTO_03.h"
 #include "PromptService.h"
-#include "WriterConstants.h"
+#include "ProductInfo.h"
 #include "WriterFixture.h"
 
 #include <QFileInfo>
@@ -69,7 +69,7 @@ void FillPhotos(ProjectFixture& p)
 QString Expected(const char* text)
 {
     QString s = QString::fromUtf8(text);
-    s.replace(QStringLiteral("@CONTACT@"), writers::kMakerContact);
+    s.replace(QStringLiteral("@CONTACT@"), ProductInfo::kMakerContact);
     s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return s;
 }
