@@ -414,6 +414,9 @@ TEST(PhotoWriters, BadFileNamesGiveFindingsAndTheirFilesAreSkipped)
     p.photo.exec("UPDATE tPicInfoDra SET DraFileName = 'sub/D0000001.JPG' WHERE ID = 1");
     p.MakeFile("PHOTO/PIC/P0000002.TIF", 100);
     p.MakeFile("PHOTO/DRA/D0000002.tif", 100);
+    // A link that leads out of the photo folder is not copied either.
+    p.MakeFile("secret.txt", 100);
+    ASSERT_TRUE(QFile::link(p.folder + QStringLiteral("/secret.txt"), p.folder + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
     auto w = MakeWriter<CExportXMLPHOTO_02>(p, 1);
     w->SetDataCheck(true);
     ASSERT_TRUE(w->CreateXMLDoc());
