@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ComponentFactory.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -242,7 +244,10 @@ TEST_F(MainWindowFixture, RunningPhotoProgramRefusesTheClose)
 
 TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
 {
+    // The build now stages the XML component; stand in for a missing one.
+    ob::RegisterInProcessClass(QStringLiteral("obxmltools.XMLExport"), [] { return nullptr; });
     run("FILE_XMLEXPORT");
+    ob::UnregisterInProcessClass(QStringLiteral("obxmltools.XMLExport"));
     run("FILE_GXIMPORT");
     run("TOOL_PHOTO");
     run("TOOL_DATACHK"); // no project: the data check says so first
