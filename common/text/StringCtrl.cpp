@@ -92,7 +92,9 @@ void StringCtrl::ConvertString(QString& result, const QString& text, int mode, i
         result = half(false, [](char32_t c, const QString&) { return isDigit(c); }, max);
         break;
     case 3:
-        result = half(true, [](char32_t c, const QString&) { return isDigit(c) || isUpper(c); }, max);
+        // Field rules use this mode for scales ("1:100") and plane coordinates
+        // ("-12345.678") too: keep every half-width printable but the reserved ones.
+        result = ConvertUpperAscii(text, max, &log);
         break;
     case 8:
         result = half(true, [](char32_t c, const QString&) { return isUpper(c); }, max);

@@ -2,7 +2,8 @@
 // Our own text converter behind "obcomlib.StringCtrl". Modes:
 //   0  machine-dependent characters replaced, half-width katakana widened,
 //      characters without a CP932 code written as 〓, everything else kept
-//   1, 7  half-width digits            3  upper-case letters and digits
+//   1, 7  half-width digits
+//   3  half-width upper-case letters, digits and symbols (no " & ' < >)
 //   6  free text (the class-6 converter, after the 〓 replacement of mode 0)
 //   8  upper-case letters              10 one upper-case letter or digit
 //   11 upper-case letters, digits and "-"

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace ob::TextRules {
 namespace {
@@ -121,13 +122,41 @@ CharKind kindOfCode(quint16 code)
     return CharKind::FullOther;
 }
 
+const quint16* cp932Codes()
+{
+    static const std::vector<quint16> table = [] {
+        std::vector<quint16> t(0x10000);
+        for (char32_t c = 1; c < 0x10000; ++c)
+            if (c < 0xD800 || c > 0xDFFF)
+                t[c] = Cp932::code(c);
+        return t;
+    }();
+    return table.data();
+}
+
+namespace {
+
+const quint8* kindTable()
+{
+    static const std::vector<quint8> table = [] {
+        const quint16* codes = cp932Codes();
+        std::vector<quint8> t(0x10000);
+        t[0] = quint8(CharKind::Control);
+        for (char32_t c = 1; c < 0x10000; ++c)
+            // A character the code page cannot hold is as unusable as a 外字.
+            t[c] = quint8(codes[c] == 0 ? CharKind::UserDefined : kindOfCode(codes[c]));
+        return t;
+    }();
+    return table.data();
+}
+
+} // namespace
+
 CharKind kindOf(char32_t ch)
 {
-    if (ch == 0)
-        return CharKind::Control;
-    const quint16 code = Cp932::code(ch);
-    // A character the code page cannot hold is as unusable as a 外字.
-    return code == 0 ? CharKind::UserDefined : kindOfCode(code);
+    if (ch >= 0x10000)
+        return CharKind::UserDefined;
+    return CharKind(kindTable()[ch]);
 }
 
 bool isFileNameForbidden(char32_t ch)
@@ -242,8 +271,31 @@ int byteLength(char32_t ch)
 {
     if (ch == 0)
         return 1;
-    const quint16 code = Cp932::code(ch);
+    if (ch >= 0x10000)
+        return 2;
+    const quint16 code = cp932Codes()[ch];
     return (code == 0 || code > 0xFF) ? 2 : 1;
+}
+
+int byteLength(const QString& text)
+{
+    const quint16* codes = cp932Codes();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    int len = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            ++len;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            ++i;
+            len += 2;
+        } else {
+            const quint16 code = codes[c];
+            len += (code == 0 || code > 0xFF) ? 2 : 1;
+        }
+    }
+    return len;
 }
 
 } // namespace ob::TextRules

@@ -36,6 +36,10 @@ enum class CharKind {
 
 namespace TextRules {
 
+// CP932 code of every BMP character after folding (0 = none), built once, for
+// the loops that look up every character of large texts.
+OBCOMMON_EXPORT const quint16* cp932Codes();
+
 // Kind of one character (a code point; surrogate pairs are one character).
 OBCOMMON_EXPORT CharKind kindOf(char32_t ch);
 // Kind of a CP932 code (0..0xFF single byte, else the two-byte code).
@@ -73,6 +77,8 @@ OBCOMMON_EXPORT std::u32string codePoints(const QString& text);
 OBCOMMON_EXPORT QString fromCodePoint(char32_t ch);
 // Byte length of one character in CP932 (2 for a character without a code).
 OBCOMMON_EXPORT int byteLength(char32_t ch);
+// The same for a text (as Cp932::byteLength).
+OBCOMMON_EXPORT int byteLength(const QString& text);
 
 } // namespace TextRules
 } // namespace ob

@@ -4,6 +4,7 @@
 #include "IStringCtrl.h"
 #include "PromptService.h"
 #include "StringCtrl.h"
+#include "basRegCtrl2.h"
 
 #include <memory>
 
@@ -104,7 +105,12 @@ void SetAutoConvertProvider(AutoConvertProvider provider)
 bool AutoConvertEnabled()
 {
     const auto& p = state().autoConvert;
-    return p ? p() : true;
+    if (p)
+        return p();
+    // No project layer in this process: the user's option alone decides.
+    bool ok = false;
+    const int value = ReadSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1).toString().trimmed().toInt(&ok);
+    return ok && value != 0;
 }
 
 QString StripTrailingZeros(const QString& text)

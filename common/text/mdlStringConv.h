@@ -32,7 +32,8 @@ OBCOMMON_EXPORT bool GetStrConvMessagePending();
 OBCOMMON_EXPORT void SetStrConvMessagePending(bool pending);
 
 // Whether automatic conversion is on. The project-database layer installs the
-// answer (user option and the open project's option); until then it is on.
+// answer (user option and the open project's option); until then the user's
+// option `Options`/`AutoConvert` (default 1) alone decides.
 using AutoConvertProvider = std::function<bool()>;
 OBCOMMON_EXPORT void SetAutoConvertProvider(AutoConvertProvider provider);
 OBCOMMON_EXPORT bool AutoConvertEnabled();

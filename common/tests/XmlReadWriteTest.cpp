@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "Cp932.h"
+#include "xml/XmlDtdValidator.h"
+#include "xml/XmlPathComment.h"
+#include "xml/XmlReader.h"
+#include "xml/XmlWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ob;
+using namespace ob::xml;
+
+namespace {
+
+QByteArray sjisDoc(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n" + body;
+}
+
+} // namespace
+
+TEST(XmlRead, Cp932ShiftJisWithNecIbmAndWaveDash)
+{
+    // ① (NEC 0x8740), ～ (0x8160), the IBM character 0xFA40 (ⅰ), and 髙 (IBM 0xFB57).
+    const QByteArray body = "<r><v>\x87\x40\x81\x60\xFA\x40\xFB\xFC</v></r>";
+    for (const char* enc : {"shift_jis", "Shift_JIS", "SJIS", "MS_Kanji", "x-sjis", "Windows-31J"}) {
+        SCOPED_TRACE(enc);
+        const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"") + enc + "\"?>" + body;
+        const ParseResult r = LoadXmlBytes(bytes);
+        ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+        const QString v = r.document->documentElement()->firstChildElement()->text();
+        EXPECT_EQ(v, QStringLiteral("①～ⅰ") + QString(QChar(Cp932::toUnicode(0xFBFC))));
+        EXPECT_EQ(Cp932::encode(v), QByteArray("\x87\x40\x81\x60\xFA\x40\xFB\xFC"));
+    }
+    QTemporaryDir dir;
+    QFile f(dir.path() + u"/OTHRS.XML"_qs);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sjisDoc(body));
+    f.close();
+    const ParseResult fromFile = LoadXmlFile(f.fileName());
+    ASSERT_TRUE(fromFile.ok()) << fromFile.reason.toStdString();
+    EXPECT_TRUE(fromFile.document->documentElement()->text().startsWith(u"①～ⅰ"_qs));
+}
+
+TEST(XmlRead, TextIsTrimmedAndBlankNodesAreNotChildren)
+{
+    const QByteArray bytes = sjisDoc("<!DOCTYPE othrsdata SYSTEM \"OTHRS03.DTD\">\r\n<othrsdata>\r\n"
+                                     " <f>\r\n  A.PDF\r\n  <!--/p/A.PDF-->\r\n </f>\r\n"
+                                     " <g>\x81\x40</g>\r\n</othrsdata>");
+    const ParseResult r = LoadXmlBytes(bytes);
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    const Node* root = r.document->documentElement();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->childCount(), 2);
+    const Node* f = root->firstChild();
+    EXPECT_EQ(f->nodeName(), u"f"_qs);
+    EXPECT_EQ(f->text(), u"A.PDF"_qs);
+    EXPECT_EQ(f->firstChild()->nodeType(), NodeType::Text);
+    EXPECT_EQ(f->child(1)->nodeType(), NodeType::Comment);
+    EXPECT_EQ(f->child(1)->nodeValue(), u"/p/A.PDF"_qs);
+    EXPECT_EQ(f->line(), 4);
+    EXPECT_EQ(root->child(1)->text(), u"\u3000"_qs); // a full-width blank is a value
+    const Node* dt = r.document->doctype();
+    ASSERT_NE(dt, nullptr);
+    EXPECT_EQ(dt->nodeName(), u"othrsdata"_qs);
+    EXPECT_EQ(dt->systemId(), u"OTHRS03.DTD"_qs);
+    EXPECT_TRUE(dt->publicId().isNull());
+}
+
+TEST(XmlRead, ParseErrorsGiveReasonLineAndColumn)
+{
+    const ParseResult r = LoadXmlBytes(sjisDoc("<r>\r\n<a>x</b>\r\n</r>"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.reason.isEmpty());
+    EXPECT_EQ(r.line, 3);
+    EXPECT_GT(r.column, 0);
+    const ParseResult missing = LoadXmlFile(u"/nonexistent/INDEX_C.XML"_qs);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_FALSE(missing.reason.isEmpty());
+}
+
+TEST(XmlRead, NoExternalEntitiesOrDtdLoading)
+{
+    QTemporaryDir dir;
+    const QString secret = dir.path() + u"/secret.txt"_qs;
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SECRET");
+        QFile d(dir.path() + u"/X.DTD"_qs);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("<!ENTITY leak SYSTEM \"secret.txt\"><!ATTLIST r a CDATA \"dflt\">");
+    }
+    const QByteArray external = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file://" +
+                                secret.toUtf8() + "\">]><r>&e;</r>";
+    const ParseResult r = LoadXmlBytes(external);
+    if (r.ok()) {
+        EXPECT_FALSE(r.document->documentElement()->text().contains(u"SECRET"_qs));
+    }
+    const QByteArray withDtd = "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"X.DTD\"><r/>";
+    QFile f(dir.path() + u"/doc.xml"_qs);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(withDtd);
+    f.close();
+    const ParseResult d = LoadXmlFile(f.fileName());
+    ASSERT_TRUE(d.ok()) << d.reason.toStdString();
+    EXPECT_FALSE(d.document->documentElement()->hasAttribute(u"a"_qs)); // the DTD was not read
+    // Internal entities still work.
+    const ParseResult i = LoadXmlBytes("<!DOCTYPE r [<!ENTITY e \"in\">]><r>&e;&amp;</r>");
+    ASSERT_TRUE(i.ok());
+    EXPECT_EQ(i.document->documentElement()->text(), u"in&"_qs);
+}
+
+TEST(XmlWrite, EscapesDropsControlsAndWritesGeta)
+{
+    Document doc;
+    auto* r = doc.appendChild(Document::createElement(u"r"_qs));
+    r->setAttribute(u"a"_qs, u"1&2<3\"4>'"_qs);
+    r->appendChild(Document::createElement(u"t"_qs))->setText(u"a&b<c>d\"e'\u0001\u001F\tx\u00E9"_qs);
+    const QByteArray out = SerializeDocument(doc);
+    EXPECT_EQ(out, QByteArray("<r a=\"1&amp;2&lt;3&quot;4>'\">\r\n <t>a&amp;b&lt;c&gt;d\"e'\tx\x81\xAC</t>\r\n</r>\r\n"));
+    const ParseResult back = LoadXmlBytes(sjisDoc(out));
+    ASSERT_TRUE(back.ok()) << back.reason.toStdString();
+    EXPECT_EQ(back.document->documentElement()->attribute(u"a"_qs), u"1&2<3\"4>'"_qs);
+    EXPECT_EQ(back.document->documentElement()->text(), u"a&b<c>d\"e'\tx〓"_qs);
+}
+
+TEST(XmlWrite, ShapesOfTheSerialiser)
+{
+    Document doc;
+    doc.appendChild(Document::createProcessingInstruction(u"xml-stylesheet"_qs, u"type=\"text/xsl\""_qs));
+    doc.appendChild(Document::createDocumentType(u"constdata"_qs, {}, u"INDE_C03.DTD"_qs));
+    auto* root = doc.appendChild(Document::createElement(u"constdata"_qs));
+    auto* group = root->appendChild(Document::createElement(u"基礎情報"_qs));
+    group->appendChild(Document::createElement(u"メディア番号"_qs))->setText(u"1"_qs);
+    auto* deep = group->appendChild(Document::createElement(u"g"_qs));
+    deep->appendChild(Document::createElement(u"h"_qs));
+    QByteArray expected = "<?xml-stylesheet ?>\r\n<!DOCTYPE constdata>\r\n<constdata>\r\n <";
+    expected += Cp932::encode(u"基礎情報"_qs) + ">\r\n  <" + Cp932::encode(u"メディア番号"_qs) + ">1</" +
+                Cp932::encode(u"メディア番号"_qs) + ">\r\n  <g>\r\n   <h/>\r\n  </g>\r\n </" +
+                Cp932::encode(u"基礎情報"_qs) + ">\r\n</constdata>\r\n";
+    EXPECT_EQ(SerializeDocument(doc), expected);
+    EXPECT_EQ(SerializeDocument(doc, {kXmlDeclarationLine}).left(45),
+              QByteArray("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"));
+}
+
+TEST(XmlPathComments, RoundTripThroughFileAndDecoder)
+{
+    const QString paths[] = {
+        u"/home/user/工事--1/MEET/ORG/M0001_01.PDF"_qs,
+        u"/data/caf\u00E9/100%/a-b.doc"_qs,
+        u"/data/\u301C/x"_qs,                                   // folds to ～ in CP932: must not
+        u"/data/"_qs + QString::fromUcs4(U"\U00020BB7") + u"/x"_qs, // outside the BMP
+        u"/data/line\nbreak/-->"_qs,
+        u"/plain/path/A.DOC"_qs,
+    };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        Document doc;
+        auto* f = doc.appendChild(Document::createElement(u"f"_qs));
+        f->appendChild(Document::createTextNode(u"A.DOC"_qs));
+        f->appendChild(Document::createComment(path));
+        const QByteArray bytes = SerializeDocument(doc, {kXmlDeclarationLine});
+        const ParseResult r = LoadXmlBytes(bytes);
+        ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+        const Node* comment = r.document->documentElement()->child(1);
+        ASSERT_NE(comment, nullptr);
+        EXPECT_FALSE(comment->nodeValue().contains(u"--"_qs));
+        EXPECT_EQ(DecodePathComment(comment->nodeValue()), path);
+    }
+    EXPECT_EQ(EncodePathComment(u"/plain/path/A.DOC"_qs), u"/plain/path/A.DOC"_qs);
+    EXPECT_EQ(EncodePathComment(u"a--b%é"_qs), u"a%2D%2Db%25%C3%A9"_qs);
+    EXPECT_EQ(DecodePathComment(u"100%zz%4"_qs), u"100%zz%4"_qs);
+}
+
+TEST(XmlDtd, ValidatesAgainstOurOwnDtdInProcess)
+{
+    QTemporaryDir dir;
+    const QString dtd = dir.path() + u"/MEET03.DTD"_qs;
+    {
+        QFile f(dtd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n");
+        f.write("<!ELEMENT meetdata (" + Cp932::encode(u"打合せ簿名称"_qs) + ")+>\r\n");
+        f.write("<!ATTLIST meetdata DTD_version CDATA #FIXED \"03\">\r\n");
+        f.write("<!ELEMENT " + Cp932::encode(u"打合せ簿名称"_qs) + " (#PCDATA)>\r\n");
+    }
+    Document doc;
+    auto* root = doc.appendChild(Document::createElement(u"meetdata"_qs));
+    root->setAttribute(u"DTD_version"_qs, u"03"_qs);
+    root->appendChild(Document::createElement(u"打合せ簿名称"_qs))->setText(u"①"_qs);
+    const QStringList header{kXmlDeclarationLine, u"<!DOCTYPE meetdata SYSTEM \"MEET03.DTD\" >"_qs};
+    const DtdValidation ok = ValidateAgainstDtd(SerializeDocument(doc, header), dtd);
+    EXPECT_TRUE(ok.valid) << ok.errors.join(u"\n"_qs).toStdString();
+
+    root->appendChild(Document::createElement(u"余計"_qs));
+    const DtdValidation bad = ValidateAgainstDtd(SerializeDocument(doc, header), dtd);
+    EXPECT_FALSE(bad.valid);
+    EXPECT_FALSE(bad.errors.isEmpty());
+}

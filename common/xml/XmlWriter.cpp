@@ -1,0 +1,250 @@
+#include "XmlWriter.h"
+
+#include "XmlPathComment.h"
+#include "text/TextRules.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <QSaveFile>
+
+namespace ob::xml {
+namespace {
+
+enum class Escape { None, Text, Attribute };
+
+// The file is built in a plain growing byte buffer written through a pointer,
+// which keeps the serialiser close to the speed of writing the bytes.
+class Buffer {
+public:
+    Buffer() = default;
+    ~Buffer() { std::free(data_); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    // Room for n more bytes; write them at the pointer and then commit.
+    char* tail(std::size_t n)
+    {
+        if (size_ + n > capacity_)
+            grow(size_ + n);
+        return data_ + size_;
+    }
+    void commit(const char* end) { size_ = std::size_t(end - data_); }
+    void append(const char* s, std::size_t n)
+    {
+        std::memcpy(tail(n), s, n);
+        size_ += n;
+    }
+    void push_back(char c) { *tail(1) = c, ++size_; }
+    void append(std::size_t n, char c)
+    {
+        std::memset(tail(n), c, n);
+        size_ += n;
+    }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    void grow(std::size_t need)
+    {
+        std::size_t cap = capacity_ ? capacity_ * 2 : 1 << 16;
+        while (cap < need)
+            cap *= 2;
+        char* p = static_cast<char*>(std::realloc(data_, cap));
+        if (!p)
+            throw std::bad_alloc();
+        data_ = p;
+        capacity_ = cap;
+    }
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// CP932 bytes of text, escaped for its place; characters without a code
+// become 〓 and C0 controls other than TAB, CR and LF are dropped.
+void encode(Buffer& out, const QString& text, Escape escape)
+{
+    const quint16* codes = TextRules::cp932Codes();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    // At most six bytes ("&quot;") per UTF-16 unit.
+    char* p = out.tail(std::size_t(n) * 6);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)
+                continue;
+            if (escape != Escape::None) {
+                if (c == '&') {
+                    std::memcpy(p, "&amp;", 5);
+                    p += 5;
+                    continue;
+                }
+                if (c == '<') {
+                    std::memcpy(p, "&lt;", 4);
+                    p += 4;
+                    continue;
+                }
+                if (c == '>' && escape == Escape::Text) {
+                    std::memcpy(p, "&gt;", 4);
+                    p += 4;
+                    continue;
+                }
+                if (c == '"' && escape == Escape::Attribute) {
+                    std::memcpy(p, "&quot;", 6);
+                    p += 6;
+                    continue;
+                }
+            }
+            *p++ = char(c);
+            continue;
+        }
+        quint16 code = 0;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            ++i; // nothing outside the BMP has a CP932 code
+        else
+            code = codes[c];
+        if (code == 0)
+            code = 0x81AC; // 〓
+        if (code > 0xFF)
+            *p++ = char(code >> 8);
+        *p++ = char(code & 0xFF);
+    }
+    out.commit(p);
+}
+
+class Writer {
+public:
+    explicit Writer(Buffer& out) : out_(out) {}
+
+    void write(const Node& node)
+    {
+        ++depth_;
+        switch (node.nodeType()) {
+        case NodeType::Element:
+            element(node);
+            break;
+        case NodeType::Text:
+            if (textOnOwnLine_) {
+                indent();
+                encode(out_, node.nodeValue(), Escape::Text);
+                out_.append("\r\n", 2);
+            } else {
+                encode(out_, node.nodeValue(), Escape::Text);
+            }
+            break;
+        case NodeType::ProcessingInstruction:
+            indent();
+            out_.append("<?", 2);
+            encode(out_, node.nodeName(), Escape::None);
+            out_.append(" ?>\r\n", 5);
+            break;
+        case NodeType::Comment:
+            indent();
+            out_.append("<!--", 4);
+            encode(out_, EncodePathComment(node.nodeValue()), Escape::None);
+            out_.append("-->\r\n", 5);
+            break;
+        case NodeType::Document:
+            for (const auto& c : node.childNodes())
+                write(*c);
+            break;
+        case NodeType::DocumentType:
+            indent();
+            out_.append("<!DOCTYPE ", 10);
+            encode(out_, node.nodeName(), Escape::None);
+            out_.append(">\r\n", 3);
+            break;
+        default:
+            break; // character data, entities, notations
+        }
+        --depth_;
+    }
+
+private:
+    void indent()
+    {
+        for (int i = 2; i < depth_; ++i)
+            out_.push_back(' ');
+    }
+
+    void element(const Node& node)
+    {
+        indent();
+        out_.push_back('<');
+        encode(out_, node.nodeName(), Escape::None);
+        for (const auto& [name, value] : node.attributes()) {
+            out_.push_back(' ');
+            encode(out_, name, Escape::None);
+            out_.append("=\"", 2);
+            encode(out_, value, Escape::Attribute);
+            out_.push_back('"');
+        }
+        const auto& children = node.childNodes();
+        if (children.empty()) {
+            out_.append("/>\r\n", 4);
+            return;
+        }
+        out_.push_back('>');
+        const bool firstIsText = children.front()->nodeType() == NodeType::Text;
+        if (firstIsText)
+            textOnOwnLine_ = children.size() > 1;
+        if (!firstIsText || children.size() > 1)
+            out_.append("\r\n", 2);
+        for (const auto& c : children)
+            write(*c);
+        textOnOwnLine_ = false;
+        if (!(children.size() == 1 && firstIsText))
+            indent();
+        out_.append("</", 2);
+        encode(out_, node.nodeName(), Escape::None);
+        out_.append(">\r\n", 3);
+    }
+
+    Buffer& out_;
+    int depth_ = 0;
+    bool textOnOwnLine_ = false;
+};
+
+} // namespace
+
+void WriteNode(const Node& node, QByteArray& out)
+{
+    Buffer buffer;
+    Writer(buffer).write(node);
+    out.append(buffer.data(), qsizetype(buffer.size()));
+}
+
+QByteArray SerializeDocument(const Node& document, const QStringList& headerLines)
+{
+    Buffer out;
+    for (const QString& line : headerLines) {
+        encode(out, line, Escape::None);
+        out.append("\r\n", 2);
+    }
+    Writer(out).write(document);
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+bool SaveDocument(const Node* document, const QString& path, const QStringList& headerLines, QString* error)
+{
+    if (!document) {
+        if (error)
+            *error = QStringLiteral("no document");
+        return false;
+    }
+    const QByteArray bytes = SerializeDocument(*document, headerLines);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace ob::xml
