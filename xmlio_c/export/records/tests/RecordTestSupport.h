@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <ostream>
+
 #include "CExportWriter.h"
 #include "Sqlite.h"
 #include "xml/XmlDtdValidator.h"
@@ -47,3 +49,13 @@ QStringList Messages(const CErrorLogs& logs);
 QStringList Entries(const CFiles& files, const QString& projectFolder);
 
 } // namespace ob::test
+
+// Readable failures for texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << text.toStdString();
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QLatin1Char('\n')).toStdString();
+}
