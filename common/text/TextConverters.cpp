@@ -1,6 +1,5 @@
 #include "TextConverters.h"
 
-#include "Cp932.h"
 #include "TextRules.h"
 
 #include <functional>

@@ -49,10 +49,11 @@ bool CopyTemplate(const QString& source, const QString& target)
         return Fail(ErrorFromErrno(ENOENT, Title(), PathKind::File));
     QFile in(source);
     if (!in.copy(target)) {
-        const int number = QFileInfo::exists(target) ? int(errPathFileAccess)
-                                                     : ErrorNumberFromFileError(in.error(), target);
-        return Fail(RuntimeError{number ? number : int(errPathFileAccess), ErrorText(number ? number : int(errPathFileAccess)),
-                                 Title(), {}, 0});
+        // QFile refuses to overwrite: a file in the way is a path-access error.
+        int number = QFileInfo::exists(target) ? int(errPathFileAccess) : ErrorNumberFromFileError(in.error(), target);
+        if (number == 0)
+            number = errPathFileAccess;
+        return Fail(RuntimeError{number, ErrorText(number), Title(), {}, 0});
     }
     // The new project's files carry the time they were made, not the template's.
     QFile out(target);

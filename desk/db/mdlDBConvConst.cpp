@@ -24,7 +24,7 @@ struct Column {
 
 QString Definition(Kind kind)
 {
-    return kind == Kind::Text ? QStringLiteral("TEXT COLLATE NOCASE DEFAULT ''")
+    return kind == Kind::Text ? QStringLiteral("TEXT NOT NULL ON CONFLICT REPLACE COLLATE NOCASE DEFAULT ''")
                               : QStringLiteral("INTEGER DEFAULT 0");
 }
 
@@ -61,7 +61,8 @@ Layout ReadLayout(sql::Database& db, const QStringList& columnsOf)
 void CreateTable(sql::Database& db, const QString& table)
 {
     const QStringList& statements = ProjectSchema::IndexTableStatements(table);
-    Q_ASSERT(!statements.isEmpty());
+    if (statements.isEmpty())
+        throw sql::SqlError(1, QStringLiteral("the schema does not define %1").arg(table));
     for (const QString& st : statements)
         db.execScript(st);
 }

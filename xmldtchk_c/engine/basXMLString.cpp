@@ -1,6 +1,5 @@
 #include "basXMLString.h"
 
-#include "Cp932.h"
 
 
 namespace ob::basXMLString {

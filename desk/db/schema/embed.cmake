@@ -1,8 +1,9 @@
 # Writes the schema texts into a C++ source, so that the upgrade creates tables
 # from the same text that the templates are made of.
-# Inputs: OUT (the .cpp), SQL_FILES (list of name=path).
+# Inputs: OUT (the .cpp), SQL_FILES (name=path entries separated by |).
 set(body "// Generated from desk/db/schema at build time.\n#include \"ProjectSchema.h\"\n\nnamespace ob::ProjectSchema {\n")
-foreach(pair IN LISTS SQL_FILES)
+string(REPLACE "|" ";" entries "${SQL_FILES}")
+foreach(pair IN LISTS entries)
   string(REPLACE "=" ";" parts "${pair}")
   list(GET parts 0 name)
   list(GET parts 1 path)

@@ -1,0 +1,136 @@
+#include "Cp932TextFile.h"
+
+#include "Cp932.h"
+
+namespace ob {
+
+bool Cp932LineReader::open(const QString& path)
+{
+    file_ = std::make_unique<QFile>(path);
+    if (!file_->open(QIODevice::ReadOnly)) {
+        error_ = file_->error();
+        file_.reset();
+        return false;
+    }
+    error_ = QFileDevice::NoError;
+    return true;
+}
+
+bool Cp932LineReader::atEnd() const
+{
+    return !file_ || file_->atEnd();
+}
+
+bool Cp932LineReader::readLine(QString& line)
+{
+    if (!file_ || file_->atEnd())
+        return false;
+    QByteArray bytes;
+    char c = 0;
+    while (file_->getChar(&c)) {
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            char next = 0;
+            if (file_->getChar(&next) && next != '\n')
+                file_->ungetChar(next);
+            break;
+        }
+        bytes.append(c);
+    }
+    if (file_->error() != QFileDevice::NoError) {
+        error_ = file_->error();
+        return false;
+    }
+    line = Cp932::decode(bytes);
+    return true;
+}
+
+void Cp932LineReader::close()
+{
+    file_.reset();
+}
+
+bool Cp932LineWriter::open(const QString& path)
+{
+    file_ = std::make_unique<QSaveFile>(path);
+    replaced_ = false;
+    failed_ = false;
+    if (!file_->open(QIODevice::WriteOnly)) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool Cp932LineWriter::write(const QString& text)
+{
+    if (!file_ || failed_)
+        return false;
+    bool r = false;
+    const QByteArray bytes = Cp932::encode(text, &r);
+    replaced_ = replaced_ || r;
+    if (file_->write(bytes) != bytes.size()) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool Cp932LineWriter::writeLine(const QString& line)
+{
+    return write(line + QStringLiteral("\r\n"));
+}
+
+bool Cp932LineWriter::commit()
+{
+    if (!file_)
+        return false;
+    if (failed_) {
+        file_->cancelWriting();
+        file_->commit();
+        file_.reset();
+        return false;
+    }
+    const bool ok = file_->commit();
+    file_.reset();
+    return ok;
+}
+
+void Cp932LineWriter::cancel()
+{
+    if (file_) {
+        file_->cancelWriting();
+        file_->commit();
+        file_.reset();
+    }
+}
+
+bool ReadCp932Lines(const QString& path, QStringList& lines)
+{
+    Cp932LineReader reader;
+    if (!reader.open(path))
+        return false;
+    lines.clear();
+    QString line;
+    while (reader.readLine(line))
+        lines.append(line);
+    return reader.error() == QFileDevice::NoError;
+}
+
+bool WriteCp932Lines(const QString& path, const QStringList& lines, bool* replaced)
+{
+    Cp932LineWriter writer;
+    if (!writer.open(path))
+        return false;
+    for (const QString& line : lines)
+        if (!writer.writeLine(line)) {
+            writer.cancel();
+            return false;
+        }
+    if (replaced)
+        *replaced = writer.replaced();
+    return writer.commit();
+}
+
+} // namespace ob

@@ -1,0 +1,56 @@
+#pragma once
+// Reading and writing CP932 text files line by line. Lines end with CR LF when
+// written; when read, CR LF, LF and a lone CR all end a line.
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "obcommon_export.h"
+
+namespace ob {
+
+class OBCOMMON_EXPORT Cp932LineReader {
+public:
+    bool open(const QString& path);
+    // The next line without its end; false at the end of the file.
+    bool readLine(QString& line);
+    bool atEnd() const;
+    QFileDevice::FileError error() const { return error_; }
+    void close();
+
+private:
+    std::unique_ptr<QFile> file_;
+    QFileDevice::FileError error_ = QFileDevice::NoError;
+};
+
+// Writes a whole file: nothing replaces the target until commit() succeeds, so a
+// failed write leaves the old file as it was.
+class OBCOMMON_EXPORT Cp932LineWriter {
+public:
+    bool open(const QString& path);
+    // Writes the text and CR LF. Characters without a CP932 code become 〓.
+    bool writeLine(const QString& line);
+    // Writes the text as it stands (no line end).
+    bool write(const QString& text);
+    bool commit();
+    void cancel();
+    // Whether a character had to be written as 〓.
+    bool replaced() const { return replaced_; }
+    QFileDevice::FileError error() const { return file_ ? file_->error() : QFileDevice::OpenError; }
+
+private:
+    std::unique_ptr<QSaveFile> file_;
+    bool replaced_ = false;
+    bool failed_ = false;
+};
+
+// Whole-file forms.
+OBCOMMON_EXPORT bool ReadCp932Lines(const QString& path, QStringList& lines);
+OBCOMMON_EXPORT bool WriteCp932Lines(const QString& path, const QStringList& lines, bool* replaced = nullptr);
+
+} // namespace ob

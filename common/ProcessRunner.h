@@ -1,0 +1,35 @@
+#pragma once
+// Starts programs with an argument list, never through a shell, so no text the
+// user or a project supplies is ever read as a command.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "obcommon_export.h"
+
+namespace ob {
+
+struct OBCOMMON_EXPORT ProcessResult {
+    bool started = false;
+    bool finished = false;  // ended within the time limit
+    bool crashed = false;
+    int exitCode = -1;
+    QByteArray output;      // standard output (when waited for)
+    QByteArray errorOutput; // standard error (when waited for)
+};
+
+// Starts program and returns at once; *pid gets its process id.
+OBCOMMON_EXPORT bool StartProgram(const QString& program, const QStringList& arguments,
+                                  const QString& workingFolder = {}, qint64* pid = nullptr);
+
+// Runs program and waits up to timeoutMs (-1: no limit). A program still running
+// at the limit is killed and reported as not finished.
+OBCOMMON_EXPORT ProcessResult RunProgram(const QString& program, const QStringList& arguments,
+                                         const QString& workingFolder = {}, int timeoutMs = -1);
+
+// Splits a parameter text the way a command line is read (blanks separate,
+// double quotes group) into arguments. No shell syntax is interpreted.
+OBCOMMON_EXPORT QStringList SplitArguments(const QString& parameters);
+
+} // namespace ob

@@ -1,0 +1,47 @@
+#include "basPathSafety.h"
+
+#include <QFileInfo>
+
+namespace ob {
+
+bool IsSingleFileName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
+        && !name.contains(QChar(0));
+}
+
+QString ChildPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || !IsSingleFileName(name))
+        return {};
+    const QString path = (folder.endsWith(u'/') ? folder : folder + u'/') + name;
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        const QString base = QFileInfo(folder).canonicalFilePath();
+        const QString real = info.canonicalFilePath();
+        if (base.isEmpty() || real.isEmpty() || !real.startsWith(base == u"/" ? base : base + u'/'))
+            return {};
+    }
+    return path;
+}
+
+QString FindNameNoCase(const QString& folder, const QString& name)
+{
+    if (!IsSingleFileName(name))
+        return {};
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(name)))
+        return name;
+    const QString folded = name.toCaseFolded();
+    for (const QString& entry : SortedEntries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (entry.toCaseFolded() == folded)
+            return entry;
+    return {};
+}
+
+QStringList SortedEntries(const QString& folder, QDir::Filters filters)
+{
+    return QDir(folder).entryList(filters, QDir::Name);
+}
+
+} // namespace ob

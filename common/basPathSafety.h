@@ -1,0 +1,30 @@
+#pragma once
+// File names that come from a database, a management file or the user, and the
+// names found on media written by Windows.
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include "obcommon_export.h"
+
+namespace ob {
+
+// A single name: not empty, no '/', no '\', no NUL, not "." or "..".
+OBCOMMON_EXPORT bool IsSingleFileName(const QString& name);
+
+// folder + "/" + name when name is a single name and the path, with every link
+// resolved, still lies inside folder; empty otherwise. Check every name from
+// outside this way before it is copied, opened or deleted.
+OBCOMMON_EXPORT QString ChildPath(const QString& folder, const QString& name);
+
+// The entry of folder whose name equals name without regard to letter case (the
+// exact spelling first); empty when there is none or name is not a single name.
+OBCOMMON_EXPORT QString FindNameNoCase(const QString& folder, const QString& name);
+
+// The entry names of folder, sorted by name, so listings never depend on the
+// order a file system returns them in.
+OBCOMMON_EXPORT QStringList SortedEntries(const QString& folder,
+                                          QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+
+} // namespace ob

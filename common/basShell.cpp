@@ -1,0 +1,363 @@
+#include "basShell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "DesktopShell.h"
+#include "ProcessRunner.h"
+#include "PromptService.h"
+#include "RuntimeErrors.h"
+#include "basFileExist.h"
+#include "basFileIO.h"
+
+namespace ob {
+
+namespace {
+
+const QString kSystemTitle = QStringLiteral("システム");
+const QString kCrLf = QStringLiteral("\r\n");
+
+int shellResultFromErrno(int errnum)
+{
+    switch (errnum) {
+    case 0: return 0;
+    case ENOENT: return FO_FILE_NOT_FOUND;
+    case ENOTDIR: return FO_PATH_NOT_FOUND;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FO_DISK_FULL;
+    case ENOMEM: return FO_NOT_ENOUGH_MEMORY;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return FO_INVALID_NAME;
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV:
+    case EIO: return FO_NOT_READY;
+    default: return FO_ACCESS_DENIED;
+    }
+}
+
+void reportFailure(int flags, const QString& path, const QString& what, int errnum)
+{
+    if (flags & FOF_NOERRORUI)
+        return;
+    const int number = ErrorNumberFromErrno(errnum, PathKind::File);
+    MsgBox(QStringLiteral("'") + path + QStringLiteral("' ") + what + kCrLf + ErrorText(number),
+           vbOKOnly | vbExclamation, kSystemTitle);
+}
+
+bool copyContents(int in, int out, int* errnum)
+{
+    // copy_file_range lets the kernel copy (or share extents) without a trip
+    // through user space; across file systems it may refuse, then plain reads.
+    bool kernelCopy = true;
+    for (;;) {
+        if (kernelCopy) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            if (n > 0)
+                continue;
+            if (n == 0)
+                return true;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP
+                || errno == EPERM) {
+                kernelCopy = false;
+                continue;
+            }
+            if (errno == EINTR)
+                continue;
+            *errnum = errno;
+            return false;
+        }
+        char buffer[1 << 16];
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *errnum = errno;
+            return false;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                *errnum = errno;
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
+// Copies one file or a folder tree to dst. Returns errno (0 on success).
+int copyEntry(const QFileInfo& src, const QString& dst)
+{
+    if (src.isSymLink()) {
+        QFile::remove(dst);
+        return QFile::link(src.symLinkTarget(), dst) ? 0 : EACCES;
+    }
+    if (src.isDir()) {
+        if (!QFileInfo(dst).isDir() && !QDir().mkdir(dst))
+            return QFileInfo::exists(dst) ? EEXIST : EACCES;
+        const QDir dir(src.absoluteFilePath());
+        for (const QFileInfo& child :
+             dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (const int e = copyEntry(child, dst + u'/' + child.fileName()))
+                return e;
+        }
+        return 0;
+    }
+    int errnum = 0;
+    CopyFileReplacing(src.absoluteFilePath(), dst, &errnum);
+    return errnum;
+}
+
+} // namespace
+
+bool CopyFileReplacing(const QString& src, const QString& dst, int* errnum)
+{
+    int dummy = 0;
+    int& err = errnum ? *errnum : dummy;
+    err = 0;
+    const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        err = errno;
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(in, &st) != 0) {
+        err = errno;
+        ::close(in);
+        return false;
+    }
+    const QString folder = QFileInfo(dst).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        err = ENOENT;
+        ::close(in);
+        return false;
+    }
+    QTemporaryFile tmp(folder + QStringLiteral("/.obcopy-XXXXXX"));
+    if (!tmp.open()) {
+        err = QFileInfo(folder).isWritable() ? EIO : EACCES;
+        ::close(in);
+        return false;
+    }
+    const int out = tmp.handle();
+    bool ok = copyContents(in, out, &err);
+    ::close(in);
+    if (ok) {
+        ::fchmod(out, st.st_mode & 07777);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+        if (!tmp.flush() || ::fsync(out) != 0) {
+            err = errno ? errno : EIO;
+            ok = false;
+        }
+    }
+    if (!ok)
+        return false; // the temporary file removes itself
+    if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(dst).constData()) != 0) {
+        err = errno;
+        return false;
+    }
+    tmp.setAutoRemove(false);
+    return true;
+}
+
+QString ShellErrorText(int code)
+{
+    switch (code) {
+    case 2: return QStringLiteral("指定されたファイルが見つかりませんでした。");
+    case 3: return QStringLiteral("指定されたパスが見つかりませんでした。");
+    case 5: return QStringLiteral("オペレーティングシステムによりアクセスが拒否されました。");
+    case 8: return QStringLiteral("操作を行うためのメモリまたはリソースが不足しています。");
+    case 11:
+        return QStringLiteral("EXE ファイルが無効です。Win32 の EXE ではないか、EXE イメージ内にエラーがあります。");
+    case 26: return QStringLiteral("共有違反が発生しました。");
+    case 27: return QStringLiteral("ファイル名の関連付けが不完全または無効です。");
+    case 28:
+        return QStringLiteral("要求がタイムアウトしたので、DDE トランザクションを完了できませんでした。");
+    case 29: return QStringLiteral("DDE トランザクションが失敗しました。");
+    case 30:
+        return QStringLiteral(
+            "ほかの DDE トランザクションが現在処理中なので、DDE トランザクションを完了できませんでした。");
+    case 31: return QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。");
+    case 32: return QStringLiteral("指定されたダイナミックリンクライブラリ (DLL) が見つかりませんでした。");
+    default: return {};
+    }
+}
+
+void ShowShellError(int code)
+{
+    const QString text = ShellErrorText(code);
+    if (!text.isEmpty())
+        MsgBox(text, vbOKOnly | vbExclamation, kSystemTitle);
+}
+
+int OpenFile(const QString& path, const QString& parameters, const QString& workingFolder, bool showError)
+{
+    if (!PathExists(path))
+        return 0;
+    int result = SHELL_OPENED;
+    if (!parameters.trimmed().isEmpty()) {
+        const QFileInfo program(path);
+        if (!program.isFile() || !program.isExecutable())
+            result = SE_ERR_BADFORMAT;
+        else if (!StartProgram(path, SplitArguments(parameters), workingFolder))
+            result = SE_ERR_ACCESSDENIED;
+    } else if (!DesktopShell()->OpenPath(path)) {
+        result = SE_ERR_NOASSOC;
+    }
+    if (showError && result <= 32)
+        ShowShellError(result);
+    return result;
+}
+
+void OpenExplorer(bool showError)
+{
+    if (!DesktopShell()->OpenPath(QDir::homePath()) && showError)
+        ShowShellError(SE_ERR_NOASSOC);
+}
+
+int OpenMailTo(const QString& address, bool showError)
+{
+    if (DesktopShell()->OpenUrl(QStringLiteral("mailto:") + address))
+        return SHELL_OPENED;
+    if (showError)
+        ShowShellError(SE_ERR_NOASSOC);
+    return SE_ERR_NOASSOC;
+}
+
+int OpenURL(const QString& address, bool showError)
+{
+    if (DesktopShell()->OpenUrl(address))
+        return SHELL_OPENED;
+    // The original fell back to starting a browser from a fixed folder; here the
+    // desktop's handler is the only way, so the user is told to open it by hand.
+    if (showError)
+        MsgBox(QStringLiteral("オペレーティングシステムによりアクセスが拒否されたため表示できませんでした。") + kCrLf
+                   + QStringLiteral("Web ブラウザを起動し、アドレスに ") + address
+                   + QStringLiteral(" を指定して下さい。"),
+               vbOKOnly | vbExclamation, kSystemTitle);
+    return 0;
+}
+
+int ShowFileProperties(const QString& path)
+{
+    if (!FileExists(path))
+        return 0;
+    return DesktopShell()->ShowItemProperties(QFileInfo(path).absoluteFilePath()) ? 1 : 0;
+}
+
+QStringList SplitFileList(const QString& list)
+{
+    return list.split(QChar(0), Qt::SkipEmptyParts);
+}
+
+QString JoinFileList(const QStringList& paths)
+{
+    QString out;
+    for (const QString& p : paths)
+        out += p + QChar(0);
+    return out;
+}
+
+int CopyFiles(const QString& sourceList, const QString& targetList, int flags, const QString&)
+{
+    const QStringList sources = SplitFileList(sourceList);
+    const QStringList targets = SplitFileList(targetList);
+    if (sources.isEmpty() || targets.isEmpty())
+        return FO_FILE_NOT_FOUND;
+    const bool multi = (flags & FOF_MULTIDESTFILES) && targets.size() > 1;
+    if (multi && targets.size() != sources.size())
+        return FO_INVALID_NAME;
+
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QFileInfo src(sources[i]);
+        if (!src.exists() && !src.isSymLink()) {
+            reportFailure(flags, sources[i], QStringLiteral("をコピーできませんでした。"), ENOENT);
+            return FO_FILE_NOT_FOUND;
+        }
+        QString dst;
+        if (multi) {
+            dst = targets[i];
+        } else {
+            const QString& target = targets.front();
+            // One source to a name that is not a folder is a copy under that name;
+            // anything else goes into the target folder, which is made when missing.
+            if (sources.size() == 1 && !QFileInfo(target).isDir()) {
+                dst = target;
+            } else {
+                if (!QFileInfo(target).isDir() && !QDir().mkpath(target)) {
+                    reportFailure(flags, target, QStringLiteral("を作成できませんでした。"), EACCES);
+                    return FO_PATH_NOT_FOUND;
+                }
+                dst = target + u'/' + src.fileName();
+            }
+        }
+        const QFileInfo dstInfo(dst);
+        if (dstInfo.exists() && dstInfo.canonicalFilePath() == src.canonicalFilePath())
+            return FO_SAME_FILE;
+        if (!QFileInfo(dstInfo.absolutePath()).isDir()) {
+            reportFailure(flags, dst, QStringLiteral("にコピーできませんでした。"), ENOENT);
+            return FO_PATH_NOT_FOUND;
+        }
+        if (dstInfo.exists() && !(flags & FOF_NOCONFIRMATION)) {
+            const int answer = MsgBox(QStringLiteral("'") + dst + QStringLiteral("' は既に存在します。") + kCrLf
+                                          + QStringLiteral("上書きしますか?"),
+                                      vbYesNoCancel | vbQuestion, kSystemTitle);
+            if (answer == vbNo)
+                continue;
+            if (answer != vbYes)
+                return FO_CANCELLED;
+        }
+        if (const int e = copyEntry(src, dst)) {
+            reportFailure(flags, sources[i], QStringLiteral("をコピーできませんでした。"), e);
+            return shellResultFromErrno(e);
+        }
+    }
+    return 0;
+}
+
+int DeleteFiles(const QString& pathList, int flags, const QString&)
+{
+    const QStringList paths = SplitFileList(pathList);
+    if (paths.isEmpty())
+        return 1;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) {
+            reportFailure(flags, path, QStringLiteral("を削除できませんでした。"), ENOENT);
+            return FO_FILE_NOT_FOUND;
+        }
+        if (flags & FOF_ALLOWUNDO) {
+            if (!QFile::moveToTrash(path)) {
+                if (!(flags & FOF_NOERRORUI))
+                    MsgBox(QStringLiteral("'") + path + QStringLiteral("' をごみ箱に移動できませんでした。") + kCrLf
+                               + QStringLiteral("ファイルは削除されていません。"),
+                           vbOKOnly | vbExclamation, kSystemTitle);
+                return FO_ACCESS_DENIED;
+            }
+            continue;
+        }
+        const bool removed = (info.isDir() && !info.isSymLink()) ? QDir(path).removeRecursively()
+                                                                   : QFile::remove(path);
+        if (!removed) {
+            reportFailure(flags, path, QStringLiteral("を削除できませんでした。"), EACCES);
+            return FO_ACCESS_DENIED;
+        }
+    }
+    return 0;
+}
+
+} // namespace ob

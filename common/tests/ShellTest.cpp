@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "Cp932TextFile.h"
+#include "DesktopShell.h"
+#include "ProcessRunner.h"
+#include "PromptService.h"
+#include "basShell.h"
+
+using namespace ob;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Services {
+    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+    std::shared_ptr<RecordingDesktopShell> desktop = std::make_shared<RecordingDesktopShell>();
+    Services()
+    {
+        SetPromptService(prompts);
+        SetDesktopShell(desktop);
+    }
+    ~Services()
+    {
+        SetPromptService(nullptr);
+        SetDesktopShell(nullptr);
+    }
+};
+
+} // namespace
+
+TEST(ShellTest, ShellErrorTexts)
+{
+    Services s;
+    ShowShellError(42);
+    ShowShellError(0);
+    EXPECT_TRUE(s.prompts->shown.empty());
+    for (int code : {2, 3, 5, 8, 11, 26, 27, 28, 29, 30, 31, 32})
+        EXPECT_FALSE(ShellErrorText(code).isEmpty()) << code;
+    ShowShellError(31);
+    ASSERT_EQ(s.prompts->shown.size(), 1u);
+    EXPECT_EQ(s.prompts->shown[0].title, "システム");
+    EXPECT_EQ(s.prompts->shown[0].text, "指定されたファイル拡張子に関連付けられたアプリケーションがありません。");
+    EXPECT_EQ(s.prompts->shown[0].icon(), vbExclamation);
+}
+
+TEST(ShellTest, OpenGoesToTheDesktopOrStartsAProgramWithArguments)
+{
+    Services s;
+    QTemporaryDir dir;
+    EXPECT_EQ(OpenFile(dir.filePath("missing.pdf"), {}, {}, true), 0);
+    EXPECT_TRUE(s.desktop->openedPaths.empty());
+    EXPECT_TRUE(s.prompts->shown.empty());
+
+    const QString doc = dir.filePath("a.pdf");
+    writeFile(doc, "x");
+    EXPECT_EQ(OpenFile(doc, {}, {}, true), SE_ERR_NOASSOC); // nobody installed a desktop that accepts
+    EXPECT_EQ(s.prompts->shown.size(), 1u);
+    s.desktop->answer = true;
+    EXPECT_EQ(OpenFile(doc), SHELL_OPENED);
+    EXPECT_EQ(s.desktop->openedPaths.back(), doc);
+
+    // Parameters make the path a program; a document with parameters is refused,
+    // and nothing of the parameters reaches a shell.
+    EXPECT_EQ(OpenFile(doc, "--x"), SE_ERR_BADFORMAT);
+    const QString marker = dir.filePath("marker");
+    EXPECT_EQ(OpenFile("/bin/true", "\"; touch " + marker + "\""), SHELL_OPENED);
+
+    EXPECT_EQ(OpenMailTo("a@example.jp", false), SHELL_OPENED);
+    EXPECT_EQ(s.desktop->openedUrls.back(), "mailto:a@example.jp");
+    EXPECT_EQ(ShowFileProperties(dir.filePath("missing")), 0);
+    EXPECT_EQ(ShowFileProperties(doc), 1);
+    EXPECT_EQ(s.desktop->propertiesShown.back(), doc);
+
+    s.desktop->answer = false;
+    const size_t before = s.prompts->shown.size();
+    EXPECT_EQ(OpenURL("https://example.jp/", true), 0);
+    ASSERT_EQ(s.prompts->shown.size(), before + 1);
+    EXPECT_EQ(s.prompts->shown.back().text,
+              "オペレーティングシステムによりアクセスが拒否されたため表示できませんでした。\r\n"
+              "Web ブラウザを起動し、アドレスに https://example.jp/ を指定して下さい。");
+    EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
+TEST(ShellTest, CopyFilesIntoFoldersAndToNamedTargets)
+{
+    Services s;
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("src/sub"));
+    writeFile(dir.filePath("src/a.txt"), "A");
+    writeFile(dir.filePath("src/sub/b.txt"), "B");
+    const QString out = dir.filePath("out");
+
+    // Several sources go into the target folder, which is made; folders are copied whole.
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src/a.txt"), dir.filePath("src/sub")}), JoinFileList({out}),
+                        FOF_NOCONFIRMATION | FOF_ALLOWUNDO),
+              0);
+    EXPECT_EQ(readFile(out + "/a.txt"), "A");
+    EXPECT_EQ(readFile(out + "/sub/b.txt"), "B");
+
+    // Multiple destinations: each source to its own name, replacing without asking.
+    writeFile(dir.filePath("src/a.txt"), "A2");
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src/a.txt"), dir.filePath("src/sub/b.txt")}),
+                        JoinFileList({out + "/a.txt", out + "/renamed.txt"}), 81),
+              0);
+    EXPECT_EQ(readFile(out + "/a.txt"), "A2");
+    EXPECT_EQ(readFile(out + "/renamed.txt"), "B");
+    EXPECT_TRUE(s.prompts->shown.empty());
+
+    // Without "no confirmation" the user is asked; No keeps the old file.
+    writeFile(dir.filePath("src/a.txt"), "A3");
+    s.prompts->Answer(vbNo);
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src/a.txt")}), JoinFileList({out}), FOF_ALLOWUNDO), 0);
+    EXPECT_EQ(readFile(out + "/a.txt"), "A2");
+    ASSERT_EQ(s.prompts->shown.size(), 1u);
+
+    // A missing source fails, is reported unless told not to, and copies nothing.
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src/none")}), JoinFileList({out}), 80), FO_FILE_NOT_FOUND);
+    EXPECT_EQ(s.prompts->shown.size(), 2u);
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src/none")}), JoinFileList({out}), 80 | FOF_NOERRORUI),
+              FO_FILE_NOT_FOUND);
+    EXPECT_EQ(s.prompts->shown.size(), 2u);
+    // No temporary copies are left behind.
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "renamed.txt"}));
+}
+
+TEST(ShellTest, CopyFileReplacingKeepsTimesAndFailsCleanly)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("s"), dst = dir.filePath("d");
+    writeFile(src, QByteArray(300000, 'x'));
+    const QDateTime when(QDate(2010, 1, 2), QTime(3, 4, 5));
+    {
+        QFile f(src);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+    writeFile(dst, "old");
+    int err = -1;
+    EXPECT_TRUE(CopyFileReplacing(src, dst, &err));
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(readFile(dst).size(), 300000);
+    EXPECT_EQ(QFileInfo(dst).lastModified(), when);
+    EXPECT_FALSE(CopyFileReplacing(dir.filePath("none"), dst, &err));
+    EXPECT_EQ(err, ENOENT);
+    EXPECT_EQ(readFile(dst).size(), 300000);
+    EXPECT_FALSE(CopyFileReplacing(src, dir.filePath("no/dir/d"), &err));
+}
+
+TEST(ShellTest, DeleteFilesToTrashOrForGood)
+{
+    Services s;
+    EXPECT_EQ(DeleteFiles(QString(), 84), 1);
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.txt");
+    writeFile(a, "A");
+    QDir().mkpath(dir.filePath("folder/x"));
+    EXPECT_EQ(DeleteFiles(JoinFileList({a}), 84), 0);
+    EXPECT_FALSE(QFileInfo::exists(a));
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
+    EXPECT_FALSE(QDir(trash).entryList({"a*.txt"}, QDir::Files).isEmpty());
+
+    EXPECT_EQ(DeleteFiles(JoinFileList({dir.filePath("folder")}), FOF_NOCONFIRMATION), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("folder")));
+
+    EXPECT_EQ(DeleteFiles(JoinFileList({dir.filePath("gone")}), 84 | FOF_NOERRORUI), FO_FILE_NOT_FOUND);
+    EXPECT_TRUE(s.prompts->shown.empty());
+}
+
+TEST(ProcessRunnerTest, ArgumentsReachTheProgramUntouched)
+{
+    const ProcessResult r = RunProgram("/bin/echo", {"a b", "$HOME", "`x`;|"});
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, "a b $HOME `x`;|\n");
+    EXPECT_EQ(SplitArguments("prog \"a b\" c"), (QStringList{"prog", "a b", "c"}));
+    EXPECT_FALSE(RunProgram("/no/such/program", {}).started);
+    EXPECT_FALSE(StartProgram("", {}));
+
+    QTemporaryDir dir;
+    const ProcessResult pwd = RunProgram("/bin/pwd", {}, dir.path());
+    EXPECT_EQ(pwd.output.trimmed(), QFileInfo(dir.path()).canonicalFilePath().toLocal8Bit());
+}
+
+TEST(ProcessRunnerTest, TimeLimitKillsTheProgram)
+{
+    const ProcessResult r = RunProgram("/bin/sleep", {"30"}, {}, 50);
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.finished);
+}
+
+TEST(Cp932TextFileTest, LineEndsAndRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    writeFile(path, QByteArray("\x82\xA0\r\nb\nc\rd\r\n\r\ne"));
+    QStringList lines;
+    ASSERT_TRUE(ReadCp932Lines(path, lines));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("あ"), "b", "c", "d", "", "e"}));
+
+    bool replaced = true;
+    ASSERT_TRUE(WriteCp932Lines(path, {QStringLiteral("①～"), "x"}, &replaced));
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(readFile(path), QByteArray("\x87\x40\x81\x60\r\nx\r\n"));
+    ASSERT_TRUE(WriteCp932Lines(path, {QStringLiteral("caf\u00E9")}, &replaced));
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(readFile(path), QByteArray("caf\x81\xAC\r\n"));
+    EXPECT_FALSE(ReadCp932Lines(dir.filePath("none"), lines));
+}
+
+TEST(Cp932TextFileTest, CancelledWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.txt");
+    writeFile(path, "old\r\n");
+    Cp932LineWriter w;
+    ASSERT_TRUE(w.open(path));
+    w.writeLine("new");
+    w.cancel();
+    EXPECT_EQ(readFile(path), "old\r\n");
+    EXPECT_FALSE(WriteCp932Lines(dir.filePath("no/folder/x.txt"), {"a"}));
+}

@@ -1,0 +1,188 @@
+// Opening and closing projects, folder getters, guideline normalisation and the
+// idle state before a hand-over.
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include "DbTestUtil.h"
+#include "mdlDBAccess.h"
+
+namespace ob::test {
+namespace {
+
+using namespace ob::mdlDBAccess;
+
+void StoreGuideline(const QString& folder, const GuidelineSettings& g)
+{
+    Exec(folder + QStringLiteral("/index.dt"), QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2"));
+    Exec(folder + QStringLiteral("/index.dt"),
+         QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (2, 2, ?1, '')"),
+         {g.toBytes()});
+}
+
+GuidelineSettings StoredGuideline(const QString& folder)
+{
+    return GuidelineSettings::fromBytes(
+        Scalar(folder + QStringLiteral("/index.dt"), QStringLiteral("SELECT DataSource FROM tSYSOPTION WHERE DataType = 2"))
+            .toByteArray());
+}
+
+class ProjectTest : public DbTest {};
+
+TEST_F(ProjectTest, TrailingSeparatorsOpenTheSameProject)
+{
+    const QString folder = MakeTemplateProject(QStringLiteral("p"));
+    for (const QString& given : {folder, folder + QStringLiteral("/"), folder + QStringLiteral("///")}) {
+        ASSERT_TRUE(OpenProject(given)) << given.toStdString();
+        EXPECT_EQ(ProjectFolder(), folder);
+        EXPECT_EQ(ProjectDatabasePath(), folder + QStringLiteral("/index.dt"));
+        EXPECT_EQ(MeetOrgFolder(), folder + QStringLiteral("/MEET/ORG"));
+        EXPECT_NE(ProjectDatabase(), nullptr);
+    }
+}
+
+TEST_F(ProjectTest, FolderWithoutIndexLeavesNoProjectOpen)
+{
+    const QString good = MakeTemplateProject(QStringLiteral("good"));
+    const QString empty = tmp.path() + QStringLiteral("/empty");
+    QDir().mkpath(empty);
+    for (bool openFirst : {false, true}) {
+        if (openFirst) {
+            ASSERT_TRUE(OpenProject(good));
+        }
+        EXPECT_FALSE(OpenProject(empty));
+        EXPECT_EQ(ProjectDatabase(), nullptr);
+        EXPECT_TRUE(ProjectFolder().isEmpty());
+        EXPECT_TRUE(DrawingsFolder().isEmpty());
+        EXPECT_TRUE(PhotoDatabasePath().isEmpty());
+        EXPECT_EQ(StandardTypeIndexC(), 0);
+        EXPECT_FALSE(OpenProject(tmp.path() + QStringLiteral("/missing")));
+    }
+    EXPECT_TRUE(prompts->shown.empty()); // the caller reports it
+}
+
+TEST_F(ProjectTest, NotADatabaseIsShownAndLeavesNoProject)
+{
+    const QString folder = tmp.path() + QStringLiteral("/junk");
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/index.dt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_FALSE(OpenProject(folder));
+    EXPECT_EQ(ProjectDatabase(), nullptr);
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("データベース")));
+}
+
+TEST_F(ProjectTest, PhotoDatabasePathNeedsOnlyTheFolder)
+{
+    const QString folder = MakeTemplateProject(QStringLiteral("p"));
+    ASSERT_TRUE(OpenProject(folder));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/photo.dt")));
+    EXPECT_EQ(PhotoDatabasePath(), folder + QStringLiteral("/photo.dt"));
+    EXPECT_EQ(PhotoFigFolder(), folder + QStringLiteral("/PHOTO/FIG"));
+}
+
+struct NormaliseCase {
+    GuidelineSettings stored;
+    GuidelineSettings opened;
+};
+
+TEST_F(ProjectTest, OldGuidelineCodesAreNormalisedAndWrittenAtClose)
+{
+    // IndexC, IndexD, Photo, Drawing, DrawingS, DrawingF, Survey, Boring
+    const NormaliseCase cases[] = {
+        {{3, 0, 5, 0, 0, 5, 0, 0}, {5, 0, 5, 0, 5, 5, 0, 0}},
+        {{1, 0, 4, 0, 0, 1, 0, 0}, {1, 0, 2, 0, 2, 2, 0, 0}},
+        {{7, 0, 3, 0, 5, 5, 0, 0}, {7, 0, 5, 0, 5, 5, 0, 0}},
+        {{2, 7, 1, 9, 1, 0, 8, 6}, {2, 7, 2, 9, 3, 3, 8, 6}},
+        {{0, 0, 0, 0, 0, 0, 0, 0}, {5, 0, 5, 0, 5, 5, 0, 0}},
+        {{6, 0, 2, 0, 3, 6, 0, 0}, {6, 0, 2, 0, 3, 6, 0, 0}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString folder = MakeTemplateProject(QStringLiteral("n%1").arg(n++));
+        StoreGuideline(folder, c.stored);
+        ASSERT_TRUE(OpenProject(folder));
+        EXPECT_EQ(GetGuidelineSettings(), c.opened) << n;
+        EXPECT_EQ(StandardTypeIndexC(), c.opened.IndexC);
+        EXPECT_EQ(StandardTypeDrawingS(), c.opened.DrawingS);
+        EXPECT_EQ(StandardTypeDrawingF(), c.opened.DrawingF);
+        EXPECT_EQ(StandardTypePhoto(), c.opened.Photo);
+        EXPECT_EQ(StoredGuideline(folder), c.stored) << "only in memory while open";
+        CloseProject();
+        EXPECT_EQ(StoredGuideline(folder), c.opened) << n;
+        EXPECT_EQ(Scalar(folder + QStringLiteral("/index.dt"),
+                         QStringLiteral("SELECT COUNT(*) FROM tSYSOPTION WHERE DataType = 2")).toInt(), 1);
+        EXPECT_EQ(StandardTypeIndexC(), 0);
+    }
+}
+
+TEST_F(ProjectTest, ClosingAnUnchangedProjectWritesNothing)
+{
+    const QString folder = MakeTemplateProject(QStringLiteral("p"));
+    StoreGuideline(folder, {6, 0, 5, 0, 5, 6, 0, 0});
+    ChangeWatcher watch(folder + QStringLiteral("/index.dt"));
+    ASSERT_TRUE(OpenProject(folder));
+    CloseProject();
+    EXPECT_FALSE(watch.changed());
+}
+
+TEST_F(ProjectTest, CloseCommitsEveryOpenLevel)
+{
+    const QString folder = MakeTemplateProject(QStringLiteral("p"));
+    ASSERT_TRUE(OpenProject(folder));
+    ASSERT_TRUE(BeginTrans());
+    ProjectDatabase()->exec(QStringLiteral("INSERT INTO tPLAN (planid, planname) VALUES (1, 'a')"));
+    ASSERT_TRUE(BeginTrans());
+    ProjectDatabase()->exec(QStringLiteral("INSERT INTO tPLAN (planid, planname) VALUES (2, 'b')"));
+    EXPECT_EQ(TransactionDepth(), 2);
+    CloseProject();
+    EXPECT_EQ(TransactionDepth(), 0);
+    EXPECT_EQ(Scalar(folder + QStringLiteral("/index.dt"), QStringLiteral("SELECT COUNT(*) FROM tPLAN")).toInt(), 2);
+}
+
+TEST_F(ProjectTest, ReadOnlyIndexOpensReadOnly)
+{
+    const QString folder = MakeProject(QStringLiteral("ro"), {ProjectSchema::IndexOlderText()});
+    const QString file = folder + QStringLiteral("/index.dt");
+    const QStringList before = LayoutOf(file);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ASSERT_TRUE(OpenProject(folder));
+    EXPECT_TRUE(ProjectIsReadOnly());
+    EXPECT_EQ(LayoutDiff(before, LayoutOf(file)), "") << "the upgrade changes nothing";
+    EXPECT_THROW(DeleteRows(tcPLAN), RuntimeErrorException);
+    CloseProject();
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
+TEST_F(ProjectTest, IdleConnectionLetsAnotherConnectionWrite)
+{
+    const QString folder = MakeTemplateProject(QStringLiteral("p"));
+    ASSERT_TRUE(OpenProject(folder));
+    EXPECT_TRUE(ProjectIsIdle());
+
+    // A level with a write and a statement left reading: the project holds locks.
+    ASSERT_TRUE(BeginTrans());
+    ProjectDatabase()->exec(QStringLiteral("INSERT INTO tPLAN (planid, planname) VALUES (1, 'mine')"));
+    auto reading = OpenTable(tcPLAN);
+    ASSERT_TRUE(reading && reading->step());
+    EXPECT_FALSE(ProjectIsIdle());
+
+    sql::Database other;
+    other.open(folder + QStringLiteral("/index.dt"));
+    sqlite3_busy_timeout(other.handle(), 0);
+    EXPECT_THROW(other.exec(QStringLiteral("INSERT INTO tPLAN (planid, planname) VALUES (2, 'theirs')")), sql::SqlError);
+
+    EXPECT_TRUE(EnsureProjectIdle());
+    EXPECT_TRUE(ProjectIsIdle());
+    EXPECT_EQ(TransactionDepth(), 0);
+    other.exec(QStringLiteral("INSERT INTO tPLAN (planid, planname) VALUES (2, 'theirs')"));
+
+    // The project reads the other connection's row afterwards, and its own row was kept.
+    EXPECT_EQ(CountRows(*ProjectDatabase(), QStringLiteral("tPLAN")), 2);
+}
+
+} // namespace
+} // namespace ob::test

@@ -1,0 +1,25 @@
+#include "QtExportDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "frmConfirm.h"
+
+namespace ob {
+
+int QtExportDialogs::Confirm(int btnType, int imageIcon, const QString& message)
+{
+    frmConfirm dialog(QApplication::activeWindow());
+    dialog.SetBtnType(btnType);
+    dialog.SetImageIcon(imageIcon);
+    dialog.SetMessage(message);
+    dialog.exec();
+    return dialog.Button();
+}
+
+QString QtExportDialogs::ChooseMediumFolder(const QString& caption, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+}
+
+} // namespace ob
