@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include "DbErrors.h"
+#include "master/MasterDatabase.h"
+#include "master/SoftInfo.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
 #include "mdlAppCommon.h"
@@ -77,10 +79,13 @@ void NormaliseGuidelineSettings(GuidelineSettings& g)
 void InitDatabaseEngine(bool /*handleCommandLine*/)
 {
     ResetDatabaseState();
+    OpenMasterDatabase(true);
 }
 
 void ResetDatabaseState()
 {
+    CloseMasterDatabase();
+    CloseSoftInfoDatabase();
     auto& s = S();
     s.project.reset();
     s.projectFolder.clear();

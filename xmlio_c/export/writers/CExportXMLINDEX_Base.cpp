@@ -1,7 +1,7 @@
 #include "CExportXMLINDEX_Base.h"
 
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "basFileExist.h"
 
 namespace ob {
@@ -48,10 +48,17 @@ bool CExportXMLINDEX_Base::OpenIndexDatabase(sql::Database& db)
         return false;
     try {
         db.open(databaseFile_, sql::Database::Mode::ReadWrite);
+        return true;
+    } catch (const sql::SqlError&) {
+        // A project that cannot be written (a read-only file) is still read;
+        // only the write-back of the left/right codes is then left out.
+    }
+    try {
+        db.open(databaseFile_, sql::Database::Mode::ReadOnly);
+        return true;
     } catch (const sql::SqlError&) {
         return false;   // the run reports the index file as not made
     }
-    return true;
 }
 
 xml::Node* CExportXMLINDEX_Base::NewDocument(const QString& dtdVersion)

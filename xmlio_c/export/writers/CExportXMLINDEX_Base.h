@@ -13,7 +13,7 @@
 #include "CExportWriter.h"
 #include "Sqlite.h"
 #include "WriterDb.h"
-#include "XmlDom.h"
+#include "xml/XmlDom.h"
 
 namespace ob {
 
@@ -31,8 +31,8 @@ protected:
     // file has no header for.
     virtual QStringList HeaderLines() const = 0;
 
-    // Opens index.dt for reading and writing; false when it is missing or
-    // cannot be opened.
+    // Opens index.dt for reading and writing, or only for reading when the
+    // project cannot be written; false when it is missing or cannot be opened.
     bool OpenIndexDatabase(sql::Database& db);
     // Starts a new document with the root constdata and its DTD_version.
     xml::Node* NewDocument(const QString& dtdVersion);

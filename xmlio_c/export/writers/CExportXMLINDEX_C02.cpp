@@ -1,8 +1,10 @@
 #include "CExportXMLINDEX_C02.h"
 
+#include "mdlWriterFactory.h"
+
 #include "WriterConstants.h"
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
 namespace ob {
@@ -140,5 +142,7 @@ void CExportXMLINDEX_C02::appendPlaceInfo(xml::Node* root, const RowValues& koji
         AddOptional(group.get(), QString::fromUtf16(tag), Conv(koji[column]));
     Append(root, std::move(group));
 }
+
+OB_REGISTER_EXPORT_WRITER(CExportXMLINDEX_C02)
 
 } // namespace ob

@@ -1,9 +1,12 @@
 #include "CExportXMLINDEX_C03.h"
 
+#include "mdlWriterFactory.h"
+
 #include <QHash>
 
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "mdlDBAccess.h"
+#include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
 namespace ob {
@@ -74,7 +77,7 @@ void CExportXMLINDEX_C03::appendBasicInfo(xml::Node* root, sql::Database& indexD
 {
     if (standardType_ != 6 && standardType_ != 7)
         return;
-    auto has = [&](const char* table) { return CountRows(indexDb, QString::fromLatin1(table)) > 0; };
+    auto has = [&](const char* table) { return mdlDBAccess::CountRows(indexDb, QString::fromLatin1(table)) > 0; };
 
     auto group = NewElement(QStringLiteral("基礎情報"));
     Node* g = group.get();
@@ -99,7 +102,7 @@ void CExportXMLINDEX_C03::appendBasicInfo(xml::Node* root, sql::Database& indexD
         AddText(g, QStringLiteral("施工計画書オリジナルファイルフォルダ名"), QStringLiteral("PLAN/ORG"));
     if (ExportDrawingF && has("tDRAWING_F"))
         AddText(g, QStringLiteral("完成図フォルダ名"), QStringLiteral("DRAWINGF"));
-    if (ExportPhoto && CountRows(photoDb, QStringLiteral("tPicInfo")) > 0)
+    if (ExportPhoto && mdlDBAccess::CountRows(photoDb, QStringLiteral("tPicInfo")) > 0)
         AddText(g, QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO"));
     const bool othrs = ExportOthrs && has("tOTHRS");
     if (othrs)
@@ -302,5 +305,7 @@ void CExportXMLINDEX_C03::appendRoutes(xml::Node* place, sql::Database& db)
         AppendIfHasChild(place, std::move(group));
     }
 }
+
+OB_REGISTER_EXPORT_WRITER(CExportXMLINDEX_C03)
 
 } // namespace ob

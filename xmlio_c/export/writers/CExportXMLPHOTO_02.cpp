@@ -1,10 +1,12 @@
 #include "CExportXMLPHOTO_02.h"
 
+#include "mdlWriterFactory.h"
+
 #include "PhotoGroups.h"
 #include "WriterConstants.h"
 #include "WriterDb.h"
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
 namespace ob {
@@ -143,5 +145,7 @@ void CExportXMLPHOTO_02::AppendPhoto(xml::Node* root, const CPicInfo2& photo, co
 
     Append(root, std::move(element));
 }
+
+OB_REGISTER_EXPORT_WRITER(CExportXMLPHOTO_02)
 
 } // namespace ob

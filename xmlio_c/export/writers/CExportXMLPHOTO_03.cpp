@@ -1,8 +1,10 @@
 #include "CExportXMLPHOTO_03.h"
 
+#include "mdlWriterFactory.h"
+
 #include "PhotoGroups.h"
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
 namespace ob {
@@ -74,5 +76,7 @@ void CExportXMLPHOTO_03::AppendPhoto(xml::Node* root, const CPicInfo2& photo, co
 
     Append(root, std::move(element));
 }
+
+OB_REGISTER_EXPORT_WRITER(CExportXMLPHOTO_03)
 
 } // namespace ob

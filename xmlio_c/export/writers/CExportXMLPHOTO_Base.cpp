@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
+#include "ExportDisk.h"
 #include "PromptService.h"
 #include "WriterXml.h"
-#include "XmlWriter.h"
+#include "xml/XmlWriter.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "mdlWriterRules.h"
@@ -134,10 +135,13 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     qint64 firstRoom = std::max<qint64>(0, firstMediaSize_);
     qint64 mediumSize = std::max<qint64>(0, mediaSize_);
     qint64 unit = sectorSize_;
-    if (!saveFolder_.isEmpty() && GetDriveType(saveFolder_) == DriveRemovable) {
-        firstRoom = GetDiskFreeBytes(saveFolder_);
-        mediumSize = qint64(GetDiskTotalBytes(saveFolder_).value_or(0));
-        unit = GetClusterSize(saveFolder_);
+    // On a removable drive the inserted medium itself decides: its free room,
+    // the size of a fresh medium and the file system's allocation unit.
+    const auto disk = ExportDisk();
+    if (!saveFolder_.isEmpty() && disk->DriveType(saveFolder_) == kDriveRemovable) {
+        firstRoom = disk->FreeBytes(saveFolder_);
+        mediumSize = qint64(GetDiskTotalBytes(saveFolder_).value_or(double(mediumSize)));
+        unit = disk->BlockSize(saveFolder_);
     }
 
     files_.Clear();

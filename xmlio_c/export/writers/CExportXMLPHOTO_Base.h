@@ -13,7 +13,7 @@
 #include "CExportWriter.h"
 #include "PhotoExportData.h"
 #include "Sqlite.h"
-#include "XmlDom.h"
+#include "xml/XmlDom.h"
 
 namespace ob {
 

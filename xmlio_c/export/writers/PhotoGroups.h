@@ -2,7 +2,7 @@
 // The photo groups whose layout both photo editions share.
 
 #include "CPicInfo2.h"
-#include "XmlDom.h"
+#include "xml/XmlDom.h"
 
 namespace ob::writers {
 

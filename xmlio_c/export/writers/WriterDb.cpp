@@ -24,13 +24,6 @@ RowValues ReadFirstRow(sql::Database& db, const QString& table)
     return RowValues::FromStatement(st);
 }
 
-qint64 CountRows(sql::Database& db, const QString& table)
-{
-    if (!db.tableExists(table))
-        return 0;
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table, {}, 0).toLongLong();
-}
-
 QStringList ReadColumn(sql::Database& db, const QString& table, const QString& column, const QString& orderBy)
 {
     sql::Statement st = db.prepare(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table

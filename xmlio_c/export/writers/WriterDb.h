@@ -27,9 +27,6 @@ private:
 // table has none. Throws sql::SqlError when the table cannot be read.
 RowValues ReadFirstRow(sql::Database& db, const QString& table);
 
-// Number of rows; 0 when the table does not exist.
-qint64 CountRows(sql::Database& db, const QString& table);
-
 // One column of every row in the given order (Null as empty, empties kept).
 // Throws sql::SqlError when the table or column cannot be read.
 QStringList ReadColumn(sql::Database& db, const QString& table, const QString& column, const QString& orderBy);

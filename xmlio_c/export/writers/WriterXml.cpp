@@ -1,6 +1,6 @@
 #include "WriterXml.h"
 
-#include "mdlStringConv.h"
+#include "text/mdlStringConv.h"
 
 namespace ob::writers {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "XmlDom.h"
+#include "xml/XmlDom.h"
 
 namespace ob::writers {
 
