@@ -15,6 +15,10 @@ Project::Project()
     const QString tpl = qEnvironmentVariable("OB_APP_DIR") + QStringLiteral("/index.tpl");
     EXPECT_TRUE(QFile::copy(tpl, database())) << tpl.toStdString();
     QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
+    // The index writers read the photo database of the project as well.
+    const QString photo = folder() + QStringLiteral("/photo.dt");
+    EXPECT_TRUE(QFile::copy(qEnvironmentVariable("OB_APP_DIR") + QStringLiteral("/photo.tpl"), photo));
+    QFile::setPermissions(photo, QFile::ReadOwner | QFile::WriteOwner);
     for (const char* sub : {"DRAWINGS/SPEC", "DRAWINGF", "MEET/ORG", "PLAN/ORG", "OTHRS/ORG", "FACILITY/ORG"})
         QDir(folder()).mkpath(QString::fromLatin1(sub));
     db_.open(database());
