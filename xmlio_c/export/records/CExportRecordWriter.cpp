@@ -15,6 +15,8 @@
 namespace ob {
 
 using namespace writers;
+using records::ColumnInt;
+using records::ColumnText;
 
 namespace {
 
@@ -23,19 +25,19 @@ constexpr qint64 kFolderEntrySize = 2048;
 
 } // namespace
 
-QString ColumnText(const sql::Statement& st, const char* column)
+QString records::ColumnText(const sql::Statement& st, const char* column)
 {
     const int index = st.columnIndex(QString::fromLatin1(column));
     return index < 0 ? QString() : st.text(index);
 }
 
-qint64 ColumnInt(const sql::Statement& st, const char* column)
+qint64 records::ColumnInt(const sql::Statement& st, const char* column)
 {
     const int index = st.columnIndex(QString::fromLatin1(column));
     return index < 0 ? 0 : st.int64(index);
 }
 
-RecordRow RecordRow::FromStatement(const sql::Statement& st)
+records::RecordRow records::RecordRow::FromStatement(const sql::Statement& st)
 {
     RecordRow row;
     for (int i = 0; i < st.columnCount(); ++i)
@@ -43,19 +45,19 @@ RecordRow RecordRow::FromStatement(const sql::Statement& st)
     return row;
 }
 
-QString RecordRow::text(const char* column) const
+QString records::RecordRow::text(const char* column) const
 {
     return values_.value(QString::fromLatin1(column).toLower()).toString();
 }
 
-qint64 RecordRow::number(const char* column) const
+qint64 records::RecordRow::number(const char* column) const
 {
     return values_.value(QString::fromLatin1(column).toLower()).toLongLong();
 }
 
-std::vector<RecordRow> ReadRows(sql::Database& db, const QString& sql, const QVariantList& params)
+std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QString& sql, const QVariantList& params)
 {
-    sql::Statement st = db.prepare(sql);
+    sql::Statement& st = db.cached(sql);
     st.bindAll(params);
     std::vector<RecordRow> rows;
     while (st.step())
@@ -101,7 +103,8 @@ bool CExportRecordWriter::CreateXMLDoc()
             transaction->release();
     } catch (const sql::SqlError& e) {
         transaction.reset();
-        AddFinding(QStringLiteral("提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)").arg(e.message()));
+        AddFinding(QStringLiteral("プロジェクトのデータベースを読み書きできないため、管理ファイルの一部が作成されませんでした。(%1)")
+                       .arg(e.message()));
     }
 
     if (Newer())
@@ -158,7 +161,7 @@ void CExportRecordWriter::RefreshOrgFileDates(const OrgFileCategory& cat, qint64
 {
     std::vector<std::pair<qint64, QString>> stamps;
     {
-        sql::Statement st = db_.prepare(QStringLiteral("SELECT rowid, FileName FROM ") + cat.table
+        sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid, FileName FROM ") + cat.table
                                         + QStringLiteral(" WHERE ") + cat.keyColumn + QStringLiteral(" = ?"));
         st.bind(1, key);
         while (st.step()) {
@@ -170,9 +173,12 @@ void CExportRecordWriter::RefreshOrgFileDates(const OrgFileCategory& cat, qint64
                 stamps.emplace_back(st.int64(0), written.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         }
     }
-    for (const auto& [rowId, stamp] : stamps)
-        db_.exec(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET Date = ? WHERE rowid = ?"),
-                 {stamp, rowId});
+    for (const auto& [rowId, stamp] : stamps) {
+        sql::Statement& update =
+            db_.cached(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET Date = ? WHERE rowid = ?"));
+        update.bind(1, stamp).bind(2, rowId);
+        update.exec();
+    }
 }
 
 std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory& cat, qint64 key)
@@ -180,7 +186,7 @@ std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory&
     if (canWrite_)
         RefreshOrgFileDates(cat, key);
     std::vector<OrgFileRow> rows;
-    sql::Statement st = db_.prepare(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
+    sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
                                     + QStringLiteral(" WHERE ") + cat.keyColumn
                                     + QStringLiteral(" = ? ORDER BY vno, Date, rowid"));
     st.bind(1, key);
@@ -203,8 +209,10 @@ void CExportRecordWriter::StoreOutputFileName(const OrgFileCategory& cat, const 
 {
     if (!canWrite_)
         return;
-    db_.exec(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET OutputFileName = ? WHERE rowid = ?"),
-             {name, row.rowId});
+    sql::Statement& update =
+        db_.cached(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET OutputFileName = ? WHERE rowid = ?"));
+    update.bind(1, name).bind(2, row.rowId);
+    update.exec();
 }
 
 int CExportRecordWriter::WalkOrgFiles(const OrgFileCategory& cat, qint64 key, int& named,
@@ -323,7 +331,7 @@ void CExportRecordWriter::AppendOrgFileGroups(xml::Node* record, const OrgFileCa
 QStringList CExportRecordWriter::ReadTexts(const QString& table, const QString& column, const QString& keyColumn,
                                            qint64 key)
 {
-    sql::Statement st = db_.prepare(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+    sql::Statement& st = db_.cached(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
                                     + QStringLiteral(" WHERE ") + keyColumn
                                     + QStringLiteral(" = ? ORDER BY vno, rowid"));
     st.bind(1, key);

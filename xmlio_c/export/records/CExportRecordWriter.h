@@ -21,6 +21,32 @@
 
 namespace ob {
 
+namespace records {
+
+// One register row read ahead of its record's build (the walk writes back
+// while it goes, so no statement stays open across records). Columns by name
+// without case; Null and missing columns read as empty.
+class RecordRow {
+public:
+    static RecordRow FromStatement(const sql::Statement& st);
+    QString text(const char* column) const;
+    qint64 number(const char* column) const;
+
+private:
+    QHash<QString, QVariant> values_;
+};
+
+// Every row of a query, read ahead (the statement is prepared once per
+// connection and reused).
+std::vector<RecordRow> ReadRows(sql::Database& db, const QString& sql, const QVariantList& params = {});
+
+// Text of a column by name; empty when Null or when the table has no such
+// column (older project files lack the newer columns).
+QString ColumnText(const sql::Statement& st, const char* column);
+qint64 ColumnInt(const sql::Statement& st, const char* column);
+
+} // namespace records
+
 // One original-file row as the record writers read it (Null reads as empty).
 struct OrgFileRow {
     qint64 rowId = 0;
@@ -154,26 +180,5 @@ private:
     bool inRecord_ = false;
     std::vector<std::pair<CFile, bool>> pending_;
 };
-
-// One register row read ahead of its record's build (the walk writes back
-// while it goes, so no statement stays open across records). Columns by name
-// without case; Null and missing columns read as empty.
-class RecordRow {
-public:
-    static RecordRow FromStatement(const sql::Statement& st);
-    QString text(const char* column) const;
-    qint64 number(const char* column) const;
-
-private:
-    QHash<QString, QVariant> values_;
-};
-
-// Every row of a query, read ahead.
-std::vector<RecordRow> ReadRows(sql::Database& db, const QString& sql, const QVariantList& params = {});
-
-// Text of a column by name; empty when Null or when the table has no such
-// column (older project files lack the newer columns).
-QString ColumnText(const sql::Statement& st, const char* column);
-qint64 ColumnInt(const sql::Statement& st, const char* column);
 
 } // namespace ob

@@ -6,6 +6,8 @@
 namespace ob {
 
 using namespace writers;
+using records::ReadRows;
+using records::RecordRow;
 
 const SimpleRecordLayout& PlanLayout()
 {

@@ -33,7 +33,7 @@ protected:
     void BuildRecords(xml::Node* root) override;
 
 private:
-    std::unique_ptr<xml::Node> BuildRecord(const RecordRow& row);
+    std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);
 
     const SimpleRecordLayout& layout_;
     bool newer_;

@@ -14,7 +14,7 @@ public:
 protected:
     QString DtdVersion() const override { return QStringLiteral("02"); }
     QStringList HeaderLines() const override;
-    std::unique_ptr<xml::Node> BuildRecord(const RecordRow& row) override;
+    std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row) override;
 };
 
 } // namespace ob

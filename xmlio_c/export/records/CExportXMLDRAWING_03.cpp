@@ -7,6 +7,8 @@
 namespace ob {
 
 using namespace writers;
+using records::ReadRows;
+using records::RecordRow;
 
 QStringList CExportXMLDRAWING_03::HeaderLines() const
 {

@@ -17,12 +17,12 @@ protected:
     QStringList HeaderLines() const override;
     bool WritesRecords() const override { return standardType_ == 5 || standardType_ == 6; }
     void AppendCommonInfo(xml::Node* root) override;
-    std::unique_ptr<xml::Node> BuildRecord(const RecordRow& row) override;
-    QString DeliverSubFolder(const RecordRow& row) const override;
+    std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row) override;
+    QString DeliverSubFolder(const records::RecordRow& row) const override;
 
 private:
-    std::unique_ptr<xml::Node> BuildReferencePoints(const RecordRow& row);
-    std::unique_ptr<xml::Node> BuildOtherInfo(const RecordRow& row);
+    std::unique_ptr<xml::Node> BuildReferencePoints(const records::RecordRow& row);
+    std::unique_ptr<xml::Node> BuildOtherInfo(const records::RecordRow& row);
 };
 
 } // namespace ob

@@ -21,9 +21,9 @@ protected:
     // The edition's own parts.
     virtual bool WritesRecords() const { return true; }
     virtual void AppendCommonInfo(xml::Node*) {}
-    virtual std::unique_ptr<xml::Node> BuildRecord(const RecordRow& row) = 0;
+    virtual std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row) = 0;
     // The sub-folder below the category folder that the drawing file goes to.
-    virtual QString DeliverSubFolder(const RecordRow&) const { return {}; }
+    virtual QString DeliverSubFolder(const records::RecordRow&) const { return {}; }
 
     // Tables and folders of the category chosen by TypeFinish.
     QString Table(const char* suffix = "") const;
@@ -31,15 +31,15 @@ protected:
     int Category() const { return typeFinish_ ? kCatDrawingF : kCatDrawingS; }
 
     // The beginning of a finding that names the drawing.
-    QString Lead(const RecordRow& row) const;
+    QString Lead(const records::RecordRow& row) const;
 
     // 図面ファイル名 with the source path as comment in a data-check export.
-    void AddDrawingFileName(xml::Node* record, const RecordRow& row);
+    void AddDrawingFileName(xml::Node* record, const records::RecordRow& row);
     // 予備 lines of the drawing.
     QStringList Reserves(qint64 zumenId);
 
 private:
-    void AddDrawingFiles(const RecordRow& row);
+    void AddDrawingFiles(const records::RecordRow& row);
     void AddRasterCompanions(const QString& source, const QString& target, qint32 serialNo);
     // The project's drawing folder listed once, by lower-case name.
     QString FindBesideSource(const QString& name);

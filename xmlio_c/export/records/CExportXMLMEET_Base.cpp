@@ -7,6 +7,8 @@
 namespace ob {
 
 using namespace writers;
+using records::ReadRows;
+using records::RecordRow;
 
 namespace {
 
@@ -80,7 +82,7 @@ std::unique_ptr<xml::Node> CExportXMLMEET_Base::BuildRelatedDocuments(qint64 dra
     // A link id of 0 means the record has no links (rows with LinkID 0 belong
     // to no record).
     if (drawLinkId != 0) {
-        sql::Statement st = Db().prepare(QStringLiteral(
+        sql::Statement& st = Db().cached(QStringLiteral(
             "SELECT ZumenType, ZumenID, FileName FROM tMEET_REFERRER_DRAW WHERE LinkID = ? ORDER BY vno, rowid"));
         st.bind(1, drawLinkId);
         std::vector<std::tuple<qint64, qint64, QString>> links;
@@ -110,9 +112,11 @@ QString CExportXMLMEET_Base::LinkedDrawingName(qint64 zumenType, qint64 zumenId,
         table = QStringLiteral("tDRAWING_F");
     else
         return storedName;
-    return Db()
-        .scalar(QStringLiteral("SELECT OutputFileName FROM ") + table + QStringLiteral(" WHERE zumenid = ?"), {zumenId})
-        .toString();
+    sql::Statement& st = Db().cached(QStringLiteral("SELECT OutputFileName FROM ") + table + QStringLiteral(" WHERE zumenid = ?"));
+    st.bind(1, zumenId);
+    const QString name = st.step() ? st.text(0) : QString();
+    st.reset();
+    return name;
 }
 
 } // namespace ob

@@ -17,7 +17,7 @@ protected:
     void BuildRecords(xml::Node* root) override;
 
 private:
-    std::unique_ptr<xml::Node> BuildRecord(const RecordRow& row);
+    std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);
     // 関連資料: the linked drawings' deliverable names, then the linked photos'
     // serial numbers; nullptr when there is neither.
     std::unique_ptr<xml::Node> BuildRelatedDocuments(qint64 drawLinkId, qint64 photoLinkId);

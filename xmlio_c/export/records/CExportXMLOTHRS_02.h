@@ -16,7 +16,7 @@ protected:
     void BuildRecords(xml::Node* root) override;
 
 private:
-    std::unique_ptr<xml::Node> BuildRecord(const RecordRow& row);
+    std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);
 
     int reportCount_ = 0;  // 工事履行報告書 documents met so far
     int checkCount_ = 0;   // 段階確認書 documents met so far

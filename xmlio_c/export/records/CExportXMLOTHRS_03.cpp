@@ -8,6 +8,8 @@
 namespace ob {
 
 using namespace writers;
+using records::ReadRows;
+using records::RecordRow;
 
 namespace {
 

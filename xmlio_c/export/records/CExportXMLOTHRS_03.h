@@ -19,7 +19,7 @@ protected:
     void BuildRecords(xml::Node* root) override;
 
 private:
-    std::unique_ptr<xml::Node> BuildDocument(const RecordRow& row, qint64 folderId, const QString& deliverFolder);
+    std::unique_ptr<xml::Node> BuildDocument(const records::RecordRow& row, qint64 folderId, const QString& deliverFolder);
     void RenumberOrgFileSerials();
 
     int named_ = 0;  // names made so far in the current sub-folder
