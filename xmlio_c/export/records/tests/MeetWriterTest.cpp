@@ -261,3 +261,22 @@ TEST(MeetWriter, EmptyRegisterMakesNoFileAndCodesOutsideTheEditionGetNoHeader)
     const QString out = RunWriter(other, p, 5);
     EXPECT_TRUE(ReadCp932(out).startsWith(QStringLiteral("<meetdata DTD_version=\"03\">\r\n")));
 }
+
+TEST(MeetWriter, UnreadableRegisterIsReportedNotTakenForEmpty)
+{
+    Project p;
+    p.exec(QStringLiteral("DROP TABLE tMEET"));
+    CExportXMLMEET_03 writer;
+    writer.SetStandardType(7);
+    writer.SetDatabaseFile(p.database());
+    ASSERT_TRUE(writer.CreateXMLDoc());
+    EXPECT_FALSE(writer.ExportXML());
+    const QStringList messages = Messages(writer.ErrorLogs());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("プロジェクトのデータベースを読み書きできないため")));
+
+    CExportXMLMEET_03 missing;
+    missing.SetDatabaseFile(p.folder() + QStringLiteral("/none.dt"));
+    EXPECT_FALSE(missing.CreateXMLDoc());
+    EXPECT_FALSE(missing.SaveXMLDoc(p.folder() + QStringLiteral("/none.xml")));
+}
