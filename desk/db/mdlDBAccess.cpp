@@ -13,6 +13,7 @@
 #include "mdlAppCommon.h"
 #include "mdlDBAccessState.h"
 #include "mdlDBConvConst.h"
+#include "text/mdlStringConv.h"
 
 namespace ob::mdlDBAccess {
 
@@ -80,6 +81,8 @@ void InitDatabaseEngine(bool /*handleCommandLine*/)
 {
     ResetDatabaseState();
     OpenMasterDatabase(true);
+    // The converter in common asks the open project whether conversion is off.
+    mdlStringConv::SetAutoConvertProvider([] { return AutoConvertEnabled(); });
 }
 
 void ResetDatabaseState()

@@ -99,6 +99,12 @@ bool CExportXML::buildManagementFiles(Run& run)
     progress(0);
     run.kojiFolder = StripTrailingSlash(KojiFolder);
     run.saveFolder = StripTrailingSlash(SaveFolder);
+    // Every target path is made from the save folder: without a whole path
+    // the files would land wherever the process happens to stand.
+    if (!QDir::isAbsolutePath(run.saveFolder) || !QDir::isAbsolutePath(run.kojiFolder)) {
+        finding(QStringLiteral("保存先または工事のフォルダが正しくないため、提出データを作成できません。"));
+        return false;
+    }
     run.codes = mdlDBAccess::ReadGuidelineSettingsOf(run.kojiFolder);
     const GuidelineSettings& c = run.codes;
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "CExportXMLRun.h"
 #include "ExportDialogs.h"
@@ -160,6 +161,16 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     // entries at its own mount folder.
     const QString placedRoot = run.mediumFolder(medium);
     const QString defineFolder = DtdFolder().isEmpty() ? QString() : QFileInfo(DtdFolder()).path();
+    // Folders made on this medium, so that each is made (and asked for) once.
+    QSet<QString> made;
+    auto makeFolder = [&made](const QString& path) {
+        if (made.contains(path))
+            return true;
+        if (!QDir().mkpath(path))
+            return false;
+        made.insert(path);
+        return true;
+    };
     const int total = output_.Count();
     int handled = 0;
     for (int i = 1; i <= total; ++i) {
@@ -183,14 +194,16 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             continue;
         }
         if (entry.SrcFileName.isEmpty()) {
-            if (!QDir().mkpath(target))
+            if (!makeFolder(target))
                 finding(copyFailed(target));
             continue;
         }
-        if (!QFileInfo(entry.SrcFileName).isFile() && !defineFolder.isEmpty()
-            && IsInsideFolder(entry.SrcFileName, defineFolder))
-            continue; // a DTD or stylesheet the installation lacks
-        if (!QDir().mkpath(QFileInfo(target).path()) || !CopyFileSafely(entry.SrcFileName, target).ok) {
+        const int slash = target.lastIndexOf(QLatin1Char('/'));
+        if (!makeFolder(target.left(slash)) || !CopyFileSafely(entry.SrcFileName, target).ok) {
+            // A DTD or stylesheet the installation lacks is left out quietly.
+            if (!defineFolder.isEmpty() && IsInsideFolder(entry.SrcFileName, defineFolder)
+                && !QFileInfo::exists(entry.SrcFileName))
+                continue;
             finding(copyFailed(target));
             continue;
         }

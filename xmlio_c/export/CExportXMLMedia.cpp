@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "CExportXMLRun.h"
-#include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
 #include "mdlExportLists.h"
@@ -27,8 +26,6 @@ constexpr qint64 kUndividedMediaSize = 1000000000000LL;
 constexpr qint64 kFolderEntrySize = 2048;
 
 const QString kPrepareTitle = QStringLiteral("ディスクの準備");
-const QString kInsertTitle = QStringLiteral("メディアの挿入");
-const QString kRunTitle = QStringLiteral("提出データ作成");
 const QString kNotWritable = QStringLiteral(
     "ディスクに書き込みできません。\n\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。");
 
@@ -53,9 +50,6 @@ QString categoryLabel(int category)
     default: return QString();
     }
 }
-
-// The writers' paths are '/'-separated below the deliverable root.
-QString relativeOf(const QString& fileName) { return fileName; }
 
 } // namespace
 
@@ -235,7 +229,7 @@ bool CExportXML::placeCategory(Run& run, Category& cat)
 
         if (!DataCheck) {
             for (const auto& file : w.Files()) {
-                const QString relative = relativeOf(file->FileName);
+                const QString& relative = file->FileName;
                 if (!IsDeliverablePath(relative)
                     || (!file->SrcFileName.isEmpty() && !IsInsideFolder(file->SrcFileName, run.kojiFolder))) {
                     finding(categoryLabel(cat.number) + QStringLiteral("の登録ファイル '")
@@ -290,7 +284,7 @@ bool CExportXML::placeSpecFiles(Run& run)
     if (DataCheck)
         return true;
     for (const auto& file : b.Files()) {
-        const QString relative = relativeOf(file->FileName);
+        const QString& relative = file->FileName;
         if (!IsDeliverablePath(relative)
             || (!file->SrcFileName.isEmpty() && !IsInsideFolder(file->SrcFileName, run.kojiFolder))) {
             finding(QStringLiteral("特記仕様書ファイル '")
@@ -367,7 +361,7 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
 
     if (!DataCheck) {
         for (const auto& file : w.Files()) {
-            const QString relative = relativeOf(file->FileName);
+            const QString& relative = file->FileName;
             if (!IsDeliverablePath(relative) || file->MediaNo < 1) {
                 finding(QStringLiteral("写真ファイル '") + fileNamePart(file->FileName)
                         + QStringLiteral("' はファイル名が正しくないため、提出データに含まれませんでした。"));

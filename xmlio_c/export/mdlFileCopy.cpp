@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -89,6 +90,59 @@ bool copyBytes(int in, int out, qint64 size, int* err)
     return true;
 }
 
+// The process's file-creation mask, read without changing it for longer than
+// the two calls.
+mode_t currentUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+// A hidden name beside target that nothing else uses.
+QByteArray temporaryNameFor(const QByteArray& target)
+{
+    static std::atomic<unsigned> counter{0};
+    const int slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + ".~tmcp-" + QByteArray::number(::getpid()) + "-"
+        + QByteArray::number(++counter);
+}
+
+// Gives the finished file descriptor its final name: directly when the name is
+// free; else (when allowed) through a temporary name renamed over the target.
+int publish(int fd, const QByteArray& dst, const struct stat& source, bool overwrite)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != EEXIST)
+        return errno;
+    struct stat existing {};
+    if (::stat(dst.constData(), &existing) == 0 && existing.st_dev == source.st_dev
+        && existing.st_ino == source.st_ino)
+        return EINVAL; // onto itself
+    if (!overwrite)
+        return EEXIST;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray temp = temporaryNameFor(dst);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        if (::rename(temp.constData(), dst.constData()) != 0) {
+            const int err = errno;
+            ::unlink(temp.constData());
+            return err;
+        }
+        return 0;
+    }
+    return EEXIST;
+}
+
 } // namespace
 
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite)
@@ -105,10 +159,37 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
         result.errnum = S_ISDIR(st.st_mode) ? EISDIR : errno;
         return result;
     }
-    struct stat tst {};
-    if (::stat(QFile::encodeName(target).constData(), &tst) == 0) {
-        if (tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) {
-            result.errnum = EINVAL; // onto itself
+    const QByteArray dst = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+
+    // An unnamed file in the target's folder gets its name only when it is
+    // complete, so no truncated file ever stands under the target's name.
+    {
+        Fd out(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (out.get() >= 0) {
+            int err = 0;
+            if (!copyBytes(in.get(), out.get(), st.st_size, &err)) {
+                result.errnum = err;
+                return result;
+            }
+            ::futimens(out.get(), times);
+            result.errnum = publish(out.get(), dst, st, overwrite);
+            result.ok = result.errnum == 0;
+            return result;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            result.errnum = errno;
+            return result;
+        }
+    }
+
+    // File systems without unnamed files (FAT media): a hidden temporary name
+    // that is renamed onto the target.
+    struct stat existing {};
+    if (::stat(dst.constData(), &existing) == 0) {
+        if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) {
+            result.errnum = EINVAL;
             return result;
         }
         if (!overwrite) {
@@ -116,7 +197,6 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
             return result;
         }
     }
-
     QTemporaryFile temp(QFileInfo(target).path() + QStringLiteral("/.~tmcp-XXXXXX"));
     if (!temp.open()) {
         result.errnum = errno ? errno : EACCES;
@@ -127,13 +207,11 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
         result.errnum = err;
         return result;
     }
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(temp.handle(), times);
-    ::fchmod(temp.handle(), st.st_mode & 0666);
+    ::fchmod(temp.handle(), 0666 & ~currentUmask());
     temp.close();
 
     const QByteArray tempName = QFile::encodeName(temp.fileName());
-    const QByteArray dst = QFile::encodeName(target);
     int rc = overwrite ? ::rename(tempName.constData(), dst.constData())
                        : ::renameat2(AT_FDCWD, tempName.constData(), AT_FDCWD, dst.constData(),
                                      RENAME_NOREPLACE);

@@ -79,3 +79,17 @@ TEST(ExportNames, OnlyCodesWithAWriterHeaderAreExportable)
         EXPECT_EQ(IsExportablePhotoCode(code), code >= 1 && code <= 5);
     }
 }
+
+#include "ProductInfo.h"
+
+TEST(ExportNames, ProductInformationIsOneLineEach)
+{
+    for (const QString& text : {ProductInfo::kSoftwareName, ProductInfo::kVersion, ProductInfo::kMakerName,
+                                ProductInfo::kMakerContact, ProductInfo::kComponentRevision}) {
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QLatin1Char('\n')));
+    }
+    bool number = false;
+    ProductInfo::kComponentRevision.toInt(&number);
+    EXPECT_TRUE(number);
+}

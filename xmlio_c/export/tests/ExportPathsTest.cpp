@@ -93,3 +93,31 @@ TEST(ExportCopy, CopiesWholeFilesUnderTheirNameOnly)
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.errnum, 0);
 }
+
+#include "ExportTestSupport.h"
+
+TEST(ExportDivision, DriveTypesDecideDivision)
+{
+    auto disk = std::make_shared<test::FakeDisk>();
+    SetExportDisk(disk);
+    struct Row {
+        int type;
+        bool target;  // IsDividedTarget with the user's choice
+        bool output;  // IsDividedOutput without it
+        bool chosen;  // IsDividedOutput with it
+    };
+    const Row rows[] = {
+        {kDriveRemovable, true, true, true}, {kDriveFixed, true, false, true}, {kDriveNetwork, true, false, true},
+        {kDriveCdRom, false, false, false},  {kDriveRamDisk, false, false, false}, {kDriveUnknown, false, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.type);
+        disk->fallback.type = r.type;
+        EXPECT_EQ(IsDividedTarget(true, QStringLiteral("/m")), r.target);
+        EXPECT_FALSE(IsDividedTarget(false, QStringLiteral("/m")));
+        EXPECT_EQ(IsDividedOutput(false, QStringLiteral("/m")), r.output);
+        EXPECT_EQ(IsDividedOutput(true, QStringLiteral("/m")), r.chosen);
+        EXPECT_FALSE(IsDividedOutput(true, QString()));
+    }
+    SetExportDisk(nullptr);
+}

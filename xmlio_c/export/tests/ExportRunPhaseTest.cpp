@@ -200,6 +200,14 @@ TEST_F(ExportRun, CancelAtAnyCancelPointClaimsNothing)
         EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
         EXPECT_TRUE(tempLeftovers().isEmpty()) << tempLeftovers().join(QLatin1Char(' ')).toStdString();
     }
+    // Without whole folders nothing is written anywhere.
+    for (const QString& folder : {QString(), QStringLiteral("relative/out")}) {
+        CExportXML y;
+        configure(y);
+        y.SaveFolder = folder;
+        EXPECT_FALSE(y.ExportXML());
+        EXPECT_EQ(y.ErrorLogs().Count(), 1);
+    }
     // Without an owner the first cancel point ends the run.
     CExportXML x;
     x.KojiFolder = project->folder;

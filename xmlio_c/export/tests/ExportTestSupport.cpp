@@ -24,6 +24,7 @@ void FixtureProject::SetCodes(qint32 indexC, qint32 drawingS, qint32 drawingF, q
         qToLittleEndian<qint32>(values[i], record.data() + i * 4);
     sql::Database db;
     db.open(folder + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+    db.exec(QStringLiteral("PRAGMA synchronous = OFF")); // a scratch database
     db.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS tSYSOPTION (ID INTEGER, DataType INTEGER, "
                                  "DataSource BLOB, Comments TEXT); DELETE FROM tSYSOPTION;"));
     db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, 2, ?)"), {record});

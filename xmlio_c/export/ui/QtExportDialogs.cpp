@@ -9,11 +9,14 @@ namespace ob {
 
 int QtExportDialogs::Confirm(int btnType, int imageIcon, const QString& message)
 {
+    // The normal pointer while the window asks, whatever the run showed.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     frmConfirm dialog(QApplication::activeWindow());
     dialog.SetBtnType(btnType);
     dialog.SetImageIcon(imageIcon);
     dialog.SetMessage(message);
     dialog.exec();
+    QApplication::restoreOverrideCursor();
     return dialog.Button();
 }
 

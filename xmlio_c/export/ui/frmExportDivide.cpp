@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ob {
@@ -59,6 +61,7 @@ frmExportDivide::frmExportDivide(QWidget* parent) : QDialog(parent)
 
     auto makeBox = [this](int length) {
         auto* box = new QLineEdit(this);
+        box->installEventFilter(this);
         box->setMaxLength(length);
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
         return box;
@@ -118,6 +121,15 @@ frmExportDivide::frmExportDivide(QWidget* parent) : QDialog(parent)
     connect(udCluster_, &QScrollBar::valueChanged, this, [this](int v) { upDownChanged(txtCluster_, v); });
     connect(txtMedia_, &QLineEdit::editingFinished, this, [this] { validate(txtMedia_, udMedia_); });
     connect(txtCluster_, &QLineEdit::editingFinished, this, [this] { validate(txtCluster_, udCluster_); });
+}
+
+// A box selects its whole text when it gets the focus.
+bool frmExportDivide::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmExportDivide::SetDiskSize(int megabytes)

@@ -38,6 +38,9 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void validate(QLineEdit* box, QScrollBar* upDown);
     void choosePreset(int index);

@@ -2,7 +2,7 @@
 
 #include "mdlWriterFactory.h"
 
-#include "WriterConstants.h"
+#include "ProductInfo.h"
 #include "WriterXml.h"
 #include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
@@ -92,11 +92,11 @@ void CExportXMLINDEX_C02::appendBasicInfo(xml::Node* root)
 void CExportXMLINDEX_C02::appendSoftwareInfo(xml::Node* root)
 {
     auto group = NewElement(QStringLiteral("ソフトウェア情報"));
-    AddText(group.get(), QStringLiteral("ソフトウェア名"), kSoftwareName);
-    AddText(group.get(), QStringLiteral("バージョン情報"), QStringLiteral("Version 2.0"));
-    AddText(group.get(), QStringLiteral("メーカ名"), kMakerName);
-    AddText(group.get(), QStringLiteral("メーカ連絡先"), kMakerContact);
-    AddText(group.get(), QStringLiteral("ソフトメーカ用TAG"), kComponentRevision);
+    AddText(group.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
+    AddText(group.get(), QStringLiteral("バージョン情報"), ProductInfo::kVersion);
+    AddText(group.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
+    AddText(group.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
+    AddText(group.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
     Append(root, std::move(group));
 }
 

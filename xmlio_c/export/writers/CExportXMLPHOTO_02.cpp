@@ -3,7 +3,7 @@
 #include "mdlWriterFactory.h"
 
 #include "PhotoGroups.h"
-#include "WriterConstants.h"
+#include "ProductInfo.h"
 #include "WriterDb.h"
 #include "WriterXml.h"
 #include "xml/XmlWriter.h"
@@ -42,11 +42,11 @@ void CExportXMLPHOTO_02::AppendHeaderGroups(xml::Node* root, sql::Database& db)
     Append(root, std::move(basic));
 
     auto software = NewElement(QStringLiteral("ソフトウェア情報"));
-    AddOptional(software.get(), QStringLiteral("ソフトウェア名"), kSoftwareName);
+    AddOptional(software.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
     AddOptional(software.get(), QStringLiteral("バージョン情報"), QStringLiteral("Version 5.0"));
-    AddOptional(software.get(), QStringLiteral("メーカ名"), kMakerName);
-    AddOptional(software.get(), QStringLiteral("メーカ連絡先"), kMakerContact);
-    AddOptional(software.get(), QStringLiteral("ソフトメーカ用TAG"), kComponentRevision);
+    AddOptional(software.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
+    AddOptional(software.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
+    AddOptional(software.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
     Append(root, std::move(software));
 
     if (!portal_)

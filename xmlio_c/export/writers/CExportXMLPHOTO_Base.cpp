@@ -10,6 +10,7 @@
 #include "xml/XmlWriter.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
+#include "basPathSafety.h"
 #include "mdlWriterRules.h"
 
 namespace ob {
@@ -48,8 +49,10 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
     root->setAttribute(QStringLiteral("DTD_version"), DtdVersion());
     AppendHeaderGroups(root, db);
 
-    if (abortFlag_)
+    if (abortFlag_) {
+        doc_.reset();
         return false;
+    }
     PhotoExportData data;
     try {
         data = LoadExportPhotos(db);
@@ -60,8 +63,11 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
     }
     int written = 0;
     for (const auto& photo : data.photos) {
-        if (written % 10 == 0 && abortFlag_)
+        if (written % 10 == 0 && abortFlag_) {
+            doc_.reset();
+            exportXML_ = false;
             return false;
+        }
         AppendPhoto(root, *photo, data);
         ++written;
         exportXML_ = true;
@@ -150,8 +156,8 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     qint64 needed = ownNeed;
     qint32 medium = firstMediaNo_;
 
-    const QString picFolder = projectFolder_ + QLatin1Char('/') + kPicFolder + QLatin1Char('/');
-    const QString draFolder = projectFolder_ + QLatin1Char('/') + kDraFolder + QLatin1Char('/');
+    const QString picFolder = projectFolder_ + QLatin1Char('/') + kPicFolder;
+    const QString draFolder = projectFolder_ + QLatin1Char('/') + kDraFolder;
 
     for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
         QList<GroupFile> groupFiles;
@@ -171,8 +177,10 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
             if (!IsSingleFileName(name)) {
                 ReportBadFileName(name, isPhoto, serialNo);
             } else {
-                const QFileInfo info((isPhoto ? picFolder : draFolder) + name);   // one stat per file
-                if (info.isFile()) {
+                // A link that leads out of the folder counts as a missing file.
+                const QString path = ChildPath(isPhoto ? picFolder : draFolder, name);
+                const QFileInfo info(path);
+                if (!path.isEmpty() && info.isFile()) {
                     file.exists = true;
                     file.size = info.size();
                 }

@@ -77,14 +77,4 @@ QString TwoDigitCode(const QString& stored)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-bool IsSingleFileName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar ch : name)
-        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() == 0)
-            return false;
-    return true;
-}
-
 } // namespace ob::writers

@@ -37,8 +37,4 @@ QString PhotoMime(const QString& stored, const QString& fileName);
 // "01", "12" and "123" stay, an empty text gives "00".
 QString TwoDigitCode(const QString& stored);
 
-// A file name read from a database: one name, no folder part. Not empty, no
-// '/', no '\\', not "." or "..", no NUL.
-bool IsSingleFileName(const QString& name);
-
 } // namespace ob::writers

@@ -2,10 +2,9 @@
 
 #include "CExportXMLINDEX_C02.h"
 #include "CExportXMLINDEX_C03.h"
-#include "WriterConstants.h"
+#include "ProductInfo.h"
 #include "WriterFixture.h"
 
-#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -58,7 +57,7 @@ void FillProject(ProjectFixture& p)
 QString Expected(const char* text)
 {
     QString s = QString::fromUtf8(text);
-    s.replace(QStringLiteral("@CONTACT@"), writers::kMakerContact);
+    s.replace(QStringLiteral("@CONTACT@"), ProductInfo::kMakerContact);
     s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return s;
 }

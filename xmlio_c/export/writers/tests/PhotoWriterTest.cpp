@@ -3,7 +3,7 @@
 #include "CExportXMLPHOTO_02.h"
 #include "CExportXMLPHOTO_03.h"
 #include "PromptService.h"
-#include "WriterConstants.h"
+#include "ProductInfo.h"
 #include "WriterFixture.h"
 
 #include <QFileInfo>
@@ -69,7 +69,7 @@ void FillPhotos(ProjectFixture& p)
 QString Expected(const char* text)
 {
     QString s = QString::fromUtf8(text);
-    s.replace(QStringLiteral("@CONTACT@"), writers::kMakerContact);
+    s.replace(QStringLiteral("@CONTACT@"), ProductInfo::kMakerContact);
     s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return s;
 }
@@ -414,6 +414,9 @@ TEST(PhotoWriters, BadFileNamesGiveFindingsAndTheirFilesAreSkipped)
     p.photo.exec("UPDATE tPicInfoDra SET DraFileName = 'sub/D0000001.JPG' WHERE ID = 1");
     p.MakeFile("PHOTO/PIC/P0000002.TIF", 100);
     p.MakeFile("PHOTO/DRA/D0000002.tif", 100);
+    // A link that leads out of the photo folder is not copied either.
+    p.MakeFile("secret.txt", 100);
+    ASSERT_TRUE(QFile::link(p.folder + QStringLiteral("/secret.txt"), p.folder + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
     auto w = MakeWriter<CExportXMLPHOTO_02>(p, 1);
     w->SetDataCheck(true);
     ASSERT_TRUE(w->CreateXMLDoc());
@@ -531,4 +534,16 @@ TEST(PhotoWriters, MissingDatabaseBuildsNothing)
     EXPECT_FALSE(w.CreateXMLDoc());
     EXPECT_FALSE(w.SaveXMLDoc(p.Out("x.xml")));
     EXPECT_FALSE(w.UpdateXMLMediaNo());
+}
+
+TEST(PhotoWriters, AnAbortedBuildKeepsNoDocument)
+{
+    ProjectFixture p;
+    FillPhotos(p);
+    auto w = MakeWriter<CExportXMLPHOTO_03>(p, 5);
+    w->Abort();
+    EXPECT_FALSE(w->CreateXMLDoc());
+    EXPECT_EQ(w->Document(), nullptr);
+    EXPECT_FALSE(w->ExportXML());
+    EXPECT_FALSE(w->SaveXMLDoc(p.Out("PHOTO.XML")));
 }

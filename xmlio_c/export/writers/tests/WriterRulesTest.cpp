@@ -92,13 +92,3 @@ TEST(TwoDigitCode, LeadingNumberWithAtLeastTwoDigits)
     for (const auto& [in, out] : cases)
         EXPECT_EQ(TwoDigitCode(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
-
-TEST(IsSingleFileName, RefusesFolderPartsAndSpecialNames)
-{
-    EXPECT_TRUE(IsSingleFileName(QStringLiteral("P0000001.JPG")));
-    EXPECT_TRUE(IsSingleFileName(QStringLiteral("写真 1.jpg")));
-    EXPECT_TRUE(IsSingleFileName(QStringLiteral("..a")));
-    for (const char* bad : {"", ".", "..", "../x.jpg", "a/b.jpg", "a\\b.jpg", "/etc/passwd", "C:\\x.jpg"})
-        EXPECT_FALSE(IsSingleFileName(QString::fromUtf8(bad))) << bad;
-    EXPECT_FALSE(IsSingleFileName(QString(QChar(u'a')) + QChar(u'\0') + QStringLiteral("b")));
-}
