@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "WriterConstants.h"
+#include "ProductInfo.h"
 #include "WriterXml.h"
 #include "basFileExist.h"
-#include "basFileTime.h"
-#include "mdlWriterRules.h"
+#include "basPathSafety.h"
+#include "mdlRefreshFileDates.h"
 #include "xml/XmlWriter.h"
 
 namespace ob {
@@ -20,7 +20,6 @@ using records::ColumnText;
 
 namespace {
 
-const QString kVersionText = QStringLiteral("Version 2.0");
 constexpr qint64 kFolderEntrySize = 2048;
 
 } // namespace
@@ -157,34 +156,11 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
     return true;
 }
 
-void CExportRecordWriter::RefreshOrgFileDates(const OrgFileCategory& cat, qint64 key)
-{
-    std::vector<std::pair<qint64, QString>> stamps;
-    {
-        sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid, FileName FROM ") + cat.table
-                                        + QStringLiteral(" WHERE ") + cat.keyColumn + QStringLiteral(" = ?"));
-        st.bind(1, key);
-        while (st.step()) {
-            const QString name = st.text(1);
-            if (!IsSingleFileName(name))
-                continue;
-            QDateTime created, accessed, written;
-            if (GetFileTimes(SourcePath(cat, name), &created, &accessed, &written) && written.isValid())
-                stamps.emplace_back(st.int64(0), written.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        }
-    }
-    for (const auto& [rowId, stamp] : stamps) {
-        sql::Statement& update =
-            db_.cached(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET Date = ? WHERE rowid = ?"));
-        update.bind(1, stamp).bind(2, rowId);
-        update.exec();
-    }
-}
-
 std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory& cat, qint64 key)
 {
     if (canWrite_)
-        RefreshOrgFileDates(cat, key);
+        RefreshFileDates(db_, cat.table, cat.keyColumn + QStringLiteral(" = ?"), {key},
+                         projectFolder_ + QLatin1Char('/') + cat.projectFolder);
     std::vector<OrgFileRow> rows;
     sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
                                     + QStringLiteral(" WHERE ") + cat.keyColumn
@@ -357,17 +333,17 @@ void CExportRecordWriter::AppendRemarks(xml::Node* record, const QString& compno
 void CExportRecordWriter::AppendSoftwareInfo(xml::Node* root)
 {
     auto group = NewElement(QStringLiteral("ソフトウェア情報"));
-    AddOptional(group.get(), QStringLiteral("ソフトウェア名"), kSoftwareName);
-    AddOptional(group.get(), QStringLiteral("バージョン情報"), kVersionText);
-    AddOptional(group.get(), QStringLiteral("メーカ名"), kMakerName);
-    AddOptional(group.get(), QStringLiteral("メーカ連絡先"), kMakerContact);
-    AddOptional(group.get(), QStringLiteral("ソフトメーカ用TAG"), kComponentRevision);
+    AddOptional(group.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
+    AddOptional(group.get(), QStringLiteral("バージョン情報"), ProductInfo::kVersion);
+    AddOptional(group.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
+    AddOptional(group.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
+    AddOptional(group.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
     AppendIfHasChild(root, std::move(group));
 }
 
 void CExportRecordWriter::AppendMakerTag(xml::Node* root)
 {
-    AddText(root, QStringLiteral("ソフトメーカ用TAG"), kComponentRevision);
+    AddText(root, QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
 }
 
 } // namespace ob

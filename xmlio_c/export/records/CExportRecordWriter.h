@@ -172,7 +172,6 @@ protected:
 
 private:
     void StoreOutputFileName(const OrgFileCategory& cat, const OrgFileRow& row, const QString& name);
-    void RefreshOrgFileDates(const OrgFileCategory& cat, qint64 key);
     void CommitPending();
 
     sql::Database db_;

@@ -11,7 +11,7 @@
 #include "basFileIO.h"
 #include "mdlOrgFileName.h"
 #include "mdlWriterFactory.h"
-#include "mdlWriterRules.h"
+#include "basPathSafety.h"
 
 namespace ob {
 
@@ -82,7 +82,7 @@ bool CExportSPECFiles::CreateSPECFiles()
 
         qint64 named = 0;
         for (const SpecRow& row : rows) {
-            if (!writers::IsSingleFileName(row.fileName)) {
+            if (!IsSingleFileName(row.fileName)) {
                 store(row, QString());
                 AddFinding(QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
                            + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));

@@ -2,7 +2,7 @@
 
 #include "WriterXml.h"
 #include "mdlWriterFactory.h"
-#include "mdlWriterRules.h"
+#include "basPathSafety.h"
 
 namespace ob {
 

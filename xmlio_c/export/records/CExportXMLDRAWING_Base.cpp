@@ -6,7 +6,7 @@
 #include "WriterXml.h"
 #include "basFileIO.h"
 #include "mdlOrgFileName.h"
-#include "mdlWriterRules.h"
+#include "basPathSafety.h"
 
 namespace ob {
 
@@ -151,12 +151,13 @@ QString CExportXMLDRAWING_Base::FindBesideSource(const QString& name)
     const QString folder = projectFolder_ + QLatin1Char('/') + Folder();
     if (!folderListed_) {
         folderListed_ = true;
-        const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString& entry : entries)
-            if (!folderNames_.contains(entry.toLower()))
-                folderNames_.insert(entry.toLower(), entry);
+        // Listed once per writer: a folder of many SXF drawings would otherwise
+        // be read seven times per drawing.
+        for (const QString& entry : SortedEntries(folder, QDir::Files | QDir::Hidden))
+            if (!folderNames_.contains(entry.toCaseFolded()))
+                folderNames_.insert(entry.toCaseFolded(), entry);
     }
-    const auto it = folderNames_.constFind(name.toLower());
+    const auto it = folderNames_.constFind(name.toCaseFolded());
     return it == folderNames_.constEnd() ? QString() : folder + QLatin1Char('/') + *it;
 }
 

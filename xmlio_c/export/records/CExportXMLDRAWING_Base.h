@@ -41,7 +41,8 @@ protected:
 private:
     void AddDrawingFiles(const records::RecordRow& row);
     void AddRasterCompanions(const QString& source, const QString& target, qint32 serialNo);
-    // The project's drawing folder listed once, by lower-case name.
+    // The file beside the drawing sources whose name equals name without
+    // regard to case; empty when there is none.
     QString FindBesideSource(const QString& name);
 
     bool newer_;

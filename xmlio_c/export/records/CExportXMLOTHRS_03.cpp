@@ -3,7 +3,7 @@
 #include "WriterXml.h"
 #include "mdlOrgFileName.h"
 #include "mdlWriterFactory.h"
-#include "mdlWriterRules.h"
+#include "basPathSafety.h"
 
 namespace ob {
 

@@ -4,6 +4,7 @@
 #include "CExportXMLFACILITY_03.h"
 #include "CExportXMLPLAN_02.h"
 #include "CExportXMLPLAN_03.h"
+#include "ProductInfo.h"
 #include "RecordTestSupport.h"
 
 using namespace ob;
@@ -84,7 +85,7 @@ QStringList SoftwareBlock()
         QStringLiteral("  <ソフトウェア名>Brenlow Orbisk</ソフトウェア名>"),
         QStringLiteral("  <バージョン情報>Version 2.0</バージョン情報>"),
         QStringLiteral("  <メーカ名>株式会社タルバーン</メーカ名>"),
-        QStringLiteral("  <メーカ連絡先>〒100-0005 東京都千代田区丸の内1-1-1 TEL 03-0000-0000 FAX 03-0000-0001 https://www.talvern.co.jp/</メーカ連絡先>"),
+        QStringLiteral("  <メーカ連絡先>") + ProductInfo::kMakerContact + QStringLiteral("</メーカ連絡先>"),
         QStringLiteral("  <ソフトメーカ用TAG>0</ソフトメーカ用TAG>"),
         QStringLiteral(" </ソフトウェア情報>"),
     };
