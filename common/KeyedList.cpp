@@ -1,4 +1,5 @@
 #include "KeyedList.h"
+#include "VbSemantics.h"
 
 #include <cmath>
 
@@ -9,26 +10,17 @@ Locator Locator::from(const QVariant& v, bool allowFloat)
     Locator l;
     if (!v.isValid() || v.isNull())
         return l;
+    if (IsWholeNumberValue(v)) {
+        l.kind = Position;
+        l.position = v.toLongLong();
+        return l;
+    }
     switch (v.typeId()) {
     case QMetaType::QString:
         if (!v.toString().isEmpty()) {
             l.kind = Key;
             l.key = v.toString();
         }
-        return l;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        l.kind = Position;
-        l.position = v.toLongLong();
         return l;
     case QMetaType::Double:
     case QMetaType::Float:

@@ -323,22 +323,7 @@ QString formatNumber(double v, const QString& pattern)
 
 bool isNumberValue(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
-    }
+    return IsWholeNumberValue(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
 } // namespace
@@ -365,6 +350,28 @@ QString Format(const QVariant& value, const QString& pattern)
     else if (value.typeId() != QMetaType::QString || !IsNumeric(value.toString(), &number))
         return value.toString();
     return formatNumber(number, pattern);
+}
+
+} // namespace ob
+
+namespace ob {
+
+bool IsWholeNumberValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
+    }
 }
 
 } // namespace ob

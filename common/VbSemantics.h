@@ -39,4 +39,7 @@ OBCOMMON_EXPORT bool IsDate(const QString& text);
 // value comes back as its own text.
 OBCOMMON_EXPORT QString Format(const QVariant& value, const QString& pattern);
 
+// True for a variant holding an integer of any width (VB's Byte/Integer/Long).
+OBCOMMON_EXPORT bool IsWholeNumberValue(const QVariant& value);
+
 } // namespace ob

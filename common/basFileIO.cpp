@@ -1,4 +1,5 @@
 #include "basFileIO.h"
+#include "VbSemantics.h"
 
 #include <QDir>
 #include <QFile>
@@ -355,23 +356,6 @@ void ReleaseFileSystem() {}
 
 namespace {
 
-bool isWholeNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
-    }
-}
 
 // Halves away from zero, as number formats round.
 QString fixed(long double v, int decimals)
@@ -416,7 +400,7 @@ QString FormatFileSize(qint64 size)
 
 QString FormatFileSize(const QVariant& size)
 {
-    return isWholeNumber(size) ? FormatFileSize(size.toLongLong()) : size.toString();
+    return IsWholeNumberValue(size) ? FormatFileSize(size.toLongLong()) : size.toString();
 }
 
 QString FormatSizeKB(qint64 size)
@@ -430,7 +414,7 @@ QString FormatSizeKB(qint64 size)
 
 QString FormatSizeKB(const QVariant& size)
 {
-    return isWholeNumber(size) ? FormatSizeKB(size.toLongLong()) : size.toString();
+    return IsWholeNumberValue(size) ? FormatSizeKB(size.toLongLong()) : size.toString();
 }
 
 } // namespace ob

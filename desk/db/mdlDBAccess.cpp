@@ -6,11 +6,14 @@
 #include <sqlite3.h>
 
 #include "DbErrors.h"
+#include "master/MasterDatabase.h"
+#include "master/SoftInfo.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccessState.h"
 #include "mdlDBConvConst.h"
+#include "text/mdlStringConv.h"
 
 namespace ob::mdlDBAccess {
 
@@ -77,10 +80,15 @@ void NormaliseGuidelineSettings(GuidelineSettings& g)
 void InitDatabaseEngine(bool /*handleCommandLine*/)
 {
     ResetDatabaseState();
+    OpenMasterDatabase(true);
+    // The converter in common asks the open project whether conversion is off.
+    mdlStringConv::SetAutoConvertProvider([] { return AutoConvertEnabled(); });
 }
 
 void ResetDatabaseState()
 {
+    CloseMasterDatabase();
+    CloseSoftInfoDatabase();
     auto& s = S();
     s.project.reset();
     s.projectFolder.clear();

@@ -35,12 +35,13 @@ namespace ob::mdlDBAccess {
 
 // ---- engine and project -----------------------------------------------------
 
-// Starts the layer: clears the state and opens nothing. handleCommandLine is
-// accepted for callers that pass it; the program takes nothing from its
-// command line, so no project named there is opened.
+// Starts the layer: clears the state and opens the master database read-only.
+// handleCommandLine is accepted for callers that pass it; the program takes
+// nothing from its command line, so no project named there is opened.
 void InitDatabaseEngine(bool handleCommandLine = false);
-// Releases every handle and clears the state without committing or saving;
-// close the project first (CloseProject does that).
+// Releases every handle (project, master and software-information databases)
+// and clears the state without committing or saving; close the project first
+// (CloseProject does that).
 void ResetDatabaseState();
 
 // Closes the current project, then opens the project in folder (trailing '/'

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "DbTestUtil.h"
+#include "master/MasterDatabase.h"
 #include "mdlDBAccess.h"
 
 namespace ob::test {
@@ -73,6 +74,14 @@ TEST_F(ProjectTest, NotADatabaseIsShownAndLeavesNoProject)
     EXPECT_EQ(ProjectDatabase(), nullptr);
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("データベース")));
+}
+
+TEST_F(ProjectTest, TheEngineKeepsTheMasterDatabaseOpenUntilReset)
+{
+    ASSERT_NE(MasterDatabase(), nullptr);
+    EXPECT_TRUE(MasterDatabaseReadOnly());
+    ResetDatabaseState();
+    EXPECT_EQ(MasterDatabase(), nullptr);
 }
 
 TEST_F(ProjectTest, PhotoDatabasePathNeedsOnlyTheFolder)

@@ -1,6 +1,7 @@
 // The settings records: byte form, loading, saving only on change, 60001.
 #include "DbErrors.h"
 #include "DbTestUtil.h"
+#include "text/mdlStringConv.h"
 #include "basRegCtrl2.h"
 #include "mdlDBAccess.h"
 
@@ -134,6 +135,7 @@ TEST_F(SettingsRecordsTest, AutoConvertFollowsTheSettingAndTheProject)
     EXPECT_TRUE(AutoConvertEnabled());
     SetOptionSettings({1, 0});
     EXPECT_FALSE(AutoConvertEnabled());
+    EXPECT_FALSE(mdlStringConv::AutoConvertEnabled()) << "the converter asks the open project";
     WriteSetting(section, key, 0);
     SetOptionSettings({0, 0});
     EXPECT_FALSE(AutoConvertEnabled());

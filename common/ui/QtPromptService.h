@@ -1,0 +1,22 @@
+#pragma once
+// The prompt service of window code: message boxes with the system's
+// Japanese button captions, icon and default button.
+
+#include "PromptService.h"
+#include "obcommon_ui_export.h"
+
+namespace ob {
+
+class OBCOMMON_UI_EXPORT QtPromptService : public IPromptService {
+public:
+    int Show(const Prompt& prompt) override;
+    void RestoreDefaultPointer() override;
+};
+
+// Caption of a result's button ("はい(&Y)" for vbYes and so on).
+OBCOMMON_UI_EXPORT QString PromptButtonCaption(int result);
+
+// Installs a QtPromptService as the process's prompt service.
+OBCOMMON_UI_EXPORT void InstallQtPromptService();
+
+} // namespace ob

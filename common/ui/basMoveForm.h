@@ -1,0 +1,26 @@
+#pragma once
+// Placing and sizing windows on the screen (twips).
+
+#include <QPointF>
+
+#include "obcommon_ui_export.h"
+
+class QWidget;
+
+namespace ob {
+
+// Position of a window of the given outer size on a screen of the given size
+// (all twips): a divisor of 0 counts as 2 (x) or 3 (y); a position past the
+// free space is the free space; negative positions become 0.
+OBCOMMON_UI_EXPORT QPointF PlacePosition(double screenWidth, double screenHeight,
+                                         double formWidth, double formHeight,
+                                         float xDivisor, float yDivisor);
+
+// Moves a top-level window there; minimised and maximised windows stay put.
+OBCOMMON_UI_EXPORT void PlaceForm(QWidget* form, float xDivisor, float yDivisor);
+
+// Grows a window until its inner area is at least width x height twips; a
+// negative value leaves that side alone.
+OBCOMMON_UI_EXPORT void EnsureClientSize(QWidget* form, double width, double height);
+
+} // namespace ob

@@ -1,0 +1,144 @@
+#include "basStandardCtrl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ob {
+
+namespace {
+
+constexpr int kBackspace = 8;
+
+bool isDigit(int code)
+{
+    return code >= '0' && code <= '9';
+}
+
+// Step 3 of every filter: digits and Backspace pass.
+int digitOrBackspace(int code)
+{
+    return (isDigit(code) || code == kBackspace) ? code : 0;
+}
+
+// A sign goes in when the text holds none yet, or the selection holds all of
+// them (typing replaces the selection).
+int singleSign(int code, const QString& text, const QString& selected)
+{
+    const QChar c(code);
+    const qsizetype inText = text.count(c);
+    return (inText == 0 || selected.count(c) == inText) ? code : 0;
+}
+
+void beepUnless(int code)
+{
+    if (code == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}
+
+void runFilter(KeyFilterKind kind, QLineEdit* box, int& keyCode)
+{
+    keyCode = FilterKeyCode(kind, box ? box->text() : QString(), box ? box->selectedText() : QString(), keyCode);
+    beepUnless(keyCode);
+}
+
+} // namespace
+
+QChar NarrowKeyChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return QChar(char16_t('0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0D: // full-width hyphen-minus
+    case 0x2212: // minus sign
+    case 0x30FC: // the long vowel mark an input method gives for "-"
+        return QChar(u'-');
+    case 0xFF0E: // full-width full stop
+        return QChar(u'.');
+    default:
+        return c;
+    }
+}
+
+int FilterKeyCode(KeyFilterKind kind, const QString& text, const QString& selected, int keyCode)
+{
+    if (keyCode <= 0 || keyCode > 0xFFFF)
+        return 0;
+    const int code = NarrowKeyChar(QChar(char16_t(keyCode))).unicode();
+    switch (kind) {
+    case KeyFilterKind::Digit:
+        return digitOrBackspace(code);
+    case KeyFilterKind::Integer:
+        return code == '-' ? singleSign(code, text, selected) : digitOrBackspace(code);
+    case KeyFilterKind::Decimal:
+        return (code == '-' || code == '.') ? singleSign(code, text, selected) : digitOrBackspace(code);
+    case KeyFilterKind::UnsignedDecimal:
+        if (code == '.')
+            return singleSign(code, text, selected);
+        if (code > 32 || code == kBackspace || code == 9 || code == 10 || code == 13)
+            return digitOrBackspace(code);
+        return code;
+    }
+    return 0;
+}
+
+void SelectAllText(QLineEdit* box)
+{
+    if (box)
+        box->selectAll();
+}
+
+bool LimitText(QLineEdit* box, int maxLength)
+{
+    if (!box)
+        return false;
+    box->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    return true;
+}
+
+void FilterDigitKey(QLineEdit* box, int& keyCode) { runFilter(KeyFilterKind::Digit, box, keyCode); }
+void FilterIntegerKey(QLineEdit* box, int& keyCode) { runFilter(KeyFilterKind::Integer, box, keyCode); }
+void FilterUnsignedDecimalKey(QLineEdit* box, int& keyCode)
+{
+    runFilter(KeyFilterKind::UnsignedDecimal, box, keyCode);
+}
+void FilterDecimalKey(QLineEdit* box, int& keyCode) { runFilter(KeyFilterKind::Decimal, box, keyCode); }
+
+KeyFilter::KeyFilter(KeyFilterKind kind, QLineEdit* box) : QObject(box), kind_(kind) {}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false; // shortcuts (copy, paste, undo) are not typed characters
+    int code = 0;
+    if (key->key() == Qt::Key_Backspace)
+        code = kBackspace;
+    else if (key->text().size() == 1 && key->text().at(0).unicode() >= 32)
+        code = key->text().at(0).unicode();
+    else
+        return false; // navigation and editing keys are not characters
+    const int typed = code;
+    runFilter(kind_, box, code);
+    if (code == 0)
+        return true;
+    if (code == typed)
+        return false;
+    box->insert(QString(QChar(char16_t(code))));
+    return true;
+}
+
+KeyFilter* InstallKeyFilter(QLineEdit* box, KeyFilterKind kind)
+{
+    if (!box)
+        return nullptr;
+    auto* filter = new KeyFilter(kind, box);
+    box->installEventFilter(filter);
+    return filter;
+}
+
+} // namespace ob

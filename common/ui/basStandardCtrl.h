@@ -1,0 +1,56 @@
+#pragma once
+// Key filters and length limits of text boxes. A filter works on the code of a
+// typed character (Backspace is 8); it hands back the code to insert, or 0 to
+// swallow the key (with a beep).
+
+#include <QObject>
+#include <QString>
+
+#include "obcommon_ui_export.h"
+
+class QLineEdit;
+
+namespace ob {
+
+enum class KeyFilterKind {
+    Digit,           // "0".."9" and Backspace
+    Integer,         // + one minus sign
+    UnsignedDecimal, // + one decimal point; other control keys and the space pass
+    Decimal,         // + one minus sign and one decimal point
+};
+
+// Full-width digits, minus and full stop become their half-width forms.
+OBCOMMON_UI_EXPORT QChar NarrowKeyChar(QChar c);
+
+// The pure rule: text is the box's text, selected its selected part.
+OBCOMMON_UI_EXPORT int FilterKeyCode(KeyFilterKind kind, const QString& text, const QString& selected,
+                                     int keyCode);
+
+OBCOMMON_UI_EXPORT void SelectAllText(QLineEdit* box);
+// A negative length means no limit; false without a box.
+OBCOMMON_UI_EXPORT bool LimitText(QLineEdit* box, int maxLength);
+
+// The routines on a box; a swallowed key beeps.
+OBCOMMON_UI_EXPORT void FilterDigitKey(QLineEdit* box, int& keyCode);
+OBCOMMON_UI_EXPORT void FilterIntegerKey(QLineEdit* box, int& keyCode);
+OBCOMMON_UI_EXPORT void FilterUnsignedDecimalKey(QLineEdit* box, int& keyCode);
+OBCOMMON_UI_EXPORT void FilterDecimalKey(QLineEdit* box, int& keyCode);
+
+// Applies one filter to every character typed into a line edit: the narrowed
+// character is inserted in place of the typed one, a refused one is dropped.
+class OBCOMMON_UI_EXPORT KeyFilter : public QObject {
+    Q_OBJECT
+public:
+    KeyFilter(KeyFilterKind kind, QLineEdit* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyFilterKind kind_;
+};
+
+// Installs a filter owned by the box.
+OBCOMMON_UI_EXPORT KeyFilter* InstallKeyFilter(QLineEdit* box, KeyFilterKind kind);
+
+} // namespace ob

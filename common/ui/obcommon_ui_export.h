@@ -1,0 +1,2 @@
+#pragma once
+#define OBCOMMON_UI_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "basIMEMode.h"
+#include "basMSComctlLib.h"
+#include "basStandardCtrl.h"
+
+namespace {
+
+using ob::KeyFilterKind;
+
+TEST(KeyFilters, Table)
+{
+    struct Case {
+        KeyFilterKind kind;
+        const char16_t* text;
+        const char16_t* selected;
+        char16_t key;
+        int expected;
+    } cases[] = {
+        {KeyFilterKind::Digit, u"", u"", u'7', '7'},
+        {KeyFilterKind::Digit, u"", u"", u'a', 0},
+        {KeyFilterKind::Digit, u"", u"", 8, 8},
+        {KeyFilterKind::Digit, u"", u"", u'-', 0},
+        {KeyFilterKind::Digit, u"", u"", u'\uFF15', '5'},       // full-width 5 narrowed
+        {KeyFilterKind::Integer, u"-12", u"", u'-', 0},         // a second minus
+        {KeyFilterKind::Integer, u"-12", u"-12", u'-', '-'},    // replaces the selection
+        {KeyFilterKind::Integer, u"12", u"", u'\uFF0D', '-'},   // full-width minus
+        {KeyFilterKind::Integer, u"12", u"", u'.', 0},
+        {KeyFilterKind::Integer, u"", u"", u' ', 0},
+        {KeyFilterKind::Decimal, u"", u"", u'\uFF15', '5'},
+        {KeyFilterKind::Decimal, u"1.5", u"", u'.', 0},
+        {KeyFilterKind::Decimal, u"1.5", u".", u'.', '.'},
+        {KeyFilterKind::Decimal, u"1.5", u"", u'-', '-'},       // position is not checked
+        {KeyFilterKind::Decimal, u"", u"", u' ', 0},
+        {KeyFilterKind::Decimal, u"", u"", u'\uFF0E', '.'},
+        {KeyFilterKind::UnsignedDecimal, u"", u"", u' ', ' '},  // space passes
+        {KeyFilterKind::UnsignedDecimal, u"", u"", 27, 27},     // other control keys pass
+        {KeyFilterKind::UnsignedDecimal, u"", u"", 13, 0},
+        {KeyFilterKind::UnsignedDecimal, u"", u"", u'-', 0},
+        {KeyFilterKind::UnsignedDecimal, u"3", u"", u'.', '.'},
+        {KeyFilterKind::UnsignedDecimal, u"3.", u"", u'.', 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ob::FilterKeyCode(c.kind, QString::fromUtf16(c.text), QString::fromUtf16(c.selected), c.key),
+                  c.expected)
+            << "kind " << int(c.kind) << " text " << QString::fromUtf16(c.text).toStdString() << " key "
+            << int(c.key);
+    }
+}
+
+TEST(KeyFilters, InstalledFilterTypesTheNarrowedCharacter)
+{
+    QLineEdit box;
+    ob::InstallKeyFilter(&box, KeyFilterKind::Integer);
+    auto type = [&](const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(&box, &press);
+    };
+    type(QStringLiteral("１"));
+    type(QStringLiteral("x"));
+    type(QStringLiteral("2"));
+    type(QStringLiteral("-"));
+    type(QStringLiteral("-"));
+    EXPECT_EQ(box.text(), QStringLiteral("12-"));
+}
+
+TEST(IMEMode, OnOffAndHints)
+{
+    QLineEdit box;
+    ob::SetIMEMode(&box, 2);
+    EXPECT_EQ(ob::GetIMEMode(&box), 2);
+    ob::SetIMEMode(&box, 4);
+    EXPECT_EQ(ob::GetIMEMode(&box), 1);
+    ob::SetIMEMode(&box, 8);
+    EXPECT_TRUE(box.inputMethodHints() & Qt::ImhLatinOnly);
+    ob::SetIMEMode(&box, 99); // unknown modes change nothing
+    EXPECT_TRUE(box.inputMethodHints() & Qt::ImhLatinOnly);
+    EXPECT_FALSE(ob::SetIMEMode(nullptr, 1));
+}
+
+// root1 ( a ( a1 a2 ( a2x ) ) b ) root2
+struct Tree {
+    QTreeWidget tree;
+    QTreeWidgetItem *root1, *a, *a1, *a2, *a2x, *b, *root2;
+    QTreeWidgetItem* add(QTreeWidgetItem* parent, const QString& key)
+    {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
+        item->setText(0, key);
+        ob::SetItemKey(item, key);
+        return item;
+    }
+    Tree()
+    {
+        root1 = add(nullptr, "root1");
+        a = add(root1, "a");
+        a1 = add(a, "a1");
+        a2 = add(a, "a2");
+        a2x = add(a2, "a2x");
+        b = add(root1, "b");
+        root2 = add(nullptr, "root2");
+    }
+};
+
+TEST(TreeOrder, PreOrderWalkBothWays)
+{
+    Tree t;
+    const std::vector<QTreeWidgetItem*> order{t.root1, t.a, t.a1, t.a2, t.a2x, t.b, t.root2};
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        EXPECT_EQ(ob::NextNodeInOrder(order[i]), order[i + 1]) << i;
+        EXPECT_EQ(ob::PreviousNodeInOrder(order[i + 1]), order[i]) << i;
+    }
+    EXPECT_EQ(ob::NextNodeInOrder(t.root2), nullptr);
+    EXPECT_EQ(ob::PreviousNodeInOrder(t.root1), nullptr);
+    EXPECT_EQ(ob::LastDescendant(t.a), t.a2x);
+    EXPECT_EQ(ob::NodeLevel(t.root1), 1);
+    EXPECT_EQ(ob::NodeLevel(t.a2x), 4);
+    EXPECT_EQ(ob::NodeLevel(nullptr), 0);
+    EXPECT_EQ(ob::FindNode(&t.tree, "a2x"), t.a2x);
+    EXPECT_EQ(ob::FindNode(&t.tree, "A2X"), nullptr); // exact match only
+}
+
+TEST(SwapListItems, ExchangesContentsAndKeys)
+{
+    QTreeWidget list;
+    list.setColumnCount(2);
+    auto* one = new QTreeWidgetItem(&list, {"one", "1"});
+    auto* two = new QTreeWidgetItem(&list, {"two", "2"});
+    ob::SetItemKey(one, "a");
+    ob::SetItemKey(two, "b");
+    one->setData(0, ob::kItemTagRole, 11);
+    QFont bold;
+    bold.setBold(true);
+    two->setFont(0, bold);
+    EXPECT_TRUE(ob::SwapListItems(&list, one, two));
+    EXPECT_EQ(one->text(0), "two");
+    EXPECT_EQ(one->text(1), "2");
+    EXPECT_EQ(ob::ItemKey(one), "b");
+    EXPECT_EQ(ob::ItemKey(two), "a");
+    EXPECT_EQ(two->data(0, ob::kItemTagRole).toInt(), 11);
+    EXPECT_TRUE(one->font(0).bold());
+    EXPECT_FALSE(two->font(0).bold());
+    EXPECT_EQ(ob::FindListItem(&list, "a"), two);
+    EXPECT_FALSE(ob::SwapListItems(&list, one, nullptr));
+}
+
+TEST(ItemKeyMap, FirstItemWins)
+{
+    QTreeWidget list;
+    auto* x = new QTreeWidgetItem(&list);
+    auto* y = new QTreeWidgetItem(&list);
+    ob::ItemKeyMap map;
+    map.insert("k", x);
+    map.insert("k", y);
+    map.insert("", y);
+    EXPECT_EQ(map.find("k"), x);
+    EXPECT_EQ(map.size(), 1);
+    map.remove("k");
+    EXPECT_EQ(map.find("k"), nullptr);
+}
+
+} // namespace

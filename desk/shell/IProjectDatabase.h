@@ -1,0 +1,30 @@
+#pragma once
+// What the main window needs of the project data layer: open a project
+// folder (closing the previous project first), close it, and the few facts
+// the frame shows.
+
+#include <QString>
+
+#include <memory>
+
+namespace ob {
+
+class IProjectDatabase {
+public:
+    virtual ~IProjectDatabase() = default;
+    // Closes the current project, then opens the one in folder; false when the
+    // folder holds no readable index.dt (no project is open then).
+    virtual bool OpenProject(const QString& folder) = 0;
+    virtual void CloseProject() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual QString ProjectFolder() const = 0;
+    virtual QString ProjectDatabasePath() const = 0; // index.dt, empty without a project
+    virtual QString PhotoDatabasePath() const = 0;   // photo.dt, empty without a project
+    virtual int StandardTypeIndexC() const = 0;       // the index guideline code, 0 without a project
+    virtual QString KojiName() const = 0;             // the construction name, empty when none
+};
+
+// The project layer of this build: the project-database layer (one project per process).
+std::unique_ptr<IProjectDatabase> CreateProjectDatabase();
+
+} // namespace ob

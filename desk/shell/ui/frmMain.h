@@ -1,0 +1,156 @@
+#pragma once
+// The program's one main window: menu bar, toolbar and status bar; the folder
+// pane (tree and hint area) on the left; the document list, property grid and
+// file list stacked on the right, shown by PaneMask while a project is open.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+#include "CommandDispatcher.h"
+#include "PaneLayout.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QComboBox;
+
+namespace ob {
+
+class DatabaseWatch;
+class DocumentList;
+class IComponent;
+class IProjectDatabase;
+class PropertyGrid;
+class USplitter;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Project open and close.
+    bool CloseCurrentProject();
+    void OpenProjectFolder(const QString& folder);
+    int ProjectOpen() const { return projectOpen_; }
+    IProjectDatabase& Database() { return *database_; }
+
+    // Commands and their states.
+    CommandDispatcher& Dispatcher() { return dispatcher_; }
+    QAction* Tool(const QString& key) const { return actions_.value(key, nullptr); }
+    QMenu* Menu(const QString& key) const { return menus_.value(key, nullptr); }
+    void UpdateCommandStates(int state);
+
+    // Layout.
+    int PaneMask() const { return paneMask_; }
+    void SetPaneMask(int mask);
+    const LayoutSizes& Sizes() const { return sizes_; }
+    void ResizeLayout();
+
+    bool DBWatchEnabled() const;
+    void SetDBWatchEnabled(bool enabled);
+    DatabaseWatch* Watch() const { return mTimer_; }
+
+    // Controls other parts fill.
+    QTreeWidget* FolderTree() const { return tvwFolderView_; }
+    DocumentList* DocumentView() const { return lvwDocView_; }
+    DocumentList* FileView() const { return lvwFileView_; }
+    PropertyGrid* DetailView() const { return vfaDetailView_; }
+    USplitter* Splitter(const QString& name) const;
+    QWidget* PaneWidget(const QString& name) const;
+
+    // Folder tree.
+    void FillFolderTree();
+    void ExpandToLevel(int level);
+    void CollapseToLevel(int level);
+    // Selects the node with that key and processes it as a click.
+    bool SelectTreeNode(const QString& key);
+
+    // Brings the window to the front (a second start asked for it).
+    void ActivateFromOtherInstance();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolbar();
+    void buildPanes();
+    void bindCommands();
+    void applyStoredGeometry();
+    void setShortcutsForMenus(bool on);
+    void processTreeClick();
+    void showPopup(const QString& key, QWidget* source, const QPoint& pos);
+    void splitterDown(USplitter* s, QPoint pos);
+    void splitterMove(USplitter* s, QPoint pos);
+    void splitterUp(USplitter* s);
+    double twipsX(int px) const;
+    double twipsY(int px) const;
+    QRect pixels(const QRectF& twips) const;
+
+    // Commands.
+    void closeProjectCommand();
+    void exportCommand();
+    void importCommand(const QString& progId, const QString& wizardLine);
+    void showManagementInfo(int cursorPos);
+    void runDataCheck();
+    void showCheckSettings();
+    void toggleCheckList();
+    void pageSetupCommand();
+    bool ensureDataCheck();
+
+    std::unique_ptr<IProjectDatabase> database_;
+    CommandDispatcher dispatcher_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+
+    int projectOpen_ = 0;
+    int paneMask_ = 0;
+    LayoutSizes sizes_;
+    bool dragging_ = false;
+    double dragOffset_ = 0;
+    bool firstActivation_ = true;
+    bool shutdownDone_ = false;
+
+    DatabaseWatch* mTimer_ = nullptr;
+    std::shared_ptr<IComponent> mDataCheck_;
+    QTreeWidgetItem* pendingTreeNode_ = nullptr;
+
+    QTimer tmrTreeClick_, tmrSetEaqualStrLen_, tmrTreeRefresh_, tmrBackup_, tmrDragOver_, tmrShowStrConvMessage_;
+
+    QWidget* client_ = nullptr;
+    QFrame* fraFolderView_ = nullptr;
+    QLabel* lblFolderView_ = nullptr;
+    QComboBox* cboFolderView_ = nullptr;
+    QToolButton* rbnFolder_[2] = {};
+    QTreeWidget* tvwFolderView_ = nullptr;
+    QFrame* linFolderSeparator_ = nullptr;
+    USplitter* uhsFolder_ = nullptr;
+    QLabel* imgInfo_ = nullptr;
+    QLabel* lblInfoTitle_ = nullptr;
+    QLabel* lblInfoDetail_ = nullptr;
+    USplitter* uvsCenter_ = nullptr;
+    QFrame* fraDocView_ = nullptr;
+    QToolButton* rbnFile_[12] = {};
+    DocumentList* lvwDocView_ = nullptr;
+    USplitter* uhsCenter_ = nullptr;
+    QFrame* fraDetailView_ = nullptr;
+    QToolButton* rbnAttach_ = nullptr;
+    PropertyGrid* vfaDetailView_ = nullptr;
+    USplitter* uhsBottom_ = nullptr;
+    QFrame* fraFileView_ = nullptr;
+    DocumentList* lvwFileView_ = nullptr;
+    QFrame* pnlGX_ = nullptr;
+};
+
+} // namespace ob
