@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 
 #include "CExportXML.h"
+#include "CExportXMLINDEX_C03.h"
+#include "CExportXMLPHOTO_03.h"
 #include "ProjectSchema.h"
 #include "SettingsRecords.h"
 #include "Sqlite.h"
@@ -77,6 +79,7 @@ public:
         photo.open(folder_ + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
         photo.execScript(QString::fromUtf8(ProjectSchema::PhotoText()));
         sql::Savepoint sp(photo);
+        photo.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo) VALUES (1, 0, 1, 1)"));
         auto& pic = photo.cached(QStringLiteral(
             "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo) VALUES (?1, ?1, ?2, 1, ?1)"));
         for (int i = 1; i <= kPhotos; ++i) {
@@ -179,11 +182,11 @@ void BM_ExportVersusCopy(benchmark::State& state)
     static GeneratedProject project;
     SetWriterMaker([](const QString& name) -> std::unique_ptr<CExportListBuilder> {
         if (name == QLatin1String("CExportXMLINDEX_C03"))
-            return std::make_unique<StandInWriter>(QStringLiteral("index"));
+            return std::make_unique<CExportXMLINDEX_C03>();
         if (name == QLatin1String("CExportXMLMEET_03"))
             return std::make_unique<StandInWriter>(QStringLiteral("meet"));
         if (name == QLatin1String("CExportXMLPHOTO_03"))
-            return std::make_unique<StandInWriter>(QStringLiteral("photo"));
+            return std::make_unique<CExportXMLPHOTO_03>();
         return nullptr;
     });
     QuietOwner owner;
