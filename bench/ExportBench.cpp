@@ -1,8 +1,7 @@
 // Export of a generated project (5,000 photos, 1,000 registered documents)
 // against `cp -r` of the same files, the two alternating so that both see the
-// same cache state. The export runs the real driver (placement, copy, lists)
-// with stand-in writers that read the registers and list their files; the
-// management-file writers plug in here once they exist.
+// same cache state. The export runs the driver with the component's own
+// writers: the management files are built, laid out, copied and listed.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,14 +15,11 @@
 #include <sys/resource.h>
 
 #include "CExportXML.h"
-#include "CExportXMLINDEX_C03.h"
-#include "CExportXMLPHOTO_03.h"
 #include "ProjectSchema.h"
 #include "SettingsRecords.h"
 #include "Sqlite.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
-#include "mdlWriterFactory.h"
 
 namespace {
 
@@ -98,74 +94,23 @@ private:
     QString folder_;
 };
 
-// A stand-in writer: reads its register in one query, lists the files and
-// keeps a small document.
-class StandInWriter : public CExportIndexWriter {
-public:
-    explicit StandInWriter(QString kind) : kind_(std::move(kind)) {}
-
-    bool CreateXMLDoc() override
-    {
-        if (kind_ == QLatin1String("index")) {
-            exportXML_ = true;
-            document_ = "<constdata/>";
-            return true;
-        }
-        sql::Database db;
-        db.open(databaseFile_, sql::Database::Mode::ReadOnly);
-        const bool photos = kind_ == QLatin1String("photo");
-        sql::Statement st = db.prepare(photos ? QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY ViewNo")
-                                              : QStringLiteral("SELECT FileName, meetid FROM tMEET_ORGFILES ORDER BY meetid, vno"));
-        document_ = photos ? "<photodata>" : "<meetdata>";
-        while (st.step()) {
-            const QString name = st.text(0);
-            document_ += "<f>" + name.toUtf8() + "</f>";
-            if (photos) {
-                names_ << name;
-            } else {
-                const QString source = projectFolder_ + QStringLiteral("/MEET/ORG/") + name;
-                const QString output = QStringLiteral("/MEET/ORG/M%1_01.PDF").arg(st.int32(1), 4, 10, QLatin1Char('0'));
-                const qint64 size = QFileInfo(source).size();
-                files_.Add(output, 1, size, st.int32(1), source, 2);
-                needSpace_ += size;
-            }
-        }
-        exportXML_ = true;
-        return true;
-    }
-    bool SaveXMLDoc(const QString& fileName) override
-    {
-        QFile f(fileName);
-        return f.open(QIODevice::WriteOnly) && f.write(document_) == document_.size();
-    }
-    bool UpdateXMLMediaNo() override
-    {
-        qint64 room = firstMediaSize_;
-        qint32 medium = firstMediaNo_;
-        for (const QString& name : names_) {
-            const qint64 size = QFileInfo(projectFolder_ + QStringLiteral("/PHOTO/PIC/") + name).size();
-            if (size > room) {
-                ++medium;
-                room = mediaSize_;
-            }
-            room -= size;
-            needSpace_ += size;
-            files_.Add(QStringLiteral("/PHOTO/PIC/") + name, medium, size, 0, QString(), 5);
-        }
-        needMediaCount_ = medium;
-        useSpace_ = mediaSize_ - room;
-        return true;
-    }
-
-private:
-    QString kind_;
-    QStringList names_;
-    QByteArray document_;
-};
-
+// Never cancels; notes when the run reaches the media layout (progress 70)
+// and the copy phase (100), so that the phases can be told apart.
 class QuietOwner : public IExportOwner {
 public:
-    void UpdateProgress(float) override {}
+    void Start()
+    {
+        clock.start();
+        layoutAt = copyAt = -1;
+    }
+    void UpdateProgress(float p) override
+    {
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        if (p >= 70 && layoutAt < 0)
+            layoutAt = now;
+        if (p >= 100 && copyAt < 0)
+            copyAt = now;
+    }
     void UpdateStatus(const QString&, const QString&) override {}
     bool QuestionCancel() override { return false; }
     bool UserDivide() const override { return false; }
@@ -173,6 +118,10 @@ public:
     qint32 SectorSize() const override { return 2048; }
     bool Canceled() const override { return false; }
     void SetCanceled(bool) override {}
+
+    QElapsedTimer clock;
+    double layoutAt = -1;
+    double copyAt = -1;
 };
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
@@ -180,18 +129,11 @@ double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElaps
 void BM_ExportVersusCopy(benchmark::State& state)
 {
     static GeneratedProject project;
-    SetWriterMaker([](const QString& name) -> std::unique_ptr<CExportListBuilder> {
-        if (name == QLatin1String("CExportXMLINDEX_C03"))
-            return std::make_unique<CExportXMLINDEX_C03>();
-        if (name == QLatin1String("CExportXMLMEET_03"))
-            return std::make_unique<StandInWriter>(QStringLiteral("meet"));
-        if (name == QLatin1String("CExportXMLPHOTO_03"))
-            return std::make_unique<CExportXMLPHOTO_03>();
-        return nullptr;
-    });
     QuietOwner owner;
     double exportTotal = 0;
     double copyTotal = 0;
+    double buildTotal = 0;  // management files (progress 0 to 70)
+    double layoutTotal = 0; // sizes, layout and index per medium (70 to 100)
     int round = 0;
     for (auto _ : state) {
         const QString out = project.scratch() + QStringLiteral("/out");
@@ -207,9 +149,12 @@ void BM_ExportVersusCopy(benchmark::State& state)
             x.SaveFolder = out;
             QElapsedTimer t;
             t.start();
+            owner.Start();
             if (!x.ExportXML())
                 state.SkipWithError("export failed");
             exportTime = seconds(t);
+            buildTotal += owner.layoutAt;
+            layoutTotal += owner.copyAt - owner.layoutAt;
         };
         auto runCopy = [&] {
             QElapsedTimer t;
@@ -231,11 +176,13 @@ void BM_ExportVersusCopy(benchmark::State& state)
         QDir(out).removeRecursively();
         QDir(copy).removeRecursively();
     }
-    SetWriterMaker({});
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["cp_s"] = copyTotal / round;
     state.counters["export_s"] = exportTotal / round;
+    state.counters["build_s"] = buildTotal / round;
+    state.counters["layout_s"] = layoutTotal / round;
+    state.counters["filecopy_s"] = (exportTotal - buildTotal - layoutTotal) / round;
     state.counters["ratio"] = exportTotal / copyTotal;
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }

@@ -343,13 +343,18 @@ bool CExportXML::buildManagementFiles(Run& run)
 }
 
 // CreateXMLDoc, then the document into a temporary file, or the no-data
-// finding; the writer's findings are copied in both cases.
+// finding; the writer's findings are copied in every case.
 bool CExportXML::buildCategory(Run& run, Category& cat)
 {
     CExportWriter& w = *cat.writer;
-    w.CreateXMLDoc();
+    const bool built = w.CreateXMLDoc();
     bool ok = true;
-    if (w.ExportXML()) {
+    if (!built) {
+        // The project could not be read: that is no proof of a category
+        // without data, so the finding says what happened.
+        finding(QStringLiteral("管理ファイル (") + cat.xmlName
+                + QStringLiteral(") を作成できませんでした。工事のデータを読み込めませんでした。"));
+    } else if (w.ExportXML()) {
         cat.tempFile = run.newTempName(cat.folder);
         if (!w.SaveXMLDoc(cat.tempFile)) {
             finding(QStringLiteral("管理ファイル (") + cat.xmlName

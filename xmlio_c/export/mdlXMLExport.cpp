@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "ExportDisk.h"
+#include "basPathSafety.h"
 
 namespace ob {
 
@@ -88,15 +89,7 @@ QString GetUniqueFileName(const QString& path)
     return path;
 }
 
-bool IsSingleName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar ch : name)
-        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() == 0)
-            return false;
-    return true;
-}
+bool IsSingleName(const QString& name) { return IsSingleFileName(name); }
 
 bool IsDeliverablePath(const QString& relative)
 {

@@ -38,8 +38,8 @@ CTreeNode* NextUpperSibling(const CTreeNode* node);
 // A name without an extension gets "<base>-<n>".
 QString GetUniqueFileName(const QString& path);
 
-// A stored name that is used as one part of a path: not empty, no '/', no
-// '\', not "." or "..", no NUL.
+// A stored name that is used as one part of a path (the common single-name
+// rule: not empty, no '/', no '\', not "." or "..", no NUL).
 bool IsSingleName(const QString& name);
 // A '/'-separated path inside the deliverable ("/DRAWINGS/SUB/A.P21"): a
 // leading '/' and single names between the separators.

@@ -128,6 +128,17 @@ TEST_F(ExportRun, CategoriesWithoutDataGiveOneFindingEach)
     EXPECT_EQ(tree(save), (QStringList{"INDEX_EC.XML", "IND_EC03.DTD"}));
 }
 
+TEST_F(ExportRun, AProjectThatCannotBeReadIsNotCalledEmpty)
+{
+    writers.scripts["CExportXMLPLAN_03"].createFails = true;
+    CExportXML x;
+    configure(x);
+    EXPECT_TRUE(x.ExportXML());
+    EXPECT_EQ(Lines(messages(x)),
+              "管理ファイル (PLAN.XML) を作成できませんでした。工事のデータを読み込めませんでした。");
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN")));
+}
+
 TEST_F(ExportRun, SwitchedOffCategoriesMakeNoWriterButKeepTheirProgress)
 {
     CExportXML x;

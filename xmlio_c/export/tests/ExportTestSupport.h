@@ -78,6 +78,7 @@ struct FakeFile {
 // What a fake writer of one class does.
 struct WriterScript {
     bool hasData = true;
+    bool createFails = false; // the project cannot be read
     bool saveFails = false;
     bool updateFails = false;
     qint64 needSpace = 0;
@@ -122,6 +123,8 @@ public:
         const auto it = scripts_->find(key());
         const auto plain = scripts_->find(name_);
         script_ = it != scripts_->end() ? it->second : plain != scripts_->end() ? plain->second : WriterScript{};
+        if (script_.createFails)
+            return false;
         exportXML_ = script_.hasData;
         needSpace_ = script_.needSpace;
         for (const QString& text : script_.findings)
