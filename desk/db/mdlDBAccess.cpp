@@ -10,6 +10,7 @@
 #include "master/SoftInfo.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "basFileIO.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccessState.h"
 #include "mdlDBConvConst.h"
@@ -35,13 +36,6 @@ QString LevelName(int level)
 using detail::S;
 
 namespace {
-
-QString WithoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
 QString SubFolder(const char* name)
 {
@@ -99,7 +93,7 @@ void ResetDatabaseState()
 bool OpenProject(const QString& folder)
 {
     CloseProject();
-    const QString path = WithoutTrailingSlashes(folder);
+    const QString path = StripTrailingBackslash(folder);
     if (path.isEmpty() || !QFileInfo(path).isDir() || !QFileInfo::exists(path + QStringLiteral("/index.dt")))
         return false;
 
