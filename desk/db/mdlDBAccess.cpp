@@ -3,8 +3,6 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include "DbErrors.h"
 #include "master/MasterDatabase.h"
 #include "master/SoftInfo.h"
@@ -235,13 +233,8 @@ bool EnsureProjectIdle()
         for (int i = 0; i < levels; ++i)
             CommitTrans();
     }
-    sqlite3* h = s.project->handle();
-    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
-        if (sqlite3_stmt_busy(st)) {
-            qWarning("EnsureProjectIdle: resetting a statement still reading: %s", sqlite3_sql(st));
-            sqlite3_reset(st);
-        }
-    }
+    for (const QString& sql : s.project->resetBusyStatements())
+        qWarning("EnsureProjectIdle: reset a statement still reading: %s", qPrintable(sql));
     return ProjectIsIdle();
 }
 
