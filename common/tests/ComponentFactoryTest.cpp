@@ -73,14 +73,14 @@ TEST(ComponentFactoryTest, EnsureRegisteredMessages)
     SetPromptService(prompts);
 
     QTemporaryDir dir;
-    EXPECT_FALSE(EnsureRegistered(dir.filePath("libobxmltools.so"), "obxmltools.XMLExport"));
+    EXPECT_FALSE(EnsureRegistered(dir.filePath("libobtestmissing.so"), "obtestmissing.Nothing"));
     EXPECT_TRUE(prompts->shown.empty()); // missing library: no message
 
     const QString present = dir.filePath("libbroken.so");
     QFile f(present);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_FALSE(EnsureRegistered(present, "obxmltools.XMLExport"));
+    EXPECT_FALSE(EnsureRegistered(present, "obtestmissing.Nothing"));
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].title, AppPath());
     EXPECT_EQ(prompts->shown[0].text,

@@ -242,7 +242,6 @@ TEST_F(MainWindowFixture, RunningPhotoProgramRefusesTheClose)
 
 TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
 {
-    run("FILE_XMLEXPORT");
     run("FILE_GXIMPORT");
     run("TOOL_PHOTO");
     run("TOOL_DATACHK"); // no project: the data check says so first
@@ -251,18 +250,23 @@ TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
     run("SHOW_KOJIINFO"); // ends silently
     run("PRINT_PAGESET");
     const QStringList t = texts();
-    ASSERT_EQ(t.size(), 6);
-    EXPECT_EQ(t[0], QStringLiteral("提出データ作成ウィザードを開始できませんでした。\r\n"
-                                   "ファイルが不正に削除されたかレジストリに登録されていません。\r\n"
-                                   "アプリケーションを修復するためにインストールし直してください。"));
-    EXPECT_TRUE(t[1].startsWith(QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。\r\n")));
-    EXPECT_EQ(t[2], QStringLiteral("写真管理機能がインストールされていません。"));
-    EXPECT_EQ(t[3], QStringLiteral("データが開かれていません。"));
-    EXPECT_EQ(t[4], QStringLiteral("データチェック機能がインストールされていません。"));
-    EXPECT_EQ(prompts->shown[5].title, QStringLiteral("ページ設定"));
-    EXPECT_EQ(prompts->shown[5].icon(), ob::vbInformation);
+    ASSERT_EQ(t.size(), 5);
+    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。\r\n")));
+    EXPECT_EQ(t[1], QStringLiteral("写真管理機能がインストールされていません。"));
+    EXPECT_EQ(t[2], QStringLiteral("データが開かれていません。"));
+    EXPECT_EQ(t[3], QStringLiteral("データチェック機能がインストールされていません。"));
+    EXPECT_EQ(prompts->shown[4].title, QStringLiteral("ページ設定"));
+    EXPECT_EQ(prompts->shown[4].icon(), ob::vbInformation);
     EXPECT_EQ(prompts->shown[0].title, ob::Title());
     EXPECT_EQ(prompts->shown[0].icon(), ob::vbExclamation);
+}
+
+// The XML component is part of the installation: the export command makes
+// its object without a warning.
+TEST_F(MainWindowFixture, ExportCommandReachesTheXmlComponent)
+{
+    run("FILE_XMLEXPORT");
+    EXPECT_TRUE(texts().isEmpty());
 }
 
 TEST_F(MainWindowFixture, PopupsTakeTheEditingShortcutsAway)

@@ -1,0 +1,259 @@
+// Export of a generated project (5,000 photos, 1,000 registered documents)
+// against `cp -r` of the same files, the two alternating so that both see the
+// same cache state. The export runs the real driver (placement, copy, lists)
+// with stand-in writers that read the registers and list their files; the
+// management-file writers plug in here once they exist.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include "CExportXML.h"
+#include "CExportXMLINDEX_C03.h"
+#include "CExportXMLPHOTO_03.h"
+#include "ProjectSchema.h"
+#include "SettingsRecords.h"
+#include "Sqlite.h"
+#include "basRegCtrl2.h"
+#include "mdlAppCommon.h"
+#include "mdlWriterFactory.h"
+
+namespace {
+
+using namespace ob;
+
+constexpr int kPhotos = 5000;
+constexpr int kDocuments = 1000;
+constexpr int kPhotoBytes = 40 * 1024;
+constexpr int kDocumentBytes = 60 * 1024;
+
+void writeFile(const QString& path, int size, char fill)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(size, fill));
+}
+
+// The project, made through the project-database layer's schema and records.
+class GeneratedProject {
+public:
+    GeneratedProject()
+    {
+        folder_ = dir_.path() + QStringLiteral("/project");
+        for (const char* sub : {"MEET/ORG", "PHOTO/PIC", "PHOTO/DRA"})
+            QDir(folder_).mkpath(QString::fromLatin1(sub));
+        GuidelineSettings codes;
+        codes.IndexC = 6;
+        codes.DrawingS = codes.DrawingF = 5;
+        codes.Photo = 5;
+
+        sql::Database index;
+        index.open(folder_ + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+        index.execScript(QString::fromUtf8(ProjectSchema::IndexText()));
+        {
+            sql::Savepoint sp(index);
+            index.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, ?, ?)"),
+                       {GuidelineSettings::kDataType, codes.toBytes()});
+            auto& meet = index.cached(QStringLiteral(
+                "INSERT INTO tMEET (meetid, serialno, meetname, vno) VALUES (?1, ?1, ?2, ?1)"));
+            auto& org = index.cached(QStringLiteral(
+                "INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES (?1, ?1, ?2, 1)"));
+            for (int i = 1; i <= kDocuments; ++i) {
+                const QString name = QStringLiteral("打合せ%1.pdf").arg(i);
+                meet.bind(1, i).bind(2, QStringLiteral("打合せ簿%1").arg(i));
+                meet.exec();
+                org.bind(1, i).bind(2, name);
+                org.exec();
+                writeFile(folder_ + QStringLiteral("/MEET/ORG/") + name, kDocumentBytes, 'd');
+            }
+            sp.release();
+        }
+        sql::Database photo;
+        photo.open(folder_ + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
+        photo.execScript(QString::fromUtf8(ProjectSchema::PhotoText()));
+        sql::Savepoint sp(photo);
+        photo.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo) VALUES (1, 0, 1, 1)"));
+        auto& pic = photo.cached(QStringLiteral(
+            "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo) VALUES (?1, ?1, ?2, 1, ?1)"));
+        for (int i = 1; i <= kPhotos; ++i) {
+            const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
+            pic.bind(1, i).bind(2, name);
+            pic.exec();
+            writeFile(folder_ + QStringLiteral("/PHOTO/PIC/") + name, kPhotoBytes, 'p');
+        }
+        sp.release();
+    }
+    const QString& folder() const { return folder_; }
+    QString scratch() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+// A stand-in writer: reads its register in one query, lists the files and
+// keeps a small document.
+class StandInWriter : public CExportIndexWriter {
+public:
+    explicit StandInWriter(QString kind) : kind_(std::move(kind)) {}
+
+    bool CreateXMLDoc() override
+    {
+        if (kind_ == QLatin1String("index")) {
+            exportXML_ = true;
+            document_ = "<constdata/>";
+            return true;
+        }
+        sql::Database db;
+        db.open(databaseFile_, sql::Database::Mode::ReadOnly);
+        const bool photos = kind_ == QLatin1String("photo");
+        sql::Statement st = db.prepare(photos ? QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY ViewNo")
+                                              : QStringLiteral("SELECT FileName, meetid FROM tMEET_ORGFILES ORDER BY meetid, vno"));
+        document_ = photos ? "<photodata>" : "<meetdata>";
+        while (st.step()) {
+            const QString name = st.text(0);
+            document_ += "<f>" + name.toUtf8() + "</f>";
+            if (photos) {
+                names_ << name;
+            } else {
+                const QString source = projectFolder_ + QStringLiteral("/MEET/ORG/") + name;
+                const QString output = QStringLiteral("/MEET/ORG/M%1_01.PDF").arg(st.int32(1), 4, 10, QLatin1Char('0'));
+                const qint64 size = QFileInfo(source).size();
+                files_.Add(output, 1, size, st.int32(1), source, 2);
+                needSpace_ += size;
+            }
+        }
+        exportXML_ = true;
+        return true;
+    }
+    bool SaveXMLDoc(const QString& fileName) override
+    {
+        QFile f(fileName);
+        return f.open(QIODevice::WriteOnly) && f.write(document_) == document_.size();
+    }
+    bool UpdateXMLMediaNo() override
+    {
+        qint64 room = firstMediaSize_;
+        qint32 medium = firstMediaNo_;
+        for (const QString& name : names_) {
+            const qint64 size = QFileInfo(projectFolder_ + QStringLiteral("/PHOTO/PIC/") + name).size();
+            if (size > room) {
+                ++medium;
+                room = mediaSize_;
+            }
+            room -= size;
+            needSpace_ += size;
+            files_.Add(QStringLiteral("/PHOTO/PIC/") + name, medium, size, 0, QString(), 5);
+        }
+        needMediaCount_ = medium;
+        useSpace_ = mediaSize_ - room;
+        return true;
+    }
+
+private:
+    QString kind_;
+    QStringList names_;
+    QByteArray document_;
+};
+
+class QuietOwner : public IExportOwner {
+public:
+    void UpdateProgress(float) override {}
+    void UpdateStatus(const QString&, const QString&) override {}
+    bool QuestionCancel() override { return false; }
+    bool UserDivide() const override { return false; }
+    qint64 DiskSize() const override { return 0; }
+    qint32 SectorSize() const override { return 2048; }
+    bool Canceled() const override { return false; }
+    void SetCanceled(bool) override {}
+};
+
+double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+
+void BM_ExportVersusCopy(benchmark::State& state)
+{
+    static GeneratedProject project;
+    SetWriterMaker([](const QString& name) -> std::unique_ptr<CExportListBuilder> {
+        if (name == QLatin1String("CExportXMLINDEX_C03"))
+            return std::make_unique<CExportXMLINDEX_C03>();
+        if (name == QLatin1String("CExportXMLMEET_03"))
+            return std::make_unique<StandInWriter>(QStringLiteral("meet"));
+        if (name == QLatin1String("CExportXMLPHOTO_03"))
+            return std::make_unique<CExportXMLPHOTO_03>();
+        return nullptr;
+    });
+    QuietOwner owner;
+    double exportTotal = 0;
+    double copyTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString out = project.scratch() + QStringLiteral("/out");
+        const QString copy = project.scratch() + QStringLiteral("/copy");
+        QDir().mkpath(out);
+        QDir().mkpath(copy);
+        double exportTime = 0;
+        double copyTime = 0;
+        auto runExport = [&] {
+            CExportXML x;
+            x.Owner = &owner;
+            x.KojiFolder = project.folder();
+            x.SaveFolder = out;
+            QElapsedTimer t;
+            t.start();
+            if (!x.ExportXML())
+                state.SkipWithError("export failed");
+            exportTime = seconds(t);
+        };
+        auto runCopy = [&] {
+            QElapsedTimer t;
+            t.start();
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), project.folder() + QStringLiteral("/MEET"),
+                                                     project.folder() + QStringLiteral("/PHOTO"), copy});
+            copyTime = seconds(t);
+        };
+        if (round++ % 2 == 0) {
+            runExport();
+            runCopy();
+        } else {
+            runCopy();
+            runExport();
+        }
+        exportTotal += exportTime;
+        copyTotal += copyTime;
+        state.SetIterationTime(exportTime);
+        QDir(out).removeRecursively();
+        QDir(copy).removeRecursively();
+    }
+    SetWriterMaker({});
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["cp_s"] = copyTotal / round;
+    state.counters["export_s"] = exportTotal / round;
+    state.counters["ratio"] = exportTotal / copyTotal;
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ExportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings and data of the run stay in a folder of their own; the build
+    // tree is the installation.
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit().constData(), 1);
+    QCoreApplication app(argc, argv);
+    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

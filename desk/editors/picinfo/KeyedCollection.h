@@ -1,0 +1,136 @@
+#pragma once
+// Ordered collection with optional text keys and 1-based positions, the shape
+// every photo-record collection shares. Keys compare without regard to case,
+// as the keyed collections of the original system did.
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace ob {
+
+template <class T>
+class KeyedCollection {
+public:
+    using Ptr = std::shared_ptr<T>;
+
+    struct Entry {
+        QString key;   // case-folded; empty for an entry added without key
+        Ptr item;
+    };
+
+    int Count() const { return int(items_.size()); }
+
+    // nullptr when the position is outside 1..Count or the key is absent.
+    Ptr find(int position) const
+    {
+        if (position < 1 || position > Count())
+            return nullptr;
+        return items_[size_t(position - 1)].item;
+    }
+    Ptr find(const QString& key) const
+    {
+        return key.isEmpty() ? nullptr : byKey_.value(key.toCaseFolded());
+    }
+    bool contains(const QString& key) const { return !key.isEmpty() && byKey_.contains(key.toCaseFolded()); }
+
+    // False (and nothing added) when the key is already present.
+    bool insert(Ptr item, const QString& key)
+    {
+        if (!key.isEmpty() && contains(key))
+            return false;
+        const QString folded = key.toCaseFolded();
+        if (!folded.isEmpty())
+            byKey_.insert(folded, item);
+        items_.push_back({folded, std::move(item)});
+        return true;
+    }
+
+    bool erase(int position)
+    {
+        if (position < 1 || position > Count())
+            return false;
+        byKey_.remove(items_[size_t(position - 1)].key);
+        items_.erase(items_.begin() + (position - 1));
+        return true;
+    }
+    bool erase(const QString& key)
+    {
+        const int i = indexOf(key);
+        if (i < 0)
+            return false;
+        byKey_.remove(items_[size_t(i)].key);
+        items_.erase(items_.begin() + i);
+        return true;
+    }
+    void Clear()
+    {
+        items_.clear();
+        byKey_.clear();
+    }
+
+    class const_iterator {
+    public:
+        using Inner = typename std::vector<Entry>::const_iterator;
+        explicit const_iterator(Inner it) : it_(it) {}
+        const Ptr& operator*() const { return it_->item; }
+        const_iterator& operator++() { ++it_; return *this; }
+        bool operator!=(const const_iterator& o) const { return it_ != o.it_; }
+        bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+    private:
+        Inner it_;
+    };
+    const_iterator begin() const { return const_iterator(items_.begin()); }
+    const_iterator end() const { return const_iterator(items_.end()); }
+
+private:
+    int indexOf(const QString& key) const
+    {
+        if (key.isEmpty())
+            return -1;
+        const QString folded = key.toCaseFolded();
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].key == folded)
+                return int(i);
+        return -1;
+    }
+
+    std::vector<Entry> items_;
+    QHash<QString, Ptr> byKey_;   // lookups by key without a walk over the list
+};
+
+namespace detail {
+
+// The line-like collections report misuse the same way: a duplicate key on
+// Add and an absent entry on Item or Remove are the caller's failure.
+template <class T>
+std::shared_ptr<T> addEntry(KeyedCollection<T>& items, const QString& key)
+{
+    auto entry = std::make_shared<T>();
+    if (!items.insert(entry, key))
+        throw std::invalid_argument("duplicate key: " + key.toStdString());
+    return entry;
+}
+
+template <class T, class K>
+std::shared_ptr<T> itemOf(const KeyedCollection<T>& items, const K& indexOrKey)
+{
+    auto entry = items.find(indexOrKey);
+    if (!entry)
+        throw std::out_of_range("no such entry in the collection");
+    return entry;
+}
+
+template <class T, class K>
+void removeEntry(KeyedCollection<T>& items, const K& indexOrKey)
+{
+    if (!items.erase(indexOrKey))
+        throw std::out_of_range("no such entry in the collection");
+}
+
+} // namespace detail
+
+} // namespace ob

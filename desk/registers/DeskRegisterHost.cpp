@@ -1,0 +1,55 @@
+#include "DeskRegisterHost.h"
+
+#include "master/MasterDatabase.h"
+#include "mdlDBAccess.h"
+#include "text/mdlStringConv.h"
+
+namespace ob {
+
+sql::Database* DeskRegisterHost::ProjectDatabase()
+{
+    return mdlDBAccess::ProjectDatabase();
+}
+
+QString DeskRegisterHost::ProjectFolder()
+{
+    return mdlDBAccess::ProjectFolder();
+}
+
+int DeskRegisterHost::StandardTypeIndexC()
+{
+    return mdlDBAccess::StandardTypeIndexC();
+}
+
+QString DeskRegisterHost::ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force)
+{
+    return mdlStringConv::ConvertInput(text, mode, maxLength, flags, force);
+}
+
+QString DeskRegisterHost::LastConversionDescription()
+{
+    return mdlStringConv::LastConversionDescription();
+}
+
+void DeskRegisterHost::SetStrConvMessagePending(bool pending)
+{
+    mdlStringConv::SetStrConvMessagePending(pending);
+}
+
+QString DeskRegisterHost::GetHistoryList(int code, const QString& sep)
+{
+    return ob::GetHistoryList(code, sep);
+}
+
+bool DeskRegisterHost::AddHistoryItem(int code, const QString& value)
+{
+    return ob::AddHistoryItem(code, value);
+}
+
+IRegisterHost& DefaultRegisterHost()
+{
+    static DeskRegisterHost host;
+    return host;
+}
+
+} // namespace ob

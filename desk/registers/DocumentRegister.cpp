@@ -1,0 +1,7 @@
+#include "DocumentRegister.h"
+
+namespace ob {
+
+DocumentRegister::~DocumentRegister() = default;
+
+} // namespace ob

@@ -1,0 +1,21 @@
+#include "FieldRuleBlocks.h"
+
+namespace ob {
+
+namespace {
+
+const FieldRuleBlock* const kBlocks[] = {
+    &kRulePlanOlder,
+    &kRulePlanNewer,
+    &kRuleFacilityOlder,
+    &kRuleFacilityNewer,
+};
+
+} // namespace
+
+std::span<const FieldRuleBlock* const> AllFieldRuleBlocks()
+{
+    return kBlocks;
+}
+
+} // namespace ob

@@ -1,0 +1,18 @@
+#pragma once
+// The blocks of the field rule table as data. Each register's Part adds its
+// blocks to the list in FieldRuleBlocks.cpp.
+
+#include "FieldRuleTable.h"
+
+#include <span>
+
+namespace ob {
+
+extern const FieldRuleBlock kRulePlanOlder;       // 2000
+extern const FieldRuleBlock kRulePlanNewer;       // 12000
+extern const FieldRuleBlock kRuleFacilityOlder;   // 4000
+extern const FieldRuleBlock kRuleFacilityNewer;   // 14000
+
+std::span<const FieldRuleBlock* const> AllFieldRuleBlocks();
+
+} // namespace ob

@@ -1,0 +1,565 @@
+#include "NumberedRegister.h"
+
+#include "DetailGrid.h"
+#include "Sqlite.h"
+#include "basPathSafety.h"
+#include "mdlRuleCommon.h"
+
+#include <QFileInfo>
+
+namespace ob {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Record columns read for the list and the grid, after the id.
+const char* const kRecordColumns[] = {"serialno", "compnote", "ordernote", "vno"};
+
+} // namespace
+
+NumberedRegister::NumberedRegister(const NumberedRegisterDef& def, IRegisterHost& host)
+    : def_(def), host_(host)
+{
+}
+
+QString NumberedRegister::NodeKey(qint32 id) const
+{
+    return QString::fromUtf16(def_.nodePrefix) + QString::number(id);
+}
+
+QString NumberedRegister::RowKey(qint32 id) const
+{
+    return QString::fromUtf16(def_.rowPrefix) + QString::number(id);
+}
+
+QString NumberedRegister::OrgFolder()
+{
+    const QString folder = host_.ProjectFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + QString::fromLatin1(def_.orgSubFolder);
+}
+
+int NumberedRegister::Block()
+{
+    return FieldRuleTable::BlockFor(def_.category, host_.StandardTypeIndexC());
+}
+
+void NumberedRegister::SetListColumns(ListViewModel& list) const
+{
+    list.SetColumns({
+        {QString::fromLatin1(def_.nameColumn), QStringLiteral("名称"), 2700, ColumnAlign::Left, 2},
+        {QStringLiteral("serialno"), QStringLiteral("シリアル番号"), 1200, ColumnAlign::Right, 1},
+        {QStringLiteral("filecount"), QStringLiteral("ファイル数"), 990, ColumnAlign::Left, 3},
+    });
+}
+
+void NumberedRegister::FillListItem(ListViewModel& list, ListRow& row, const Record& record, int fileCount) const
+{
+    for (const ListColumn& col : list.columns) {
+        QString text;
+        if (col.key == u"filecount")
+            text = QString::number(fileCount);
+        else if (col.key == u"serialno")
+            text = SerialCell(record.value(col.key));
+        else
+            text = record.value(col.key);
+        list.SetCell(row, col.key, text);
+    }
+}
+
+int NumberedRegister::CountFiles(qint32 id)
+{
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return 0;
+    try {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                              .arg(def_.orgFilesTable, def_.idColumn),
+                          {id}, 0).toInt();
+    } catch (const sql::SqlError&) {
+        return 0;   // counts read 0 on any error
+    }
+}
+
+int NumberedRegister::CountDocuments(qint32)
+{
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return 0;
+    try {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(def_.recordTable), {}, 0).toInt();
+    } catch (const sql::SqlError&) {
+        return 0;
+    }
+}
+
+namespace {
+
+// The record columns with the record's file count. The whole list takes its
+// counts from one grouped query, so that thousands of records need no query
+// per row; a single record counts its own files through the index.
+QString RecordSelect(const NumberedRegisterDef& s, bool single)
+{
+    QString cols = QStringLiteral("r.%1, r.%2").arg(s.idColumn, s.nameColumn);
+    for (const char* c : kRecordColumns)
+        cols += QStringLiteral(", r.") + QLatin1String(c);
+    if (single)
+        return QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM %4 c WHERE c.%3 = r.%3) FROM %2 r WHERE r.%3 = ?")
+            .arg(cols, s.recordTable, s.idColumn, s.orgFilesTable);
+    return QStringLiteral("SELECT %1, COALESCE(c.n, 0) FROM %2 r LEFT JOIN "
+                          "(SELECT %3, COUNT(*) AS n FROM %4 GROUP BY %3) c ON c.%3 = r.%3 ORDER BY r.%3")
+        .arg(cols, s.recordTable, s.idColumn, s.orgFilesTable);
+}
+
+NumberedRegister::Record RecordFrom(const NumberedRegisterDef& s, const sql::Statement& st, int* fileCount)
+{
+    NumberedRegister::Record r;
+    r.insert(QString::fromLatin1(s.idColumn), st.text(0));
+    r.insert(QString::fromLatin1(s.nameColumn), st.text(1));
+    int col = 2;
+    for (const char* c : kRecordColumns)
+        r.insert(QString::fromLatin1(c), st.text(col++));
+    if (fileCount)
+        *fileCount = st.int32(col);
+    return r;
+}
+
+} // namespace
+
+bool NumberedRegister::ReadRecord(qint32 id, Record& record, int* fileCount)
+{
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return false;
+    try {
+        sql::Statement st = db->prepare(RecordSelect(def_, true));
+        st.bind(1, id);
+        if (!st.step())
+            return false;
+        record = RecordFrom(def_, st, fileCount);
+        return true;
+    } catch (const sql::SqlError&) {
+        return false;
+    }
+}
+
+void NumberedRegister::FillDocumentList(ListViewModel* list, qint32)
+{
+    if (!list)
+        return;
+    const bool wasVisible = list->visible;
+    list->visible = false;
+    SetListColumns(*list);
+    list->ClearRows();
+    if (sql::Database* db = host_.ProjectDatabase()) {
+        try {
+            sql::Statement st = db->prepare(RecordSelect(def_, false));
+            while (st.step()) {
+                int files = 0;
+                const Record r = RecordFrom(def_, st, &files);
+                ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
+                FillListItem(*list, row, r, files);
+            }
+        } catch (const sql::SqlError&) {
+            // A list that cannot be read shows what was read so far.
+        }
+    }
+    LoadHistoryLists();
+    list->visible = wasVisible;
+}
+
+void NumberedRegister::RefreshListItem(qint32 id, ListViewModel* list)
+{
+    if (!list)
+        return;
+    Record r;
+    int files = 0;
+    ListRow* row = list->Find(RowKey(id));
+    if (row && ReadRecord(id, r, &files))
+        FillListItem(*list, *row, r, files);
+}
+
+void NumberedRegister::RefreshTreeNode(qint32 id, TreeViewModel* tree)
+{
+    if (!tree)
+        return;
+    Record r;
+    TreeNode* node = tree->Find(NodeKey(id));
+    if (node && ReadRecord(id, r, nullptr))
+        node->text = r.value(QString::fromLatin1(def_.nameColumn));
+}
+
+Documents NumberedRegister::GetDocumentNodes(qint32)
+{
+    Documents docs;
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return docs;
+    try {
+        sql::Statement st = db->prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                            .arg(def_.idColumn, def_.nameColumn, def_.recordTable));
+        while (st.step())
+            docs.Add(NodeKey(st.int32(0)), st.text(1));
+    } catch (const sql::SqlError&) {
+        // Reads never report: the tree shows the nodes read so far.
+    }
+    return docs;
+}
+
+void NumberedRegister::LoadHistoryLists()
+{
+    history_ = host_.GetHistoryList(def_.historyCode, QStringLiteral("|"));
+}
+
+void NumberedRegister::SetGridComboList(DetailGridModel* grid) const
+{
+    if (!grid)
+        return;
+    grid->comboList = grid->currentRow == 1 ? history_ : QString();
+}
+
+void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
+{
+    if (!grid)
+        return;
+    const int base = Block();
+    Record r;
+    sql::Database* db = host_.ProjectDatabase();
+    if (!ReadRecord(id, r, nullptr) || !db) {
+        grid->Clear();
+        return;
+    }
+    QStringList reserve;
+    try {
+        sql::Statement st = db->prepare(QStringLiteral("SELECT Reserve FROM %1 WHERE %2 = ? ORDER BY vno")
+                                            .arg(def_.reserveTable, def_.idColumn));
+        st.bind(1, id);
+        while (st.step())
+            reserve.append(st.text(0));
+    } catch (const sql::SqlError&) {
+        // Reads never report: the reserve cell shows the lines read so far.
+    }
+    FillDetailGridRows(*grid, base, {
+        r.value(QStringLiteral("serialno")),
+        r.value(QString::fromLatin1(def_.nameColumn)),
+        r.value(QStringLiteral("compnote")),
+        r.value(QStringLiteral("ordernote")),
+        reserve.join(kCrLf),
+    });
+}
+
+void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row, QString& value, int& cancel)
+{
+    cancel = 0;
+    if (!grid) {
+        cancel = -1;
+        return;
+    }
+    const int e = GridRowEntry(*grid, row);
+    const int maxBytes = e ? FieldRuleTable::Number(e + RuleMaxLength) : 0;
+    const int kind = e ? FieldRuleTable::Number(e + RuleInputKind) : 0;
+
+    try {
+        sql::Database* db = host_.ProjectDatabase();
+        if (!db)
+            RaiseNoProject();
+        sql::Savepoint sp(*db, "savecell");
+        if (row >= 0 && row <= 3) {
+            const char* const columns[] = {"serialno", def_.nameColumn, "compnote", "ordernote"};
+            value = host_.ConvertInput(value, kind, maxBytes, 0, false);
+            if (!host_.LastConversionDescription().isEmpty())
+                host_.SetStrConvMessagePending(true);
+            db->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                         .arg(def_.recordTable, columns[row], def_.idColumn),
+                     {value, id});
+            if (db->changes() == 0)
+                db->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                             .arg(def_.recordTable, def_.idColumn, columns[row]),
+                         {id, value});
+        } else if (row == 4) {
+            const QStringList lines = value.split(kCrLf);
+            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.reserveTable, def_.idColumn), {id});
+            sql::Statement ins = db->prepare(QStringLiteral("INSERT INTO %1 (%2, Reserve, vno) VALUES (?, ?, ?)")
+                                                 .arg(def_.reserveTable, def_.idColumn));
+            value.clear();
+            int vno = 0;
+            for (const QString& line : lines) {
+                const QString converted = host_.ConvertInput(line, kind, maxBytes, 0, false);
+                if (!host_.LastConversionDescription().isEmpty() && !converted.isEmpty())
+                    host_.SetStrConvMessagePending(true);
+                if (converted.isEmpty())
+                    continue;
+                if (vno > 0)
+                    value += kCrLf;
+                value += converted;
+                ins.bind(1, id).bind(2, converted).bind(3, ++vno);
+                ins.exec();
+            }
+        }
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        cancel = -1;
+        return;
+    }
+    if (row == 1 && !value.isEmpty() && host_.AddHistoryItem(def_.historyCode, value))
+        LoadHistoryLists();
+}
+
+qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, const QString& name)
+{
+    qint32 id = 0;
+    QString converted;
+    try {
+        sql::Database* db = host_.ProjectDatabase();
+        if (!db)
+            RaiseNoProject();
+        sql::Savepoint sp(*db, "adddoc");
+        id = db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(def_.idColumn, def_.recordTable), {}, 0)
+                 .toInt() + 1;
+        const QString raw = name.isEmpty() ? QString::fromUtf16(def_.defaultName) + QString::number(id) : name;
+        const int maxBytes = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC()) ? 80 : 254;
+        converted = host_.ConvertInput(raw, 6, maxBytes, 0, false);
+        db->exec(QStringLiteral("INSERT INTO %1 (%2, serialno, %3, vno) VALUES (?, ?, ?, ?)")
+                     .arg(def_.recordTable, def_.idColumn, def_.nameColumn),
+                 {id, QString::number(id), converted, id});
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return 0;
+    }
+    if (!name.isEmpty() && host_.AddHistoryItem(def_.historyCode, name))
+        LoadHistoryLists();
+
+    const QString nodeKey = NodeKey(id);
+    const bool nodeAdded = tree
+        && tree->Add(QString::fromUtf16(def_.folderNodeKey), nodeKey, converted,
+                     QStringLiteral("docclose"), QStringLiteral("docopen"));
+    bool rowAdded = false;
+    if (list) {
+        Record r;
+        int files = 0;
+        if (ReadRecord(id, r, &files)) {
+            ListRow& row = list->Add(RowKey(id), QStringLiteral("DOCUMENT"));
+            FillListItem(*list, row, r, files);
+            rowAdded = true;
+        }
+    }
+    if (!rowAdded) {
+        if (nodeAdded) {
+            tree->selectedKey = nodeKey;
+            tree->scrolledToKey = nodeKey;
+        }
+    } else {
+        list->Select(RowKey(id));
+        if (nodeAdded) {
+            if (TreeNode* parent = tree->Find(QString::fromUtf16(def_.folderNodeKey)))
+                parent->expanded = true;
+            tree->scrolledToKey = nodeKey;
+        }
+    }
+    return id;
+}
+
+bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list)
+{
+    // No record has an id below 1; closing a "gap" from there would renumber the register from 0.
+    if (id < 1)
+        return false;
+    sql::Database* db = host_.ProjectDatabase();
+    QString name;
+    QStringList files;   // existing original files, unique, in vno order
+    if (db) {
+        Record r;
+        if (ReadRecord(id, r, nullptr))
+            name = r.value(QString::fromLatin1(def_.nameColumn));
+        try {
+            const QString folder = OrgFolder();
+            sql::Statement st = db->prepare(QStringLiteral("SELECT FileName FROM %1 WHERE %2 = ? ORDER BY vno")
+                                                .arg(def_.orgFilesTable, def_.idColumn));
+            // A file that another document still names stays where it is.
+            sql::Statement shared = db->prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FileName = ? AND %2 <> ?")
+                                                    .arg(def_.orgFilesTable, def_.idColumn));
+            st.bind(1, id);
+            while (st.step()) {
+                // A stored name that is not a single name inside the folder is never trashed.
+                const QString path = ChildPath(folder, st.text(0));
+                if (path.isEmpty() || !QFileInfo(path).isFile() || files.contains(path))
+                    continue;
+                shared.reset();
+                shared.bind(1, st.text(0)).bind(2, id);
+                if (shared.step() && shared.int64(0) == 0)
+                    files.append(path);
+            }
+        } catch (const sql::SqlError&) {
+            // The question names what could be read; the delete itself reports a failing database.
+        }
+    }
+
+    const QString word = QString::fromUtf16(def_.documentWord);
+    QString text = QStringLiteral("選択された%1 '%2' を削除してもよろしいですか?")
+                       .arg(word, name.isEmpty() ? QStringLiteral("(名称なし)") : name) + kCrLf;
+    if (files.size() == 1)
+        text += kCrLf + QStringLiteral("(この%1に関連付けられたファイル '%2' は Windows のごみ箱へ移動します。)")
+                            .arg(word, QFileInfo(files.first()).fileName());
+    else if (files.size() >= 2)
+        text += kCrLf + QStringLiteral("(この%1に関連付けられた %2 個のファイルは Windows のごみ箱へ移動します。)")
+                            .arg(word).arg(files.size());
+    if (host_.MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("削除確認")) != vbYes)
+        return false;
+
+    QList<QPair<qint32, qint32>> renumbered;   // (old, new), ascending
+    try {
+        if (!db)
+            RaiseNoProject();
+        sql::Savepoint sp(*db, "deldoc");
+        for (const char* table : {def_.recordTable, def_.orgFilesTable, def_.reserveTable})
+            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, def_.idColumn), {id});
+
+        // Close the gap: the records after the deleted one take the ids id, id + 1, ...
+        // Ascending order never lands on an id still in use.
+        {
+            sql::Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1")
+                                                .arg(def_.idColumn, def_.recordTable));
+            st.bind(1, id);
+            qint32 next = id;
+            while (st.step()) {
+                renumbered.append({st.int32(0), next});
+                ++next;
+            }
+        }
+        const bool contiguous = !renumbered.isEmpty() && renumbered.last().first - renumbered.first().first
+                                == renumbered.size() - 1 && renumbered.first().first == id + 1;
+        if (contiguous) {
+            // The usual case: every later record moves down by one. Through a
+            // free range above every id, so that the unique ids never collide.
+            const qint32 offset = (renumbered.last().first / 10000) * 10000 + 10000;
+            db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 > ?").arg(def_.recordTable, def_.idColumn),
+                     {offset, id});
+            db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 - ?, serialno = CAST(%2 - ? AS TEXT), vno = %2 - ? WHERE %2 > ?")
+                         .arg(def_.recordTable, def_.idColumn),
+                     {offset + 1, offset + 1, offset + 1, offset});
+            for (const char* table : {def_.orgFilesTable, def_.reserveTable})
+                db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 - 1 WHERE %2 > ?").arg(table, def_.idColumn), {id});
+        } else {
+            sql::Statement upd = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ? WHERE %2 = ?")
+                                                 .arg(def_.recordTable, def_.idColumn));
+            sql::Statement updOrg = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                                    .arg(def_.orgFilesTable, def_.idColumn));
+            sql::Statement updRes = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                                    .arg(def_.reserveTable, def_.idColumn));
+            for (const auto& [oldId, newId] : renumbered) {
+                if (oldId == newId)
+                    continue;
+                upd.bind(1, newId).bind(2, QString::number(newId)).bind(3, newId).bind(4, oldId);
+                upd.exec();
+                updOrg.bind(1, newId).bind(2, oldId);
+                updOrg.exec();
+                updRes.bind(1, newId).bind(2, oldId);
+                updRes.exec();
+            }
+        }
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return false;
+    }
+    // Only after the commit: a failed delete must not leave rows naming trashed files.
+    host_.MoveFilesToTrash(files);
+
+    if (tree) {
+        tree->Remove(NodeKey(id));
+        for (const auto& [oldId, newId] : renumbered)
+            if (oldId != newId)
+                tree->Rekey(NodeKey(oldId), NodeKey(newId));
+    }
+    if (list) {
+        list->Remove(RowKey(id));
+        for (const auto& [oldId, newId] : renumbered) {
+            if (oldId == newId || !list->Rekey(RowKey(oldId), RowKey(newId)))
+                continue;
+            list->SetCell(*list->Find(RowKey(newId)), QStringLiteral("serialno"), SerialCell(QString::number(newId)));
+        }
+    }
+    return true;
+}
+
+void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewModel* list, TreeViewModel* tree)
+{
+    QList<qint32> newOrder = newOrderIn;
+    const qint32 count = newOrder.isEmpty() ? 0 : qint32(newOrder.size() - 1);
+    QList<qint32> changed;
+    for (qint32 b = 1; b <= count; ++b) {
+        if (newOrder[b] == b)
+            newOrder[b] = 0;
+        if (newOrder[b] != 0)
+            changed.append(b);
+    }
+    sql::Database* db = host_.ProjectDatabase();
+    const int rows = CountDocuments();
+    if (rows == 0 || !db)
+        return;
+    // The offset lies above every id in play; an order array longer than the
+    // register (stale ids) widens it so that no row is moved twice.
+    const qint32 offset = (std::max(rows, int(count)) / 10000) * 10000 + 10000;
+    try {
+        sql::Savepoint sp(*db, "reorder");
+        // Two passes through an offset range, so that no id is ever taken twice.
+        sql::Statement first = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?")
+                                               .arg(def_.recordTable, def_.idColumn));
+        sql::Statement second = db->prepare(
+            QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0")
+                .arg(def_.recordTable, def_.idColumn));
+        for (qint32 b : changed) {
+            first.bind(1, b + offset).bind(2, b);
+            first.exec();
+        }
+        for (qint32 b : changed) {
+            second.bind(1, newOrder[b]).bind(2, QString::number(newOrder[b])).bind(3, newOrder[b]).bind(4, b + offset);
+            second.exec();
+        }
+        // Child tables without a flags1 column are told apart by the offset
+        // range alone: no row outside a move has an id that high.
+        QList<const char*> marked{def_.recordTable};
+        for (const char* table : {def_.orgFilesTable, def_.reserveTable}) {
+            const bool hasFlags = db->columnExists(QString::fromLatin1(table), QStringLiteral("flags1"));
+            if (hasFlags)
+                marked.append(table);
+            const char* first = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?" : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
+            const char* second = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0"
+                                          : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
+            sql::Statement c1 = db->prepare(QString::fromLatin1(first).arg(table, def_.idColumn));
+            sql::Statement c2 = db->prepare(QString::fromLatin1(second).arg(table, def_.idColumn));
+            for (qint32 b : changed) {
+                c1.bind(1, b + offset).bind(2, b);
+                c1.exec();
+            }
+            for (qint32 b : changed) {
+                c2.bind(1, newOrder[b]).bind(2, b + offset);
+                c2.exec();
+            }
+        }
+        for (const char* table : marked)
+            db->exec(QStringLiteral("UPDATE %1 SET flags1 = 0 WHERE flags1 <> 0").arg(table));
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return;
+    }
+    if (list) {
+        for (qint32 b : changed)
+            list->Rekey(RowKey(b), RowKey(b + offset));
+        for (qint32 b : changed)
+            if (list->Rekey(RowKey(b + offset), RowKey(newOrder[b])))
+                list->SetCell(*list->Find(RowKey(newOrder[b])), QStringLiteral("serialno"),
+                              SerialCell(QString::number(newOrder[b])));
+    }
+    if (tree) {
+        for (qint32 b : changed)
+            tree->Rekey(NodeKey(b), NodeKey(b + offset));
+        for (qint32 b : changed)
+            tree->Rekey(NodeKey(b + offset), NodeKey(newOrder[b]));
+    }
+}
+
+} // namespace ob

@@ -1,0 +1,78 @@
+#pragma once
+// The numbered document register: records keep id = serialno = vno = their
+// position 1..n, each with original files in an ORG folder and reserve lines.
+// The construction-plan register is this register on tPLAN; the facility
+// register is the same on tFACILITY (mdlRulePlan.h, mdlRuleFacility.h).
+
+#include "Document.h"
+#include "DocumentRegister.h"
+#include "FieldRuleTable.h"
+#include "RegisterHost.h"
+#include "RegisterViews.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace ob {
+
+// The names that make one numbered register. Table and column names come
+// only from these fixed descriptions.
+struct NumberedRegisterDef {
+    const char* recordTable;     // tPLAN
+    const char* orgFilesTable;   // tPLAN_ORGFILES
+    const char* reserveTable;    // tPLAN_RESERVE
+    const char* idColumn;        // planid
+    const char* nameColumn;      // planname
+    const char* orgSubFolder;    // PLAN/ORG, below the project folder
+    int historyCode;             // name history
+    const char16_t* folderNodeKey;  // "plan"
+    const char16_t* nodePrefix;     // "dirplan"
+    const char16_t* rowPrefix;      // "docplan"
+    const char16_t* defaultName;    // "新しい施工計画書"
+    const char16_t* documentWord;   // "施工計画書", in the delete question
+    RuleCategory category;
+};
+
+class NumberedRegister : public DocumentRegister {
+public:
+    NumberedRegister(const NumberedRegisterDef& def, IRegisterHost& host);
+
+    void SetListColumns(ListViewModel& list) const override;
+    // Record values by column name, as read for the list and grid.
+    using Record = QMap<QString, QString>;
+    void FillListItem(ListViewModel& list, ListRow& row, const Record& record, int fileCount) const;
+    int CountFiles(qint32 id) override;
+    int CountDocuments(qint32 selector) override;
+    int CountDocuments() { return CountDocuments(0); }
+    void FillDocumentList(ListViewModel* list, qint32 selector) override;
+    void FillDocumentList(ListViewModel* list) { FillDocumentList(list, 0); }
+    void RefreshListItem(qint32 id, ListViewModel* list) override;
+    void RefreshTreeNode(qint32 id, TreeViewModel* tree) override;
+    void FillDetailGrid(DetailGridModel* grid, qint32 id) override;
+    Documents GetDocumentNodes(qint32 selector) override;
+    Documents GetDocumentNodes() { return GetDocumentNodes(0); }
+    void LoadHistoryLists() override;
+    void SetGridComboList(DetailGridModel* grid) const override;
+    void SaveDetailCell(DetailGridModel* grid, qint32 id, int row, QString& value, int& cancel) override;
+    // Inserts the next record (default name when name is empty), adds and selects its node and row; 0 on failure.
+    qint32 AddDocument(TreeViewModel* tree, ListViewModel* list, const QString& name);
+    bool DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list) override;
+    void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
+
+    const QString& CachedHistoryList() const { return history_; }
+    const NumberedRegisterDef& Def() const { return def_; }
+
+private:
+    bool ReadRecord(qint32 id, Record& record, int* fileCount);
+    QString OrgFolder();
+    int Block();
+    QString NodeKey(qint32 id) const;
+    QString RowKey(qint32 id) const;
+
+    const NumberedRegisterDef& def_;
+    IRegisterHost& host_;
+    QString history_;
+};
+
+} // namespace ob

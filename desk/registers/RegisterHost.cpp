@@ -1,0 +1,90 @@
+#include "RegisterHost.h"
+
+#include "RuntimeErrors.h"
+#include "Sqlite.h"
+#include "basShell.h"
+#include "mdlAppCommon.h"
+
+#include <QFile>
+
+namespace ob {
+
+IRegisterHost::~IRegisterHost() = default;
+
+int IRegisterHost::MsgBox(const QString& text, int style, const QString& title)
+{
+    return ob::MsgBox(text, style, title.isEmpty() ? Title() : title);
+}
+
+void IRegisterHost::ShowRuntimeError(int number, const QString& description)
+{
+    RuntimeError e;
+    e.number = number;
+    e.description = description;
+    e.source = Title();
+    ob::ShowRuntimeError(e);
+}
+
+QString IRegisterHost::ConvertInput(const QString& text, int, int, int, bool)
+{
+    return text;
+}
+
+QString IRegisterHost::LastConversionDescription()
+{
+    return QString();
+}
+
+void IRegisterHost::SetStrConvMessagePending(bool)
+{
+}
+
+QString IRegisterHost::GetHistoryList(int, const QString&)
+{
+    return QString();
+}
+
+bool IRegisterHost::AddHistoryItem(int, const QString&)
+{
+    return false;
+}
+
+void IRegisterHost::MoveFilesToTrash(const QStringList& paths)
+{
+    QStringList existing;
+    for (const QString& p : paths)
+        if (QFile::exists(p))
+            existing.append(p);
+    // A file that cannot go to the trash stays where it is, unreported.
+    if (!existing.isEmpty())
+        DeleteFiles(JoinFileList(existing), FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI);
+}
+
+bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)
+{
+    // QFile::copy refuses an existing target, which is what a project folder needs.
+    return !QFile::exists(target) && QFile::copy(source, target);
+}
+
+void RaiseNoProject()
+{
+    RuntimeError e;
+    e.number = kErrNoDatabase;
+    e.description = QStringLiteral("データベースが初期化されていません。");
+    throw RuntimeErrorException(e);
+}
+
+void IRegisterHost::ReportError(const std::exception& error)
+{
+    if (const auto* runtime = dynamic_cast<const RuntimeErrorException*>(&error)) {
+        ShowRuntimeError(runtime->error().number, runtime->error().description);
+        return;
+    }
+    if (const auto* sqlError = dynamic_cast<const sql::SqlError*>(&error)) {
+        ShowRuntimeError(sqlError->code(), sqlError->message());
+        return;
+    }
+    ShowRuntimeError(-1, QString::fromUtf8(error.what()));
+}
+
+} // namespace ob

@@ -1,0 +1,191 @@
+#include "RegisterViews.h"
+
+namespace ob {
+
+// ---- Document list ------------------------------------------------------
+
+void ListViewModel::SetColumns(QList<ListColumn> cols)
+{
+    columns = std::move(cols);
+    for (ListRow& r : rows_)
+        r.cells.resize(columns.size());
+}
+
+void ListViewModel::ClearRows()
+{
+    rows_.clear();
+    index_.clear();
+    selectedKey.clear();
+}
+
+int ListViewModel::ColumnIndex(const QString& columnKey) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].key == columnKey)
+            return i;
+    return -1;
+}
+
+ListRow* ListViewModel::Find(const QString& key)
+{
+    const auto it = index_.constFind(key);
+    return it == index_.cend() ? nullptr : &rows_[*it];
+}
+
+const ListRow* ListViewModel::Find(const QString& key) const
+{
+    const auto it = index_.constFind(key);
+    return it == index_.cend() ? nullptr : &rows_[*it];
+}
+
+ListRow& ListViewModel::Add(const QString& key, const QString& smallIcon)
+{
+    ListRow row;
+    row.key = key;
+    row.smallIcon = smallIcon;
+    row.cells.resize(columns.size());
+    index_.insert(key, rows_.size());
+    rows_.append(row);
+    return rows_.last();
+}
+
+bool ListViewModel::Remove(const QString& key)
+{
+    const auto it = index_.constFind(key);
+    if (it == index_.cend())
+        return false;
+    const qsizetype pos = *it;
+    rows_.removeAt(pos);
+    index_.erase(it);
+    for (auto i = index_.begin(); i != index_.end(); ++i)
+        if (*i > pos)
+            --*i;
+    if (selectedKey == key)
+        selectedKey.clear();
+    return true;
+}
+
+bool ListViewModel::Rekey(const QString& oldKey, const QString& newKey)
+{
+    const auto it = index_.constFind(oldKey);
+    if (it == index_.cend() || (oldKey != newKey && index_.contains(newKey)))
+        return false;
+    const qsizetype pos = *it;
+    index_.erase(it);
+    index_.insert(newKey, pos);
+    rows_[pos].key = newKey;
+    if (selectedKey == oldKey)
+        selectedKey = newKey;
+    return true;
+}
+
+void ListViewModel::SetCell(ListRow& row, const QString& columnKey, const QString& text)
+{
+    const int i = ColumnIndex(columnKey);
+    if (i < 0)
+        return;
+    if (row.cells.size() <= i)
+        row.cells.resize(columns.size());
+    row.cells[i] = text;
+}
+
+QString ListViewModel::Cell(const QString& rowKey, const QString& columnKey) const
+{
+    const ListRow* row = Find(rowKey);
+    const int i = ColumnIndex(columnKey);
+    if (!row || i < 0 || i >= row->cells.size())
+        return QString();
+    return row->cells[i];
+}
+
+// ---- Folder tree --------------------------------------------------------
+
+TreeNode* TreeViewModel::Find(const QString& key)
+{
+    const quint64 id = IdOf(key);
+    return id ? &slots_.at(id).node : nullptr;
+}
+
+const TreeNode* TreeViewModel::Find(const QString& key) const
+{
+    const quint64 id = IdOf(key);
+    return id ? &slots_.at(id).node : nullptr;
+}
+
+bool TreeViewModel::Add(const QString& parentKey, const QString& key, const QString& text,
+                        const QString& image, const QString& selectedImage)
+{
+    const quint64 parent = parentKey.isEmpty() ? 0 : IdOf(parentKey);
+    if (key.isEmpty() || byKey_.contains(key) || (!parentKey.isEmpty() && !parent))
+        return false;
+    const quint64 id = nextId_++;
+    slots_[id] = Slot{TreeNode{key, text, image, selectedImage, false}, parent, {}};
+    byKey_.insert(key, id);
+    (parent ? slots_.at(parent).children : top_).append(id);
+    return true;
+}
+
+bool TreeViewModel::Remove(const QString& key)
+{
+    const quint64 id = IdOf(key);
+    if (!id)
+        return false;
+    const Slot& slot = slots_.at(id);
+    for (const QString& child : ChildKeys(key))
+        Remove(child);
+    (slot.parent ? slots_.at(slot.parent).children : top_).removeOne(id);
+    if (selectedKey == key)
+        selectedKey.clear();
+    byKey_.remove(key);
+    slots_.erase(id);
+    return true;
+}
+
+bool TreeViewModel::Rekey(const QString& oldKey, const QString& newKey)
+{
+    const quint64 id = IdOf(oldKey);
+    if (!id || newKey.isEmpty() || (oldKey != newKey && byKey_.contains(newKey)))
+        return false;
+    byKey_.remove(oldKey);
+    byKey_.insert(newKey, id);
+    slots_.at(id).node.key = newKey;
+    if (selectedKey == oldKey)
+        selectedKey = newKey;
+    return true;
+}
+
+QStringList TreeViewModel::ChildKeys(const QString& parentKey) const
+{
+    QStringList keys;
+    const quint64 parent = parentKey.isEmpty() ? 0 : IdOf(parentKey);
+    if (!parentKey.isEmpty() && !parent)
+        return keys;
+    for (quint64 id : parent ? slots_.at(parent).children : top_)
+        keys.append(slots_.at(id).node.key);
+    return keys;
+}
+
+QString TreeViewModel::ParentKey(const QString& key) const
+{
+    const quint64 id = IdOf(key);
+    if (!id || !slots_.at(id).parent)
+        return QString();
+    return slots_.at(slots_.at(id).parent).node.key;
+}
+
+} // namespace ob
+
+namespace ob {
+
+// ---- Property grid ------------------------------------------------------
+
+void DetailGridModel::Clear()
+{
+    rows.clear();
+    cols = 0;
+    fixedCols = 0;
+    comboList.clear();
+    tag = QString::number(currentRow);
+}
+
+} // namespace ob

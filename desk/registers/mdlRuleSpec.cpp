@@ -1,0 +1,325 @@
+#include "mdlRuleSpec.h"
+
+#include "Sqlite.h"
+#include "basPathSafety.h"
+#include "mdlRuleCommon.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeDatabase>
+
+#include <algorithm>
+
+namespace ob {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kRowPrefix = QStringLiteral("docspec");
+
+QString RowKey(qint32 id)
+{
+    return kRowPrefix + QString::number(id);
+}
+
+} // namespace
+
+QString mdlRuleSpec::SpecFolder()
+{
+    const QString folder = host_.ProjectFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/DRAWINGS/SPEC");
+}
+
+int mdlRuleSpec::CountDocuments()
+{
+    sql::Database* db = host_.ProjectDatabase();
+    if (!db)
+        return 0;
+    try {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES"), {}, 0).toInt();
+    } catch (const sql::SqlError&) {
+        return 0;   // counts read 0 on any error
+    }
+}
+
+void mdlRuleSpec::SetListColumns(ListViewModel& list) const
+{
+    list.SetColumns({
+        {QStringLiteral("FileName"), QStringLiteral("ファイル名"), 1800, ColumnAlign::Left, 2},
+        {QStringLiteral("vno"), QStringLiteral("No"), 555, ColumnAlign::Right, 1},
+        {QStringLiteral("FileSize"), QStringLiteral("サイズ"), 990, ColumnAlign::Right, 3},
+        {QStringLiteral("FileType"), QStringLiteral("種類"), 2400, ColumnAlign::Left, 4},
+        {QStringLiteral("Date"), QStringLiteral("更新日"), 1620, ColumnAlign::Left, 5},
+    });
+}
+
+void mdlRuleSpec::FillListItem(ListViewModel& list, ListRow& row, qint32 vno, const QString& fileName,
+                               const QString& path) const
+{
+    const QFileInfo info(path);
+    const bool exists = !path.isEmpty() && info.isFile();
+    row.tag = exists ? path : QString();
+    for (const ListColumn& col : list.columns) {
+        QString text;
+        if (col.key == u"FileName") {
+            text = path.isEmpty() ? fileName : info.fileName();
+        } else if (col.key == u"FileSize") {
+            text = exists ? FileSizeKBText(info.size()) : kMissingSizeText;
+        } else if (col.key == u"FileType") {
+            text = exists ? QMimeDatabase().mimeTypeForFile(info).comment() : kLinkLostText;
+        } else if (col.key == u"Date") {
+            if (exists) {
+                const QDateTime t = info.lastModified();
+                const QLocale locale;
+                text = locale.toString(t.date(), QLocale::ShortFormat) + u' '
+                     + locale.toString(t.time(), QLocale::ShortFormat);
+            }
+        } else if (col.key == u"vno") {
+            text = QString::number(vno);
+        }
+        list.SetCell(row, col.key, text);
+    }
+}
+
+void mdlRuleSpec::PadNumberColumns(ListViewModel* list)
+{
+    if (!list)
+        return;
+    const int col = list->ColumnIndex(QStringLiteral("FileSize"));
+    if (col <= 0)   // only a sub-item column is padded
+        return;
+    QStringList texts;
+    for (const ListRow& r : list->Rows())
+        texts.append(col < r.cells.size() ? r.cells[col] : QString());
+    PadTexts(texts);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        list->SetCell(list->RowAt(i), QStringLiteral("FileSize"), texts[i]);
+}
+
+void mdlRuleSpec::AddListRow(ListViewModel& list, qint32 id, qint32 vno, const QString& fileName)
+{
+    const QString path = ChildPath(SpecFolder(), fileName);
+    const QFileInfo info(path);
+    const QString icon = !path.isEmpty() && info.isFile() ? info.suffix().toUpper() : QStringLiteral("UNKNOWN");
+    ListRow& row = list.Add(RowKey(id), icon);
+    FillListItem(list, row, vno, fileName, path);
+}
+
+void mdlRuleSpec::FillDocumentList(ListViewModel* list)
+{
+    if (!list)
+        return;
+    const bool wasVisible = list->visible;
+    list->visible = false;
+    SetListColumns(*list);
+    list->ClearRows();
+    if (sql::Database* db = host_.ProjectDatabase()) {
+        try {
+            sql::Statement st = db->prepare(QStringLiteral("SELECT id, FileName, vno FROM tDRAWING_S_SPECFILES ORDER BY id"));
+            while (st.step())
+                AddListRow(*list, st.int32(0), st.int32(2), st.text(1));
+        } catch (const sql::SqlError&) {
+            // A list that cannot be read shows what was read so far.
+        }
+    }
+    PadNumberColumns(list);
+    list->visible = wasVisible;
+}
+
+int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
+{
+    const QString folder = SpecFolder();
+    QList<qint32> added;
+    QStringList names;
+    try {
+        sql::Database* db = host_.ProjectDatabase();
+        if (!db || folder.isEmpty())
+            RaiseNoProject();
+        sql::Savepoint sp(*db, "addspec");
+        qint32 next = db->scalar(QStringLiteral("SELECT MAX(id) FROM tDRAWING_S_SPECFILES"), {}, 0).toInt() + 1;
+        sql::Statement ins = db->prepare(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (?, ?, ?)"));
+        for (const QString& source : paths) {
+            const QFileInfo src(source);
+            if (!src.isFile())
+                continue;
+            QString target = ChildPath(folder, src.fileName());
+            if (target.isEmpty())
+                continue;
+            if (QFileInfo::exists(target)) {
+                target = MakeUniqueFileName(target);
+                if (target.isEmpty()) {
+                    host_.MsgBox(QStringLiteral("ファイル '%1' は、同じ名前のファイルが多すぎるため追加できませんでした。")
+                                     .arg(src.fileName()),
+                                 vbOKOnly | vbExclamation, QString());
+                    continue;
+                }
+            }
+            if (!QDir().mkpath(folder))
+                continue;
+            host_.CopyNewFile(source, target);
+            if (!QFileInfo(target).isFile())
+                continue;
+            const QString name = QFileInfo(target).fileName();
+            ins.bind(1, next).bind(2, name).bind(3, next);
+            ins.exec();
+            added.append(next);
+            names.append(name);
+            ++next;
+        }
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return 0;
+    }
+    if (list) {
+        for (int i = 0; i < added.size(); ++i)
+            AddListRow(*list, added[i], added[i], names[i]);
+        PadNumberColumns(list);
+    }
+    return int(added.size());
+}
+
+bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
+{
+    sql::Database* db = host_.ProjectDatabase();
+    const QString folder = SpecFolder();
+    QList<qint32> deleted;
+    QStringList names;   // unique, for the question
+    QStringList files;   // paths that may be trashed
+    if (db) {
+        try {
+            sql::Statement st = db->prepare(QStringLiteral("SELECT FileName FROM tDRAWING_S_SPECFILES WHERE id = ?"));
+            for (const QString& text : ids) {
+                const qint32 id = LeadingNumber(text);
+                if (id <= 0 || deleted.contains(id))
+                    continue;
+                st.reset();
+                st.bind(1, id);
+                if (!st.step())
+                    continue;
+                deleted.append(id);
+                const QString name = st.text(0);
+                const QString path = ChildPath(folder, name);
+                const QString shown = path.isEmpty() ? name : path;
+                if (!names.contains(shown)) {
+                    names.append(shown);
+                    if (!path.isEmpty())
+                        files.append(path);
+                }
+            }
+        } catch (const sql::SqlError&) {
+            // Reads never report; only the rows read so far are deleted.
+        }
+    }
+    // Nothing registered is selected: there is nothing to ask about, and closing
+    // a "gap" from 0 would renumber the whole list.
+    if (deleted.isEmpty())
+        return false;
+    const qint32 min = *std::min_element(deleted.begin(), deleted.end());
+
+    QString text = names.size() >= 2
+        ? QStringLiteral("選択された %1 個のファイルを削除してもよろしいですか?").arg(names.size())
+        : QStringLiteral("選択されたファイル '%1' を削除してもよろしいですか?").arg(QFileInfo(names.value(0)).fileName());
+    text += kCrLf + kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)");
+    if (host_.MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("削除確認")) != vbYes)
+        return false;
+
+    QList<QPair<qint32, qint32>> renumbered;
+    try {
+        if (!db)
+            RaiseNoProject();
+        sql::Savepoint sp(*db, "delspec");
+        sql::Statement del = db->prepare(QStringLiteral("DELETE FROM tDRAWING_S_SPECFILES WHERE id = ?"));
+        for (qint32 id : deleted) {
+            del.bind(1, id);
+            del.exec();
+        }
+        // A file that a remaining row still names stays where it is.
+        sql::Statement named = db->prepare(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES WHERE FileName = ?"));
+        files.removeIf([&](const QString& path) {
+            named.reset();
+            named.bind(1, QFileInfo(path).fileName());
+            return !QFileInfo(path).isFile() || (named.step() && named.int64(0) > 0);
+        });
+        {
+            sql::Statement st = db->prepare(QStringLiteral("SELECT id FROM tDRAWING_S_SPECFILES WHERE id >= ? ORDER BY id"));
+            st.bind(1, min);
+            qint32 next = min;
+            while (st.step())
+                renumbered.append({st.int32(0), next++});
+        }
+        // Ascending order never lands on an id still in use.
+        sql::Statement upd = db->prepare(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET id = ?, vno = ? WHERE id = ?"));
+        for (const auto& [oldId, newId] : renumbered) {
+            if (oldId == newId)
+                continue;
+            upd.bind(1, newId).bind(2, newId).bind(3, oldId);
+            upd.exec();
+        }
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return false;
+    }
+    // Only after the commit: a failed delete must not leave rows naming trashed files.
+    host_.MoveFilesToTrash(files);
+
+    if (list) {
+        for (qint32 id : deleted)
+            list->Remove(RowKey(id));
+        for (const auto& [oldId, newId] : renumbered) {
+            if (oldId == newId || !list->Rekey(RowKey(oldId), RowKey(newId)))
+                continue;
+            list->SetCell(*list->Find(RowKey(newId)), QStringLiteral("vno"), QString::number(newId));
+        }
+    }
+    return true;
+}
+
+void mdlRuleSpec::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewModel* list)
+{
+    QList<qint32> newOrder = newOrderIn;
+    const qint32 count = newOrder.isEmpty() ? 0 : qint32(newOrder.size() - 1);
+    QList<qint32> changed;
+    for (qint32 b = 1; b <= count; ++b) {
+        if (newOrder[b] == b)
+            newOrder[b] = 0;
+        if (newOrder[b] != 0)
+            changed.append(b);
+    }
+    sql::Database* db = host_.ProjectDatabase();
+    const int rows = CountDocuments();
+    if (rows == 0 || !db)
+        return;
+    const qint32 offset = (std::max(rows, int(count)) / 10000) * 10000 + 10000;
+    try {
+        sql::Savepoint sp(*db, "reorderspec");
+        sql::Statement first = db->prepare(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET id = ?, flags1 = 1 WHERE id = ?"));
+        sql::Statement second = db->prepare(
+            QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET id = ?, vno = ?, flags1 = 0 WHERE id = ? AND flags1 <> 0"));
+        for (qint32 b : changed) {
+            first.bind(1, b + offset).bind(2, b);
+            first.exec();
+        }
+        for (qint32 b : changed) {
+            second.bind(1, newOrder[b]).bind(2, newOrder[b]).bind(3, b + offset);
+            second.exec();
+        }
+        db->exec(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET flags1 = 0 WHERE flags1 <> 0"));
+        sp.release();
+    } catch (const std::exception& error) {
+        host_.ReportError(error);
+        return;
+    }
+    if (list) {
+        for (qint32 b : changed)
+            list->Rekey(RowKey(b), RowKey(b + offset));
+        for (qint32 b : changed)
+            if (list->Rekey(RowKey(b + offset), RowKey(newOrder[b])))
+                list->SetCell(*list->Find(RowKey(newOrder[b])), QStringLiteral("vno"), QString::number(newOrder[b]));
+    }
+}
+
+} // namespace ob

@@ -1,0 +1,78 @@
+#include "RegisterFixture.h"
+
+#include "ProjectSchema.h"
+
+#include <QFileInfo>
+
+namespace ob::testing {
+
+TestHost::TestHost()
+{
+    folder = dir.path();
+    // The user's trash lives in the test's own data folder.
+    if (const QByteArray data = qgetenv("XDG_DATA_HOME"); !data.isEmpty())
+        QDir().mkpath(QString::fromLocal8Bit(data));
+    for (const char* sub : {"PLAN/ORG", "FACILITY/ORG", "DRAWINGS/SPEC"})
+        QDir(folder).mkpath(QString::fromLatin1(sub));
+    db.open(folder + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+    // Test databases need not survive a power cut.
+    db.execScript(QStringLiteral("PRAGMA synchronous = OFF;"));
+    db.execScript(QStringLiteral("BEGIN;") + QString::fromUtf8(ProjectSchema::IndexText()) + QStringLiteral("COMMIT;"));
+}
+
+int TestHost::MsgBox(const QString& text, int style, const QString& title)
+{
+    prompts.push_back({text, style, title});
+    if (answers.empty())
+        return (style & vbDefaultButton2) ? vbNo : ((style & 0x0F) == vbYesNo ? vbYes : 1);
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void TestHost::ShowRuntimeError(int number, const QString& description)
+{
+    errors.emplace_back(number, description);
+}
+
+QString TestHost::ConvertInput(const QString& text, int mode, int maxLength, int, bool force)
+{
+    conversions.push_back({text, mode, maxLength, force});
+    lastDescription = !describeWhenContains.isEmpty() && text.contains(describeWhenContains)
+        ? QStringLiteral("変換しました") : QString();
+    return text;
+}
+
+QString TestHost::GetHistoryList(int code, const QString& sep)
+{
+    QString out;
+    for (const QString& v : histories.value(code))
+        out += sep + v;
+    return out;
+}
+
+bool TestHost::AddHistoryItem(int code, const QString& value)
+{
+    if (value.trimmed().isEmpty() || histories[code].contains(value.trimmed(), Qt::CaseInsensitive))
+        return false;
+    histories[code].append(value.trimmed());
+    return true;
+}
+
+void TestHost::MoveFilesToTrash(const QStringList& paths)
+{
+    trashed += paths;
+    IRegisterHost::MoveFilesToTrash(paths);
+}
+
+QString TestHost::MakeFile(const QString& relative, qint64 bytes)
+{
+    const QString path = folder + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray(bytes, 'x'));
+    return path;
+}
+
+} // namespace ob::testing

@@ -1,0 +1,62 @@
+#pragma once
+// A project folder whose index.dt is built from the project schema, and a host that
+// answers prompts from a script and records what the registers asked for.
+
+#include "RegisterHost.h"
+#include "Sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <vector>
+
+namespace ob::testing {
+
+struct ShownPrompt {
+    QString text;
+    int style = 0;
+    QString title;
+};
+
+class TestHost : public IRegisterHost {
+public:
+    TestHost();
+
+    sql::Database* ProjectDatabase() override { return open ? &db : nullptr; }
+    QString ProjectFolder() override { return open ? folder : QString(); }
+    int StandardTypeIndexC() override { return indexC; }
+
+    int MsgBox(const QString& text, int style, const QString& title) override;
+    void ShowRuntimeError(int number, const QString& description) override;
+    QString ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force) override;
+    QString LastConversionDescription() override { return lastDescription; }
+    void SetStrConvMessagePending(bool p) override { pending = p; }
+    QString GetHistoryList(int code, const QString& sep) override;
+    bool AddHistoryItem(int code, const QString& value) override;
+    void MoveFilesToTrash(const QStringList& paths) override;
+
+    // Creates a file in the project folder (sub-folder relative) with n bytes.
+    QString MakeFile(const QString& relative, qint64 bytes = 10);
+
+    QTemporaryDir dir;
+    QString folder;
+    sql::Database db;
+    bool open = true;
+    int indexC = 6;
+
+    std::deque<int> answers;            // empty: the default button
+    std::vector<ShownPrompt> prompts;
+    std::vector<std::pair<int, QString>> errors;
+    struct Conversion { QString text; int mode; int maxLength; bool force; };
+    std::vector<Conversion> conversions;
+    QString describeWhenContains;       // a conversion of text containing this reports a change
+    QString lastDescription;
+    bool pending = false;
+    QMap<int, QStringList> histories;
+    QStringList trashed;
+};
+
+} // namespace ob::testing

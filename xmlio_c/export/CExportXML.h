@@ -1,0 +1,93 @@
+#pragma once
+// The export driver: one object per export run. The caller (the wizard, or the
+// data-check wrapper) sets the choices and calls ExportXML, which builds the
+// management files with one writer each, lays the deliverable out over one or
+// more media, copies the files and writes the export list.
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "CExportWriter.h"
+#include "CFiles.h"
+#include "ExportErrorLogs.h"
+#include "IExportOwner.h"
+#include "SettingsRecords.h"
+
+class QTemporaryDir;
+
+namespace ob {
+
+class CExportXML {
+public:
+    CExportXML();
+    ~CExportXML();
+    CExportXML(const CExportXML&) = delete;
+    CExportXML& operator=(const CExportXML&) = delete;
+
+    // Receives progress and status, answers the cancel question and gives the
+    // division settings. Not owned; must outlive the run.
+    IExportOwner* Owner = nullptr;
+    // The run is the first step of a data check: the management files with
+    // their DTD and XSL are written, no document is copied and no
+    // xmlFileList.log is written.
+    bool DataCheck = false;
+    QString SaveFolder;
+    QString KojiFolder;
+    QString MediaInfo;
+    // Kept for the data-check wrapper; the run does not consult it.
+    bool XMLFileOnly = false;
+    bool ExportMeet = true;
+    bool ExportPlan = true;
+    bool ExportOthrs = true;
+    bool ExportFacility = true;
+    bool ExportDrawingS = true;
+    bool ExportDrawingF = true;
+    bool ExportPhoto = true;
+    bool ExportStyleSheet = false;
+    bool ExportStyleSheetEx = false;
+
+    CErrorLogs& ErrorLogs() { return errorLogs_; }
+    // Every file placed in the deliverable, with its absolute target.
+    const CFiles& OutputFiles() const { return output_; }
+    // Number of media of the last run.
+    int MediaCount() const { return mediaCount_; }
+
+    // Runs the export; True only when every medium was written to the end.
+    bool ExportXML();
+
+private:
+    struct Category;
+    struct Run;
+
+    bool buildManagementFiles(Run& run);
+    bool buildCategory(Run& run, Category& cat);
+    bool placeMedia(Run& run);
+    bool chooseMediaSize(Run& run);
+    bool checkFileSizes(Run& run);
+    bool placeCategory(Run& run, Category& cat);
+    bool placeSpecFiles(Run& run);
+    bool placePhotos(Run& run, Category& cat);
+    bool saveIndexPerMedium(Run& run);
+    bool writeMedia(Run& run);
+    bool acceptRemovableMedium(Run& run, int medium, QString* folder);
+    bool prepareFixedMedium(Run& run, int medium, const QString& folder);
+    bool copyMedium(Run& run, int medium, const QString& folder);
+
+    // Lets pending events run and asks the owner; true when the run must stop.
+    bool cancelPoint();
+    // The user cancelled in one of the run's own prompts.
+    bool cancelledByUser();
+    void status(const QString& status1, const QString& status2);
+    void progress(float value);
+    void finding(const QString& text);
+    void copyFindings(CErrorLogs& from);
+
+    CErrorLogs errorLogs_;
+    CFiles output_;
+    int mediaCount_ = 0;
+};
+
+} // namespace ob

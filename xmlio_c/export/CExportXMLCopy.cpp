@@ -1,0 +1,220 @@
+// The copy phase of the export run: medium after medium, the index file with
+// its DTD and stylesheet, the extension files, then every entry placed on the
+// medium.
+#include "CExportXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "CExportXMLRun.h"
+#include "ExportDialogs.h"
+#include "ExportDisk.h"
+#include "PromptService.h"
+#include "mdlExportLists.h"
+#include "mdlExportNames.h"
+#include "mdlFileCopy.h"
+#include "mdlXMLExport.h"
+
+namespace ob {
+
+namespace {
+
+const QString kInsertTitle = QStringLiteral("メディアの挿入");
+const QString kRunTitle = QStringLiteral("提出データ作成");
+
+QString copyFailed(const QString& target)
+{
+    return exporttext::kCopyFailedHead + target + exporttext::kCopyFailedTail;
+}
+
+} // namespace
+
+bool CExportXML::writeMedia(Run& run)
+{
+    for (int m = 1; m <= mediaCount_; ++m) {
+        QString folder = run.mediumFolder(m);
+        if (run.removable) {
+            if (!acceptRemovableMedium(run, m, &folder))
+                return false;
+        } else if (!prepareFixedMedium(run, m, folder)) {
+            return false;
+        }
+        if (!copyMedium(run, m, folder))
+            return false;
+    }
+    return true;
+}
+
+// A removable medium is mounted at its own folder: the first one at the save
+// folder, every further one where the user says it is mounted.
+bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
+{
+    const QString indexName = IndexFileName(run.codes.IndexC);
+    bool ask = medium > 1;
+    QString start = medium > 1 ? QFileInfo(run.saveFolder).path() : run.saveFolder;
+    for (;;) {
+        if (ask) {
+            const QString text = medium > 1
+                ? QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\n\nメディアは '")
+                    + QString::number(medium) + QStringLiteral(" 枚目' ") + QStringLiteral(" になります。")
+                : QStringLiteral("'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。");
+            if (MsgBox(text, vbInformation | vbOKCancel, kInsertTitle) != vbOK) {
+                if (cancelledByUser())
+                    return false;
+                continue;
+            }
+            const QString chosen = ExportDialogs()->ChooseMediumFolder(
+                QString::number(medium) + QStringLiteral(" 枚目のメディアの保存先を選択してください"), start);
+            if (chosen.isEmpty()) {
+                if (cancelledByUser())
+                    return false;
+                continue;
+            }
+            *folder = StripTrailingSlash(QDir::cleanPath(chosen));
+            start = QFileInfo(*folder).path();
+        }
+        if (cancelPoint())
+            return false;
+        ask = true; // whatever follows, the next round asks for the medium again
+        if (!ExportDisk()->IsReady(*folder))
+            continue;
+        const qint64 free = ExportDisk()->FreeBytes(*folder);
+        QString problem;
+        if (QFileInfo::exists(*folder + QLatin1Char('/') + indexName))
+            problem = QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
+        else if (run.used[medium] > free)
+            problem = QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
+        else if (!QDir().mkpath(*folder))
+            problem = QStringLiteral("ディスクに書き込みできません。\n\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。");
+        if (problem.isEmpty())
+            return true;
+        if (MsgBox(problem, vbInformation | vbOKCancel, kInsertTitle) != vbOK && cancelledByUser())
+            return false;
+    }
+}
+
+bool CExportXML::prepareFixedMedium(Run& run, int medium, const QString& folder)
+{
+    qint64 need = 0;
+    for (int m = medium; m <= mediaCount_; ++m)
+        need += run.used[m];
+    if (ExportDisk()->FreeBytes(folder) < need) {
+        for (;;) {
+            const int button = ExportDialogs()->Confirm(kConfirmIgnoreAbort, kConfirmExclamation,
+                                                        QStringLiteral("ディスクの空き容量が足りません。"));
+            if (button == 0)
+                break;
+            if (MsgBox(QStringLiteral("提出データのコピーを中断しますか?"), vbYesNo | vbQuestion | vbDefaultButton2,
+                       kRunTitle)
+                == vbYes) {
+                if (Owner)
+                    Owner->SetCanceled(true);
+                return false;
+            }
+        }
+    }
+    if (!QDir().mkpath(folder)) {
+        MsgBox(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), vbCritical, kRunTitle);
+        return false;
+    }
+    return true;
+}
+
+bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
+{
+    if (cancelPoint())
+        return false;
+    const GuidelineSettings& c = run.codes;
+    QStringList written;
+    bool ok = true;
+
+    // The index file of this medium with its DTD and stylesheet; a missing
+    // DTD or stylesheet of the installation is left out without a word.
+    if (medium <= run.mediumIndexTemps.size()) {
+        const QString target = folder + QLatin1Char('/') + IndexFileName(c.IndexC);
+        if (CopyFileSafely(run.mediumIndexTemps.at(medium - 1), target).ok) {
+            written << target;
+        } else {
+            finding(copyFailed(target));
+            ok = false; // a medium without its index file is no deliverable
+        }
+    }
+    auto copyResource = [&](const QString& source, const QString& target) {
+        if (!QFileInfo(source).isFile())
+            return;
+        if (CopyFileSafely(source, target).ok)
+            written << target;
+        else
+            finding(copyFailed(target));
+    };
+    copyResource(DtdFolder() + QLatin1Char('/') + IndexDTDName(c.IndexC),
+                 folder + QLatin1Char('/') + IndexDTDName(c.IndexC));
+    if (ExportStyleSheet && !IndexXSLSource(c.IndexC).isEmpty())
+        copyResource(XslFolder() + QLatin1Char('/') + IndexXSLSource(c.IndexC),
+                     folder + QLatin1Char('/') + IndexXSLName(c.IndexC));
+    if (ExportStyleSheetEx)
+        CopyStyleSheetExtras(c.IndexC, folder, XslFolder(), &written);
+
+    // The entries of this medium. On a removable drive every medium holds the
+    // entries at its own mount folder.
+    const QString placedRoot = run.mediumFolder(medium);
+    const QString defineFolder = DtdFolder().isEmpty() ? QString() : QFileInfo(DtdFolder()).path();
+    // Folders made on this medium, so that each is made (and asked for) once.
+    QSet<QString> made;
+    auto makeFolder = [&made](const QString& path) {
+        if (made.contains(path))
+            return true;
+        if (!QDir().mkpath(path))
+            return false;
+        made.insert(path);
+        return true;
+    };
+    const int total = output_.Count();
+    int handled = 0;
+    for (int i = 1; i <= total; ++i) {
+        CFile& entry = output_.Item(i);
+        if (entry.MediaNo < medium)
+            ++handled;
+        if (entry.MediaNo != medium)
+            continue;
+        if (cancelPoint())
+            return false;
+        ++handled;
+        if (folder != placedRoot && entry.FileName.startsWith(placedRoot + QLatin1Char('/')))
+            entry.FileName = folder + entry.FileName.mid(placedRoot.size());
+        const QString& target = entry.FileName;
+        status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
+        status(QString(), QFileInfo(entry.SrcFileName.isEmpty() ? target : entry.SrcFileName).fileName());
+        progress(20.0f + static_cast<float>(handled) / static_cast<float>(total) * 80.0f);
+
+        if (!IsInsideFolder(target, folder)) {
+            finding(copyFailed(target));
+            continue;
+        }
+        if (entry.SrcFileName.isEmpty()) {
+            if (!makeFolder(target))
+                finding(copyFailed(target));
+            continue;
+        }
+        const int slash = target.lastIndexOf(QLatin1Char('/'));
+        if (!makeFolder(target.left(slash)) || !CopyFileSafely(entry.SrcFileName, target).ok) {
+            // A DTD or stylesheet the installation lacks is left out quietly.
+            if (!defineFolder.isEmpty() && IsInsideFolder(entry.SrcFileName, defineFolder)
+                && !QFileInfo::exists(entry.SrcFileName))
+                continue;
+            finding(copyFailed(target));
+            continue;
+        }
+        written << target;
+    }
+
+    if (run.removable && !ExportDisk()->Flush(written, folder)) {
+        finding(QString::number(medium) + QStringLiteral(" 枚目のメディアへの書き込みを完了できませんでした。"));
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace ob

@@ -1,0 +1,413 @@
+// The media phases of the export run: the media size, the size check, the
+// placement of every output file on a numbered medium, one index file per
+// medium, and the writing of medium after medium.
+#include "CExportXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+#include "CExportXMLRun.h"
+#include "ExportDisk.h"
+#include "PromptService.h"
+#include "mdlExportLists.h"
+#include "mdlExportNames.h"
+#include "mdlFileCopy.h"
+#include "mdlXMLExport.h"
+
+namespace ob {
+
+namespace {
+
+constexpr qint64 kUndividedMediaSize = 1000000000000LL;
+constexpr qint64 kFolderEntrySize = 2048;
+
+const QString kPrepareTitle = QStringLiteral("ディスクの準備");
+const QString kNotWritable = QStringLiteral(
+    "ディスクに書き込みできません。\n\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。");
+
+qint64 sizeOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+QString fileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
+
+QString categoryLabel(int category)
+{
+    switch (category) {
+    case kCatDrawingS: return QStringLiteral("発注図");
+    case kCatMeet: return QStringLiteral("打合せ簿");
+    case kCatPlan: return QStringLiteral("施工計画書");
+    case kCatDrawingF: return QStringLiteral("完成図");
+    case kCatPhoto: return QStringLiteral("写真");
+    case kCatOthrs: return QStringLiteral("その他資料");
+    case kCatFacility: return QStringLiteral("設備図書");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+bool CExportXML::placeMedia(Run& run)
+{
+    if (!chooseMediaSize(run))
+        return false;
+    if (!DataCheck && !checkFileSizes(run))
+        return false;
+
+    // 3: base size and the first medium.
+    status(QString(), QStringLiteral("ファイルリストを作成しています"));
+    progress(70);
+    const GuidelineSettings& c = run.codes;
+    run.baseSize = sizeOf(run.indexTemp) + sizeOf(DtdFolder() + QLatin1Char('/') + IndexDTDName(c.IndexC));
+    if (ExportStyleSheet && !IndexXSLSource(c.IndexC).isEmpty())
+        run.baseSize += sizeOf(XslFolder() + QLatin1Char('/') + IndexXSLSource(c.IndexC));
+    if (ExportStyleSheetEx)
+        run.baseSize += StyleSheetExtrasSize(c.IndexC, XslFolder());
+    run.current = 1;
+    run.used[1] = run.baseSize;
+
+    // 5 to 7: the categories in their order.
+    if (run.drawingS.writer && !placeCategory(run, run.drawingS))
+        return false;
+    progress(72);
+    if (run.spec && !placeSpecFiles(run))
+        return false;
+    progress(74);
+    if (run.meet.writer && !placeCategory(run, run.meet))
+        return false;
+    progress(78);
+    if (run.plan.writer && !placeCategory(run, run.plan))
+        return false;
+    progress(82);
+    if (run.drawingF.writer && !placeCategory(run, run.drawingF))
+        return false;
+    progress(86);
+    if (run.photo.writer && !placePhotos(run, run.photo))
+        return false;
+    progress(92);
+    if (run.othrs.writer && !placeCategory(run, run.othrs))
+        return false;
+    progress(96);
+    if (run.facility.writer && !placeCategory(run, run.facility))
+        return false;
+    progress(99);
+
+    return saveIndexPerMedium(run);
+}
+
+// 1: how large one medium may be.
+bool CExportXML::chooseMediaSize(Run& run)
+{
+    if (!run.removable) {
+        run.mediaSize = run.divided && Owner ? Owner->DiskSize() : kUndividedMediaSize;
+        return true;
+    }
+    const QString indexTarget = run.saveFolder + QLatin1Char('/') + IndexFileName(run.codes.IndexC);
+    for (;;) {
+        PromptService()->RestoreDefaultPointer();
+        const int answer = MsgBox(QStringLiteral("'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。"),
+                                  vbInformation | vbOKCancel, kPrepareTitle);
+        if (answer != vbOK) {
+            if (cancelledByUser())
+                return false;
+            continue;
+        }
+        if (!ExportDisk()->IsReady(run.saveFolder))
+            continue;
+        if (QFileInfo::exists(indexTarget)) {
+            MsgBox(QStringLiteral("ディスクには既にインデックスファイルが存在しています。"), vbExclamation, kPrepareTitle);
+            continue;
+        }
+        // The write test: the first index file, else an empty file of its name.
+        bool writable = false;
+        if (QFileInfo(run.indexTemp).isFile()) {
+            writable = CopyFileSafely(run.indexTemp, indexTarget, false).ok;
+        } else {
+            QFile probe(indexTarget);
+            writable = probe.open(QIODevice::NewOnly);
+        }
+        if (writable)
+            QFile::remove(indexTarget);
+        if (!writable) {
+            MsgBox(kNotWritable, vbExclamation, kPrepareTitle);
+            continue;
+        }
+        run.mediaSize = static_cast<qint64>(std::floor(ExportDisk()->FreeBytes(run.saveFolder) * 0.95));
+        return true;
+    }
+}
+
+// 2: no registered file may be larger than one medium.
+bool CExportXML::checkFileSizes(Run& run)
+{
+    status(QString(), QStringLiteral("ファイルサイズを確認しています..."));
+    progress(70);
+    if (cancelPoint())
+        return false;
+    bool tooLarge = false;
+    auto check = [&](CExportListBuilder* w) {
+        if (!w)
+            return;
+        for (const auto& file : w->Files()) {
+            if (file->FileLen > run.mediaSize) {
+                finding(QStringLiteral("’") + fileNamePart(file->SrcFileName) + QStringLiteral("' ")
+                        + exporttext::kTooLarge);
+                tooLarge = true;
+            }
+        }
+    };
+    check(run.drawingS.writer.get());
+    check(run.spec.get());
+    for (Category* cat : {&run.meet, &run.plan, &run.drawingF, &run.photo, &run.othrs, &run.facility}) {
+        if (cancelPoint())
+            return false;
+        check(cat->writer.get());
+    }
+    if (cancelPoint())
+        return false;
+    return !tooLarge;
+}
+
+bool CExportXML::placeCategory(Run& run, Category& cat)
+{
+    if (cancelPoint())
+        return false;
+    CExportWriter& w = *cat.writer;
+
+    if (w.ExportXML()) {
+        struct Item {
+            QString relative;
+            QString source;
+            qint64 size;
+        };
+        std::vector<Item> bundle;
+        const QString dtdSource = DtdFolder() + QLatin1Char('/') + cat.dtdName;
+        bundle.push_back({QLatin1Char('/') + cat.folder + QLatin1Char('/') + cat.dtdName, dtdSource, sizeOf(dtdSource)});
+        bundle.push_back({QLatin1Char('/') + cat.folder + QLatin1Char('/') + cat.xmlName, cat.tempFile,
+                          sizeOf(cat.tempFile)});
+        if (!cat.xslName.isEmpty()) {
+            const QString xslSource = XslFolder() + QLatin1Char('/') + cat.xslSource;
+            bundle.push_back({QLatin1Char('/') + cat.folder + QLatin1Char('/') + cat.xslName, xslSource,
+                              sizeOf(xslSource)});
+        }
+        qint64 bundleSize = 0;
+        for (const Item& item : bundle)
+            bundleSize += item.size;
+
+        auto addBundle = [&]() {
+            for (const Item& item : bundle) {
+                output_.Add(run.mediumFolder(run.current) + item.relative, run.current, item.size, 0, item.source,
+                            cat.number, 1);
+                run.used[run.current] += item.size;
+            }
+        };
+        auto newMedium = [&](qint64 causing) {
+            ++run.current;
+            run.used[run.current] = run.baseSize + causing;
+        };
+
+        // The fit test; only the order drawings count their management files.
+        qint64 need = run.used[run.current] + w.NeedSpace();
+        if (cat.number == kCatDrawingS)
+            need += bundleSize;
+        if (need > run.mediaSize) {
+            if (!run.divided) {
+                finding(exporttext::kNoFit);
+                return false;
+            }
+            if (run.categoryPlaced)
+                newMedium(0);
+        }
+        run.categoryPlaced = true;
+        addBundle();
+
+        if (!DataCheck) {
+            for (const auto& file : w.Files()) {
+                const QString& relative = file->FileName;
+                if (!IsDeliverablePath(relative)
+                    || (!file->SrcFileName.isEmpty() && !IsInsideFolder(file->SrcFileName, run.kojiFolder))) {
+                    finding(categoryLabel(cat.number) + QStringLiteral("の登録ファイル '")
+                            + fileNamePart(file->SrcFileName.isEmpty() ? file->FileName : file->SrcFileName)
+                            + QStringLiteral("' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"));
+                    continue;
+                }
+                bool fitted = true;
+                if (run.used[run.current] + file->FileLen > run.mediaSize) {
+                    if (!run.divided) {
+                        finding(exporttext::kNoFit);
+                        return false;
+                    }
+                    newMedium(file->FileLen);
+                    addBundle();
+                    fitted = false;
+                }
+                output_.Add(run.mediumFolder(run.current) + relative, run.current, file->FileLen, file->SerialNo,
+                            file->SrcFileName, file->Category ? file->Category : cat.number);
+                if (fitted)
+                    run.used[run.current] += file->FileLen;
+            }
+        }
+    }
+
+    // Folders the older guidelines require even when empty.
+    if (run.older && !cat.olderFolder.isEmpty()
+        && (cat.olderFolderAlways || w.Files().Count() == 0 || DataCheck)) {
+        output_.Add(run.mediumFolder(run.current) + QLatin1Char('/') + cat.olderFolder, run.current,
+                    kFolderEntrySize, 0, QString(), cat.number);
+        run.used[run.current] += kFolderEntrySize;
+    }
+    return true;
+}
+
+bool CExportXML::placeSpecFiles(Run& run)
+{
+    if (cancelPoint())
+        return false;
+    CExportSPECFilesBase& b = *run.spec;
+    if (run.used[run.current] + b.NeedSpace() > run.mediaSize) {
+        if (!run.divided) {
+            finding(exporttext::kNoFit);
+            return false;
+        }
+        if (run.categoryPlaced) {
+            ++run.current;
+            run.used[run.current] = run.baseSize;
+        }
+    }
+    run.categoryPlaced = true;
+    if (DataCheck)
+        return true;
+    for (const auto& file : b.Files()) {
+        const QString& relative = file->FileName;
+        if (!IsDeliverablePath(relative)
+            || (!file->SrcFileName.isEmpty() && !IsInsideFolder(file->SrcFileName, run.kojiFolder))) {
+            finding(QStringLiteral("特記仕様書ファイル '")
+                    + fileNamePart(file->SrcFileName.isEmpty() ? file->FileName : file->SrcFileName)
+                    + QStringLiteral("' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"));
+            continue;
+        }
+        bool fitted = true;
+        if (run.used[run.current] + file->FileLen > run.mediaSize) {
+            if (!run.divided) {
+                finding(exporttext::kNoFit);
+                return false;
+            }
+            ++run.current;
+            run.used[run.current] = run.baseSize + file->FileLen;
+            fitted = false;
+        }
+        output_.Add(run.mediumFolder(run.current) + relative, run.current, file->FileLen, file->SerialNo,
+                    file->SrcFileName, kCatDrawingS);
+        if (fitted)
+            run.used[run.current] += file->FileLen;
+    }
+    return true;
+}
+
+bool CExportXML::placePhotos(Run& run, Category& cat)
+{
+    if (cancelPoint())
+        return false;
+    CExportWriter& w = *cat.writer;
+    w.SetSaveFolder(run.saveFolder);
+    w.SetMediaDivide(run.divided);
+    // The sizes are given in every case, so that an undivided export lays its
+    // photos out on the one medium it has.
+    w.SetFirstMediaNo(run.current);
+    w.SetFirstMediaSize(run.mediaSize - run.used[run.current]);
+    w.SetMediaSize(run.mediaSize);
+    const qint32 sector = run.divided && !run.removable && Owner ? Owner->SectorSize()
+                                                                 : ExportDisk()->BlockSize(run.saveFolder);
+    w.SetSectorSize(sector > 0 ? sector : 512);
+
+    if (!w.ExportXML()) {
+        if (run.older) {
+            output_.Add(run.mediumFolder(run.current) + QStringLiteral("/PHOTO"), run.current, kFolderEntrySize, 0,
+                        QString(), kCatPhoto);
+            run.used[run.current] += kFolderEntrySize;
+        }
+        return true;
+    }
+    if (!w.UpdateXMLMediaNo()) {
+        copyFindings(w.ErrorLogs());
+        w.ErrorLogs().Clear();
+        finding(QStringLiteral("メディアに収まらない写真があるため、提出データの作成を中断します。"));
+        return false;
+    }
+    QFile::remove(cat.tempFile);
+    if (!w.SaveXMLDoc(cat.tempFile)) {
+        finding(QStringLiteral("管理ファイル (PHOTO.XML) を保存できないため、提出データの作成を中断します。"));
+        return false;
+    }
+
+    const int last = std::max(run.current, static_cast<int>(w.NeedMediaCount()));
+    const QString dtdSource = DtdFolder() + QLatin1Char('/') + cat.dtdName;
+    const QString xslSource = cat.xslName.isEmpty() ? QString() : XslFolder() + QLatin1Char('/') + cat.xslSource;
+    for (int m = run.current; m <= last; ++m) {
+        const QString folder = run.mediumFolder(m) + QStringLiteral("/PHOTO/");
+        output_.Add(folder + cat.dtdName, m, sizeOf(dtdSource), 0, dtdSource, kCatPhoto, 1);
+        output_.Add(folder + cat.xmlName, m, sizeOf(cat.tempFile), 0, cat.tempFile, kCatPhoto, 1);
+        if (!xslSource.isEmpty())
+            output_.Add(folder + cat.xslName, m, sizeOf(xslSource), 0, xslSource, kCatPhoto, 1);
+        output_.Add(folder + QStringLiteral("PIC"), m, kFolderEntrySize, 0, QString(), kCatPhoto);
+        output_.Add(folder + QStringLiteral("DRA"), m, kFolderEntrySize, 0, QString(), kCatPhoto);
+    }
+
+    if (!DataCheck) {
+        for (const auto& file : w.Files()) {
+            const QString& relative = file->FileName;
+            if (!IsDeliverablePath(relative) || file->MediaNo < 1) {
+                finding(QStringLiteral("写真ファイル '") + fileNamePart(file->FileName)
+                        + QStringLiteral("' はファイル名が正しくないため、提出データに含まれませんでした。"));
+                continue;
+            }
+            output_.Add(run.mediumFolder(file->MediaNo) + relative, file->MediaNo, file->FileLen, file->SerialNo,
+                        run.kojiFolder + relative, kCatPhoto);
+        }
+    }
+
+    if (run.divided) {
+        if (w.NeedMediaCount() > run.current)
+            run.current = w.NeedMediaCount();
+        run.used[run.current] = w.UseSpace();
+    } else {
+        run.used[run.current] += w.NeedSpace();
+    }
+    return true;
+}
+
+// 8: one index file per medium.
+bool CExportXML::saveIndexPerMedium(Run& run)
+{
+    progress(99);
+    status(QStringLiteral("提出データをコピーしています..."), QStringLiteral(" "));
+    if (cancelPoint())
+        return false;
+    int count = run.current;
+    for (const auto& file : output_)
+        count = std::max(count, static_cast<int>(file->MediaNo));
+    mediaCount_ = count;
+    if (auto* w = run.indexWriter.get()) {
+        w->SetNeedMediaCount(count);
+        for (int m = 1; m <= count; ++m) {
+            w->SetMediaNo(m);
+            const QString temp = run.newTempName(QStringLiteral("index"));
+            if (!w->SaveXMLDoc(temp)) {
+                finding(QStringLiteral("工事管理ファイル (") + IndexFileName(run.codes.IndexC)
+                        + QStringLiteral(") を保存できないため、提出データの作成を中断します。"));
+                return false;
+            }
+            run.mediumIndexTemps << temp;
+        }
+    }
+    progress(100);
+    return true;
+}
+
+} // namespace ob

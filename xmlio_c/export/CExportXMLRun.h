@@ -1,0 +1,76 @@
+#pragma once
+// State of one export run, shared by the phases of CExportXML. Private to the
+// driver.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "CExportXML.h"
+
+namespace ob {
+
+// One management file of the run.
+struct CExportXML::Category {
+    int number = 0;          // output category (1..7)
+    QString folder;          // category folder in the deliverable
+    QString xmlName;         // management file name
+    QString dtdName;
+    QString xslName;         // empty: no stylesheet placed
+    QString xslSource;
+    QString noDataText;
+    QString olderFolder;     // folder the older guidelines require; empty: none
+    bool olderFolderAlways = false;
+    std::unique_ptr<CExportWriter> writer;
+    QString tempFile;        // the saved document, when there is one
+};
+
+struct CExportXML::Run {
+    GuidelineSettings codes;
+    bool removable = false;
+    bool divided = false;
+    bool perDisk = false;
+    bool older = false;
+    std::unique_ptr<QTemporaryDir> temp;
+    int tempCounter = 0;
+
+    std::unique_ptr<CExportIndexWriter> indexWriter;
+    QString indexTemp;
+    QStringList mediumIndexTemps; // per medium, from medium 1
+
+    // Placement order: order drawings, meeting records, plans, completion
+    // drawings, photos, other documents, facility documents.
+    Category drawingS, meet, plan, drawingF, photo, othrs, facility;
+    std::unique_ptr<CExportSPECFilesBase> spec;
+
+    qint64 mediaSize = 0;
+    qint64 baseSize = 0;
+    int current = 1;
+    std::map<int, qint64> used;
+    bool categoryPlaced = false;
+    QString saveFolder; // without trailing '/'
+    QString kojiFolder;
+
+    QString newTempName(const QString& stem)
+    {
+        return temp->path() + QLatin1Char('/') + stem + QString::number(++tempCounter) + QStringLiteral(".xml");
+    }
+    QString mediumFolder(int medium) const
+    {
+        return perDisk ? saveFolder + QStringLiteral("/DISK") + QString::number(medium) : saveFolder;
+    }
+};
+
+// Texts of the run.
+namespace exporttext {
+inline const QString kNoFit = QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。");
+inline const QString kTooLarge = QStringLiteral("のファイルサイズが分割メディアサイズを超えています。");
+inline const QString kCopyFailedHead = QStringLiteral("ファイル");
+inline const QString kCopyFailedTail = QStringLiteral("のコピーに失敗しました。");
+} // namespace exporttext
+
+} // namespace ob

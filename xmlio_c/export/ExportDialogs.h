@@ -1,0 +1,52 @@
+#pragma once
+// The export's own dialogs as the run sees them. The component installs the
+// window implementation (frmConfirm, a folder chooser); without one, and in
+// tests, a scripted implementation answers.
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace ob {
+
+// frmConfirm's button layouts and pictures.
+enum ConfirmButtons : int {
+    kConfirmIgnoreAllIgnoreRetryAbort = 0,
+    kConfirmIgnoreAbort = 1,
+    kConfirmIgnoreAllIgnoreAbort = 2,
+};
+enum ConfirmIcon : int { kConfirmInfo = 1, kConfirmExclamation = 2 };
+
+class IExportDialogs {
+public:
+    virtual ~IExportDialogs() = default;
+    // Shows the confirmation window; the index of the button pressed (the last
+    // one of the layout when the window is closed by its frame).
+    virtual int Confirm(int btnType, int imageIcon, const QString& message) = 0;
+    // Asks for the folder where the next medium is mounted; empty when the
+    // user cancels.
+    virtual QString ChooseMediumFolder(const QString& caption, const QString& startFolder) = 0;
+};
+
+// Answers from queues; with a queue empty it answers the cancel button and an
+// empty folder, so nothing waits when nobody can answer.
+class ScriptedExportDialogs : public IExportDialogs {
+public:
+    int Confirm(int btnType, int imageIcon, const QString& message) override;
+    QString ChooseMediumFolder(const QString& caption, const QString& startFolder) override;
+
+    std::deque<int> confirmAnswers;
+    std::deque<QString> folderAnswers;
+    std::vector<QString> confirmsShown;
+    std::vector<QString> foldersAsked;
+};
+
+// Number of buttons a layout shows.
+int ConfirmButtonCount(int btnType);
+
+void SetExportDialogs(std::shared_ptr<IExportDialogs> dialogs);
+std::shared_ptr<IExportDialogs> ExportDialogs();
+
+} // namespace ob

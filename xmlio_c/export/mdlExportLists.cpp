@@ -1,0 +1,170 @@
+#include "mdlExportLists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#include "Cp932.h"
+#include "RuntimeErrors.h"
+#include "mdlAppCommon.h"
+#include "mdlAppDataFolder.h"
+#include "mdlFileCopy.h"
+
+namespace ob {
+
+namespace {
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool writeCp932Lines(const QString& path, const QStringList& lines, int* errnum)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *errnum = ErrorNumberFromFileError(file.error(), path);
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += Cp932::encode(line);
+        bytes += "\r\n";
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        *errnum = ErrorNumberFromFileError(file.error(), path);
+        return false;
+    }
+    return true;
+}
+
+struct Extra {
+    const char* source6;
+    const char* source7;
+    const char* target; // relative to the medium folder
+};
+
+const Extra kExtras[] = {
+    {"Menu.htm", "Menu.htm", "Menu.htm"},
+    {"Autorun.inf", "Autorun.inf", "Autorun.inf"},
+    {"Menu1.htm", "Menu1_EC.htm", "XSLS/Menu1.htm"},
+    {"Menu2.htm", "Menu2_EC.htm", "XSLS/Menu2.htm"},
+    {"INDEX.XSL", "INDEX.XSL", "XSLS/INDEX.XSL"},
+    {"INDEX2.XSL", "INDEX2.XSL", "XSLS/INDEX2.XSL"},
+};
+
+} // namespace
+
+QString FileListLine(const CFile& file)
+{
+    return QString::number(file.Category) + QLatin1Char(',') + QString::number(file.SerialNo)
+        + QLatin1Char(',') + csvField(file.FileName) + QLatin1Char(',') + csvField(file.SrcFileName);
+}
+
+bool WriteFileList(const QString& kojiFolder, const CFiles& files)
+{
+    QString folder = kojiFolder;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString path = folder + QStringLiteral("/xmlFileList.log");
+    QFile::remove(path);
+    QStringList lines;
+    lines.reserve(files.Count() + 1);
+    lines << QString::number(files.Count());
+    for (const auto& file : files)
+        lines << FileListLine(*file);
+    int errnum = 0;
+    return writeCp932Lines(path, lines, &errnum);
+}
+
+QString ExportLogPath()
+{
+    return UserDataFile(QStringLiteral("ExportLog.log"));
+}
+
+QStringList ReadExportLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = Cp932::decode(file.readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (lines.isEmpty())
+        return {};
+    bool ok = false;
+    const int count = lines.front().trimmed().toInt(&ok);
+    if (!ok || count <= 0)
+        return {};
+    return lines.mid(1, count);
+}
+
+bool WriteExportLog(const QString& saveFolder, const QDate& date, const QString& path)
+{
+    QStringList entries = ReadExportLog(path);
+    entries << date.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') + saveFolder;
+    if (entries.size() > 10)
+        entries = entries.mid(entries.size() - 10);
+    QStringList lines;
+    lines << QString::number(entries.size());
+    lines += entries;
+
+    int errnum = 0;
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        errnum = errPathNotFound;
+    else if (writeCp932Lines(path, lines, &errnum))
+        return true;
+    RuntimeError error;
+    error.number = errnum ? errnum : errPathFileAccess;
+    error.description = ErrorText(error.number);
+    error.source = Title();
+    ShowRuntimeError(error);
+    return false;
+}
+
+qint64 StyleSheetExtrasSize(int indexC, const QString& xslFolder)
+{
+    if (indexC != 6 && indexC != 7)
+        return 0;
+    qint64 total = 0;
+    for (const Extra& extra : kExtras) {
+        const QFileInfo info(xslFolder + QLatin1Char('/')
+                             + QString::fromLatin1(indexC == 7 ? extra.source7 : extra.source6));
+        if (info.isFile())
+            total += info.size();
+    }
+    return total;
+}
+
+bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslFolder,
+                          QStringList* written)
+{
+    if (indexC != 6 && indexC != 7)
+        return true;
+    QString root = folder;
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    for (const Extra& extra : kExtras) {
+        const QString source = xslFolder + QLatin1Char('/')
+            + QString::fromLatin1(indexC == 7 ? extra.source7 : extra.source6);
+        if (!QFileInfo(source).isFile())
+            continue;
+        const QString target = root + QLatin1Char('/') + QString::fromLatin1(extra.target);
+        if (!QDir().mkpath(QFileInfo(target).path()))
+            continue;
+        if (CopyFileSafely(source, target).ok && written)
+            *written << target;
+    }
+    return true;
+}
+
+} // namespace ob

@@ -1,0 +1,41 @@
+#pragma once
+// The lists an export leaves beside the deliverable: xmlFileList.log in the
+// project folder, the export history ExportLog.log, and the stylesheet
+// extension files.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "CFiles.h"
+
+namespace ob {
+
+// xmlFileList.log in kojiFolder (CP932, CR LF): the number of entries, then
+// "Category,SerialNo,FileName,SrcFileName" per entry in list order. A field
+// holding a comma or a double quote is quoted CSV style. False when the file
+// cannot be written completely.
+bool WriteFileList(const QString& kojiFolder, const CFiles& files);
+// One line of the list; the reader of the list accepts quoted and plain fields.
+QString FileListLine(const CFile& file);
+
+// The export history: per-user copy of ExportLog.log.
+QString ExportLogPath();
+// Entries of the history file, oldest first; empty when it is missing.
+QStringList ReadExportLog(const QString& path);
+// Appends "<date> <saveFolder>" and writes the file again with at most the last
+// ten entries. On failure the run-time error is shown and the result is False.
+bool WriteExportLog(const QString& saveFolder, const QDate& date = QDate::currentDate(),
+                    const QString& path = ExportLogPath());
+
+// Total size of the extension files that exist in the XSLC folder for the
+// index code (6 and 7 only).
+qint64 StyleSheetExtrasSize(int indexC, const QString& xslFolder);
+// Copies them into one medium's folder (Menu.htm, Autorun.inf at its root; the
+// two menu pages and INDEX.XSL, INDEX2.XSL under XSLS); a missing source or a
+// folder that cannot be made is skipped. The targets written are added to
+// *written when given.
+bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslFolder,
+                          QStringList* written = nullptr);
+
+} // namespace ob

@@ -1,0 +1,236 @@
+#include "mdlFileCopy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ob {
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Falls back from copy_file_range to sendfile to read/write, since the first
+// two refuse some pairs of file systems.
+bool copyBytes(int in, int out, qint64 size, int* err)
+{
+    qint64 left = size;
+    bool useRange = true;
+    bool useSendfile = true;
+    while (left > 0) {
+        ssize_t n = -1;
+        if (useRange) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP
+                          || errno == EPERM)) {
+                useRange = false;
+                continue;
+            }
+        } else if (useSendfile) {
+            n = ::sendfile(out, in, nullptr, static_cast<size_t>(left));
+            if (n < 0 && (errno == EINVAL || errno == ENOSYS)) {
+                useSendfile = false;
+                continue;
+            }
+        } else {
+            char buffer[1 << 16];
+            const ssize_t r = ::read(in, buffer, sizeof buffer);
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                *err = errno;
+                return false;
+            }
+            if (r == 0)
+                break;
+            ssize_t done = 0;
+            while (done < r) {
+                const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(r - done));
+                if (w < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    *err = errno;
+                    return false;
+                }
+                done += w;
+            }
+            n = r;
+        }
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *err = errno;
+            return false;
+        }
+        if (n == 0)
+            break; // the source shrank while copying
+        left -= n;
+    }
+    return true;
+}
+
+// The process's file-creation mask, read without changing it for longer than
+// the two calls.
+mode_t currentUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+// A hidden name beside target that nothing else uses.
+QByteArray temporaryNameFor(const QByteArray& target)
+{
+    static std::atomic<unsigned> counter{0};
+    const int slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + ".~tmcp-" + QByteArray::number(::getpid()) + "-"
+        + QByteArray::number(++counter);
+}
+
+// Gives the finished file descriptor its final name: directly when the name is
+// free; else (when allowed) through a temporary name renamed over the target.
+int publish(int fd, const QByteArray& dst, const struct stat& source, bool overwrite)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != EEXIST)
+        return errno;
+    struct stat existing {};
+    if (::stat(dst.constData(), &existing) == 0 && existing.st_dev == source.st_dev
+        && existing.st_ino == source.st_ino)
+        return EINVAL; // onto itself
+    if (!overwrite)
+        return EEXIST;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray temp = temporaryNameFor(dst);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        if (::rename(temp.constData(), dst.constData()) != 0) {
+            const int err = errno;
+            ::unlink(temp.constData());
+            return err;
+        }
+        return 0;
+    }
+    return EEXIST;
+}
+
+} // namespace
+
+CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite)
+{
+    CopyResult result;
+    const QByteArray src = QFile::encodeName(source);
+    Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
+        result.errnum = errno;
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.errnum = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        return result;
+    }
+    const QByteArray dst = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+
+    // An unnamed file in the target's folder gets its name only when it is
+    // complete, so no truncated file ever stands under the target's name.
+    {
+        Fd out(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (out.get() >= 0) {
+            int err = 0;
+            if (!copyBytes(in.get(), out.get(), st.st_size, &err)) {
+                result.errnum = err;
+                return result;
+            }
+            ::futimens(out.get(), times);
+            result.errnum = publish(out.get(), dst, st, overwrite);
+            result.ok = result.errnum == 0;
+            return result;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            result.errnum = errno;
+            return result;
+        }
+    }
+
+    // File systems without unnamed files (FAT media): a hidden temporary name
+    // that is renamed onto the target.
+    struct stat existing {};
+    if (::stat(dst.constData(), &existing) == 0) {
+        if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) {
+            result.errnum = EINVAL;
+            return result;
+        }
+        if (!overwrite) {
+            result.errnum = EEXIST;
+            return result;
+        }
+    }
+    QTemporaryFile temp(QFileInfo(target).path() + QStringLiteral("/.~tmcp-XXXXXX"));
+    if (!temp.open()) {
+        result.errnum = errno ? errno : EACCES;
+        return result;
+    }
+    int err = 0;
+    if (!copyBytes(in.get(), temp.handle(), st.st_size, &err)) {
+        result.errnum = err;
+        return result;
+    }
+    ::futimens(temp.handle(), times);
+    ::fchmod(temp.handle(), 0666 & ~currentUmask());
+    temp.close();
+
+    const QByteArray tempName = QFile::encodeName(temp.fileName());
+    int rc = overwrite ? ::rename(tempName.constData(), dst.constData())
+                       : ::renameat2(AT_FDCWD, tempName.constData(), AT_FDCWD, dst.constData(),
+                                     RENAME_NOREPLACE);
+    if (rc != 0 && !overwrite && errno == EINVAL) {
+        // File systems without the no-replace flag: test, then rename.
+        struct stat again {};
+        if (::stat(dst.constData(), &again) == 0) {
+            result.errnum = EEXIST;
+            return result;
+        }
+        rc = ::rename(tempName.constData(), dst.constData());
+    }
+    if (rc != 0) {
+        result.errnum = errno;
+        return result;
+    }
+    temp.setAutoRemove(false);
+    result.ok = true;
+    return result;
+}
+
+} // namespace ob

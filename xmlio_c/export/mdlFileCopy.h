@@ -1,0 +1,20 @@
+#pragma once
+// Copying one file into the deliverable.
+
+#include <QString>
+
+namespace ob {
+
+struct CopyResult {
+    bool ok = false;
+    int errnum = 0; // errno of the failing call
+};
+
+// Copies source over target: the bytes go to a temporary name in the target's
+// folder, which is renamed onto the target when complete, so a failed copy
+// never leaves a truncated file under the target's name. Copying a file onto
+// itself is refused. The target keeps the source's modification time.
+// With overwrite false an existing target is refused.
+CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite = true);
+
+} // namespace ob

@@ -1,0 +1,349 @@
+#include "CExportRecordWriter.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <optional>
+
+#include "ProductInfo.h"
+#include "WriterXml.h"
+#include "basFileExist.h"
+#include "basPathSafety.h"
+#include "mdlRefreshFileDates.h"
+#include "xml/XmlWriter.h"
+
+namespace ob {
+
+using namespace writers;
+using records::ColumnInt;
+using records::ColumnText;
+
+namespace {
+
+constexpr qint64 kFolderEntrySize = 2048;
+
+} // namespace
+
+QString records::ColumnText(const sql::Statement& st, const char* column)
+{
+    const int index = st.columnIndex(QString::fromLatin1(column));
+    return index < 0 ? QString() : st.text(index);
+}
+
+qint64 records::ColumnInt(const sql::Statement& st, const char* column)
+{
+    const int index = st.columnIndex(QString::fromLatin1(column));
+    return index < 0 ? 0 : st.int64(index);
+}
+
+records::RecordRow records::RecordRow::FromStatement(const sql::Statement& st)
+{
+    RecordRow row;
+    for (int i = 0; i < st.columnCount(); ++i)
+        row.values_.insert(st.columnName(i).toLower(), st.value(i));
+    return row;
+}
+
+QString records::RecordRow::text(const char* column) const
+{
+    return values_.value(QString::fromLatin1(column).toLower()).toString();
+}
+
+qint64 records::RecordRow::number(const char* column) const
+{
+    return values_.value(QString::fromLatin1(column).toLower()).toLongLong();
+}
+
+std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QString& sql, const QVariantList& params)
+{
+    sql::Statement& st = db.cached(sql);
+    st.bindAll(params);
+    std::vector<RecordRow> rows;
+    while (st.step())
+        rows.push_back(RecordRow::FromStatement(st));
+    return rows;
+}
+
+bool CExportRecordWriter::CreateXMLDoc()
+{
+    doc_.reset();
+    exportXML_ = false;
+    if (!FileExists(databaseFile_))
+        return false;
+    db_.close();
+    try {
+        db_.open(databaseFile_, sql::Database::Mode::ReadWrite);
+        canWrite_ = !db_.isReadOnly();
+    } catch (const sql::SqlError&) {
+        // A project that may only be read still gets its deliverable; the
+        // names and dates are then not stored back.
+        try {
+            db_.open(databaseFile_, sql::Database::Mode::ReadOnly);
+            canWrite_ = false;
+        } catch (const sql::SqlError&) {
+            return false;
+        }
+    }
+
+    doc_ = std::make_unique<xml::Document>();
+    xml::Node* root = doc_->appendChild(NewElement(RootName()));
+    root->setAttribute(QStringLiteral("DTD_version"), DtdVersion());
+    if (!Newer())
+        AppendSoftwareInfo(root);
+
+    // Every write-back of this management file lands in one transaction.
+    std::optional<sql::Savepoint> transaction;
+    try {
+        if (canWrite_)
+            transaction.emplace(db_, "export_file");
+        Prepare();
+        BuildRecords(root);
+        if (transaction)
+            transaction->release();
+    } catch (const sql::SqlError& e) {
+        transaction.reset();
+        AddFinding(QStringLiteral("プロジェクトのデータベースを読み書きできないため、管理ファイルの一部が作成されませんでした。(%1)")
+                       .arg(e.message()));
+    }
+
+    if (Newer())
+        AppendMakerTag(root);
+    db_.close();
+    return true;
+}
+
+bool CExportRecordWriter::SaveXMLDoc(const QString& fileName)
+{
+    if (!doc_)
+        return false;
+    return xml::SaveDocument(doc_.get(), fileName, HeaderLines());
+}
+
+QStringList CExportRecordWriter::MakeHeader(const QString& dtd, const QString& xsl) const
+{
+    QStringList lines{xml::kXmlDeclarationLine,
+                      QStringLiteral("<!DOCTYPE %1 SYSTEM \"%2\" >").arg(RootName(), dtd)};
+    if (exportStyleSheet_ && !xsl.isEmpty())
+        lines.append(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"%1\"?>").arg(xsl));
+    return lines;
+}
+
+bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName,
+                                    const std::function<std::unique_ptr<xml::Node>()>& build)
+{
+    pending_.clear();
+    inRecord_ = true;
+    std::optional<sql::Savepoint> savepoint;
+    std::unique_ptr<xml::Node> element;
+    try {
+        if (canWrite_)
+            savepoint.emplace(db_, "export_record");
+        element = build();
+        if (savepoint)
+            savepoint->release();
+    } catch (const sql::SqlError& e) {
+        savepoint.reset();
+        pending_.clear();
+        inRecord_ = false;
+        AddFinding(recordName
+                   + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
+        return false;
+    }
+    inRecord_ = false;
+    CommitPending();
+    if (element)
+        parent->appendChild(std::move(element));
+    return true;
+}
+
+std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory& cat, qint64 key)
+{
+    if (canWrite_)
+        RefreshFileDates(db_, cat.table, cat.keyColumn + QStringLiteral(" = ?"), {key},
+                         projectFolder_ + QLatin1Char('/') + cat.projectFolder);
+    std::vector<OrgFileRow> rows;
+    sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
+                                    + QStringLiteral(" WHERE ") + cat.keyColumn
+                                    + QStringLiteral(" = ? ORDER BY vno, Date, rowid"));
+    st.bind(1, key);
+    while (st.step()) {
+        OrgFileRow row;
+        row.rowId = ColumnInt(st, "ob_rowid");
+        row.id = ColumnInt(st, "id");
+        row.fileName = ColumnText(st, "FileName");
+        row.fileNameJP = ColumnText(st, "FileNameJP");
+        row.softwareName = ColumnText(st, "SoftwareName");
+        row.naiyo = ColumnText(st, "Naiyo");
+        row.serialNo = ColumnText(st, "SerialNo");
+        row.reserveLinkId = ColumnInt(st, "ReserveLinkID");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CExportRecordWriter::StoreOutputFileName(const OrgFileCategory& cat, const OrgFileRow& row, const QString& name)
+{
+    if (!canWrite_)
+        return;
+    sql::Statement& update =
+        db_.cached(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET OutputFileName = ? WHERE rowid = ?"));
+    update.bind(1, name).bind(2, row.rowId);
+    update.exec();
+}
+
+int CExportRecordWriter::WalkOrgFiles(const OrgFileCategory& cat, qint64 key, int& named,
+                                      const std::function<QString(const OrgFileRow&, int)>& nameFor,
+                                      const std::function<void(const OrgFileRow&, const QString&)>& onNamed)
+{
+    int made = 0;
+    for (const OrgFileRow& row : ReadOrgFiles(cat, key)) {
+        if (!IsSingleFileName(row.fileName)) {
+            StoreOutputFileName(cat, row, QString());
+            AddFinding(cat.lead + QStringLiteral("ファイル '") + row.fileName
+                       + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
+            continue;
+        }
+        const QString name = nameFor(row, named + 1);
+        if (name.isEmpty()) {
+            StoreOutputFileName(cat, row, QString());
+            AddFinding(cat.lead + row.fileName + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+            continue;
+        }
+        StoreOutputFileName(cat, row, name);
+        ++named;
+        ++made;
+        onNamed(row, name);
+    }
+    return made;
+}
+
+QString CExportRecordWriter::SourcePath(const OrgFileCategory& cat, const QString& fileName) const
+{
+    return projectFolder_ + QLatin1Char('/') + cat.projectFolder + QLatin1Char('/') + fileName;
+}
+
+xml::Node* CExportRecordWriter::AddFileNameElement(xml::Node* parent, const QString& tag, const QString& text,
+                                                   const QString& sourcePath)
+{
+    if (dataCheck_ && !sourcePath.isEmpty())
+        return AddTextWithComment(parent, tag, text, sourcePath);
+    return AddText(parent, tag, text);
+}
+
+void CExportRecordWriter::AddOrgFileEntry(const QString& deliverFolder, const QString& outputName,
+                                          const QString& sourcePath, qint64 serialNo, int category)
+{
+    const QFileInfo source(sourcePath);
+    if (!source.exists() || !source.isFile())
+        return;
+    CFile file;
+    file.FileName = QLatin1Char('/') + deliverFolder + QLatin1Char('/') + outputName;
+    file.SrcFileName = sourcePath;
+    file.FileLen = source.size();
+    file.SerialNo = qint32(serialNo);
+    file.Category = category;
+    file.MediaNo = 1;
+    AddPendingFile(file, true);
+}
+
+void CExportRecordWriter::AddFolderEntry(const QString& deliverPath, int category)
+{
+    CFile folder;
+    folder.FileName = QLatin1Char('/') + deliverPath;
+    folder.FileLen = kFolderEntrySize;
+    folder.Category = category;
+    folder.MediaNo = 0;
+    AddPendingFile(folder, false);
+}
+
+void CExportRecordWriter::AddPendingFile(CFile file, bool countSpace)
+{
+    pending_.emplace_back(std::move(file), countSpace);
+    if (!inRecord_)
+        CommitPending();
+}
+
+void CExportRecordWriter::CommitPending()
+{
+    for (const auto& [file, countSpace] : pending_) {
+        files_.Add(file.FileName, file.MediaNo, file.FileLen, file.SerialNo, file.SrcFileName, file.Category);
+        if (countSpace)
+            needSpace_ += file.FileLen;
+    }
+    pending_.clear();
+}
+
+void CExportRecordWriter::AddFinding(const QString& text)
+{
+    errorLogs_.Add(0, 0, 0, kCustomFinding, text);
+}
+
+void CExportRecordWriter::AppendOrgFileGroups(xml::Node* record, const OrgFileCategory& cat, qint64 key,
+                                              const OrgFileTags& tags,
+                                              const std::function<QString(const OrgFileRow&, int)>& nameFor,
+                                              qint64 entrySerial)
+{
+    int named = 0;
+    WalkOrgFiles(cat, key, named, nameFor, [&](const OrgFileRow& row, const QString& name) {
+        const QString source = SourcePath(cat, row.fileName);
+        auto group = NewElement(tags.group);
+        AddFileNameElement(group.get(), tags.name, name, source);
+        if (!tags.jp.isEmpty())
+            AddOptional(group.get(), tags.jp, Conv(row.fileNameJP));
+        AddText(group.get(), tags.software, Conv(row.softwareName));
+        AddText(group.get(), tags.naiyo, Conv(row.naiyo));
+        Append(record, std::move(group));
+        AddOrgFileEntry(cat.projectFolder, name, source, entrySerial, cat.category);
+    });
+    if (named == 0) {
+        auto group = NewElement(tags.group);
+        AddText(group.get(), tags.name, QString());
+        AddText(group.get(), tags.software, QString());
+        AddText(group.get(), tags.naiyo, QString());
+        Append(record, std::move(group));
+    }
+}
+
+QStringList CExportRecordWriter::ReadTexts(const QString& table, const QString& column, const QString& keyColumn,
+                                           qint64 key)
+{
+    sql::Statement& st = db_.cached(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                                    + QStringLiteral(" WHERE ") + keyColumn
+                                    + QStringLiteral(" = ? ORDER BY vno, rowid"));
+    st.bind(1, key);
+    QStringList texts;
+    while (st.step()) {
+        const QString text = Conv(st.text(0));
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
+}
+
+void CExportRecordWriter::AppendRemarks(xml::Node* record, const QString& compnote, const QString& ordernote,
+                                        const QStringList& reserves)
+{
+    auto group = NewElement(QStringLiteral("その他"));
+    AddOptional(group.get(), QStringLiteral("請負者説明文"), Conv(compnote));
+    AddOptional(group.get(), QStringLiteral("発注者説明文"), Conv(ordernote));
+    AddEach(group.get(), QStringLiteral("予備"), reserves, false);
+    Append(record, std::move(group));
+}
+
+void CExportRecordWriter::AppendSoftwareInfo(xml::Node* root)
+{
+    auto group = NewElement(QStringLiteral("ソフトウェア情報"));
+    AddOptional(group.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
+    AddOptional(group.get(), QStringLiteral("バージョン情報"), ProductInfo::kVersion);
+    AddOptional(group.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
+    AddOptional(group.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
+    AddOptional(group.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
+    AppendIfHasChild(root, std::move(group));
+}
+
+void CExportRecordWriter::AppendMakerTag(xml::Node* root)
+{
+    AddText(root, QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
+}
+
+} // namespace ob

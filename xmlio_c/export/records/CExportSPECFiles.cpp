@@ -1,0 +1,131 @@
+#include "CExportSPECFiles.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+#include "Cp932.h"
+#include "Sqlite.h"
+#include "basFileExist.h"
+#include "basFileIO.h"
+#include "mdlOrgFileName.h"
+#include "mdlWriterFactory.h"
+#include "basPathSafety.h"
+
+namespace ob {
+
+namespace {
+
+const QString kSpecFolder = QStringLiteral("DRAWINGS/SPEC");
+const QString kListName = QStringLiteral("xmlSpecFileList.log");
+
+struct SpecRow {
+    qint64 rowId = 0;
+    QString fileName;
+};
+
+} // namespace
+
+void CExportSPECFiles::AddFinding(const QString& text)
+{
+    errorLogs_.Add(0, 0, 0, kCustomFinding, text);
+}
+
+bool CExportSPECFiles::CreateSPECFiles()
+{
+    if (!FileExists(databaseFile_))
+        return false;
+    sql::Database db;
+    bool canWrite = true;
+    try {
+        db.open(databaseFile_, sql::Database::Mode::ReadWrite);
+        canWrite = !db.isReadOnly();
+    } catch (const sql::SqlError&) {
+        try {
+            db.open(databaseFile_, sql::Database::Mode::ReadOnly);
+            canWrite = false;
+        } catch (const sql::SqlError&) {
+            return false;
+        }
+    }
+
+    std::vector<SpecRow> rows;
+    try {
+        sql::Statement st =
+            db.prepare(QStringLiteral("SELECT rowid, FileName FROM tDRAWING_S_SPECFILES ORDER BY id, vno, rowid"));
+        while (st.step())
+            rows.push_back(SpecRow{st.int64(0), st.text(1)});
+    } catch (const sql::SqlError&) {
+        return false;
+    }
+    if (rows.empty())
+        return true;
+
+    QByteArray list;
+    {
+        std::optional<sql::Savepoint> transaction;
+        if (canWrite)
+            transaction.emplace(db, "export_spec");
+        auto store = [&](const SpecRow& row, const QString& name) {
+            if (!canWrite)
+                return;
+            try {
+                db.exec(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET OutputFileName = ? WHERE rowid = ?"),
+                        {name, row.rowId});
+            } catch (const sql::SqlError& e) {
+                AddFinding(QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
+                           + QStringLiteral("' の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
+                                 .arg(e.message()));
+            }
+        };
+
+        qint64 named = 0;
+        for (const SpecRow& row : rows) {
+            if (!IsSingleFileName(row.fileName)) {
+                store(row, QString());
+                AddFinding(QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
+                           + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
+                continue;
+            }
+            const QString name = records::MakeSpecFileName(named + 1, row.fileName);
+            if (name.isEmpty()) {
+                store(row, QString());
+                AddFinding(QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
+                           + QStringLiteral("' の提出データ用ファイル名を作成できませんでした。"));
+                continue;
+            }
+            ++named;
+            store(row, name);
+            const QString source = projectFolder_ + QLatin1Char('/') + kSpecFolder + QLatin1Char('/') + row.fileName;
+            const QFileInfo info(source);
+            const qint64 size = info.isFile() ? info.size() : 0;
+            files_.Add(QLatin1Char('/') + kSpecFolder + QLatin1Char('/') + name, 1, size, 0, source, kCatDrawingS);
+            needSpace_ += size;
+            if (dataCheck_)
+                list += Cp932::encode(source + QLatin1Char('\t') + name) + "\r\n";
+        }
+        if (transaction) {
+            try {
+                transaction->release();
+            } catch (const sql::SqlError& e) {
+                AddFinding(QStringLiteral("特記仕様書の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
+                               .arg(e.message()));
+            }
+        }
+    }
+
+    if (!dataCheck_)
+        return true;
+    const QString folder = StripTrailingBackslash(saveFolder_) + QLatin1Char('/') + kSpecFolder;
+    if (!CreateFolderTree(folder))
+        return false;
+    QSaveFile file(folder + QLatin1Char('/') + kListName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size())
+        return false;
+    return file.commit();
+}
+
+OB_REGISTER_EXPORT_WRITER(CExportSPECFiles)
+
+} // namespace ob

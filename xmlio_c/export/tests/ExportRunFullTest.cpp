@@ -1,0 +1,139 @@
+// Whole exports of a small project into a temporary folder.
+#include "ExportRunFixture.h"
+
+#include "Cp932.h"
+#include "mdlExportLists.h"
+
+using namespace ob;
+using namespace ob::test;
+
+TEST_F(ExportRun, FullExportWithStylesheetsAndExtras)
+{
+    project->SetCodes(7, 6, 5, 5);
+    FixtureProject& p = *project;
+    const QString drawing = p.AddFile(QStringLiteral("DRAWINGS/平面図.p21"), 50);
+    const QString meetOrg = p.AddFile(QStringLiteral("MEET/ORG/議事録,第1回.doc"), 20);
+    p.AddFile(QStringLiteral("PHOTO/PIC/P0000001.JPG"), 30);
+    auto& w = writers.scripts;
+    w["CExportXMLDRAWING_03#S"].files = {{QStringLiteral("/DRAWINGS/D0001.P21"), drawing, 50, 1}};
+    w["CExportXMLDRAWING_03#S"].document = "<drawingdata/>";
+    w["CExportXMLMEET_03"].files = {{QStringLiteral("/MEET/ORG/M0001_01.DOC"), meetOrg, 20, 0}};
+    w["CExportXMLPHOTO_03"].files = {{QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QString(), 30, 1}};
+    w["CExportXMLFACILITY_03"].hasData = false;
+
+    CExportXML x;
+    configure(x);
+    x.SaveFolder = save + QStringLiteral("/");
+    x.ExportStyleSheet = true;
+    x.ExportStyleSheetEx = true;
+    ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
+    EXPECT_EQ(Lines(messages(x)),
+              "設備図書データがないため、設備図書管理ファイル (FACILITY.XML) は作成されませんでした。");
+
+    QStringList expected = {
+        "Autorun.inf", "INDEX_EC.XML", "INDEX_EC.XSL", "IND_EC03.DTD", "Menu.htm", "XSLS", "XSLS/INDEX.XSL",
+        "XSLS/INDEX2.XSL", "XSLS/Menu1.htm", "XSLS/Menu2.htm", "DRAWINGS", "DRAWINGS/D0001.P21",
+        "DRAWINGS/DRAW03.XSL", "DRAWINGS/DRAW_E03.DTD", "DRAWINGS/DRAWINGS.XML", "DRAWINGF",
+        "DRAWINGF/DRAW03.DTD", "DRAWINGF/DRAW03.XSL", "DRAWINGF/DRAWINGF.XML", "MEET", "MEET/MEET.XML",
+        "MEET/MEET.XSL", "MEET/MEET03.DTD", "MEET/ORG", "MEET/ORG/M0001_01.DOC", "PLAN", "PLAN/PLAN.XML",
+        "PLAN/PLAN.XSL", "PLAN/PLAN03.DTD", "PHOTO", "PHOTO/DRA", "PHOTO/PHOTO.XML", "PHOTO/PHOTO03.DTD",
+        "PHOTO/PHOTO03.XSL", "PHOTO/PIC", "PHOTO/PIC/P0000001.JPG", "OTHRS", "OTHRS/OTHRS.XML", "OTHRS/OTHRS.XSL",
+        "OTHRS/OTHRS03.DTD"};
+    expected.sort();
+    EXPECT_EQ(Lines(tree(save)), Lines(expected));
+
+    // The stylesheet sources behind their deliverable names.
+    EXPECT_EQ(read(save + QStringLiteral("/DRAWINGS/DRAW03.XSL")), QByteArray("DRAWS03E.XSL sheet"));
+    EXPECT_EQ(read(save + QStringLiteral("/DRAWINGF/DRAW03.XSL")), QByteArray("DRAWF03.XSL sheet"));
+    EXPECT_EQ(read(save + QStringLiteral("/PHOTO/PHOTO03.XSL")), QByteArray("PHOTO03J.XSL sheet"));
+    EXPECT_EQ(read(save + QStringLiteral("/XSLS/Menu1.htm")), QByteArray("Menu1_EC.htm sheet"));
+    EXPECT_EQ(read(save + QStringLiteral("/DRAWINGS/DRAWINGS.XML")), QByteArray("<drawingdata/>"));
+    EXPECT_EQ(read(save + QStringLiteral("/DRAWINGS/D0001.P21")), QByteArray(50, 'x'));
+    EXPECT_EQ(read(save + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray(30, 'x'));
+
+    // The list names every placed file with its absolute target and source.
+    const QStringList list = Cp932::decode(read(project->folder + QStringLiteral("/xmlFileList.log")))
+                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_EQ(list.front().toInt(), list.size() - 1);
+    EXPECT_EQ(list.front().toInt(), x.OutputFiles().Count());
+    EXPECT_TRUE(list.contains(QStringLiteral("1,1,%1/DRAWINGS/D0001.P21,%2").arg(save, drawing)));
+    EXPECT_TRUE(list.contains(QStringLiteral("2,0,%1/MEET/ORG/M0001_01.DOC,\"%2\"").arg(save, meetOrg)));
+    EXPECT_TRUE(list.contains(QStringLiteral("5,1,%1/PHOTO/PIC/P0000001.JPG,%2/PHOTO/PIC/P0000001.JPG")
+                                  .arg(save, project->folder)));
+    EXPECT_TRUE(list.contains(QStringLiteral("5,0,%1/PHOTO/PIC,").arg(save)));
+    EXPECT_TRUE(tempLeftovers().isEmpty());
+}
+
+TEST_F(ExportRun, StoredNamesThatLeaveTheirFolderAreSkippedWithAFinding)
+{
+    FixtureProject& p = *project;
+    const QString outside = root.path() + QStringLiteral("/secret.txt");
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("secret");
+    f.close();
+    const QString good = p.AddFile(QStringLiteral("PLAN/ORG/good.doc"), 5);
+    writers.scripts["CExportXMLPLAN_03"].files = {
+        {QStringLiteral("/PLAN/ORG/../../../escape.doc"), good, 5, 0},
+        {QStringLiteral("/PLAN/ORG/PLA01_02.DOC"), project->folder + QStringLiteral("/PLAN/ORG/../../../secret.txt"), 6, 0},
+        {QStringLiteral("/PLAN/ORG/PLA01_01.DOC"), good, 5, 0}};
+    writers.scripts["CExportXMLPHOTO_03"].files = {{QStringLiteral("/PHOTO/PIC/..\\..\\x.jpg"), QString(), 3, 0}};
+
+    CExportXML x;
+    configure(x);
+    ASSERT_TRUE(x.ExportXML());
+    EXPECT_EQ(Lines(messages(x)),
+              Lines({QStringLiteral("施工計画書の登録ファイル 'good.doc' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"),
+                     QStringLiteral("施工計画書の登録ファイル 'secret.txt' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"),
+                     QStringLiteral("写真ファイル '..\\..\\x.jpg' はファイル名が正しくないため、提出データに含まれませんでした。")}));
+    EXPECT_TRUE(QFile::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.DOC")));
+    EXPECT_FALSE(QFile::exists(save + QStringLiteral("/PLAN/ORG/PLA01_02.DOC")));
+    EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/escape.doc")));
+}
+
+TEST_F(ExportRun, AFailedCopyIsAFindingAndTheRunGoesOn)
+{
+    writers.scripts["CExportXMLOTHRS_03"].files = {
+        {QStringLiteral("/OTHRS/ORG001/O1.PDF"), project->folder + QStringLiteral("/OTHRS/ORG/gone.pdf"), 5, 0}};
+    CExportXML x;
+    configure(x);
+    EXPECT_TRUE(x.ExportXML());
+    EXPECT_EQ(Lines(messages(x)),
+              Lines({QStringLiteral("ファイル%1/OTHRS/ORG001/O1.PDFのコピーに失敗しました。").arg(save)}));
+    EXPECT_TRUE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+}
+
+TEST_F(ExportRun, DataCheckExportWritesOnlyTheManagementFiles)
+{
+    const QString drawing = project->AddFile(QStringLiteral("DRAWINGS/a.p21"), 50);
+    writers.scripts["CExportXMLDRAWING_03#S"].files = {{QStringLiteral("/DRAWINGS/D0001.P21"), drawing, 50, 1}};
+    writers.scripts["CExportXMLPHOTO_03"].files = {{QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QString(), 30, 1}};
+    CExportXML x;
+    configure(x);
+    x.DataCheck = true;
+    x.XMLFileOnly = true;
+    ASSERT_TRUE(x.ExportXML());
+    QStringList expected = {"INDEX_C.XML", "INDE_C03.DTD", "DRAWINGS", "DRAWINGS/DRAW03.DTD",
+                            "DRAWINGS/DRAWINGS.XML", "DRAWINGF", "DRAWINGF/DRAW03.DTD", "DRAWINGF/DRAWINGF.XML",
+                            "MEET", "MEET/MEET.XML", "MEET/MEET03.DTD", "PLAN", "PLAN/PLAN.XML", "PLAN/PLAN03.DTD",
+                            "PHOTO", "PHOTO/DRA", "PHOTO/PHOTO.XML", "PHOTO/PHOTO03.DTD", "PHOTO/PIC", "OTHRS",
+                            "OTHRS/OTHRS.XML", "OTHRS/OTHRS03.DTD"};
+    expected.sort();
+    EXPECT_EQ(Lines(tree(save)), Lines(expected));
+    EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+    // No size check and no media questions.
+    EXPECT_TRUE(prompts->shown.empty());
+    EXPECT_FALSE(owner.status2.contains(QStringLiteral("ファイルサイズを確認しています...")));
+}
+
+TEST_F(ExportRun, MissingWriterClassesLeaveTheirFilesOut)
+{
+    writers.missing = {QStringLiteral("CExportXMLMEET_03"), QStringLiteral("CExportXMLINDEX_C03")};
+    CExportXML x;
+    configure(x);
+    ASSERT_TRUE(x.ExportXML());
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/MEET")));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/PLAN.XML")));
+}

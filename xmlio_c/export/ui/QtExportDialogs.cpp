@@ -1,0 +1,28 @@
+#include "QtExportDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "frmConfirm.h"
+
+namespace ob {
+
+int QtExportDialogs::Confirm(int btnType, int imageIcon, const QString& message)
+{
+    // The normal pointer while the window asks, whatever the run showed.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    frmConfirm dialog(QApplication::activeWindow());
+    dialog.SetBtnType(btnType);
+    dialog.SetImageIcon(imageIcon);
+    dialog.SetMessage(message);
+    dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return dialog.Button();
+}
+
+QString QtExportDialogs::ChooseMediumFolder(const QString& caption, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+}
+
+} // namespace ob

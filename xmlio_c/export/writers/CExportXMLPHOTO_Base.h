@@ -1,0 +1,54 @@
+#pragma once
+// What the two photo writers share: opening photo.dt, the walk over the
+// exported photos, the kept document, the names of photo and drawing files
+// (checked as single names before they become paths), and the spreading of
+// the photo files over the media (UpdateXMLMediaNo).
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "CExportWriter.h"
+#include "PhotoExportData.h"
+#include "Sqlite.h"
+#include "xml/XmlDom.h"
+
+namespace ob {
+
+class CExportXMLPHOTO_Base : public CExportWriter {
+public:
+    CExportXMLPHOTO_Base();
+
+    bool CreateXMLDoc() override;
+    bool SaveXMLDoc(const QString& fileName) override;
+    bool UpdateXMLMediaNo() override;
+
+    const xml::Document* Document() const { return doc_.get(); }
+
+protected:
+    virtual QString DtdVersion() const = 0;
+    virtual QStringList HeaderLines() const = 0;
+    // The groups before the photos.
+    virtual void AppendHeaderGroups(xml::Node* root, sql::Database& db) = 0;
+    virtual void AppendPhoto(xml::Node* root, const CPicInfo2& photo, const writers::PhotoExportData& data) = 0;
+    // The message shown when a photo does not fit on an empty medium.
+    virtual QString NoRoomMessage() const = 0;
+    virtual bool AbortOnNoRoom() const { return false; }
+
+    // The file-name element of a photo or reference drawing: the written name,
+    // with the source path as a comment in a data-check export. A name that is
+    // not a single file name gets a finding and no path.
+    xml::Node* AddFileNameElement(xml::Node* parent, const QString& tag, const QString& name, bool photoFile,
+                                  const QString& serialNo, bool always);
+    // Records the finding for a bad photo or drawing file name, once per name.
+    void ReportBadFileName(const QString& name, bool photoFile, const QString& serialNo);
+
+    std::unique_ptr<xml::Document> doc_;
+
+private:
+    QSet<QString> reportedNames_;
+};
+
+} // namespace ob

@@ -1,0 +1,161 @@
+#include "PhotoExportData.h"
+
+namespace ob::writers {
+
+namespace {
+
+struct FolderNode {
+    qint32 id = 0;
+    QList<int> children;   // indexes into the node list
+};
+
+} // namespace
+
+QList<qint32> FolderWalkOrder(sql::Database& db)
+{
+    QList<FolderNode> nodes;
+    QList<int> topLevel;
+    QHash<qint32, int> indexOf;
+    sql::Statement st = db.prepare(QStringLiteral(
+        "SELECT ParentID, FolderID FROM tPicInfoFolder WHERE level BETWEEN 1 AND 10"
+        " ORDER BY level, ParentID, ViewNo, rowid"));
+    while (st.step()) {
+        const qint32 parent = st.int32(0);
+        const qint32 id = st.int32(1);
+        if (indexOf.contains(id))
+            continue;   // a folder identifier listed twice keeps its first place
+        int parentIndex = -1;
+        if (parent != 0) {
+            auto it = indexOf.constFind(parent);
+            if (it == indexOf.constEnd())
+                continue;
+            parentIndex = it.value();
+        }
+        const int index = int(nodes.size());
+        nodes.append(FolderNode{id, {}});
+        indexOf.insert(id, index);
+        if (parentIndex < 0)
+            topLevel.append(index);
+        else
+            nodes[parentIndex].children.append(index);
+    }
+
+    QList<qint32> order;
+    order.reserve(nodes.size());
+    QList<int> stack;
+    for (auto it = topLevel.crbegin(); it != topLevel.crend(); ++it)
+        stack.append(*it);
+    while (!stack.isEmpty()) {
+        const int index = stack.takeLast();
+        order.append(nodes[index].id);
+        const QList<int>& children = nodes[index].children;
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            stack.append(*it);
+    }
+    return order;
+}
+
+namespace {
+
+QString col(const sql::Statement& st, int index)
+{
+    return index < 0 ? QString() : st.text(index);
+}
+
+// Lines of one note table for the photos held, in line order.
+void loadNotes(sql::Database& db, const QString& table, const CPicInfo2s& held,
+               std::shared_ptr<CPicInfo2Lines> CPicInfo2::*member)
+{
+    if (!db.tableExists(table))
+        return;
+    sql::Statement st = db.prepare(QStringLiteral("SELECT PicInfoID, Note FROM ") + table
+                                   + QStringLiteral(" ORDER BY PicInfoID, ViewNo, rowid"));
+    while (st.step()) {
+        if (auto photo = held.Item(CPicInfo2s::KeyOf(st.int32(0))))
+            ((*photo).*member)->Add()->Note = st.text(1);
+    }
+}
+
+} // namespace
+
+PhotoExportData LoadExportPhotos(sql::Database& db)
+{
+    const QList<qint32> folders = FolderWalkOrder(db);
+
+    CPicInfo2s held;
+    QHash<qint32, QList<std::shared_ptr<CPicInfo2>>> byFolder;
+    {
+        sql::Statement st = db.prepare(QStringLiteral(
+            "SELECT * FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
+        auto at = [&](const char* name) { return st.columnIndex(QString::fromLatin1(name)); };
+        const int cId = at("PicInfoID"), cSerial = at("SerialNo"), cName = at("PicFileName"),
+                  cNameJP = at("PicFileNameJP"), cMime = at("PicFileMIME"), cNote = at("PicFileNote"),
+                  cF1 = at("Folder1"), cF2 = at("Folder2"), cF3 = at("Folder3"), cF4 = at("Folder4"),
+                  cF5 = at("Folder5"), cTitle = at("PicFileTitle"), cPlace = at("Place"),
+                  cShoot = at("ShootDate"), cState = at("StateNote"), cManaged = at("ManagedVal"),
+                  cContractor = at("ContractorNote"), cKey = at("KeyFlags"), cFolder = at("FolderID"),
+                  cView = at("ViewNo"), cExport = at("FlagsXMLExport");
+        while (st.step()) {
+            auto photo = held.Add(st.int32(cId));
+            if (!photo)
+                continue;   // the first row of an identifier counts
+            photo->SerialNo = col(st, cSerial);
+            photo->PicFileName = col(st, cName);
+            photo->PicFileNameJP = col(st, cNameJP);
+            photo->PicFileMIME = col(st, cMime);
+            photo->PicFileNote = col(st, cNote);
+            photo->Folder1 = col(st, cF1);
+            photo->Folder2 = col(st, cF2);
+            photo->Folder3 = col(st, cF3);
+            photo->Folder4 = col(st, cF4);
+            photo->Folder5 = col(st, cF5);
+            photo->PicFileTitle = col(st, cTitle);
+            photo->Place = col(st, cPlace);
+            photo->ShootDate = col(st, cShoot);
+            photo->StateNote = col(st, cState);
+            photo->ManagedVal = col(st, cManaged);
+            photo->ContractorNote = col(st, cContractor);
+            photo->PicKeyFlags = col(st, cKey);
+            photo->FolderID = cFolder < 0 ? 0 : st.int32(cFolder);
+            photo->ViewNo = cView < 0 ? 0 : st.int32(cView);
+            photo->FlagsXMLExport = cExport < 0 ? 1 : st.int32(cExport);
+            byFolder[photo->FolderID].append(photo);
+        }
+    }
+
+    PhotoExportData data;
+    for (qint32 folder : folders)
+        data.photos.append(byFolder.value(folder));
+
+    if (db.tableExists(QStringLiteral("tPicInfoDra"))) {
+        sql::Statement st = db.prepare(QStringLiteral(
+            "SELECT PicInfoID, DraFileName, DraFileNameJP, DraFileTitle, DraFileMIME FROM tPicInfoDra"
+            " ORDER BY PicInfoID, ViewNo, id, rowid"));
+        while (st.step()) {
+            auto photo = held.Item(CPicInfo2s::KeyOf(st.int32(0)));
+            if (!photo)
+                continue;
+            auto dra = photo->DraFiles->Add();
+            dra->DraFileName = st.text(1);
+            dra->DraFileNameJP = st.text(2);
+            dra->DraFileTitle = st.text(3);
+            dra->DraFileMIME = st.text(4);
+        }
+    }
+    if (db.tableExists(QStringLiteral("tPicInfoDraNote"))) {
+        sql::Statement st = db.prepare(QStringLiteral(
+            "SELECT PicInfoID, draviewno, Note FROM tPicInfoDraNote ORDER BY PicInfoID, draviewno, ViewNo, id, rowid"));
+        while (st.step()) {
+            const qint32 picid = st.int32(0);
+            if (held.Item(CPicInfo2s::KeyOf(picid)))
+                data.drawingNotes[{picid, st.int32(1)}].append(st.text(2));
+        }
+    }
+    loadNotes(db, QStringLiteral("tPicInfoFolderNote"), held, &CPicInfo2::FolderNote);
+    loadNotes(db, QStringLiteral("tPicInfoShootNote"), held, &CPicInfo2::ShootNote);
+    loadNotes(db, QStringLiteral("tPicInfoManageNote"), held, &CPicInfo2::ManagedNote);
+    loadNotes(db, QStringLiteral("tPicInfoNote"), held, &CPicInfo2::PicInfoNote);
+    return data;
+}
+
+} // namespace ob::writers

@@ -1,0 +1,34 @@
+#pragma once
+// Reading the project databases for the writers. Table and column names come
+// only from the writers' fixed texts; every value is a bound parameter.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "Sqlite.h"
+
+namespace ob::writers {
+
+// One row by column name (names compared without case); Null reads as empty.
+class RowValues {
+public:
+    bool present() const { return present_; }
+    QString operator[](const char* column) const;
+
+    static RowValues FromStatement(const sql::Statement& st);
+
+private:
+    bool present_ = false;
+    QHash<QString, QString> values_;
+};
+
+// The first row of a table ("SELECT * FROM <table>"), not present when the
+// table has none. Throws sql::SqlError when the table cannot be read.
+RowValues ReadFirstRow(sql::Database& db, const QString& table);
+
+// One column of every row in the given order (Null as empty, empties kept).
+// Throws sql::SqlError when the table or column cannot be read.
+QStringList ReadColumn(sql::Database& db, const QString& table, const QString& column, const QString& orderBy);
+
+} // namespace ob::writers

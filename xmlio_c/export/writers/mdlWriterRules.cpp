@@ -1,0 +1,80 @@
+#include "mdlWriterRules.h"
+
+#include <QDate>
+
+namespace ob::writers {
+
+namespace {
+
+bool allAsciiDigits(QStringView text)
+{
+    for (QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+} // namespace
+
+QString FormatXmlDate(const QString& value)
+{
+    if (value.size() != 8 || !allAsciiDigits(value))
+        return value;
+    const int year = QStringView(value).mid(0, 4).toInt();
+    const int month = QStringView(value).mid(4, 2).toInt();
+    const int day = QStringView(value).mid(6, 2).toInt();
+    if (year < 1 || !QDate::isValid(year, month, day))
+        return value;
+    return value.mid(0, 4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') + value.mid(6, 2);
+}
+
+QList<PairGroup> PairLists(QStringList first, QStringList second)
+{
+    if (first.isEmpty())
+        first.append(QString());
+    if (second.isEmpty())
+        second.append(QString());
+    QList<PairGroup> groups;
+    if (first.size() == second.size()) {
+        for (qsizetype i = 0; i < first.size(); ++i)
+            groups.append(PairGroup{QStringList{first[i]}, QStringList{second[i]}});
+    } else {
+        groups.append(PairGroup{first, second});
+    }
+    return groups;
+}
+
+QString PhotoMime(const QString& stored, const QString& fileName)
+{
+    if (!stored.trimmed().isEmpty())
+        return stored;
+    return fileName.right(4).toUpper() == QLatin1String(".TIF") ? QStringLiteral("image/tiff")
+                                                                 : QStringLiteral("image/jpeg");
+}
+
+QString TwoDigitCode(const QString& stored)
+{
+    qsizetype i = 0;
+    while (i < stored.size() && (stored[i] == QLatin1Char(' ') || stored[i] == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < stored.size() && (stored[i] == QLatin1Char('-') || stored[i] == QLatin1Char('+'))) {
+        negative = stored[i] == QLatin1Char('-');
+        ++i;
+    }
+    QString digits;
+    for (; i < stored.size() && stored[i] >= QLatin1Char('0') && stored[i] <= QLatin1Char('9'); ++i)
+        digits.append(stored[i]);
+    // Worked on the digit text, so a long code cannot overflow.
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        digits = QStringLiteral("0");
+    if (digits == QLatin1String("0"))
+        negative = false;
+    while (digits.size() < 2)
+        digits.prepend(QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+} // namespace ob::writers

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "mdlWriterRules.h"
+
+using namespace ob::writers;
+
+TEST(FormatXmlDate, OnlyRealCalendarDatesAreReformatted)
+{
+    struct Case {
+        const char16_t* in;
+        const char16_t* out;
+    };
+    const Case cases[] = {
+        {u"20040615", u"2004-06-15"},
+        {u"20040229", u"2004-02-29"},   // leap day
+        {u"20040230", u"20040230"},     // no such day: unchanged, never rolled over
+        {u"20040231", u"20040231"},
+        {u"20030229", u"20030229"},     // not a leap year
+        {u"20041301", u"20041301"},
+        {u"20040001", u"20040001"},
+        {u"00000101", u"00000101"},
+        {u"2004ABCD", u"2004ABCD"},     // not digits: written as it stands
+        {u"２００４０６１５", u"２００４０６１５"},
+        {u"2004061", u"2004061"},       // seven characters
+        {u"200406150", u"200406150"},   // nine characters
+        {u"2004-01-05", u"2004-01-05"},
+        {u"2004/06/15", u"2004/06/15"},
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatXmlDate(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
+            << QString::fromUtf16(c.in).toStdString();
+}
+
+static QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* s : items)
+        list.append(QString::fromUtf8(s));
+    return list;
+}
+
+TEST(PairLists, EqualLengthsPairUpOtherwiseOneGroup)
+{
+    auto equal = PairLists(L({"土工", "舗装工", "橋梁工"}), L({"掘削", "As舗装", "PC橋"}));
+    ASSERT_EQ(equal.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(equal[i].first.size(), 1);
+        EXPECT_EQ(equal[i].second.size(), 1);
+    }
+    EXPECT_EQ(equal[1].first[0], QStringLiteral("舗装工"));
+    EXPECT_EQ(equal[1].second[0], QStringLiteral("As舗装"));
+
+    auto unequal = PairLists(L({"A", "B", "C"}), L({"x", "y"}));
+    ASSERT_EQ(unequal.size(), 1);
+    EXPECT_EQ(unequal[0].first, L({"A", "B", "C"}));
+    EXPECT_EQ(unequal[0].second, L({"x", "y"}));
+
+    auto bothEmpty = PairLists({}, {});
+    ASSERT_EQ(bothEmpty.size(), 1);
+    EXPECT_EQ(bothEmpty[0].first, QStringList{QString()});
+    EXPECT_EQ(bothEmpty[0].second, QStringList{QString()});
+
+    // One empty list counts as one empty value, so it pairs with one value...
+    auto oneAndNone = PairLists(L({"A"}), {});
+    ASSERT_EQ(oneAndNone.size(), 1);
+    EXPECT_EQ(oneAndNone[0].second, QStringList{QString()});
+    // ...and not with two.
+    auto twoAndNone = PairLists(L({"A", "B"}), {});
+    ASSERT_EQ(twoAndNone.size(), 1);
+    EXPECT_EQ(twoAndNone[0].first, L({"A", "B"}));
+    EXPECT_EQ(twoAndNone[0].second, QStringList{QString()});
+}
+
+TEST(PhotoMime, StoredTypeOrTheFileNameRule)
+{
+    EXPECT_EQ(PhotoMime(QString(), QStringLiteral("P0000001.TIF")), QStringLiteral("image/tiff"));
+    EXPECT_EQ(PhotoMime(QStringLiteral("  "), QStringLiteral("p0000001.tif")), QStringLiteral("image/tiff"));
+    EXPECT_EQ(PhotoMime(QString(), QStringLiteral("P0000002.tiff")), QStringLiteral("image/jpeg"));
+    EXPECT_EQ(PhotoMime(QString(), QStringLiteral("P0000002.JPG")), QStringLiteral("image/jpeg"));
+    EXPECT_EQ(PhotoMime(QString(), QString()), QStringLiteral("image/jpeg"));
+    EXPECT_EQ(PhotoMime(QStringLiteral("image/png"), QStringLiteral("P1.TIF")), QStringLiteral("image/png"));
+}
+
+TEST(TwoDigitCode, LeadingNumberWithAtLeastTwoDigits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "01"}, {"12", "12"}, {"123", "123"}, {"", "00"}, {"ab", "00"},
+        {" 3", "03"}, {"07", "07"}, {"0012", "12"}, {"5a", "05"}, {"-0", "00"},
+        {"99999999999999999999", "99999999999999999999"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(TwoDigitCode(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "ComponentFactory.h"
+#include "IXMLExport.h"
+#include "PromptService.h"
+
+using namespace ob;
+
+TEST(XMLComponent, LoadsThroughTheFactory)
+{
+    auto made = CreateObjectAs<IXMLExport>(QStringLiteral("obxmltools.XMLExport"));
+    ASSERT_TRUE(made);
+    made->SetCurrentEditOBFile(QStringLiteral("/p/index.dt"));
+    made->SetCurrentEditGXFile(QStringLiteral("/p/photo.dt"));
+    made->SetPortal(1);
+    EXPECT_EQ(made->CurrentEditOBFile(), "/p/index.dt");
+    EXPECT_EQ(made->CurrentEditGXFile(), "/p/photo.dt");
+    EXPECT_EQ(made->Portal(), 1);
+    // A class the library does not make gives nothing.
+    EXPECT_FALSE(CreateObject(QStringLiteral("obxmltools.XMLImport")));
+}
+
+TEST(XMLComponent, WizardWithoutItsFormReportsTheFailedInitialisation)
+{
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    SetPromptService(prompts);
+    auto made = CreateObjectAs<IXMLExport>(QStringLiteral("obxmltools.XMLExport"));
+    ASSERT_TRUE(made);
+    made->StartWizard(nullptr);
+    SetPromptService(nullptr);
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("提出データ作成ウィザードの初期化に失敗しました。"));
+    EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+}
