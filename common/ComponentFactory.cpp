@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "PromptService.h"
+#include "basPathSafety.h"
 #include "mdlAppCommon.h"
 
 namespace ob {
@@ -46,12 +47,6 @@ QHash<QString, void*>& loadedLibraries()
 {
     static QHash<QString, void*> libs;
     return libs;
-}
-
-bool isBareFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QChar(0)) && name != u"."
-        && name != u"..";
 }
 
 } // namespace
@@ -97,7 +92,7 @@ void UnregisterInProcessClass(const QString& progId)
 
 std::shared_ptr<IComponent> CreateObjectFromLibrary(const QString& libraryFile, const QString& className)
 {
-    if (!isBareFileName(libraryFile) || className.isEmpty())
+    if (!IsSingleFileName(libraryFile) || className.isEmpty())
         return nullptr;
     const QString folder = ComponentLibraryFolder();
     if (folder.isEmpty())

@@ -71,6 +71,10 @@ const Tables& tables()
             else if (n == 2)
                 t->fromUnicode[u] = quint16((quint8(out[0]) << 8) | quint8(out[1]));
         }
+        // The folded characters carry the codes of their CP932 forms, so a
+        // lookup needs no fold of its own.
+        for (char16_t from : {u'\u301C', u'\u2016', u'\u2212', u'\u00A2', u'\u00A3', u'\u00AC'})
+            t->fromUnicode[from] = t->fromUnicode[Cp932::fold(from)];
         iconv_close(dec);
         iconv_close(enc);
     });
@@ -104,7 +108,12 @@ quint16 Cp932::code(char32_t ch)
 {
     if (ch >= 0x10000)
         return 0;
-    return tables().fromUnicode[fold(char16_t(ch))];
+    return tables().fromUnicode[ch];
+}
+
+const quint16* Cp932::codeTable()
+{
+    return tables().fromUnicode.data();
 }
 
 int Cp932::signedCode(char32_t ch)
@@ -136,7 +145,7 @@ QByteArray Cp932::encode(const QString& text, bool* replaced)
         if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
             ++i; // no supplementary character has a CP932 code
         } else {
-            c = t.fromUnicode[fold(ch)];
+            c = t.fromUnicode[ch];
         }
         if (c == 0) {
             any = true;
@@ -188,7 +197,7 @@ int Cp932::byteLength(const QString& text)
             len += 2;
             continue;
         }
-        const quint16 c = ch == 0 ? 0 : t.fromUnicode[fold(ch)];
+        const quint16 c = ch == 0 ? 0 : t.fromUnicode[ch];
         len += (ch != 0 && (c == 0 || c > 0xFF)) ? 2 : 1;
     }
     return len;

@@ -38,6 +38,9 @@ public:
     // 16-bit number (0x8740 → -30912), single-byte codes as they stand.
     static int signedCode(char32_t ch);
     static bool hasCode(char32_t ch) { return code(ch) != 0 || ch == 0; }
+    // The codes of every BMP unit as code() gives them (index = UTF-16 unit,
+    // folds applied, 0 for none and for surrogates), for loops over large texts.
+    static const quint16* codeTable();
 
     // One character for a code (two-byte codes as 0xHHLL); U+FFFD when undefined.
     static char32_t toUnicode(quint16 cp932Code);

@@ -110,6 +110,8 @@ bool IsNumeric(const QString& text, double* value)
     static const QRegularExpression number(
         QStringLiteral(R"(^[+-]?\s*(?:\d{1,3}(?:,\d{3})+|\d+)?(?:\.\d*)?(?:[eEdD][+-]?\d+)?$)"));
     static const QRegularExpression hex(QStringLiteral(R"(^&[hH][0-9A-Fa-f]+$|^&[oO][0-7]+$)"));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    static const QRegularExpression exponentFirst(QStringLiteral("^[+-]?\\.?[eEdD]"));
     if (s.isEmpty())
         return false;
     if (hex.match(s).hasMatch()) {
@@ -117,12 +119,12 @@ bool IsNumeric(const QString& text, double* value)
             *value = Val(s);
         return true;
     }
-    if (!number.match(s).hasMatch() || !s.contains(QRegularExpression(QStringLiteral("\\d"))))
+    if (!number.match(s).hasMatch() || !s.contains(digit))
         return false;
     // A digit must stand before the exponent.
     QString plain = s;
     plain.remove(u',').remove(u' ');
-    if (plain.contains(QRegularExpression(QStringLiteral("^[+-]?\\.?[eEdD]"))))
+    if (plain.contains(exponentFirst))
         return false;
     if (value)
         *value = Val(plain);
@@ -288,8 +290,9 @@ std::pair<QString, QString> roundDecimal(double v, int decimals)
 QString formatNumber(double v, const QString& pattern)
 {
     // Literal text before the first and after the last placeholder stays as it is.
-    const qsizetype first = pattern.indexOf(QRegularExpression(QStringLiteral("[0#.,]")));
-    const qsizetype last = pattern.lastIndexOf(QRegularExpression(QStringLiteral("[0#.,]")));
+    static const QRegularExpression placeholder(QStringLiteral("[0#.,]"));
+    const qsizetype first = pattern.indexOf(placeholder);
+    const qsizetype last = pattern.lastIndexOf(placeholder);
     const QString prefix = pattern.left(first);
     const QString suffix = pattern.mid(last + 1);
     const QString body = pattern.mid(first, last - first + 1);

@@ -356,21 +356,12 @@ void ReleaseFileSystem() {}
 
 namespace {
 
-
 // Halves away from zero, as number formats round.
 QString fixed(long double v, int decimals)
 {
     const long double scale = std::pow(10.0L, decimals);
     const long double r = std::round(v * scale) / scale;
     return QString::number(double(r), 'f', decimals);
-}
-
-QString groupThousands(qint64 n)
-{
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return n < 0 ? u'-' + digits : digits;
 }
 
 } // namespace
@@ -409,7 +400,7 @@ QString FormatSizeKB(qint64 size)
         return QStringLiteral("0 KB");
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
     const qint64 kb = qint64(std::nearbyint(static_cast<long double>(size) / 1024 - 1)) + 1;
-    return groupThousands(kb) + QStringLiteral(" KB");
+    return Format(kb, QStringLiteral("#,##0")) + QStringLiteral(" KB");
 }
 
 QString FormatSizeKB(const QVariant& size)

@@ -312,6 +312,19 @@ int CopyFiles(const QString& sourceList, const QString& targetList, int flags, c
             reportFailure(flags, dst, QStringLiteral("にコピーできませんでした。"), ENOENT);
             return FO_PATH_NOT_FOUND;
         }
+        // A folder copied into itself would meet its own copy and copy it again
+        // until the path grows too long.
+        if (src.isDir() && !src.isSymLink()) {
+            const QString from = src.canonicalFilePath();
+            const QString to = QFileInfo(dstInfo.absolutePath()).canonicalFilePath() + u'/' + dstInfo.fileName();
+            if (to.startsWith(from == u"/" ? from : from + u'/')) {
+                if (!(flags & FOF_NOERRORUI))
+                    MsgBox(QStringLiteral("'") + sources[i] + QStringLiteral("' をコピーできませんでした。") + kCrLf
+                               + QStringLiteral("コピー先のフォルダは、コピー元のフォルダの中にあります。"),
+                           vbOKOnly | vbExclamation, kSystemTitle);
+                return FO_DEST_SUBTREE;
+            }
+        }
         if (dstInfo.exists() && !(flags & FOF_NOCONFIRMATION)) {
             const int answer = MsgBox(QStringLiteral("'") + dst + QStringLiteral("' は既に存在します。") + kCrLf
                                           + QStringLiteral("上書きしますか?"),

@@ -47,6 +47,7 @@ enum FileOperationResult : int {
     FO_DISK_FULL = 112,
     FO_INVALID_NAME = 123,
     FO_SAME_FILE = 0x71,
+    FO_DEST_SUBTREE = 0x76, // a folder copied into itself
     FO_CANCELLED = 1223,
 };
 

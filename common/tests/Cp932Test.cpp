@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Cp932.h"
 
 using ob::Cp932;
@@ -47,6 +49,14 @@ TEST(Cp932, FoldsUnicodeFormsBeforeEncoding)
 {
     EXPECT_EQ(Cp932::encode(QStringLiteral("\u301C\u2016\u2212\u00A2\u00A3\u00AC")),
               QByteArray("\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA"));
+    // Codes, lengths and the shared table see the same folds as the encoder.
+    const std::pair<char32_t, quint16> folds[] = {{U'\u301C', 0x8160}, {U'\u2016', 0x8161}, {U'\u2212', 0x817C},
+                                                   {U'\u00A2', 0x8191}, {U'\u00A3', 0x8192}, {U'\u00AC', 0x81CA}};
+    for (const auto& [unicode, code] : folds) {
+        EXPECT_EQ(Cp932::code(unicode), code);
+        EXPECT_EQ(Cp932::codeTable()[unicode], code);
+        EXPECT_EQ(Cp932::byteLength(QString::fromUcs4(&unicode, 1)), 2);
+    }
 }
 
 TEST(Cp932, CharactersWithoutCodeCountTwoAndBecomeGeta)

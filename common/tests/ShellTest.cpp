@@ -139,6 +139,20 @@ TEST(ShellTest, CopyFilesIntoFoldersAndToNamedTargets)
     EXPECT_EQ(s.prompts->shown.size(), 2u);
     // No temporary copies are left behind.
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "renamed.txt"}));
+
+    // A folder copied into its own sub-folder is refused before anything is written.
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src")}), JoinFileList({dir.filePath("src/sub")}), 80),
+              FO_DEST_SUBTREE);
+    EXPECT_EQ(s.prompts->shown.size(), 3u);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("src/sub/src")));
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src")}), JoinFileList({dir.filePath("src/sub/copy")}),
+                        80 | FOF_NOERRORUI),
+              FO_DEST_SUBTREE);
+    EXPECT_EQ(s.prompts->shown.size(), 3u);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("src/sub/copy")));
+    // A neighbour whose name merely begins with the source's is no sub-folder.
+    EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src")}), JoinFileList({dir.filePath("src2")}), 80), 0);
+    EXPECT_EQ(readFile(dir.filePath("src2/sub/b.txt")), "B");
 }
 
 TEST(ShellTest, CopyFileReplacingKeepsTimesAndFailsCleanly)

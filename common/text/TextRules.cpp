@@ -124,14 +124,7 @@ CharKind kindOfCode(quint16 code)
 
 const quint16* cp932Codes()
 {
-    static const std::vector<quint16> table = [] {
-        std::vector<quint16> t(0x10000);
-        for (char32_t c = 1; c < 0x10000; ++c)
-            if (c < 0xD800 || c > 0xDFFF)
-                t[c] = Cp932::code(c);
-        return t;
-    }();
-    return table.data();
+    return Cp932::codeTable();
 }
 
 namespace {
@@ -279,23 +272,7 @@ int byteLength(char32_t ch)
 
 int byteLength(const QString& text)
 {
-    const quint16* codes = cp932Codes();
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype n = text.size();
-    int len = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i];
-        if (c < 0x80) {
-            ++len;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
-            ++i;
-            len += 2;
-        } else {
-            const quint16 code = codes[c];
-            len += (code == 0 || code > 0xFF) ? 2 : 1;
-        }
-    }
-    return len;
+    return Cp932::byteLength(text);
 }
 
 } // namespace ob::TextRules

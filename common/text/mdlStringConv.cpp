@@ -108,6 +108,11 @@ bool AutoConvertEnabled()
     if (p)
         return p();
     // No project layer in this process: the user's option alone decides.
+    return UserAutoConvertOption();
+}
+
+bool UserAutoConvertOption()
+{
     bool ok = false;
     const int value = ReadSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1).toString().trimmed().toInt(&ok);
     return ok && value != 0;

@@ -37,6 +37,9 @@ OBCOMMON_EXPORT void SetStrConvMessagePending(bool pending);
 using AutoConvertProvider = std::function<bool()>;
 OBCOMMON_EXPORT void SetAutoConvertProvider(AutoConvertProvider provider);
 OBCOMMON_EXPORT bool AutoConvertEnabled();
+// The user's option alone: `Options`/`AutoConvert` (default 1) read as a
+// number is not 0; a value that is no number counts as off.
+OBCOMMON_EXPORT bool UserAutoConvertOption();
 
 // "1.500" → "1.5", "100" → "1", "0" → "".
 OBCOMMON_EXPORT QString StripTrailingZeros(const QString& text);

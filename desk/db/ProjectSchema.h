@@ -1,6 +1,7 @@
 #pragma once
-// The schema texts of the project databases (desk/db/schema/*.sql), compiled
-// into the library, and the statements that define one table.
+// The schema texts of the project databases (desk/db/schema/*.sql) and of the
+// master database, compiled into the library, and the statements that define
+// one table.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ const char* IndexText();                  // current index.dt (the template inde
 const char* PhotoText();                  // photo.dt (the template photo.tpl)
 const char* IndexOlderText();             // index.dt as an earlier version made it
 const char* FacilityReserveOlderText();   // the facility tables keyed on facilityid
+const char* KojiInfoText();               // the master database KojiInfo.dat (master/sql)
 
 // The statements of text that create table: its CREATE TABLE and every CREATE
 // INDEX on it, in the order of the text. Empty when the text has no such table.

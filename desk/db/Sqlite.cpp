@@ -344,12 +344,26 @@ bool Database::inTransaction() const
 
 bool Database::hasBusyStatements() const
 {
-    return db_ && sqlite3_next_stmt(db_, nullptr) != nullptr && [this] {
-        for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
-            if (sqlite3_stmt_busy(s))
-                return true;
+    if (!db_)
         return false;
-    }();
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s))
+            return true;
+    return false;
+}
+
+QStringList Database::resetBusyStatements()
+{
+    QStringList reset;
+    if (!db_)
+        return reset;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
+        if (sqlite3_stmt_busy(s)) {
+            reset << QString::fromUtf8(sqlite3_sql(s));
+            sqlite3_reset(s);
+        }
+    }
+    return reset;
 }
 
 bool Database::tableExists(const QString& table)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -109,6 +110,8 @@ public:
     int changes() const;
     bool inTransaction() const;                   // any BEGIN or SAVEPOINT open
     bool hasBusyStatements() const;
+    // Resets every statement still in the middle of a result; gives their SQL.
+    QStringList resetBusyStatements();
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
 

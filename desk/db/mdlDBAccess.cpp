@@ -3,13 +3,12 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include "DbErrors.h"
 #include "master/MasterDatabase.h"
 #include "master/SoftInfo.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "basFileIO.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccessState.h"
 #include "mdlDBConvConst.h"
@@ -35,13 +34,6 @@ QString LevelName(int level)
 using detail::S;
 
 namespace {
-
-QString WithoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
 QString SubFolder(const char* name)
 {
@@ -99,7 +91,7 @@ void ResetDatabaseState()
 bool OpenProject(const QString& folder)
 {
     CloseProject();
-    const QString path = WithoutTrailingSlashes(folder);
+    const QString path = StripTrailingBackslash(folder);
     if (path.isEmpty() || !QFileInfo(path).isDir() || !QFileInfo::exists(path + QStringLiteral("/index.dt")))
         return false;
 
@@ -241,13 +233,8 @@ bool EnsureProjectIdle()
         for (int i = 0; i < levels; ++i)
             CommitTrans();
     }
-    sqlite3* h = s.project->handle();
-    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
-        if (sqlite3_stmt_busy(st)) {
-            qWarning("EnsureProjectIdle: resetting a statement still reading: %s", sqlite3_sql(st));
-            sqlite3_reset(st);
-        }
-    }
+    for (const QString& sql : s.project->resetBusyStatements())
+        qWarning("EnsureProjectIdle: reset a statement still reading: %s", qPrintable(sql));
     return ProjectIsIdle();
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "RuntimeErrors.h"
+#include "basFileIO.h"
 #include "mdlAppCommon.h"
 
 namespace ob::mdlDBAccess {
@@ -69,9 +70,7 @@ bool CopyTemplate(const QString& source, const QString& target)
 
 bool CreateProjectFolders(const QString& folder)
 {
-    QString root = folder;
-    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
-        root.chop(1);
+    const QString root = StripTrailingBackslash(folder);
     QDir().mkpath(root); // a folder that could not be made fails at the first sub-folder
     for (const QString& sub : ProjectSubFolders())
         if (!MakeFolder(root + QLatin1Char('/') + sub))

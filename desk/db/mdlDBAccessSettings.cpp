@@ -4,7 +4,8 @@
 #include <QFileInfo>
 
 #include "DbErrors.h"
-#include "basRegCtrl2.h"
+#include "basFileIO.h"
+#include "text/mdlStringConv.h"
 #include "mdlDBAccessState.h"
 
 namespace ob::mdlDBAccess {
@@ -115,9 +116,7 @@ void SetWorkSettings(const WorkSettings& settings)
 
 bool AutoConvertEnabled()
 {
-    bool ok = false;
-    const int value = ReadSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1).toString().trimmed().toInt(&ok);
-    const bool on = ok && value != 0;
+    const bool on = mdlStringConv::UserAutoConvertOption();
     if (S().project)
         return on && S().options.ConvertOff == 0;
     return on;
@@ -125,10 +124,7 @@ bool AutoConvertEnabled()
 
 GuidelineSettings ReadGuidelineSettingsOf(const QString& folder)
 {
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    path += QStringLiteral("/index.dt");
+    const QString path = StripTrailingBackslash(folder) + QStringLiteral("/index.dt");
     try {
         sql::Database db;
         db.open(path, sql::Database::Mode::ReadOnly);

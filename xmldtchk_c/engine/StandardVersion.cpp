@@ -1,8 +1,8 @@
 #include "StandardVersion.h"
 
+#include "basPathSafety.h"
 #include "xml/XmlReader.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace ob {
@@ -11,17 +11,11 @@ namespace {
 // Deliverables come from Windows media: names are found without regard to case.
 QString findEntry(const QString& folder, const QString& name, bool wantDir)
 {
-    const QString exact = folder + QLatin1Char('/') + name;
-    const QFileInfo fi(exact);
-    if (fi.exists() && fi.isDir() == wantDir)
-        return exact;
-    QDir dir(folder);
-    QStringList entries = dir.entryList(wantDir ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files | QDir::Hidden,
-                                        QDir::Name);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return folder + QLatin1Char('/') + e;
-    return {};
+    const QString entry = FindNameNoCase(folder, name);
+    if (entry.isEmpty())
+        return {};
+    const QString path = folder + QLatin1Char('/') + entry;
+    return QFileInfo(path).isDir() == wantDir ? path : QString();
 }
 
 // folder may be empty (the root itself).

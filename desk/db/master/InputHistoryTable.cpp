@@ -1,5 +1,7 @@
 #include "InputHistoryTable.h"
 
+#include "ProjectSchema.h"
+
 #include <array>
 
 namespace ob {
@@ -51,32 +53,9 @@ std::optional<QString> PairHistoryTableOf(int pairCode)
     }
 }
 
-bool IsPairHistoryTable(const QString& table)
+QString MasterTableSql(const QString& table)
 {
-    for (int code : {int(hlDrawingsSubFolder), int(hlDrawingsUserZumenType), int(hlDrawingfSubFolder),
-                     int(hlDrawingfUserZumenType)})
-        if (table.compare(QLatin1String(kTables[size_t(code)]), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// Keep in step with sql/KojiInfo.sql, which the build turns into the shipped file.
-QString InputHistoryTableSql(const QString& table)
-{
-    const QString names = IsPairHistoryTable(table)
-        ? QStringLiteral("  name1 TEXT COLLATE NOCASE DEFAULT '',\n  name2 TEXT COLLATE NOCASE DEFAULT '',\n")
-        : QStringLiteral("  name TEXT COLLATE NOCASE DEFAULT '',\n");
-    return QStringLiteral("CREATE TABLE %1 (\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n%2"
-                          "  viewno INTEGER DEFAULT 0,\n  other TEXT COLLATE NOCASE DEFAULT ''\n);\n"
-                          "CREATE INDEX %1_viewno ON %1 (viewno);\n")
-        .arg(table, names);
-}
-
-QString NameHistoryTableSql(const QString& table)
-{
-    return QStringLiteral("CREATE TABLE %1 (\n  ID INTEGER PRIMARY KEY,\n  Name TEXT COLLATE NOCASE DEFAULT '',\n"
-                          "  ViewNo INTEGER DEFAULT 0\n);\nCREATE INDEX %1_ViewNo ON %1 (ViewNo);\n")
-        .arg(table);
+    return ProjectSchema::TableStatements(ProjectSchema::KojiInfoText(), table).join(QLatin1Char('\n'));
 }
 
 } // namespace ob

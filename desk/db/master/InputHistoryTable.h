@@ -43,14 +43,8 @@ std::optional<QString> HistoryTableOf(int listCode);
 std::optional<QString> PairHistoryTableOf(int pairCode);
 // Table of any list code 0..42, pair lists included.
 std::optional<QString> AnyHistoryTableOf(int listCode);
-// True for the four tables that hold name1/name2 instead of name.
-bool IsPairHistoryTable(const QString& table);
-
-// CREATE statements of one input-history table with its display-order index.
-QString InputHistoryTableSql(const QString& table);
-
-// The construction-information histories (ID, Name, ViewNo) that the
-// management-information editors keep in KojiInfo.dat and DsgnInfo.dat.
-QString NameHistoryTableSql(const QString& table);
+// The CREATE statements of one table of KojiInfo.dat with its indexes, as the
+// shipped file is built from sql/KojiInfo.sql; empty for a table it lacks.
+QString MasterTableSql(const QString& table);
 
 } // namespace ob

@@ -10,13 +10,6 @@ namespace ob {
 
 namespace {
 
-// The construction-information histories; older files may lack them too.
-bool IsNameHistoryTable(const QString& table)
-{
-    return table == QLatin1String("tCompName") || table == QLatin1String("tCompCode")
-        || table == QLatin1String("tShisetsu");
-}
-
 QSet<QString> PresentTables(sql::Database& db)
 {
     QSet<QString> names;
@@ -28,9 +21,12 @@ QSet<QString> PresentTables(sql::Database& db)
 
 bool CreateTable(sql::Database& db, const QString& table)
 {
+    const QString statements = MasterTableSql(table);
+    if (statements.isEmpty())
+        return false;
     try {
         sql::Savepoint sp(db, "upgrade");
-        db.execScript(IsNameHistoryTable(table) ? NameHistoryTableSql(table) : InputHistoryTableSql(table));
+        db.execScript(statements);
         if (table == QLatin1String("tOthrsSubFolderName")) {
             const QString insert = QStringLiteral("INSERT INTO tOthrsSubFolderName (id, name, viewno) VALUES (?1, ?2, ?3)");
             db.exec(insert, {1, QStringLiteral("工事履行報告書"), 1});

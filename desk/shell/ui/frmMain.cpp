@@ -599,10 +599,19 @@ bool frmMain::CloseCurrentProject()
         if (!GXWait())
             return false;
     }
+    showNoProject(true);
+    return true;
+}
+
+// The window as it stands without a project: after a close, and after a failed
+// open, whose database layer has already closed the previous project.
+void frmMain::showNoProject(bool closeDatabase)
+{
     projectOpen_ = 0;
     SetDBWatchEnabled(false);
-    mDataCheck_.reset();
-    database_->CloseProject();
+    mDataCheck_.reset(); // the check component lets go before the database closes
+    if (closeDatabase)
+        database_->CloseProject();
     setWindowTitle(Title());
     tvwFolderView_->clear();
     lvwDocView_->ClearList();
@@ -612,25 +621,14 @@ bool frmMain::CloseCurrentProject()
     lblInfoDetail_->clear();
     UpdateCommandStates(0);
     ResizeLayout();
-    return true;
 }
 
 void frmMain::OpenProjectFolder(const QString& folder)
 {
     PointerHourglass wait;
     if (!database_->OpenProject(folder)) {
-        // The previous project's database is already closed: show the window
-        // without a project before saying so, not the stale one.
-        projectOpen_ = 0;
-        SetDBWatchEnabled(false);
-        mDataCheck_.reset();
-        setWindowTitle(Title());
-        tvwFolderView_->clear();
-        lvwDocView_->ClearList();
-        lvwFileView_->ClearList();
-        vfaDetailView_->ClearGrid();
-        UpdateCommandStates(0);
-        ResizeLayout();
+        // Say so over the window without a project, not over the stale one.
+        showNoProject(false);
         MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。"), vbOKOnly | vbExclamation, Title());
         return;
     }

@@ -100,6 +100,7 @@ private:
 
     // Commands.
     void closeProjectCommand();
+    void showNoProject(bool closeDatabase);
     void exportCommand();
     void importCommand(const QString& progId, const QString& wizardLine);
     void showManagementInfo(int cursorPos);

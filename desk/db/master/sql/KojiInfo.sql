@@ -2,7 +2,8 @@
 -- listed in the order of their list codes, then the construction-information
 -- histories that the management-information editor keeps here.
 -- The program creates missing history tables itself when it opens an older
--- copy; keep the layouts below and that code in step.
+-- copy, from the statements of this text: keep each statement ending with ";"
+-- at the end of a line and comments on lines of their own.
 BEGIN;
 
 CREATE TABLE tDrawingsZumenName (

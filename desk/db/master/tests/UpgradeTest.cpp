@@ -51,7 +51,7 @@ protected:
         for (int code = 0; code < hlCount; ++code) {
             const QString table = *AnyHistoryTableOf(code);
             if (!GuaranteedMasterTables().contains(table))
-                text += InputHistoryTableSql(table);
+                text += MasterTableSql(table);
         }
         return text + QStringLiteral("INSERT INTO tMeetName (name, viewno) VALUES ('既存', 1);");
     }
@@ -87,10 +87,7 @@ TEST_F(UpgradeTest, OnlyTheMissingTableIsCreatedAndNoSeedRowsAreAdded)
     QString text = FirstVersionSql();
     for (const QString& table : GuaranteedMasterTables())
         if (table != QLatin1String("tDrawingfLayerNote"))
-            text += table == QLatin1String("tCompName") || table == QLatin1String("tCompCode")
-                        || table == QLatin1String("tShisetsu")
-                    ? NameHistoryTableSql(table)
-                    : InputHistoryTableSql(table);
+            text += MasterTableSql(table);
     text += QStringLiteral("INSERT INTO tOthrsSubFolderName (name, viewno) VALUES ('自前', 1);");
     InstallMaster(text);
 
