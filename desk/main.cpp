@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     const int rc = QApplication::exec();
     mainWindow.reset();
-    ob::mdlStringConv::ReleaseStringConverter();
     ob::mdlDBAccess::ResetDatabaseState();
+    ob::mdlStringConv::ReleaseStringConverter();
     return rc;
 }

@@ -48,6 +48,10 @@ void addTo(const QString& prefix, const QString& path)
     const int count = std::min<int>(int(list.size()), kRecentCount);
     for (int n = 0; n < count; ++n)
         WriteSetting(kSection, prefix + QString::number(n + 1), list[n].path);
+    // Slots past the rewritten list would otherwise bring back entries that
+    // were skipped as missing once their folder reappears.
+    for (int n = count; n < kRecentCount; ++n)
+        WriteSetting(kSection, prefix + QString::number(n + 1), QString());
 }
 
 QStringList pathsOf(const QList<Entry>& list)

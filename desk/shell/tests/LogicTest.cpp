@@ -197,6 +197,9 @@ TEST_F(RecentFixture, MissingAndRepeatedEntriesAreSkipped)
     EXPECT_EQ(ob::ReadSetting("Recentc", "Folder1", QString()).toString(), gone);
     ob::AddRecentFolder(dir.path());
     EXPECT_EQ(ob::GetRecentFolders(), (QStringList{dir.path(), a}));
+    // A skipped entry does not come back when its folder reappears.
+    QDir().mkpath(gone);
+    EXPECT_EQ(ob::GetRecentFolders(), (QStringList{dir.path(), a}));
 }
 
 TEST(FolderNodes, CaptionsFollowTheIndexCode)
