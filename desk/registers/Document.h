@@ -17,7 +17,7 @@ struct Document {
 
 class Documents {
 public:
-    // Appends a document; false (and nothing added) when the key is already present.
+    // Appends a document; false (and nothing added) when a non-empty key is already present.
     bool Add(const QString& key, const QString& text, qint32 id = 0);
     int Count() const { return int(items_.size()); }
     // 1-based position, as the tree builder counts.
@@ -30,6 +30,9 @@ public:
 
 private:
     QList<Document> items_;
+    // Position of each keyed document: registers propose thousands of nodes,
+    // and a walk per Add would make building the tree quadratic.
+    QHash<QString, qsizetype> index_;
 };
 
 } // namespace ob

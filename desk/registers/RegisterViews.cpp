@@ -1,5 +1,7 @@
 #include "RegisterViews.h"
 
+#include <QSet>
+
 namespace ob {
 
 // ---- Document list ------------------------------------------------------
@@ -26,16 +28,21 @@ int ListViewModel::ColumnIndex(const QString& columnKey) const
     return -1;
 }
 
+qsizetype ListViewModel::IndexOf(const QString& key) const
+{
+    return index_.value(key, -1);
+}
+
 ListRow* ListViewModel::Find(const QString& key)
 {
-    const auto it = index_.constFind(key);
-    return it == index_.cend() ? nullptr : &rows_[*it];
+    const qsizetype i = IndexOf(key);
+    return i < 0 ? nullptr : &rows_[i];
 }
 
 const ListRow* ListViewModel::Find(const QString& key) const
 {
-    const auto it = index_.constFind(key);
-    return it == index_.cend() ? nullptr : &rows_[*it];
+    const qsizetype i = IndexOf(key);
+    return i < 0 ? nullptr : &rows_[i];
 }
 
 ListRow& ListViewModel::Add(const QString& key, const QString& smallIcon)
@@ -47,6 +54,13 @@ ListRow& ListViewModel::Add(const QString& key, const QString& smallIcon)
     index_.insert(key, rows_.size());
     rows_.append(row);
     return rows_.last();
+}
+
+void ListViewModel::Reindex()
+{
+    index_.clear();
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+        index_.insert(rows_[i].key, i);
 }
 
 bool ListViewModel::Remove(const QString& key)
@@ -65,13 +79,32 @@ bool ListViewModel::Remove(const QString& key)
     return true;
 }
 
+qsizetype ListViewModel::Remove(const QStringList& keys)
+{
+    QSet<qsizetype> doomed;
+    for (const QString& key : keys)
+        if (const qsizetype i = IndexOf(key); i >= 0)
+            doomed.insert(i);
+    if (doomed.isEmpty())
+        return 0;
+    if (doomed.contains(IndexOf(selectedKey)))
+        selectedKey.clear();
+    QList<ListRow> kept;
+    kept.reserve(rows_.size() - doomed.size());
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+        if (!doomed.contains(i))
+            kept.append(std::move(rows_[i]));
+    rows_ = std::move(kept);
+    Reindex();
+    return doomed.size();
+}
+
 bool ListViewModel::Rekey(const QString& oldKey, const QString& newKey)
 {
-    const auto it = index_.constFind(oldKey);
-    if (it == index_.cend() || (oldKey != newKey && index_.contains(newKey)))
+    const qsizetype pos = IndexOf(oldKey);
+    if (pos < 0 || (oldKey != newKey && index_.contains(newKey)))
         return false;
-    const qsizetype pos = *it;
-    index_.erase(it);
+    index_.remove(oldKey);
     index_.insert(newKey, pos);
     rows_[pos].key = newKey;
     if (selectedKey == oldKey)

@@ -48,16 +48,24 @@ public:
     const QList<ListRow>& Rows() const { return rows_; }
     ListRow& RowAt(qsizetype i) { return rows_[i]; }
 
+    // Lookups by key go through an index, so that a window refreshing rows by
+    // key after a renumbering stays linear in the rows it touches.
     ListRow* Find(const QString& key);
     const ListRow* Find(const QString& key) const;
+    // Position of the row in Rows(), -1 when absent.
+    qsizetype IndexOf(const QString& key) const;
     ListRow& Add(const QString& key, const QString& smallIcon);
     bool Remove(const QString& key);
+    // Removes every row under one of keys in one pass; the number removed.
+    qsizetype Remove(const QStringList& keys);
     bool Rekey(const QString& oldKey, const QString& newKey);
     void SetCell(ListRow& row, const QString& columnKey, const QString& text);
     QString Cell(const QString& rowKey, const QString& columnKey) const;
     void Select(const QString& key) { selectedKey = key; scrolledToKey = key; }
 
 private:
+    void Reindex();
+
     QList<ListRow> rows_;
     QHash<QString, qsizetype> index_;   // key → position in rows_
 };
@@ -85,6 +93,8 @@ public:
              const QString& image, const QString& selectedImage);
     // Removes the node and everything below it.
     bool Remove(const QString& key);
+    // Removes every row under one of keys in one pass; the number removed.
+    qsizetype Remove(const QStringList& keys);
     bool Rekey(const QString& oldKey, const QString& newKey);
     // Children of a node in display order (top nodes for an empty key).
     QStringList ChildKeys(const QString& parentKey) const;
