@@ -1,5 +1,7 @@
 #include "mdlRuleCommon.h"
 
+#include "VbSemantics.h"
+
 #include <QFileInfo>
 
 #include <limits>
@@ -29,7 +31,7 @@ qint32 LeadingNumber(const QString& text)
         quint64 v = 0;
         int digits = 0;
         for (; i < n; ++i) {
-            const int d = QChar(text[i]).isDigit() ? text[i].unicode() - u'0'
+            const int d = (text[i] >= u'0' && text[i] <= u'9') ? text[i].unicode() - u'0'
                         : (text[i] >= u'A' && text[i] <= u'F') ? text[i].unicode() - u'A' + 10
                         : (text[i] >= u'a' && text[i] <= u'f') ? text[i].unicode() - u'a' + 10
                         : -1;
@@ -67,12 +69,9 @@ QString SerialCell(const QString& value)
 
 QString FileSizeKBText(qint64 bytes)
 {
+    // Rounded up, unlike FormatSizeKB's rounding of the file lists.
     const qint64 kb = bytes <= 0 ? 0 : (bytes - 1) / 1024 + 1;
-    // "#,##0": thousands grouped with a comma.
-    QString digits = QString::number(kb);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return digits + QStringLiteral(" KB");
+    return Format(kb, QStringLiteral("#,##0")) + QStringLiteral(" KB");
 }
 
 void PadTexts(QStringList& texts)

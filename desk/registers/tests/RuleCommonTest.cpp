@@ -45,6 +45,8 @@ TEST(KeyScheme, LeadingNumberReadsHexAsSigned32)
     EXPECT_EQ(LeadingNumber("&H80000001"), qint32(0x80000001));
     EXPECT_EQ(LeadingNumber("&H8000000A"), qint32(0x8000000A));
     EXPECT_EQ(LeadingNumber("&h10"), 16);
+    EXPECT_EQ(LeadingNumber(QStringLiteral("&H1１")), 1);   // a full-width digit ends the number
+    EXPECT_EQ(LeadingNumber(QStringLiteral("１２")), 0);
     EXPECT_EQ(LeadingNumber("-1"), -1);
     EXPECT_EQ(LeadingNumber(" 254"), 254);
     EXPECT_EQ(LeadingNumber("abc"), 0);
