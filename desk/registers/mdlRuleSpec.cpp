@@ -158,8 +158,8 @@ int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
             }
             if (!QDir().mkpath(folder))
                 continue;
-            host_.CopyNewFile(source, target);
-            if (!QFileInfo(target).isFile())
+            // A target that appeared meanwhile is someone else's file: never register it.
+            if (!host_.CopyNewFile(source, target))
                 continue;
             const QString name = QFileInfo(target).fileName();
             ins.bind(1, next).bind(2, name).bind(3, next);

@@ -95,6 +95,30 @@ TEST_F(SpecFilesTest, AddFailureRollsBackAndReports)
     EXPECT_EQ(host.errors.back().first, kErrNoDatabase);
 }
 
+// A host whose copy finds the target taken by a file another program wrote
+// between the free-name check and the copy.
+class TargetTakenHost : public TestHost {
+public:
+    bool CopyNewFile(const QString&, const QString& target) override
+    {
+        QFile f(target);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("other");
+        return false;
+    }
+};
+
+TEST_F(SpecFilesTest, AddNeverRegistersAFileItDidNotCopy)
+{
+    TargetTakenHost taken;
+    mdlRuleSpec other(taken);
+    EXPECT_EQ(other.AddFiles({Source("A.PDF")}, nullptr), 0);
+    EXPECT_EQ(taken.db.scalar("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES", {}, 0).toInt(), 0);
+    QFile f(taken.folder + "/DRAWINGS/SPEC/A.PDF");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("other"));
+}
+
 TEST_F(SpecFilesTest, ListShowsSizeTypeAndBrokenLinks)
 {
     host.MakeFile("DRAWINGS/SPEC/empty.txt", 0);
