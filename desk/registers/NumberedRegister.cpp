@@ -1,6 +1,7 @@
 #include "NumberedRegister.h"
 
 #include "DetailGrid.h"
+#include "RegisterRenumber.h"
 #include "Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
@@ -31,6 +32,24 @@ QString NumberedRegister::NodeKey(qint32 id) const
 QString NumberedRegister::RowKey(qint32 id) const
 {
     return QString::fromUtf16(def_.rowPrefix) + QString::number(id);
+}
+
+KeyOfId NumberedRegister::NodeKeys() const
+{
+    return [this](qint32 id) { return NodeKey(id); };
+}
+
+KeyOfId NumberedRegister::RowKeys() const
+{
+    return [this](qint32 id) { return RowKey(id); };
+}
+
+RowArrived NumberedRegister::SerialArrived(ListViewModel& list)
+{
+    // A re-keyed row shows its new number as FillListItem writes it.
+    return [&list](ListRow& row, qint32 newId) {
+        list.SetCell(row, QStringLiteral("serialno"), SerialCell(QString::number(newId)));
+    };
 }
 
 QString NumberedRegister::OrgFolder()
@@ -469,17 +488,11 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
 
     if (tree) {
         tree->Remove(NodeKey(id));
-        for (const auto& [oldId, newId] : renumbered)
-            if (oldId != newId)
-                tree->Rekey(NodeKey(oldId), NodeKey(newId));
+        RekeyRenumbered(*tree, NodeKeys(), renumbered);
     }
     if (list) {
         list->Remove(RowKey(id));
-        for (const auto& [oldId, newId] : renumbered) {
-            if (oldId == newId || !list->Rekey(RowKey(oldId), RowKey(newId)))
-                continue;
-            list->SetCell(*list->Find(RowKey(newId)), QStringLiteral("serialno"), SerialCell(QString::number(newId)));
-        }
+        RekeyRenumbered(*list, RowKeys(), renumbered, SerialArrived(*list));
     }
     return true;
 }
@@ -487,21 +500,12 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
 void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewModel* list, TreeViewModel* tree)
 {
     QList<qint32> newOrder = newOrderIn;
-    const qint32 count = newOrder.isEmpty() ? 0 : qint32(newOrder.size() - 1);
-    QList<qint32> changed;
-    for (qint32 b = 1; b <= count; ++b) {
-        if (newOrder[b] == b)
-            newOrder[b] = 0;
-        if (newOrder[b] != 0)
-            changed.append(b);
-    }
+    const QList<qint32> changed = MovedIds(newOrder);
     sql::Database* db = host_.ProjectDatabase();
     const int rows = CountDocuments();
     if (rows == 0 || !db)
         return;
-    // The offset lies above every id in play; an order array longer than the
-    // register (stale ids) widens it so that no row is moved twice.
-    const qint32 offset = (std::max(rows, int(count)) / 10000) * 10000 + 10000;
+    const qint32 offset = MoveOffset(rows, newOrder);
     try {
         sql::Savepoint sp(*db, "reorder");
         // Two passes through an offset range, so that no id is ever taken twice.
@@ -546,20 +550,10 @@ void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListVie
         host_.ReportError(error);
         return;
     }
-    if (list) {
-        for (qint32 b : changed)
-            list->Rekey(RowKey(b), RowKey(b + offset));
-        for (qint32 b : changed)
-            if (list->Rekey(RowKey(b + offset), RowKey(newOrder[b])))
-                list->SetCell(*list->Find(RowKey(newOrder[b])), QStringLiteral("serialno"),
-                              SerialCell(QString::number(newOrder[b])));
-    }
-    if (tree) {
-        for (qint32 b : changed)
-            tree->Rekey(NodeKey(b), NodeKey(b + offset));
-        for (qint32 b : changed)
-            tree->Rekey(NodeKey(b + offset), NodeKey(newOrder[b]));
-    }
+    if (list)
+        RekeyMoved(*list, RowKeys(), changed, newOrder, offset, SerialArrived(*list));
+    if (tree)
+        RekeyMoved(*tree, NodeKeys(), changed, newOrder, offset);
 }
 
 } // namespace ob

@@ -8,6 +8,7 @@
 #include "DocumentRegister.h"
 #include "FieldRuleTable.h"
 #include "RegisterHost.h"
+#include "RegisterRenumber.h"
 #include "RegisterViews.h"
 
 #include <QList>
@@ -69,6 +70,9 @@ private:
     int Block();
     QString NodeKey(qint32 id) const;
     QString RowKey(qint32 id) const;
+    KeyOfId NodeKeys() const;
+    KeyOfId RowKeys() const;
+    static RowArrived SerialArrived(ListViewModel& list);
 
     const NumberedRegisterDef& def_;
     IRegisterHost& host_;

@@ -1,5 +1,6 @@
 #include "mdlRuleSpec.h"
 
+#include "RegisterRenumber.h"
 #include "Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
@@ -22,6 +23,12 @@ const QString kRowPrefix = QStringLiteral("docspec");
 QString RowKey(qint32 id)
 {
     return kRowPrefix + QString::number(id);
+}
+
+// A re-keyed row shows its new number as plain text.
+RowArrived VnoArrived(ListViewModel& list)
+{
+    return [&list](ListRow& row, qint32 newId) { list.SetCell(row, QStringLiteral("vno"), QString::number(newId)); };
 }
 
 } // namespace
@@ -267,13 +274,11 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
     host_.MoveFilesToTrash(files);
 
     if (list) {
+        QStringList keys;
         for (qint32 id : deleted)
-            list->Remove(RowKey(id));
-        for (const auto& [oldId, newId] : renumbered) {
-            if (oldId == newId || !list->Rekey(RowKey(oldId), RowKey(newId)))
-                continue;
-            list->SetCell(*list->Find(RowKey(newId)), QStringLiteral("vno"), QString::number(newId));
-        }
+            keys.append(RowKey(id));
+        list->Remove(keys);
+        RekeyRenumbered(*list, RowKey, renumbered, VnoArrived(*list));
     }
     return true;
 }
@@ -281,19 +286,12 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
 void mdlRuleSpec::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewModel* list)
 {
     QList<qint32> newOrder = newOrderIn;
-    const qint32 count = newOrder.isEmpty() ? 0 : qint32(newOrder.size() - 1);
-    QList<qint32> changed;
-    for (qint32 b = 1; b <= count; ++b) {
-        if (newOrder[b] == b)
-            newOrder[b] = 0;
-        if (newOrder[b] != 0)
-            changed.append(b);
-    }
+    const QList<qint32> changed = MovedIds(newOrder);
     sql::Database* db = host_.ProjectDatabase();
     const int rows = CountDocuments();
     if (rows == 0 || !db)
         return;
-    const qint32 offset = (std::max(rows, int(count)) / 10000) * 10000 + 10000;
+    const qint32 offset = MoveOffset(rows, newOrder);
     try {
         sql::Savepoint sp(*db, "reorderspec");
         sql::Statement first = db->prepare(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET id = ?, flags1 = 1 WHERE id = ?"));
@@ -313,13 +311,8 @@ void mdlRuleSpec::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewMode
         host_.ReportError(error);
         return;
     }
-    if (list) {
-        for (qint32 b : changed)
-            list->Rekey(RowKey(b), RowKey(b + offset));
-        for (qint32 b : changed)
-            if (list->Rekey(RowKey(b + offset), RowKey(newOrder[b])))
-                list->SetCell(*list->Find(RowKey(newOrder[b])), QStringLiteral("vno"), QString::number(newOrder[b]));
-    }
+    if (list)
+        RekeyMoved(*list, RowKey, changed, newOrder, offset, VnoArrived(*list));
 }
 
 } // namespace ob
