@@ -163,15 +163,22 @@ bool TreeViewModel::Remove(const QString& key)
     const quint64 id = IdOf(key);
     if (!id)
         return false;
-    const Slot& slot = slots_.at(id);
-    for (const QString& child : ChildKeys(key))
-        Remove(child);
-    (slot.parent ? slots_.at(slot.parent).children : top_).removeOne(id);
-    if (selectedKey == key)
-        selectedKey.clear();
-    byKey_.remove(key);
-    slots_.erase(id);
+    const quint64 parent = slots_.at(id).parent;
+    (parent ? slots_.at(parent).children : top_).removeOne(id);
+    RemoveBranch(id);
     return true;
+}
+
+void TreeViewModel::RemoveBranch(quint64 id)
+{
+    // The branch goes as a whole: no child is detached from a parent that goes too.
+    Slot& slot = slots_.at(id);
+    for (quint64 child : std::as_const(slot.children))
+        RemoveBranch(child);
+    if (selectedKey == slot.node.key)
+        selectedKey.clear();
+    byKey_.remove(slot.node.key);
+    slots_.erase(id);
 }
 
 bool TreeViewModel::Rekey(const QString& oldKey, const QString& newKey)

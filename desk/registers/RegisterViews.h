@@ -108,6 +108,7 @@ private:
         QList<quint64> children;
     };
     quint64 IdOf(const QString& key) const { return byKey_.value(key, 0); }
+    void RemoveBranch(quint64 id);
 
     std::unordered_map<quint64, Slot> slots_;
     QHash<QString, quint64> byKey_;

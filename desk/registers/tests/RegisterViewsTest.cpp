@@ -118,6 +118,13 @@ TEST(TreeViewModel, RemoveTakesTheBranchAndRekeyKeepsThePlace)
     EXPECT_EQ(tree.ChildKeys("plan"), (QStringList{"dirplan1", "dirplan2"}));
     EXPECT_EQ(tree.ParentKey("dirplan2"), "plan");
     EXPECT_EQ(tree.Find("dirplan2")->text, "3");
+
+    ASSERT_TRUE(tree.Add("", "meet", "打合せ簿", "c", "o"));
+    EXPECT_TRUE(tree.Remove("plan"));
+    EXPECT_EQ(tree.Count(), 1);
+    EXPECT_EQ(tree.ChildKeys(""), QStringList{"meet"});
+    EXPECT_EQ(tree.Find("dirplan1"), nullptr);
+    EXPECT_TRUE(tree.Add("meet", "dirplan1", "again", "c", "o"));   // the key is free again
 }
 
 } // namespace
