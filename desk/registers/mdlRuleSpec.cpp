@@ -108,10 +108,11 @@ void mdlRuleSpec::PadNumberColumns(ListViewModel* list)
 void mdlRuleSpec::AddListRow(ListViewModel& list, qint32 id, qint32 vno, const QString& fileName)
 {
     const QString path = ChildPath(SpecFolder(), fileName);
-    const QFileInfo info(path);
-    const QString icon = !path.isEmpty() && info.isFile() ? info.suffix().toUpper() : QStringLiteral("UNKNOWN");
-    ListRow& row = list.Add(RowKey(id), icon);
+    ListRow& row = list.Add(RowKey(id), QStringLiteral("UNKNOWN"));
     FillListItem(list, row, vno, fileName, path);
+    // The tag holds the path of an existing file: no second look at the disk for the icon.
+    if (!row.tag.isEmpty())
+        row.smallIcon = QFileInfo(path).suffix().toUpper();
 }
 
 void mdlRuleSpec::FillDocumentList(ListViewModel* list)
