@@ -4,30 +4,9 @@
 #include "CPicInfo2Line.h"
 #include "KeyedCollection.h"
 
-#include <QString>
-
-#include <memory>
-
 namespace ob {
 
-class CPicInfo2Lines {
-public:
-    // A new empty line under sKey (without key when sKey is empty).
-    // Throws std::invalid_argument when the key is already present.
-    std::shared_ptr<CPicInfo2Line> Add(const QString& sKey = {});
-    // Throw std::out_of_range for an absent position or key.
-    std::shared_ptr<CPicInfo2Line> Item(int position) const;
-    std::shared_ptr<CPicInfo2Line> Item(const QString& key) const;
-    int Count() const { return items_.Count(); }
-    void Remove(int position);
-    void Remove(const QString& key);
-    void Clear() { items_.Clear(); }
-
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
-private:
-    KeyedCollection<CPicInfo2Line> items_;
+class CPicInfo2Lines : public LineCollection<CPicInfo2Line> {
 };
 
 } // namespace ob

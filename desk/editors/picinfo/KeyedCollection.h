@@ -102,35 +102,48 @@ private:
     QHash<QString, Ptr> byKey_;   // lookups by key without a walk over the list
 };
 
-namespace detail {
-
-// The line-like collections report misuse the same way: a duplicate key on
-// Add and an absent entry on Item or Remove are the caller's failure.
+// The collections of a photo's reference drawings and note lines: entries in
+// their order, optionally keyed. Misuse is the caller's failure: Add throws
+// std::invalid_argument for a key already present; Item and Remove throw
+// std::out_of_range for an absent position or key.
 template <class T>
-std::shared_ptr<T> addEntry(KeyedCollection<T>& items, const QString& key)
-{
-    auto entry = std::make_shared<T>();
-    if (!items.insert(entry, key))
-        throw std::invalid_argument("duplicate key: " + key.toStdString());
-    return entry;
-}
+class LineCollection {
+public:
+    // A new empty entry under sKey (without key when sKey is empty).
+    std::shared_ptr<T> Add(const QString& sKey = {})
+    {
+        auto entry = std::make_shared<T>();
+        if (!items_.insert(entry, sKey))
+            throw std::invalid_argument("duplicate key: " + sKey.toStdString());
+        return entry;
+    }
+    std::shared_ptr<T> Item(int position) const { return itemOf(position); }
+    std::shared_ptr<T> Item(const QString& key) const { return itemOf(key); }
+    int Count() const { return items_.Count(); }
+    void Remove(int position) { removeOf(position); }
+    void Remove(const QString& key) { removeOf(key); }
+    void Clear() { items_.Clear(); }
 
-template <class T, class K>
-std::shared_ptr<T> itemOf(const KeyedCollection<T>& items, const K& indexOrKey)
-{
-    auto entry = items.find(indexOrKey);
-    if (!entry)
-        throw std::out_of_range("no such entry in the collection");
-    return entry;
-}
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
 
-template <class T, class K>
-void removeEntry(KeyedCollection<T>& items, const K& indexOrKey)
-{
-    if (!items.erase(indexOrKey))
-        throw std::out_of_range("no such entry in the collection");
-}
+private:
+    template <class K>
+    std::shared_ptr<T> itemOf(const K& indexOrKey) const
+    {
+        auto entry = items_.find(indexOrKey);
+        if (!entry)
+            throw std::out_of_range("no such entry in the collection");
+        return entry;
+    }
+    template <class K>
+    void removeOf(const K& indexOrKey)
+    {
+        if (!items_.erase(indexOrKey))
+            throw std::out_of_range("no such entry in the collection");
+    }
 
-} // namespace detail
+    KeyedCollection<T> items_;
+};
 
 } // namespace ob
