@@ -3,8 +3,9 @@
 // and the index guideline code.
 #include "IProjectDatabase.h"
 
-#include "Sqlite.h"
+#include "DeskRegisterHost.h"
 #include "mdlDBAccess.h"
+#include "mdlRuleCommon.h"
 
 namespace ob {
 
@@ -40,17 +41,7 @@ public:
 
 private:
     // A project without a construction row still opens; its name is empty.
-    static QString readKojiName()
-    {
-        try {
-            sql::Statement st = db::ProjectDatabase()->prepare(QStringLiteral("SELECT KojiName FROM tKOJI LIMIT 1"));
-            const QString name = st.step() ? st.text(0) : QString();
-            st.reset();
-            return name;
-        } catch (const sql::SqlError&) {
-            return {};
-        }
-    }
+    static QString readKojiName() { return GetKojiName(DefaultRegisterHost()); }
 
     QString kojiName_;
 };
