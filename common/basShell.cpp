@@ -159,6 +159,7 @@ bool CopyFileReplacing(const QString& src, const QString& dst, int* errnum)
         ::fchmod(out, st.st_mode & 07777);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);
+        errno = 0; // the copy's fallbacks leave their own errno behind
         if (!tmp.flush() || ::fsync(out) != 0) {
             err = errno ? errno : EIO;
             ok = false;
