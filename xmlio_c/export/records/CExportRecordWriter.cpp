@@ -54,6 +54,25 @@ qint64 records::RecordRow::number(const char* column) const
     return values_.value(QString::fromLatin1(column).toLower()).toLongLong();
 }
 
+bool records::OpenForExport(sql::Database& db, const QString& file, bool& canWrite)
+{
+    try {
+        db.open(file, sql::Database::Mode::ReadWrite);
+        canWrite = !db.isReadOnly();
+        return true;
+    } catch (const sql::SqlError&) {
+        // Refused for update: a project that may only be read still gets its
+        // deliverable.
+    }
+    try {
+        db.open(file, sql::Database::Mode::ReadOnly);
+        canWrite = false;
+        return true;
+    } catch (const sql::SqlError&) {
+        return false;
+    }
+}
+
 std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QString& sql, const QVariantList& params)
 {
     sql::Statement& st = db.cached(sql);
@@ -71,19 +90,8 @@ bool CExportRecordWriter::CreateXMLDoc()
     if (!FileExists(databaseFile_))
         return false;
     db_.close();
-    try {
-        db_.open(databaseFile_, sql::Database::Mode::ReadWrite);
-        canWrite_ = !db_.isReadOnly();
-    } catch (const sql::SqlError&) {
-        // A project that may only be read still gets its deliverable; the
-        // names and dates are then not stored back.
-        try {
-            db_.open(databaseFile_, sql::Database::Mode::ReadOnly);
-            canWrite_ = false;
-        } catch (const sql::SqlError&) {
-            return false;
-        }
-    }
+    if (!records::OpenForExport(db_, databaseFile_, canWrite_))
+        return false;
 
     doc_ = std::make_unique<xml::Document>();
     xml::Node* root = doc_->appendChild(NewElement(RootName()));

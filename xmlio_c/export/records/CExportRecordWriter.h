@@ -36,6 +36,11 @@ private:
     QHash<QString, QVariant> values_;
 };
 
+// Opens the project database for update, or for reading only when it may not
+// be written (the deliverable is still made; names and dates are then not
+// stored back, and canWrite is false). False when it cannot be opened at all.
+bool OpenForExport(sql::Database& db, const QString& file, bool& canWrite);
+
 // Every row of a query, read ahead (the statement is prepared once per
 // connection and reused).
 std::vector<RecordRow> ReadRows(sql::Database& db, const QString& sql, const QVariantList& params = {});
