@@ -146,10 +146,8 @@ std::unique_ptr<xml::Node> CExportXMLOTHRS_03::BuildDocument(const RecordRow& ro
         Append(document.get(), std::move(group));
     }
 
-    auto remarks = NewElement(QStringLiteral("その他"));
-    AddOptional(remarks.get(), QStringLiteral("請負者説明文"), Conv(row.text("compnote")));
-    AddOptional(remarks.get(), QStringLiteral("発注者説明文"), Conv(row.text("ordernote")));
-    Append(document.get(), std::move(remarks));
+    // This edition has no 予備 at document level.
+    AppendRemarks(document.get(), row.text("compnote"), row.text("ordernote"), {});
     return document;
 }
 
