@@ -97,9 +97,12 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
         Append(root, std::move(folder));
     }
 
-    // A document whose sub-folder is gone has no place in this edition.
+    // A document whose sub-folder is gone has no place in this edition. NOT
+    // EXISTS rather than NOT IN: one sub-folder row without an id would make
+    // NOT IN unknown for every document and hide them all.
     const auto orphans = ReadRows(Db(), QStringLiteral(
-        "SELECT othrsname FROM tOTHRS WHERE SubFolderID NOT IN (SELECT FolderID FROM tOTHRS_SUBFOLDER)"
+        "SELECT othrsname FROM tOTHRS o WHERE NOT EXISTS"
+        " (SELECT 1 FROM tOTHRS_SUBFOLDER s WHERE s.FolderID = o.SubFolderID)"
         " ORDER BY othrsid, vno, rowid"));
     for (const RecordRow& row : orphans)
         AddFinding(QStringLiteral("その他資料の資料名 '") + row.text("othrsname")
