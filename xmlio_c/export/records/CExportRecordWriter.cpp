@@ -104,6 +104,11 @@ bool CExportRecordWriter::CreateXMLDoc()
     try {
         if (canWrite_)
             transaction.emplace(db_, "export_file");
+        // Once for the whole table rather than once per record: the records
+        // are ordered by these dates, and a failing record does not make its
+        // files' dates any less true.
+        if (const OrgFileCategory* files = OrgFiles(); files && canWrite_)
+            RefreshFileDates(db_, files->table, QString(), {}, projectFolder_ + QLatin1Char('/') + files->projectFolder);
         Prepare();
         BuildRecords(root);
         if (transaction)
@@ -166,9 +171,6 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
 
 std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory& cat, qint64 key)
 {
-    if (canWrite_)
-        RefreshFileDates(db_, cat.table, cat.keyColumn + QStringLiteral(" = ?"), {key},
-                         projectFolder_ + QLatin1Char('/') + cat.projectFolder);
     std::vector<OrgFileRow> rows;
     sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
                                     + QStringLiteral(" WHERE ") + cat.keyColumn

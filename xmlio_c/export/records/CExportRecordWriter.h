@@ -96,6 +96,9 @@ protected:
     virtual void BuildRecords(xml::Node* root) = 0;
     // Work before the records that belongs to the same transaction.
     virtual void Prepare() {}
+    // The category whose original files the records bring along; none for
+    // writers without original files.
+    virtual const OrgFileCategory* OrgFiles() const { return nullptr; }
 
     // Header helper: declaration, DOCTYPE for the root and the given DTD, and
     // the stylesheet line when one is named and asked for.
@@ -110,8 +113,8 @@ protected:
     bool RunRecord(xml::Node* parent, const QString& recordName,
                    const std::function<std::unique_ptr<xml::Node>()>& build);
 
-    // The original files of one record, after their dates were refreshed from
-    // the files, in the order vno, then Date.
+    // The original files of one record in the order vno, then Date (the dates
+    // were refreshed from the files before the first record).
     std::vector<OrgFileRow> ReadOrgFiles(const OrgFileCategory& cat, qint64 key);
 
     // Names the original files of one record and calls onNamed for each named

@@ -21,6 +21,11 @@ constexpr qint64 kCompletionDrawing = 2;
 
 } // namespace
 
+const OrgFileCategory* CExportXMLMEET_Base::OrgFiles() const
+{
+    return &kMeetFiles;
+}
+
 void CExportXMLMEET_Base::BuildRecords(xml::Node* root)
 {
     for (const RecordRow& row : ReadRows(Db(), QStringLiteral("SELECT * FROM tMEET ORDER BY meetid, vno, rowid"))) {

@@ -15,6 +15,7 @@ protected:
     QString RootName() const override { return QStringLiteral("meetdata"); }
     bool Newer() const override { return newer_; }
     void BuildRecords(xml::Node* root) override;
+    const OrgFileCategory* OrgFiles() const override;
 
 private:
     std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);

@@ -61,6 +61,11 @@ void CExportXMLOTHRS_03::RenumberOrgFileSerials()
     }
 }
 
+const OrgFileCategory* CExportXMLOTHRS_03::OrgFiles() const
+{
+    return &kOthrsFiles;
+}
+
 void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
 {
     const auto folders = ReadRows(Db(), QStringLiteral("SELECT * FROM tOTHRS_SUBFOLDER ORDER BY FolderID, vno, rowid"));
