@@ -77,14 +77,15 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
         AddOptional(folder.get(), QStringLiteral("その他サブフォルダ日本語名"), Conv(folderRow.text("FolderNameJP")));
 
         // The folder's files can only be placed under a name that is one folder.
+        const QString unusable = QStringLiteral("その他資料のサブフォルダ名 '") + folderName
+                                 + QStringLiteral("' はフォルダ名として使えないため、そのファイルは提出データに含まれませんでした。");
         QString deliverFolder;
         if (!folderName.isEmpty()) {
             if (IsSingleFileName(folderName)) {
                 deliverFolder = QStringLiteral("OTHRS/") + folderName;
                 AddFolderEntry(deliverFolder, kCatOthrs);
             } else {
-                AddFinding(QStringLiteral("その他資料のサブフォルダ名 '") + folderName
-                           + QStringLiteral("' はフォルダ名として使えないため、そのファイルは提出データに含まれませんでした。"));
+                AddFinding(unusable);
             }
         }
 
@@ -99,6 +100,10 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
             else
                 named_ = namedBefore;
         }
+        // An empty name makes no folder, which is only worth a word when a
+        // file of the folder was named and so is left behind.
+        if (folderName.isEmpty() && named_ > 0)
+            AddFinding(unusable);
         Append(root, std::move(folder));
     }
 
