@@ -15,44 +15,14 @@
 namespace ob {
 
 using namespace writers;
-using records::ColumnInt;
-using records::ColumnText;
+using records::ReadRows;
+using records::RecordRow;
 
 namespace {
 
 constexpr qint64 kFolderEntrySize = 2048;
 
 } // namespace
-
-QString records::ColumnText(const sql::Statement& st, const char* column)
-{
-    const int index = st.columnIndex(QString::fromLatin1(column));
-    return index < 0 ? QString() : st.text(index);
-}
-
-qint64 records::ColumnInt(const sql::Statement& st, const char* column)
-{
-    const int index = st.columnIndex(QString::fromLatin1(column));
-    return index < 0 ? 0 : st.int64(index);
-}
-
-records::RecordRow records::RecordRow::FromStatement(const sql::Statement& st)
-{
-    RecordRow row;
-    for (int i = 0; i < st.columnCount(); ++i)
-        row.values_.insert(st.columnName(i).toLower(), st.value(i));
-    return row;
-}
-
-QString records::RecordRow::text(const char* column) const
-{
-    return values_.value(QString::fromLatin1(column).toLower()).toString();
-}
-
-qint64 records::RecordRow::number(const char* column) const
-{
-    return values_.value(QString::fromLatin1(column).toLower()).toLongLong();
-}
 
 bool records::OpenForExport(sql::Database& db, const QString& file, bool& canWrite)
 {
@@ -79,7 +49,7 @@ std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QStri
     st.bindAll(params);
     std::vector<RecordRow> rows;
     while (st.step())
-        rows.push_back(RecordRow::FromStatement(st));
+        rows.emplace_back(writers::RowValues::FromStatement(st));
     return rows;
 }
 
@@ -172,20 +142,19 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
 std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory& cat, qint64 key)
 {
     std::vector<OrgFileRow> rows;
-    sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
-                                    + QStringLiteral(" WHERE ") + cat.keyColumn
-                                    + QStringLiteral(" = ? ORDER BY vno, Date, rowid"));
-    st.bind(1, key);
-    while (st.step()) {
+    for (const RecordRow& file : ReadRows(db_, QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
+                                                   + QStringLiteral(" WHERE ") + cat.keyColumn
+                                                   + QStringLiteral(" = ? ORDER BY vno, Date, rowid"),
+                                          {key})) {
         OrgFileRow row;
-        row.rowId = ColumnInt(st, "ob_rowid");
-        row.id = ColumnInt(st, "id");
-        row.fileName = ColumnText(st, "FileName");
-        row.fileNameJP = ColumnText(st, "FileNameJP");
-        row.softwareName = ColumnText(st, "SoftwareName");
-        row.naiyo = ColumnText(st, "Naiyo");
-        row.serialNo = ColumnText(st, "SerialNo");
-        row.reserveLinkId = ColumnInt(st, "ReserveLinkID");
+        row.rowId = file.number("ob_rowid");
+        row.id = file.number("id");
+        row.fileName = file.text("FileName");
+        row.fileNameJP = file.text("FileNameJP");
+        row.softwareName = file.text("SoftwareName");
+        row.naiyo = file.text("Naiyo");
+        row.serialNo = file.text("SerialNo");
+        row.reserveLinkId = file.number("ReserveLinkID");
         rows.push_back(row);
     }
     return rows;

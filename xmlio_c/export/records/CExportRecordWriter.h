@@ -6,7 +6,6 @@
 // its own savepoint, and the original files of a record (date refresh, names,
 // write-back, elements, the files the deliverable receives).
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QStringList>
@@ -17,6 +16,7 @@
 
 #include "CExportWriter.h"
 #include "Sqlite.h"
+#include "WriterDb.h"
 #include "xml/XmlDom.h"
 
 namespace ob {
@@ -24,16 +24,14 @@ namespace ob {
 namespace records {
 
 // One register row read ahead of its record's build (the walk writes back
-// while it goes, so no statement stays open across records). Columns by name
-// without case; Null and missing columns read as empty.
-class RecordRow {
+// while it goes, so no statement stays open across records): the writers' row
+// by column name, without case; Null and missing columns (older project files
+// lack the newer ones) read as empty, and as 0 for a number.
+class RecordRow : public writers::RowValues {
 public:
-    static RecordRow FromStatement(const sql::Statement& st);
-    QString text(const char* column) const;
-    qint64 number(const char* column) const;
-
-private:
-    QHash<QString, QVariant> values_;
+    explicit RecordRow(writers::RowValues values) : RowValues(std::move(values)) {}
+    QString text(const char* column) const { return (*this)[column]; }
+    qint64 number(const char* column) const { return (*this)[column].toLongLong(); }
 };
 
 // Opens the project database for update, or for reading only when it may not
@@ -44,11 +42,6 @@ bool OpenForExport(sql::Database& db, const QString& file, bool& canWrite);
 // Every row of a query, read ahead (the statement is prepared once per
 // connection and reused).
 std::vector<RecordRow> ReadRows(sql::Database& db, const QString& sql, const QVariantList& params = {});
-
-// Text of a column by name; empty when Null or when the table has no such
-// column (older project files lack the newer columns).
-QString ColumnText(const sql::Statement& st, const char* column);
-qint64 ColumnInt(const sql::Statement& st, const char* column);
 
 } // namespace records
 
