@@ -15,8 +15,8 @@
 namespace ob {
 
 using namespace writers;
-using records::ColumnInt;
-using records::ColumnText;
+using records::ReadRows;
+using records::RecordRow;
 
 namespace {
 
@@ -24,34 +24,23 @@ constexpr qint64 kFolderEntrySize = 2048;
 
 } // namespace
 
-QString records::ColumnText(const sql::Statement& st, const char* column)
+bool records::OpenForExport(sql::Database& db, const QString& file, bool& canWrite)
 {
-    const int index = st.columnIndex(QString::fromLatin1(column));
-    return index < 0 ? QString() : st.text(index);
-}
-
-qint64 records::ColumnInt(const sql::Statement& st, const char* column)
-{
-    const int index = st.columnIndex(QString::fromLatin1(column));
-    return index < 0 ? 0 : st.int64(index);
-}
-
-records::RecordRow records::RecordRow::FromStatement(const sql::Statement& st)
-{
-    RecordRow row;
-    for (int i = 0; i < st.columnCount(); ++i)
-        row.values_.insert(st.columnName(i).toLower(), st.value(i));
-    return row;
-}
-
-QString records::RecordRow::text(const char* column) const
-{
-    return values_.value(QString::fromLatin1(column).toLower()).toString();
-}
-
-qint64 records::RecordRow::number(const char* column) const
-{
-    return values_.value(QString::fromLatin1(column).toLower()).toLongLong();
+    try {
+        db.open(file, sql::Database::Mode::ReadWrite);
+        canWrite = !db.isReadOnly();
+        return true;
+    } catch (const sql::SqlError&) {
+        // Refused for update: a project that may only be read still gets its
+        // deliverable.
+    }
+    try {
+        db.open(file, sql::Database::Mode::ReadOnly);
+        canWrite = false;
+        return true;
+    } catch (const sql::SqlError&) {
+        return false;
+    }
 }
 
 std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QString& sql, const QVariantList& params)
@@ -60,7 +49,7 @@ std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QStri
     st.bindAll(params);
     std::vector<RecordRow> rows;
     while (st.step())
-        rows.push_back(RecordRow::FromStatement(st));
+        rows.emplace_back(writers::RowValues::FromStatement(st));
     return rows;
 }
 
@@ -71,19 +60,8 @@ bool CExportRecordWriter::CreateXMLDoc()
     if (!FileExists(databaseFile_))
         return false;
     db_.close();
-    try {
-        db_.open(databaseFile_, sql::Database::Mode::ReadWrite);
-        canWrite_ = !db_.isReadOnly();
-    } catch (const sql::SqlError&) {
-        // A project that may only be read still gets its deliverable; the
-        // names and dates are then not stored back.
-        try {
-            db_.open(databaseFile_, sql::Database::Mode::ReadOnly);
-            canWrite_ = false;
-        } catch (const sql::SqlError&) {
-            return false;
-        }
-    }
+    if (!records::OpenForExport(db_, databaseFile_, canWrite_))
+        return false;
 
     doc_ = std::make_unique<xml::Document>();
     xml::Node* root = doc_->appendChild(NewElement(RootName()));
@@ -96,6 +74,11 @@ bool CExportRecordWriter::CreateXMLDoc()
     try {
         if (canWrite_)
             transaction.emplace(db_, "export_file");
+        // Once for the whole table rather than once per record: the records
+        // are ordered by these dates, and a failing record does not make its
+        // files' dates any less true.
+        if (const OrgFileCategory* files = OrgFiles(); files && canWrite_)
+            RefreshFileDates(db_, files->table, QString(), {}, projectFolder_ + QLatin1Char('/') + files->projectFolder);
         Prepare();
         BuildRecords(root);
         if (transaction)
@@ -158,24 +141,20 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
 
 std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory& cat, qint64 key)
 {
-    if (canWrite_)
-        RefreshFileDates(db_, cat.table, cat.keyColumn + QStringLiteral(" = ?"), {key},
-                         projectFolder_ + QLatin1Char('/') + cat.projectFolder);
     std::vector<OrgFileRow> rows;
-    sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
-                                    + QStringLiteral(" WHERE ") + cat.keyColumn
-                                    + QStringLiteral(" = ? ORDER BY vno, Date, rowid"));
-    st.bind(1, key);
-    while (st.step()) {
+    for (const RecordRow& file : ReadRows(db_, QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
+                                                   + QStringLiteral(" WHERE ") + cat.keyColumn
+                                                   + QStringLiteral(" = ? ORDER BY vno, Date, rowid"),
+                                          {key})) {
         OrgFileRow row;
-        row.rowId = ColumnInt(st, "ob_rowid");
-        row.id = ColumnInt(st, "id");
-        row.fileName = ColumnText(st, "FileName");
-        row.fileNameJP = ColumnText(st, "FileNameJP");
-        row.softwareName = ColumnText(st, "SoftwareName");
-        row.naiyo = ColumnText(st, "Naiyo");
-        row.serialNo = ColumnText(st, "SerialNo");
-        row.reserveLinkId = ColumnInt(st, "ReserveLinkID");
+        row.rowId = file.number("ob_rowid");
+        row.id = file.number("id");
+        row.fileName = file.text("FileName");
+        row.fileNameJP = file.text("FileNameJP");
+        row.softwareName = file.text("SoftwareName");
+        row.naiyo = file.text("Naiyo");
+        row.serialNo = file.text("SerialNo");
+        row.reserveLinkId = file.number("ReserveLinkID");
         rows.push_back(row);
     }
     return rows;

@@ -6,7 +6,6 @@
 // its own savepoint, and the original files of a record (date refresh, names,
 // write-back, elements, the files the deliverable receives).
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QStringList>
@@ -17,6 +16,7 @@
 
 #include "CExportWriter.h"
 #include "Sqlite.h"
+#include "WriterDb.h"
 #include "xml/XmlDom.h"
 
 namespace ob {
@@ -24,26 +24,24 @@ namespace ob {
 namespace records {
 
 // One register row read ahead of its record's build (the walk writes back
-// while it goes, so no statement stays open across records). Columns by name
-// without case; Null and missing columns read as empty.
-class RecordRow {
+// while it goes, so no statement stays open across records): the writers' row
+// by column name, without case; Null and missing columns (older project files
+// lack the newer ones) read as empty, and as 0 for a number.
+class RecordRow : public writers::RowValues {
 public:
-    static RecordRow FromStatement(const sql::Statement& st);
-    QString text(const char* column) const;
-    qint64 number(const char* column) const;
-
-private:
-    QHash<QString, QVariant> values_;
+    explicit RecordRow(writers::RowValues values) : RowValues(std::move(values)) {}
+    QString text(const char* column) const { return (*this)[column]; }
+    qint64 number(const char* column) const { return (*this)[column].toLongLong(); }
 };
+
+// Opens the project database for update, or for reading only when it may not
+// be written (the deliverable is still made; names and dates are then not
+// stored back, and canWrite is false). False when it cannot be opened at all.
+bool OpenForExport(sql::Database& db, const QString& file, bool& canWrite);
 
 // Every row of a query, read ahead (the statement is prepared once per
 // connection and reused).
 std::vector<RecordRow> ReadRows(sql::Database& db, const QString& sql, const QVariantList& params = {});
-
-// Text of a column by name; empty when Null or when the table has no such
-// column (older project files lack the newer columns).
-QString ColumnText(const sql::Statement& st, const char* column);
-qint64 ColumnInt(const sql::Statement& st, const char* column);
 
 } // namespace records
 
@@ -91,6 +89,9 @@ protected:
     virtual void BuildRecords(xml::Node* root) = 0;
     // Work before the records that belongs to the same transaction.
     virtual void Prepare() {}
+    // The category whose original files the records bring along; none for
+    // writers without original files.
+    virtual const OrgFileCategory* OrgFiles() const { return nullptr; }
 
     // Header helper: declaration, DOCTYPE for the root and the given DTD, and
     // the stylesheet line when one is named and asked for.
@@ -105,8 +106,8 @@ protected:
     bool RunRecord(xml::Node* parent, const QString& recordName,
                    const std::function<std::unique_ptr<xml::Node>()>& build);
 
-    // The original files of one record, after their dates were refreshed from
-    // the files, in the order vno, then Date.
+    // The original files of one record in the order vno, then Date (the dates
+    // were refreshed from the files before the first record).
     std::vector<OrgFileRow> ReadOrgFiles(const OrgFileCategory& cat, qint64 key);
 
     // Names the original files of one record and calls onNamed for each named

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "CExportRecordWriter.h"
 #include "Cp932.h"
 #include "Sqlite.h"
 #include "basFileExist.h"
@@ -37,18 +38,9 @@ bool CExportSPECFiles::CreateSPECFiles()
     if (!FileExists(databaseFile_))
         return false;
     sql::Database db;
-    bool canWrite = true;
-    try {
-        db.open(databaseFile_, sql::Database::Mode::ReadWrite);
-        canWrite = !db.isReadOnly();
-    } catch (const sql::SqlError&) {
-        try {
-            db.open(databaseFile_, sql::Database::Mode::ReadOnly);
-            canWrite = false;
-        } catch (const sql::SqlError&) {
-            return false;
-        }
-    }
+    bool canWrite = false;
+    if (!records::OpenForExport(db, databaseFile_, canWrite))
+        return false;
 
     std::vector<SpecRow> rows;
     try {

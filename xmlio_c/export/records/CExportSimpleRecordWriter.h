@@ -31,6 +31,7 @@ protected:
     QString RootName() const override { return layout_.root; }
     bool Newer() const override { return newer_; }
     void BuildRecords(xml::Node* root) override;
+    const OrgFileCategory* OrgFiles() const override { return &layout_.files; }
 
 private:
     std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);

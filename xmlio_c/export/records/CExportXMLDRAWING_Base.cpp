@@ -70,7 +70,7 @@ void CExportXMLDRAWING_Base::AddDrawingFileName(xml::Node* record, const RecordR
 {
     const QString source = row.text("ZumenFileName");
     const QString path = IsSingleFileName(source)
-                             ? projectFolder_ + QLatin1Char('/') + Folder() + QLatin1Char('/') + source
+                             ? SourceFolder() + QLatin1Char('/') + source
                              : QString();
     AddFileNameElement(record, QStringLiteral("図面ファイル名"), Conv(row.text("OutputFileName")), path);
 }
@@ -108,7 +108,7 @@ void CExportXMLDRAWING_Base::AddDrawingFiles(const RecordRow& row)
     if (!subFolder.isEmpty())
         target += QLatin1Char('/') + subFolder;
     target += QLatin1Char('/') + output;
-    const QString sourcePath = projectFolder_ + QLatin1Char('/') + Folder() + QLatin1Char('/') + source;
+    const QString sourcePath = SourceFolder() + QLatin1Char('/') + source;
     const QFileInfo info(sourcePath);
     CFile file;
     file.FileName = target;
@@ -148,7 +148,7 @@ QString CExportXMLDRAWING_Base::FindBesideSource(const QString& name)
 {
     // Files come from Windows media, so "plan.tif" is the companion of
     // "PLAN.SFC" as well.
-    const QString folder = projectFolder_ + QLatin1Char('/') + Folder();
+    const QString folder = SourceFolder();
     if (!folderListed_) {
         folderListed_ = true;
         // Listed once per writer: a folder of many SXF drawings would otherwise

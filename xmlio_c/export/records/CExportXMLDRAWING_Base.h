@@ -29,6 +29,8 @@ protected:
     QString Table(const char* suffix = "") const;
     QString Folder() const { return typeFinish_ ? QStringLiteral("DRAWINGF") : QStringLiteral("DRAWINGS"); }
     int Category() const { return typeFinish_ ? kCatDrawingF : kCatDrawingS; }
+    // Where the registered drawing files lie (never in a sub-folder).
+    QString SourceFolder() const { return projectFolder_ + QLatin1Char('/') + Folder(); }
 
     // The beginning of a finding that names the drawing.
     QString Lead(const records::RecordRow& row) const;

@@ -21,6 +21,11 @@ constexpr qint64 kCompletionDrawing = 2;
 
 } // namespace
 
+const OrgFileCategory* CExportXMLMEET_Base::OrgFiles() const
+{
+    return &kMeetFiles;
+}
+
 void CExportXMLMEET_Base::BuildRecords(xml::Node* root)
 {
     for (const RecordRow& row : ReadRows(Db(), QStringLiteral("SELECT * FROM tMEET ORDER BY meetid, vno, rowid"))) {
@@ -82,14 +87,20 @@ std::unique_ptr<xml::Node> CExportXMLMEET_Base::BuildRelatedDocuments(qint64 dra
     // A link id of 0 means the record has no links (rows with LinkID 0 belong
     // to no record).
     if (drawLinkId != 0) {
+        // The linked drawing's deliverable name comes with its link row, so a
+        // record costs one query however many drawings it links.
         sql::Statement& st = Db().cached(QStringLiteral(
-            "SELECT ZumenType, ZumenID, FileName FROM tMEET_REFERRER_DRAW WHERE LinkID = ? ORDER BY vno, rowid"));
+            "SELECT r.ZumenType, r.ZumenID, r.FileName,"
+            " CASE r.ZumenType"
+            "  WHEN 1 THEN (SELECT OutputFileName FROM tDRAWING_S WHERE zumenid = r.ZumenID)"
+            "  WHEN 2 THEN (SELECT OutputFileName FROM tDRAWING_F WHERE zumenid = r.ZumenID)"
+            " END"
+            " FROM tMEET_REFERRER_DRAW r WHERE r.LinkID = ? ORDER BY r.vno, r.rowid"));
         st.bind(1, drawLinkId);
-        std::vector<std::tuple<qint64, qint64, QString>> links;
-        while (st.step())
-            links.emplace_back(st.int64(0), st.int64(1), st.text(2));
-        for (const auto& [type, id, stored] : links)
-            AddOptional(related.get(), QStringLiteral("図面ファイル名"), Conv(LinkedDrawingName(type, id, stored)));
+        while (st.step()) {
+            AddOptional(related.get(), QStringLiteral("図面ファイル名"),
+                        Conv(LinkedDrawingName(st.int64(0), st.int64(1), st.text(2), st.text(3))));
+        }
     }
     if (photoLinkId != 0)
         AddEach(related.get(), QStringLiteral("シリアル番号"),
@@ -99,24 +110,16 @@ std::unique_ptr<xml::Node> CExportXMLMEET_Base::BuildRelatedDocuments(qint64 dra
     return related;
 }
 
-QString CExportXMLMEET_Base::LinkedDrawingName(qint64 zumenType, qint64 zumenId, const QString& storedName)
+QString CExportXMLMEET_Base::LinkedDrawingName(qint64 zumenType, qint64 zumenId, const QString& storedName,
+                                               const QString& resolvedName)
 {
     // Links made in the program name the drawing by register and id only; the
-    // stored name serves links that carry no id (taken over from a deliverable).
-    if (zumenId == 0)
+    // stored name serves links that carry no id (taken over from a deliverable)
+    // and links to a register this edition does not know. A link whose drawing
+    // is gone gives no name.
+    if (zumenId == 0 || (zumenType != kOrderDrawing && zumenType != kCompletionDrawing))
         return storedName;
-    QString table;
-    if (zumenType == kOrderDrawing)
-        table = QStringLiteral("tDRAWING_S");
-    else if (zumenType == kCompletionDrawing)
-        table = QStringLiteral("tDRAWING_F");
-    else
-        return storedName;
-    sql::Statement& st = Db().cached(QStringLiteral("SELECT OutputFileName FROM ") + table + QStringLiteral(" WHERE zumenid = ?"));
-    st.bind(1, zumenId);
-    const QString name = st.step() ? st.text(0) : QString();
-    st.reset();
-    return name;
+    return resolvedName;
 }
 
 } // namespace ob

@@ -15,13 +15,17 @@ protected:
     QString RootName() const override { return QStringLiteral("meetdata"); }
     bool Newer() const override { return newer_; }
     void BuildRecords(xml::Node* root) override;
+    const OrgFileCategory* OrgFiles() const override;
 
 private:
     std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);
     // 関連資料: the linked drawings' deliverable names, then the linked photos'
     // serial numbers; nullptr when there is neither.
     std::unique_ptr<xml::Node> BuildRelatedDocuments(qint64 drawLinkId, qint64 photoLinkId);
-    QString LinkedDrawingName(qint64 zumenType, qint64 zumenId, const QString& storedName);
+    // The name a drawing link contributes, given its row and the linked
+    // drawing's deliverable name as the query resolved it.
+    static QString LinkedDrawingName(qint64 zumenType, qint64 zumenId, const QString& storedName,
+                                     const QString& resolvedName);
 
     bool newer_;
 };

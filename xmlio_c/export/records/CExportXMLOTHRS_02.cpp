@@ -26,6 +26,11 @@ QStringList CExportXMLOTHRS_02::HeaderLines() const
     return {};
 }
 
+const OrgFileCategory* CExportXMLOTHRS_02::OrgFiles() const
+{
+    return &kOthrsFiles;
+}
+
 void CExportXMLOTHRS_02::BuildRecords(xml::Node* root)
 {
     reportCount_ = 0;

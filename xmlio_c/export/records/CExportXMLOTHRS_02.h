@@ -14,6 +14,7 @@ protected:
     bool Newer() const override { return false; }
     QStringList HeaderLines() const override;
     void BuildRecords(xml::Node* root) override;
+    const OrgFileCategory* OrgFiles() const override;
 
 private:
     std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);

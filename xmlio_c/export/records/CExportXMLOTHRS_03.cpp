@@ -61,6 +61,11 @@ void CExportXMLOTHRS_03::RenumberOrgFileSerials()
     }
 }
 
+const OrgFileCategory* CExportXMLOTHRS_03::OrgFiles() const
+{
+    return &kOthrsFiles;
+}
+
 void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
 {
     const auto folders = ReadRows(Db(), QStringLiteral("SELECT * FROM tOTHRS_SUBFOLDER ORDER BY FolderID, vno, rowid"));
@@ -72,14 +77,15 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
         AddOptional(folder.get(), QStringLiteral("その他サブフォルダ日本語名"), Conv(folderRow.text("FolderNameJP")));
 
         // The folder's files can only be placed under a name that is one folder.
+        const QString unusable = QStringLiteral("その他資料のサブフォルダ名 '") + folderName
+                                 + QStringLiteral("' はフォルダ名として使えないため、そのファイルは提出データに含まれませんでした。");
         QString deliverFolder;
         if (!folderName.isEmpty()) {
             if (IsSingleFileName(folderName)) {
                 deliverFolder = QStringLiteral("OTHRS/") + folderName;
                 AddFolderEntry(deliverFolder, kCatOthrs);
             } else {
-                AddFinding(QStringLiteral("その他資料のサブフォルダ名 '") + folderName
-                           + QStringLiteral("' はフォルダ名として使えないため、そのファイルは提出データに含まれませんでした。"));
+                AddFinding(unusable);
             }
         }
 
@@ -94,12 +100,19 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
             else
                 named_ = namedBefore;
         }
+        // An empty name makes no folder, which is only worth a word when a
+        // file of the folder was named and so is left behind.
+        if (folderName.isEmpty() && named_ > 0)
+            AddFinding(unusable);
         Append(root, std::move(folder));
     }
 
-    // A document whose sub-folder is gone has no place in this edition.
+    // A document whose sub-folder is gone has no place in this edition. NOT
+    // EXISTS rather than NOT IN: one sub-folder row without an id would make
+    // NOT IN unknown for every document and hide them all.
     const auto orphans = ReadRows(Db(), QStringLiteral(
-        "SELECT othrsname FROM tOTHRS WHERE SubFolderID NOT IN (SELECT FolderID FROM tOTHRS_SUBFOLDER)"
+        "SELECT othrsname FROM tOTHRS o WHERE NOT EXISTS"
+        " (SELECT 1 FROM tOTHRS_SUBFOLDER s WHERE s.FolderID = o.SubFolderID)"
         " ORDER BY othrsid, vno, rowid"));
     for (const RecordRow& row : orphans)
         AddFinding(QStringLiteral("その他資料の資料名 '") + row.text("othrsname")
@@ -146,10 +159,8 @@ std::unique_ptr<xml::Node> CExportXMLOTHRS_03::BuildDocument(const RecordRow& ro
         Append(document.get(), std::move(group));
     }
 
-    auto remarks = NewElement(QStringLiteral("その他"));
-    AddOptional(remarks.get(), QStringLiteral("請負者説明文"), Conv(row.text("compnote")));
-    AddOptional(remarks.get(), QStringLiteral("発注者説明文"), Conv(row.text("ordernote")));
-    Append(document.get(), std::move(remarks));
+    // This edition has no 予備 at document level.
+    AppendRemarks(document.get(), row.text("compnote"), row.text("ordernote"), {});
     return document;
 }
 

@@ -17,6 +17,7 @@ protected:
     QStringList HeaderLines() const override;
     void Prepare() override;
     void BuildRecords(xml::Node* root) override;
+    const OrgFileCategory* OrgFiles() const override;
 
 private:
     std::unique_ptr<xml::Node> BuildDocument(const records::RecordRow& row, qint64 folderId, const QString& deliverFolder);

@@ -281,3 +281,30 @@ TEST(MeetWriter, UnreadableRegisterIsReportedNotTakenForEmpty)
     EXPECT_FALSE(missing.CreateXMLDoc());
     EXPECT_FALSE(missing.SaveXMLDoc(p.folder() + QStringLiteral("/none.xml")));
 }
+
+TEST(MeetWriter, DrawingLinksResolveThroughTheirRegister)
+{
+    Project p;
+    p.exec(QStringLiteral("INSERT INTO tDRAWING_S (zumenid, OutputFileName, vno) VALUES (4, 'S4.P21', 1), (9, 'S9.P21', 2)"));
+    p.exec(QStringLiteral("INSERT INTO tDRAWING_F (zumenid, OutputFileName, vno) VALUES (4, 'F4.SFC', 1)"));
+    p.exec(QStringLiteral("INSERT INTO tMEET (meetid, serialno, DrawLinkID, vno) VALUES (1, '1', 3, 1)"));
+    // Rows in vno order: completion drawing 4, order drawing 4 (same id in
+    // the other register), an id that no drawing has any more, a register the
+    // edition does not know (its stored name serves), an order link with a
+    // stale stored name, and a link taken over with only its name.
+    p.exec(QStringLiteral("INSERT INTO tMEET_REFERRER_DRAW (ReferrerID, LinkID, ZumenType, ZumenID, FileName, vno) VALUES"
+                          " (1, 3, 2, 4, '', 1), (2, 3, 1, 4, '', 2), (3, 3, 1, 77, 'GONE.P21', 3),"
+                          " (4, 3, 5, 9, 'OTHER.P21', 4), (5, 3, 1, 9, 'STALE.P21', 5), (6, 3, 0, 0, 'TAKEN.P21', 6)"));
+    CExportXMLMEET_03 writer;
+    const QString out = RunWriter(writer, p, 7);
+    ASSERT_FALSE(out.isEmpty());
+    QStringList names;
+    for (const QString& line : ReadCp932(out).split(QStringLiteral("\r\n")))
+        if (line.contains(QStringLiteral("<図面ファイル名>")))
+            names.append(line.trimmed());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("<図面ファイル名>F4.SFC</図面ファイル名>"),
+                                  QStringLiteral("<図面ファイル名>S4.P21</図面ファイル名>"),
+                                  QStringLiteral("<図面ファイル名>OTHER.P21</図面ファイル名>"),
+                                  QStringLiteral("<図面ファイル名>S9.P21</図面ファイル名>"),
+                                  QStringLiteral("<図面ファイル名>TAKEN.P21</図面ファイル名>")}));
+}

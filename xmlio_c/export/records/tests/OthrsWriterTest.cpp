@@ -212,3 +212,33 @@ TEST(OthrsWriter, NewerEditionWithoutDocumentsInAnySubFolderMakesNoFile)
     EXPECT_EQ(Messages(writer.ErrorLogs()),
               QStringList{QStringLiteral("その他資料のサブフォルダ名 '../up' はフォルダ名として使えないため、そのファイルは提出データに含まれませんでした。")});
 }
+
+TEST(OthrsWriter, DocumentsOutsideEverySubFolderAreNamedEvenBesideARowWithoutId)
+{
+    Project p;
+    p.exec(QStringLiteral("INSERT INTO tOTHRS_SUBFOLDER (FolderID, FolderName, vno) VALUES (1, 'ORG001', 1), (NULL, 'X', 2)"));
+    p.exec(QStringLiteral("INSERT INTO tOTHRS (othrsid, serialno, othrsname, SubFolderID, vno) VALUES"
+                          " (1, '1', '所属', 1, 1), (2, '2', '迷子', 5, 2), (3, '3', '無記入', NULL, 3)"));
+    CExportXMLOTHRS_03 writer;
+    ASSERT_FALSE(RunWriter(writer, p, 7).isEmpty());
+    EXPECT_TRUE(writer.ExportXML());
+    EXPECT_EQ(Messages(writer.ErrorLogs()),
+              (QStringList{QStringLiteral("その他資料の資料名 '迷子' は格納するサブフォルダが登録されていないため、提出データに含まれませんでした。"),
+                           QStringLiteral("その他資料の資料名 '無記入' は格納するサブフォルダが登録されていないため、提出データに含まれませんでした。")}));
+}
+
+TEST(OthrsWriter, FilesOfASubFolderWithoutNameAreNotLeftBehindSilently)
+{
+    Project p;
+    p.exec(QStringLiteral("INSERT INTO tOTHRS_SUBFOLDER (FolderID, FolderName, vno) VALUES (1, '', 1), (2, '', 2)"));
+    // Folder 1 has a document with a file, folder 2 one without files.
+    p.exec(QStringLiteral("INSERT INTO tOTHRS (othrsid, serialno, othrsname, SubFolderID, vno) VALUES"
+                          " (1, '1', '報告', 1, 1), (2, '2', '空', 2, 2)"));
+    p.exec(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, vno) VALUES (1, 1, 'a.pdf', 1)"));
+    p.touch(QStringLiteral("OTHRS/ORG/a.pdf"));
+    CExportXMLOTHRS_03 writer;
+    ASSERT_FALSE(RunWriter(writer, p, 7).isEmpty());
+    EXPECT_EQ(writer.Files().Count(), 0);
+    EXPECT_EQ(Messages(writer.ErrorLogs()),
+              QStringList{QStringLiteral("その他資料のサブフォルダ名 '' はフォルダ名として使えないため、そのファイルは提出データに含まれませんでした。")});
+}
