@@ -17,7 +17,9 @@ void RefreshFileDates(sql::Database& db, const QString& table, const QString& wh
     if (!tables.contains(table))
         return;
     try {
-        sql::Statement select = db.prepare(QStringLiteral("SELECT rowid, FileName FROM ") + table
+        // Called once per record during an export: the statements are kept,
+        // and a row whose stored date is already right is not written again.
+        sql::Statement& select = db.cached(QStringLiteral("SELECT rowid, FileName, Date FROM ") + table
                                            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
         select.bindAll(params);
         struct Change {
@@ -32,13 +34,15 @@ void RefreshFileDates(sql::Database& db, const QString& table, const QString& wh
             QDateTime written;
             if (!GetFileTimes(folder + QLatin1Char('/') + name, nullptr, nullptr, &written) || !written.isValid())
                 continue;
-            changes.push_back({select.int64(0), written.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+            QString date = written.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            if (date != select.text(2))
+                changes.push_back({select.int64(0), std::move(date)});
         }
         select.reset();
         if (changes.empty())
             return;
         sql::Savepoint sp(db, "refreshdates");
-        sql::Statement update = db.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Date = ? WHERE rowid = ?"));
+        sql::Statement& update = db.cached(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Date = ? WHERE rowid = ?"));
         for (const Change& c : changes) {
             update.bind(1, c.date).bind(2, c.rowid);
             update.exec();

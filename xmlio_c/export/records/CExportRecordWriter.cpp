@@ -234,7 +234,7 @@ void CExportRecordWriter::AddOrgFileEntry(const QString& deliverFolder, const QS
                                           const QString& sourcePath, qint64 serialNo, int category)
 {
     const QFileInfo source(sourcePath);
-    if (!source.exists() || !source.isFile())
+    if (!source.isFile()) // one stat: a file that is missing is not a file either
         return;
     CFile file;
     file.FileName = QLatin1Char('/') + deliverFolder + QLatin1Char('/') + outputName;

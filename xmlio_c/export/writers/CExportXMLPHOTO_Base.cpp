@@ -1,7 +1,5 @@
 #include "CExportXMLPHOTO_Base.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 #include "ExportDisk.h"
@@ -10,6 +8,7 @@
 #include "xml/XmlWriter.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
+#include "basChildFolder.h"
 #include "basPathSafety.h"
 #include "mdlWriterRules.h"
 
@@ -156,8 +155,9 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     qint64 needed = ownNeed;
     qint32 medium = firstMediaNo_;
 
-    const QString picFolder = projectFolder_ + QLatin1Char('/') + kPicFolder;
-    const QString draFolder = projectFolder_ + QLatin1Char('/') + kDraFolder;
+    // Each folder is resolved once; every stored name then costs one lstat.
+    const ChildFolder picFolder(projectFolder_ + QLatin1Char('/') + kPicFolder);
+    const ChildFolder draFolder(projectFolder_ + QLatin1Char('/') + kDraFolder);
 
     for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
         QList<GroupFile> groupFiles;
@@ -178,11 +178,10 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
                 ReportBadFileName(name, isPhoto, serialNo);
             } else {
                 // A link that leads out of the folder counts as a missing file.
-                const QString path = ChildPath(isPhoto ? picFolder : draFolder, name);
-                const QFileInfo info(path);
-                if (!path.isEmpty() && info.isFile()) {
+                const ChildEntry entry = (isPhoto ? picFolder : draFolder).entry(name);
+                if (!entry.path.isEmpty() && entry.isFile) {
                     file.exists = true;
-                    file.size = info.size();
+                    file.size = entry.size;
                 }
             }
             groupFiles.append(file);
