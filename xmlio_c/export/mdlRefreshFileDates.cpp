@@ -1,16 +1,36 @@
 #include "mdlRefreshFileDates.h"
 
-#include <QDateTime>
+#include <QFile>
 #include <QStringList>
 
+#include <ctime>
+#include <sys/stat.h>
+
 #include "Sqlite.h"
-#include "basFileTime.h"
 #include "mdlXMLExport.h"
 
 namespace ob {
 
+namespace {
+
+// The last-write time as GetFileTimes gives it (local time, whole seconds),
+// from one stat and without the time-zone look-up that each QDateTime
+// conversion to local time makes.
+QString localWriteTime(const struct stat& st)
+{
+    const time_t seconds = st.st_mtim.tv_sec;
+    struct tm local {};
+    if (!::localtime_r(&seconds, &local))
+        return {};
+    char text[32];
+    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return n == 19 ? QString::fromLatin1(text, 19) : QString();
+}
+
+} // namespace
+
 void RefreshFileDates(sql::Database& db, const QString& table, const QString& where,
-                      const QVariantList& params, const QString& folder)
+                      const QVariantList& params, const QString& folder, QHash<QString, qint64>* sizes)
 {
     static const QStringList tables = {QStringLiteral("tMEET_ORGFILES"), QStringLiteral("tPLAN_ORGFILES"),
                                        QStringLiteral("tOTHRS_ORGFILES"), QStringLiteral("tFACILITY_ORGFILES")};
@@ -31,11 +51,14 @@ void RefreshFileDates(sql::Database& db, const QString& table, const QString& wh
             const QString name = select.text(1);
             if (!IsSingleName(name))
                 continue;
-            QDateTime written;
-            if (!GetFileTimes(folder + QLatin1Char('/') + name, nullptr, nullptr, &written) || !written.isValid())
+            struct stat st {};
+            if (::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &st) != 0
+                || !S_ISREG(st.st_mode))
                 continue;
-            QString date = written.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            if (date != select.text(2))
+            if (sizes)
+                sizes->insert(name, static_cast<qint64>(st.st_size));
+            QString date = localWriteTime(st);
+            if (!date.isEmpty() && date != select.text(2))
                 changes.push_back({select.int64(0), std::move(date)});
         }
         select.reset();

@@ -158,9 +158,14 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
 
 std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory& cat, qint64 key)
 {
-    if (canWrite_)
+    knownSizes_.clear();
+    if (canWrite_) {
+        QHash<QString, qint64> sizes;
         RefreshFileDates(db_, cat.table, cat.keyColumn + QStringLiteral(" = ?"), {key},
-                         projectFolder_ + QLatin1Char('/') + cat.projectFolder);
+                         projectFolder_ + QLatin1Char('/') + cat.projectFolder, &sizes);
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+            knownSizes_.insert(SourcePath(cat, it.key()), it.value());
+    }
     std::vector<OrgFileRow> rows;
     sql::Statement& st = db_.cached(QStringLiteral("SELECT rowid AS ob_rowid, * FROM ") + cat.table
                                     + QStringLiteral(" WHERE ") + cat.keyColumn
@@ -176,6 +181,9 @@ std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory&
         row.naiyo = ColumnText(st, "Naiyo");
         row.serialNo = ColumnText(st, "SerialNo");
         row.reserveLinkId = ColumnInt(st, "ReserveLinkID");
+        const int output = st.columnIndex(QStringLiteral("OutputFileName"));
+        if (output >= 0 && !st.isNull(output))
+            row.outputFileName = st.text(output);
         rows.push_back(row);
     }
     return rows;
@@ -183,7 +191,8 @@ std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory&
 
 void CExportRecordWriter::StoreOutputFileName(const OrgFileCategory& cat, const OrgFileRow& row, const QString& name)
 {
-    if (!canWrite_)
+    // Exports of an unchanged project find the names already stored.
+    if (!canWrite_ || row.outputFileName == name)
         return;
     sql::Statement& update =
         db_.cached(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET OutputFileName = ? WHERE rowid = ?"));
@@ -233,13 +242,19 @@ xml::Node* CExportRecordWriter::AddFileNameElement(xml::Node* parent, const QStr
 void CExportRecordWriter::AddOrgFileEntry(const QString& deliverFolder, const QString& outputName,
                                           const QString& sourcePath, qint64 serialNo, int category)
 {
-    const QFileInfo source(sourcePath);
-    if (!source.isFile()) // one stat: a file that is missing is not a file either
-        return;
+    qint64 size = 0;
+    if (const auto known = knownSizes_.constFind(sourcePath); known != knownSizes_.cend()) {
+        size = known.value();
+    } else {
+        const QFileInfo source(sourcePath);
+        if (!source.isFile()) // one stat: a file that is missing is not a file either
+            return;
+        size = source.size();
+    }
     CFile file;
     file.FileName = QLatin1Char('/') + deliverFolder + QLatin1Char('/') + outputName;
     file.SrcFileName = sourcePath;
-    file.FileLen = source.size();
+    file.FileLen = size;
     file.SerialNo = qint32(serialNo);
     file.Category = category;
     file.MediaNo = 1;
