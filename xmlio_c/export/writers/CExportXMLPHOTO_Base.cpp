@@ -1,5 +1,7 @@
 #include "CExportXMLPHOTO_Base.h"
 
+#include <QSaveFile>
+
 #include <algorithm>
 
 #include "ExportDisk.h"
@@ -32,6 +34,7 @@ CExportXMLPHOTO_Base::CExportXMLPHOTO_Base()
 
 bool CExportXMLPHOTO_Base::CreateXMLDoc()
 {
+    serializedValid_ = false;
     doc_.reset();
     exportXML_ = false;
     if (!FileExists(databaseFile_))
@@ -78,7 +81,24 @@ bool CExportXMLPHOTO_Base::SaveXMLDoc(const QString& fileName)
 {
     if (!doc_)
         return false;
-    return xml::SaveDocument(doc_.get(), fileName, HeaderLines());
+    const QByteArray& bytes = Serialized();
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+const QByteArray& CExportXMLPHOTO_Base::Serialized()
+{
+    const QStringList header = HeaderLines();
+    if (!serializedValid_ || header != serializedHeader_) {
+        serialized_ = xml::SerializeDocument(*doc_, header);
+        serializedHeader_ = header;
+        serializedValid_ = true;
+    }
+    return serialized_;
 }
 
 void CExportXMLPHOTO_Base::ReportBadFileName(const QString& name, bool photoFile, const QString& serialNo)
@@ -150,7 +170,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     }
 
     files_.Clear();
-    const qint64 ownNeed = RoundUpToUnit(xml::SerializeDocument(*doc_, HeaderLines()).size(), unit);
+    const qint64 ownNeed = RoundUpToUnit(Serialized().size(), unit);
     qint64 left = firstRoom - ownNeed;
     qint64 needed = ownNeed;
     qint32 medium = firstMediaNo_;
@@ -212,8 +232,13 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
                        medium, file.size, 0, QString(), kCatPhoto);
         }
         for (xml::Node* info : photo->childElements(QStringLiteral("写真ファイル情報")))
-            if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号")))
-                mediaNo->setText(QString::number(medium));
+            if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号"))) {
+                const QString number = QString::number(medium);
+                if (mediaNo->text() != number) {
+                    mediaNo->setText(number);
+                    serializedValid_ = false;
+                }
+            }
     }
 
     useSpace_ = mediumSize - left;
