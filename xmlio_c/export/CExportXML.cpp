@@ -49,7 +49,12 @@ void CExportXML::progress(float value)
 
 bool CExportXML::cancelPoint()
 {
-    QCoreApplication::processEvents();
+    // 20 ms keeps the window's progress and its cancel button prompt.
+    constexpr qint64 kEventsEveryMs = 20;
+    if (!eventsRun_.isValid() || eventsRun_.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents();
+        eventsRun_.start();
+    }
     // Without an owner nobody can answer: that counts as a cancel.
     return !Owner || Owner->QuestionCancel();
 }
