@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <sys/resource.h>
 
 #include "CExportXML.h"
@@ -185,6 +186,11 @@ void BM_ExportVersusCopy(benchmark::State& state)
     state.counters["filecopy_s"] = (exportTotal - buildTotal - layoutTotal) / round;
     state.counters["ratio"] = exportTotal / copyTotal;
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // The copies of the export run on a few threads: a busy machine slows
+    // them more than the single `cp`, so the load goes with the figures.
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load1"] = load[0];
 }
 BENCHMARK(BM_ExportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 

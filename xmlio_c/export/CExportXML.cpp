@@ -1,5 +1,8 @@
 #include "CExportXML.h"
 
+#include <thread>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -49,7 +52,12 @@ void CExportXML::progress(float value)
 
 bool CExportXML::cancelPoint()
 {
-    QCoreApplication::processEvents();
+    // 20 ms keeps the window's progress and its cancel button prompt.
+    constexpr qint64 kEventsEveryMs = 20;
+    if (!eventsRun_.isValid() || eventsRun_.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents();
+        eventsRun_.start();
+    }
     // Without an owner nobody can answer: that counts as a cancel.
     return !Owner || Owner->QuestionCancel();
 }
@@ -82,7 +90,20 @@ bool CExportXML::ExportXML()
     // Every temporary file of the run lives in this folder, which goes away
     // with the run on every way out.
     run.temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/~tmXXXXXX"));
-    const bool ok = run.temp->isValid() && buildManagementFiles(run) && placeMedia(run) && writeMedia(run);
+    bool ok = run.temp->isValid() && buildManagementFiles(run) && placeMedia(run);
+    if (ok) {
+        // Once the media are laid out the category writers are done with:
+        // their documents are freed on a thread of their own while the files
+        // are copied, instead of after the copies.
+        std::vector<std::unique_ptr<CExportWriter>> done;
+        for (Category* cat : {&run.drawingS, &run.meet, &run.plan, &run.drawingF, &run.photo, &run.othrs,
+                              &run.facility})
+            if (cat->writer)
+                done.push_back(std::move(cat->writer));
+        std::jthread freeing([writers = std::move(done)]() mutable { writers.clear(); });
+        ok = writeMedia(run);
+        freeing.join();
+    }
     if (!run.temp->isValid())
         finding(QStringLiteral("一時フォルダを作成できないため、提出データの作成を中断します。"));
     if (!ok)

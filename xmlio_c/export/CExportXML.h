@@ -4,6 +4,7 @@
 // management files with one writer each, lays the deliverable out over one or
 // more media, copies the files and writes the export list.
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <map>
@@ -76,7 +77,9 @@ private:
     bool prepareFixedMedium(Run& run, int medium, const QString& folder);
     bool copyMedium(Run& run, int medium, const QString& folder);
 
-    // Lets pending events run and asks the owner; true when the run must stop.
+    // Lets pending events run (at most every few hundredths of a second: a
+    // point per copied file would spend more on the event loop than on the
+    // copy) and asks the owner; true when the run must stop.
     bool cancelPoint();
     // The user cancelled in one of the run's own prompts.
     bool cancelledByUser();
@@ -88,6 +91,7 @@ private:
     CErrorLogs errorLogs_;
     CFiles output_;
     int mediaCount_ = 0;
+    QElapsedTimer eventsRun_; // since events last ran
 };
 
 } // namespace ob

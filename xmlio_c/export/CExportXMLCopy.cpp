@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cstdint>
+#include <deque>
+
 #include "CExportXMLRun.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
@@ -15,6 +18,7 @@
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
 #include "mdlFileCopy.h"
+#include "mdlParallelCopy.h"
 #include "mdlXMLExport.h"
 
 namespace ob {
@@ -171,7 +175,57 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
         made.insert(path);
         return true;
     };
+    // The copies run ahead on worker threads; every entry is still reported,
+    // and is a cancel point, in its own order. A removable medium is written
+    // by one worker, since parallel writes only slow such media down.
+    enum class Action { Refuse, Folder, Copy };
+    struct Pending {
+        CFile* entry;
+        Action action;
+        bool prepared; // the folder was made (Folder, Copy)
+        std::uint64_t ticket;
+        int handled;   // entries handled once this one is
+    };
+    constexpr size_t kAhead = 64;
     const int total = output_.Count();
+    ParallelCopier copier(run.removable ? 1 : ParallelCopier::DefaultWorkers());
+    std::deque<Pending> pending;
+
+    // Reports the oldest pending entry; false when the user cancelled.
+    auto reportOldest = [&]() {
+        const Pending p = pending.front();
+        pending.pop_front();
+        if (cancelPoint()) {
+            copier.cancel();
+            return false;
+        }
+        const QString& target = p.entry->FileName;
+        status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
+        status(QString(), QFileInfo(p.entry->SrcFileName.isEmpty() ? target : p.entry->SrcFileName).fileName());
+        progress(20.0f + static_cast<float>(p.handled) / static_cast<float>(total) * 80.0f);
+        switch (p.action) {
+        case Action::Refuse:
+            finding(copyFailed(target));
+            break;
+        case Action::Folder:
+            if (!p.prepared)
+                finding(copyFailed(target));
+            break;
+        case Action::Copy:
+            if (!p.prepared || !copier.wait(p.ticket).ok) {
+                // A DTD or stylesheet the installation lacks is left out quietly.
+                if (!defineFolder.isEmpty() && IsInsideFolder(p.entry->SrcFileName, defineFolder)
+                    && !QFileInfo::exists(p.entry->SrcFileName))
+                    break;
+                finding(copyFailed(target));
+                break;
+            }
+            written << target;
+            break;
+        }
+        return true;
+    };
+
     int handled = 0;
     for (int i = 1; i <= total; ++i) {
         CFile& entry = output_.Item(i);
@@ -179,36 +233,31 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             ++handled;
         if (entry.MediaNo != medium)
             continue;
-        if (cancelPoint())
-            return false;
         ++handled;
         if (folder != placedRoot && entry.FileName.startsWith(placedRoot + QLatin1Char('/')))
             entry.FileName = folder + entry.FileName.mid(placedRoot.size());
         const QString& target = entry.FileName;
-        status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
-        status(QString(), QFileInfo(entry.SrcFileName.isEmpty() ? target : entry.SrcFileName).fileName());
-        progress(20.0f + static_cast<float>(handled) / static_cast<float>(total) * 80.0f);
 
+        Pending p{&entry, Action::Refuse, false, 0, handled};
         if (!IsInsideFolder(target, folder)) {
-            finding(copyFailed(target));
-            continue;
+            p.action = Action::Refuse;
+        } else if (entry.SrcFileName.isEmpty()) {
+            p.action = Action::Folder;
+            p.prepared = makeFolder(target);
+        } else {
+            p.action = Action::Copy;
+            const int slash = target.lastIndexOf(QLatin1Char('/'));
+            p.prepared = makeFolder(target.left(slash));
+            if (p.prepared)
+                p.ticket = copier.submit(entry.SrcFileName, target);
         }
-        if (entry.SrcFileName.isEmpty()) {
-            if (!makeFolder(target))
-                finding(copyFailed(target));
-            continue;
-        }
-        const int slash = target.lastIndexOf(QLatin1Char('/'));
-        if (!makeFolder(target.left(slash)) || !CopyFileSafely(entry.SrcFileName, target).ok) {
-            // A DTD or stylesheet the installation lacks is left out quietly.
-            if (!defineFolder.isEmpty() && IsInsideFolder(entry.SrcFileName, defineFolder)
-                && !QFileInfo::exists(entry.SrcFileName))
-                continue;
-            finding(copyFailed(target));
-            continue;
-        }
-        written << target;
+        pending.push_back(p);
+        if (pending.size() > kAhead && !reportOldest())
+            return false;
     }
+    while (!pending.empty())
+        if (!reportOldest())
+            return false;
 
     if (run.removable && !ExportDisk()->Flush(written, folder)) {
         finding(QString::number(medium) + QStringLiteral(" 枚目のメディアへの書き込みを完了できませんでした。"));

@@ -90,11 +90,23 @@ bool copyBytes(int in, int out, qint64 size, int* err)
     return true;
 }
 
-// The process's file-creation mask, read without changing it for longer than
-// the two calls.
+// The process's file-creation mask. Copies run on several threads, so it is
+// read from the kernel's status text, which leaves the mask alone; only where
+// that text lacks it is the mask set and put back.
 mode_t currentUmask()
 {
     static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("Umask:")) {
+                    bool ok = false;
+                    const uint m = line.mid(6).trimmed().toUInt(&ok, 8);
+                    if (ok)
+                        return static_cast<mode_t>(m);
+                }
+            }
+        }
         const mode_t m = ::umask(022);
         ::umask(m);
         return m;

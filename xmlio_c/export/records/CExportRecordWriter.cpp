@@ -77,8 +77,15 @@ bool CExportRecordWriter::CreateXMLDoc()
         // Once for the whole table rather than once per record: the records
         // are ordered by these dates, and a failing record does not make its
         // files' dates any less true.
-        if (const OrgFileCategory* files = OrgFiles(); files && canWrite_)
-            RefreshFileDates(db_, files->table, QString(), {}, projectFolder_ + QLatin1Char('/') + files->projectFolder);
+        // The sizes found on the way spare the file list a second look at each file.
+        knownSizes_.clear();
+        if (const OrgFileCategory* files = OrgFiles(); files && canWrite_) {
+            QHash<QString, qint64> sizes;
+            RefreshFileDates(db_, files->table, QString(), {}, projectFolder_ + QLatin1Char('/') + files->projectFolder,
+                             &sizes);
+            for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+                knownSizes_.insert(SourcePath(*files, it.key()), it.value());
+        }
         Prepare();
         BuildRecords(root);
         if (transaction)
@@ -155,6 +162,7 @@ std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory&
         row.naiyo = file.text("Naiyo");
         row.serialNo = file.text("SerialNo");
         row.reserveLinkId = file.number("ReserveLinkID");
+        row.outputFileName = file.text("OutputFileName"); // text columns hold no Null
         rows.push_back(row);
     }
     return rows;
@@ -162,7 +170,8 @@ std::vector<OrgFileRow> CExportRecordWriter::ReadOrgFiles(const OrgFileCategory&
 
 void CExportRecordWriter::StoreOutputFileName(const OrgFileCategory& cat, const OrgFileRow& row, const QString& name)
 {
-    if (!canWrite_)
+    // Exports of an unchanged project find the names already stored.
+    if (!canWrite_ || row.outputFileName == name)
         return;
     sql::Statement& update =
         db_.cached(QStringLiteral("UPDATE ") + cat.table + QStringLiteral(" SET OutputFileName = ? WHERE rowid = ?"));
@@ -212,13 +221,19 @@ xml::Node* CExportRecordWriter::AddFileNameElement(xml::Node* parent, const QStr
 void CExportRecordWriter::AddOrgFileEntry(const QString& deliverFolder, const QString& outputName,
                                           const QString& sourcePath, qint64 serialNo, int category)
 {
-    const QFileInfo source(sourcePath);
-    if (!source.exists() || !source.isFile())
-        return;
+    qint64 size = 0;
+    if (const auto known = knownSizes_.constFind(sourcePath); known != knownSizes_.cend()) {
+        size = known.value();
+    } else {
+        const QFileInfo source(sourcePath);
+        if (!source.isFile()) // one stat: a file that is missing is not a file either
+            return;
+        size = source.size();
+    }
     CFile file;
     file.FileName = QLatin1Char('/') + deliverFolder + QLatin1Char('/') + outputName;
     file.SrcFileName = sourcePath;
-    file.FileLen = source.size();
+    file.FileLen = size;
     file.SerialNo = qint32(serialNo);
     file.Category = category;
     file.MediaNo = 1;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CExportWriter.h"
@@ -55,6 +56,7 @@ struct OrgFileRow {
     QString naiyo;
     QString serialNo;        // other documents only
     qint64 reserveLinkId = 0; // other documents only
+    std::optional<QString> outputFileName; // as stored; none when NULL
 };
 
 // Where a category keeps its original files and how its findings begin.
@@ -179,6 +181,9 @@ private:
     bool canWrite_ = true;
     bool inRecord_ = false;
     std::vector<std::pair<CFile, bool>> pending_;
+    // Sizes of the original files of the record being read, by source path,
+    // as the date refresh found them: each file is looked at once.
+    QHash<QString, qint64> knownSizes_;
 };
 
 } // namespace ob

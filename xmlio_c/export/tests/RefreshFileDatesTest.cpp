@@ -46,6 +46,17 @@ TEST(RefreshFileDates, TakesTheLastWriteTimeOfFilesThatExist)
         dates << st.text(0);
     EXPECT_EQ(dates, (QStringList{"2024-05-06 07:08:09", "old", "old", "old"}));
 
+    // A second run finds every date right and writes nothing.
+    const qint64 before = db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+    RefreshFileDates(db, QStringLiteral("tMEET_ORGFILES"), QStringLiteral("meetid = ?"), {1}, org);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong(), before);
+    // A date changed behind its back is put right again.
+    const QDateTime later(QDate(2025, 1, 2), QTime(3, 4, 5));
+    ASSERT_TRUE(SetFileTimes(org + QStringLiteral("/議事録.doc"), {}, later, later));
+    RefreshFileDates(db, QStringLiteral("tMEET_ORGFILES"), QStringLiteral("meetid = ?"), {1}, org);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Date FROM tMEET_ORGFILES WHERE id = 1")).toString(),
+              QStringLiteral("2025-01-02 03:04:05"));
+
     // A table outside the fixed set is not touched.
     RefreshFileDates(db, QStringLiteral("tMEET_ORGFILES; DROP TABLE tMEET"), QString(), {}, org);
     EXPECT_TRUE(db.tableExists(QStringLiteral("tMEET")));

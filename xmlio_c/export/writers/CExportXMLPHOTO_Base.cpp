@@ -1,6 +1,6 @@
 #include "CExportXMLPHOTO_Base.h"
 
-#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 #include "xml/XmlWriter.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
+#include "basChildFolder.h"
 #include "basPathSafety.h"
 #include "mdlWriterRules.h"
 
@@ -33,6 +34,7 @@ CExportXMLPHOTO_Base::CExportXMLPHOTO_Base()
 
 bool CExportXMLPHOTO_Base::CreateXMLDoc()
 {
+    serializedValid_ = false;
     doc_.reset();
     exportXML_ = false;
     if (!FileExists(databaseFile_))
@@ -79,7 +81,24 @@ bool CExportXMLPHOTO_Base::SaveXMLDoc(const QString& fileName)
 {
     if (!doc_)
         return false;
-    return xml::SaveDocument(doc_.get(), fileName, HeaderLines());
+    const QByteArray& bytes = Serialized();
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+const QByteArray& CExportXMLPHOTO_Base::Serialized()
+{
+    const QStringList header = HeaderLines();
+    if (!serializedValid_ || header != serializedHeader_) {
+        serialized_ = xml::SerializeDocument(*doc_, header);
+        serializedHeader_ = header;
+        serializedValid_ = true;
+    }
+    return serialized_;
 }
 
 void CExportXMLPHOTO_Base::ReportBadFileName(const QString& name, bool photoFile, const QString& serialNo)
@@ -151,13 +170,14 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     }
 
     files_.Clear();
-    const qint64 ownNeed = RoundUpToUnit(xml::SerializeDocument(*doc_, HeaderLines()).size(), unit);
+    const qint64 ownNeed = RoundUpToUnit(Serialized().size(), unit);
     qint64 left = firstRoom - ownNeed;
     qint64 needed = ownNeed;
     qint32 medium = firstMediaNo_;
 
-    const QString picFolder = projectFolder_ + QLatin1Char('/') + kPicFolder;
-    const QString draFolder = projectFolder_ + QLatin1Char('/') + kDraFolder;
+    // Each folder is resolved once; every stored name then costs one lstat.
+    const ChildFolder picFolder(projectFolder_ + QLatin1Char('/') + kPicFolder);
+    const ChildFolder draFolder(projectFolder_ + QLatin1Char('/') + kDraFolder);
 
     for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
         QList<GroupFile> groupFiles;
@@ -178,11 +198,10 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
                 ReportBadFileName(name, isPhoto, serialNo);
             } else {
                 // A link that leads out of the folder counts as a missing file.
-                const QString path = ChildPath(isPhoto ? picFolder : draFolder, name);
-                const QFileInfo info(path);
-                if (!path.isEmpty() && info.isFile()) {
+                const ChildEntry entry = (isPhoto ? picFolder : draFolder).entry(name);
+                if (!entry.path.isEmpty() && entry.isFile) {
                     file.exists = true;
-                    file.size = info.size();
+                    file.size = entry.size;
                 }
             }
             groupFiles.append(file);
@@ -213,8 +232,13 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
                        medium, file.size, 0, QString(), kCatPhoto);
         }
         for (xml::Node* info : photo->childElements(QStringLiteral("写真ファイル情報")))
-            if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号")))
-                mediaNo->setText(QString::number(medium));
+            if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号"))) {
+                const QString number = QString::number(medium);
+                if (mediaNo->text() != number) {
+                    mediaNo->setText(number);
+                    serializedValid_ = false;
+                }
+            }
     }
 
     useSpace_ = mediumSize - left;

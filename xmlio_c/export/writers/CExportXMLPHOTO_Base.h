@@ -48,7 +48,14 @@ protected:
     std::unique_ptr<xml::Document> doc_;
 
 private:
+    // The document's bytes, serialised once for the size of the medium step
+    // and for saving, as long as neither the document nor its header changed.
+    const QByteArray& Serialized();
+
     QSet<QString> reportedNames_;
+    QByteArray serialized_;
+    QStringList serializedHeader_;
+    bool serializedValid_ = false;
 };
 
 } // namespace ob

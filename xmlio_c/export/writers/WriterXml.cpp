@@ -6,6 +6,9 @@ namespace ob::writers {
 
 QString Conv(const QString& value)
 {
+    // Most optional columns are empty, and an empty text converts to itself.
+    if (value.isEmpty())
+        return value;
     return mdlStringConv::ConvertXMLText(value);
 }
 

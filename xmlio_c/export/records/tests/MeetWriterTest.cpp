@@ -308,3 +308,34 @@ TEST(MeetWriter, DrawingLinksResolveThroughTheirRegister)
                                   QStringLiteral("<図面ファイル名>S9.P21</図面ファイル名>"),
                                   QStringLiteral("<図面ファイル名>TAKEN.P21</図面ファイル名>")}));
 }
+
+// Exporting an unchanged project again gives the same file and entries and
+// writes nothing back: names and dates already stored are left alone.
+TEST(MeetWriter, SecondExportOfUnchangedProjectWritesNothingBack)
+{
+    Project p;
+    FillMeetings(p);
+    QString firstBytes;
+    QStringList firstEntries;
+    {
+        CExportXMLMEET_03 writer;
+        const QString out = RunWriter(writer, p, 7, false, true);
+        ASSERT_FALSE(out.isEmpty());
+        firstBytes = ReadCp932(out);
+        firstEntries = Entries(writer.Files(), p.folder());
+    }
+    const QString version = p.text(QStringLiteral("PRAGMA data_version"));
+    CExportXMLMEET_03 again;
+    const QString out = RunWriter(again, p, 7, false, true);
+    ASSERT_FALSE(out.isEmpty());
+    EXPECT_EQ(ReadCp932(out), firstBytes);
+    EXPECT_EQ(Entries(again.Files(), p.folder()), firstEntries);
+    EXPECT_EQ(again.NeedSpace(), 5);
+    EXPECT_EQ(p.text(QStringLiteral("PRAGMA data_version")), version);
+
+    // A renamed output is still stored.
+    p.exec(QStringLiteral("UPDATE tMEET_ORGFILES SET OutputFileName = 'OLD.DOC' WHERE id = 1"));
+    CExportXMLMEET_03 third;
+    ASSERT_FALSE(RunWriter(third, p, 7, false, true).isEmpty());
+    EXPECT_EQ(p.text(QStringLiteral("SELECT OutputFileName FROM tMEET_ORGFILES WHERE id = 1")), QStringLiteral("M0012_01.DOC"));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The checks of ChildPath for many names of one folder: the folder's real path
+// is resolved once, and each single name costs one lstat (a link also costs
+// the resolution of its target).
+
+#include <QString>
+
+#include "obcommon_export.h"
+
+namespace ob {
+
+struct ChildEntry {
+    QString path;        // folder + "/" + name; empty when the name is refused
+    bool exists = false; // something stands there (a link counts by its target)
+    bool isFile = false; // a regular file, itself or through a link
+    qint64 size = 0;     // its size when isFile
+};
+
+class OBCOMMON_EXPORT ChildFolder {
+public:
+    explicit ChildFolder(const QString& folder);
+
+    // The same answer as ChildPath(folder, name), with what stands there. A
+    // name that is not a single name, or a link whose target lies outside the
+    // folder (or cannot be resolved), gives an empty path.
+    ChildEntry entry(const QString& name) const;
+
+    const QString& folder() const { return folder_; }
+
+private:
+    QString folder_;           // with a trailing '/'
+    mutable QString realBase_; // the folder's real path with a trailing '/', resolved on the first link
+    mutable bool resolved_ = false;
+};
+
+} // namespace ob

@@ -1,0 +1,100 @@
+#include "mdlParallelCopy.h"
+
+#include <algorithm>
+
+namespace ob {
+
+ParallelCopier::ParallelCopier(int workers)
+{
+    const int n = std::max(1, workers);
+    threads_.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        threads_.emplace_back([this] { work(); });
+}
+
+ParallelCopier::~ParallelCopier()
+{
+    cancel();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    jobReady_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+}
+
+int ParallelCopier::DefaultWorkers()
+{
+    // Copying is bound by the file system more than by the processors; a few
+    // workers overlap its waits, more only contend for the folder's lock.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
+
+std::uint64_t ParallelCopier::submit(const QString& source, const QString& target)
+{
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        ticket = base_ + jobs_.size();
+        auto job = std::make_unique<Job>();
+        job->source = source;
+        job->target = target;
+        jobs_.push_back(std::move(job));
+        queue_.push_back(ticket);
+    }
+    jobReady_.notify_one();
+    return ticket;
+}
+
+CopyResult ParallelCopier::wait(std::uint64_t ticket)
+{
+    std::unique_lock lock(mutex_);
+    if (ticket < base_ || ticket >= base_ + jobs_.size())
+        return {};
+    Job* job = jobs_[ticket - base_].get();
+    jobDone_.wait(lock, [job] { return job->done; });
+    const CopyResult result = job->result;
+    // Finished jobs at the front are not needed any more.
+    while (!jobs_.empty() && jobs_.front()->done && base_ <= ticket) {
+        jobs_.pop_front();
+        ++base_;
+    }
+    return result;
+}
+
+void ParallelCopier::cancel()
+{
+    std::unique_lock lock(mutex_);
+    for (std::uint64_t ticket : queue_) {
+        Job* job = jobs_[ticket - base_].get();
+        job->result = CopyResult{};
+        job->done = true;
+    }
+    queue_.clear();
+    jobDone_.wait(lock, [this] { return running_ == 0; });
+    jobDone_.notify_all();
+}
+
+void ParallelCopier::work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        jobReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return; // stopping
+        Job* job = jobs_[queue_.front() - base_].get();
+        queue_.pop_front();
+        ++running_;
+        lock.unlock();
+        const CopyResult result = CopyFileSafely(job->source, job->target);
+        lock.lock();
+        job->result = result;
+        job->done = true;
+        --running_;
+        jobDone_.notify_all();
+    }
+}
+
+} // namespace ob

@@ -1,0 +1,61 @@
+#pragma once
+// Copies of the copy phase run on a few worker threads, while the run's own
+// thread keeps its order: it queues the copies ahead and takes their results
+// one by one, in the order they were queued, for progress, cancel and findings.
+
+#include <QString>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "mdlFileCopy.h"
+
+namespace ob {
+
+class ParallelCopier {
+public:
+    // workers < 1 counts as 1.
+    explicit ParallelCopier(int workers);
+    // Waits for the copies still running; queued ones that no worker took are
+    // dropped (their targets were never created).
+    ~ParallelCopier();
+    ParallelCopier(const ParallelCopier&) = delete;
+    ParallelCopier& operator=(const ParallelCopier&) = delete;
+
+    // Queues CopyFileSafely(source, target); returns its ticket.
+    std::uint64_t submit(const QString& source, const QString& target);
+    // The result of a queued copy, once it is done. Results are taken in the
+    // order of the tickets: taking one forgets those before it.
+    CopyResult wait(std::uint64_t ticket);
+    // Drops the copies no worker has taken yet and waits for the running ones.
+    void cancel();
+
+    // A sensible number of workers for copies onto a fixed disk.
+    static int DefaultWorkers();
+
+private:
+    struct Job {
+        QString source;
+        QString target;
+        CopyResult result;
+        bool done = false;
+    };
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable jobReady_;
+    std::condition_variable jobDone_;
+    std::deque<std::uint64_t> queue_;                 // tickets not taken yet
+    std::deque<std::unique_ptr<Job>> jobs_;           // by ticket - base_
+    std::uint64_t base_ = 0;                          // ticket of jobs_[0]
+    int running_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace ob

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+#include "mdlParallelCopy.h"
+
+using namespace ob;
+
+namespace {
+
+QByteArray contentOf(int i) { return QByteArray::number(i).repeated(100 + i); }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Many copies on several workers: each result belongs to its own copy, the
+// failures among them included, and every copied file is whole.
+TEST(ParallelCopy, ResultsBelongToTheirCopiesInOrder)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("src"));
+    QDir().mkpath(dir.filePath("dst"));
+    constexpr int kFiles = 200;
+    for (int i = 0; i < kFiles; ++i) {
+        if (i % 7 == 3)
+            continue; // these sources are missing
+        QFile f(dir.filePath(QStringLiteral("src/%1").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contentOf(i));
+    }
+    for (int workers : {1, 4}) {
+        SCOPED_TRACE(workers);
+        QDir(dir.filePath("dst")).removeRecursively();
+        QDir().mkpath(dir.filePath("dst"));
+        ParallelCopier copier(workers);
+        std::vector<std::uint64_t> tickets;
+        for (int i = 0; i < kFiles; ++i)
+            tickets.push_back(copier.submit(dir.filePath(QStringLiteral("src/%1").arg(i)),
+                                            dir.filePath(QStringLiteral("dst/%1").arg(i))));
+        for (int i = 0; i < kFiles; ++i) {
+            const CopyResult r = copier.wait(tickets[static_cast<size_t>(i)]);
+            const QString target = dir.filePath(QStringLiteral("dst/%1").arg(i));
+            if (i % 7 == 3) {
+                EXPECT_FALSE(r.ok) << i;
+                EXPECT_EQ(r.errnum, ENOENT) << i;
+                EXPECT_FALSE(QFile::exists(target)) << i;
+            } else {
+                EXPECT_TRUE(r.ok) << i;
+                EXPECT_EQ(readAll(target), contentOf(i)) << i;
+            }
+        }
+        // Only the copies themselves are left: no temporary names.
+        EXPECT_EQ(QDir(dir.filePath("dst")).entryList(QDir::Files | QDir::Hidden).size(), kFiles - (kFiles + 3) / 7);
+    }
+}
+
+// A cancel drops the copies no worker took and waits for the running ones;
+// what was copied is whole, nothing half-written remains, and the copier can
+// be destroyed with results never taken.
+TEST(ParallelCopy, CancelLeavesOnlyWholeFiles)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("dst"));
+    const QByteArray big(1 << 20, 'b');
+    {
+        QFile f(dir.filePath("big"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(big);
+    }
+    std::vector<std::uint64_t> tickets;
+    {
+        ParallelCopier copier(2);
+        for (int i = 0; i < 50; ++i)
+            tickets.push_back(copier.submit(dir.filePath("big"), dir.filePath(QStringLiteral("dst/%1").arg(i))));
+        EXPECT_TRUE(copier.wait(tickets.front()).ok);
+        copier.cancel();
+        for (size_t i = 1; i < tickets.size(); ++i) {
+            const CopyResult r = copier.wait(tickets[i]);
+            const QString target = dir.filePath(QStringLiteral("dst/%1").arg(i));
+            EXPECT_EQ(r.ok, QFile::exists(target)) << i;
+            if (r.ok) {
+                EXPECT_EQ(QFile(target).size(), big.size()) << i;
+            }
+        }
+        copier.submit(dir.filePath("big"), dir.filePath("dst/late"));
+    }
+    for (const QString& name : QDir(dir.filePath("dst")).entryList(QDir::Files | QDir::Hidden)) {
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+        EXPECT_EQ(QFile(dir.filePath("dst/" + name)).size(), big.size()) << name.toStdString();
+    }
+}
