@@ -15,6 +15,8 @@ frmConfirm::frmConfirm(QWidget* parent) : QDialog(parent)
     setModal(true);
     lblMessage_ = new QLabel(this);
     lblMessage_->setWordWrap(true);
+    // Word wrap alone lets the label shrink until a short question breaks mid-phrase.
+    lblMessage_->setMinimumWidth(lblMessage_->fontMetrics().averageCharWidth() * 48);
     lblMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     imgImage_ = new QLabel(this);
 
