@@ -92,8 +92,8 @@ bool CExportRecordWriter::CreateXMLDoc()
             transaction->release();
     } catch (const sql::SqlError& e) {
         transaction.reset();
-        AddFinding(QStringLiteral("プロジェクトのデータベースを読み書きできないため、管理ファイルの一部が作成されませんでした。(%1)")
-                       .arg(e.message()));
+        AddFinding(errorLogs_, QStringLiteral("プロジェクトのデータベースを読み書きできないため、管理ファイルの一部が作成されませんでした。(%1)")
+                                   .arg(e.message()));
     }
 
     if (Newer())
@@ -135,8 +135,8 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
         savepoint.reset();
         pending_.clear();
         inRecord_ = false;
-        AddFinding(recordName
-                   + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
+        AddFinding(errorLogs_, recordName
+                               + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
         return false;
     }
     inRecord_ = false;
@@ -187,14 +187,14 @@ int CExportRecordWriter::WalkOrgFiles(const OrgFileCategory& cat, qint64 key, in
     for (const OrgFileRow& row : ReadOrgFiles(cat, key)) {
         if (!IsSingleFileName(row.fileName)) {
             StoreOutputFileName(cat, row, QString());
-            AddFinding(cat.lead + QStringLiteral("ファイル '") + row.fileName
-                       + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
+            AddFinding(errorLogs_, cat.lead + QStringLiteral("ファイル '") + row.fileName
+                                   + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
             continue;
         }
         const QString name = nameFor(row, named + 1);
         if (name.isEmpty()) {
             StoreOutputFileName(cat, row, QString());
-            AddFinding(cat.lead + row.fileName + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+            AddFinding(errorLogs_, cat.lead + row.fileName + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
             continue;
         }
         StoreOutputFileName(cat, row, name);
@@ -265,11 +265,6 @@ void CExportRecordWriter::CommitPending()
             needSpace_ += file.FileLen;
     }
     pending_.clear();
-}
-
-void CExportRecordWriter::AddFinding(const QString& text)
-{
-    errorLogs_.Add(0, 0, 0, kCustomFinding, text);
 }
 
 void CExportRecordWriter::AppendOrgFileGroups(xml::Node* record, const OrgFileCategory& cat, qint64 key,

@@ -137,8 +137,6 @@ protected:
     // Any listed file of the current record (dropped when the record fails).
     void AddPendingFile(CFile file, bool countSpace);
 
-    void AddFinding(const QString& text);
-
     // Element names of one edition's original-file group; an empty jp means
     // the edition has no 日本語名.
     struct OrgFileTags {

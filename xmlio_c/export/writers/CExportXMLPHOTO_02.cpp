@@ -59,8 +59,8 @@ void CExportXMLPHOTO_02::appendConstructionInfo(xml::Node* root, sql::Database& 
     try {
         info = ReadFirstRow(db, QStringLiteral("tManageInfo"));
     } catch (const sql::SqlError& e) {
-        errorLogs_.Add(0, 0, 0, kCustomFinding,
-                       QStringLiteral("写真管理ファイルの 工事情報 を作成できませんでした。(%1)").arg(e.message()));
+        AddFinding(errorLogs_,
+                   QStringLiteral("写真管理ファイルの 工事情報 を作成できませんでした。(%1)").arg(e.message()));
         return;
     }
     auto group = NewElement(QStringLiteral("工事情報"));
