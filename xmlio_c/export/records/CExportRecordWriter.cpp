@@ -67,7 +67,7 @@ bool CExportRecordWriter::CreateXMLDoc()
     xml::Node* root = doc_->appendChild(NewElement(RootName()));
     root->setAttribute(QStringLiteral("DTD_version"), DtdVersion());
     if (!Newer())
-        AppendSoftwareInfo(root);
+        AppendSoftwareInfo(root, ProductInfo::kVersion, EmptyValues::LeftOut);
 
     // Every write-back of this management file lands in one transaction.
     std::optional<sql::Savepoint> transaction;
@@ -317,17 +317,6 @@ void CExportRecordWriter::AppendRemarks(xml::Node* record, const QString& compno
     AddOptional(group.get(), QStringLiteral("発注者説明文"), Conv(ordernote));
     AddEach(group.get(), QStringLiteral("予備"), reserves, false);
     Append(record, std::move(group));
-}
-
-void CExportRecordWriter::AppendSoftwareInfo(xml::Node* root)
-{
-    auto group = NewElement(QStringLiteral("ソフトウェア情報"));
-    AddOptional(group.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
-    AddOptional(group.get(), QStringLiteral("バージョン情報"), ProductInfo::kVersion);
-    AddOptional(group.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
-    AddOptional(group.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
-    AddOptional(group.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
-    AppendIfHasChild(root, std::move(group));
 }
 
 void CExportRecordWriter::AppendMakerTag(xml::Node* root)

@@ -163,8 +163,6 @@ protected:
     void AppendRemarks(xml::Node* record, const QString& compnote, const QString& ordernote,
                        const QStringList& reserves);
 
-    // ソフトウェア情報 of the older editions.
-    void AppendSoftwareInfo(xml::Node* root);
     // The closing ソフトメーカ用TAG of the newer editions.
     void AppendMakerTag(xml::Node* root);
 
