@@ -185,13 +185,15 @@ int CExportRecordWriter::WalkOrgFiles(const OrgFileCategory& cat, qint64 key, in
 {
     int made = 0;
     for (const OrgFileRow& row : ReadOrgFiles(cat, key)) {
-        if (!IsSingleFileName(row.fileName)) {
+        // An empty stored name is a file that cannot be named, not a name
+        // that would lead out of the folder.
+        if (!row.fileName.isEmpty() && !IsSingleFileName(row.fileName)) {
             StoreOutputFileName(cat, row, QString());
             AddFinding(errorLogs_, cat.lead + QStringLiteral("ファイル '") + row.fileName
                                    + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
             continue;
         }
-        const QString name = nameFor(row, named + 1);
+        const QString name = row.fileName.isEmpty() ? QString() : nameFor(row, named + 1);
         if (name.isEmpty()) {
             StoreOutputFileName(cat, row, QString());
             AddFinding(errorLogs_, cat.lead + row.fileName + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));

@@ -115,8 +115,9 @@ protected:
     // Names the original files of one record and calls onNamed for each named
     // one (after its name was stored). `named` counts the names made so far in
     // the current numbering run; nameFor(row, k) makes the name for index k.
-    // Files that cannot be named, or whose stored name is not a single file
-    // name, keep an empty OutputFileName and give a finding. Returns the
+    // Files that cannot be named (an empty stored name among them), or whose
+    // stored name is not a single file name, keep an empty OutputFileName and
+    // give a finding. Returns the
     // number of files named in this call.
     int WalkOrgFiles(const OrgFileCategory& cat, qint64 key, int& named,
                      const std::function<QString(const OrgFileRow&, int)>& nameFor,

@@ -90,6 +90,22 @@ TEST(OthrsWriter, OlderEditionFailedDocumentKeepsItsNumber)
     EXPECT_TRUE(text.contains(QStringLiteral("PRG03_01.DOC")));
 }
 
+TEST(OthrsWriter, EmptyStoredFileNameCannotBeNamed)
+{
+    Project p;
+    p.exec(QStringLiteral("INSERT INTO tOTHRS (othrsid, serialno, othrsname, othrstypename, vno) VALUES"
+                          " (1, '1', '報告1', '工事履行報告書', 1)"));
+    p.exec(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, OutputFileName, vno) VALUES"
+                          " (1, 1, '', 'OLD', 1), (2, 1, NULL, 'OLD', 2), (3, 1, 'a.doc', '', 3)"));
+    CExportXMLOTHRS_02 writer;
+    ASSERT_FALSE(RunWriter(writer, p, 1).isEmpty());
+    const QString cannotName = QStringLiteral("その他資料のの提出データ用ファイル名を作成できませんでした。");
+    EXPECT_EQ(Messages(writer.ErrorLogs()), (QStringList{cannotName, cannotName}));
+    // The stale names are cleared, and the files without a name use up no index.
+    EXPECT_EQ(p.text(QStringLiteral("SELECT group_concat(OutputFileName, ',') FROM (SELECT OutputFileName FROM tOTHRS_ORGFILES ORDER BY id)")),
+              QStringLiteral(",,PRG01_01.DOC"));
+}
+
 namespace {
 
 // Two sub-folders (ids 1 and 2) and one without documents; documents in
