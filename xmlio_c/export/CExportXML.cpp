@@ -70,7 +70,7 @@ bool CExportXML::cancelledByUser()
     return Owner->QuestionCancel();
 }
 
-void CExportXML::finding(const QString& text) { errorLogs_.Add(0, 0, 0, kCustomFinding, text); }
+void CExportXML::finding(const QString& text) { AddFinding(errorLogs_, text); }
 
 void CExportXML::copyFindings(CErrorLogs& from)
 {

@@ -9,4 +9,10 @@ namespace ob {
 
 constexpr int kCustomFinding = CErrorLog::kCustomType;
 
+// Records one finding of the run or of a writer.
+inline void AddFinding(CErrorLogs& logs, const QString& text)
+{
+    logs.Add(0, 0, 0, kCustomFinding, text);
+}
+
 } // namespace ob

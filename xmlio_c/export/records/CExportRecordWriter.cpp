@@ -67,7 +67,7 @@ bool CExportRecordWriter::CreateXMLDoc()
     xml::Node* root = doc_->appendChild(NewElement(RootName()));
     root->setAttribute(QStringLiteral("DTD_version"), DtdVersion());
     if (!Newer())
-        AppendSoftwareInfo(root);
+        AppendSoftwareInfo(root, ProductInfo::kVersion, EmptyValues::LeftOut);
 
     // Every write-back of this management file lands in one transaction.
     std::optional<sql::Savepoint> transaction;
@@ -92,8 +92,8 @@ bool CExportRecordWriter::CreateXMLDoc()
             transaction->release();
     } catch (const sql::SqlError& e) {
         transaction.reset();
-        AddFinding(QStringLiteral("プロジェクトのデータベースを読み書きできないため、管理ファイルの一部が作成されませんでした。(%1)")
-                       .arg(e.message()));
+        AddFinding(errorLogs_, QStringLiteral("プロジェクトのデータベースを読み書きできないため、管理ファイルの一部が作成されませんでした。(%1)")
+                                   .arg(e.message()));
     }
 
     if (Newer())
@@ -135,8 +135,8 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
         savepoint.reset();
         pending_.clear();
         inRecord_ = false;
-        AddFinding(recordName
-                   + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
+        AddFinding(errorLogs_, recordName
+                               + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
         return false;
     }
     inRecord_ = false;
@@ -185,16 +185,18 @@ int CExportRecordWriter::WalkOrgFiles(const OrgFileCategory& cat, qint64 key, in
 {
     int made = 0;
     for (const OrgFileRow& row : ReadOrgFiles(cat, key)) {
-        if (!IsSingleFileName(row.fileName)) {
+        // An empty stored name is a file that cannot be named, not a name
+        // that would lead out of the folder.
+        if (!row.fileName.isEmpty() && !IsSingleFileName(row.fileName)) {
             StoreOutputFileName(cat, row, QString());
-            AddFinding(cat.lead + QStringLiteral("ファイル '") + row.fileName
-                       + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
+            AddFinding(errorLogs_, cat.lead + QStringLiteral("ファイル '") + row.fileName
+                                   + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
             continue;
         }
-        const QString name = nameFor(row, named + 1);
+        const QString name = row.fileName.isEmpty() ? QString() : nameFor(row, named + 1);
         if (name.isEmpty()) {
             StoreOutputFileName(cat, row, QString());
-            AddFinding(cat.lead + row.fileName + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+            AddFinding(errorLogs_, cat.lead + row.fileName + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
             continue;
         }
         StoreOutputFileName(cat, row, name);
@@ -267,11 +269,6 @@ void CExportRecordWriter::CommitPending()
     pending_.clear();
 }
 
-void CExportRecordWriter::AddFinding(const QString& text)
-{
-    errorLogs_.Add(0, 0, 0, kCustomFinding, text);
-}
-
 void CExportRecordWriter::AppendOrgFileGroups(xml::Node* record, const OrgFileCategory& cat, qint64 key,
                                               const OrgFileTags& tags,
                                               const std::function<QString(const OrgFileRow&, int)>& nameFor,
@@ -322,17 +319,6 @@ void CExportRecordWriter::AppendRemarks(xml::Node* record, const QString& compno
     AddOptional(group.get(), QStringLiteral("発注者説明文"), Conv(ordernote));
     AddEach(group.get(), QStringLiteral("予備"), reserves, false);
     Append(record, std::move(group));
-}
-
-void CExportRecordWriter::AppendSoftwareInfo(xml::Node* root)
-{
-    auto group = NewElement(QStringLiteral("ソフトウェア情報"));
-    AddOptional(group.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
-    AddOptional(group.get(), QStringLiteral("バージョン情報"), ProductInfo::kVersion);
-    AddOptional(group.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
-    AddOptional(group.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
-    AddOptional(group.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
-    AppendIfHasChild(root, std::move(group));
 }
 
 void CExportRecordWriter::AppendMakerTag(xml::Node* root)

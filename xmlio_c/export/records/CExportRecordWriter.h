@@ -115,8 +115,9 @@ protected:
     // Names the original files of one record and calls onNamed for each named
     // one (after its name was stored). `named` counts the names made so far in
     // the current numbering run; nameFor(row, k) makes the name for index k.
-    // Files that cannot be named, or whose stored name is not a single file
-    // name, keep an empty OutputFileName and give a finding. Returns the
+    // Files that cannot be named (an empty stored name among them), or whose
+    // stored name is not a single file name, keep an empty OutputFileName and
+    // give a finding. Returns the
     // number of files named in this call.
     int WalkOrgFiles(const OrgFileCategory& cat, qint64 key, int& named,
                      const std::function<QString(const OrgFileRow&, int)>& nameFor,
@@ -136,8 +137,6 @@ protected:
     void AddFolderEntry(const QString& deliverPath, int category);
     // Any listed file of the current record (dropped when the record fails).
     void AddPendingFile(CFile file, bool countSpace);
-
-    void AddFinding(const QString& text);
 
     // Element names of one edition's original-file group; an empty jp means
     // the edition has no 日本語名.
@@ -165,8 +164,6 @@ protected:
     void AppendRemarks(xml::Node* record, const QString& compnote, const QString& ordernote,
                        const QStringList& reserves);
 
-    // ソフトウェア情報 of the older editions.
-    void AppendSoftwareInfo(xml::Node* root);
     // The closing ソフトメーカ用TAG of the newer editions.
     void AppendMakerTag(xml::Node* root);
 

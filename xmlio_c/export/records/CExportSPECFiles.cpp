@@ -28,11 +28,6 @@ struct SpecRow {
 
 } // namespace
 
-void CExportSPECFiles::AddFinding(const QString& text)
-{
-    errorLogs_.Add(0, 0, 0, kCustomFinding, text);
-}
-
 bool CExportSPECFiles::CreateSPECFiles()
 {
     if (!FileExists(databaseFile_))
@@ -66,9 +61,9 @@ bool CExportSPECFiles::CreateSPECFiles()
                 db.exec(QStringLiteral("UPDATE tDRAWING_S_SPECFILES SET OutputFileName = ? WHERE rowid = ?"),
                         {name, row.rowId});
             } catch (const sql::SqlError& e) {
-                AddFinding(QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
-                           + QStringLiteral("' の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
-                                 .arg(e.message()));
+                AddFinding(errorLogs_, QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
+                                       + QStringLiteral("' の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
+                                             .arg(e.message()));
             }
         };
 
@@ -76,15 +71,15 @@ bool CExportSPECFiles::CreateSPECFiles()
         for (const SpecRow& row : rows) {
             if (!IsSingleFileName(row.fileName)) {
                 store(row, QString());
-                AddFinding(QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
-                           + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
+                AddFinding(errorLogs_, QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
+                                       + QStringLiteral("' はファイル名として使えないため、提出データに含まれませんでした。"));
                 continue;
             }
             const QString name = records::MakeSpecFileName(named + 1, row.fileName);
             if (name.isEmpty()) {
                 store(row, QString());
-                AddFinding(QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
-                           + QStringLiteral("' の提出データ用ファイル名を作成できませんでした。"));
+                AddFinding(errorLogs_, QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
+                                       + QStringLiteral("' の提出データ用ファイル名を作成できませんでした。"));
                 continue;
             }
             ++named;
@@ -101,8 +96,8 @@ bool CExportSPECFiles::CreateSPECFiles()
             try {
                 transaction->release();
             } catch (const sql::SqlError& e) {
-                AddFinding(QStringLiteral("特記仕様書の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
-                               .arg(e.message()));
+                AddFinding(errorLogs_, QStringLiteral("特記仕様書の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
+                                           .arg(e.message()));
             }
         }
     }

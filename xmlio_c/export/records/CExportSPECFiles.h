@@ -14,9 +14,6 @@ public:
     // True when the rows were walked (also when there are none); false when
     // the project database cannot be had or the list file cannot be written.
     bool CreateSPECFiles() override;
-
-private:
-    void AddFinding(const QString& text);
 };
 
 } // namespace ob

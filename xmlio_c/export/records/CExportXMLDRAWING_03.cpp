@@ -55,8 +55,8 @@ void CExportXMLDRAWING_03::AppendCommonInfo(xml::Node* root)
         if (IsSingleFileName(name))
             AddFolderEntry(Folder() + QLatin1Char('/') + name, Category());
         else
-            AddFinding(QStringLiteral("図面のサブフォルダ名 '") + name
-                       + QStringLiteral("' はフォルダ名として使えないため、提出データに作成されませんでした。"));
+            AddFinding(errorLogs_, QStringLiteral("図面のサブフォルダ名 '") + name
+                                   + QStringLiteral("' はフォルダ名として使えないため、提出データに作成されませんでした。"));
     }
     Append(root, std::move(common));
 }

@@ -46,14 +46,14 @@ void CExportXMLDRAWING_Base::BuildRecords(xml::Node* root)
     try {
         AppendCommonInfo(root);
     } catch (const sql::SqlError& e) {
-        AddFinding(QStringLiteral("図面の共通情報を読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
+        AddFinding(errorLogs_, QStringLiteral("図面の共通情報を読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
     }
     if (!WritesRecords())
         return;
     for (const RecordRow& row : ReadRows(Db(), QStringLiteral("SELECT * FROM ") + Table()
                                                     + QStringLiteral(" ORDER BY vno, rowid"))) {
         if (row.text("OutputFileName").isEmpty()) {
-            AddFinding(Lead(row) + QStringLiteral("図面ファイル名が設定されていないため、提出データに含まれませんでした。"));
+            AddFinding(errorLogs_, Lead(row) + QStringLiteral("図面ファイル名が設定されていないため、提出データに含まれませんでした。"));
             continue;
         }
         const bool written = RunRecord(root, Lead(row), [&] {
@@ -86,21 +86,21 @@ void CExportXMLDRAWING_Base::AddDrawingFiles(const RecordRow& row)
     if (source.isEmpty()) {
         // Without a registered file there is nothing to copy; an entry would
         // name the drawing folder itself.
-        AddFinding(Lead(row) + QStringLiteral("図面ファイルが登録されていないため、図面ファイルは提出データに含まれませんでした。"));
+        AddFinding(errorLogs_, Lead(row) + QStringLiteral("図面ファイルが登録されていないため、図面ファイルは提出データに含まれませんでした。"));
         return;
     }
     const QString output = Conv(row.text("OutputFileName"));
     const QString subFolder = DeliverSubFolder(row);
     for (const QString& name : {source, output}) {
         if (!IsSingleFileName(name)) {
-            AddFinding(Lead(row) + QStringLiteral("ファイル名 '") + name
-                       + QStringLiteral("' はファイル名として使えないため、図面ファイルは提出データに含まれませんでした。"));
+            AddFinding(errorLogs_, Lead(row) + QStringLiteral("ファイル名 '") + name
+                                   + QStringLiteral("' はファイル名として使えないため、図面ファイルは提出データに含まれませんでした。"));
             return;
         }
     }
     if (!subFolder.isEmpty() && !IsSingleFileName(subFolder)) {
-        AddFinding(Lead(row) + QStringLiteral("格納サブフォルダ '") + subFolder
-                   + QStringLiteral("' はフォルダ名として使えないため、図面ファイルは提出データに含まれませんでした。"));
+        AddFinding(errorLogs_, Lead(row) + QStringLiteral("格納サブフォルダ '") + subFolder
+                               + QStringLiteral("' はフォルダ名として使えないため、図面ファイルは提出データに含まれませんでした。"));
         return;
     }
 

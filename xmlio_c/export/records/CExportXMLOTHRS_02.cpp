@@ -36,36 +36,30 @@ void CExportXMLOTHRS_02::BuildRecords(xml::Node* root)
     reportCount_ = 0;
     checkCount_ = 0;
     for (const RecordRow& row : ReadRows(Db(), QStringLiteral("SELECT * FROM tOTHRS ORDER BY othrsid, vno, rowid"))) {
-        const QString name = QStringLiteral("その他資料のシリアル番号 '") + row.text("serialno") + QStringLiteral("' の");
-        // A document left out does not use up its type's number.
-        const int reports = reportCount_;
-        const int checks = checkCount_;
-        if (RunRecord(root, name, [&] { return BuildRecord(row); })) {
-            exportXML_ = true;
-        } else {
-            reportCount_ = reports;
-            checkCount_ = checks;
+        // The type as stored chooses the prefix; every row of the type counts,
+        // with or without files, and also when it fails below: the documents
+        // after it keep the names they get in every other export.
+        const QString type = row.text("othrstypename");
+        QString prefix;
+        int count = 0;
+        if (type == kReportType) {
+            prefix = QStringLiteral("PRG");
+            count = ++reportCount_;
+        } else if (type == kCheckType) {
+            prefix = QStringLiteral("CHK");
+            count = ++checkCount_;
         }
+        const QString name = QStringLiteral("その他資料のシリアル番号 '") + row.text("serialno") + QStringLiteral("' の");
+        if (RunRecord(root, name, [&] { return BuildRecord(row, prefix, count); }))
+            exportXML_ = true;
     }
 }
 
-std::unique_ptr<xml::Node> CExportXMLOTHRS_02::BuildRecord(const RecordRow& row)
+std::unique_ptr<xml::Node> CExportXMLOTHRS_02::BuildRecord(const RecordRow& row, const QString& prefix, int count)
 {
     const qint64 othrsId = row.number("othrsid");
     const QString serialNo = row.text("serialno");
     const QString type = row.text("othrstypename");
-
-    // The type as stored chooses the prefix; every document of the type counts,
-    // with or without files.
-    QString prefix;
-    int count = 0;
-    if (type == kReportType) {
-        prefix = QStringLiteral("PRG");
-        count = ++reportCount_;
-    } else if (type == kCheckType) {
-        prefix = QStringLiteral("CHK");
-        count = ++checkCount_;
-    }
 
     auto record = NewElement(QStringLiteral("その他資料情報"));
     AddText(record.get(), QStringLiteral("シリアル番号"), Conv(serialNo));

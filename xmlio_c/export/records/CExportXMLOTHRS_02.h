@@ -17,7 +17,9 @@ protected:
     const OrgFileCategory* OrgFiles() const override;
 
 private:
-    std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row);
+    // prefix and count: the type's prefix (empty for any other type) and the
+    // document's number within its type.
+    std::unique_ptr<xml::Node> BuildRecord(const records::RecordRow& row, const QString& prefix, int count);
 
     int reportCount_ = 0;  // 工事履行報告書 documents met so far
     int checkCount_ = 0;   // 段階確認書 documents met so far

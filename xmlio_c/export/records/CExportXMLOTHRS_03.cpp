@@ -37,8 +37,8 @@ void CExportXMLOTHRS_03::Prepare()
         savepoint.release();
     } catch (const sql::SqlError& e) {
         savepoint.rollback();
-        AddFinding(QStringLiteral("その他資料のオリジナルファイルのシリアル番号を振り直せませんでした。(%1)")
-                       .arg(e.message()));
+        AddFinding(errorLogs_, QStringLiteral("その他資料のオリジナルファイルのシリアル番号を振り直せませんでした。(%1)")
+                                   .arg(e.message()));
     }
 }
 
@@ -85,7 +85,7 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
                 deliverFolder = QStringLiteral("OTHRS/") + folderName;
                 AddFolderEntry(deliverFolder, kCatOthrs);
             } else {
-                AddFinding(unusable);
+                AddFinding(errorLogs_, unusable);
             }
         }
 
@@ -103,7 +103,7 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
         // An empty name makes no folder, which is only worth a word when a
         // file of the folder was named and so is left behind.
         if (folderName.isEmpty() && named_ > 0)
-            AddFinding(unusable);
+            AddFinding(errorLogs_, unusable);
         Append(root, std::move(folder));
     }
 
@@ -115,8 +115,8 @@ void CExportXMLOTHRS_03::BuildRecords(xml::Node* root)
         " (SELECT 1 FROM tOTHRS_SUBFOLDER s WHERE s.FolderID = o.SubFolderID)"
         " ORDER BY othrsid, vno, rowid"));
     for (const RecordRow& row : orphans)
-        AddFinding(QStringLiteral("その他資料の資料名 '") + row.text("othrsname")
-                   + QStringLiteral("' は格納するサブフォルダが登録されていないため、提出データに含まれませんでした。"));
+        AddFinding(errorLogs_, QStringLiteral("その他資料の資料名 '") + row.text("othrsname")
+                               + QStringLiteral("' は格納するサブフォルダが登録されていないため、提出データに含まれませんでした。"));
 }
 
 std::unique_ptr<xml::Node> CExportXMLOTHRS_03::BuildDocument(const RecordRow& row, qint64 folderId,

@@ -74,9 +74,9 @@ void CExportXMLINDEX_Base::BuildSection(const QString& sectionName, const std::f
     try {
         build();
     } catch (const sql::SqlError& e) {
-        errorLogs_.Add(0, 0, 0, kCustomFinding,
-                       QStringLiteral("工事管理ファイルの %1 を作成できませんでした。(%2)")
-                           .arg(sectionName, e.message()));
+        AddFinding(errorLogs_,
+                   QStringLiteral("工事管理ファイルの %1 を作成できませんでした。(%2)")
+                       .arg(sectionName, e.message()));
     }
 }
 

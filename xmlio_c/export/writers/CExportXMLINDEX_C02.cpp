@@ -39,7 +39,7 @@ bool CExportXMLINDEX_C02::CreateXMLDoc()
     xml::Node* root = NewDocument(version);
 
     appendBasicInfo(root);
-    appendSoftwareInfo(root);
+    AppendSoftwareInfo(root, ProductInfo::kVersion, EmptyValues::Written);
 
     RowValues koji;
     BuildSection(QStringLiteral("工事情報"), [&] { koji = ReadFirstRow(db, QStringLiteral("tKOJI")); });
@@ -86,17 +86,6 @@ void CExportXMLINDEX_C02::appendBasicInfo(xml::Node* root)
     AddText(group.get(), QStringLiteral("メディア総枚数"), QString::number(needMediaCount_ > 0 ? needMediaCount_ : 1));
     for (int i = first; i < last; ++i)
         AddText(group.get(), QString::fromUtf16(folders[i][0]), QString::fromUtf16(folders[i][1]));
-    Append(root, std::move(group));
-}
-
-void CExportXMLINDEX_C02::appendSoftwareInfo(xml::Node* root)
-{
-    auto group = NewElement(QStringLiteral("ソフトウェア情報"));
-    AddText(group.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
-    AddText(group.get(), QStringLiteral("バージョン情報"), ProductInfo::kVersion);
-    AddText(group.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
-    AddText(group.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
-    AddText(group.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
     Append(root, std::move(group));
 }
 

@@ -14,7 +14,6 @@ protected:
 
 private:
     void appendBasicInfo(xml::Node* root);
-    void appendSoftwareInfo(xml::Node* root);
     void appendProjectTitle(xml::Node* root, sql::Database& db, const writers::RowValues& koji);
     void appendPlaceInfo(xml::Node* root, const writers::RowValues& koji);
 };

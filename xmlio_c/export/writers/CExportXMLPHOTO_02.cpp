@@ -3,7 +3,6 @@
 #include "mdlWriterFactory.h"
 
 #include "PhotoGroups.h"
-#include "ProductInfo.h"
 #include "WriterDb.h"
 #include "WriterXml.h"
 #include "xml/XmlWriter.h"
@@ -41,13 +40,7 @@ void CExportXMLPHOTO_02::AppendHeaderGroups(xml::Node* root, sql::Database& db)
     AddOptional(basic.get(), QStringLiteral("媒体情報予備"), Conv(mediaInfo_));
     Append(root, std::move(basic));
 
-    auto software = NewElement(QStringLiteral("ソフトウェア情報"));
-    AddOptional(software.get(), QStringLiteral("ソフトウェア名"), ProductInfo::kSoftwareName);
-    AddOptional(software.get(), QStringLiteral("バージョン情報"), QStringLiteral("Version 5.0"));
-    AddOptional(software.get(), QStringLiteral("メーカ名"), ProductInfo::kMakerName);
-    AddOptional(software.get(), QStringLiteral("メーカ連絡先"), ProductInfo::kMakerContact);
-    AddOptional(software.get(), QStringLiteral("ソフトメーカ用TAG"), ProductInfo::kComponentRevision);
-    Append(root, std::move(software));
+    AppendSoftwareInfo(root, QStringLiteral("Version 5.0"), EmptyValues::LeftOut);
 
     if (!portal_)
         appendConstructionInfo(root, db);
@@ -59,8 +52,8 @@ void CExportXMLPHOTO_02::appendConstructionInfo(xml::Node* root, sql::Database& 
     try {
         info = ReadFirstRow(db, QStringLiteral("tManageInfo"));
     } catch (const sql::SqlError& e) {
-        errorLogs_.Add(0, 0, 0, kCustomFinding,
-                       QStringLiteral("写真管理ファイルの 工事情報 を作成できませんでした。(%1)").arg(e.message()));
+        AddFinding(errorLogs_,
+                   QStringLiteral("写真管理ファイルの 工事情報 を作成できませんでした。(%1)").arg(e.message()));
         return;
     }
     auto group = NewElement(QStringLiteral("工事情報"));

@@ -59,8 +59,8 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
     try {
         data = LoadExportPhotos(db);
     } catch (const sql::SqlError& e) {
-        errorLogs_.Add(0, 0, 0, kCustomFinding,
-                       QStringLiteral("写真データを読み込めないため、写真情報を作成できませんでした。(%1)").arg(e.message()));
+        AddFinding(errorLogs_,
+                   QStringLiteral("写真データを読み込めないため、写真情報を作成できませんでした。(%1)").arg(e.message()));
         return true;
     }
     int written = 0;
@@ -112,7 +112,7 @@ void CExportXMLPHOTO_Base::ReportBadFileName(const QString& name, bool photoFile
                          "写真ファイルを提出データに含めませんでした。")
         : QStringLiteral("写真 (シリアル番号 %1) の参考図ファイル名 '%2' はファイル名として使えないため、"
                          "参考図ファイルを提出データに含めませんでした。");
-    errorLogs_.Add(0, 0, 0, kCustomFinding, text.arg(serialNo, name));
+    AddFinding(errorLogs_, text.arg(serialNo, name));
 }
 
 xml::Node* CExportXMLPHOTO_Base::AddFileNameElement(xml::Node* parent, const QString& tag, const QString& name,

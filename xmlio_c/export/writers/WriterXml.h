@@ -36,4 +36,13 @@ Node* AppendIfHasChild(Node* parent, std::unique_ptr<Node> group);
 // Appends the group whatever it holds.
 Node* Append(Node* parent, std::unique_ptr<Node> group);
 
+// How the ソフトウェア情報 of an older-edition file treats an empty value: the
+// index file writes every element; the others leave empty ones out and drop
+// a group left without any.
+enum class EmptyValues { Written, LeftOut };
+
+// ソフトウェア情報: this software's name, the given version text, the maker,
+// its contact and the component's revision.
+Node* AppendSoftwareInfo(Node* parent, const QString& version, EmptyValues empty);
+
 } // namespace ob::writers

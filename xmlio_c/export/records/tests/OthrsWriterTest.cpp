@@ -60,6 +60,52 @@ TEST(OthrsWriter, OlderEditionNamesByTypeAndCount)
                                       QStringLiteral(" <ソフトウェア情報>")})));
 }
 
+TEST(OthrsWriter, OlderEditionFailedDocumentKeepsItsNumber)
+{
+    Project p;
+    p.exec(QStringLiteral(
+        "INSERT INTO tOTHRS (othrsid, serialno, othrsname, othrstypename, vno) VALUES"
+        " (1, '1', '報告1', '工事履行報告書', 1), (2, '2', '報告2', '工事履行報告書', 2),"
+        " (3, '3', '報告3', '工事履行報告書', 3)"));
+    p.exec(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, vno) VALUES"
+                          " (1, 1, 'a.doc', 1), (2, 2, 'b.doc', 1), (3, 3, 'c.doc', 1)"));
+    // The second document's name cannot be stored back, so it is left out.
+    p.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF OutputFileName ON tOTHRS_ORGFILES"
+                          " WHEN NEW.id = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    CExportXMLOTHRS_02 writer;
+    const QString out = RunWriter(writer, p, 1);
+    ASSERT_FALSE(out.isEmpty());
+    const QStringList messages = Messages(writer.ErrorLogs());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("その他資料のシリアル番号 '2' のデータを読み込めないため、提出データに含まれませんでした。")))
+        << messages[0].toStdString();
+    // Every row of the type counts: the third document is the third report
+    // whether or not the second one could be written.
+    EXPECT_EQ(p.text(QStringLiteral("SELECT group_concat(OutputFileName, ',') FROM (SELECT OutputFileName FROM tOTHRS_ORGFILES ORDER BY id)")),
+              QStringLiteral("PRG01_01.DOC,,PRG03_01.DOC"));
+    const QString text = ReadCp932(out);
+    EXPECT_FALSE(text.contains(QStringLiteral("報告2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("PRG02")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PRG03_01.DOC")));
+}
+
+TEST(OthrsWriter, EmptyStoredFileNameCannotBeNamed)
+{
+    Project p;
+    p.exec(QStringLiteral("INSERT INTO tOTHRS (othrsid, serialno, othrsname, othrstypename, vno) VALUES"
+                          " (1, '1', '報告1', '工事履行報告書', 1)"));
+    p.exec(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, OutputFileName, vno) VALUES"
+                          " (1, 1, '', 'OLD', 1), (2, 1, NULL, 'OLD', 2), (3, 1, 'a.doc', '', 3)"));
+    CExportXMLOTHRS_02 writer;
+    ASSERT_FALSE(RunWriter(writer, p, 1).isEmpty());
+    const QString cannotName = QStringLiteral("その他資料のの提出データ用ファイル名を作成できませんでした。");
+    EXPECT_EQ(Messages(writer.ErrorLogs()), (QStringList{cannotName, cannotName}));
+    // The stale names are cleared, and the files without a name use up no index.
+    EXPECT_EQ(p.text(QStringLiteral("SELECT group_concat(OutputFileName, ',') FROM (SELECT OutputFileName FROM tOTHRS_ORGFILES ORDER BY id)")),
+              QStringLiteral(",,PRG01_01.DOC"));
+}
+
 namespace {
 
 // Two sub-folders (ids 1 and 2) and one without documents; documents in
