@@ -116,4 +116,17 @@ void CExportXMLINDEX_Base::AppendReserve(xml::Node* root, sql::Database& db, con
     AddEach(root, name, values, true);
 }
 
+void CExportXMLINDEX_Base::AppendPartiesAndReserve(xml::Node* root, sql::Database& db, const writers::RowValues& koji)
+{
+    if (koji.present()) {
+        AppendFacilityInfo(root, koji, QStringLiteral("施設情報"), QStringLiteral("施設名称"));
+        AppendOrdererInfo(root, koji, QStringLiteral("発注者情報"),
+                          {QStringLiteral("発注者-大分類"), QStringLiteral("発注者-中分類"),
+                           QStringLiteral("発注者-小分類"), QStringLiteral("発注者コード")});
+        AppendContractorInfo(root, koji, QStringLiteral("請負者情報"), QStringLiteral("請負者名"),
+                             QStringLiteral("請負者コード"));
+    }
+    BuildSection(QStringLiteral("予備"), [&] { AppendReserve(root, db, QStringLiteral("予備")); });
+}
+
 } // namespace ob

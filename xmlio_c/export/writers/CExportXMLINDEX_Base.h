@@ -49,6 +49,9 @@ protected:
     void AppendContractorInfo(xml::Node* root, const writers::RowValues& koji, const QString& name,
                               const QString& nameTag, const QString& codeTag);
     void AppendReserve(xml::Node* root, sql::Database& db, const QString& name);
+    // 施設情報, 発注者情報 and 請負者情報 of a construction row (none without one),
+    // then 予備: the tail both editions share.
+    void AppendPartiesAndReserve(xml::Node* root, sql::Database& db, const writers::RowValues& koji);
 
     std::unique_ptr<xml::Document> doc_;
 

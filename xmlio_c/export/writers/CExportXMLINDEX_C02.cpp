@@ -46,14 +46,8 @@ bool CExportXMLINDEX_C02::CreateXMLDoc()
     if (koji.present()) {
         BuildSection(QStringLiteral("工事件名等"), [&] { appendProjectTitle(root, db, koji); });
         appendPlaceInfo(root, koji);
-        AppendFacilityInfo(root, koji, QStringLiteral("施設情報"), QStringLiteral("施設名称"));
-        AppendOrdererInfo(root, koji, QStringLiteral("発注者情報"),
-                          {QStringLiteral("発注者-大分類"), QStringLiteral("発注者-中分類"),
-                           QStringLiteral("発注者-小分類"), QStringLiteral("発注者コード")});
-        AppendContractorInfo(root, koji, QStringLiteral("請負者情報"), QStringLiteral("請負者名"),
-                             QStringLiteral("請負者コード"));
     }
-    BuildSection(QStringLiteral("予備"), [&] { AppendReserve(root, db, QStringLiteral("予備")); });
+    AppendPartiesAndReserve(root, db, koji);
     return true;
 }
 
