@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Cp932.h"
-#include "basXMLString.h"
+#include "rules/basXMLString.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlWriter.h"
 

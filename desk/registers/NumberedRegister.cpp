@@ -2,7 +2,7 @@
 
 #include "DetailGrid.h"
 #include "RegisterRenumber.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 

@@ -1,7 +1,7 @@
 #include "RegisterHost.h"
 
 #include "RuntimeErrors.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basShell.h"
 #include "mdlAppCommon.h"
 

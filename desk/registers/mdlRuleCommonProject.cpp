@@ -1,7 +1,7 @@
 #include "mdlRuleCommon.h"
 
 #include "RegisterHost.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 namespace ob {
 

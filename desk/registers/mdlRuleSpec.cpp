@@ -1,7 +1,7 @@
 #include "mdlRuleSpec.h"
 
 #include "RegisterRenumber.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 

@@ -10,12 +10,13 @@
 #include "CExportXMLRun.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
-#include "mdlDBAccess.h"
-#include "mdlDrawType.h"
+#include "project/ProjectSettings.h"
+#include "rules/mdlDrawType.h"
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
 #include "mdlWriterFactory.h"
 #include "mdlXMLExport.h"
+#include "project/GuidelineEditions.h"
 
 namespace ob {
 
@@ -126,7 +127,7 @@ bool CExportXML::buildManagementFiles(Run& run)
         finding(QStringLiteral("保存先または工事のフォルダが正しくないため、提出データを作成できません。"));
         return false;
     }
-    run.codes = mdlDBAccess::ReadGuidelineSettingsOf(run.kojiFolder);
+    run.codes = ProjectSettings::ReadGuidelineSettingsOf(run.kojiFolder);
     const GuidelineSettings& c = run.codes;
 
     // A code whose writer has no header would give files that no check can
@@ -145,7 +146,7 @@ bool CExportXML::buildManagementFiles(Run& run)
     run.removable = ExportDisk()->DriveType(run.saveFolder) == kDriveRemovable;
     run.divided = IsDividedOutput(Owner && Owner->UserDivide(), run.saveFolder);
     run.perDisk = run.divided && !run.removable;
-    run.older = c.IndexC == 1 || c.IndexC == 2;
+    run.older = GuidelineEditions::IsOlderIndexEdition(c.IndexC);
 
     // 1: index.
     status(QString(), QStringLiteral("工事管理データ作成の準備をしています..."));

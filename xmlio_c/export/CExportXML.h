@@ -15,7 +15,7 @@
 #include "CFiles.h"
 #include "ExportErrorLogs.h"
 #include "IExportOwner.h"
-#include "SettingsRecords.h"
+#include "project/SettingsRecords.h"
 
 class QTemporaryDir;
 

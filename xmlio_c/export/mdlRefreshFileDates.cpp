@@ -6,7 +6,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlXMLExport.h"
 
 namespace ob {

@@ -5,7 +5,7 @@
 #include "mdlRuleFacility.h"
 #include "mdlRulePlan.h"
 #include "mdlRuleCommon.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 
 #include "CExportRecordWriter.h"
 #include "Cp932.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "mdlOrgFileName.h"

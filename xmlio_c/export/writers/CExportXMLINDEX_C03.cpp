@@ -5,7 +5,7 @@
 #include <QHash>
 
 #include "WriterXml.h"
-#include "mdlDBAccess.h"
+#include "project/ProjectTables.h"
 #include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
@@ -71,7 +71,7 @@ void CExportXMLINDEX_C03::appendBasicInfo(xml::Node* root, sql::Database& indexD
 {
     if (standardType_ != 6 && standardType_ != 7)
         return;
-    auto has = [&](const char* table) { return mdlDBAccess::CountRows(indexDb, QString::fromLatin1(table)) > 0; };
+    auto has = [&](const char* table) { return ProjectTables::CountRows(indexDb, QString::fromLatin1(table)) > 0; };
 
     auto group = NewElement(QStringLiteral("基礎情報"));
     Node* g = group.get();
@@ -96,7 +96,7 @@ void CExportXMLINDEX_C03::appendBasicInfo(xml::Node* root, sql::Database& indexD
         AddText(g, QStringLiteral("施工計画書オリジナルファイルフォルダ名"), QStringLiteral("PLAN/ORG"));
     if (ExportDrawingF && has("tDRAWING_F"))
         AddText(g, QStringLiteral("完成図フォルダ名"), QStringLiteral("DRAWINGF"));
-    if (ExportPhoto && mdlDBAccess::CountRows(photoDb, QStringLiteral("tPicInfo")) > 0)
+    if (ExportPhoto && ProjectTables::CountRows(photoDb, QStringLiteral("tPicInfo")) > 0)
         AddText(g, QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO"));
     const bool othrs = ExportOthrs && has("tOTHRS");
     if (othrs)
