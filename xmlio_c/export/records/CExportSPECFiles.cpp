@@ -1,12 +1,11 @@
 #include "CExportSPECFiles.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
 #include "CExportRecordWriter.h"
-#include "Cp932.h"
+#include "Cp932TextFile.h"
 #include "sql/Sqlite.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
@@ -49,7 +48,7 @@ bool CExportSPECFiles::CreateSPECFiles()
     if (rows.empty())
         return true;
 
-    QByteArray list;
+    QStringList list;
     {
         std::optional<sql::Savepoint> transaction;
         if (canWrite)
@@ -90,7 +89,7 @@ bool CExportSPECFiles::CreateSPECFiles()
             files_.Add(QLatin1Char('/') + kSpecFolder + QLatin1Char('/') + name, 1, size, 0, source, kCatDrawingS);
             needSpace_ += size;
             if (dataCheck_)
-                list += Cp932::encode(source + QLatin1Char('\t') + name) + "\r\n";
+                list << source + QLatin1Char('\t') + name;
         }
         if (transaction) {
             try {
@@ -107,10 +106,7 @@ bool CExportSPECFiles::CreateSPECFiles()
     const QString folder = StripTrailingBackslash(saveFolder_) + QLatin1Char('/') + kSpecFolder;
     if (!CreateFolderTree(folder))
         return false;
-    QSaveFile file(folder + QLatin1Char('/') + kListName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size())
-        return false;
-    return file.commit();
+    return WriteCp932Lines(folder + QLatin1Char('/') + kListName, list);
 }
 
 OB_REGISTER_EXPORT_WRITER(CExportSPECFiles)
