@@ -1,4 +1,5 @@
 #include "master/CodeDatabases.h"
+#include "project/DbErrors.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,8 @@ bool OpenCodeDatabase(CodeDatabase which, sql::Database& db)
     try {
         db.open(path, sql::Database::Mode::ReadOnly);
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CodeDatabases", e);
         db.close();
         return false;
     }
@@ -45,7 +47,8 @@ QStringList ReadNameList(sql::Database& db, const QString& table)
         while (st.step())
             if (!st.isNull(0))
                 names << st.text(0);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CodeDatabases", e);
         return {};
     }
     return names;

@@ -1,4 +1,5 @@
 #include "master/MasterDatabase.h"
+#include "project/DbErrors.h"
 
 #include <QFileInfo>
 
@@ -83,12 +84,14 @@ void OpenMasterDatabase(bool readOnly)
     auto db = std::make_unique<sql::Database>();
     try {
         db->open(path, readOnly ? sql::Database::Mode::ReadOnly : sql::Database::Mode::ReadWrite);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("MasterDatabase", e);
         if (readOnly)
             return;
         try {
             db->open(path, sql::Database::Mode::ReadOnly);
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("MasterDatabase", e);
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "master/SoftInfo.h"
+#include "project/DbErrors.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -31,7 +32,8 @@ sql::Database* SoftInfoDatabase()
     auto opened = std::make_unique<sql::Database>();
     try {
         opened->open(path, sql::Database::Mode::ReadOnly);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("SoftInfo", e);
         return nullptr;
     }
     db = std::move(opened);
@@ -59,7 +61,8 @@ QString SoftwareTextForExtension(const QString& extension, int mask)
                     parts << st.text(i);
         }
         st.reset();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("SoftInfo", e);
         return {};
     }
     const QString separator =
@@ -95,7 +98,8 @@ QString ProgramForExtension(const QString& extension)
         while (st.step())
             candidates << st.text(0).trimmed();
         st.reset();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("SoftInfo", e);
         return {};
     }
     for (const QString& program : candidates)

@@ -1,4 +1,5 @@
 #include "master/mdlDBConvMaster.h"
+#include "project/DbErrors.h"
 
 #include <QSet>
 
@@ -34,7 +35,8 @@ bool CreateTable(sql::Database& db, const QString& table)
         }
         sp.release();
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlDBConvMaster", e);
         return false;
     }
 }
@@ -70,7 +72,8 @@ void UpgradeMasterDatabase()
         for (const QString& table : GuaranteedMasterTables())
             if (!present.contains(table.toUpper()))
                 missing << table;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlDBConvMaster", e);
         // An unreadable file gets no new tables; its lists fail where they are read.
     }
     if (!missing.isEmpty()) {

@@ -1,14 +1,17 @@
 #include "project/DbErrors.h"
 
+#include <QtGlobal>
+
 #include <sqlite3.h>
 
 #include "mdlAppCommon.h"
 
 namespace ob {
 
-RuntimeError DatabaseError(const sql::SqlError& error)
+namespace {
+
+RuntimeError TableError(const sql::SqlError& error)
 {
-    const QString crlf = QStringLiteral("\r\n");
     RuntimeError r;
     r.source = Title();
     switch (error.code() & 0xFF) {
@@ -39,9 +42,26 @@ RuntimeError DatabaseError(const sql::SqlError& error)
         r.description = QStringLiteral("データベースの処理に失敗しました。");
         break;
     }
-    // The engine's own words help whoever reads a report of the failure.
-    r.description += crlf + error.message();
     return r;
+}
+
+} // namespace
+
+RuntimeError DatabaseError(const sql::SqlError& error)
+{
+    // The engine's own words help whoever reads the log; the user reads the table's.
+    LogDatabaseError("reported", error);
+    return TableError(error);
+}
+
+QString DatabaseErrorText(const sql::SqlError& error)
+{
+    return DatabaseError(error).description;
+}
+
+void LogDatabaseError(const char* where, const sql::SqlError& error)
+{
+    qWarning("Database %s: %s (%d)", where, qPrintable(error.message()), error.code());
 }
 
 RuntimeError NotInitializedError()

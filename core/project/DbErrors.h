@@ -20,8 +20,14 @@ enum DatabaseErrorNumber : int {
 
 inline const QString kDatabaseNotInitializedText = QStringLiteral("データベースが初期化されていません。");
 
-// The record for an SQLite failure; source is the application title.
+// The record for an SQLite failure, worded from the error table; source is the
+// application title. The engine's own (English) message goes to the log only.
 RuntimeError DatabaseError(const sql::SqlError& error);
+// The Japanese text of the error table for an SQLite failure (logged as above).
+QString DatabaseErrorText(const sql::SqlError& error);
+// Writes the engine's message to the log where a failure is handled without
+// telling the user; where names the step.
+void LogDatabaseError(const char* where, const sql::SqlError& error);
 // 60001 "データベースが初期化されていません。" with the application title as source.
 RuntimeError NotInitializedError();
 

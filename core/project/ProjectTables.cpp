@@ -81,7 +81,8 @@ int CountRows(sql::Database& db, const QString& table, const QString& where, con
         if (!st.step())
             return 0;
         return int(st.int64(0));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("ProjectTables", e);
         return 0; // a count that cannot be made counts as none
     }
 }

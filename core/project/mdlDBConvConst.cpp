@@ -1,4 +1,5 @@
 #include "project/mdlDBConvConst.h"
+#include "project/DbErrors.h"
 
 #include <QDebug>
 #include <QHash>
@@ -210,7 +211,8 @@ void SeedOthrsSubFolders(sql::Database& db, const Layout& layout)
                 if (!name.isEmpty())
                     types << name;
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlDBConvConst", e);
             types.clear(); // an unreadable type list gives the standard folders
         }
     }
@@ -235,7 +237,8 @@ void MoveReferencePoints(sql::Database& db, const QString& drawing, bool movePoi
         read = db.prepare(QStringLiteral(
             "SELECT [DatumLatitude], [DatumLongitude], [DatumFNo], [DatumFX], [DatumFY], [LinkID] FROM %1 ORDER BY [zumenid]")
                               .arg(drawing));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlDBConvConst", e);
         return; // a layout without the old columns has nothing to move
     }
     sql::Statement bl = db.prepare(QStringLiteral(
@@ -311,7 +314,8 @@ bool UpgradeFacilityTables(sql::Database& db)
         bool older = false;
         try {
             older = IsOlderFacilityReserve(db);
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlDBConvConst", e);
             older = false;
         }
         if (older && RebuildOlderFacilityReserve(db) == Rebuild::Failed)

@@ -23,7 +23,8 @@ Record Load()
         return {};
     try {
         return Record::fromBytes(StoredBytes(*S().project, Record::kDataType));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlDBAccessSettings", e);
         return {}; // a project without the table reads as no record
     }
 }
@@ -43,7 +44,8 @@ void Save(const Record& record, const QString& comment)
         db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?1, ?2, ?3, ?4)"),
                 {Record::kDataType, Record::kDataType, record.toBytes(), comment});
         sp.release();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlDBAccessSettings", e);
         // A read-only project keeps its stored record; the in-memory one stays.
     }
 }

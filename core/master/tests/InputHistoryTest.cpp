@@ -143,7 +143,9 @@ TEST_F(InputHistoryTest, AFailedAppendIsReportedAndLeavesTheListAsItWas)
     OpenMasterDatabase(true);
     EXPECT_FALSE(AddHistoryItem(hlMeetNaiyo, QStringLiteral("lost")));
     ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("disk refused")));
+    // The user reads the error table's Japanese text; the engine's words go to the log.
+    EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("データベースの処理に失敗しました。")));
+    EXPECT_FALSE(prompts->shown[0].text.contains(QStringLiteral("disk refused")));
     EXPECT_EQ(GetHistoryList(hlMeetNaiyo, QStringLiteral("|")), QStringLiteral("|kept"));
 }
 

@@ -20,7 +20,7 @@ QByteArray written(const xml::Node& n)
 
 } // namespace
 
-TEST(DomDocument, PartExamplesByteForByte)
+TEST(DomDocument, ElementsWrittenByteForByte)
 {
     {
         Document doc;

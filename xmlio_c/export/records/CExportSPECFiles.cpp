@@ -1,4 +1,5 @@
 #include "CExportSPECFiles.h"
+#include "project/DbErrors.h"
 
 #include <QFileInfo>
 
@@ -42,7 +43,8 @@ bool CExportSPECFiles::CreateSPECFiles()
             db.prepare(QStringLiteral("SELECT rowid, FileName FROM tDRAWING_S_SPECFILES ORDER BY id, vno, rowid"));
         while (st.step())
             rows.push_back(SpecRow{st.int64(0), st.text(1)});
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportSPECFiles", e);
         return false;
     }
     if (rows.empty())
@@ -62,7 +64,7 @@ bool CExportSPECFiles::CreateSPECFiles()
             } catch (const sql::SqlError& e) {
                 AddFinding(errorLogs_, QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
                                        + QStringLiteral("' の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
-                                             .arg(e.message()));
+                                             .arg(DatabaseErrorText(e)));
             }
         };
 
@@ -96,7 +98,7 @@ bool CExportSPECFiles::CreateSPECFiles()
                 transaction->release();
             } catch (const sql::SqlError& e) {
                 AddFinding(errorLogs_, QStringLiteral("特記仕様書の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
-                                           .arg(e.message()));
+                                           .arg(DatabaseErrorText(e)));
             }
         }
     }

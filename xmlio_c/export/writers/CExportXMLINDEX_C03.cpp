@@ -1,4 +1,5 @@
 #include "CExportXMLINDEX_C03.h"
+#include "project/DbErrors.h"
 
 #include "mdlWriterFactory.h"
 
@@ -44,7 +45,8 @@ bool CExportXMLINDEX_C03::CreateXMLDoc()
     const QString photoPath = projectFolder_ + QStringLiteral("/photo.dt");
     try {
         photoDb.open(photoPath, sql::Database::Mode::ReadOnly);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportXMLINDEX_C03", e);
         return false;   // the run reports the index file as not made
     }
 
@@ -212,7 +214,8 @@ void CExportXMLINDEX_C03::rewriteLeftRightCodes(sql::Database& db)
             write.exec();
         }
         sp.release();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportXMLINDEX_C03", e);
         // A project opened read-only keeps its codes; the file is written with
         // the two-digit form all the same (appendRoutes formats again).
     }

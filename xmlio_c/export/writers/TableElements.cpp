@@ -1,4 +1,5 @@
 #include "TableElements.h"
+#include "project/DbErrors.h"
 
 #include <QRegularExpression>
 
@@ -43,7 +44,8 @@ int AppendElementsFromTable(const QString& tagName, sql::Database* db, xml::Node
         st.bindAll(whereParams);
         while (st.step())
             values << st.text(0);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("TableElements", e);
         // The list stops here, as a failed query always did: the rows read so
         // far are written, and no empty element stands in for the rest.
         return AppendTextElements(tagName, parent, values, false);
