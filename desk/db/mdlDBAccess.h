@@ -1,7 +1,9 @@
 #pragma once
-// The project-database layer: the open project (one at a time per deliverable),
-// its folder and paths, table access by table code, the transaction depth,
-// the project's settings records and the creation of project folders.
+// The main program's open project (one at a time): its folder and paths, table
+// access by table code on its connection, the transaction depth, its settings
+// records and the creation of project folders. The project model every
+// deliverable shares (table codes, records, upgrade, table access on an explicit
+// connection) is core/project.
 //
 // Error policy of this layer:
 // - Routines return bool / values and catch the engine's failures themselves.
