@@ -11,7 +11,7 @@
 #include "xml/XmlWriter.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
-#include "basChildFolder.h"
+#include "mdlProjectSources.h"
 #include "basPathSafety.h"
 #include "mdlWriterRules.h"
 
@@ -117,6 +117,21 @@ void CExportXMLPHOTO_Base::ReportBadFileName(const QString& name, bool photoFile
     AddFinding(errorLogs_, text.arg(serialNo, name));
 }
 
+void CExportXMLPHOTO_Base::ReportMissingFile(const QString& name, bool photoFile, const QString& serialNo,
+                                             ProjectSources::State state)
+{
+    if (dataCheck_ && state == ProjectSources::State::Missing)
+        return; // the data check reports it itself
+    const QString key = (photoFile ? QStringLiteral("p:") : QStringLiteral("d:")) + serialNo + QLatin1Char('/') + name;
+    if (reportedNames_.contains(key))
+        return;
+    reportedNames_.insert(key);
+    AddFinding(errorLogs_, ProjectSources::FindingText(QStringLiteral("写真 (シリアル番号 %1) の").arg(serialNo),
+                                                       photoFile ? QStringLiteral("写真ファイル")
+                                                                 : QStringLiteral("参考図ファイル"),
+                                                       name, state));
+}
+
 xml::Node* CExportXMLPHOTO_Base::AddFileNameElement(xml::Node* parent, const QString& tag, const QString& name,
                                                     bool photoFile, const QString& serialNo, bool always)
 {
@@ -178,8 +193,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     qint32 medium = firstMediaNo_;
 
     // Each folder is resolved once; every stored name then costs one lstat.
-    const ChildFolder picFolder(projectFolder_ + QLatin1Char('/') + kPicFolder);
-    const ChildFolder draFolder(projectFolder_ + QLatin1Char('/') + kDraFolder);
+    ProjectSources sources(projectFolder_);
 
     for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
         QList<GroupFile> groupFiles;
@@ -199,11 +213,12 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
             if (!IsSingleFileName(name)) {
                 ReportBadFileName(name, isPhoto, serialNo);
             } else {
-                // A link that leads out of the folder counts as a missing file.
-                const ChildEntry entry = (isPhoto ? picFolder : draFolder).entry(name);
-                if (!entry.path.isEmpty() && entry.isFile) {
+                const ProjectSources::Source found = sources.Find(isPhoto ? kPicFolder : kDraFolder, name);
+                if (found.state == ProjectSources::State::Found) {
                     file.exists = true;
-                    file.size = entry.size;
+                    file.size = found.size;
+                } else {
+                    ReportMissingFile(name, isPhoto, serialNo, found.state);
                 }
             }
             groupFiles.append(file);
