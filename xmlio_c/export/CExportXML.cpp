@@ -17,6 +17,7 @@
 #include "mdlExportNames.h"
 #include "mdlWriterFactory.h"
 #include "mdlXMLExport.h"
+#include "mdlRunLeftovers.h"
 #include "project/GuidelineEditions.h"
 
 namespace ob {
@@ -136,9 +137,17 @@ bool CExportXML::ExportXML()
 {
     Run run;
     // Every temporary file of the run lives in this folder, which goes away
-    // with the run on every way out.
-    run.temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/~tmXXXXXX"));
+    // with the run on every way out but a killed process: the folders such
+    // runs left are cleared first.
+    ClearStaleRunFolders(QDir::tempPath());
+    run.temp = std::make_unique<QTemporaryDir>(RunFolderTemplate(QDir::tempPath()));
     bool ok = run.temp->isValid() && buildManagementFiles(run) && placeMedia(run);
+    if (ok && !DataCheck) {
+        // From here on the deliverable is being written: an old list would
+        // make a run killed on the way look complete.
+        QFile::remove(FileListPath(KojiFolder));
+        ClearStaleCopies(run.saveFolder);
+    }
     if (ok) {
         // Once the media are laid out the category writers are done with:
         // their documents are freed on a thread of their own while the files
@@ -148,7 +157,7 @@ bool CExportXML::ExportXML()
             if (cat.writer)
                 done.push_back(std::move(cat.writer));
         std::jthread freeing([writers = std::move(done)]() mutable { writers.clear(); });
-        ok = writeMedia(run);
+        ok = writeMedia(run) && !run.copyFailed;
         freeing.join();
     }
     if (!run.temp->isValid())

@@ -92,6 +92,7 @@ private:
     bool placeCategory(Run& run, Category& cat);
     bool placeSpecFiles(Run& run);
     bool placePhotos(Run& run, Category& cat);
+    bool claimTarget(Run& run, const QString& relative, const QString& source);
     bool saveIndexPerMedium(Run& run);
     bool writeMedia(Run& run);
     bool acceptRemovableMedium(Run& run, int medium, QString* folder);

@@ -53,6 +53,25 @@ QString categoryLabel(int category)
 
 } // namespace
 
+// The copy phase never replaces a file it wrote in the same run: the second
+// source for one target is a finding naming both, and is left out. The same
+// source listed twice (a photo file of two photos) is copied once.
+bool CExportXML::claimTarget(Run& run, const QString& relative, const QString& source)
+{
+    const QString key = relative.toCaseFolded();
+    const auto it = run.claimed.constFind(key);
+    if (it == run.claimed.constEnd()) {
+        run.claimed.insert(key, source);
+        return true;
+    }
+    if (*it != source)
+        finding(QStringLiteral("提出データのファイル '") + relative.mid(1) + QStringLiteral("' には '") + *it
+                + QStringLiteral("' と '") + source
+                + QStringLiteral("' の二つの登録ファイルが割り当てられているため、後の '") + fileNamePart(source)
+                + QStringLiteral("' は提出データに含まれませんでした。"));
+    return false;
+}
+
 bool CExportXML::placeMedia(Run& run)
 {
     if (!chooseMediaSize(run))
@@ -224,6 +243,8 @@ bool CExportXML::placeCategory(Run& run, Category& cat)
                             + QStringLiteral("' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"));
                     continue;
                 }
+                if (!file->SrcFileName.isEmpty() && !claimTarget(run, relative, file->SrcFileName))
+                    continue;
                 bool fitted = true;
                 if (run.used[run.current] + file->FileLen > run.mediaSize) {
                     if (!run.divided) {
@@ -279,6 +300,8 @@ bool CExportXML::placeSpecFiles(Run& run)
                     + QStringLiteral("' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"));
             continue;
         }
+        if (!claimTarget(run, relative, file->SrcFileName))
+            continue;
         bool fitted = true;
         if (run.used[run.current] + file->FileLen > run.mediaSize) {
             if (!run.divided) {
@@ -354,6 +377,8 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
                         + QStringLiteral("' はファイル名が正しくないため、提出データに含まれませんでした。"));
                 continue;
             }
+            if (!claimTarget(run, relative, run.kojiFolder + relative))
+                continue;
             output_.Add(run.mediumFolder(file->MediaNo) + relative, file->MediaNo, file->FileLen, file->SerialNo,
                         run.kojiFolder + relative, kCatPhoto);
         }
