@@ -155,6 +155,8 @@ TEST(XmlPathComments, RoundTripThroughFileAndDecoder)
         u"/data/"_qs + QString::fromUcs4(U"\U00020BB7") + u"/x"_qs, // outside the BMP
         u"/data/line\nbreak/-->"_qs,
         u"/plain/path/A.DOC"_qs,
+        u"\uFEFFbom.pdf"_qs,               // a name that begins with U+FEFF keeps it
+        u"/data/\uFEFFbom.pdf"_qs,
     };
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
