@@ -6,6 +6,7 @@
 #include "xml/XmlReader.h"
 #include "xml/XmlWriter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -201,4 +202,27 @@ TEST(XmlDtd, ValidatesAgainstOurOwnDtdInProcess)
     const DtdValidation bad = ValidateAgainstDtd(SerializeDocument(doc, header), dtd);
     EXPECT_FALSE(bad.valid);
     EXPECT_FALSE(bad.errors.isEmpty());
+}
+
+// An element of very many attributes (a hostile file) is read in linear
+// time, and names stay unique and found once an index takes over.
+TEST(XmlDom, ManyAttributesStayUniqueAndCheap)
+{
+    Node e(NodeType::Element, u"e"_qs);
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int kCount = 100000;
+    for (int i = 0; i < kCount; ++i)
+        e.setAttribute(u"a"_qs + QString::number(i), QString::number(i));
+    e.setAttribute(u"a5"_qs, u"five"_qs);
+    e.setAttribute(u"a99999"_qs, u"last"_qs);
+    // A scan per attribute would take minutes here.
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(e.attributes().size(), size_t(kCount));
+    EXPECT_EQ(e.attribute(u"a5"_qs), u"five"_qs);
+    EXPECT_EQ(e.attribute(u"a99999"_qs), u"last"_qs);
+    EXPECT_EQ(e.attribute(u"a77"_qs), u"77"_qs);
+    EXPECT_TRUE(e.hasAttribute(u"a0"_qs));
+    EXPECT_FALSE(e.hasAttribute(u"b"_qs));
+    EXPECT_EQ(e.attributes()[5].second, u"five"_qs);
 }
