@@ -93,6 +93,8 @@ private:
     bool placeSpecFiles(Run& run);
     bool placePhotos(Run& run, Category& cat);
     bool claimTarget(Run& run, const QString& relative, const QString& source);
+    void newMedium(Run& run);
+    void tooLarge(const QString& source);
     bool saveIndexPerMedium(Run& run);
     bool writeMedia(Run& run);
     bool acceptRemovableMedium(Run& run, int medium, QString* folder);
