@@ -128,6 +128,16 @@ TEST(XmlWrite, EscapesDropsControlsAndWritesGeta)
     EXPECT_EQ(back.document->documentElement()->text(), u"a&b<c>d\"e'\tx〓"_qs);
 }
 
+// Line breaks inside a value come out as CR LF whatever they were stored as,
+// like every line of the file.
+TEST(XmlWrite, LineBreaksInsideValuesAreCrLf)
+{
+    Document doc;
+    auto* r = doc.appendChild(Document::createElement(u"r"_qs));
+    r->appendChild(Document::createElement(u"t"_qs))->setText(u"a\nb\r\nc\rd\n\ne"_qs);
+    EXPECT_EQ(SerializeDocument(doc), QByteArray("<r>\r\n <t>a\r\nb\r\nc\r\nd\r\n\r\ne</t>\r\n</r>\r\n"));
+}
+
 TEST(XmlWrite, ShapesOfTheSerialiser)
 {
     Document doc;
