@@ -45,7 +45,7 @@ struct Extra {
 };
 
 const Extra kExtras[] = {
-    {"Menu.htm", "Menu.htm", "Menu.htm"},
+    {"Menu.htm", "Menu_EC.htm", "Menu.htm"}, // links the index file the export wrote
     {"Autorun.inf", "Autorun.inf", "Autorun.inf"},
     {"Menu1.htm", "Menu1_EC.htm", "XSLS/Menu1.htm"},
     {"Menu2.htm", "Menu2_EC.htm", "XSLS/Menu2.htm"},

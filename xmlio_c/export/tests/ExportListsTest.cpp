@@ -100,12 +100,12 @@ TEST(ExportLists, UniqueFileNamesAvoidFilesAndTheirBareNames)
 TEST(ExportLists, StyleSheetExtrasByIndexCode)
 {
     QTemporaryDir xsl;
-    for (const char* name : {"INDEX.XSL", "INDEX2.XSL", "Menu.htm", "Menu1.htm", "Menu1_EC.htm", "Menu2_EC.htm",
+    for (const char* name : {"INDEX.XSL", "INDEX2.XSL", "Menu.htm", "Menu_EC.htm", "Menu1.htm", "Menu1_EC.htm", "Menu2_EC.htm",
                              "Autorun.inf"})
         touch(xsl.path() + QLatin1Char('/') + QString::fromLatin1(name), QByteArray(name));
     // Code 6 misses Menu2.htm, which counts 0 and is skipped.
     EXPECT_EQ(StyleSheetExtrasSize(6, xsl.path()), 9 + 10 + 8 + 9 + 11);
-    EXPECT_EQ(StyleSheetExtrasSize(7, xsl.path()), 9 + 10 + 8 + 12 + 12 + 11);
+    EXPECT_EQ(StyleSheetExtrasSize(7, xsl.path()), 9 + 10 + 11 + 12 + 12 + 11);
     EXPECT_EQ(StyleSheetExtrasSize(2, xsl.path()), 0);
 
     QTemporaryDir medium;
@@ -115,9 +115,11 @@ TEST(ExportLists, StyleSheetExtrasByIndexCode)
     EXPECT_EQ(readAll(medium.path() + QStringLiteral("/XSLS/Menu1.htm")), QByteArray("Menu1_EC.htm"));
     EXPECT_EQ(readAll(medium.path() + QStringLiteral("/XSLS/Menu2.htm")), QByteArray("Menu2_EC.htm"));
     EXPECT_EQ(readAll(medium.path() + QStringLiteral("/Autorun.inf")), QByteArray("Autorun.inf"));
+    EXPECT_EQ(readAll(medium.path() + QStringLiteral("/Menu.htm")), QByteArray("Menu_EC.htm"));
 
     QTemporaryDir six;
     EXPECT_TRUE(CopyStyleSheetExtras(6, six.path(), xsl.path()));
     EXPECT_EQ(readAll(six.path() + QStringLiteral("/XSLS/Menu1.htm")), QByteArray("Menu1.htm"));
+    EXPECT_EQ(readAll(six.path() + QStringLiteral("/Menu.htm")), QByteArray("Menu.htm"));
     EXPECT_FALSE(QFile::exists(six.path() + QStringLiteral("/XSLS/Menu2.htm")));
 }
