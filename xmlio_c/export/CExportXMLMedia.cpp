@@ -377,6 +377,9 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
     // Undivided there is one medium; a removable drive's own free room and
     // size are what its writer lays out in, each inserted medium checked again.
     const bool exact = run.divided && !run.removable;
+    // Findings of the layout (a photo file missing or outside the project)
+    // follow those of the build, which the run already has.
+    const int builtFindings = w.ErrorLogs().Count();
     qint64 firstSlack = 0;
     qint64 laterSlack = 0;
     qint64 xmlSize = 0;
@@ -424,6 +427,9 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
         firstSlack += std::max<qint64>(0, firstExcess);
         laterSlack += std::max<qint64>(0, laterExcess);
     }
+
+    for (int i = builtFindings + 1; i <= w.ErrorLogs().Count(); ++i)
+        finding(w.ErrorLogs().Item(i)->ErrCustomMessage);
 
     // The management files go where the photos are (the current medium when
     // there is none).

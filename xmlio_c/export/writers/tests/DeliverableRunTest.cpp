@@ -7,7 +7,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QMap>
 #include <QSet>
+
+#include <functional>
 
 #include "CExportXML.h"
 #include "Cp932.h"
@@ -192,4 +195,154 @@ TEST(DeliverableRun, ShippedStylesheetsShowTheValuesWithXsltproc)
         EXPECT_TRUE(shown.contains(test::ReadBytes(path))) << path.toStdString();
     }
     EXPECT_GE(count, 15);
+}
+
+namespace {
+
+// Every file below folder with its bytes, to see that nothing was touched.
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, it.fileInfo().isDir() ? QByteArray("<dir>") : test::ReadBytes(path));
+    }
+    return files;
+}
+
+} // namespace
+
+// Projects that attack the export, each with the finding it must give, the
+// answer of the run, and nothing outside the project and save folders touched.
+TEST(DeliverableRun, HostileProjects)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProjectFixture&, const QString& outside, const QString& save)> attack;
+        bool answer;
+        QStringList findings; // each must start one finding
+        std::function<void(const QString& save)> check;
+    };
+    const QString outsideLink = QStringLiteral("はプロジェクトのフォルダの外を指しているため、提出データに含まれませんでした。");
+    const QString missing = QStringLiteral("が見つからないため、提出データに含まれませんでした。");
+    const QString throughLink = QStringLiteral("の保存先にシンボリックリンクがあるため、リンク先には書き込みませんでした。");
+    auto remove = [](ProjectFixture& p, const char* relative) {
+        QFile::remove(p.folder + QLatin1Char('/') + QString::fromUtf8(relative));
+    };
+    const Case cases[] = {
+        {"a registered file linked to a file outside",
+         [&](ProjectFixture& p, const QString& outside, const QString&) {
+             remove(p, "MEET/ORG/議事録.doc");
+             QFile::link(outside + QStringLiteral("/secret.doc"), p.folder + QStringLiteral("/MEET/ORG/議事録.doc"));
+         },
+         true, {QStringLiteral("打合せ簿のシリアル番号 '1' のファイル '議事録.doc' ") + outsideLink},
+         [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"))); }},
+        {"a document folder linked to a folder outside",
+         [&](ProjectFixture& p, const QString& outside, const QString&) {
+             QDir(p.folder + QStringLiteral("/PLAN/ORG")).removeRecursively();
+             QFile::link(outside, p.folder + QStringLiteral("/PLAN/ORG"));
+         },
+         true, {QStringLiteral("施工計画書のシリアル番号 '1' のファイル '計画.xls' ") + outsideLink},
+         [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.XLS"))); }},
+        {"a raster companion linked outside",
+         [&](ProjectFixture& p, const QString& outside, const QString&) {
+             QFile::link(outside + QStringLiteral("/secret.doc"), p.folder + QStringLiteral("/DRAWINGS/plan.tif"));
+         },
+         true, {QStringLiteral("発注図の図面名 '平面図' のラスタファイル 'plan.tif' ") + outsideLink}, nullptr},
+        {"a link inside the save folder",
+         [&](ProjectFixture&, const QString& outside, const QString& save) {
+             QFile::link(outside, save + QStringLiteral("/MEET"));
+         },
+         false, {QStringLiteral("ファイル%SAVE%/MEET/MEET.XML") + throughLink}, nullptr},
+        {"two drawings with one deliverable name",
+         [&](ProjectFixture& p, const QString&, const QString&) {
+             p.index.exec(QStringLiteral("INSERT INTO tDRAWING_S (zumenid, ZumenNo, ZumenName, ZumenFileName, OutputFileName, TargetKosyu, vno)"
+                                         " VALUES (2, '2', '縦断図', 'long.p21', 'D0PL001Z.P21', '1', 2)"));
+             Touch(p, QStringLiteral("DRAWINGS/long.p21"), "second");
+         },
+         true, {QStringLiteral("提出データのファイル 'DRAWINGS/D0PL001Z.P21' には '")},
+         [](const QString& save) {
+             EXPECT_EQ(test::ReadBytes(save + QStringLiteral("/DRAWINGS/D0PL001Z.P21")), QByteArray("drawing-s"));
+         }},
+        {"a copy that fails",
+         [&](ProjectFixture&, const QString&, const QString& save) {
+             QDir().mkpath(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"));
+         },
+         false, {QStringLiteral("ファイル%SAVE%/MEET/ORG/M0001_01.DOCのコピーに失敗しました。")},
+         [](const QString& save) { EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.XLS"))); }},
+        {"a missing file in every category",
+         [&](ProjectFixture& p, const QString&, const QString&) {
+             for (const char* f : {"DRAWINGS/plan.p21", "DRAWINGF/plan.p21", "DRAWINGS/SPEC/特記.pdf", "MEET/ORG/議事録.doc",
+                                   "PLAN/ORG/計画.xls", "FACILITY/ORG/設備.pdf", "OTHRS/ORG/報告.pdf", "PHOTO/PIC/P0000001.JPG"})
+                 remove(p, f);
+         },
+         true,
+         {QStringLiteral("発注図の図面名 '平面図' の図面ファイル 'plan.p21' ") + missing,
+          QStringLiteral("発注図面の特記仕様書ファイル '特記.pdf' ") + missing,
+          QStringLiteral("打合せ簿のシリアル番号 '1' のファイル '議事録.doc' ") + missing,
+          QStringLiteral("施工計画書のシリアル番号 '1' のファイル '計画.xls' ") + missing,
+          QStringLiteral("完成図の図面名 '平面図' の図面ファイル 'plan.p21' ") + missing,
+          QStringLiteral("写真 (シリアル番号 1) の写真ファイル 'P0000001.JPG' ") + missing,
+          QStringLiteral("その他資料の資料名 '報告' のファイル '報告.pdf' ") + missing},
+         nullptr},
+        {"control characters in stored names",
+         [&](ProjectFixture& p, const QString&, const QString&) {
+             p.photo.exec(QStringLiteral("UPDATE tPicInfo SET PicFileName = 'p\nnl.jpg' WHERE PicInfoID = 2"));
+             p.index.exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName = 'D0PL\n005Z.P21'"));
+         },
+         true,
+         {QStringLiteral("写真 (シリアル番号 2) の写真ファイル名 'p\nnl.jpg' はファイル名として使えない"),
+          QStringLiteral("完成図の図面名 '平面図' のファイル名 'D0PL\n005Z.P21' はファイル名として使えない")},
+         [](const QString& save) {
+             EXPECT_EQ(QDir(save + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+                       QStringList{QStringLiteral("P0000001.JPG")});
+             EXPECT_EQ(QDir(save + QStringLiteral("/DRAWINGF")).entryList({QStringLiteral("*.P21")}, QDir::Files),
+                       QStringList());
+         }},
+        {"a stored name beginning with U+FEFF",
+         [&](ProjectFixture& p, const QString&, const QString&) {
+             p.index.exec(QStringLiteral("UPDATE tOTHRS_ORGFILES SET FileName = ?"), {QStringLiteral("\uFEFFbom.pdf")});
+             Touch(p, QStringLiteral("OTHRS/ORG/\uFEFFbom.pdf"), "with mark");
+             Touch(p, QStringLiteral("OTHRS/ORG/bom.pdf"), "without");
+         },
+         true, {},
+         [](const QString& save) {
+             EXPECT_EQ(test::ReadBytes(save + QStringLiteral("/OTHRS/ORG001/ORG01_01.PDF")), QByteArray("with mark"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectFixture p;
+        test::FixtureProject(p.folder).SetCodes(7, 6, 6, 5);
+        Fill(p);
+        QTemporaryDir outsideDir;
+        const QString outside = outsideDir.path();
+        QFile secret(outside + QStringLiteral("/secret.doc"));
+        secret.open(QIODevice::WriteOnly);
+        secret.write("secret");
+        secret.close();
+        Touch(p, QStringLiteral("../never.txt"), "x"); // beside the project: must stay as it is
+        const QString save = p.Out(QStringLiteral("out"));
+        QDir().mkpath(save);
+        c.attack(p, outside, save);
+        const auto before = Snapshot(outside);
+
+        const RunResult run = Export(p);
+        EXPECT_EQ(run.answer, c.answer) << run.findings.join(QLatin1Char('\n')).toStdString();
+        for (QString expected : c.findings) {
+            expected.replace(QStringLiteral("%SAVE%"), save);
+            bool found = false;
+            for (const QString& f : run.findings)
+                found |= f.startsWith(expected);
+            EXPECT_TRUE(found) << expected.toStdString() << "\nin\n" << run.findings.join(QLatin1Char('\n')).toStdString();
+        }
+        if (c.findings.isEmpty())
+            EXPECT_TRUE(run.findings.isEmpty()) << run.findings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Snapshot(outside), before);
+        EXPECT_EQ(test::ReadBytes(QFileInfo(p.folder).path() + QStringLiteral("/never.txt")), QByteArray("x"));
+        EXPECT_EQ(QFileInfo::exists(p.folder + QStringLiteral("/xmlFileList.log")), c.answer);
+        if (c.check)
+            c.check(save);
+    }
 }
