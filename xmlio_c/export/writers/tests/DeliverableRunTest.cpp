@@ -346,3 +346,36 @@ TEST(DeliverableRun, HostileProjects)
             c.check(save);
     }
 }
+
+// A divided export onto small media: every medium holds no more bytes than
+// its size, the per-medium index, PHOTO.XML, DTDs and stylesheets included,
+// and each medium's PHOTO.XML lies beside photos.
+TEST(DeliverableRun, DividedOntoSmallMediaNoMediumOverflows)
+{
+    for (const qint64 size : {60000LL, 90000LL, 300000LL}) {
+        SCOPED_TRACE(size);
+        ProjectFixture p;
+        test::FixtureProject(p.folder).SetCodes(6, 5, 5, 5);
+        Fill(p, 40, 9000);
+        const RunResult run = Export(p, true, true, true, size);
+        ASSERT_TRUE(run.answer) << run.findings.join(QLatin1Char('\n')).toStdString();
+        const QStringList disks = QDir(run.save).entryList({QStringLiteral("DISK*")}, QDir::Dirs);
+        ASSERT_GE(disks.size(), size < 300000 ? 5 : 2);
+        int photos = 0;
+        for (const QString& disk : disks) {
+            qint64 bytes = 0;
+            QDirIterator it(run.save + QLatin1Char('/') + disk, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                it.next();
+                bytes += it.fileInfo().size();
+            }
+            EXPECT_LE(bytes, size) << disk.toStdString();
+            const QString pic = run.save + QLatin1Char('/') + disk + QStringLiteral("/PHOTO/PIC");
+            const int here = QDir(pic).entryList(QDir::Files).size();
+            photos += here;
+            EXPECT_EQ(QFileInfo::exists(run.save + QLatin1Char('/') + disk + QStringLiteral("/PHOTO/PHOTO.XML")), here > 0)
+                << disk.toStdString();
+        }
+        EXPECT_EQ(photos, 40);
+    }
+}
