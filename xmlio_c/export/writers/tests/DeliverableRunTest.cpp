@@ -3,7 +3,11 @@
 // projects, and a division onto small media.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QThread>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
@@ -61,6 +65,7 @@ void Fill(ProjectFixture& p, int photos = 2, int photoBytes = 100)
     db.exec(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, vno) VALUES (1, 1, '報告.pdf', 1)"));
     Touch(p, QStringLiteral("OTHRS/ORG/報告.pdf"), "others");
 
+    sql::Savepoint batch(p.photo);
     ProjectFixture::Insert(p.photo, "tPicInfoFolder", "FolderID, ParentID, Level, ViewNo", {1, 0, 1, 1});
     for (int i = 1; i <= photos; ++i) {
         const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
@@ -68,6 +73,7 @@ void Fill(ProjectFixture& p, int photos = 2, int photoBytes = 100)
                                {i, QString::number(i), 1, i, name, "工事", QStringLiteral("写真%1").arg(i)});
         p.MakeFile(QStringLiteral("PHOTO/PIC/") + name, photoBytes);
     }
+    batch.release();
 }
 
 struct RunResult {
@@ -378,4 +384,118 @@ TEST(DeliverableRun, DividedOntoSmallMediaNoMediumOverflows)
         }
         EXPECT_EQ(photos, 40);
     }
+}
+
+namespace {
+
+const char* const kChildProject = "OB_EXPORT_KILL_PROJECT";
+
+CExportXML* StartedRun(const QString& project, test::ScriptedOwner& owner, CExportXML& run)
+{
+    run.Owner = &owner;
+    run.KojiFolder = project;
+    run.SaveFolder = project + QStringLiteral("/out");
+    QDir().mkpath(run.SaveFolder);
+    return &run;
+}
+
+} // namespace
+
+// The child side of the kill test: an export of the project the parent names.
+TEST(DeliverableRun, KillChildExport)
+{
+    const QString project = qEnvironmentVariable(kChildProject);
+    if (project.isEmpty())
+        GTEST_SKIP() << "run by DeliverableRun.KilledExportsLeaveNothingBroken";
+    test::ScriptedOwner owner;
+    CExportXML run;
+    StartedRun(project, owner, run)->ExportXML();
+}
+
+// An export of a few thousand files killed at several points: the project's
+// databases stay sound, no list claims a complete run, and the next run
+// clears what the killed one left and leaves no temporary folder of its own.
+TEST(DeliverableRun, KilledExportsLeaveNothingBroken)
+{
+    ProjectFixture p;
+    test::FixtureProject(p.folder).SetCodes(6, 5, 5, 5);
+    Fill(p, 3000, 200);
+    const QString tmp = p.Out(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    const QString save = p.folder + QStringLiteral("/out");
+    const QString list = p.folder + QStringLiteral("/xmlFileList.log");
+    auto filesIn = [](const QString& folder) {
+        int n = 0;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext() && n < 100000) {
+            it.next();
+            ++n;
+        }
+        return n;
+    };
+    p.index.close();
+    p.photo.close();
+
+    // Killed before anything is copied, and after 1, 800 and 2000 files.
+    for (const int after : {-1, 1, 800, 2000}) {
+        SCOPED_TRACE(after);
+        QDir(save).removeRecursively();
+        // A list of an earlier complete run.
+        QFile old(list);
+        old.open(QIODevice::WriteOnly);
+        old.write("0\r\n");
+        old.close();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildProject), p.folder);
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=DeliverableRun.KillChildExport")});
+        ASSERT_TRUE(child.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        if (after < 0) {
+            QThread::msleep(30);
+        } else {
+            while (child.state() == QProcess::Running && filesIn(save) < after && waited.elapsed() < 60000)
+                QThread::msleep(2);
+        }
+        const bool killedRunning = child.state() == QProcess::Running;
+        if (after >= 0 && after <= 800)
+            EXPECT_TRUE(killedRunning); // in the middle of the copies
+        child.kill();
+        child.waitForFinished();
+        // Once the deliverable is being written, no list claims a complete
+        // run (killed earlier, the old list and deliverable stand as they were).
+        if (killedRunning && filesIn(save) > 0)
+            EXPECT_FALSE(QFileInfo::exists(list));
+
+        for (const QString& db : {p.IndexPath(), p.PhotoPath()}) {
+            sql::Database check;
+            check.open(db, sql::Database::Mode::ReadOnly);
+            EXPECT_EQ(check.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        }
+    }
+
+    // The next run, in the same temporary folder.
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    test::ScriptedOwner owner;
+    CExportXML run;
+    const bool answer = StartedRun(p.folder, owner, run)->ExportXML();
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(QFileInfo::exists(list));
+    // (The test program's own home folders lie there too.)
+    EXPECT_EQ(QDir(tmp).entryList({QStringLiteral("~tm*")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    QDirIterator partial(save, {QStringLiteral(".~tm*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(partial.hasNext());
+    EXPECT_EQ(QDir(save + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).size(), 3000);
 }
