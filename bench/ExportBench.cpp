@@ -58,6 +58,8 @@ public:
             sql::Savepoint sp(index);
             index.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, ?, ?)"),
                        {GuidelineSettings::kDataType, codes.toBytes()});
+            // A complete project: its index file follows its DTD.
+            index.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', '舗装工事', '20040401')"));
             auto& meet = index.cached(QStringLiteral(
                 "INSERT INTO tMEET (meetid, serialno, meetname, vno) VALUES (?1, ?1, ?2, ?1)"));
             auto& org = index.cached(QStringLiteral(
@@ -151,8 +153,11 @@ void BM_ExportVersusCopy(benchmark::State& state)
             QElapsedTimer t;
             t.start();
             owner.Start();
-            if (!x.ExportXML())
+            if (!x.ExportXML()) {
+                for (const auto& log : x.ErrorLogs())
+                    fprintf(stderr, "%s\n", qPrintable(log->ErrCustomMessage));
                 state.SkipWithError("export failed");
+            }
             exportTime = seconds(t);
             buildTotal += owner.layoutAt;
             layoutTotal += owner.copyAt - owner.layoutAt;

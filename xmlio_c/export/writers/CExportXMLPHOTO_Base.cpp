@@ -1,7 +1,7 @@
 #include "CExportXMLPHOTO_Base.h"
 #include "project/DbErrors.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <algorithm>
 
@@ -84,12 +84,17 @@ bool CExportXMLPHOTO_Base::SaveXMLDoc(const QString& fileName)
     if (!doc_)
         return false;
     const QByteArray& bytes = Serialized();
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        f.cancelWriting();
+    // The run saves into its own temporary folder and copies from there: the
+    // document needs no forced write to the disk (which costs more than
+    // building it), only a complete file or none.
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        f.remove();
         return false;
     }
-    return true;
+    f.close();
+    return f.error() == QFileDevice::NoError;
 }
 
 const QByteArray& CExportXMLPHOTO_Base::Serialized()
