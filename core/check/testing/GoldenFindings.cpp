@@ -102,8 +102,16 @@ Fixture LoadFixture(const QString& path)
         } else if (key == QLatin1String("set")) {
             current->sets << value;
         } else if (key == QLatin1String("replace")) {
-            const qsizetype arrow = value.indexOf(QLatin1String(" => "));
-            current->replaces.append({value.left(arrow), value.mid(arrow + 4)});
+            // "old => new"; an empty new text removes the old one.
+            const QString raw = line.mid(colon + 1).mid(1);
+            const qsizetype arrow = raw.indexOf(QLatin1String(" =>"));
+            QString replacement = raw.mid(arrow + 3);
+            if (replacement.startsWith(u' '))
+                replacement.remove(0, 1);
+            current->replaces.append({raw.left(arrow), replacement});
+        } else if (key == QLatin1String("with")) {
+            const qsizetype eq = value.indexOf(u'=');
+            current->with.insert(value.left(eq).trimmed(), value.mid(eq + 1).trimmed());
         } else if (key == QLatin1String("expect")) {
             const qsizetype eq = value.indexOf(u'=');
             current->expect.insert(value.left(eq).trimmed(), value.mid(eq + 1).trimmed());
@@ -163,6 +171,9 @@ QString RunFixture(const QString& path, const Runner& runner)
         return QStringLiteral("%1: no cases (missing file?)\n").arg(path);
     QString report;
     for (const Case& c : fx.cases) {
+        Fixture caseFx = fx;
+        for (auto it = c.with.constBegin(); it != c.with.constEnd(); ++it)
+            caseFx.header.insert(it.key(), it.value());
         clearCheckSettings();
         applySets(fx.sets);
         applySets(c.sets);
@@ -177,15 +188,15 @@ QString RunFixture(const QString& path, const Runner& runner)
                 report += QStringLiteral("[%1] replace: text not found: %2\n").arg(c.name, r.first);
             text.replace(r.first, r.second);
         }
-        const QString file = fx.header.value(QStringLiteral("file"));
-        if (!file.isEmpty() && text.trimmed() != QLatin1String("(none)")) {
+        const QString file = caseFx.header.value(QStringLiteral("file"));
+        if (!file.isEmpty() && caseFx.header.value(QStringLiteral("write")) != QLatin1String("no")) {
             const QString target = root + u'/' + file;
             QDir().mkpath(QFileInfo(target).absolutePath());
             QFile out(target);
             out.open(QIODevice::WriteOnly);
             out.write(Cp932::encode(placeFiles(text, project)));
         }
-        const Outcome got = runner(fx, c, root, project);
+        const Outcome got = runner(caseFx, c, root, project);
         if (got.findings != c.findings) {
             report += QStringLiteral("[%1] findings differ\n  expected:\n").arg(c.name);
             for (const QString& l : c.findings)

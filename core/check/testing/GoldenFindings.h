@@ -10,7 +10,7 @@
 // it creates that file in the temporary project folder and stands for its
 // source-path comment.
 //
-//   checker: CCheckXMLINDEXC_03        (or: driver)
+//   checker: CCheckXMLINDEXC_03
 //   code: 6
 //   file: INDEX_C.XML
 //   set: INDEX_C03/ICKojiDate=0        (under xmlchk; "set: ICDataCheck=0" for xmlchk itself)
@@ -40,6 +40,8 @@ struct Case {
     QList<QPair<QString, QString>> replaces; // applied to the fixture's text in order
     QStringList findings;                    // expected lines
     QMap<QString, QString> expect;           // expected values
+    QMap<QString, QString> with;             // header values of this case ("with: code=3";
+                                             // "with: write=no" leaves the file out)
 };
 
 struct Fixture {
