@@ -58,6 +58,9 @@ public:
     QString StandardTypeName() const { return standardTypeName_; }
     // Drawing classes: order drawings (true) or completion drawings.
     virtual void SetIsS(bool) {}
+    // The records read during Check, for the report (drawing and record-file
+    // classes; the index classes have none).
+    virtual std::shared_ptr<void> RecordCollection() const { return nullptr; }
 
     // The guideline settings of this run, read before the settings file.
     void SetSwitchOverlay(const CheckSwitchOverlay* overlay) { overlay_ = overlay; }
@@ -67,7 +70,7 @@ public:
 
     // Checks the file. Index classes: false when it could not be loaded (the
     // run must stop); the other classes always answer true.
-    bool Check();
+    virtual bool Check();
 
     virtual Shape shape() const = 0;
     virtual int CategoryCode() const = 0;
