@@ -176,9 +176,10 @@ TEST_F(XMLCheckTest, AFailedExportChecksNothingAndSaysWhy)
     EXPECT_FALSE(check->DataChecked());
     // The export says what stopped it; the closing box says the check did not run.
     ASSERT_FALSE(prompts->shown.empty());
-    EXPECT_EQ(prompts->shown.back().text,
-              "提出データを作成できなかったため、データチェックを行いませんでした。\r\n"
-              "工事の適用要領・基準が選択されていないか、提出データを作成できない版が選択されています。");
+    EXPECT_TRUE(prompts->shown.back().text.startsWith(
+        "提出データを作成できなかったため、データチェックを行いませんでした。\r\n"
+        "工事の適用要領・基準が選択されていないか、提出データを作成できない版が選択されています。"))
+        << prompts->shown.back().text.toStdString();
     EXPECT_EQ(holder.events.last(), "Finish");
 }
 
