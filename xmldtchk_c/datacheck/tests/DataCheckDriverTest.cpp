@@ -7,6 +7,7 @@
 
 #include "CCheckXML.h"
 #include "CheckSwitchNames.h"
+#include "ComponentFactory.h"
 #include "Cp932.h"
 #include "DataCheck.h"
 #include "GoldenFindings.h"
@@ -446,4 +447,16 @@ TEST_F(DataCheckDriverTest, ResultListQuestionsAndReset)
     dc.ResetDataCheck();
     EXPECT_FALSE(dc.DataChecked());
     EXPECT_EQ(dc.ErrorLogsCount(), 0);
+}
+
+TEST(DataCheckComponentTest, TheLibraryMakesTheClassWithItsCodes)
+{
+    std::shared_ptr<IDataCheck> dc = CreateObjectAs<IDataCheck>(QStringLiteral("obdatacheck.DataCheck"));
+    ASSERT_TRUE(dc);
+    EXPECT_EQ((QList<int>{dc->StandardTypeIndexC(), dc->StandardTypeIndexD(), dc->StandardTypePhoto(),
+                          dc->StandardTypeDrawing(), dc->StandardTypeDrawingS(), dc->StandardTypeDrawingF(),
+                          dc->StandardTypeSurvey(), dc->StandardTypeBoring()}),
+              (QList<int>{1, 0, 2, 0, 2, 2, 0, 0}));
+    EXPECT_FALSE(dc->DataChecked());
+    EXPECT_EQ(dc->ErrorLogsCount(), 0);
 }
