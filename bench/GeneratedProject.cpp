@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "ProjectSchema.h"
-#include "SettingsRecords.h"
-#include "Sqlite.h"
+#include "project/ProjectSchema.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
 
 namespace ob::bench {
 

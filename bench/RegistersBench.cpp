@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "RegisterFixture.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlRulePlan.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "CCheckXMLBase.h"
+#include "check/CCheckXMLBase.h"
 
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
-#include "basXMLString.h"
+#include "rules/basXMLString.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlPathComment.h"
 #include "xml/XmlReader.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "CErrorLogs.h"
-#include "CheckSettingsStore.h"
+#include "rules/CErrorLogs.h"
+#include "check/CheckSettingsStore.h"
 
 namespace ob::xml {
 class Node;

@@ -1,8 +1,8 @@
-#include "CheckSettingsStore.h"
+#include "check/CheckSettingsStore.h"
 
 #include <QSettings>
 
-#include "CheckSwitchNames.h"
+#include "check/CheckSwitchNames.h"
 #include "VbSemantics.h"
 #include "basRegCtrl2.h"
 

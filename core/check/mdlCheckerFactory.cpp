@@ -1,4 +1,4 @@
-#include "mdlCheckerFactory.h"
+#include "check/mdlCheckerFactory.h"
 
 #include <QHash>
 

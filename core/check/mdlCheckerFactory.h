@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "CCheckXMLBase.h"
+#include "check/CCheckXMLBase.h"
 
 namespace ob {
 

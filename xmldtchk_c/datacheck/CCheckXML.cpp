@@ -2,17 +2,17 @@
 
 #include <QCoreApplication>
 
-#include "CCheckXMLBase.h"
-#include "CheckSwitchNames.h"
+#include "check/CCheckXMLBase.h"
+#include "check/CheckSwitchNames.h"
 #include "RuntimeErrors.h"
 #include "VbSemantics.h"
 #include "basFileExist.h"
 #include "basRegCtrl2.h"
-#include "mdlCheckerFactory.h"
-#include "mdlDrawType.h"
+#include "check/mdlCheckerFactory.h"
+#include "rules/mdlDrawType.h"
 
 // The index checker's outputs beyond the frame.
-#include "CCheckXMLINDEXC.h"
+#include "check/checkers/CCheckXMLINDEXC.h"
 
 namespace ob {
 

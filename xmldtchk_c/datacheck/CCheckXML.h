@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "CErrorLogs.h"
-#include "CheckSettingsStore.h"
-#include "ICheckOwner.h"
-#include "StandardVersion.h"
+#include "rules/CErrorLogs.h"
+#include "check/CheckSettingsStore.h"
+#include "check/ICheckOwner.h"
+#include "rules/StandardVersion.h"
 
 namespace ob {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "CCheckXML.h"
-#include "CheckSettingsStore.h"
+#include "check/CheckSettingsStore.h"
 #include "DataCheckWindows.h"
-#include "ICheckOwner.h"
+#include "check/ICheckOwner.h"
 #include "IDataCheck.h"
 
 namespace ob {

@@ -1,7 +1,7 @@
 #include "mdlXMLRegConvert.h"
 
-#include "CheckSettingsStore.h"
-#include "CheckSwitchNames.h"
+#include "check/CheckSettingsStore.h"
+#include "check/CheckSwitchNames.h"
 #include "basFileExist.h"
 
 namespace ob::mdlXMLRegConvert {

@@ -1,9 +1,9 @@
-#include "CCheckXMLINDEXC.h"
+#include "check/checkers/CCheckXMLINDEXC.h"
 
 #include <QDate>
 
 #include "VbSemantics.h"
-#include "mdlXMLDateFormat.h"
+#include "rules/mdlXMLDateFormat.h"
 
 namespace ob {
 

@@ -3,9 +3,9 @@
 // the media count, the construction name, the fixed folder names and the
 // boundary order.
 
-#include "CCheckXMLBase.h"
-#include "CheckSettingsStore.h"
-#include "CheckSwitchNames.h"
+#include "check/CCheckXMLBase.h"
+#include "check/CheckSettingsStore.h"
+#include "check/CheckSwitchNames.h"
 
 namespace ob {
 

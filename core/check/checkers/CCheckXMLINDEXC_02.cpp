@@ -1,6 +1,6 @@
-#include "CCheckXMLINDEXC_02.h"
+#include "check/checkers/CCheckXMLINDEXC_02.h"
 
-#include "mdlCheckerFactory.h"
+#include "check/mdlCheckerFactory.h"
 #include "xml/XmlDom.h"
 
 namespace ob {

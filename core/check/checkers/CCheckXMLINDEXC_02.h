@@ -2,7 +2,7 @@
 // The index management file of the older editions (construction codes 1 and 2,
 // and any code but 6 and 7).
 
-#include "CCheckXMLINDEXC.h"
+#include "check/checkers/CCheckXMLINDEXC.h"
 
 namespace ob {
 

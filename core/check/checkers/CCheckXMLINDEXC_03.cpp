@@ -1,6 +1,6 @@
-#include "CCheckXMLINDEXC_03.h"
+#include "check/checkers/CCheckXMLINDEXC_03.h"
 
-#include "mdlCheckerFactory.h"
+#include "check/mdlCheckerFactory.h"
 #include "xml/XmlDom.h"
 
 namespace ob {

@@ -1,7 +1,7 @@
 #pragma once
 // The index management file of the 2004 editions (construction codes 6 and 7).
 
-#include "CCheckXMLINDEXC.h"
+#include "check/checkers/CCheckXMLINDEXC.h"
 
 namespace ob {
 

@@ -1,4 +1,4 @@
-#include "GoldenFindings.h"
+#include "check/testing/GoldenFindings.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,11 +6,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "CCheckXMLBase.h"
-#include "CErrorLogs.h"
+#include "check/CCheckXMLBase.h"
+#include "rules/CErrorLogs.h"
 #include "Cp932.h"
 #include "basRegCtrl2.h"
-#include "mdlCheckerFactory.h"
+#include "check/mdlCheckerFactory.h"
 #include "xml/XmlPathComment.h"
 
 namespace ob::golden {

@@ -2,8 +2,8 @@
 
 #include <QSettings>
 
-#include "CheckSettingsStore.h"
-#include "CheckSwitchNames.h"
+#include "check/CheckSettingsStore.h"
+#include "check/CheckSwitchNames.h"
 #include "basRegCtrl2.h"
 
 using namespace ob;

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "CCheckXMLBase.h"
+#include "check/CCheckXMLBase.h"
 #include "Cp932.h"
-#include "GoldenFindings.h"
-#include "basXMLString.h"
+#include "check/testing/GoldenFindings.h"
+#include "rules/basXMLString.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlPathComment.h"
 

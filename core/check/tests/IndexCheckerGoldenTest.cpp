@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CCheckXMLINDEXC.h"
-#include "GoldenFindings.h"
+#include "check/checkers/CCheckXMLINDEXC.h"
+#include "check/testing/GoldenFindings.h"
 
 using namespace ob;
 

@@ -6,14 +6,14 @@
 #include <QTemporaryDir>
 
 #include "CCheckXML.h"
-#include "CheckSwitchNames.h"
+#include "check/CheckSwitchNames.h"
 #include "ComponentFactory.h"
 #include "Cp932.h"
 #include "DataCheck.h"
-#include "GoldenFindings.h"
+#include "check/testing/GoldenFindings.h"
 #include "PromptService.h"
 #include "basRegCtrl2.h"
-#include "mdlCheckerFactory.h"
+#include "check/mdlCheckerFactory.h"
 
 using namespace ob;
 

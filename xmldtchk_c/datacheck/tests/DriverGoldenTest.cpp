@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataCheck.h"
-#include "GoldenFindings.h"
+#include "check/testing/GoldenFindings.h"
 
 using namespace ob;
 
