@@ -121,17 +121,19 @@ const QString kNoProblem = QStringLiteral("チェックした項目に問題点�
 TEST_F(DataCheckCommand, RunsFromTheToolWithTheBusyWindowAndEnablesTheResultList)
 {
     QString status1, status2;
-    bool mainDisabled = false;
+    bool mainDisabled = false, cancelLive = false;
     whileBusy([&](ob::frmCheckBusy& busy) {
         status1 = busy.Status1()->text();
         status2 = busy.Status2()->text();
         mainDisabled = !window->isEnabled();
+        cancelLive = busy.CancelButton()->isEnabled() && busy.isVisible();
         const QString png = QString::fromLocal8Bit(qgetenv("OB_SCREENSHOT_DIR"));
         if (!png.isEmpty())
             busy.grab().save(png + "/frmCheckBusy.png");
     }, [](ob::frmCheckBusy& busy) { return busy.Status2()->text().contains("打合せ簿管理ファイルの内容"); });
     run("TOOL_DATACHK");
     EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(cancelLive); // the one control that answers while the window is disabled
     EXPECT_FALSE(status1.isEmpty());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(window->findChild<ob::frmCheckBusy*>(), nullptr);
@@ -169,4 +171,32 @@ TEST_F(DataCheckCommand, TheResultListBeforeAnyCheckAsksWhetherToStartOne)
     run("TOOL_CHKLIST");
     EXPECT_EQ(texts(), QStringList{"まだデータチェックが行なわれていません。データチェックを開始しますか?"});
     EXPECT_FALSE(window->Tool("TOOL_CHKLIST")->isChecked());
+}
+
+TEST(CheckBusyWindowTest, ProgressRoundsHalvesToEvenAndCancelAnswersOnce)
+{
+    QWidget owner;
+    ob::frmCheckBusy busy(&owner);
+    struct Row {
+        float in;
+        int bar;
+    };
+    const Row rows[] = {{0, 0}, {12.5f, 12}, {13.5f, 14}, {70, 70}, {100, 70}, {-1, 70}};
+    for (const Row& r : rows) {
+        bool cancel = false;
+        busy.UpdateProgress(r.in, cancel);
+        EXPECT_EQ(busy.ProgressBar()->value(), r.bar) << r.in;
+        EXPECT_FALSE(cancel);
+    }
+    bool cancel = false;
+    busy.UpdateStatus("提出データをチェックしています...", " ", cancel);
+    busy.UpdateStatus("", "工事管理ファイルの内容をチェックしています...", cancel);
+    EXPECT_EQ(busy.Status1()->text(), "提出データをチェックしています...");
+    EXPECT_EQ(busy.Status2()->text(), "工事管理ファイルの内容をチェックしています...");
+    busy.CancelButton()->click();
+    busy.UpdateStatus("", "", cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    busy.UpdateProgress(80, cancel);
+    EXPECT_FALSE(cancel);
 }
