@@ -34,7 +34,11 @@ bool CCheckXML::CheckXML()
     } catch (const RuntimeErrorException& e) {
         ShowRuntimeError(e.error());
     } catch (const std::exception& e) {
-        ShowRuntimeError(RuntimeError{errOutOfMemory, QString::fromLocal8Bit(e.what()), QStringLiteral("CCheckXML")});
+        RuntimeError error;
+        error.number = errOutOfMemory;
+        error.description = QString::fromLocal8Bit(e.what());
+        error.source = QStringLiteral("CCheckXML");
+        ShowRuntimeError(error);
     }
     return false;
 }
