@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <new>
+
 #include "check/CCheckXMLBase.h"
 #include "check/CheckSwitchNames.h"
 #include "RuntimeErrors.h"
@@ -33,10 +35,16 @@ bool CCheckXML::CheckXML()
         return run();
     } catch (const RuntimeErrorException& e) {
         ShowRuntimeError(e.error());
-    } catch (const std::exception& e) {
+    } catch (const std::bad_alloc&) {
         RuntimeError error;
         error.number = errOutOfMemory;
-        error.description = QString::fromLocal8Bit(e.what());
+        error.source = QStringLiteral("CCheckXML");
+        ShowRuntimeError(error);
+    } catch (const std::exception& e) {
+        RuntimeError error;
+        error.number = 51;
+        error.description = QStringLiteral("データチェック中に予期しないエラーが発生しました。(%1)")
+                                .arg(QString::fromLocal8Bit(e.what()));
         error.source = QStringLiteral("CCheckXML");
         ShowRuntimeError(error);
     }
