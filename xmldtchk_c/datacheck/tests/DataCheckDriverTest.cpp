@@ -460,3 +460,22 @@ TEST(DataCheckComponentTest, TheLibraryMakesTheClassWithItsCodes)
     EXPECT_FALSE(dc->DataChecked());
     EXPECT_EQ(dc->ErrorLogsCount(), 0);
 }
+
+TEST_F(DataCheckDriverTest, AnErrorInsideTheRunEndsItAndIsShown)
+{
+    fullDeliverable(dir.path(), "INDEX_C.XML", "INDE_C03.DTD");
+    scriptCheckers(true, [](ScriptedChecker& c) {
+        if (c.FileName().endsWith("MEET.XML"))
+            throw std::runtime_error("broken");
+    });
+    Recorder r;
+    DataCheck dc;
+    dc.SetEvents(&r);
+    dc.Start(dir.path(), {}, {}, 95);
+    EXPECT_FALSE(dc.CheckCompleted());
+    EXPECT_EQ(r.progress, (QList<float>{0, 5, 12, 15}));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_TRUE(prompts->shown[0].text.contains("データチェック中に予期しないエラーが発生しました。(broken)"))
+        << prompts->shown[0].text.toStdString();
+    EXPECT_TRUE(dc.DataChecked());
+}
