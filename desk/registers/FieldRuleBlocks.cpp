@@ -9,6 +9,10 @@ const FieldRuleBlock* const kBlocks[] = {
     &kRulePlanNewer,
     &kRuleFacilityOlder,
     &kRuleFacilityNewer,
+    &kRuleMeetOlder,
+    &kRuleMeetNewer,
+    &kRuleOthrsOlder,
+    &kRuleOthrsNewer,
 };
 
 } // namespace
