@@ -5,6 +5,7 @@
 #include "RegisterRenumberRows.h"
 #include "Sqlite.h"
 #include "mdlRuleCommon.h"
+#include "mdlRuleFiles.h"
 
 #include <QFileInfo>
 
@@ -223,6 +224,11 @@ Documents NumberedRegister::GetDocumentNodes(qint32)
         // Reads never report: the tree shows the nodes read so far.
     }
     return docs;
+}
+
+void NumberedRegister::FillFileList(qint32 id, ListViewModel* list)
+{
+    mdlRuleFiles(host_).FillFileList(def_.orgFilesCode, id, list);
 }
 
 void NumberedRegister::LoadHistoryLists()

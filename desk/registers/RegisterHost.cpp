@@ -66,6 +66,30 @@ bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)
     return !QFile::exists(target) && QFile::copy(source, target);
 }
 
+int IRegisterHost::StandardTypeDrawingS()
+{
+    return 0;
+}
+
+int IRegisterHost::StandardTypeDrawingF()
+{
+    return 0;
+}
+
+QString IRegisterHost::SoftwareTextForFile(const QString&)
+{
+    return QString();
+}
+
+bool IRegisterHost::EditOrgFileInfo(OrgFileInfoRequest&)
+{
+    return false;
+}
+
+void IRegisterHost::SetDBWatchEnabled(bool)
+{
+}
+
 void RaiseNoProject()
 {
     RuntimeError e;
