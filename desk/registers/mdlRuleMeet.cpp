@@ -7,6 +7,7 @@
 #include "Sqlite.h"
 #include "VbSemantics.h"
 #include "mdlRuleCommon.h"
+#include "mdlRuleFiles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -105,7 +106,7 @@ int mdlRuleMeet::Block()
 QString mdlRuleMeet::OrgFolder()
 {
     const QString folder = host_.ProjectFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/MEET/ORG");
+    return folder.isEmpty() ? QString() : folder + u'/' + QLatin1String(OrgFileTable(kOrgFilesMeet)->folder);
 }
 
 RegisterFilter mdlRuleMeet::SubFolderFilter(qint32 type)
@@ -665,6 +666,15 @@ void mdlRuleMeet::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewMode
         RekeyMoved(*list, RowKeys(), changed, newOrder, offset, SerialArrived(*list));
     if (tree)
         RekeyMoved(*tree, NodeKeys(), changed, newOrder, offset);
+}
+
+} // namespace ob
+
+namespace ob {
+
+void mdlRuleMeet::FillFileList(qint32 meetid, ListViewModel* list)
+{
+    mdlRuleFiles(host_).FillFileList(kOrgFilesMeet, meetid, list);
 }
 
 } // namespace ob

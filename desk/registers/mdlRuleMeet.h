@@ -59,6 +59,8 @@ public:
                        const QVariant& completeDate = {});
     bool DeleteDocument(qint32 meetid, TreeViewModel* tree, ListViewModel* list) override;
     void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
+    // The record's original files in the main window's file list.
+    void FillFileList(qint32 meetid, ListViewModel* list);
 
     // The cached history of a code 6..10 ("|" before every name).
     QString CachedHistoryList(int code) const { return histories_.value(code); }

@@ -6,6 +6,7 @@
 #include "RegisterRenumberRows.h"
 #include "Sqlite.h"
 #include "mdlRuleCommon.h"
+#include "mdlRuleFiles.h"
 
 namespace ob {
 
@@ -63,7 +64,7 @@ int mdlRuleOthrs::Block() const
 QString mdlRuleOthrs::OrgFolder()
 {
     const QString folder = host_.ProjectFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/OTHRS/ORG");
+    return folder.isEmpty() ? QString() : folder + u'/' + QLatin1String(OrgFileTable(kOrgFilesOthrs)->folder);
 }
 
 RegisterFilter mdlRuleOthrs::SubFolderFilter(qint32 id)
@@ -601,6 +602,15 @@ void mdlRuleOthrs::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewMod
         RekeyMoved(*list, RowKey, changed, newOrder, offset, SerialArrived(*list));
     if (tree)
         RekeyMoved(*tree, NodeKey, changed, newOrder, offset);
+}
+
+} // namespace ob
+
+namespace ob {
+
+void mdlRuleOthrs::FillFileList(qint32 othrsid, ListViewModel* list)
+{
+    mdlRuleFiles(host_).FillFileList(kOrgFilesOthrs, othrsid, list);
 }
 
 } // namespace ob

@@ -50,6 +50,8 @@ public:
     qint32 AddDocument(qint32 subFolderId, TreeViewModel* tree, ListViewModel* list, const QString& name);
     bool DeleteDocument(qint32 othrsid, TreeViewModel* tree, ListViewModel* list) override;
     void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
+    // The record's original files in the main window's file list.
+    void FillFileList(qint32 othrsid, ListViewModel* list);
 
     QString CachedNames() const { return names_; }
     QString CachedTypes() const { return types_; }
