@@ -115,7 +115,10 @@ QMap<qint32, int> mdlRuleOthrs::CountDocumentsBySubFolder()
         if (older)
             st.bind(1, kReportName).bind(2, kStageName);
         while (st.step()) {
-            counts[st.int32(0)] += st.int32(1);
+            // Key 0 is the category's total; a document without a sub-folder
+            // (newer edition, SubFolderID 0 or less) counts only there.
+            if (st.int32(0) != 0 && (older || st.int32(0) > 0))
+                counts[st.int32(0)] += st.int32(1);
             counts[0] += st.int32(1);
         }
     } catch (const sql::SqlError&) {

@@ -24,7 +24,7 @@ public:
     RegisterFilter SubFolderFilter(qint32 subFolderId);
     int CountDocuments(qint32 subFolderId) override;
     // Every folder's count from one grouped query: 0 (all) and each sub-folder
-    // id that holds documents (older edition: 1, 2 and -1 always).
+    // id that holds documents (older edition: 1, 2 and -1 always; newer: ids above 0).
     QMap<qint32, int> CountDocumentsBySubFolder();
     int CountFiles(qint32 othrsid) override;
     // One Document per sub-folder of the edition: Key "othrs_folder" & id, Text, ID.
