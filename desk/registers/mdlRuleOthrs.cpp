@@ -279,10 +279,9 @@ void mdlRuleOthrs::FillDocumentList(ListViewModel* list, qint32 id)
     SetListColumns(*list);
     list->ClearRows();
     if (sql::Database* db = host_.ProjectDatabase()) {
-        RegisterFilter f = SubFolderFilter(id);
-        // The filter names only tOTHRS columns; qualify them against the joins.
-        f.clause.replace(QStringLiteral("othrstypename"), QStringLiteral("r.othrstypename"))
-            .replace(QStringLiteral("SubFolderID"), QStringLiteral("r.SubFolderID"));
+        // The filter names only tOTHRS columns, which the joined sub-folder
+        // names and file counts lack, so it needs no qualifying.
+        const RegisterFilter f = SubFolderFilter(id);
         try {
             sql::Statement st = db->prepare(QLatin1String(kSelect) + f.Where() + QStringLiteral(" ORDER BY r.othrsid"));
             st.bindAll(f.params);
