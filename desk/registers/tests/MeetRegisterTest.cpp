@@ -131,6 +131,15 @@ TEST_F(MeetRegisterTest, ListColumnsByEdition)
     EXPECT_EQ(list.columns[0].key, "meetname");
     EXPECT_EQ(list.columns[0].position, 2);
     EXPECT_EQ(list.columns[2].width, 600);
+
+    // The record's original files come from the original-file lists.
+    host.db.exec("INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES (2, 1, 'g.pdf', 2), (3, 2, 'h.pdf', 1)");
+    ListViewModel files;
+    reg.FillFileList(1, &files);
+    QStringList keys;
+    for (const ListRow& r : files.Rows())
+        keys << r.key;
+    EXPECT_EQ(keys, (QStringList{"filemeet1", "filemeet2"}));
 }
 
 TEST_F(MeetRegisterTest, GridRowsAndHelpTexts)

@@ -260,6 +260,11 @@ TEST_F(OthrsRegisterTest, DeleteTakesFileReserveLinesAndKeepsSubFolders)
     EXPECT_EQ(Column("SELECT othrsid || ':' || FileName FROM tOTHRS_ORGFILES ORDER BY othrsid"),
               (QStringList{"1:f3.pdf", "2:f4.pdf", "3:f1.pdf"}));
     EXPECT_EQ(list.Cell("docothrs1", "othrsname"), "o3");
+
+    ListViewModel files;
+    reg.FillFileList(3, &files);
+    ASSERT_EQ(files.Rows().size(), 1);
+    EXPECT_EQ(files.Rows().first().key, "fileothrs1");
 }
 
 } // namespace
