@@ -207,6 +207,16 @@ TEST_F(MeetLinksTest, PhotoRenumberLogKeptWhenNotCommitted)
     reg.ApplyPhotoRenumberLog();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(Photos(), QStringList{"1:2"});
+
+    // A single failing statement is passed over; the rest of the log applies and the log goes.
+    Photo(1, "5", 2);
+    host.db.execScript("CREATE TRIGGER refuse BEFORE UPDATE ON tMEET_REFERRER_PHOTO WHEN OLD.SerialNo = '2' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    WriteLog({{2, 3}, {5, 1}});
+    reg.ApplyPhotoRenumberLog();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Photos(), (QStringList{"1:2", "1:1"}));
+    EXPECT_TRUE(host.errors.empty());
 }
 
 } // namespace
