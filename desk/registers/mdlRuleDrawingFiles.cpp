@@ -157,7 +157,7 @@ qint32 mdlRuleDrawing::AddDocument(ListViewModel* list, const QString& name, con
         values.insert(QStringLiteral("ZumenName"), converted);
         values.insert(QStringLiteral("SoftwareName"), software);
         values.insert(QStringLiteral("vno"), QString::number(id));
-        FillListItem(*list, row, values, QString(), QFileInfo(), PaddingWidthNow());
+        FillListItem(*list, row, values, ListedFile(), PaddingWidthNow());
         list->Select(RowKey(id));
     }
     return id;
