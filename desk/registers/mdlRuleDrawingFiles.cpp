@@ -219,7 +219,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     bool softwareStored = false;
     try {
         sql::Savepoint sp(*db, "setdrawingfile");
-        if (!src.exists()) {
+        if (!QFileInfo::exists(source)) {   // gone since the question was asked
             host_.MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf
                              + QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
                          vbOKOnly | vbCritical, QStringLiteral("エラー"));
