@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "RegisterFixture.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlRuleDrawing.h"
 #include "mdlRulePlan.h"
 

@@ -1,6 +1,6 @@
 #include "FileListRows.h"
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 

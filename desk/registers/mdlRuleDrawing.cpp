@@ -1,7 +1,7 @@
 #include "mdlRuleDrawing.h"
 
 #include "FieldRuleTable.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlRuleCommon.h"
 
 namespace ob {
