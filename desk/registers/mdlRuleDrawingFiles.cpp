@@ -65,6 +65,15 @@ QString FreeTemporaryName(const QString& folder)
     return name;
 }
 
+// Never over an existing file: a move only takes a free name.
+bool MoveDrawingFileImpl(const QString& source, const QString& target)
+{
+    // Images first: the main file's name is what tells them apart afterwards.
+    for (const auto& [image, ext] : ImagesOf(source))
+        QFile::rename(image, TargetImage(target, ext));
+    return QFileInfo(source).isFile() && QFile::rename(source, target);
+}
+
 void RemoveWithImages(const QString& path)
 {
     if (path.isEmpty())
@@ -101,14 +110,6 @@ bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& targe
         QFile::copy(image, to);
     }
     return copied;
-}
-
-bool MoveDrawingFileImpl(const QString& source, const QString& target)
-{
-    // Images first: the main file's name is what tells them apart afterwards.
-    for (const auto& [image, ext] : ImagesOf(source))
-        QFile::rename(image, TargetImage(target, ext));
-    return QFileInfo(source).isFile() && QFile::rename(source, target);
 }
 
 bool mdlRuleDrawing::MoveDrawingFile(const QString& source, const QString& target)
