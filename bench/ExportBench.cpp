@@ -16,9 +16,9 @@
 #include <sys/resource.h>
 
 #include "CExportXML.h"
-#include "ProjectSchema.h"
-#include "SettingsRecords.h"
-#include "Sqlite.h"
+#include "project/ProjectSchema.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 

@@ -4,7 +4,7 @@
 #include "RegisterIdMap.h"
 #include "RegisterRenumber.h"
 #include "RuntimeErrors.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
@@ -21,7 +21,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // Width of the number column while rows are filled; the list is evened out afterwards.
 constexpr int kFileRowWidth = 3;
-constexpr int kErrNoCurrentRecord = 3021;
 
 const OrgFileTableDef kTables[] = {
     {kOrgFilesMeet, "tMEET_ORGFILES", "id", "meetid", "FileName", u"filemeet", "MEET/ORG", 31, 11, 12},
@@ -91,9 +90,7 @@ void mdlRuleFiles::SetListColumns(ListViewModel& list)
 bool mdlRuleFiles::FillRow(const OrgFileTableDef& def, ListViewModel& list, ListRow& row, FileRowFormatter& format,
                            const FolderFiles& files, const RowValues& values, int width)
 {
-    QFileInfo info;
-    const QString path = files.Resolve(values.value(QString::fromLatin1(def.fileColumn)), info);
-    return format.Fill(list, row, values, path, info, width);
+    return format.Fill(list, row, values, files.Resolve(values.value(QString::fromLatin1(def.fileColumn))), width);
 }
 
 void mdlRuleFiles::AddRow(const OrgFileTableDef& def, ListViewModel& list, FileRowFormatter& format,
@@ -520,12 +517,8 @@ qint32 mdlRuleFiles::EditFileInfo(int code, qint32 fileId)
         sql::Savepoint sp(*db, "editfile");
         db->exec(QStringLiteral("UPDATE %1 SET FileNameJP = ?, SoftwareName = ?, Naiyo = ? WHERE id = ?").arg(def->table),
                  {request.fileTitleJP, request.software, request.contents, fileId});
-        if (db->changes() == 0) {
-            RuntimeError e;
-            e.number = kErrNoCurrentRecord;
-            e.description = QStringLiteral("カレント レコードがありません。");
-            throw RuntimeErrorException(e);
-        }
+        if (db->changes() == 0)
+            RaiseNoCurrentRecord();
         if (others && link > 0 && !older) {
             db->exec(QStringLiteral("DELETE FROM tOTHRS_ORGFILES_RESERVE WHERE LinkID = ?"), {link});
             if (!request.reserve.isEmpty()) {
