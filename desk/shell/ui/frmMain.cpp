@@ -38,6 +38,7 @@
 #include "WindowGeometry.h"
 #include "basDeviceBits.h"
 #include "basFileIO.h"
+#include "VbSemantics.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "basScreen.h"
@@ -804,6 +805,28 @@ public:
             w_.checkBusy_->Finish();
     }
     void StartDataCheck() override { w_.Dispatcher().ToolClick(QStringLiteral("TOOL_DATACHK")); }
+    void Jump(const QString& key, const QString& id, const QString&, const QString&, const QString&) override
+    {
+        w_.JumpToDocument(key, id);
+    }
+    void ListHide() override
+    {
+        QAction* tool = w_.actions_.value(QStringLiteral("TOOL_CHKLIST"));
+        if (tool && tool->isChecked()) {
+            const QSignalBlocker block(tool);
+            tool->setChecked(false);
+        }
+    }
+    // The guideline selection dialog is the guideline command's; until it
+    // exists the project's current codes answer.
+    void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
+    {
+        const std::array<int, 8> c = w_.database_->GuidelineCodes();
+        indexC = c[0];
+        drawingS = c[4];
+        drawingF = c[5];
+        photo = c[2];
+    }
 
 private:
     frmMain& w_;
@@ -891,6 +914,52 @@ void frmMain::runDataCheck()
             MsgBox(QStringLiteral("チェックした項目に問題点は見つかりませんでした。\r\n"
                                   "提出データチェックの設定に従ってデータのチェックを完了しました。"),
                    vbOKOnly | vbInformation, QStringLiteral("提出データチェック"));
+    }
+}
+
+void frmMain::JumpToDocument(const QString& key, const QString& idText)
+{
+    const int id = int(Val(idText));
+    if (key == QLatin1String("index") || key == QLatin1String("index_c") || key == QLatin1String("index_d")) {
+        showManagementInfo(id);
+        return;
+    }
+    static const QHash<QString, QString> rowPrefix{
+        {QStringLiteral("drawings"), QStringLiteral("docdrws")}, {QStringLiteral("spec"), QStringLiteral("docspec")},
+        {QStringLiteral("meet"), QStringLiteral("docmeet")},     {QStringLiteral("plan"), QStringLiteral("docplan")},
+        {QStringLiteral("drawingf"), QStringLiteral("docdrwf")}, {QStringLiteral("othrs"), QStringLiteral("docothrs")},
+        {QStringLiteral("facility"), QStringLiteral("docfacility")}};
+    if (!rowPrefix.contains(key))
+        return;
+    const int indexC = database_->GuidelineCodes()[0];
+    if (key == QLatin1String("facility") && indexC != 2 && indexC != 7)
+        return;
+    const QString rowKey = id > 0 ? rowPrefix.value(key) + QString::number(id) : QString();
+    QTreeWidgetItem* row = lvwDocView_->isVisible() && !rowKey.isEmpty() ? lvwDocView_->FindRow(rowKey) : nullptr;
+    if (!row) {
+        QTreeWidgetItem* node = FindNode(tvwFolderView_, key);
+        if (!node)
+            return;
+        SelectTreeNode(key);
+        processTreeClick();
+        tvwFolderView_->scrollToItem(node);
+        row = rowKey.isEmpty() ? nullptr : lvwDocView_->FindRow(rowKey);
+        tvwFolderView_->setFocus();
+    }
+    if (!row)
+        return;
+    lvwDocView_->clearSelection();
+    lvwDocView_->setCurrentItem(row);
+    row->setSelected(true);
+    emit lvwDocView_->itemClicked(row, 0);
+    lvwDocView_->scrollToItem(row);
+    QAction* tool = actions_.value(QStringLiteral("TOOL_CHKLIST"));
+    if (mDataCheck_ && tool && tool->isChecked()) {
+        const QSignalBlocker block(tool);
+        tool->setChecked(false);
+        dataCheck()->HideCheckList();
+        if (isVisible())
+            activateWindow();
     }
 }
 

@@ -74,6 +74,9 @@ public:
     void CollapseToLevel(int level);
     // Selects the node with that key and processes it as a click.
     bool SelectTreeNode(const QString& key);
+    // Selects the category folder and the document's row that a check finding
+    // (or a search hit) names; the id text is matched as data only.
+    void JumpToDocument(const QString& key, const QString& idText);
 
     // Brings the window to the front (a second start asked for it).
     void ActivateFromOtherInstance();
