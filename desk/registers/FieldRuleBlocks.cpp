@@ -13,6 +13,9 @@ const FieldRuleBlock* const kBlocks[] = {
     &kRuleMeetNewer,
     &kRuleOthrsOlder,
     &kRuleOthrsNewer,
+    &kRuleDrawingA,
+    &kRuleDrawingB,
+    &kRuleDrawingC,
 };
 
 } // namespace

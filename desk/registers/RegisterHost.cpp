@@ -98,6 +98,14 @@ void RaiseNoProject()
     throw RuntimeErrorException(e);
 }
 
+void RaiseNoCurrentRecord()
+{
+    RuntimeError e;
+    e.number = 3021;
+    e.description = QStringLiteral("カレント レコードがありません。");
+    throw RuntimeErrorException(e);
+}
+
 void IRegisterHost::ReportError(const std::exception& error)
 {
     if (const auto* runtime = dynamic_cast<const RuntimeErrorException*>(&error)) {

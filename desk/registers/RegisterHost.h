@@ -92,5 +92,7 @@ public:
 
 // The error a write raises while no project is open.
 [[noreturn]] void RaiseNoProject();
+// The error a write raises when its row has gone meanwhile.
+[[noreturn]] void RaiseNoCurrentRecord();
 
 } // namespace ob

@@ -21,7 +21,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // Width of the number column while rows are filled; the list is evened out afterwards.
 constexpr int kFileRowWidth = 3;
-constexpr int kErrNoCurrentRecord = 3021;
 
 const OrgFileTableDef kTables[] = {
     {kOrgFilesMeet, "tMEET_ORGFILES", "id", "meetid", "FileName", u"filemeet", "MEET/ORG", 31, 11, 12},
@@ -520,12 +519,8 @@ qint32 mdlRuleFiles::EditFileInfo(int code, qint32 fileId)
         sql::Savepoint sp(*db, "editfile");
         db->exec(QStringLiteral("UPDATE %1 SET FileNameJP = ?, SoftwareName = ?, Naiyo = ? WHERE id = ?").arg(def->table),
                  {request.fileTitleJP, request.software, request.contents, fileId});
-        if (db->changes() == 0) {
-            RuntimeError e;
-            e.number = kErrNoCurrentRecord;
-            e.description = QStringLiteral("カレント レコードがありません。");
-            throw RuntimeErrorException(e);
-        }
+        if (db->changes() == 0)
+            RaiseNoCurrentRecord();
         if (others && link > 0 && !older) {
             db->exec(QStringLiteral("DELETE FROM tOTHRS_ORGFILES_RESERVE WHERE LinkID = ?"), {link});
             if (!request.reserve.isEmpty()) {
