@@ -26,6 +26,7 @@
 #include "frmMain.h"
 #include "mdlAppCommon.h"
 #include "mdlGX.h"
+#include "mdlDBAccess.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ struct MainWindowFixture : ::testing::Test {
     void SetUp() override
     {
         ob::SetPromptService(prompts);
+        // The registers read their input histories from the master database.
+        ob::mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);

@@ -132,6 +132,24 @@ public:
         grid_->confirmEdit(index.row(), index.column(), text, &cancel);
     }
 
+    // Up and Down end a single-line edit as confirmed and move the current row.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress && !qobject_cast<QComboBox*>(editor) &&
+            !qobject_cast<QPlainTextEdit*>(editor)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) &&
+                static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+                grid_->navigationKey_ = key;
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
         editor->setGeometry(option.rect);
@@ -332,9 +350,18 @@ void PropertyGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     const int row = editRow_;
     const int col = editCol_;
     editRow_ = editCol_ = -1;
+    // Tab ends an edit as Enter does; the next cell is never opened by itself.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::NoHint;
     QTableWidget::closeEditor(editor, hint);
     if (row >= 0)
         emit afterEdit(row, col);
+    if (navigationKey_ != 0) {
+        const int next = currentRow() + (navigationKey_ == Qt::Key_Up ? -1 : 1);
+        navigationKey_ = 0;
+        if (next >= 0 && next < rowCount())
+            setCurrentCell(next, currentColumn());
+    }
 }
 
 void PropertyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -63,6 +63,9 @@ public:
     // The editor's text of the last confirmed edit.
     QString EditText() const { return editText_; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    // True while afterEdit runs for an edit that Up or Down ended: the grid
+    // moves its current row by that key itself.
+    bool EditEndedByNavigation() const { return navigationKey_ != 0; }
 
 signals:
     void beforeEdit(int row, int col, bool* cancel);
@@ -87,6 +90,7 @@ private:
     QString editText_;
     int editRow_ = -1;
     int editCol_ = -1;
+    int navigationKey_ = 0;
 };
 
 } // namespace ob
