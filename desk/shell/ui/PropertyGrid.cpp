@@ -60,6 +60,7 @@ public:
         case ComboListSpec::ChooseOnly: {
             auto* combo = new QComboBox(parent);
             combo->setEditable(spec.kind == ComboListSpec::Editable);
+            combo->setInsertPolicy(QComboBox::NoInsert);
             for (int i = 0; i < spec.codes.size(); ++i)
                 combo->addItem(spec.displays[i], spec.codes[i]);
             return combo;
@@ -120,7 +121,8 @@ public:
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const int i = combo->currentIndex();
             const bool typed = combo->isEditable() && (i < 0 || combo->currentText() != combo->itemText(i));
-            text = typed ? combo->currentText() : combo->itemData(i).toString();
+            const QVariant code = i >= 0 ? combo->itemData(i) : QVariant();
+            text = typed || !code.isValid() ? combo->currentText() : code.toString();
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(editor)) {
             text = multi->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {

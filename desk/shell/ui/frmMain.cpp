@@ -470,9 +470,11 @@ void frmMain::ResizeLayout()
     place(lvwDocView_, l.docList);
     place(uhsCenter_, l.centerHorizontal);
     place(fraDetailView_, l.detailHeader);
-    vfaDetailView_->setEnabled(false);
+    // Painting waits while the grid moves; disabling it would take the focus away.
+    const bool gridPaints = vfaDetailView_->updatesEnabled();
+    vfaDetailView_->setUpdatesEnabled(false);
     place(vfaDetailView_, l.grid);
-    vfaDetailView_->setEnabled(true);
+    vfaDetailView_->setUpdatesEnabled(gridPaints);
     place(uhsBottom_, l.bottomSplitter);
     place(fraFileView_, l.fileHeader);
     place(lvwFileView_, l.fileList);
