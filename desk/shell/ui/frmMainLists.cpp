@@ -87,17 +87,13 @@ void frmMain::bindListEvents()
         UpdateReorderCommandStates();
         UpdateFileCommandStates();
     };
-    connect(lvwDocView_, &QTreeWidget::itemClicked, this, docClick);
-    connect(lvwDocView_, &QTreeWidget::currentItemChanged, this, [docClick](QTreeWidgetItem* item) {
-        if (item)
-            docClick();
-    });
+    // One refresh per change of the selection, by mouse or keyboard.
+    connect(lvwDocView_, &QTreeWidget::itemSelectionChanged, this, docClick);
     auto fileClick = [this] {
         UpdateReorderCommandStates();
         UpdateFileCommandStates();
     };
-    connect(lvwFileView_, &QTreeWidget::itemClicked, this, fileClick);
-    connect(lvwFileView_, &QTreeWidget::currentItemChanged, this, fileClick);
+    connect(lvwFileView_, &QTreeWidget::itemSelectionChanged, this, fileClick);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { setActiveControl(now); });
 }
 
