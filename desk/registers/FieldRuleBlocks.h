@@ -1,6 +1,6 @@
 #pragma once
-// The blocks of the field rule table as data. Each register's Part adds its
-// blocks to the list in FieldRuleBlocks.cpp.
+// The blocks of the field rule table as data. Each register adds its blocks
+// to the list in FieldRuleBlocks.cpp.
 
 #include "FieldRuleTable.h"
 

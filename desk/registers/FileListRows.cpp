@@ -1,11 +1,16 @@
 #include "FileListRows.h"
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QMimeDatabase>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -35,26 +40,45 @@ FolderFiles::FolderFiles(const QString& folder)
 {
 }
 
-QString FolderFiles::Resolve(const QString& name, QFileInfo& info) const
+FolderFiles::~FolderFiles()
 {
-    if (folder_.isEmpty() || !IsSingleFileName(name)) {
-        info = QFileInfo();
-        return {};
-    }
-    const QString path = folder_ + u'/' + name;
-    info.setFile(path);
-    // A plain entry of the folder is inside it; only a link needs resolving.
-    if (info.isSymLink()) {
+    if (dirFd_ >= 0)
+        ::close(dirFd_);
+}
+
+ListedFile FolderFiles::Resolve(const QString& name) const
+{
+    ListedFile file;
+    if (folder_.isEmpty() || !IsSingleFileName(name))
+        return file;
+    file.path = folder_ + u'/' + name;
+    if (dirFd_ == -2)
+        dirFd_ = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    const int rc = dirFd_ >= 0 ? ::fstatat(dirFd_, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW)
+                               : ::lstat(QFile::encodeName(file.path).constData(), &st);
+    if (rc != 0)
+        return file;
+    if (S_ISLNK(st.st_mode)) {
+        // A link must stay inside the folder to count as its file.
         if (canonical_.isEmpty())
             canonical_ = QFileInfo(folder_).canonicalFilePath();
+        const QFileInfo info(file.path);
         const QString real = info.canonicalFilePath();
         if (canonical_.isEmpty() || real.isEmpty()
             || !real.startsWith(canonical_ == u"/" ? canonical_ : canonical_ + u'/')) {
-            info = QFileInfo();
-            return {};
+            file.path.clear();
+            return file;
         }
+        file.exists = info.isFile();
+        file.size = info.size();
+        file.modified = info.lastModified();
+        return file;
     }
-    return path;
+    file.exists = S_ISREG(st.st_mode);
+    file.size = st.st_size;
+    file.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    return file;
 }
 
 FileRowFormatter::FileRowFormatter() = default;
@@ -88,25 +112,36 @@ QString FileRowFormatter::TypeName(const QString& fileName)
     return name;
 }
 
-bool FileRowFormatter::Fill(ListViewModel& list, ListRow& row, const RowValues& values, const QString& path,
-                            const QFileInfo& info, int width)
+QString FileRowFormatter::DateText(const QDateTime& time)
 {
-    const bool exists = !path.isEmpty() && info.isFile();
-    row.tag = exists ? path : QString();
+    // Thousands of files share a handful of days and minutes: format each once.
+    const QDateTime local = time.toLocalTime();
+    const qint64 day = local.date().toJulianDay();
+    auto d = dates_.constFind(day);
+    if (d == dates_.cend())
+        d = dates_.insert(day, locale_.toString(local.date(), QLocale::ShortFormat));
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    auto t = times_.constFind(minute);
+    if (t == times_.cend())
+        t = times_.insert(minute, locale_.toString(QTime(local.time().hour(), local.time().minute()), QLocale::ShortFormat));
+    return *d + u' ' + *t;
+}
+
+bool FileRowFormatter::Fill(ListViewModel& list, ListRow& row, const RowValues& values, const ListedFile& file, int width)
+{
+    const bool exists = !file.path.isEmpty() && file.exists;
+    row.tag = exists ? file.path : QString();
     for (const ListColumn& col : list.columns) {
         QString text;
         if (col.key == u"vno") {
             text = PadNumber(values.value(col.key), width);
         } else if (col.key == u"FileSize") {
-            text = exists ? FileSizeKBText(info.size()) : kMissingSizeText;
+            text = exists ? FileSizeKBText(file.size) : kMissingSizeText;
         } else if (col.key == u"FileType") {
-            text = exists ? TypeName(info.fileName()) : kLinkLostText;
+            text = exists ? TypeName(file.path) : kLinkLostText;
         } else if (col.key == u"Date") {
-            if (exists) {
-                const QDateTime t = info.lastModified();
-                text = locale_.toString(t.date(), QLocale::ShortFormat) + u' '
-                     + locale_.toString(t.time(), QLocale::ShortFormat);
-            }
+            if (exists)
+                text = DateText(file.modified);
         } else {
             text = values.value(col.key);
         }

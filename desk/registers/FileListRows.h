@@ -5,6 +5,7 @@
 
 #include "RegisterViews.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -29,17 +30,31 @@ int PaddingWidth(qint64 count);
 // longer texts keep their last characters.
 QString PadNumber(const QString& text, int width);
 
-// The file a stored name gives inside folder: empty when the name is not a
-// single name or a link leads out of the folder. info is left describing the
-// path, so that the caller needs no second look at the disk.
+// What one look at the disk tells of a listed file.
+struct ListedFile {
+    QString path;        // empty when the stored name cannot name a file of the folder
+    bool exists = false; // a regular file (a link is followed)
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+// The file a stored name gives inside folder: no path when the name is not a
+// single name or a link leads out of the folder. A plain entry costs one
+// lstat; only links are resolved.
 class FolderFiles {
 public:
     explicit FolderFiles(const QString& folder);
-    QString Resolve(const QString& name, QFileInfo& info) const;
+    ~FolderFiles();
+    FolderFiles(const FolderFiles&) = delete;
+    FolderFiles& operator=(const FolderFiles&) = delete;
+    ListedFile Resolve(const QString& name) const;
     const QString& Folder() const { return folder_; }
 
 private:
     QString folder_;
+    // The folder opened once: each file is then looked up by its name alone,
+    // not by walking the whole path again.
+    mutable int dirFd_ = -2;
     mutable QString canonical_;   // resolved on the first link met
 };
 
@@ -51,8 +66,7 @@ public:
     // FileType and Date from info (a missing file shows "- KB", the broken-link
     // text and no date); any other key from values. The tag holds the path of
     // an existing file. Returns whether the file exists.
-    bool Fill(ListViewModel& list, ListRow& row, const RowValues& values, const QString& path,
-              const QFileInfo& info, int width);
+    bool Fill(ListViewModel& list, ListRow& row, const RowValues& values, const ListedFile& file, int width);
     // Image key of a listed file: the upper-cased extension of an existing
     // file, "UNKNOWN" for a missing one or one without an extension.
     static QString IconKey(bool exists, const QString& fileName);
@@ -60,8 +74,12 @@ public:
 private:
     QString TypeName(const QString& fileName);
 
+    QString DateText(const QDateTime& time);
+
     QLocale locale_;
     QHash<QString, QString> typeNames_;   // by upper-cased extension
+    QHash<qint64, QString> dates_;        // by day
+    QHash<int, QString> times_;           // by minute of the day
 };
 
 // Evens out the texts of the vno and FileSize columns to the longest of each,

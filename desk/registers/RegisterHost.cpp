@@ -1,7 +1,8 @@
 #include "RegisterHost.h"
 
 #include "RuntimeErrors.h"
-#include "Sqlite.h"
+#include "project/DbErrors.h"
+#include "sql/Sqlite.h"
 #include "basShell.h"
 #include "mdlAppCommon.h"
 
@@ -113,7 +114,9 @@ void IRegisterHost::ReportError(const std::exception& error)
         return;
     }
     if (const auto* sqlError = dynamic_cast<const sql::SqlError*>(&error)) {
-        ShowRuntimeError(sqlError->code(), sqlError->message());
+        // The user reads the error table's words; the engine's go to the log.
+        const RuntimeError e = DatabaseError(*sqlError);
+        ShowRuntimeError(e.number, e.description);
         return;
     }
     ShowRuntimeError(-1, QString::fromUtf8(error.what()));

@@ -1,6 +1,6 @@
 #include "RegisterIdMap.h"
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 namespace ob {
 

@@ -1,6 +1,6 @@
 #include "RegisterRecord.h"
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 namespace ob {
 

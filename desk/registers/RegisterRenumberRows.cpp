@@ -1,6 +1,6 @@
 #include "RegisterRenumberRows.h"
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "mdlRuleDrawing.h"
 
 #include "FieldRuleTable.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlRuleCommon.h"
 
 namespace ob {
@@ -104,11 +104,11 @@ void mdlRuleDrawing::SetListColumns(ListViewModel& list) const
     });
 }
 
-void mdlRuleDrawing::FillListItem(ListViewModel& list, ListRow& row, const RowValues& values, const QString& path,
-                                  const QFileInfo& info, int width)
+void mdlRuleDrawing::FillListItem(ListViewModel& list, ListRow& row, const RowValues& values, const ListedFile& file,
+                                  int width)
 {
     FileRowFormatter format;
-    format.Fill(list, row, values, path, info, width);
+    format.Fill(list, row, values, file, width);
 }
 
 int mdlRuleDrawing::CountFiles(qint32 id)
@@ -166,14 +166,12 @@ void mdlRuleDrawing::FillDocumentList(ListViewModel* list, qint32)
         const int width = PaddingWidthNow();
         FileRowFormatter format;
         const FolderFiles files(Folder());
-        QFileInfo info;
         try {
             sql::Statement st = db->prepare(QString::fromLatin1(kListSelect).arg(def_.table) + QStringLiteral(" ORDER BY zumenid"));
             while (st.step()) {
                 const RowValues values = RowValuesOf(st);
-                const QString path = files.Resolve(values.value(QStringLiteral("ZumenFileName")), info);
                 ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
-                format.Fill(*list, row, values, path, info, width);
+                format.Fill(*list, row, values, files.Resolve(values.value(QStringLiteral("ZumenFileName"))), width);
             }
         } catch (const sql::SqlError&) {
             // A list that cannot be read shows what was read so far.
@@ -196,9 +194,8 @@ void mdlRuleDrawing::RefreshListItem(qint32 id, ListViewModel* list)
         if (!st.step())
             return;
         const RowValues values = RowValuesOf(st);
-        QFileInfo info;
-        const QString path = FolderFiles(Folder()).Resolve(values.value(QStringLiteral("ZumenFileName")), info);
-        FillListItem(*list, *row, values, path, info, PaddingWidthNow());
+        FillListItem(*list, *row, values, FolderFiles(Folder()).Resolve(values.value(QStringLiteral("ZumenFileName"))),
+                     PaddingWidthNow());
     } catch (const sql::SqlError&) {
         return;
     }

@@ -59,8 +59,7 @@ public:
 
     // ---- Document list ----
     void SetListColumns(ListViewModel& list) const override;
-    void FillListItem(ListViewModel& list, ListRow& row, const RowValues& values, const QString& path,
-                      const QFileInfo& info, int width);
+    void FillListItem(ListViewModel& list, ListRow& row, const RowValues& values, const ListedFile& file, int width);
     static void PadNumberColumns(ListViewModel* list) { PadFileNumberColumns(list); }
     int CountFiles(qint32 id) override;
     int CountDocuments(qint32 selector) override;

@@ -5,7 +5,7 @@
 #include "RegisterIdMap.h"
 #include "RegisterRenumber.h"
 #include "RuntimeErrors.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
@@ -65,6 +65,15 @@ QString FreeTemporaryName(const QString& folder)
     return name;
 }
 
+// Never over an existing file: a move only takes a free name.
+bool MoveDrawingFileImpl(const QString& source, const QString& target)
+{
+    // Images first: the main file's name is what tells them apart afterwards.
+    for (const auto& [image, ext] : ImagesOf(source))
+        QFile::rename(image, TargetImage(target, ext));
+    return QFileInfo(source).isFile() && QFile::rename(source, target);
+}
+
 void RemoveWithImages(const QString& path)
 {
     if (path.isEmpty())
@@ -101,14 +110,6 @@ bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& targe
         QFile::copy(image, to);
     }
     return copied;
-}
-
-bool MoveDrawingFileImpl(const QString& source, const QString& target)
-{
-    // Images first: the main file's name is what tells them apart afterwards.
-    for (const auto& [image, ext] : ImagesOf(source))
-        QFile::rename(image, TargetImage(target, ext));
-    return QFileInfo(source).isFile() && QFile::rename(source, target);
 }
 
 bool mdlRuleDrawing::MoveDrawingFile(const QString& source, const QString& target)
@@ -157,7 +158,7 @@ qint32 mdlRuleDrawing::AddDocument(ListViewModel* list, const QString& name, con
         values.insert(QStringLiteral("ZumenName"), converted);
         values.insert(QStringLiteral("SoftwareName"), software);
         values.insert(QStringLiteral("vno"), QString::number(id));
-        FillListItem(*list, row, values, QString(), QFileInfo(), PaddingWidthNow());
+        FillListItem(*list, row, values, ListedFile(), PaddingWidthNow());
         list->Select(RowKey(id));
     }
     return id;
@@ -219,7 +220,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     bool softwareStored = false;
     try {
         sql::Savepoint sp(*db, "setdrawingfile");
-        if (!src.exists()) {
+        if (!QFileInfo::exists(source)) {   // gone since the question was asked
             host_.MsgBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf
                              + QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
                          vbOKOnly | vbCritical, QStringLiteral("エラー"));

@@ -5,7 +5,7 @@
 #include "DetailGrid.h"
 #include "FieldRuleTable.h"
 #include "RuntimeErrors.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 

@@ -3,7 +3,7 @@
 // added types.
 #include "mdlRuleDrawing.h"
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 #include "RegisterIdMap.h"
 #include "RegisterRenumber.h"
 #include "RuntimeErrors.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
@@ -90,9 +90,7 @@ void mdlRuleFiles::SetListColumns(ListViewModel& list)
 bool mdlRuleFiles::FillRow(const OrgFileTableDef& def, ListViewModel& list, ListRow& row, FileRowFormatter& format,
                            const FolderFiles& files, const RowValues& values, int width)
 {
-    QFileInfo info;
-    const QString path = files.Resolve(values.value(QString::fromLatin1(def.fileColumn)), info);
-    return format.Fill(list, row, values, path, info, width);
+    return format.Fill(list, row, values, files.Resolve(values.value(QString::fromLatin1(def.fileColumn))), width);
 }
 
 void mdlRuleFiles::AddRow(const OrgFileTableDef& def, ListViewModel& list, FileRowFormatter& format,

@@ -4,7 +4,7 @@
 #include "FieldRuleTable.h"
 #include "RegisterRenumber.h"
 #include "RegisterRenumberRows.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "VbSemantics.h"
 #include "mdlRuleCommon.h"
 #include "mdlRuleFiles.h"

@@ -2,7 +2,7 @@
 // photo links and the photo program's renumbering log.
 #include "mdlRuleMeet.h"
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlRuleCommon.h"
 
 #include <QFile>

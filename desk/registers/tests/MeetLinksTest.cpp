@@ -2,7 +2,7 @@
 
 #include "QtPrinters.h"
 #include "RegisterFixture.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlRuleMeet.h"
 
 #include <QFile>

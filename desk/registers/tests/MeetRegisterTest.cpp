@@ -3,7 +3,7 @@
 #include "FieldRuleTable.h"
 #include "QtPrinters.h"
 #include "RegisterFixture.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlRuleCommon.h"
 #include "mdlRuleMeet.h"
 

@@ -1,6 +1,6 @@
 #include "RegisterFixture.h"
 
-#include "ProjectSchema.h"
+#include "project/ProjectSchema.h"
 
 #include <QFileInfo>
 

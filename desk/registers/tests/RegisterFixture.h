@@ -3,7 +3,7 @@
 // answers prompts from a script and records what the registers asked for.
 
 #include "RegisterHost.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 #include <QDir>
 #include <QFile>

@@ -34,6 +34,8 @@ class IInputCoordinate;
 class IDrawFileName;
 class MainViews;
 class IProjectDatabase;
+class IXMLCheck;
+class frmCheckBusy;
 class PropertyGrid;
 class USplitter;
 
@@ -187,6 +189,8 @@ private:
     void toggleCheckList();
     void pageSetupCommand();
     bool ensureDataCheck();
+    std::shared_ptr<IXMLCheck> dataCheck() const;
+    void copyGuidelineCodes(IXMLCheck& check);
 
     std::unique_ptr<IProjectDatabase> database_;
     CommandDispatcher dispatcher_;
@@ -203,6 +207,10 @@ private:
 
     DatabaseWatch* mTimer_ = nullptr;
     std::shared_ptr<IComponent> mDataCheck_;
+    // Receives the check wrapper's events; the busy window while a check runs.
+    class CheckEvents;
+    std::unique_ptr<CheckEvents> checkEvents_;
+    frmCheckBusy* checkBusy_ = nullptr;
     QTreeWidgetItem* pendingTreeNode_ = nullptr;
 
     std::unique_ptr<MainViews> views_;
