@@ -321,6 +321,20 @@ TEST_F(MainViewsFixture, EditCycleStoresMovesAndRefuses)
     EXPECT_EQ(prompts->shown.back().title, QStringLiteral("文字の自動変換"));
 }
 
+TEST_F(MainViewsFixture, RefusedValueBringsTheTextBack)
+{
+    open(7);
+    click("plan");
+    clickRow(window->DocumentView(), "docplan2");
+    // The database refuses every write: the store fails and says so.
+    mdlDBAccess::ProjectDatabase()->exec(QStringLiteral("PRAGMA query_only = ON"));
+    typeInto(1, QStringLiteral("新しい名前"));
+    mdlDBAccess::ProjectDatabase()->exec(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ(grid()->CellText(1, 2), QStringLiteral("施工計画二"));
+    EXPECT_EQ(window->TextBeforeEdit(), QStringLiteral("施工計画二"));
+    EXPECT_FALSE(prompts->shown.empty());
+}
+
 TEST_F(MainViewsFixture, StoredNameAndTypeMoveRowNodeAndCounts)
 {
     open(7);
