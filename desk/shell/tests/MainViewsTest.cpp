@@ -478,8 +478,15 @@ TEST_F(MainViewsFixture, CalendarOpensOnTodayAndStoresItsDate)
     clickRow(window->DocumentView(), "docmeet2");
     const int issue = rowOf(QStringLiteral("発行日付"));
     grid()->SetCellText(issue, 2, "abc");
-    window->GridCellButtonClick(issue, 2);
+    // The user clicks the button the current date cell shows.
+    grid()->setFocus();
+    grid()->setCurrentCell(issue, 2);
+    spin(1);
+    const QRect button = grid()->CellButtonRect();
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, button.center());
     ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(grid()->IsEditing());
     EXPECT_EQ(calendar->value, QDate::currentDate());
     calendar->DateClick(QDate(2004, 6, 1));
     EXPECT_EQ(grid()->CellText(issue, 2), QStringLiteral("2004-06-01"));
@@ -622,6 +629,9 @@ TEST_F(MainViewsFixture, RendersTheOpenProject)
     const QString out = qEnvironmentVariable("OB_SCREENSHOT_DIR");
     if (!out.isEmpty()) {
         window->grab().save(out + "/main-default.png");
+        grid()->setCurrentCell(rowOf(QStringLiteral("発行日付")), 2);
+        spin(20);
+        grid()->grab().save(out + "/grid-button.png");
         window->resize(window->minimumSizeHint().expandedTo(QSize(640, 480)));
         spin(50);
         window->grab().save(out + "/main-small.png");
