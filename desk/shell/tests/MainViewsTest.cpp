@@ -25,6 +25,7 @@
 #include "IInputCalender.h"
 #include "IInputCoordinate.h"
 #include "IInputSokuten.h"
+#include "IEditFileProperty.h"
 #include "IMeetSerialNo.h"
 #include "IProjectDatabase.h"
 #include "MainViews.h"
@@ -107,7 +108,8 @@ struct MainViewsFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        for (const char* form : {"frmInputCalender", "frmInputSokuten", "frmInputCoordinate", "frmMeetSerialNo"})
+        for (const char* form : {"frmInputCalender", "frmInputSokuten", "frmInputCoordinate", "frmMeetSerialNo",
+                                 "frmEditFileProperty"})
             RegisterEditorWindow(QString::fromLatin1(form), nullptr);
         if (window) {
             window->CloseCurrentProject();
@@ -463,7 +465,43 @@ struct FakeSerialNo : IMeetSerialNo {
     bool Edit() const override { return true; }
 };
 
+struct FakeFileProperty : IEditFileProperty {
+    QWidget w;
+    QString file;
+    bool shown = false;
+    QWidget* Widget() override { return &w; }
+    void ShowModal(QWidget*) override { shown = true; }
+    void SetFileName(const QString& v) override { file = v; }
+    bool Edit() const override { return true; }
+};
+
 } // namespace
+
+TEST_F(MainViewsFixture, FilePropertiesOpenForTheSelectedOriginalFile)
+{
+    QString shownFile;
+    RegisterEditorWindow("frmEditFileProperty", [&](QWidget*) {
+        auto c = std::make_unique<FakeFileProperty>();
+        auto* raw = c.get();
+        c->w.setObjectName("fake");
+        QObject::connect(&c->w, &QObject::destroyed, [&shownFile, raw] { shownFile = raw->shown ? raw->file : QString(); });
+        return std::unique_ptr<IEditorWindow>(std::move(c));
+    });
+    open(7);
+    click("dirmeet1");
+    DocumentList* files = window->FileView();
+    ASSERT_EQ(files->topLevelItemCount(), 1);
+    files->setFocus();
+    files->setCurrentItem(files->topLevelItem(0));
+    spin(1);
+    EXPECT_TRUE(window->Tool("SHELL_PROPERTIES")->isEnabled());
+    EXPECT_TRUE(window->Tool("SHELL_OPEN")->isEnabled());
+    window->Dispatcher().ToolClick("SHELL_PROPERTIES");
+    window->Dispatcher().DispatchToolKey();
+    EXPECT_TRUE(shownFile.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) << shownFile.toStdString();
+    EXPECT_TRUE(prompts->shown.empty());
+    RegisterEditorWindow("frmEditFileProperty", nullptr);
+}
 
 TEST_F(MainViewsFixture, CalendarOpensOnTodayAndStoresItsDate)
 {
