@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 #include "ComponentFactory.h"
 #include "IXMLExport.h"
 #include "PromptService.h"
