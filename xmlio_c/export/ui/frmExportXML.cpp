@@ -556,7 +556,7 @@ IncludeChoice frmExportXML::include() const
 {
     IncludeChoice c{};
     for (int i = 0; i < 8; ++i)
-        c[i] = chkInclude_[i]->isChecked() && chkInclude_[i]->isEnabled();
+        c[i] = chkInclude_[i]->isChecked() && chkInclude_[i]->isEnabledTo(this);
     c[kIncludeIndex] = true;
     return c;
 }
@@ -622,8 +622,8 @@ void frmExportXML::showPage(int page)
         cmdCancel_->setFocus();
         repaint();
         running_ = true;
-        wizard_.RunExport(include(), chkStyleSheet_->isChecked() && chkStyleSheet_->isEnabled(),
-                          chkStyleSheetEx_->isChecked() && chkStyleSheetEx_->isEnabled());
+        wizard_.RunExport(include(), chkStyleSheet_->isChecked() && chkStyleSheet_->isEnabledTo(this),
+                          chkStyleSheetEx_->isChecked() && chkStyleSheetEx_->isEnabledTo(this));
         running_ = false;
         showPage(8);
         break;
@@ -660,7 +660,7 @@ void frmExportXML::nextClicked()
         if (CheckSaveFolder(txtSaveTo_->text(), false, wizard_.Divide, ParentOf(wizard_.ProjectFile))) {
             wizard_.SaveFolder = NormalizedSaveFolder(txtSaveTo_->text());
             showMediaInfo(wizard_.SaveFolder);
-            if (txtMediaInfo_->isEnabled()) {
+            if (txtMediaInfo_->isEnabledTo(this)) {
                 takeMediaInfoText();
                 wizard_.MediaInfo = txtMediaInfo_->text();
             } else {

@@ -23,6 +23,7 @@
 #include "ExportTestSupport.h"
 #include "PromptService.h"
 #include "WizardProject.h"
+#include "basFileIO.h"
 #include "basRegCtrl2.h"
 #include "frmExportXML.h"
 #include "mdlExportLists.h"
@@ -138,7 +139,9 @@ TEST_F(Wizard, ExportsTheOpenProjectThroughEveryPage)
     EXPECT_EQ(w.Wizard().SectorSize(), 2048);
 
     walkToConfirmation(w, save);
-    EXPECT_TRUE(child<QLabel>(w, "lblMediaNeedValue")->text().startsWith(QStringLiteral("約 ")));
+    // Two drawings, four originals and a reference drawing of one unit each,
+    // the photo of two units.
+    EXPECT_EQ(child<QLabel>(w, "lblMediaNeedValue")->text(), QStringLiteral("約 ") + FormatFileSize(7 * 5120 + 10240));
     EXPECT_EQ(child<QLabel>(w, "lblMediaTypeValue")->text(), QStringLiteral("ハード ディスク"));
     const QString summary = child<QPlainTextEdit>(w, "txtConfirm")->toPlainText();
     EXPECT_TRUE(summary.startsWith(QStringLiteral("工事名称 : 道路改良工事\n工事箇所 : 国道1号\n保存先 : ") + save))
@@ -406,4 +409,72 @@ TEST_F(Wizard, ChoosingAPresetSetsTheSizes)
     click(w, "optDivide0");
     EXPECT_FALSE(combo->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w, "cmdDivide")->isEnabled());
+}
+
+namespace {
+
+// Buttons and one-line labels of the page shown are not narrower than their
+// text needs.
+QStringList cutOff(QWidget& page)
+{
+    QStringList cut;
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&page))
+            continue;
+        auto* label = qobject_cast<QLabel*>(w);
+        const bool oneLine = (label && !label->wordWrap() && !label->text().isEmpty()) || qobject_cast<QAbstractButton*>(w);
+        if (oneLine && w->width() < w->sizeHint().width() && w->objectName() != QLatin1String("lblStatus2"))
+            cut << w->objectName() + QLatin1Char(':') + (label ? label->text() : qobject_cast<QAbstractButton*>(w)->text());
+    }
+    return cut;
+}
+
+void grabPage(frmExportXML& w, int page)
+{
+    const QString dir = qEnvironmentVariable("OB_SCREENSHOT_DIR");
+    const QPixmap shot = w.grab();
+    EXPECT_FALSE(shot.isNull());
+    if (!dir.isEmpty())
+        shot.save(dir + QStringLiteral("/export-wizard-page%1.png").arg(page));
+}
+
+} // namespace
+
+// Every page as the user sees it (saved as PNG files when OB_SCREENSHOT_DIR
+// names a folder), page 7 in the middle of the run.
+TEST_F(Wizard, EveryPageShowsItsTextWhole)
+{
+    WizardProject p;
+    p.FillEverything();
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    QApplication::processEvents();
+    auto* stack = child<QStackedWidget>(w, "tabWizard");
+    const auto check = [&](int page) {
+        QApplication::processEvents();
+        EXPECT_EQ(w.CurrentPage(), page);
+        EXPECT_EQ(Lines(cutOff(*stack->currentWidget())), "") << "page " << page;
+        grabPage(w, page);
+    };
+    for (int page = 1; page <= 6; ++page) {
+        check(page);
+        if (page == 4)
+            child<QLineEdit>(w, "txtSaveTo")->setText(save);
+        if (page < 6)
+            click(w, "cmdNext");
+    }
+    bool grabbed = false;
+    auto show = w.Wizard().ShowProgress;
+    w.Wizard().ShowProgress = [&](int v) {
+        show(v);
+        if (!grabbed && v >= 40) {
+            grabbed = true;
+            check(7);
+        }
+    };
+    click(w, "cmdNext");
+    EXPECT_TRUE(grabbed);
+    check(8);
 }
