@@ -22,6 +22,12 @@ public:
     virtual QString PhotoDatabasePath() const = 0;   // photo.dt, empty without a project
     virtual int StandardTypeIndexC() const = 0;       // the index guideline code, 0 without a project
     virtual QString KojiName() const = 0;             // the construction name, empty when none
+    // Before a component opens the project's files with connections of its
+    // own: no transaction open, no statement still reading. True when idle.
+    virtual bool EnsureIdle() { return true; }
+    // Around a hand-over to a component.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
 };
 
 // The project layer of this build: the project-database layer (one project per process).

@@ -38,6 +38,9 @@ public:
     QString PhotoDatabasePath() const override { return IsOpen() ? db::PhotoDatabasePath() : QString(); }
     int StandardTypeIndexC() const override { return IsOpen() ? db::StandardTypeIndexC() : 0; }
     QString KojiName() const override { return kojiName_; }
+    bool EnsureIdle() override { return db::EnsureProjectIdle(); }
+    void BeginUpdate() override { db::BeginDatabaseUpdate(); }
+    void EndUpdate() override { db::EndDatabaseUpdate(); }
 
 private:
     // A project without a construction row still opens; its name is empty.
