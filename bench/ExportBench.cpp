@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 
 #include "CExportXML.h"
+#include "ExportDialogs.h"
+#include "mdlRegistrationCheck.h"
 #include "ProjectSchema.h"
 #include "SettingsRecords.h"
 #include "Sqlite.h"
@@ -78,7 +80,8 @@ public:
         sql::Savepoint sp(photo);
         photo.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo) VALUES (1, 0, 1, 1)"));
         auto& pic = photo.cached(QStringLiteral(
-            "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo) VALUES (?1, ?1, ?2, 1, ?1)"));
+            "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1)"
+            " VALUES (?1, ?1, ?2, 1, ?1, '工事写真')"));
         for (int i = 1; i <= kPhotos; ++i) {
             const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
             pic.bind(1, i).bind(2, name);
@@ -127,9 +130,15 @@ public:
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
-void BM_ExportVersusCopy(benchmark::State& state)
+GeneratedProject& Project()
 {
     static GeneratedProject project;
+    return project;
+}
+
+void BM_ExportVersusCopy(benchmark::State& state)
+{
+    GeneratedProject& project = Project();
     QuietOwner owner;
     double exportTotal = 0;
     double copyTotal = 0;
@@ -193,6 +202,37 @@ void BM_ExportVersusCopy(benchmark::State& state)
         state.counters["load1"] = load[0];
 }
 BENCHMARK(BM_ExportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
+// The wizard's look at the registers before the save folder is asked for:
+// one query per table and one lstat per file.
+IncludeChoice MeetAndPhotos()
+{
+    IncludeChoice c{};
+    c[kIncludeIndex] = c[kIncludeMeet] = c[kIncludePhoto] = true;
+    return c;
+}
+
+void BM_WizardCheckRegistrations(benchmark::State& state)
+{
+    const QString index = Project().folder() + QStringLiteral("/index.dt");
+    ScriptedExportDialogs dialogs;
+    for (auto _ : state)
+        if (!CheckRegistrations(index, MeetAndPhotos(), dialogs))
+            state.SkipWithError("the generated project has a problem");
+}
+BENCHMARK(BM_WizardCheckRegistrations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WizardRequiredSpace(benchmark::State& state)
+{
+    const QString index = Project().folder() + QStringLiteral("/index.dt");
+    for (auto _ : state) {
+        const auto bytes = ComputeRequiredSpace(index, MeetAndPhotos());
+        if (!bytes || *bytes == 0)
+            state.SkipWithError("no size");
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_WizardRequiredSpace)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
