@@ -232,6 +232,15 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         EXPECT_TRUE(CheckSaveFolder(missing + QStringLiteral("/"), false, false, project));
         EXPECT_TRUE(QFileInfo(missing).isDir());
     }
+    if (::geteuid() != 0) {
+        // A PHOTO folder that cannot be listed.
+        QDir(root).mkpath(QStringLiteral("closed/PHOTO"));
+        QFile::setPermissions(root + QStringLiteral("/closed/PHOTO"), QFile::WriteOwner);
+        Prompts prompts;
+        EXPECT_FALSE(CheckSaveFolder(root + QStringLiteral("/closed"), false, false, project));
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("ドライブの準備ができていません。")});
+        QFile::setPermissions(root + QStringLiteral("/closed/PHOTO"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     {
         // A folder that cannot be made.
         QDir(root).mkpath(QStringLiteral("locked"));

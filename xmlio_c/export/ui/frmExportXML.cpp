@@ -792,6 +792,12 @@ void frmExportXML::kojiOptionClicked(int index)
     cmdKojiSel_->setEnabled(index == 1 && optKoji_[1]->isEnabled());
     if (initializing_)
         return;
+    if (index == 1 && chosenFile_.isEmpty()) {
+        // Nothing chosen yet: the page keeps saying why the open project
+        // could not be taken.
+        cmdNext_->setEnabled(false);
+        return;
+    }
     cmdNext_->setEnabled(loadProject(index == 1 ? chosenFile_ : wizard_.CurrentEditOBFile));
 }
 

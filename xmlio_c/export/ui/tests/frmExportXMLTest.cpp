@@ -310,6 +310,9 @@ TEST_F(Wizard, AnotherProjectIsChosenAndARefusedOneSaysWhy)
     EXPECT_TRUE(child<QRadioButton>(w, "optKoji1")->isChecked());
     click(w, "cmdNext");
     EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
+    // The open project of an older edition: the page says why it is not offered.
+    EXPECT_FALSE(child<QLabel>(w, "lblKojiNote")->isHidden());
+    EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().startsWith(QStringLiteral("工事の適用要領・基準が選択されていないか")));
     // The chooser is cancelled: nothing happens.
     click(w, "cmdKojiSel");
     EXPECT_EQ(list(dialogs->choosersShown), QStringList{QStringLiteral("工事データの選択|Orbisk ファイル (index.dt)")});
