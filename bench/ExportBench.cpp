@@ -18,9 +18,9 @@
 #include "CExportXML.h"
 #include "ExportDialogs.h"
 #include "mdlRegistrationCheck.h"
-#include "ProjectSchema.h"
-#include "SettingsRecords.h"
-#include "Sqlite.h"
+#include "project/ProjectSchema.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 

@@ -9,6 +9,9 @@ const FieldRuleBlock* const kBlocks[] = {
     &kRulePlanNewer,
     &kRuleFacilityOlder,
     &kRuleFacilityNewer,
+    &kRuleDrawingA,
+    &kRuleDrawingB,
+    &kRuleDrawingC,
 };
 
 } // namespace

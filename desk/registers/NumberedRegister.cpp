@@ -1,10 +1,12 @@
 #include "NumberedRegister.h"
+#include "project/DbErrors.h"
 
 #include "DetailGrid.h"
 #include "RegisterRenumber.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
+#include "mdlRuleFiles.h"
 
 #include <QFileInfo>
 
@@ -95,7 +97,8 @@ int NumberedRegister::CountFiles(qint32 id)
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                               .arg(def_.orgFilesTable, def_.idColumn),
                           {id}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("NumberedRegister", e);
         return 0;   // counts read 0 on any error
     }
 }
@@ -107,7 +110,8 @@ int NumberedRegister::CountDocuments(qint32)
         return 0;
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(def_.recordTable), {}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("NumberedRegister", e);
         return 0;
     }
 }
@@ -157,7 +161,8 @@ bool NumberedRegister::ReadRecord(qint32 id, Record& record, int* fileCount)
             return false;
         record = RecordFrom(def_, st, fileCount);
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("NumberedRegister", e);
         return false;
     }
 }
@@ -179,7 +184,8 @@ void NumberedRegister::FillDocumentList(ListViewModel* list, qint32)
                 ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
                 FillListItem(*list, row, r, files);
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("NumberedRegister", e);
             // A list that cannot be read shows what was read so far.
         }
     }
@@ -219,10 +225,16 @@ Documents NumberedRegister::GetDocumentNodes(qint32)
                                             .arg(def_.idColumn, def_.nameColumn, def_.recordTable));
         while (st.step())
             docs.Add(NodeKey(st.int32(0)), st.text(1));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("NumberedRegister", e);
         // Reads never report: the tree shows the nodes read so far.
     }
     return docs;
+}
+
+void NumberedRegister::FillFileList(qint32 id, ListViewModel* list)
+{
+    mdlRuleFiles(host_).FillFileList(def_.orgFilesCode, id, list);
 }
 
 void NumberedRegister::LoadHistoryLists()
@@ -255,7 +267,8 @@ void NumberedRegister::FillDetailGrid(DetailGridModel* grid, qint32 id)
         st.bind(1, id);
         while (st.step())
             reserve.append(st.text(0));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("NumberedRegister", e);
         // Reads never report: the reserve cell shows the lines read so far.
     }
     FillDetailGridRows(*grid, base, {
@@ -410,7 +423,8 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
                 if (shared.step() && shared.int64(0) == 0)
                     files.append(path);
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("NumberedRegister", e);
             // The question names what could be read; the delete itself reports a failing database.
         }
     }

@@ -33,6 +33,7 @@ struct NumberedRegisterDef {
     const char16_t* defaultName;    // "新しい施工計画書"
     const char16_t* documentWord;   // "施工計画書", in the delete question
     RuleCategory category;
+    int orgFilesCode = 0;           // the original-file table code of the file lists
 };
 
 class NumberedRegister : public DocumentRegister {
@@ -60,6 +61,9 @@ public:
     qint32 AddDocument(TreeViewModel* tree, ListViewModel* list, const QString& name);
     bool DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list) override;
     void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
+
+    // The record's original files in the main window's file list.
+    void FillFileList(qint32 id, ListViewModel* list);
 
     const QString& CachedHistoryList() const { return history_; }
     const NumberedRegisterDef& Def() const { return def_; }

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basFileIO.h"
-#include "mdlDBAccess.h"
+#include "project/ProjectSettings.h"
 #include "mdlExportNames.h"
 #include "mdlExportWizard.h"
 
@@ -21,7 +21,7 @@ ProjectSummary LoadProjectSummary(const QString& file)
     ProjectSummary s;
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return s;
-    s.codes = mdlDBAccess::ReadGuidelineSettingsOf(ParentOf(file));
+    s.codes = ProjectSettings::ReadGuidelineSettingsOf(ParentOf(file));
     if (!IsExportableIndexCode(s.codes.IndexC)) {
         s.refusal = UnexportableGuidelineText();
         return s;

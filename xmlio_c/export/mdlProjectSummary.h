@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "SettingsRecords.h"
+#include "project/SettingsRecords.h"
 
 namespace ob {
 

@@ -10,7 +10,7 @@
 
 #include "ExportDialogs.h"
 #include "PromptService.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basChildFolder.h"
 #include "basFileIO.h"
 

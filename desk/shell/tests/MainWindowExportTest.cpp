@@ -19,8 +19,8 @@
 
 #include "Cp932.h"
 #include "PromptService.h"
-#include "SettingsRecords.h"
-#include "Sqlite.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
 #include "basMSComctlLib.h"
 #include "IProjectDatabase.h"
 #include "frmMain.h"

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-#include "SettingsRecords.h"
-#include "Sqlite.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
 #include "mdlAppCommon.h"
 
 namespace ob::test {
