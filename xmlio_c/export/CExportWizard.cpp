@@ -55,10 +55,20 @@ bool CExportWizard::RunExport(const IncludeChoice& include, bool styleSheet, boo
     run.ExportStyleSheetEx = styleSheetEx;
     run.MediaInfo = MediaInfo;
     const bool done = run.ExportXML();
-    if (done)
+    if (done) {
         WriteExportLog(SaveFolder);
+    } else if (canceled_) {
+        // The run's own question ("提出データのコピーを中断しますか?") was
+        // answered yes without passing through QuestionCancel.
+        canceled_ = false;
+        if (!ResultText.contains(UserCancelledText()))
+            AppendResultLine(ResultText, UserCancelledText());
+    }
     for (const auto& finding : run.ErrorLogs())
         AppendResultLine(ResultText, finding->DisplayMessage());
+    // A run that stopped must never read as a success on the last page.
+    if (!done && ResultText.isEmpty())
+        AppendResultLine(ResultText, QStringLiteral("提出データの作成を中断しました。"));
     return done;
 }
 

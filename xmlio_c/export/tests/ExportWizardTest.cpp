@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 #include "mdlDividePresets.h"
+#include "mdlExportLists.h"
 #include "mdlExportWizard.h"
 #include "mdlProjectSummary.h"
 #include "mdlRegistrationCheck.h"
@@ -509,4 +510,50 @@ TEST(ExportWizardOwner, ProgressStatusAndTheCancelQuestion)
     w.ChosenSectorSize = 512;
     EXPECT_EQ(w.DiskSize(), 685000000);
     EXPECT_EQ(w.SectorSize(), 512);
+}
+
+TEST(ExportWizardOwner, ARunThatStopsNeverReadsAsASuccess)
+{
+    WizardProject p;
+    p.FillEverything();
+    QTemporaryDir out;
+    const QStringList logBefore = ReadExportLog(ExportLogPath());
+    IncludeChoice everything = all();
+
+    // Too little room: 中止, and yes to the run's own question.
+    {
+        auto disk = std::make_shared<FakeDisk>();
+        disk->fallback.free = 10;
+        SetExportDisk(disk);
+        auto dialogs = std::make_shared<ScriptedExportDialogs>();
+        dialogs->confirmAnswers = {1};
+        SetExportDialogs(dialogs);
+        Prompts prompts;
+        prompts.service->Answer(vbYes);
+        CExportWizard w;
+        w.ProjectFile = p.IndexPath();
+        w.SaveFolder = out.path() + QStringLiteral("/a");
+        EXPECT_FALSE(w.RunExport(everything, true, false));
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("提出データのコピーを中断しますか?")});
+        EXPECT_EQ(w.FinishText(), QStringLiteral("提出データの作成中にエラーが発生しました。\n\n"
+                                                 "ユーザーにより提出データの作成が中断されました。"));
+        EXPECT_FALSE(w.Canceled());
+        SetExportDialogs(nullptr);
+        SetExportDisk(nullptr);
+    }
+    // A save folder that cannot be made: the run says so in its box.
+    {
+        QFile blocker(out.path() + QStringLiteral("/file"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Prompts prompts;
+        CExportWizard w;
+        w.ProjectFile = p.IndexPath();
+        w.SaveFolder = out.path() + QStringLiteral("/file/sub");
+        EXPECT_FALSE(w.RunExport(everything, true, false));
+        EXPECT_TRUE(w.FinishText().startsWith(QStringLiteral("提出データの作成中にエラーが発生しました。\n\n")))
+            << w.FinishText().toStdString();
+    }
+    EXPECT_EQ(ReadExportLog(ExportLogPath()), logBefore);
+    EXPECT_FALSE(QFileInfo::exists(p.folder + QStringLiteral("/xmlFileList.log")));
 }
