@@ -96,6 +96,8 @@ QLabel* valueLabel(QWidget* parent, const char* name)
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(220);
+    // An empty value keeps the height of a line of text.
+    label->setMinimumHeight(label->fontMetrics().lineSpacing() + 2);
     return label;
 }
 
@@ -194,6 +196,10 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent)
     cmdNext_->setEnabled(true);
     EnsureClientSize(this, 8670, 5040);
     adjustSize();
+    // Wrapped explanations take the height their lines need at this width on
+    // every page.
+    if (layout->hasHeightForWidth())
+        resize(width(), std::max(height(), layout->totalHeightForWidth(width())));
     PlaceForm(this, 2, 3);
 }
 
@@ -319,7 +325,13 @@ QWidget* frmExportXML::pageProject()
     lblKojiNote_ = explanation(QString(), w);
     lblKojiNote_->setObjectName(QStringLiteral("lblKojiNote"));
     lblKojiNote_->setStyleSheet(QStringLiteral("color: #a00000;"));
-    lblKojiNote_->hide();
+    // Room for the two lines of the run's message, so that the summary above
+    // keeps its size when it appears.
+    lblKojiNote_->setMinimumHeight(lblKojiNote_->fontMetrics()
+                                       .boundingRect(QRect(0, 0, 10000, 1000), Qt::AlignLeft, UnexportableGuidelineText())
+                                       .height()
+                                   + 2 * lblKojiNote_->margin() + 6);
+    lblKojiNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     v->addWidget(lblKojiNote_);
     v->addStretch();
 
@@ -820,7 +832,6 @@ bool frmExportXML::loadProject(const QString& file)
 {
     const ProjectSummary s = LoadProjectSummary(file);
     lblKojiNote_->setText(s.refusal);
-    lblKojiNote_->setVisible(!s.refusal.isEmpty());
     if (!s.loaded) {
         lblKojiNameValue_->clear();
         lblKojiPlaceValue_->clear();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -311,7 +312,6 @@ TEST_F(Wizard, AnotherProjectIsChosenAndARefusedOneSaysWhy)
     click(w, "cmdNext");
     EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
     // The open project of an older edition: the page says why it is not offered.
-    EXPECT_FALSE(child<QLabel>(w, "lblKojiNote")->isHidden());
     EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().startsWith(QStringLiteral("工事の適用要領・基準が選択されていないか")));
     // The chooser is cancelled: nothing happens.
     click(w, "cmdKojiSel");
@@ -323,13 +323,12 @@ TEST_F(Wizard, AnotherProjectIsChosenAndARefusedOneSaysWhy)
     click(w, "cmdKojiSel");
     EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
     EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().startsWith(QStringLiteral("工事の適用要領・基準が選択されていないか")));
-    EXPECT_FALSE(child<QLabel>(w, "lblKojiNote")->isHidden());
     EXPECT_EQ(texts(), QStringList{QStringLiteral("ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損している可能性があります。")});
     // Another project of index code 1.
     dialogs->chooserAnswers.push_back(other.IndexPath());
     click(w, "cmdKojiSel");
     EXPECT_TRUE(child<QPushButton>(w, "cmdNext")->isEnabled());
-    EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->isHidden());
+    EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().isEmpty());
     EXPECT_EQ(child<QLineEdit>(w, "txtKojiFile")->text(), other.IndexPath());
     EXPECT_EQ(w.Wizard().ProjectFile, other.IndexPath());
     EXPECT_FALSE(child<QCheckBox>(w, "chkInclude4")->isEnabled());
@@ -428,6 +427,11 @@ QStringList cutOff(QWidget& page)
         const bool oneLine = (label && !label->wordWrap() && !label->text().isEmpty()) || qobject_cast<QAbstractButton*>(w);
         if (oneLine && w->width() < w->sizeHint().width() && w->objectName() != QLatin1String("lblStatus2"))
             cut << w->objectName() + QLatin1Char(':') + (label ? label->text() : qobject_cast<QAbstractButton*>(w)->text());
+        // Nothing squeezed below the height it needs.
+        const QSize least = w->minimumSizeHint();
+        if (least.isValid() && w->height() < least.height())
+            cut << w->objectName() + QStringLiteral(" (height ") + QString::number(w->height()) + QLatin1Char('<')
+                    + QString::number(least.height()) + QLatin1Char(')');
     }
     return cut;
 }
@@ -480,4 +484,22 @@ TEST_F(Wizard, EveryPageShowsItsTextWhole)
     click(w, "cmdNext");
     EXPECT_TRUE(grabbed);
     check(8);
+}
+
+// The project page of an older project: the reason stands whole under the
+// summary.
+TEST_F(Wizard, RefusedProjectPageShowsItsReasonWhole)
+{
+    WizardProject older(5, 5, 5);
+    frmExportXML w;
+    w.SetCurrentEditOBFile(older.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    click(w, "cmdNext");
+    QApplication::processEvents();
+    auto* stack = child<QStackedWidget>(w, "tabWizard");
+    EXPECT_EQ(Lines(cutOff(*stack->currentWidget())), "");
+    auto* note = child<QLabel>(w, "lblKojiNote");
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    grabPage(w, 20);
 }
