@@ -164,7 +164,9 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent)
             lblStatus1_->setText(s1);
         if (!s2.isEmpty())
             lblStatus2_->setText(s2);
-        repaint();
+        // Painted when the run next lets events through (every few
+        // hundredths of a second): a repaint per copied file would cost more
+        // than the copy.
     };
 
     // Defaults.
