@@ -9,6 +9,7 @@
 #include "FieldRuleTable.h"
 #include "RegisterHost.h"
 #include "RegisterRenumber.h"
+#include "RegisterRenumberRows.h"
 #include "RegisterViews.h"
 
 #include <QList>
@@ -71,6 +72,7 @@ public:
 private:
     bool ReadRecord(qint32 id, Record& record, int* fileCount);
     QString OrgFolder();
+    NumberedTables Tables() const;
     int Block();
     QString NodeKey(qint32 id) const;
     QString RowKey(qint32 id) const;

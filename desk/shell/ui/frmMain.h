@@ -27,6 +27,8 @@ class DatabaseWatch;
 class DocumentList;
 class IComponent;
 class IProjectDatabase;
+class IXMLCheck;
+class frmCheckBusy;
 class PropertyGrid;
 class USplitter;
 
@@ -110,6 +112,8 @@ private:
     void toggleCheckList();
     void pageSetupCommand();
     bool ensureDataCheck();
+    std::shared_ptr<IXMLCheck> dataCheck() const;
+    void copyGuidelineCodes(IXMLCheck& check);
 
     std::unique_ptr<IProjectDatabase> database_;
     CommandDispatcher dispatcher_;
@@ -126,6 +130,10 @@ private:
 
     DatabaseWatch* mTimer_ = nullptr;
     std::shared_ptr<IComponent> mDataCheck_;
+    // Receives the check wrapper's events; the busy window while a check runs.
+    class CheckEvents;
+    std::unique_ptr<CheckEvents> checkEvents_;
+    frmCheckBusy* checkBusy_ = nullptr;
     QTreeWidgetItem* pendingTreeNode_ = nullptr;
 
     QTimer tmrTreeClick_, tmrSetEaqualStrLen_, tmrTreeRefresh_, tmrBackup_, tmrDragOver_, tmrShowStrConvMessage_;
