@@ -503,3 +503,33 @@ TEST_F(Wizard, RefusedProjectPageShowsItsReasonWhole)
     EXPECT_GE(note->height(), note->heightForWidth(note->width()));
     grabPage(w, 20);
 }
+
+// The close box during the run does not leave the run half way: it asks the
+// run's cancel question, as キャンセル does.
+TEST_F(Wizard, TheCloseBoxDuringTheRunAsksTheCancelQuestion)
+{
+    WizardProject p;
+    p.FillEverything();
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    walkToConfirmation(w, save);
+    bool closed = false;
+    auto show = w.Wizard().ShowProgress;
+    w.Wizard().ShowProgress = [&](int v) {
+        show(v);
+        if (!closed && v >= 14) {
+            closed = true;
+            QTimer::singleShot(0, &w, &QWidget::close);
+        }
+    };
+    prompts->Answer(vbYes);
+    click(w, "cmdNext");
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(w.CurrentPage(), 8);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, CancelQuestionText());
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "txtFinish")->toPlainText().endsWith(UserCancelledText()));
+}
