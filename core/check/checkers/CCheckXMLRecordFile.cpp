@@ -6,6 +6,7 @@
 
 #include "VbSemantics.h"
 #include "basFileExist.h"
+#include "check/files/CCheckFile.h"
 #include "rules/basXMLString.h"
 
 namespace ob {
@@ -18,9 +19,12 @@ CCheckXMLRecordFile::ContentCheck& contentCheckOverride()
     return check;
 }
 
-CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString&)
+CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString& path)
 {
-    return {};
+    CCheckFile file;
+    file.FilePath = path;
+    const int result = file.CheckFile();
+    return {result, file.ReturnMsg(), file.TypeMsg()};
 }
 
 } // namespace
@@ -86,7 +90,12 @@ void CCheckXMLRecordFile::judgeRepeat(const QStringList* texts, const QString& n
 void CCheckXMLRecordFile::queueOriginal(const QString& sourcePath, const QString& name, int fileId, int fileSubId)
 {
     if (!sourcePath.isEmpty() && FileExists(sourcePath)) {
-        originals_.push_back({sourcePath, fileId, fileSubId});
+        // Added without key: two elements may name one file, and both are checked.
+        const check::CFiles::Ptr file = originals_.Add({}, 0, 0);
+        file->FileName = sourcePath;
+        file->SrcFileName = sourcePath;
+        file->FileID = fileId;
+        originalSubIds_.push_back(fileSubId);
         return;
     }
     AddErrorLog(CErrorLog::kCustomType, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"), 0);
@@ -103,9 +112,14 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
     const bool dateCheck = on(spec.dateSwitch);
     const bool characterCheck = on(spec.characterSwitch);
     const ContentCheck& check = contentCheckOverride();
-    for (const Queued& q : originals_) {
+    size_t index = 0;
+    for (const check::CFiles::Ptr& file : originals_) {
         if (AbortFlag())
             return false;
+        const struct {
+            QString path;
+            int fileId, fileSubId;
+        } q{file->FileName, file->FileID, originalSubIds_[index++]};
         const QString named = QString::fromUtf8(spec.label) + u'[' + q.path + u']';
         const QFileInfo info(q.path);
         if (!info.exists() || !info.isFile()) {

@@ -12,6 +12,7 @@
 
 #include "check/CCheckXMLBase.h"
 #include "check/CheckSettingsStore.h"
+#include "check/files/CFiles.h"
 #include "CString.h"
 
 namespace ob {
@@ -77,14 +78,13 @@ protected:
     CString serials_;
 
 private:
-    struct Queued {
-        QString path;
-        int fileId;
-        int fileSubId;
-    };
     void addPassFinding(const QString& message, int tag, int info, int subInfo);
 
-    std::vector<Queued> originals_;
+    // The original files met in the walk, in their order (a file named twice
+    // is there twice), FileID the record's number; and the second number of
+    // each (the newer other documents' document ordinal).
+    check::CFiles originals_;
+    std::vector<int> originalSubIds_;
 };
 
 } // namespace ob

@@ -141,3 +141,10 @@ INSTANTIATE_TEST_SUITE_P(EightClasses, RecordCheckerGoldenTest,
                              std::string n = info.param;
                              return n.substr(0, n.find('.'));
                          });
+
+TEST(RecordCheckerContentTest, TheSystemsOwnContentCheck)
+{
+    CCheckXMLRecordFile::SetContentCheck({});
+    const QString diff = golden::RunFixture(QStringLiteral(OB_GOLDEN_DIR "/plan_content.golden"), golden::CheckerRunner());
+    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+}
