@@ -73,8 +73,7 @@ protected:
 
     CheckSwitches switches_;
     bool contents_ = true;
-    // The serial number whose record is being walked (older classes), the
-    // ErrInfoID of their findings.
+    // The serial numbers accepted so far in the file, as decimal texts.
     CString serials_;
 
 private:
