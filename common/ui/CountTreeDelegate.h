@@ -5,6 +5,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 #include "obcommon_ui_export.h"
 
 namespace ob {
@@ -21,6 +23,10 @@ public:
     // Where the count of an item goes within its row rectangle.
     static QRect CountRect(const QStyleOptionViewItem& option, const QModelIndex& index, int viewRight);
 
+    // Where the count of an item comes from; without a source, the item's
+    // kCountTextRole data.
+    void SetCountSource(std::function<QString(const QModelIndex&)> source) { source_ = std::move(source); }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Rows are 20 pixels when the style's own height is under 16, else
     // ExtraHeight more (2 unless set).
@@ -29,6 +35,7 @@ public:
 
 private:
     int extraHeight_ = 2;
+    std::function<QString(const QModelIndex&)> source_;
 };
 
 } // namespace ob

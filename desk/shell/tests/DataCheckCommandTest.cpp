@@ -22,6 +22,7 @@
 #include "frmCheckBusy.h"
 #include "frmMain.h"
 #include "mdlAppCommon.h"
+#include "mdlDBAccess.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ struct DataCheckCommand : ::testing::Test {
     void SetUp() override
     {
         ob::SetPromptService(prompts);
+        // The registers read their input histories from the master database.
+        ob::mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);
