@@ -22,9 +22,15 @@
 #include <sqlite3.h>
 
 #include "CountTreeDelegate.h"
+#include "DeskRegisterHost.h"
+#include "DocumentList.h"
+#include "MainViews.h"
+#include "mdlDBAccess.h"
+#include "text/mdlStringConv.h"
 #include "Cp932.h"
 #include "IProjectDatabase.h"
 #include "PromptService.h"
+#include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
 #include "mdlAppCommon.h"
@@ -103,6 +109,30 @@ QPushButton* button(QWidget* w, const QString& text)
         if (b->text() == text && b->isVisible())
             return b;
     return nullptr;
+}
+
+// Meeting records without their dates: the check finds them in the meeting table.
+QString makeMeetingProject(const QString& parent)
+{
+    const QString folder = parent + "/meet";
+    EXPECT_TRUE(ob::mdlDBAccess::CreateProjectFolders(folder));
+    EXPECT_TRUE(ob::mdlDBAccess::OpenProject(folder));
+    ob::GuidelineSettings g = ob::mdlDBAccess::GetGuidelineSettings();
+    g.IndexC = 6;
+    g.DrawingS = 5;
+    g.DrawingF = 5;
+    g.Photo = 5;
+    ob::mdlDBAccess::SetGuidelineSettings(g);
+    ob::sql::Database& db = *ob::mdlDBAccess::ProjectDatabase();
+    db.exec(QStringLiteral("DELETE FROM tKOJI"));
+    db.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, ?1)"), {QStringLiteral("県道改良工事")});
+    ob::MainViews v(ob::DefaultRegisterHost());
+    ob::TreeViewModel tree;
+    ob::ListViewModel list;
+    v.meet.AddDocument(3, &tree, &list, QStringLiteral("協議一"));
+    v.meet.AddDocument(3, &tree, &list, QStringLiteral("協議二"));
+    ob::mdlDBAccess::CloseProject();
+    return folder;
 }
 
 struct CheckReportPath : ::testing::Test {
@@ -228,4 +258,57 @@ TEST_F(CheckReportPath, ReadSaveHideShowAndChangeTheRules)
 
     run("TOOL_DATACHK");
     EXPECT_EQ(titleCount(), before - 1);
+}
+
+TEST(CheckReportJump, AMeetingFindingSelectsItsRecordAndHidesTheReport)
+{
+    QTemporaryDir dir;
+    auto prompts = std::make_shared<ob::ScriptedPromptService>();
+    ob::SetPromptService(prompts);
+    ob::mdlDBAccess::InitDatabaseEngine(false);
+    ob::mdlStringConv::CreateStringConverter();
+    const QString folder = makeMeetingProject(dir.path());
+    auto window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
+    window->resize(1000, 700);
+    window->show();
+    spin(10);
+    window->OpenProjectFolder(folder);
+    spin(10);
+    window->Dispatcher().ToolClick("TOOL_DATACHK");
+    window->Dispatcher().DispatchToolKey();
+    QWidget* report = topLevel("チェック結果");
+    ASSERT_NE(report, nullptr);
+    auto* tree = report->findChild<QTreeWidget*>();
+    QTreeWidgetItem* meet = node(tree, "meet23");
+    ASSERT_NE(meet, nullptr);
+    tree->setCurrentItem(meet);
+    emit tree->itemClicked(meet, 0);
+    QTableWidget* table = nullptr;
+    for (QTableWidget* t : report->findChildren<QTableWidget*>())
+        if (t->isVisible())
+            table = t;
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->rowCount(), 0);
+    // The last row is about the second meeting record.
+    const int last = table->rowCount() - 1;
+    EXPECT_EQ(table->item(last, 3)->text(), "協議二");
+    const QString png = QString::fromLocal8Bit(qgetenv("OB_SCREENSHOT_DIR"));
+    if (!png.isEmpty())
+        report->grab().save(png + "/report_meeting_records.png");
+    table->setCurrentCell(last, 0);
+    emit table->cellDoubleClicked(last, 0);
+    spin(10);
+    const QTreeWidgetItem* row = window->DocumentView()->currentItem();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ob::ItemKey(row), "docmeet2");
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(window->Tool("TOOL_CHKLIST")->isChecked());
+    // The tool shows it again.
+    window->Tool("TOOL_CHKLIST")->setChecked(true);
+    window->Dispatcher().ToolClick("TOOL_CHKLIST");
+    window->Dispatcher().DispatchToolKey();
+    EXPECT_TRUE(report->isVisible());
+    window->CloseCurrentProject();
+    window.reset();
+    ob::SetPromptService(nullptr);
 }

@@ -920,12 +920,11 @@ void frmMain::JumpToDocument(const QString& key, const QString& idText)
     const QString rowKey = id > 0 ? rowPrefix.value(key) + QString::number(id) : QString();
     QTreeWidgetItem* row = lvwDocView_->isVisible() && !rowKey.isEmpty() ? lvwDocView_->FindRow(rowKey) : nullptr;
     if (!row) {
-        QTreeWidgetItem* node = FindNode(tvwFolderView_, key);
-        if (!node)
+        if (!SelectTreeNode(key))
             return;
-        SelectTreeNode(key);
-        processTreeClick();
-        tvwFolderView_->scrollToItem(node);
+        // The click only schedules its work: the list must be filled now.
+        ProcessTreeClick();
+        tvwFolderView_->scrollToItem(tvwFolderView_->currentItem());
         row = rowKey.isEmpty() ? nullptr : lvwDocView_->FindRow(rowKey);
         tvwFolderView_->setFocus();
     }
