@@ -13,12 +13,16 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include "Cp932.h"
 #include "CountTreeDelegate.h"
 #include "PromptService.h"
 #include "basRegCtrl2.h"
+#include "basScreen.h"
 #include "frmDataCheckReportTree.h"
 #include "frmSelectSave.h"
 #include "frmSetCols.h"
@@ -313,4 +317,85 @@ TEST_F(ReportWindow, SelectSave)
     frmSelectSave cancelled;
     cancelled.reject();
     EXPECT_FALSE(cancelled.Edit());
+}
+
+namespace {
+void whenModal(const QString& title, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, title, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->windowTitle().startsWith(title)) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+} // namespace
+
+TEST_F(ReportWindow, ColumnSettingsOfRecordTableAndFindingsList)
+{
+    WriteSetting("xmlchk", "MECol2_3", "3#VisibleFalse#5");
+    frmDataCheckReportTree w;
+    w.SetReport(inputs());
+    w.show();
+    w.SelectNode("meet23");
+    EXPECT_EQ(w.RecordGrid()->columnCount(), 10); // 打合せ簿名称 hidden
+    QString shownWidth;
+    whenModal("列の設定", [&](QWidget* d) {
+        auto* cols = static_cast<frmSetCols*>(d);
+        EXPECT_EQ(cols->windowTitle(), "列の設定 [打合せ簿 - 打合せ簿情報]");
+        shownWidth = cols->List()->topLevelItem(3)->text(1);
+        // Show it again and confirm.
+        cols->List()->setCurrentItem(cols->List()->topLevelItem(3));
+        cols->Button("cmdShow")->click();
+        cols->Button("cmdOK")->click();
+    });
+    w.Tool("IDM_OPTION")->trigger();
+    EXPECT_EQ(shownWidth, "10");
+    EXPECT_EQ(SettingText(ReadSetting("xmlchk", "MECol2_3", "")), "3#VisibleTrue#10");
+    EXPECT_EQ(w.RecordGrid()->columnCount(), 11);
+    EXPECT_EQ(w.RecordGrid()->horizontalHeaderItem(3)->text(), "打合せ簿名称");
+    EXPECT_EQ(w.RecordGrid()->item(0, 3)->text(), "第5回打合せ");
+
+    // The findings list's two widths.
+    w.SelectNode("index11");
+    whenModal("列の設定", [&](QWidget* d) {
+        auto* cols = static_cast<frmSetCols*>(d);
+        EXPECT_TRUE(cols->windowTitle().endsWith("(共通)"));
+        cols->List()->setCurrentItem(cols->List()->topLevelItem(1));
+        cols->WidthBox()->setText("420");
+        cols->Button("cmdOK")->click();
+    });
+    w.Tool("IDM_OPTION")->trigger();
+    EXPECT_EQ(w.FindingsGrid()->columnWidth(1), 420);
+    EXPECT_EQ(SettingText(ReadSetting("xmlchk", "ColWidth2", "")), "420");
+}
+
+TEST_F(ReportWindow, FirstPlacementAndToolStates)
+{
+    frmDataCheckReportTree w;
+    // First use: 12100 x 9000 twips.
+    EXPECT_EQ(w.width(), TwipsToPixelsX(12100));
+    EXPECT_EQ(w.height(), TwipsToPixelsY(9000));
+    w.SetReport(inputs());
+    w.show();
+    w.SelectNode("index11");
+    QApplication::setActiveWindow(&w);
+    w.FindingsGrid()->setFocus();
+    QApplication::processEvents();
+    if (w.FindingsGrid()->hasFocus()) {
+        EXPECT_TRUE(w.Tool("IDM_COPYDATA")->isEnabled());
+        EXPECT_TRUE(w.Tool("IDM_JUMP")->isEnabled());
+        w.Tree()->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.Tool("IDM_COPYDATA")->isEnabled());
+    }
+    // The root shows the summary: nothing to save or arrange.
+    w.SelectNode("root");
+    EXPECT_FALSE(w.Tool("IDM_SAVEDATA")->isEnabled());
+    EXPECT_FALSE(w.Tool("IDM_OPTION")->isEnabled());
 }
