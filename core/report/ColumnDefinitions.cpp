@@ -7,8 +7,6 @@
 namespace ob::report {
 
 namespace {
-const QString kSection = QStringLiteral("xmlchk");
-
 const char* literal(int kind)
 {
     switch (kind) {
@@ -129,36 +127,37 @@ QString ColumnHeading(int kind, const GuidelineCodes& codes, int item)
     return ElementName(HeadingBase(kind, codes) + item);
 }
 
-QString GetColumnDefinition(int kind, const GuidelineCodes& codes, int position)
+QString GetColumnDefinition(int kind, const GuidelineCodes& codes, int position, const QString& section)
 {
-    return SettingText(ReadSetting(kSection, DefinitionName(kind, codes, position),
+    return SettingText(ReadSetting(section, DefinitionName(kind, codes, position),
                                    DefaultDefinition(kind, codes, position)));
 }
 
-QStringList GetColumnDefinitions(int kind, const GuidelineCodes& codes)
+QStringList GetColumnDefinitions(int kind, const GuidelineCodes& codes, const QString& section)
 {
     QStringList list;
     for (int n = 0; n <= LastColumnIndex(kind); ++n)
-        list << GetColumnDefinition(kind, codes, n);
+        list << GetColumnDefinition(kind, codes, n, section);
     return list;
 }
 
-void PutColumnDefinition(int kind, const GuidelineCodes& codes, int position, const QString& text)
+void PutColumnDefinition(int kind, const GuidelineCodes& codes, int position, const QString& text,
+                         const QString& section)
 {
-    WriteSetting(kSection, DefinitionName(kind, codes, position), text);
+    WriteSetting(section, DefinitionName(kind, codes, position), text);
 }
 
-int FindingsColumnWidth(int column)
+int FindingsColumnWidth(int column, const QString& section)
 {
     const int def = column == 1 ? 200 : 300;
     const QString name = column == 1 ? QStringLiteral("ColWidth1") : QStringLiteral("ColWidth2");
-    const QString text = SettingText(ReadSetting(kSection, name, def)).trimmed();
+    const QString text = SettingText(ReadSetting(section, name, def)).trimmed();
     return IsNumeric(text) ? CLng(Val(text)) : def;
 }
 
-void PutFindingsColumnWidth(int column, int pixels)
+void PutFindingsColumnWidth(int column, int pixels, const QString& section)
 {
-    WriteSetting(kSection, column == 1 ? QStringLiteral("ColWidth1") : QStringLiteral("ColWidth2"), pixels);
+    WriteSetting(section, column == 1 ? QStringLiteral("ColWidth1") : QStringLiteral("ColWidth2"), pixels);
 }
 
 } // namespace ob::report

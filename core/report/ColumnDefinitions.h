@@ -10,6 +10,10 @@
 
 namespace ob::report {
 
+// The settings section of the data-check component's report; another program
+// can keep its own.
+inline const QString kReportSection = QStringLiteral("xmlchk");
+
 // RecordTableKind: the category code minus one (1 drawings … 7 facility).
 int RecordKindOf(ReportCategory category);
 ReportCategory CategoryOfKind(int kind);
@@ -36,13 +40,15 @@ QString DefaultDefinition(int kind, const GuidelineCodes& codes, int position);
 int HeadingBase(int kind, const GuidelineCodes& codes);
 QString ColumnHeading(int kind, const GuidelineCodes& codes, int item);
 
-// Read and write the stored definitions of a kind (section "xmlchk").
-QStringList GetColumnDefinitions(int kind, const GuidelineCodes& codes);
-QString GetColumnDefinition(int kind, const GuidelineCodes& codes, int position);
-void PutColumnDefinition(int kind, const GuidelineCodes& codes, int position, const QString& text);
+// Read and write the stored definitions of a kind.
+QStringList GetColumnDefinitions(int kind, const GuidelineCodes& codes, const QString& section = kReportSection);
+QString GetColumnDefinition(int kind, const GuidelineCodes& codes, int position,
+                            const QString& section = kReportSection);
+void PutColumnDefinition(int kind, const GuidelineCodes& codes, int position, const QString& text,
+                         const QString& section = kReportSection);
 
 // The findings list's widths in pixels ("ColWidth1"/"ColWidth2", 200 and 300).
-int FindingsColumnWidth(int column);
-void PutFindingsColumnWidth(int column, int pixels);
+int FindingsColumnWidth(int column, const QString& section = kReportSection);
+void PutFindingsColumnWidth(int column, int pixels, const QString& section = kReportSection);
 
 } // namespace ob::report

@@ -268,7 +268,7 @@ Grid ReportModel::GridOf(const QString& key) const
 {
     const NodeInfo n = Classify(key);
     if (n.kind == NodeKind::RecordTable)
-        return RecordTable(key, GetColumnDefinitions(RecordKindOf(n.category), in_.codes));
+        return RecordTable(key, GetColumnDefinitions(RecordKindOf(n.category), in_.codes, in_.settingsSection));
     return FindingsList(key);
 }
 

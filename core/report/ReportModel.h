@@ -38,6 +38,7 @@ struct ReportInputs {
     GuidelineCodes codes{1, 0, 2, 0, 2, 2, 0, 0};
     QString rootCaption;             // the construction name the check read
     bool jumps = true;               // rows may ask for a jump
+    QString settingsSection = kReportSection; // where the column layouts are kept
     std::shared_ptr<const CErrorLogs> findings;
     ReportRecords records;
 };

@@ -29,15 +29,8 @@
 namespace ob::report {
 
 namespace {
-const QString kSection = QStringLiteral("xmlchk");
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kItemRole = Qt::UserRole + 1;
-
-int readInt(const QString& name, int def)
-{
-    const QString text = SettingText(ReadSetting(kSection, name, def)).trimmed();
-    return IsNumeric(text) ? CLng(Val(text)) : def;
-}
 
 int px(double twips) { return std::max(0, TwipsToPixelsX(twips)); }
 int pxY(double twips) { return std::max(0, TwipsToPixelsY(twips)); }
@@ -77,7 +70,14 @@ int frmDataCheckReportTree::ClampSplitterLeft(int x, int clientWidth)
     return x;
 }
 
-frmDataCheckReportTree::frmDataCheckReportTree(QWidget* owner) : QWidget(owner, Qt::Window)
+int frmDataCheckReportTree::readInt(const QString& name, int def) const
+{
+    const QString text = SettingText(ReadSetting(section_, name, def)).trimmed();
+    return IsNumeric(text) ? CLng(Val(text)) : def;
+}
+
+frmDataCheckReportTree::frmDataCheckReportTree(QWidget* owner, const QString& section)
+    : QWidget(owner, Qt::Window), section_(section)
 {
     setWindowTitle(QStringLiteral("チェック結果"));
     setWindowIcon(ReportIcon(QStringLiteral("FORM")));
@@ -140,7 +140,7 @@ frmDataCheckReportTree::frmDataCheckReportTree(QWidget* owner) : QWidget(owner, 
     }
     connect(splitter_, &QSplitter::splitterMoved, this, [this](int pos) {
         const int left = ClampSplitterLeft(twipsX(pos), twipsX(width()));
-        WriteSetting(kSection, QStringLiteral("SplitterLeft"), left);
+        WriteSetting(section_, QStringLiteral("SplitterLeft"), left);
         applySplitter();
     });
 
@@ -260,13 +260,13 @@ void frmDataCheckReportTree::loadPlacement()
 void frmDataCheckReportTree::savePlacement()
 {
     const bool maximized = isMaximized();
-    WriteSetting(kSection, QStringLiteral("WndState"), maximized ? 2 : 0);
+    WriteSetting(section_, QStringLiteral("WndState"), maximized ? 2 : 0);
     const QRect r = maximized || isMinimized() ? normalGeometry() : geometry();
     if (r.isValid()) {
-        WriteSetting(kSection, QStringLiteral("WndLeft"), twipsX(r.left()));
-        WriteSetting(kSection, QStringLiteral("WndTop"), twipsY(r.top()));
-        WriteSetting(kSection, QStringLiteral("WndWidth"), twipsX(r.width()));
-        WriteSetting(kSection, QStringLiteral("WndHeight"), twipsY(r.height()));
+        WriteSetting(section_, QStringLiteral("WndLeft"), twipsX(r.left()));
+        WriteSetting(section_, QStringLiteral("WndTop"), twipsY(r.top()));
+        WriteSetting(section_, QStringLiteral("WndWidth"), twipsX(r.width()));
+        WriteSetting(section_, QStringLiteral("WndHeight"), twipsY(r.height()));
     }
 }
 
@@ -313,6 +313,7 @@ void frmDataCheckReportTree::closeByUser()
 
 void frmDataCheckReportTree::SetReport(ReportInputs inputs)
 {
+    inputs.settingsSection = section_;
     model_ = std::make_unique<ReportModel>(std::move(inputs));
     recordTableShown_ = false;
     setupSummary();
@@ -530,7 +531,7 @@ void frmDataCheckReportTree::setupFindingsColumns()
     faReport1_->setColumnCount(2);
     faReport1_->setHorizontalHeaderLabels({QStringLiteral("項目名"), QStringLiteral("エラーメッセージ")});
     const int free = std::max(0, px(12100 - 3000) - 13);
-    int w1 = FindingsColumnWidth(1), w2 = FindingsColumnWidth(2);
+    int w1 = FindingsColumnWidth(1, section_), w2 = FindingsColumnWidth(2, section_);
     if (w1 >= free)
         w1 = 200;
     if (w2 >= free)
@@ -542,7 +543,7 @@ void frmDataCheckReportTree::setupFindingsColumns()
 
 void frmDataCheckReportTree::setupRecordColumns()
 {
-    columnDefinitions_ = GetColumnDefinitions(recordKind_, model_->Codes());
+    columnDefinitions_ = GetColumnDefinitions(recordKind_, model_->Codes(), section_);
     const int screenW = GetScreenWidthPixels();
     filling_ = true;
     faReport2_->setRowCount(0);
@@ -638,12 +639,12 @@ void frmDataCheckReportTree::saveColumnLayout()
                 }
             }
             columnDefinitions_[n] = parts.join(QLatin1Char('#'));
-            PutColumnDefinition(recordKind_, model_->Codes(), n, columnDefinitions_[n]);
+            PutColumnDefinition(recordKind_, model_->Codes(), n, columnDefinitions_[n], section_);
         }
     } else if (viewMode_ == ReportViewMode::FindingsList) {
         columnDefinitions_ = {QString::number(faReport1_->columnWidth(0)), QString::number(faReport1_->columnWidth(1))};
-        PutFindingsColumnWidth(1, faReport1_->columnWidth(0));
-        PutFindingsColumnWidth(2, faReport1_->columnWidth(1));
+        PutFindingsColumnWidth(1, faReport1_->columnWidth(0), section_);
+        PutFindingsColumnWidth(2, faReport1_->columnWidth(1), section_);
     }
 }
 
@@ -666,15 +667,15 @@ void frmDataCheckReportTree::ShowColumnSettings()
         PointerHourglass hourglass;
         setEnabled(false);
         for (int n = 0; n <= LastColumnIndex(recordKind_); ++n)
-            PutColumnDefinition(recordKind_, model_->Codes(), n, dialog.ListData(n));
+            PutColumnDefinition(recordKind_, model_->Codes(), n, dialog.ListData(n), section_);
         setupRecordColumns();
         CreateLog();
         setEnabled(true);
     } else {
         faReport1_->setColumnWidth(0, CLng(Val(dialog.ListData(0))));
         faReport1_->setColumnWidth(1, CLng(Val(dialog.ListData(1))));
-        PutFindingsColumnWidth(1, faReport1_->columnWidth(0));
-        PutFindingsColumnWidth(2, faReport1_->columnWidth(1));
+        PutFindingsColumnWidth(1, faReport1_->columnWidth(0), section_);
+        PutFindingsColumnWidth(2, faReport1_->columnWidth(1), section_);
     }
 }
 

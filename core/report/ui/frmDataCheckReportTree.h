@@ -27,7 +27,8 @@ namespace ob::report {
 class frmDataCheckReportTree : public QWidget {
     Q_OBJECT
 public:
-    explicit frmDataCheckReportTree(QWidget* owner = nullptr);
+    // Placement, splitter and column layouts are kept in the settings section.
+    explicit frmDataCheckReportTree(QWidget* owner = nullptr, const QString& section = kReportSection);
     // Unloading: the shown table's layout and the placement are kept.
     ~frmDataCheckReportTree() override;
 
@@ -95,6 +96,9 @@ private:
     void applySplitter();
     void writeFile(const QString& file, const QString& text);
 
+    int readInt(const QString& name, int def) const;
+
+    QString section_;
     std::unique_ptr<ReportModel> model_;
     QToolBar* atbMain_;
     QMenu* popup_;
