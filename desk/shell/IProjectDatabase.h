@@ -21,6 +21,8 @@ public:
     virtual QString ProjectDatabasePath() const = 0; // index.dt, empty without a project
     virtual QString PhotoDatabasePath() const = 0;   // photo.dt, empty without a project
     virtual int StandardTypeIndexC() const = 0;       // the index guideline code, 0 without a project
+    virtual int StandardTypeDrawingS() const = 0;     // the order-drawing code, 0 without a project
+    virtual int StandardTypeDrawingF() const = 0;     // the completion-drawing code, 0 without a project
     virtual QString KojiName() const = 0;             // the construction name, empty when none
 };
 

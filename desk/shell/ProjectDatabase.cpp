@@ -37,6 +37,8 @@ public:
     QString ProjectDatabasePath() const override { return IsOpen() ? db::ProjectDatabasePath() : QString(); }
     QString PhotoDatabasePath() const override { return IsOpen() ? db::PhotoDatabasePath() : QString(); }
     int StandardTypeIndexC() const override { return IsOpen() ? db::StandardTypeIndexC() : 0; }
+    int StandardTypeDrawingS() const override { return IsOpen() ? db::StandardTypeDrawingS() : 0; }
+    int StandardTypeDrawingF() const override { return IsOpen() ? db::StandardTypeDrawingF() : 0; }
     QString KojiName() const override { return kojiName_; }
 
 private:

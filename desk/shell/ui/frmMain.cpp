@@ -39,7 +39,15 @@
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "basScreen.h"
+#include "frmCreateNewC.h"
+#include "frmOptionC.h"
+#include "frmSelectStandardC.h"
+#include "frmSelectTask.h"
 #include "frmSplash.h"
+#include "ProjectSelection.h"
+#include "basFileExist.h"
+#include "mdlRecent.h"
+#include "VbSemantics.h"
 #include "mdlAppCommon.h"
 #include "mdlGX.h"
 
@@ -324,6 +332,10 @@ void frmMain::bindCommands()
     bind("MENU_EDIT", [this] { setShortcutsForMenus(true); });
     for (const char* popup : {"POPUP_TREE", "POPUP_LIST", "POPUP_GRID", "POPUP_FILE"})
         bind(popup, [this] { setShortcutsForMenus(false); });
+    bind("FILE_NEW", [this] { NewProject(); });
+    bind("FILE_OPEN", [this] { ShowStartPage(); });
+    bind("DATA_STANDARD", [this] { SelectGuidelines(); });
+    bind("TOOL_OPTION", [this] { ShowOptions(QString()); });
     bind("FILE_CLOSE", [this] { closeProjectCommand(); });
     bind("FILE_XMLEXPORT", [this] { exportCommand(); });
     bind("FILE_XMLIMPORT", [this] {
@@ -822,6 +834,107 @@ void frmMain::toggleCheckList()
         tool->setChecked(false);
 }
 
+// ---------------------------------------------------------------- project selection
+
+void frmMain::NewProject()
+{
+    {
+        PointerHourglass wait;
+        if (!GXWait())
+            return;
+    }
+    frmCreateNewC wizard(this);
+    wizard.exec();
+    update();
+    if (wizard.Create()) {
+        const QString folder = StripTrailingBackslash(wizard.FileName());
+        if (DirectoryExists(folder)) {
+            OpenProjectFolder(folder);
+            AddRecentFile(folder);
+            AddRecentFolder(ParentOf(folder));
+        }
+        showManagementInfo(0);
+    }
+}
+
+void frmMain::ShowStartPage()
+{
+    int task = kTaskNone;
+    QString path;
+    {
+        frmSelectTask page(this);
+        page.exec();
+        update();
+        task = page.SelTask();
+        path = page.SelPathName();
+    }
+    switch (task) {
+    case kTaskNew:
+        NewProject();
+        break;
+    case kTaskOpen: {
+        const QString folder = StripTrailingBackslash(path);
+        OpenProjectFolder(folder);
+        AddRecentFile(folder);
+        AddRecentFolder(ParentOf(folder));
+        break;
+    }
+    case kTaskExport:
+        exportCommand();
+        break;
+    case kTaskImportDeliverable:
+        runTool(QStringLiteral("FILE_XMLIMPORT"));
+        break;
+    case kTaskImportPhotoXml:
+        runTool(QStringLiteral("FILE_PHOTOXMLIMPORT"));
+        break;
+    case kTaskImportGX:
+        runTool(QStringLiteral("FILE_GXIMPORT"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::SelectGuidelines()
+{
+    const int indexC = database_->StandardTypeIndexC();
+    const int drawingS = database_->StandardTypeDrawingS();
+    const int drawingF = database_->StandardTypeDrawingF();
+    bool edited = false;
+    {
+        frmSelectStandardC dialog(this);
+        dialog.exec();
+        update();
+        edited = dialog.Edit();
+    }
+    if (!edited || !database_->IsOpen())
+        return;
+    if (database_->StandardTypeIndexC() == indexC && database_->StandardTypeDrawingS() == drawingS
+        && database_->StandardTypeDrawingF() == drawingF)
+        return;
+    FillFolderTree();
+    if (tvwFolderView_->isEnabled())
+        tvwFolderView_->setFocus();
+    SelectTreeNode(QStringLiteral("root"));
+    // The check component's SelectStandard answer and its reset come with the data check.
+}
+
+void frmMain::ShowOptions(const QString& tabKey)
+{
+    frmOptionC dialog(this);
+    if (!tabKey.isEmpty())
+        dialog.SetSelectedTabKey(tabKey);
+    dialog.exec();
+    update();
+}
+
+void frmMain::runTool(const QString& key)
+{
+    dispatcher_.ToolClick(key);
+    dispatcher_.DispatchToolKey();
+}
+
 // ---------------------------------------------------------------- life cycle
 
 void frmMain::ActivateFromOtherInstance()
@@ -843,7 +956,11 @@ void frmMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) {
         firstActivation_ = false;
         update();
-        // The start page on first activation comes with the project chooser.
+        // The start page opens once the activation has been handled.
+        if (CLng(Val(ReadSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), QStringLiteral("1"))
+                         .toString()))
+            != 0)
+            QTimer::singleShot(0, this, [this] { ShowStartPage(); });
     }
     QMainWindow::changeEvent(event);
 }

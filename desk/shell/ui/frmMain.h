@@ -73,6 +73,12 @@ public:
     // Selects the node with that key and processes it as a click.
     bool SelectTreeNode(const QString& key);
 
+    // Project selection and settings.
+    void NewProject();
+    void ShowStartPage();
+    void SelectGuidelines();
+    void ShowOptions(const QString& tabKey);
+
     // Brings the window to the front (a second start asked for it).
     void ActivateFromOtherInstance();
 
@@ -109,6 +115,7 @@ private:
     void toggleCheckList();
     void pageSetupCommand();
     bool ensureDataCheck();
+    void runTool(const QString& key);
 
     std::unique_ptr<IProjectDatabase> database_;
     CommandDispatcher dispatcher_;
