@@ -167,8 +167,9 @@ QStringList ExistingProjectItems(const QString& folder)
     QStringList paths;
     for (const QString& name : projectItemNames()) {
         const QString found = FindNameNoCase(folder, name);
-        if (!found.isEmpty() && !paths.contains(found))
-            paths << found;
+        const QString path = found.isEmpty() ? QString() : folder + QLatin1Char('/') + found;
+        if (!path.isEmpty() && !paths.contains(path))
+            paths << path;
     }
     return paths;
 }
