@@ -198,6 +198,26 @@ TEST(ShellTest, DeleteFilesToTrashOrForGood)
     EXPECT_TRUE(s.prompts->shown.empty());
 }
 
+// A fresh account has no data folder yet: deleting to the trash makes it
+// instead of moving the path into the current directory.
+TEST(ShellTest, DeleteToTrashWithoutADataFolder)
+{
+    Services s;
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("fresh/data")));
+    QDir().mkpath(dir.filePath("work/project/PHOTO"));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.filePath("work"));
+    const int rc = DeleteFiles(JoinFileList({dir.filePath("work/project")}), 84);
+    QDir::setCurrent(cwd);
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/project")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/files")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("fresh/data/Trash/files/project/PHOTO")));
+}
+
 TEST(ProcessRunnerTest, ArgumentsReachTheProgramUntouched)
 {
     const ProcessResult r = RunProgram("/bin/echo", {"a b", "$HOME", "`x`;|"});
