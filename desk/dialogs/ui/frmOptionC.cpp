@@ -337,6 +337,8 @@ void frmOptionC::applyValues(const OptionValues& v)
     txtVirusCheckCommand_->setText(v.virusCheckCommand);
     txtVirusCheckOption_->setText(v.virusCheckOption);
     txtVirusCheckPath_->setText(v.virusCheckPath);
+    for (QLineEdit* path : {txtBackupPlace_, txtVirusCheckCommand_, txtVirusCheckPath_})
+        path->setCursorPosition(0);
     chkAttachmentSize_->setChecked(v.attachmentMessage);
     chkStandardMailTo_->setChecked(v.standardMailTo);
     // The spin buttons take the stored numbers; the boxes show the spin buttons' values.

@@ -58,6 +58,7 @@ QTreeWidget* makeProjectList(QWidget* parent, const QString& name)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setAllColumnsShowFocus(true);
     SetFlatHeader(list);
+    list->header()->setStretchLastSection(true);
     return list;
 }
 
@@ -298,6 +299,7 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
         lvwList_->setFocus();
     });
     for (QTreeWidget* list : {lvwList_, lvwRecent_}) {
+        list->viewport()->installEventFilter(this);
         connect(list, &QTreeWidget::currentItemChanged, this,
                 [this](QTreeWidgetItem* item) { showSummaryOf(item); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -415,8 +417,6 @@ void frmSelectTask::showPage(int index)
 void frmSelectTask::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    fitColumns(lvwList_);
-    fitColumns(lvwRecent_);
     if (!firstActivation_)
         return;
     firstActivation_ = false;
@@ -591,6 +591,13 @@ void frmSelectTask::locationEntered()
 
 bool frmSelectTask::eventFilter(QObject* watched, QEvent* event)
 {
+    // The columns share the list's inner width two to three.
+    if (event->type() == QEvent::Resize) {
+        if (watched == lvwList_->viewport())
+            fitColumns(lvwList_);
+        else if (watched == lvwRecent_->viewport())
+            fitColumns(lvwRecent_);
+    }
     // Enter in the location box belongs to the box, not to 開く.
     if (watched == cboRecentFolder_->lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

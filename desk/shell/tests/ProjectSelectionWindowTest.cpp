@@ -116,6 +116,8 @@ struct SelectionFixture : ::testing::Test {
             ob::WriteSetting("Recentc", QStringLiteral("Folder%1").arg(n), QString());
         }
         ob::WriteSetting("Common", "RecentTask", 2);
+        // New projects and an empty start page go to the test's folder, not the installation.
+        ob::WriteSetting("Common", "DataPath", dir.path());
     }
     void open(bool firstOpen = false)
     {
@@ -133,6 +135,7 @@ struct SelectionFixture : ::testing::Test {
         ob::SetChooserService(nullptr);
         ob::SetPromptService(nullptr);
         ob::WriteSetting("Options", "ShowFirstOpen", 0);
+        ob::WriteSetting("Common", "DataPath", QString());
     }
     void run(const QString& key)
     {
