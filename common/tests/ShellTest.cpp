@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "ChooserService.h"
 #include "Cp932TextFile.h"
 #include "DesktopShell.h"
 #include "ProcessRunner.h"
@@ -271,4 +272,22 @@ TEST(Cp932TextFileTest, CancelledWriteKeepsTheOldFile)
     w.cancel();
     EXPECT_EQ(readFile(path), "old\r\n");
     EXPECT_FALSE(WriteCp932Lines(dir.filePath("no/folder/x.txt"), {"a"}));
+}
+
+TEST(ChooserServiceTest, ScriptedAnswersAndTheHeadlessDefault)
+{
+    ob::SetChooserService(nullptr);
+    EXPECT_TRUE(ob::ChooseFolder(QStringLiteral("場所"), QStringLiteral("/tmp")).isEmpty()); // nobody answers: cancelled
+    auto scripted = std::make_shared<ob::ScriptedChooserService>();
+    ob::SetChooserService(scripted);
+    scripted->Answer(QStringLiteral("/data/x.exe"));
+    EXPECT_EQ(ob::ChooseOpenFile(QStringLiteral("実行ファイル"), QString(), QStringLiteral("すべて|*")),
+              QStringLiteral("/data/x.exe"));
+    EXPECT_TRUE(ob::ChooseSaveFile(QStringLiteral("保存"), QStringLiteral("/a/b.csv"), QString(), "csv").isEmpty());
+    ASSERT_EQ(scripted->requests.size(), 2u);
+    EXPECT_EQ(scripted->requests[0].kind, ob::ChooserKind::OpenFile);
+    EXPECT_EQ(scripted->requests[0].filter, QStringLiteral("すべて|*"));
+    EXPECT_EQ(scripted->requests[1].kind, ob::ChooserKind::SaveFile);
+    EXPECT_EQ(scripted->requests[1].defaultSuffix, QStringLiteral("csv"));
+    ob::SetChooserService(nullptr);
 }
