@@ -95,6 +95,11 @@ FolderMirror MirrorFolderName(const QString& location, const QString& previousNa
     return m;
 }
 
+QString ProjectPathOf(const QString& location, const QString& folder)
+{
+    return (location.endsWith(QLatin1Char('/')) ? location : location + QLatin1Char('/')) + folder;
+}
+
 bool IsUsableFolderName(const QString& folder)
 {
     return IsSingleFileName(folder) && folder.toUtf8().size() <= 255;
@@ -113,7 +118,7 @@ QString UsedFolderMessage(const QString& folder)
 
 CreateProjectResult CreateNewProject(const NewProjectRequest& r, const QString& caption)
 {
-    const QString path = r.location + QLatin1Char('/') + r.folder;
+    const QString path = ProjectPathOf(r.location, r.folder);
     if (!mdlDBAccess::CreateProjectFolders(path)) {
         removeMadeFolder(path);
         MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);

@@ -25,6 +25,9 @@ struct FolderMirror {
 FolderMirror MirrorFolderName(const QString& location, const QString& previousName, const QString& folder,
                               const QString& newName);
 
+// location + "/" + folder, with one separator also when location is the root.
+QString ProjectPathOf(const QString& location, const QString& folder);
+
 // A folder name the wizard accepts: one single name of at most 255 bytes in UTF-8.
 bool IsUsableFolderName(const QString& folder);
 // "フォルダ名 '…' は使用できません。別のフォルダ名に変更してください。"

@@ -155,7 +155,7 @@ frmCreateNewC::frmCreateNewC(QWidget* owner) : QDialog(owner)
 
 void frmCreateNewC::refreshSaveTo()
 {
-    const QString text = location_ + QLatin1Char('/') + folder_;
+    const QString text = ProjectPathOf(location_, folder_);
     txtSaveTo_->setText(text);
     txtSaveTo_->setToolTip(text);
     txtSaveTo_->setCursorPosition(0);
@@ -225,7 +225,7 @@ bool frmCreateNewC::checkFolderName()
         txtFolder_->selectAll();
         return false;
     }
-    if (PathExists(location_ + QLatin1Char('/') + folder_)) {
+    if (PathExists(ProjectPathOf(location_, folder_))) {
         MsgBox(UsedFolderMessage(folder_), vbOKOnly | vbExclamation, windowTitle());
         txtFolder_->setFocus();
         txtFolder_->selectAll();
@@ -286,7 +286,7 @@ void frmCreateNewC::finishClicked()
     request.codes = combos_->Codes();
     if (CreateNewProject(request, windowTitle()) != CreateProjectResult::Created)
         return;
-    fileName_ = location_ + QLatin1Char('/') + folder_;
+    fileName_ = ProjectPathOf(location_, folder_);
     create_ = true;
     accept();
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -360,6 +361,57 @@ TEST_F(SelectionFixture, StartPageOpensListsAndDeletesProjects)
     EXPECT_EQ(trashCount(), before + 1);
     EXPECT_EQ(window->Database().ProjectFolder(), b);
     EXPECT_EQ(ob::ReadSetting("Common", "RecentTask", 0).toInt(), 2);
+}
+
+TEST_F(SelectionFixture, StartPageLocationTypedOrChosen)
+{
+    QTemporaryDir other;
+    ob::NewProjectRequest r;
+    r.location = other.path();
+    r.folder = "x";
+    r.name = QStringLiteral("別の場所の工事");
+    r.codes = {6, 5, 5, 5};
+    ASSERT_EQ(ob::CreateNewProject(r, "test"), ob::CreateProjectResult::Created);
+    open();
+    bool seen = false;
+    onModal<ob::frmSelectTask>(
+        [&](ob::frmSelectTask* page) {
+            page->TaskButton(1)->click();
+            QComboBox* box = page->LocationBox();
+            EXPECT_EQ(box->currentText(), dir.path() + "/"); // no recent location: the data root
+            EXPECT_EQ(page->ProjectList()->topLevelItemCount(), 1); // only "< 新規作成 >"
+
+            // A typed folder that does not exist is refused; Enter stays in the box.
+            box->lineEdit()->setText(dir.path() + "/missing");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box->lineEdit(), &enter);
+            EXPECT_TRUE(page->isVisible());
+            EXPECT_EQ(page->ProjectList()->topLevelItemCount(), 1);
+
+            box->lineEdit()->setText(other.path() + "///");
+            QApplication::sendEvent(box->lineEdit(), &enter);
+            ASSERT_EQ(page->ProjectList()->topLevelItemCount(), 2);
+            EXPECT_EQ(page->ProjectList()->topLevelItem(1)->text(0), QStringLiteral("別の場所の工事"));
+            EXPECT_EQ(box->currentText(), other.path() + "/");
+
+            // The folder chosen with the browse button.
+            chooser->Answer(dir.path());
+            page->BrowseButton()->click();
+            EXPECT_EQ(page->ProjectList()->topLevelItemCount(), 1);
+            page->ProjectList()->setCurrentItem(page->ProjectList()->topLevelItem(0));
+            page->OpenButton()->click(); // "< 新規作成 >" asks for a new project
+        },
+        &seen);
+    bool wizard = false;
+    onModal<ob::frmCreateNewC>([](ob::frmCreateNewC* w) { child<QPushButton>(w, "cmdCancel")->click(); }, &wizard);
+    run("FILE_OPEN");
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(wizard);
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("フォルダが見つかりません。"));
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("工事の選択"));
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests[0].prompt, QStringLiteral("工事ファイルを保存してある場所を指定して下さい。"));
 }
 
 TEST_F(SelectionFixture, StartPageTasksReachTheMainWindowCommands)
