@@ -1,12 +1,14 @@
 #include "frmCreateNewC.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ChooserService.h"
@@ -124,6 +126,8 @@ frmCreateNewC::frmCreateNewC(QWidget* owner) : QDialog(owner)
     layout->addWidget(line);
     layout->addLayout(buttons);
 
+    txtName_->installEventFilter(this);
+    txtFolder_->installEventFilter(this);
     connect(txtName_, &QLineEdit::textChanged, this, &frmCreateNewC::nameChanged);
     connect(txtFolder_, &QLineEdit::textChanged, this, &frmCreateNewC::folderChanged);
     connect(txtFolder_, &QLineEdit::textEdited, this, &frmCreateNewC::folderEdited);
@@ -308,6 +312,16 @@ void frmCreateNewC::chooseLocation()
     }
     location_ = chosen;
     refreshSaveTo();
+}
+
+bool frmCreateNewC::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering either box selects its whole text.
+    if (event->type() == QEvent::FocusIn && (watched == txtName_ || watched == txtFolder_)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmCreateNewC::reject()
