@@ -305,13 +305,12 @@ void frmOptionC::bindNumber(QLineEdit* box, UpDown* spin)
 {
     // The text follows the spin button; the spin button follows the text's
     // number within its limits while the text stays as typed.
-    connect(box, &QLineEdit::textChanged, this, [box, spin](const QString& t) {
+    connect(box, &QLineEdit::textChanged, this, [spin](const QString& t) {
         int value = 0;
         if (ClampedSpinValue(t, {spin->Minimum(), spin->Maximum(), 1, 0}, &value)) {
             const QSignalBlocker block(spin);
             spin->SetValue(value);
         }
-        (void)box;
     });
     connect(spin, &UpDown::ValueChanged, this, [box](int value) { box->setText(QString::number(value)); });
     connect(box, &QLineEdit::editingFinished, this, [box, spin] {

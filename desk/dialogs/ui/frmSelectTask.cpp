@@ -42,7 +42,6 @@ namespace {
 
 const QColor kLinkColour(0, 0, 204);
 const QColor kHotLinkColour(204, 51, 102);
-const QString kPageIndexLink = QStringLiteral("links");
 
 enum PageWidget { kLinkPage = 0, kListPage = 1, kRecentPage = 2 };
 
