@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "ProjectSchema.h"
-#include "Sqlite.h"
+#include "project/ProjectSchema.h"
+#include "sql/Sqlite.h"
 #include "mdlDBAccess.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "CExportXMLPHOTO_02.h"
 #include "CExportXMLPHOTO_03.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 namespace {
 

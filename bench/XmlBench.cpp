@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Cp932.h"
-#include "basXMLString.h"
+#include "rules/basXMLString.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlWriter.h"
 
@@ -25,11 +25,11 @@ namespace {
 // digits, ASCII and now and then a character the rules report.
 std::vector<QString> makeTexts(std::size_t count)
 {
-    const QString pieces[] = {u"工事"_qs, u"打合せ簿"_qs, u"第"_qs,   u"回"_qs,    u"2004"_qs, u"-"_qs,
+    const QString words[] = {u"工事"_qs, u"打合せ簿"_qs, u"第"_qs,   u"回"_qs,    u"2004"_qs, u"-"_qs,
                               u"ABC"_qs,  u"施工計画書"_qs, u"図面"_qs, u"ｶﾞ"_qs,    u"①"_qs,   u"（"_qs,
                               u"note"_qs, u" "_qs,        u"～"_qs,   u"株式会社"_qs, u"資料"_qs, u"."_qs};
     std::mt19937 rng(42);
-    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
+    std::uniform_int_distribution<int> pick(0, int(std::size(words)) - 1);
     std::uniform_int_distribution<int> len(3, 20);
     std::vector<QString> out;
     out.reserve(count);
@@ -37,7 +37,7 @@ std::vector<QString> makeTexts(std::size_t count)
         QString s;
         const int n = len(rng);
         for (int k = 0; k < n; ++k)
-            s += pieces[pick(rng)];
+            s += words[pick(rng)];
         out.push_back(s);
     }
     return out;

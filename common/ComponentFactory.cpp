@@ -139,8 +139,8 @@ bool EnsureRegistered(const QString& libraryPath, const QString& progId)
     const QFileInfo library(libraryPath);
     if (libraryPath.isEmpty() || !library.isFile())
         return false;
-    // There is no registration to repair on this platform, so the Part's second
-    // attempt after RegSvr32 would only repeat the first; the user is told at once.
+    // Nothing here registers a library, so trying again could only repeat the
+    // first attempt: the user is told at once.
     MsgBox(QStringLiteral("このアプリケーションを正常に動作させるために必要なファイル '") + library.fileName()
                + QStringLiteral("' が見つからないか登録されていません。\r\n"
                                 "アプリケーションを再インストールして下さい。"),

@@ -51,13 +51,21 @@ void Cp932LineReader::close()
     file_.reset();
 }
 
+void Cp932LineWriter::fail()
+{
+    if (!failed_ && file_)
+        error_ = file_->error() != QFileDevice::NoError ? file_->error() : QFileDevice::WriteError;
+    failed_ = true;
+}
+
 bool Cp932LineWriter::open(const QString& path)
 {
     file_ = std::make_unique<QSaveFile>(path);
     replaced_ = false;
     failed_ = false;
+    error_ = QFileDevice::NoError;
     if (!file_->open(QIODevice::WriteOnly)) {
-        failed_ = true;
+        fail();
         return false;
     }
     return true;
@@ -71,7 +79,7 @@ bool Cp932LineWriter::write(const QString& text)
     const QByteArray bytes = Cp932::encode(text, &r);
     replaced_ = replaced_ || r;
     if (file_->write(bytes) != bytes.size()) {
-        failed_ = true;
+        fail();
         return false;
     }
     return true;
@@ -84,8 +92,11 @@ bool Cp932LineWriter::writeLine(const QString& line)
 
 bool Cp932LineWriter::commit()
 {
-    if (!file_)
+    if (!file_) {
+        if (error_ == QFileDevice::NoError)
+            error_ = QFileDevice::OpenError;
         return false;
+    }
     if (failed_) {
         file_->cancelWriting();
         file_->commit();
@@ -93,6 +104,8 @@ bool Cp932LineWriter::commit()
         return false;
     }
     const bool ok = file_->commit();
+    if (!ok)
+        fail();
     file_.reset();
     return ok;
 }
@@ -118,19 +131,24 @@ bool ReadCp932Lines(const QString& path, QStringList& lines)
     return reader.error() == QFileDevice::NoError;
 }
 
-bool WriteCp932Lines(const QString& path, const QStringList& lines, bool* replaced)
+bool WriteCp932Lines(const QString& path, const QStringList& lines, bool* replaced, QFileDevice::FileError* error)
 {
     Cp932LineWriter writer;
+    const auto finish = [&](bool ok) {
+        if (error)
+            *error = writer.error();
+        return ok;
+    };
     if (!writer.open(path))
-        return false;
+        return finish(false);
     for (const QString& line : lines)
         if (!writer.writeLine(line)) {
             writer.cancel();
-            return false;
+            return finish(false);
         }
     if (replaced)
         *replaced = writer.replaced();
-    return writer.commit();
+    return finish(writer.commit());
 }
 
 } // namespace ob

@@ -41,16 +41,22 @@ public:
     void cancel();
     // Whether a character had to be written as 〓.
     bool replaced() const { return replaced_; }
-    QFileDevice::FileError error() const { return file_ ? file_->error() : QFileDevice::OpenError; }
+    // The first failure of open, write or commit; NoError while none failed.
+    QFileDevice::FileError error() const { return error_; }
 
 private:
+    void fail();
+
     std::unique_ptr<QSaveFile> file_;
     bool replaced_ = false;
     bool failed_ = false;
+    QFileDevice::FileError error_ = QFileDevice::NoError;
 };
 
 // Whole-file forms.
 OBCOMMON_EXPORT bool ReadCp932Lines(const QString& path, QStringList& lines);
-OBCOMMON_EXPORT bool WriteCp932Lines(const QString& path, const QStringList& lines, bool* replaced = nullptr);
+// Each line is written with CR LF; error receives the failure, if any.
+OBCOMMON_EXPORT bool WriteCp932Lines(const QString& path, const QStringList& lines, bool* replaced = nullptr,
+                                     QFileDevice::FileError* error = nullptr);
 
 } // namespace ob

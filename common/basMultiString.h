@@ -7,9 +7,9 @@
 
 namespace ob {
 
-// The pieces of text between delimiters, in order: an empty text gives one empty
-// piece, a trailing delimiter an empty last piece. An empty delimiter gives the
-// whole text as the one piece.
+// The texts between delimiters, in order: an empty text gives one empty
+// text, a trailing delimiter an empty last text. An empty delimiter gives the
+// whole text as the only one.
 OBCOMMON_EXPORT QStringList SplitString(const QString& text, const QString& delimiter);
 
 } // namespace ob

@@ -131,7 +131,7 @@ TEST(SortArrayLongTest, MatchesStdSortOnManyInputs)
     EXPECT_TRUE(std::is_sorted(large.rbegin(), large.rend()));
 }
 
-TEST(SplitStringTest, Pieces)
+TEST(SplitStringTest, TextsBetweenDelimiters)
 {
     const QString crlf = "\r\n";
     EXPECT_EQ(SplitString("a" + crlf + "b" + crlf, crlf), (QStringList{"a", "b", ""}));

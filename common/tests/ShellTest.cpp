@@ -272,6 +272,12 @@ TEST(Cp932TextFileTest, CancelledWriteKeepsTheOldFile)
     w.cancel();
     EXPECT_EQ(readFile(path), "old\r\n");
     EXPECT_FALSE(WriteCp932Lines(dir.filePath("no/folder/x.txt"), {"a"}));
+    // The failure is handed back, so that callers can word it.
+    QFileDevice::FileError error = QFileDevice::NoError;
+    EXPECT_FALSE(WriteCp932Lines(dir.filePath("no/folder/x.txt"), {"a"}, nullptr, &error));
+    EXPECT_NE(error, QFileDevice::NoError);
+    EXPECT_TRUE(WriteCp932Lines(path, {"a"}, nullptr, &error));
+    EXPECT_EQ(error, QFileDevice::NoError);
 }
 
 TEST(ChooserServiceTest, ScriptedAnswersAndTheHeadlessDefault)

@@ -3,15 +3,16 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include "DbErrors.h"
+#include "project/DbErrors.h"
 #include "master/MasterDatabase.h"
+#include "project/GuidelineEditions.h"
 #include "master/SoftInfo.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
 #include "basFileIO.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccessState.h"
-#include "mdlDBConvConst.h"
+#include "project/mdlDBConvConst.h"
 #include "text/mdlStringConv.h"
 
 namespace ob::mdlDBAccess {
@@ -60,7 +61,7 @@ void NormaliseGuidelineSettings(GuidelineSettings& g)
         g.DrawingF = drawingFor();
     switch (g.Photo) {
     case 0: case 1: case 3: case 4:
-        g.Photo = (g.IndexC == 1 || g.IndexC == 2) ? 2 : 5;
+        g.Photo = GuidelineEditions::IsOlderIndexEdition(g.IndexC) ? 2 : 5;
         break;
     default:
         break;

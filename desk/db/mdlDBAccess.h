@@ -1,7 +1,9 @@
 #pragma once
-// The project-database layer: the open project (one at a time per deliverable),
-// its folder and paths, table access by table code, the transaction depth,
-// the project's settings records and the creation of project folders.
+// The main program's open project (one at a time): its folder and paths, table
+// access by table code on its connection, the transaction depth, its settings
+// records and the creation of project folders. The project model every
+// deliverable shares (table codes, records, upgrade, table access on an explicit
+// connection) is core/project.
 //
 // Error policy of this layer:
 // - Routines return bool / values and catch the engine's failures themselves.
@@ -27,9 +29,11 @@
 
 #include <optional>
 
-#include "SettingsRecords.h"
-#include "Sqlite.h"
-#include "TableCode.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
+#include "project/ProjectSettings.h"
+#include "project/ProjectTables.h"
+#include "project/TableCode.h"
 
 namespace ob::mdlDBAccess {
 
@@ -125,19 +129,13 @@ std::optional<sql::Statement> OpenTable(int tableCode, const QString& columns = 
 // sub-folders are rewritten by their own editor), for photo.dt and unknown
 // codes. Throws when no project is open or the engine refuses the statement.
 void DeleteRows(int tableCode, const QString& where = {}, const QVariantList& params = {});
-// SELECT COUNT(*) FROM table [WHERE where] [ORDER BY order] on db; 0 on any
-// failure (never reported). table is a fixed name of the caller's code.
-int CountRows(sql::Database& db, const QString& table, const QString& where = {},
-              const QString& order = {}, const QVariantList& params = {});
-// The largest value of idColumn (bracketed or not) in table, plus 1; 1 for an
-// empty table. Throws when the engine refuses the query or the largest value is
-// Null (94).
-int NextId(sql::Database& db, const QString& table, const QString& idColumn);
-// The name without its surrounding brackets and blanks when it is bracketed
-// (longer than two characters after trimming); else the argument unchanged.
-QString StripBrackets(const QString& name);
-// Empty text for a null or invalid value, else the value as text.
-QString NullToEmpty(const QVariant& value);
+// Table access on an explicit connection (CountRows, NextId, StripBrackets,
+// NullToEmpty) lives with the project model; named here too for the callers
+// that reach it through this layer.
+using ProjectTables::CountRows;
+using ProjectTables::NextId;
+using ProjectTables::NullToEmpty;
+using ProjectTables::StripBrackets;
 
 // ---- transactions (savepoints on the project connection) --------------------
 
@@ -177,10 +175,7 @@ void SetWorkSettings(const WorkSettings& settings);
 // Options/AutoConvert (default 1) is not 0 and, with a project open, its
 // ConvertOff is 0.
 bool AutoConvertEnabled();
-// The stored GuidelineSettings of the project in folder, read read-only on a
-// connection of its own; zeros, after the engine's error is shown, when it
-// cannot be read.
-GuidelineSettings ReadGuidelineSettingsOf(const QString& folder);
+using ProjectSettings::ReadGuidelineSettingsOf;
 
 // ---- project folders ------------------------------------------------------------
 

@@ -3,8 +3,8 @@
 
 #include <QFileInfo>
 
-#include "DbErrors.h"
-#include "basFileIO.h"
+#include "project/DbErrors.h"
+#include "project/ProjectSettings.h"
 #include "text/mdlStringConv.h"
 #include "mdlDBAccessState.h"
 
@@ -14,15 +14,7 @@ using detail::S;
 
 namespace {
 
-// Raw bytes of the first stored row of dataType; empty when there is none.
-QByteArray StoredBytes(sql::Database& db, int dataType)
-{
-    sql::Statement st = db.prepare(QStringLiteral("SELECT DataSource FROM tSYSOPTION WHERE DataType = ?1"));
-    st.bind(1, dataType);
-    if (!st.step() || st.isNull(0))
-        return {};
-    return st.blob(0);
-}
+using ProjectSettings::StoredBytes;
 
 template <class Record>
 Record Load()
@@ -31,7 +23,8 @@ Record Load()
         return {};
     try {
         return Record::fromBytes(StoredBytes(*S().project, Record::kDataType));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlDBAccessSettings", e);
         return {}; // a project without the table reads as no record
     }
 }
@@ -51,7 +44,8 @@ void Save(const Record& record, const QString& comment)
         db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?1, ?2, ?3, ?4)"),
                 {Record::kDataType, Record::kDataType, record.toBytes(), comment});
         sp.release();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlDBAccessSettings", e);
         // A read-only project keeps its stored record; the in-memory one stays.
     }
 }
@@ -120,19 +114,6 @@ bool AutoConvertEnabled()
     if (S().project)
         return on && S().options.ConvertOff == 0;
     return on;
-}
-
-GuidelineSettings ReadGuidelineSettingsOf(const QString& folder)
-{
-    const QString path = StripTrailingBackslash(folder) + QStringLiteral("/index.dt");
-    try {
-        sql::Database db;
-        db.open(path, sql::Database::Mode::ReadOnly);
-        return GuidelineSettings::fromBytes(StoredBytes(db, GuidelineSettings::kDataType));
-    } catch (const sql::SqlError& e) {
-        ShowRuntimeError(DatabaseError(e));
-        return {};
-    }
 }
 
 } // namespace ob::mdlDBAccess

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "SettingsRecords.h"
-#include "Sqlite.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
 
 namespace ob::mdlDBAccess::detail {
 

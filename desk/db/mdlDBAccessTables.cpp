@@ -1,9 +1,7 @@
 // Table access by table code and the transaction depth of the project connection.
 #include "mdlDBAccess.h"
 
-#include <QRegularExpression>
-
-#include "DbErrors.h"
+#include "project/DbErrors.h"
 #include "mdlDBAccessState.h"
 
 namespace ob::mdlDBAccess {
@@ -12,33 +10,10 @@ using detail::S;
 
 namespace {
 
-[[noreturn]] void Throw(const RuntimeError& error)
-{
-    throw RuntimeErrorException(error);
-}
-
-// Table and column names reach SQL as text; they come from the callers' fixed
-// names, and anything else is refused rather than pasted into a statement.
-bool IsPlainName(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^\s*\[?\s*[A-Za-z_][A-Za-z0-9_]*\s*\]?\s*$)"));
-    return re.match(name).hasMatch();
-}
-
-QString Clauses(const QString& where, const QString& order)
-{
-    QString sql;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order;
-    return sql;
-}
-
 sql::Database& ProjectOrThrow()
 {
     if (!S().project)
-        Throw(NotInitializedError());
+        throw RuntimeErrorException(NotInitializedError());
     return *S().project;
 }
 
@@ -49,81 +24,14 @@ std::optional<sql::Statement> OpenTable(int tableCode, const QString& columns, c
 {
     if (!IsProjectTableCode(tableCode))
         return std::nullopt;
-    sql::Database& db = ProjectOrThrow();
-    const QString sql = (columns.isEmpty() ? QStringLiteral("SELECT *") : QStringLiteral("SELECT ") + columns)
-        + QStringLiteral(" FROM ") + TableName(tableCode) + Clauses(where, order);
-    try {
-        sql::Statement st = db.prepare(sql);
-        st.bindAll(params);
-        return st;
-    } catch (const sql::SqlError& e) {
-        Throw(DatabaseError(e));
-    }
+    return ProjectTables::OpenTable(ProjectOrThrow(), tableCode, columns, where, order, params);
 }
 
 void DeleteRows(int tableCode, const QString& where, const QVariantList& params)
 {
     if (!IsProjectTableCode(tableCode) || tableCode == tcOTHRS_SUBFOLDER)
         return;
-    sql::Database& db = ProjectOrThrow();
-    try {
-        db.exec(QStringLiteral("DELETE FROM ") + TableName(tableCode) + Clauses(where, {}), params);
-    } catch (const sql::SqlError& e) {
-        Throw(DatabaseError(e));
-    }
-}
-
-int CountRows(sql::Database& db, const QString& table, const QString& where, const QString& order,
-              const QVariantList& params)
-{
-    if (!db.isOpen() || !IsPlainName(table))
-        return 0;
-    try {
-        sql::Statement st = db.prepare(QStringLiteral("SELECT COUNT(*) AS [poipoipoi] FROM ") + table
-                                       + Clauses(where, order));
-        st.bindAll(params);
-        if (!st.step())
-            return 0;
-        return int(st.int64(0));
-    } catch (const sql::SqlError&) {
-        return 0; // a count that cannot be made counts as none
-    }
-}
-
-int NextId(sql::Database& db, const QString& table, const QString& idColumn)
-{
-    if (!db.isOpen())
-        Throw(NotInitializedError());
-    if (!IsPlainName(table) || !IsPlainName(idColumn))
-        Throw(RuntimeError{errDatabaseEngine, QStringLiteral("テーブル名または列名が正しくありません。"), {}, {}, 0});
-    const QString column = StripBrackets(idColumn).trimmed();
-    try {
-        // Ordered on the key, so the key's index gives the answer at once.
-        sql::Statement st = db.prepare(QStringLiteral("SELECT [%1] FROM %2 ORDER BY [%1] DESC LIMIT 1")
-                                           .arg(column, table.trimmed()));
-        if (!st.step())
-            return 1;
-        if (st.isNull(0))
-            Throw(RuntimeError{errNullUse, QStringLiteral("Null の使い方が不正です。"), {}, {}, 0});
-        return int(st.int64(0) + 1);
-    } catch (const sql::SqlError& e) {
-        Throw(DatabaseError(e));
-    }
-}
-
-QString StripBrackets(const QString& name)
-{
-    const QString trimmed = name.trimmed();
-    if (trimmed.size() > 2 && trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
-        return trimmed.mid(1, trimmed.size() - 2).trimmed();
-    return name;
-}
-
-QString NullToEmpty(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    return value.toString();
+    ProjectTables::DeleteRows(ProjectOrThrow(), tableCode, where, params);
 }
 
 bool BeginTrans()

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "SettingsRecords.h"
+#include "project/SettingsRecords.h"
 
 namespace ob {
 

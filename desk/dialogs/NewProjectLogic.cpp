@@ -4,10 +4,10 @@
 #include <QFileInfo>
 
 #include "Cp932.h"
-#include "DbErrors.h"
+#include "project/DbErrors.h"
 #include "PromptService.h"
-#include "SettingsRecords.h"
-#include "Sqlite.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlDBAccess.h"
 

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "DbErrors.h"
+#include "project/DbErrors.h"
 #include "PromptService.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"

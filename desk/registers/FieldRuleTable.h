@@ -10,6 +10,8 @@
 
 #include <span>
 
+#include "project/GuidelineEditions.h"
+
 namespace ob {
 
 // Editor kinds of a property-grid value cell that open an editor.
@@ -82,7 +84,7 @@ public:
     static int BlockFor(RuleCategory category, int indexC);
     // Drawing block for a drawing-standard code: 2 or 3 → 31000, 6 → 33000, else 32000.
     static int DrawingBlockFor(int drawingCode);
-    static bool IsOlderEdition(int indexC) { return indexC == 1 || indexC == 2; }
+    static bool IsOlderEdition(int indexC) { return GuidelineEditions::IsOlderIndexEdition(indexC); }
 };
 
 // Help text of a grid row split at its NUL: without a NUL all of it is the title.

@@ -1,7 +1,8 @@
 #include "RegisterHost.h"
 
 #include "RuntimeErrors.h"
-#include "Sqlite.h"
+#include "project/DbErrors.h"
+#include "sql/Sqlite.h"
 #include "basShell.h"
 #include "mdlAppCommon.h"
 
@@ -66,11 +67,43 @@ bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)
     return !QFile::exists(target) && QFile::copy(source, target);
 }
 
+int IRegisterHost::StandardTypeDrawingS()
+{
+    return 0;
+}
+
+int IRegisterHost::StandardTypeDrawingF()
+{
+    return 0;
+}
+
+QString IRegisterHost::SoftwareTextForFile(const QString&)
+{
+    return QString();
+}
+
+bool IRegisterHost::EditOrgFileInfo(OrgFileInfoRequest&)
+{
+    return false;
+}
+
+void IRegisterHost::SetDBWatchEnabled(bool)
+{
+}
+
 void RaiseNoProject()
 {
     RuntimeError e;
     e.number = kErrNoDatabase;
     e.description = QStringLiteral("データベースが初期化されていません。");
+    throw RuntimeErrorException(e);
+}
+
+void RaiseNoCurrentRecord()
+{
+    RuntimeError e;
+    e.number = 3021;
+    e.description = QStringLiteral("カレント レコードがありません。");
     throw RuntimeErrorException(e);
 }
 
@@ -81,7 +114,9 @@ void IRegisterHost::ReportError(const std::exception& error)
         return;
     }
     if (const auto* sqlError = dynamic_cast<const sql::SqlError*>(&error)) {
-        ShowRuntimeError(sqlError->code(), sqlError->message());
+        // The user reads the error table's words; the engine's go to the log.
+        const RuntimeError e = DatabaseError(*sqlError);
+        ShowRuntimeError(e.number, e.description);
         return;
     }
     ShowRuntimeError(-1, QString::fromUtf8(error.what()));

@@ -1,7 +1,8 @@
 #include "mdlRuleCommon.h"
+#include "project/DbErrors.h"
 
 #include "RegisterHost.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 namespace ob {
 
@@ -12,7 +13,8 @@ QString GetKojiName(IRegisterHost& host)
         return QString();
     try {
         return db->scalar(QStringLiteral("SELECT KojiName FROM tKOJI LIMIT 1"), {}, QString()).toString();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleCommonProject", e);
         return QString();   // reads never report
     }
 }

@@ -4,6 +4,7 @@
 // guideline codes 2 and 7.
 
 #include "NumberedRegister.h"
+#include "project/GuidelineEditions.h"
 
 namespace ob {
 
@@ -13,7 +14,7 @@ class mdlRuleFacility : public NumberedRegister {
 public:
     explicit mdlRuleFacility(IRegisterHost& host) : NumberedRegister(kFacilityRegisterDef, host) {}
     // Whether a project with this index guideline code has facility documents.
-    static bool IsAvailable(int indexC) { return indexC == 2 || indexC == 7; }
+    static bool IsAvailable(int indexC) { return GuidelineEditions::HasFacilityDocuments(indexC); }
 };
 
 } // namespace ob

@@ -1,7 +1,8 @@
 #include "mdlRuleSpec.h"
+#include "project/DbErrors.h"
 
 #include "RegisterRenumber.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
 
@@ -46,7 +47,8 @@ int mdlRuleSpec::CountDocuments()
         return 0;
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES"), {}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleSpec", e);
         return 0;   // counts read 0 on any error
     }
 }
@@ -128,7 +130,8 @@ void mdlRuleSpec::FillDocumentList(ListViewModel* list)
             sql::Statement st = db->prepare(QStringLiteral("SELECT id, FileName, vno FROM tDRAWING_S_SPECFILES ORDER BY id"));
             while (st.step())
                 AddListRow(*list, st.int32(0), st.int32(2), st.text(1));
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleSpec", e);
             // A list that cannot be read shows what was read so far.
         }
     }
@@ -217,7 +220,8 @@ bool mdlRuleSpec::DeleteFiles(const QStringList& ids, ListViewModel* list)
                         files.append(path);
                 }
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleSpec", e);
             // Reads never report; only the rows read so far are deleted.
         }
     }

@@ -1,4 +1,5 @@
 #include "FolderNodes.h"
+#include "project/GuidelineEditions.h"
 
 #include <QHash>
 
@@ -16,7 +17,7 @@ QString RootCaption(const QString& kojiName)
 
 std::vector<FolderNodeSpec> FolderNodeSpecs(int indexCode, const QString& kojiName)
 {
-    const bool older = indexCode == 1 || indexCode == 2;
+    const bool older = GuidelineEditions::IsOlderIndexEdition(indexCode);
     const QString drawingS = older ? QStringLiteral("発注図面") : QStringLiteral("発注図");
     const QString drawingF = older ? QStringLiteral("完成図面") : QStringLiteral("完成図");
     std::vector<FolderNodeSpec> nodes{

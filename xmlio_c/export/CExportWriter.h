@@ -24,6 +24,19 @@ public:
     virtual void SetExportStyleSheet(bool value) = 0;
 };
 
+// The user's choice of categories for one export: the driver takes them from
+// its caller and hands them to the index writer, which lists only what is
+// exported.
+struct ExportChoices {
+    bool ExportMeet = true;
+    bool ExportPlan = true;
+    bool ExportOthrs = true;
+    bool ExportFacility = true;
+    bool ExportDrawingS = true;
+    bool ExportDrawingF = true;
+    bool ExportPhoto = true;
+};
+
 inline const QString kDefaultUpperStandardName = QStringLiteral("土木200406-01");
 
 // Members shared by the category writers and the special-specification list.
@@ -124,7 +137,7 @@ protected:
 
 // The index writers: one index file per medium, whose 基礎情報 carries the
 // medium's number and the number of media.
-class CExportIndexWriter : public CExportWriter {
+class CExportIndexWriter : public CExportWriter, public ExportChoices {
 public:
     qint32 MediaNo() const { return mediaNo_; }
     // Setting these also rewrites the matching text of 基礎情報 in the built
@@ -132,14 +145,7 @@ public:
     virtual void SetMediaNo(qint32 value) { mediaNo_ = value; }
     virtual void SetNeedMediaCount(qint32 value) { needMediaCount_ = value; }
 
-    // The user's category choices (used by the newer index writer).
-    bool ExportMeet = true;
-    bool ExportPlan = true;
-    bool ExportOthrs = true;
-    bool ExportFacility = true;
-    bool ExportDrawingS = true;
-    bool ExportDrawingF = true;
-    bool ExportPhoto = true;
+    // The ExportChoices are read by the newer index writer.
 
 protected:
     qint32 mediaNo_ = 1;

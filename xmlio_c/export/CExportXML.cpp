@@ -1,5 +1,6 @@
 #include "CExportXML.h"
 
+#include <array>
 #include <thread>
 #include <vector>
 
@@ -10,12 +11,13 @@
 #include "CExportXMLRun.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
-#include "mdlDBAccess.h"
-#include "mdlDrawType.h"
+#include "project/ProjectSettings.h"
+#include "rules/mdlDrawType.h"
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
 #include "mdlWriterFactory.h"
 #include "mdlXMLExport.h"
+#include "project/GuidelineEditions.h"
 
 namespace ob {
 
@@ -33,7 +35,53 @@ void setStyleSheet(CExportWriter& writer, bool value)
         sheet->SetExportStyleSheet(value);
 }
 
+template <QString (*Name)(int)>
+QString sameForExtras(int code, bool)
+{
+    return Name(code);
+}
+
+int CodeFor(CExportXML::CodeKind kind, const GuidelineSettings& c)
+{
+    switch (kind) {
+    case CExportXML::CodeKind::DrawingS: return c.DrawingS;
+    case CExportXML::CodeKind::DrawingF: return c.DrawingF;
+    case CExportXML::CodeKind::Photo: return c.Photo;
+    case CExportXML::CodeKind::IndexC: break;
+    }
+    return c.IndexC;
+}
+
 } // namespace
+
+using K = CExportXML::CodeKind;
+
+// The management files in the order they are built and placed. The
+// stylesheet of a category file of the index code is its own name; the
+// drawing texts take the drawing kind for %1.
+const std::array<CExportXML::CategoryDef, 7> CExportXML::kCategoryDefs = {{
+    {kCatDrawingS, "DRAWINGS", "DRAWINGS/SPEC", true, K::DrawingS, &ExportChoices::ExportDrawingS, 8, 72, nullptr,
+     "%1データがないため、%1の図面管理ファイル (DRAWINGS.XML) は作成されませんでした。", DrawingDTDName,
+     DrawingSXSLName, sameForExtras<DrawingSXSLSource>, CreateDrawingWriter, DrawingWriterClass, nullptr},
+    {kCatMeet, "MEET", "MEET/ORG", false, K::IndexC, &ExportChoices::ExportMeet, 16, 78, "打合せ簿",
+     "打合せ簿データがないため、打合せ簿管理ファイル (MEET.XML) は作成されませんでした。", MeetDTDName, MeetXSLName,
+     sameForExtras<MeetXSLName>, CreateMeetWriter, MeetWriterClass, nullptr},
+    {kCatPlan, "PLAN", "PLAN/ORG", false, K::IndexC, &ExportChoices::ExportPlan, 24, 82, "施工計画書",
+     "施工計画書データがないため、施工計画書管理ファイル (PLAN.XML) は作成されませんでした。", PlanDTDName, PlanXSLName,
+     sameForExtras<PlanXSLName>, CreatePlanWriter, PlanWriterClass, nullptr},
+    {kCatDrawingF, "DRAWINGF", "DRAWINGF", false, K::DrawingF, &ExportChoices::ExportDrawingF, 32, 86, nullptr,
+     "%1データがないため、%1の図面管理ファイル (DRAWINGF.XML) は作成されませんでした。", DrawingDTDName,
+     DrawingFXSLName, sameForExtras<DrawingFXSLSource>, CreateDrawingWriter, DrawingWriterClass, nullptr},
+    {kCatPhoto, "PHOTO", "PHOTO", false, K::Photo, &ExportChoices::ExportPhoto, 40, 92, "写真",
+     "写真データがないため、写真管理の提出データは作成されませんでした。", PhotoDTDName, PhotoXSLName, PhotoXSLSource,
+     CreatePhotoWriter, PhotoWriterClass, nullptr},
+    {kCatOthrs, "OTHRS", "OTHRS/ORG", false, K::IndexC, &ExportChoices::ExportOthrs, 54, 96, "その他資料",
+     "その他資料データがないため、その他資料管理ファイル (OTHRS.XML) は作成されませんでした。", OthrsDTDName,
+     OthrsXSLName, sameForExtras<OthrsXSLName>, CreateOthrsWriter, OthrsWriterClass, nullptr},
+    {kCatFacility, "FACILITY", "FACILITY/ORG", false, K::IndexC, &ExportChoices::ExportFacility, 62, 99, "設備図書",
+     "設備図書データがないため、設備図書管理ファイル (FACILITY.XML) は作成されませんでした。", FacilityDTDName,
+     FacilityXSLName, sameForExtras<FacilityXSLName>, CreateFacilityWriter, FacilityWriterClass, HasFacilityFile},
+}};
 
 CExportXML::CExportXML() = default;
 CExportXML::~CExportXML() = default;
@@ -96,10 +144,9 @@ bool CExportXML::ExportXML()
         // their documents are freed on a thread of their own while the files
         // are copied, instead of after the copies.
         std::vector<std::unique_ptr<CExportWriter>> done;
-        for (Category* cat : {&run.drawingS, &run.meet, &run.plan, &run.drawingF, &run.photo, &run.othrs,
-                              &run.facility})
-            if (cat->writer)
-                done.push_back(std::move(cat->writer));
+        for (Category& cat : run.categories)
+            if (cat.writer)
+                done.push_back(std::move(cat.writer));
         std::jthread freeing([writers = std::move(done)]() mutable { writers.clear(); });
         ok = writeMedia(run);
         freeing.join();
@@ -126,7 +173,7 @@ bool CExportXML::buildManagementFiles(Run& run)
         finding(QStringLiteral("保存先または工事のフォルダが正しくないため、提出データを作成できません。"));
         return false;
     }
-    run.codes = mdlDBAccess::ReadGuidelineSettingsOf(run.kojiFolder);
+    run.codes = ProjectSettings::ReadGuidelineSettingsOf(run.kojiFolder);
     const GuidelineSettings& c = run.codes;
 
     // A code whose writer has no header would give files that no check can
@@ -145,7 +192,7 @@ bool CExportXML::buildManagementFiles(Run& run)
     run.removable = ExportDisk()->DriveType(run.saveFolder) == kDriveRemovable;
     run.divided = IsDividedOutput(Owner && Owner->UserDivide(), run.saveFolder);
     run.perDisk = run.divided && !run.removable;
-    run.older = c.IndexC == 1 || c.IndexC == 2;
+    run.older = GuidelineEditions::IsOlderIndexEdition(c.IndexC);
 
     // 1: index.
     status(QString(), QStringLiteral("工事管理データ作成の準備をしています..."));
@@ -154,13 +201,7 @@ bool CExportXML::buildManagementFiles(Run& run)
         return false;
     run.indexWriter = CreateIndexWriter(c.IndexC);
     if (auto* w = run.indexWriter.get()) {
-        w->ExportMeet = ExportMeet;
-        w->ExportPlan = ExportPlan;
-        w->ExportOthrs = ExportOthrs;
-        w->ExportFacility = ExportFacility;
-        w->ExportDrawingS = ExportDrawingS;
-        w->ExportDrawingF = ExportDrawingF;
-        w->ExportPhoto = ExportPhoto;
+        static_cast<ExportChoices&>(*w) = *this;
         w->SetStandardType(c.IndexC);
         w->SetDataCheck(DataCheck);
         w->SetDatabaseFile(indexPath(run.kojiFolder));
@@ -176,189 +217,96 @@ bool CExportXML::buildManagementFiles(Run& run)
         }
     }
 
-    const QString kindS = mdlDrawType::GetDrawTypeName(c.DrawingS, false);
-    const QString kindF = mdlDrawType::GetDrawTypeName(c.DrawingF, true);
     const QString upper = UpperStandardNameFor(c.IndexC);
-
-    // 2: order drawings.
-    Category& ds = run.drawingS;
-    ds.number = kCatDrawingS;
-    ds.folder = QStringLiteral("DRAWINGS");
-    ds.xmlName = QStringLiteral("DRAWINGS.XML");
-    ds.dtdName = DrawingDTDName(c.DrawingS);
-    ds.xslName = DrawingSXSLName(c.DrawingS);
-    ds.xslSource = DrawingSXSLSource(c.DrawingS);
-    ds.noDataText = kindS + QStringLiteral("データがないため、") + kindS
-        + QStringLiteral("の図面管理ファイル (DRAWINGS.XML) は作成されませんでした。");
-    ds.olderFolder = QStringLiteral("DRAWINGS/SPEC");
-    ds.olderFolderAlways = true;
-    status(QString(), kindS + kPreparing);
-    progress(8);
-    if (cancelPoint())
-        return false;
-    if (ExportDrawingS) {
-        ds.writer = CreateDrawingWriter(c.DrawingS);
-        if (ds.writer) {
-            if (DrawingWriterClass(c.DrawingS).endsWith(QLatin1String("_03")) && !upper.isEmpty())
-                ds.writer->SetUpperStandardName(upper);
-            ds.writer->SetStandardType(c.DrawingS);
-            ds.writer->SetDataCheck(DataCheck);
-            ds.writer->SetSaveFolder(run.saveFolder);
-            ds.writer->SetDatabaseFile(indexPath(run.kojiFolder));
-            ds.writer->SetTypeFinish(false);
-            setStyleSheet(*ds.writer, ExportStyleSheet);
-            if (!buildCategory(run, ds))
-                return false;
-        }
+    for (std::size_t i = 0; i < kCategoryDefs.size(); ++i) {
+        const CategoryDef& def = kCategoryDefs[i];
+        Category& cat = run.categories[i];
+        if (!prepareCategory(run, def, cat, upper))
+            return false;
+        if (def.number == kCatDrawingS && !buildSpecFiles(run))
+            return false;
     }
 
-    // 3: special specifications.
+    // A stylesheet goes into the deliverable only when asked for.
+    for (Category& cat : run.categories) {
+        if (!ExportStyleSheet || cat.xslSource.isEmpty()) {
+            cat.xslName.clear();
+            cat.xslSource.clear();
+        }
+    }
+    return true;
+}
+
+// One category: its names and texts, then, when chosen, its writer set up for
+// the run and its document built.
+bool CExportXML::prepareCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper)
+{
+    const GuidelineSettings& c = run.codes;
+    const int code = CodeFor(def.code, c);
+    const bool drawing = def.code == CodeKind::DrawingS || def.code == CodeKind::DrawingF;
+    const QString label = drawing ? mdlDrawType::GetDrawTypeName(code, def.code == CodeKind::DrawingF)
+                                  : QString::fromUtf8(def.label);
+    cat.number = def.number;
+    cat.folder = QString::fromLatin1(def.folder);
+    cat.xmlName = cat.folder + QStringLiteral(".XML");
+    cat.dtdName = def.dtd(code);
+    cat.xslName = def.xsl(code);
+    cat.xslSource = def.xslSource(code, ExportStyleSheetEx);
+    cat.noDataText = drawing ? QString::fromUtf8(def.noData).arg(label) : QString::fromUtf8(def.noData);
+    cat.olderFolder = QString::fromLatin1(def.olderFolder);
+    cat.olderFolderAlways = def.olderFolderAlways;
+    cat.placedProgress = def.placedProgress;
+
+    status(QString(), label + kPreparing);
+    progress(def.progress);
+    if (cancelPoint())
+        return false;
+    if (!(this->*def.chosen) || (def.applies && !def.applies(code)))
+        return true;
+    cat.writer = def.create(code);
+    if (!cat.writer)
+        return true;
+    CExportWriter& w = *cat.writer;
+    const bool newer = def.writerClass(code).endsWith(QLatin1String("_03"));
+    if (def.code == CodeKind::Photo) {
+        if (!newer) {
+            w.SetPortal(true);
+            w.SetMediaInfo(MediaInfo);
+        } else if (!upper.isEmpty()) {
+            w.SetUpperStandardName(upper);
+        }
+    } else if (drawing && newer && !upper.isEmpty()) {
+        w.SetUpperStandardName(upper);
+    }
+    w.SetStandardType(code);
+    // The photo writer never gets DataCheck.
+    if (def.code != CodeKind::Photo)
+        w.SetDataCheck(DataCheck);
+    if (def.code == CodeKind::DrawingS)
+        w.SetSaveFolder(run.saveFolder);
+    w.SetDatabaseFile(def.code == CodeKind::Photo ? photoPath(run.kojiFolder) : indexPath(run.kojiFolder));
+    if (drawing)
+        w.SetTypeFinish(def.code == CodeKind::DrawingF);
+    setStyleSheet(w, ExportStyleSheet);
+    return buildCategory(run, cat);
+}
+
+// The special specifications of the order drawings, when those are chosen.
+bool CExportXML::buildSpecFiles(Run& run)
+{
     progress(14);
     if (cancelPoint())
         return false;
-    if (ExportDrawingS) {
-        run.spec = CreateSpecFilesBuilder();
-        if (auto* b = run.spec.get()) {
-            b->SetStandardType(c.DrawingS);
-            b->SetDataCheck(DataCheck);
-            b->SetSaveFolder(run.saveFolder);
-            b->SetDatabaseFile(indexPath(run.kojiFolder));
-            b->CreateSPECFiles();
-            copyFindings(b->ErrorLogs());
-        }
-    }
-
-    // 4, 5: meeting records and plans; 8, 9: other and facility documents.
-    auto recordFile = [&](Category& cat, int number, const char* folder, const QString& dtd,
-                          const QString& xsl, const QString& noData, const char* olderFolder,
-                          std::unique_ptr<CExportWriter> writer) -> bool {
-        cat.number = number;
-        cat.folder = QString::fromLatin1(folder);
-        cat.xmlName = cat.folder + QStringLiteral(".XML");
-        cat.dtdName = dtd;
-        cat.xslName = xsl;
-        cat.xslSource = xsl;
-        cat.noDataText = noData;
-        cat.olderFolder = QString::fromLatin1(olderFolder);
-        cat.writer = std::move(writer);
-        if (!cat.writer)
-            return true;
-        cat.writer->SetStandardType(c.IndexC);
-        cat.writer->SetDataCheck(DataCheck);
-        cat.writer->SetDatabaseFile(indexPath(run.kojiFolder));
-        setStyleSheet(*cat.writer, ExportStyleSheet);
-        return buildCategory(run, cat);
-    };
-
-    status(QString(), QStringLiteral("打合せ簿データ作成の準備をしています..."));
-    progress(16);
-    if (cancelPoint())
-        return false;
-    if (ExportMeet
-        && !recordFile(run.meet, kCatMeet, "MEET", MeetDTDName(c.IndexC), MeetXSLName(c.IndexC),
-                       QStringLiteral("打合せ簿データがないため、打合せ簿管理ファイル (MEET.XML) は作成されませんでした。"),
-                       "MEET/ORG", CreateMeetWriter(c.IndexC)))
-        return false;
-
-    status(QString(), QStringLiteral("施工計画書データ作成の準備をしています..."));
-    progress(24);
-    if (cancelPoint())
-        return false;
-    if (ExportPlan
-        && !recordFile(run.plan, kCatPlan, "PLAN", PlanDTDName(c.IndexC), PlanXSLName(c.IndexC),
-                       QStringLiteral("施工計画書データがないため、施工計画書管理ファイル (PLAN.XML) は作成されませんでした。"),
-                       "PLAN/ORG", CreatePlanWriter(c.IndexC)))
-        return false;
-
-    // 6: completion drawings.
-    Category& df = run.drawingF;
-    df.number = kCatDrawingF;
-    df.folder = QStringLiteral("DRAWINGF");
-    df.xmlName = QStringLiteral("DRAWINGF.XML");
-    df.dtdName = DrawingDTDName(c.DrawingF);
-    df.xslName = DrawingFXSLName(c.DrawingF);
-    df.xslSource = DrawingFXSLSource(c.DrawingF);
-    df.noDataText = kindF + QStringLiteral("データがないため、") + kindF
-        + QStringLiteral("の図面管理ファイル (DRAWINGF.XML) は作成されませんでした。");
-    df.olderFolder = QStringLiteral("DRAWINGF");
-    status(QString(), kindF + kPreparing);
-    progress(32);
-    if (cancelPoint())
-        return false;
-    if (ExportDrawingF) {
-        df.writer = CreateDrawingWriter(c.DrawingF);
-        if (df.writer) {
-            if (DrawingWriterClass(c.DrawingF).endsWith(QLatin1String("_03")) && !upper.isEmpty())
-                df.writer->SetUpperStandardName(upper);
-            df.writer->SetStandardType(c.DrawingF);
-            df.writer->SetDataCheck(DataCheck);
-            df.writer->SetDatabaseFile(indexPath(run.kojiFolder));
-            df.writer->SetTypeFinish(true);
-            setStyleSheet(*df.writer, ExportStyleSheet);
-            if (!buildCategory(run, df))
-                return false;
-        }
-    }
-
-    // 7: photos. The photo writer never gets DataCheck.
-    Category& ph = run.photo;
-    ph.number = kCatPhoto;
-    ph.folder = QStringLiteral("PHOTO");
-    ph.xmlName = QStringLiteral("PHOTO.XML");
-    ph.dtdName = PhotoDTDName(c.Photo);
-    ph.xslName = PhotoXSLName(c.Photo);
-    ph.xslSource = PhotoXSLSource(c.Photo, ExportStyleSheetEx);
-    ph.noDataText = QStringLiteral("写真データがないため、写真管理の提出データは作成されませんでした。");
-    ph.olderFolder = QStringLiteral("PHOTO");
-    status(QString(), QStringLiteral("写真データ作成の準備をしています..."));
-    progress(40);
-    if (cancelPoint())
-        return false;
-    if (ExportPhoto) {
-        ph.writer = CreatePhotoWriter(c.Photo);
-        if (ph.writer) {
-            if (PhotoWriterClass(c.Photo).endsWith(QLatin1String("_02"))) {
-                ph.writer->SetPortal(true);
-                ph.writer->SetMediaInfo(MediaInfo);
-            } else if (!upper.isEmpty()) {
-                ph.writer->SetUpperStandardName(upper);
-            }
-            ph.writer->SetStandardType(c.Photo);
-            ph.writer->SetDatabaseFile(photoPath(run.kojiFolder));
-            setStyleSheet(*ph.writer, ExportStyleSheet);
-            if (!buildCategory(run, ph))
-                return false;
-        }
-    }
-
-    status(QString(), QStringLiteral("その他資料データ作成の準備をしています..."));
-    progress(54);
-    if (cancelPoint())
-        return false;
-    if (ExportOthrs
-        && !recordFile(run.othrs, kCatOthrs, "OTHRS", OthrsDTDName(c.IndexC), OthrsXSLName(c.IndexC),
-                       QStringLiteral("その他資料データがないため、その他資料管理ファイル (OTHRS.XML) は作成されませんでした。"),
-                       "OTHRS/ORG", CreateOthrsWriter(c.IndexC)))
-        return false;
-
-    status(QString(), QStringLiteral("設備図書データ作成の準備をしています..."));
-    progress(62);
-    if (cancelPoint())
-        return false;
-    if (ExportFacility && HasFacilityFile(c.IndexC)
-        && !recordFile(run.facility, kCatFacility, "FACILITY", FacilityDTDName(c.IndexC),
-                       FacilityXSLName(c.IndexC),
-                       QStringLiteral("設備図書データがないため、設備図書管理ファイル (FACILITY.XML) は作成されませんでした。"),
-                       "FACILITY/ORG", CreateFacilityWriter(c.IndexC)))
-        return false;
-
-    // A stylesheet goes into the deliverable only when asked for.
-    for (Category* cat : {&run.drawingS, &run.meet, &run.plan, &run.drawingF, &run.photo, &run.othrs,
-                          &run.facility}) {
-        if (!ExportStyleSheet || cat->xslSource.isEmpty()) {
-            cat->xslName.clear();
-            cat->xslSource.clear();
-        }
+    if (!ExportDrawingS)
+        return true;
+    run.spec = CreateSpecFilesBuilder();
+    if (auto* b = run.spec.get()) {
+        b->SetStandardType(run.codes.DrawingS);
+        b->SetDataCheck(DataCheck);
+        b->SetSaveFolder(run.saveFolder);
+        b->SetDatabaseFile(indexPath(run.kojiFolder));
+        b->CreateSPECFiles();
+        copyFindings(b->ErrorLogs());
     }
     return true;
 }

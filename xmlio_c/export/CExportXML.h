@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,13 +16,13 @@
 #include "CFiles.h"
 #include "ExportErrorLogs.h"
 #include "IExportOwner.h"
-#include "SettingsRecords.h"
+#include "project/SettingsRecords.h"
 
 class QTemporaryDir;
 
 namespace ob {
 
-class CExportXML {
+class CExportXML : public ExportChoices {
 public:
     CExportXML();
     ~CExportXML();
@@ -40,13 +41,7 @@ public:
     QString MediaInfo;
     // Kept for the data-check wrapper; the run does not consult it.
     bool XMLFileOnly = false;
-    bool ExportMeet = true;
-    bool ExportPlan = true;
-    bool ExportOthrs = true;
-    bool ExportFacility = true;
-    bool ExportDrawingS = true;
-    bool ExportDrawingF = true;
-    bool ExportPhoto = true;
+    // The categories (ExportChoices) and the stylesheets.
     bool ExportStyleSheet = false;
     bool ExportStyleSheetEx = false;
 
@@ -59,11 +54,37 @@ public:
     // Runs the export; True only when every medium was written to the end.
     bool ExportXML();
 
+    // Which guideline code picks a category's writer and files.
+    enum class CodeKind { IndexC, DrawingS, DrawingF, Photo };
+    // How one category's management file is made; kCategoryDefs lists them.
+    struct CategoryDef {
+        int number;
+        const char* folder;      // category folder, also the stem of its file
+        const char* olderFolder; // folder the older guidelines require
+        bool olderFolderAlways;
+        CodeKind code;
+        bool ExportChoices::*chosen;
+        float progress;          // when its preparation starts
+        float placedProgress;    // once its files are placed
+        const char* label;       // in the status text; drawings: their kind
+        const char* noData;      // finding without data; drawings: kind for %1
+        QString (*dtd)(int code);
+        QString (*xsl)(int code);
+        QString (*xslSource)(int code, bool styleSheetEx);
+        std::unique_ptr<CExportWriter> (*create)(int code);
+        QString (*writerClass)(int code);
+        bool (*applies)(int code); // nullptr: every code has the file
+    };
+
 private:
     struct Category;
     struct Run;
 
+    static const std::array<CategoryDef, 7> kCategoryDefs;
+
     bool buildManagementFiles(Run& run);
+    bool prepareCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper);
+    bool buildSpecFiles(Run& run);
     bool buildCategory(Run& run, Category& cat);
     bool placeMedia(Run& run);
     bool chooseMediaSize(Run& run);

@@ -72,31 +72,18 @@ bool CExportXML::placeMedia(Run& run)
     run.current = 1;
     run.used[1] = run.baseSize;
 
-    // 5 to 7: the categories in their order.
-    if (run.drawingS.writer && !placeCategory(run, run.drawingS))
-        return false;
-    progress(72);
-    if (run.spec && !placeSpecFiles(run))
-        return false;
-    progress(74);
-    if (run.meet.writer && !placeCategory(run, run.meet))
-        return false;
-    progress(78);
-    if (run.plan.writer && !placeCategory(run, run.plan))
-        return false;
-    progress(82);
-    if (run.drawingF.writer && !placeCategory(run, run.drawingF))
-        return false;
-    progress(86);
-    if (run.photo.writer && !placePhotos(run, run.photo))
-        return false;
-    progress(92);
-    if (run.othrs.writer && !placeCategory(run, run.othrs))
-        return false;
-    progress(96);
-    if (run.facility.writer && !placeCategory(run, run.facility))
-        return false;
-    progress(99);
+    // 5 to 7: the categories in their order, the special specifications
+    // right after the order drawings.
+    for (Category& cat : run.categories) {
+        if (cat.writer && !(cat.number == kCatPhoto ? placePhotos(run, cat) : placeCategory(run, cat)))
+            return false;
+        progress(cat.placedProgress);
+        if (cat.number == kCatDrawingS) {
+            if (run.spec && !placeSpecFiles(run))
+                return false;
+            progress(74);
+        }
+    }
 
     return saveIndexPerMedium(run);
 }
@@ -162,12 +149,12 @@ bool CExportXML::checkFileSizes(Run& run)
             }
         }
     };
-    check(run.drawingS.writer.get());
-    check(run.spec.get());
-    for (Category* cat : {&run.meet, &run.plan, &run.drawingF, &run.photo, &run.othrs, &run.facility}) {
-        if (cancelPoint())
+    for (Category& cat : run.categories) {
+        if (cat.number != kCatDrawingS && cancelPoint())
             return false;
-        check(cat->writer.get());
+        check(cat.writer.get());
+        if (cat.number == kCatDrawingS)
+            check(run.spec.get());
     }
     if (cancelPoint())
         return false;

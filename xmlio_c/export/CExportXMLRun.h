@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@ struct CExportXML::Category {
     QString noDataText;
     QString olderFolder;     // folder the older guidelines require; empty: none
     bool olderFolderAlways = false;
+    float placedProgress = 0; // progress once its files are placed
     std::unique_ptr<CExportWriter> writer;
     QString tempFile;        // the saved document, when there is one
 };
@@ -42,9 +44,10 @@ struct CExportXML::Run {
     QString indexTemp;
     QStringList mediumIndexTemps; // per medium, from medium 1
 
-    // Placement order: order drawings, meeting records, plans, completion
-    // drawings, photos, other documents, facility documents.
-    Category drawingS, meet, plan, drawingF, photo, othrs, facility;
+    // In the order of building and placement: order drawings, meeting
+    // records, plans, completion drawings, photos, other documents, facility
+    // documents. The special specifications follow the order drawings.
+    std::array<Category, 7> categories;
     std::unique_ptr<CExportSPECFilesBase> spec;
 
     qint64 mediaSize = 0;

@@ -3,7 +3,7 @@
 // findings (type 99) with tag, sub-tag and item 0; the wizard lists them and
 // the check wrapper drops them.
 
-#include "CErrorLogs.h"
+#include "rules/CErrorLogs.h"
 
 namespace ob {
 

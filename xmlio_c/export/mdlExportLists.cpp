@@ -3,11 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
-#include "Cp932.h"
+#include "Cp932TextFile.h"
 #include "RuntimeErrors.h"
 #include "mdlAppCommon.h"
 #include "mdlAppDataFolder.h"
@@ -28,21 +27,11 @@ QString csvField(const QString& text)
 
 bool writeCp932Lines(const QString& path, const QStringList& lines, int* errnum)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *errnum = ErrorNumberFromFileError(file.error(), path);
-        return false;
-    }
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += Cp932::encode(line);
-        bytes += "\r\n";
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *errnum = ErrorNumberFromFileError(file.error(), path);
-        return false;
-    }
-    return true;
+    QFileDevice::FileError error = QFileDevice::NoError;
+    if (WriteCp932Lines(path, lines, nullptr, &error))
+        return true;
+    *errnum = ErrorNumberFromFileError(error, path);
+    return false;
 }
 
 struct Extra {
@@ -91,15 +80,8 @@ QString ExportLogPath()
 
 QStringList ReadExportLog(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = Cp932::decode(file.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    if (lines.isEmpty())
+    QStringList lines;
+    if (!ReadCp932Lines(path, lines) || lines.isEmpty())
         return {};
     bool ok = false;
     const int count = lines.front().trimmed().toInt(&ok);

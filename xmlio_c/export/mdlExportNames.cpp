@@ -1,6 +1,7 @@
 #include "mdlExportNames.h"
 
 #include "mdlAppDataFolder.h"
+#include "project/GuidelineEditions.h"
 
 namespace ob {
 
@@ -66,7 +67,7 @@ QString DrawingFXSLSource(int drawingF)
 
 static QString byIndex(int indexC, const char* newer, const char* older)
 {
-    return QString::fromLatin1(indexC == 6 || indexC == 7 ? newer : older);
+    return QString::fromLatin1(GuidelineEditions::IsNewestIndexEdition(indexC) ? newer : older);
 }
 
 static QString xslByIndex(int indexC, const char* for6, const char* for7)
@@ -128,14 +129,14 @@ QString UpperStandardNameFor(int indexC)
     }
 }
 
-bool HasFacilityFile(int indexC) { return indexC == 2 || indexC == 7; }
+bool HasFacilityFile(int indexC) { return GuidelineEditions::HasFacilityDocuments(indexC); }
 
 // The index writer of codes 1 and 2 writes its header for those codes; the one
 // of every other code only for 6 and 7. The category files follow the index
 // code and have the same rows.
 bool IsExportableIndexCode(int indexC)
 {
-    return indexC == 1 || indexC == 2 || indexC == 6 || indexC == 7;
+    return GuidelineEditions::IsExportableIndexCode(indexC);
 }
 
 bool IsExportableDrawingCode(int drawingCode)

@@ -1,4 +1,5 @@
 #include "mdlRefreshFileDates.h"
+#include "project/DbErrors.h"
 
 #include <QFile>
 #include <QStringList>
@@ -6,7 +7,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlXMLExport.h"
 
 namespace ob {
@@ -71,7 +72,8 @@ void RefreshFileDates(sql::Database& db, const QString& table, const QString& wh
             update.exec();
         }
         sp.release();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRefreshFileDates", e);
         // The dates are a courtesy to the lists; the export goes on without them.
     }
 }

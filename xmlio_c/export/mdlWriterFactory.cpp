@@ -1,4 +1,5 @@
 #include "mdlWriterFactory.h"
+#include "project/GuidelineEditions.h"
 
 #include <QHash>
 
@@ -6,20 +7,20 @@ namespace ob {
 
 QString IndexWriterClass(int indexC)
 {
-    return indexC == 1 || indexC == 2 ? QStringLiteral("CExportXMLINDEX_C02")
-                                      : QStringLiteral("CExportXMLINDEX_C03");
+    return GuidelineEditions::IsOlderIndexEdition(indexC) ? QStringLiteral("CExportXMLINDEX_C02")
+                                                          : QStringLiteral("CExportXMLINDEX_C03");
 }
 
 QString DrawingWriterClass(int drawingCode)
 {
-    return drawingCode >= 1 && drawingCode <= 3 ? QStringLiteral("CExportXMLDRAWING_02")
-                                                : QStringLiteral("CExportXMLDRAWING_03");
+    return GuidelineEditions::IsOlderDrawingEdition(drawingCode) ? QStringLiteral("CExportXMLDRAWING_02")
+                                                                 : QStringLiteral("CExportXMLDRAWING_03");
 }
 
 static QString olderOrNewer(int indexC, const char* base)
 {
     const QString name = QString::fromLatin1(base);
-    return indexC == 1 || indexC == 2 ? name + QStringLiteral("_02") : name + QStringLiteral("_03");
+    return GuidelineEditions::IsOlderIndexEdition(indexC) ? name + QStringLiteral("_02") : name + QStringLiteral("_03");
 }
 
 QString MeetWriterClass(int indexC) { return olderOrNewer(indexC, "CExportXMLMEET"); }
@@ -34,8 +35,8 @@ QString FacilityWriterClass(int indexC)
 
 QString PhotoWriterClass(int photo)
 {
-    return photo >= 1 && photo <= 4 ? QStringLiteral("CExportXMLPHOTO_02")
-                                    : QStringLiteral("CExportXMLPHOTO_03");
+    return GuidelineEditions::IsOlderPhotoEdition(photo) ? QStringLiteral("CExportXMLPHOTO_02")
+                                                         : QStringLiteral("CExportXMLPHOTO_03");
 }
 
 namespace {

@@ -16,8 +16,8 @@
 #include "PromptService.h"
 #include "RuntimeErrors.h"
 #include "basRegCtrl2.h"
-#include "Sqlite.h"
-#include "ProjectSchema.h"
+#include "sql/Sqlite.h"
+#include "project/ProjectSchema.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccess.h"
 

@@ -1,5 +1,5 @@
 // The settings records: byte form, loading, saving only on change, 60001.
-#include "DbErrors.h"
+#include "project/DbErrors.h"
 #include "DbTestUtil.h"
 #include "text/mdlStringConv.h"
 #include "basRegCtrl2.h"

@@ -1,5 +1,5 @@
 // Table access by code, identifiers, counts and the transaction depth.
-#include "DbErrors.h"
+#include "project/DbErrors.h"
 #include "DbTestUtil.h"
 #include "mdlDBAccess.h"
 

@@ -1,8 +1,8 @@
 // The upgrade of older project databases, built from the older layouts' SQL.
 #include "DbTestUtil.h"
-#include "ProjectSchema.h"
+#include "project/ProjectSchema.h"
 #include "mdlDBAccess.h"
-#include "mdlDBConvConst.h"
+#include "project/mdlDBConvConst.h"
 
 namespace ob::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "NewProjectLogic.h"
 #include "PromptService.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 

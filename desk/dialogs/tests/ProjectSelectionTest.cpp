@@ -7,7 +7,7 @@
 
 #include "ProjectSelection.h"
 #include "PromptService.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basRegCtrl2.h"
 
 using namespace ob;

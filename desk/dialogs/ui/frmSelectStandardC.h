@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "SettingsRecords.h"
+#include "project/SettingsRecords.h"
 
 class QPushButton;
 

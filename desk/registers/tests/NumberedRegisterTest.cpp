@@ -5,7 +5,8 @@
 #include "mdlRuleFacility.h"
 #include "mdlRulePlan.h"
 #include "mdlRuleCommon.h"
-#include "Sqlite.h"
+#include "project/DbErrors.h"
+#include "sql/Sqlite.h"
 
 #include <QFileInfo>
 
@@ -266,7 +267,8 @@ TEST_P(NumberedRegisterTest, DeleteTrashesFilesOnlyAfterCommit)
     host.answers = {vbYes};
     EXPECT_FALSE(reg->DeleteDocument(1, nullptr, nullptr));
     ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_TRUE(host.errors[0].second.contains("disk I/O error"));
+    EXPECT_EQ(host.errors[0].first, errDatabaseEngine);
+    EXPECT_EQ(host.errors[0].second, QStringLiteral("データベースの処理に失敗しました。"));
     EXPECT_TRUE(host.trashed.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(Records().size(), 2);
@@ -571,6 +573,22 @@ TEST_P(NumberedRegisterTest, SaveWithoutGridOrProjectCancels)
     reg->SaveDetailCell(&grid, 7, 1, value, cancel);
     EXPECT_EQ(cancel, 0);
     EXPECT_EQ(host.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 7").arg(n.name, n.table, n.id)).toString(), "x");
+}
+
+TEST_P(NumberedRegisterTest, SaveInReadOnlyProjectShowsTheJapaneseText)
+{
+    Seed(1);
+    reg->FillDetailGrid(&grid, 1);
+    host.db.close();
+    host.db.open(host.folder + QStringLiteral("/index.dt"), sql::Database::Mode::ReadOnly);
+    QString value = "x";
+    int cancel = 0;
+    reg->SaveDetailCell(&grid, 1, 1, value, cancel);
+    EXPECT_EQ(cancel, -1);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].first, errDatabaseReadOnly);
+    // Not the engine's "attempt to write a readonly database".
+    EXPECT_EQ(host.errors[0].second, QStringLiteral("データベースが読み取り専用のため、更新できません。"));
 }
 
 TEST_P(NumberedRegisterTest, RefreshRowAndNodeFromTheRecord)

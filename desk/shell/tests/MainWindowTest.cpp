@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include "ComponentFactory.h"
 #include "DocumentList.h"
 #include "IGXStart.h"
 #include "IProjectDatabase.h"
@@ -251,7 +252,10 @@ TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
     run("TOOL_PHOTO");
     run("TOOL_DATACHK"); // no project: the data check says so first
     window->OpenProjectFolder(makeProject(dir.path(), "p", "C", 6));
+    // A check wrapper that cannot be made.
+    ob::RegisterInProcessClass("obxmltools.XMLCheck", [] { return std::shared_ptr<ob::IComponent>(); });
     run("TOOL_DATACHK");
+    ob::UnregisterInProcessClass("obxmltools.XMLCheck");
     run("SHOW_KOJIINFO"); // ends silently
     run("PRINT_PAGESET");
     const QStringList t = texts();

@@ -25,6 +25,8 @@
 #include "DocumentList.h"
 #include "FolderNodes.h"
 #include "IProjectDatabase.h"
+#include "IXMLCheck.h"
+#include "frmCheckBusy.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
@@ -795,14 +797,71 @@ void frmMain::showManagementInfo(int)
         return;
 }
 
+class frmMain::CheckEvents : public IXMLCheckEvents {
+public:
+    explicit CheckEvents(frmMain& w) : w_(w) {}
+    void UpdateProgress(float p, bool& cancel) override
+    {
+        if (w_.checkBusy_)
+            w_.checkBusy_->UpdateProgress(p, cancel);
+    }
+    void UpdateStatus(const QString& a, const QString& b, bool& cancel) override
+    {
+        if (w_.checkBusy_)
+            w_.checkBusy_->UpdateStatus(a, b, cancel);
+    }
+    void Finish() override
+    {
+        if (w_.checkBusy_)
+            w_.checkBusy_->Finish();
+    }
+    void StartDataCheck() override { w_.Dispatcher().ToolClick(QStringLiteral("TOOL_DATACHK")); }
+    // The check asks for the editions: the guideline selection, then the project's codes.
+    void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
+    {
+        w_.SelectGuidelines();
+        const std::array<int, 8> c = w_.database_->GuidelineCodes();
+        indexC = c[0];
+        drawingS = c[4];
+        drawingF = c[5];
+        photo = c[2];
+    }
+
+private:
+    frmMain& w_;
+};
+
 bool frmMain::ensureDataCheck()
 {
-    if (!mDataCheck_)
+    if (!mDataCheck_) {
         mDataCheck_ = CreateObject(QStringLiteral("obxmltools.XMLCheck"));
+        if (!std::dynamic_pointer_cast<IXMLCheck>(mDataCheck_))
+            mDataCheck_.reset();
+        if (mDataCheck_) {
+            if (!checkEvents_)
+                checkEvents_ = std::make_unique<CheckEvents>(*this);
+            dataCheck()->SetEvents(checkEvents_.get());
+        }
+    }
     if (mDataCheck_)
         return true;
     MsgBox(QStringLiteral("データチェック機能がインストールされていません。"), vbOKOnly | vbExclamation, Title());
     return false;
+}
+
+std::shared_ptr<IXMLCheck> frmMain::dataCheck() const { return std::dynamic_pointer_cast<IXMLCheck>(mDataCheck_); }
+
+void frmMain::copyGuidelineCodes(IXMLCheck& check)
+{
+    const std::array<int, 8> c = database_->GuidelineCodes();
+    check.SetStandardTypeIndexC(c[0]);
+    check.SetStandardTypeIndexD(c[1]);
+    check.SetStandardTypePhoto(c[2]);
+    check.SetStandardTypeDrawing(c[3]);
+    check.SetStandardTypeDrawingS(c[4]);
+    check.SetStandardTypeDrawingF(c[5]);
+    check.SetStandardTypeSurvey(c[6]);
+    check.SetStandardTypeBoring(c[7]);
 }
 
 void frmMain::runDataCheck()
@@ -812,12 +871,58 @@ void frmMain::runDataCheck()
         MsgBox(QStringLiteral("データが開かれていません。"), vbOKOnly | vbExclamation, Title());
         return;
     }
-    ensureDataCheck();
+    QAction* listTool = actions_.value(QStringLiteral("TOOL_CHKLIST"));
+    const bool existed = mDataCheck_ != nullptr;
+    if (!ensureDataCheck())
+        return;
+    std::shared_ptr<IXMLCheck> check = dataCheck();
+    if (existed) {
+        listTool->setChecked(false);
+        check->HideCheckList();
+    }
+    const std::array<int, 8> codes = database_->GuidelineCodes();
+    WriteSetting(QStringLiteral("Common"), QStringLiteral("DrawingSVersion"), codes[4]);
+    WriteSetting(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), codes[5]);
+
+    setEnabled(false);
+    auto* busy = new frmCheckBusy(this);
+    checkBusy_ = busy;
+    busy->show();
+    copyGuidelineCodes(*check);
+    // The wrapper's export opens index.dt with a connection of its own.
+    database_->EnsureIdle();
+    check->Start(path, QString(), QString(), codes[0] == 2 || codes[0] == 7 ? 223 : 95, 0);
+    checkBusy_ = nullptr;
+    delete busy;
+    setEnabled(true);
+    // The export wrote names and dates back: the lists read them again.
+    if (QTreeWidgetItem* node = tvwFolderView_->currentItem())
+        SelectTreeNode(ItemKey(node));
+
+    if (check->ErrorLogsCount() > 0) {
+        listTool->setEnabled(true);
+        listTool->setChecked(true);
+        if (check->ShowCheckList(this, QString(), QString(), 0, 0) == 0)
+            listTool->setChecked(false);
+    } else {
+        listTool->setChecked(false);
+        listTool->setEnabled(false);
+        // Only a check that ran to its end may say it found nothing; a failed
+        // export or a cancelled check has already said why it stopped.
+        if (check->CheckRanToEnd())
+            MsgBox(QStringLiteral("チェックした項目に問題点は見つかりませんでした。\r\n"
+                                  "提出データチェックの設定に従ってデータのチェックを完了しました。"),
+                   vbOKOnly | vbInformation, QStringLiteral("提出データチェック"));
+    }
 }
 
 void frmMain::showCheckSettings()
 {
-    ensureDataCheck();
+    if (!ensureDataCheck())
+        return;
+    std::shared_ptr<IXMLCheck> check = dataCheck();
+    copyGuidelineCodes(*check);
+    check->ShowCheckSetting(this);
 }
 
 void frmMain::toggleCheckList()
@@ -830,8 +935,28 @@ void frmMain::toggleCheckList()
         return;
     }
     // No result list can show without the check component: the tool goes up.
-    if (!ensureDataCheck())
+    if (!ensureDataCheck()) {
         tool->setChecked(false);
+        return;
+    }
+    std::shared_ptr<IXMLCheck> check = dataCheck();
+    if (tool->isChecked()) {
+        if (check->DataChecked()) {
+            if (check->ShowCheckList(this, QString(), QString(), 0, 0) == 0)
+                tool->setChecked(false);
+        } else {
+            tool->setChecked(false);
+            QCoreApplication::processEvents();
+            if (MsgBox(QStringLiteral("まだデータチェックが行なわれていません。データチェックを開始しますか?"),
+                       vbYesNo | vbExclamation, QStringLiteral("データチェック"))
+                == vbYes)
+                runDataCheck();
+        }
+    } else {
+        check->HideCheckList();
+        if (isVisible())
+            activateWindow();
+    }
 }
 
 // ---------------------------------------------------------------- project selection
@@ -898,9 +1023,12 @@ void frmMain::ShowStartPage()
 
 void frmMain::SelectGuidelines()
 {
-    const int indexC = database_->StandardTypeIndexC();
-    const int drawingS = database_->StandardTypeDrawingS();
-    const int drawingF = database_->StandardTypeDrawingF();
+    // The codes the registers and the tree follow: index, order and completion drawings.
+    auto registerCodes = [this] {
+        const std::array<int, 8> c = database_->GuidelineCodes();
+        return std::array<int, 3>{c[0], c[4], c[5]};
+    };
+    const std::array<int, 3> before = registerCodes();
     bool edited = false;
     {
         frmSelectStandardC dialog(this);
@@ -908,16 +1036,15 @@ void frmMain::SelectGuidelines()
         update();
         edited = dialog.Edit();
     }
-    if (!edited || !database_->IsOpen())
-        return;
-    if (database_->StandardTypeIndexC() == indexC && database_->StandardTypeDrawingS() == drawingS
-        && database_->StandardTypeDrawingF() == drawingF)
+    if (!edited || !database_->IsOpen() || registerCodes() == before)
         return;
     FillFolderTree();
     if (tvwFolderView_->isEnabled())
         tvwFolderView_->setFocus();
     SelectTreeNode(QStringLiteral("root"));
-    // The check component's SelectStandard answer and its reset come with the data check.
+    // The previous check results no longer apply.
+    if (std::shared_ptr<IXMLCheck> check = dataCheck())
+        check->ResetDataCheck();
 }
 
 void frmMain::ShowOptions(const QString& tabKey)

@@ -27,6 +27,8 @@ class DatabaseWatch;
 class DocumentList;
 class IComponent;
 class IProjectDatabase;
+class IXMLCheck;
+class frmCheckBusy;
 class PropertyGrid;
 class USplitter;
 
@@ -116,6 +118,8 @@ private:
     void pageSetupCommand();
     bool ensureDataCheck();
     void runTool(const QString& key);
+    std::shared_ptr<IXMLCheck> dataCheck() const;
+    void copyGuidelineCodes(IXMLCheck& check);
 
     std::unique_ptr<IProjectDatabase> database_;
     CommandDispatcher dispatcher_;
@@ -132,6 +136,10 @@ private:
 
     DatabaseWatch* mTimer_ = nullptr;
     std::shared_ptr<IComponent> mDataCheck_;
+    // Receives the check wrapper's events; the busy window while a check runs.
+    class CheckEvents;
+    std::unique_ptr<CheckEvents> checkEvents_;
+    frmCheckBusy* checkBusy_ = nullptr;
     QTreeWidgetItem* pendingTreeNode_ = nullptr;
 
     QTimer tmrTreeClick_, tmrSetEaqualStrLen_, tmrTreeRefresh_, tmrBackup_, tmrDragOver_, tmrShowStrConvMessage_;

@@ -1,4 +1,5 @@
 #include "CExportRecordWriter.h"
+#include "project/DbErrors.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -30,7 +31,8 @@ bool records::OpenForExport(sql::Database& db, const QString& file, bool& canWri
         db.open(file, sql::Database::Mode::ReadWrite);
         canWrite = !db.isReadOnly();
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportRecordWriter", e);
         // Refused for update: a project that may only be read still gets its
         // deliverable.
     }
@@ -38,7 +40,8 @@ bool records::OpenForExport(sql::Database& db, const QString& file, bool& canWri
         db.open(file, sql::Database::Mode::ReadOnly);
         canWrite = false;
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportRecordWriter", e);
         return false;
     }
 }
@@ -93,7 +96,7 @@ bool CExportRecordWriter::CreateXMLDoc()
     } catch (const sql::SqlError& e) {
         transaction.reset();
         AddFinding(errorLogs_, QStringLiteral("プロジェクトのデータベースを読み書きできないため、管理ファイルの一部が作成されませんでした。(%1)")
-                                   .arg(e.message()));
+                                   .arg(DatabaseErrorText(e)));
     }
 
     if (Newer())
@@ -136,7 +139,7 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
         pending_.clear();
         inRecord_ = false;
         AddFinding(errorLogs_, recordName
-                               + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
+                               + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(DatabaseErrorText(e)));
         return false;
     }
     inRecord_ = false;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "CExportWriter.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "WriterDb.h"
 #include "xml/XmlDom.h"
 

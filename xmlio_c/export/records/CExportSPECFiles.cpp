@@ -1,13 +1,13 @@
 #include "CExportSPECFiles.h"
+#include "project/DbErrors.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
 #include "CExportRecordWriter.h"
-#include "Cp932.h"
-#include "Sqlite.h"
+#include "Cp932TextFile.h"
+#include "sql/Sqlite.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "mdlOrgFileName.h"
@@ -43,13 +43,14 @@ bool CExportSPECFiles::CreateSPECFiles()
             db.prepare(QStringLiteral("SELECT rowid, FileName FROM tDRAWING_S_SPECFILES ORDER BY id, vno, rowid"));
         while (st.step())
             rows.push_back(SpecRow{st.int64(0), st.text(1)});
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportSPECFiles", e);
         return false;
     }
     if (rows.empty())
         return true;
 
-    QByteArray list;
+    QStringList list;
     {
         std::optional<sql::Savepoint> transaction;
         if (canWrite)
@@ -63,7 +64,7 @@ bool CExportSPECFiles::CreateSPECFiles()
             } catch (const sql::SqlError& e) {
                 AddFinding(errorLogs_, QStringLiteral("発注図面の特記仕様書ファイル '") + row.fileName
                                        + QStringLiteral("' の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
-                                             .arg(e.message()));
+                                             .arg(DatabaseErrorText(e)));
             }
         };
 
@@ -90,14 +91,14 @@ bool CExportSPECFiles::CreateSPECFiles()
             files_.Add(QLatin1Char('/') + kSpecFolder + QLatin1Char('/') + name, 1, size, 0, source, kCatDrawingS);
             needSpace_ += size;
             if (dataCheck_)
-                list += Cp932::encode(source + QLatin1Char('\t') + name) + "\r\n";
+                list << source + QLatin1Char('\t') + name;
         }
         if (transaction) {
             try {
                 transaction->release();
             } catch (const sql::SqlError& e) {
                 AddFinding(errorLogs_, QStringLiteral("特記仕様書の提出データ用ファイル名をプロジェクトに保存できませんでした。(%1)")
-                                           .arg(e.message()));
+                                           .arg(DatabaseErrorText(e)));
             }
         }
     }
@@ -107,10 +108,7 @@ bool CExportSPECFiles::CreateSPECFiles()
     const QString folder = StripTrailingBackslash(saveFolder_) + QLatin1Char('/') + kSpecFolder;
     if (!CreateFolderTree(folder))
         return false;
-    QSaveFile file(folder + QLatin1Char('/') + kListName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size())
-        return false;
-    return file.commit();
+    return WriteCp932Lines(folder + QLatin1Char('/') + kListName, list);
 }
 
 OB_REGISTER_EXPORT_WRITER(CExportSPECFiles)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "project/DbErrors.h"
 #include "WriterXml.h"
 #include "basFileIO.h"
 #include "mdlOrgFileName.h"
@@ -46,7 +47,7 @@ void CExportXMLDRAWING_Base::BuildRecords(xml::Node* root)
     try {
         AppendCommonInfo(root);
     } catch (const sql::SqlError& e) {
-        AddFinding(errorLogs_, QStringLiteral("図面の共通情報を読み込めないため、提出データに含まれませんでした。(%1)").arg(e.message()));
+        AddFinding(errorLogs_, QStringLiteral("図面の共通情報を読み込めないため、提出データに含まれませんでした。(%1)").arg(DatabaseErrorText(e)));
     }
     if (!WritesRecords())
         return;

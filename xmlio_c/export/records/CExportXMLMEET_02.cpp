@@ -1,12 +1,13 @@
 #include "CExportXMLMEET_02.h"
 
 #include "mdlWriterFactory.h"
+#include "project/GuidelineEditions.h"
 
 namespace ob {
 
 QStringList CExportXMLMEET_02::HeaderLines() const
 {
-    if (standardType_ == 1 || standardType_ == 2)
+    if (GuidelineEditions::IsOlderIndexEdition(standardType_))
         return MakeHeader(QStringLiteral("MEET02.DTD"), QString());
     return {};
 }

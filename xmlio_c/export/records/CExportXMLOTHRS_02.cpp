@@ -3,6 +3,7 @@
 #include "WriterXml.h"
 #include "mdlOrgFileName.h"
 #include "mdlWriterFactory.h"
+#include "project/GuidelineEditions.h"
 
 namespace ob {
 
@@ -21,7 +22,7 @@ const QString kCheckType = QStringLiteral("段階確認書");
 
 QStringList CExportXMLOTHRS_02::HeaderLines() const
 {
-    if (standardType_ == 1 || standardType_ == 2)
+    if (GuidelineEditions::IsOlderIndexEdition(standardType_))
         return MakeHeader(QStringLiteral("OTHRS02.DTD"), QString());
     return {};
 }

@@ -1,5 +1,6 @@
 #include "CExportXMLOTHRS_03.h"
 
+#include "project/DbErrors.h"
 #include "WriterXml.h"
 #include "mdlOrgFileName.h"
 #include "mdlWriterFactory.h"
@@ -38,7 +39,7 @@ void CExportXMLOTHRS_03::Prepare()
     } catch (const sql::SqlError& e) {
         savepoint.rollback();
         AddFinding(errorLogs_, QStringLiteral("その他資料のオリジナルファイルのシリアル番号を振り直せませんでした。(%1)")
-                                   .arg(e.message()));
+                                   .arg(DatabaseErrorText(e)));
     }
 }
 

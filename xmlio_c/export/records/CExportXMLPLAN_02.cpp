@@ -1,6 +1,7 @@
 #include "CExportXMLPLAN_02.h"
 
 #include "mdlWriterFactory.h"
+#include "project/GuidelineEditions.h"
 
 namespace ob {
 
@@ -11,7 +12,7 @@ QString CExportXMLPLAN_02::DtdVersion() const
 
 QStringList CExportXMLPLAN_02::HeaderLines() const
 {
-    if (standardType_ == 1 || standardType_ == 2)
+    if (GuidelineEditions::IsOlderIndexEdition(standardType_))
         return MakeHeader(QStringLiteral("PLAN02.DTD"), QString());
     return {};
 }

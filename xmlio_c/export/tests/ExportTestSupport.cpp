@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ProjectSchema.h"
-#include "Sqlite.h"
+#include "project/ProjectSchema.h"
+#include "sql/Sqlite.h"
 #include "basFileTime.h"
 #include "mdlRefreshFileDates.h"
 

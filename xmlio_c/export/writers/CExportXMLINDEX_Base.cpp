@@ -1,4 +1,5 @@
 #include "CExportXMLINDEX_Base.h"
+#include "project/DbErrors.h"
 
 #include "WriterXml.h"
 #include "xml/XmlWriter.h"
@@ -49,14 +50,16 @@ bool CExportXMLINDEX_Base::OpenIndexDatabase(sql::Database& db)
     try {
         db.open(databaseFile_, sql::Database::Mode::ReadWrite);
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportXMLINDEX_Base", e);
         // A project that cannot be written (a read-only file) is still read;
         // only the write-back of the left/right codes is then left out.
     }
     try {
         db.open(databaseFile_, sql::Database::Mode::ReadOnly);
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportXMLINDEX_Base", e);
         return false;   // the run reports the index file as not made
     }
 }
@@ -76,7 +79,7 @@ void CExportXMLINDEX_Base::BuildSection(const QString& sectionName, const std::f
     } catch (const sql::SqlError& e) {
         AddFinding(errorLogs_,
                    QStringLiteral("工事管理ファイルの %1 を作成できませんでした。(%2)")
-                       .arg(sectionName, e.message()));
+                       .arg(sectionName, DatabaseErrorText(e)));
     }
 }
 

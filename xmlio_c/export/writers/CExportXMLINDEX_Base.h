@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "CExportWriter.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "WriterDb.h"
 #include "xml/XmlDom.h"
 

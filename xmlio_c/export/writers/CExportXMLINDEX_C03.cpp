@@ -1,11 +1,12 @@
 #include "CExportXMLINDEX_C03.h"
+#include "project/DbErrors.h"
 
 #include "mdlWriterFactory.h"
 
 #include <QHash>
 
 #include "WriterXml.h"
-#include "mdlDBAccess.h"
+#include "project/ProjectTables.h"
 #include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
@@ -44,7 +45,8 @@ bool CExportXMLINDEX_C03::CreateXMLDoc()
     const QString photoPath = projectFolder_ + QStringLiteral("/photo.dt");
     try {
         photoDb.open(photoPath, sql::Database::Mode::ReadOnly);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportXMLINDEX_C03", e);
         return false;   // the run reports the index file as not made
     }
 
@@ -71,7 +73,7 @@ void CExportXMLINDEX_C03::appendBasicInfo(xml::Node* root, sql::Database& indexD
 {
     if (standardType_ != 6 && standardType_ != 7)
         return;
-    auto has = [&](const char* table) { return mdlDBAccess::CountRows(indexDb, QString::fromLatin1(table)) > 0; };
+    auto has = [&](const char* table) { return ProjectTables::CountRows(indexDb, QString::fromLatin1(table)) > 0; };
 
     auto group = NewElement(QStringLiteral("基礎情報"));
     Node* g = group.get();
@@ -96,7 +98,7 @@ void CExportXMLINDEX_C03::appendBasicInfo(xml::Node* root, sql::Database& indexD
         AddText(g, QStringLiteral("施工計画書オリジナルファイルフォルダ名"), QStringLiteral("PLAN/ORG"));
     if (ExportDrawingF && has("tDRAWING_F"))
         AddText(g, QStringLiteral("完成図フォルダ名"), QStringLiteral("DRAWINGF"));
-    if (ExportPhoto && mdlDBAccess::CountRows(photoDb, QStringLiteral("tPicInfo")) > 0)
+    if (ExportPhoto && ProjectTables::CountRows(photoDb, QStringLiteral("tPicInfo")) > 0)
         AddText(g, QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO"));
     const bool othrs = ExportOthrs && has("tOTHRS");
     if (othrs)
@@ -212,7 +214,8 @@ void CExportXMLINDEX_C03::rewriteLeftRightCodes(sql::Database& db)
             write.exec();
         }
         sp.release();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportXMLINDEX_C03", e);
         // A project opened read-only keeps its codes; the file is written with
         // the two-digit form all the same (appendRoutes formats again).
     }

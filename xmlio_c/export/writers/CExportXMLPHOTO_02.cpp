@@ -1,5 +1,6 @@
 #include "CExportXMLPHOTO_02.h"
 
+#include "project/DbErrors.h"
 #include "mdlWriterFactory.h"
 
 #include "PhotoGroups.h"
@@ -53,7 +54,7 @@ void CExportXMLPHOTO_02::appendConstructionInfo(xml::Node* root, sql::Database& 
         info = ReadFirstRow(db, QStringLiteral("tManageInfo"));
     } catch (const sql::SqlError& e) {
         AddFinding(errorLogs_,
-                   QStringLiteral("写真管理ファイルの 工事情報 を作成できませんでした。(%1)").arg(e.message()));
+                   QStringLiteral("写真管理ファイルの 工事情報 を作成できませんでした。(%1)").arg(DatabaseErrorText(e)));
         return;
     }
     auto group = NewElement(QStringLiteral("工事情報"));

@@ -1,4 +1,5 @@
 #include "CExportXMLPHOTO_Base.h"
+#include "project/DbErrors.h"
 
 #include <QSaveFile>
 
@@ -42,7 +43,8 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
     sql::Database db;
     try {
         db.open(databaseFile_, sql::Database::Mode::ReadOnly);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CExportXMLPHOTO_Base", e);
         return false;   // the run reports the photo file as not made
     }
 
@@ -60,7 +62,7 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
         data = LoadExportPhotos(db);
     } catch (const sql::SqlError& e) {
         AddFinding(errorLogs_,
-                   QStringLiteral("写真データを読み込めないため、写真情報を作成できませんでした。(%1)").arg(e.message()));
+                   QStringLiteral("写真データを読み込めないため、写真情報を作成できませんでした。(%1)").arg(DatabaseErrorText(e)));
         return true;
     }
     int written = 0;

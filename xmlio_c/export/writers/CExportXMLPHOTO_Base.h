@@ -12,7 +12,7 @@
 
 #include "CExportWriter.h"
 #include "PhotoExportData.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "xml/XmlDom.h"
 
 namespace ob {

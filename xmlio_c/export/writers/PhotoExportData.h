@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "CPicInfo2s.h"
-#include "Sqlite.h"
+#include "photo/CPicInfo2s.h"
+#include "sql/Sqlite.h"
 
 namespace ob::writers {
 

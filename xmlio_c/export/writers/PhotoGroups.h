@@ -1,7 +1,7 @@
 #pragma once
 // The photo groups whose layout both photo editions share.
 
-#include "CPicInfo2.h"
+#include "photo/CPicInfo2.h"
 #include "xml/XmlDom.h"
 
 namespace ob::writers {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 
 namespace ob::writers {
 

@@ -1,15 +1,14 @@
 #pragma once
-// Building the management-file documents: value elements, optional elements
-// and groups that are kept only when they received a child. Values pass
-// through the management-file text conversion where the layout says
-// "converted"; Null columns arrive here as empty texts.
+// Building the management-file documents on the element builder of
+// common/xml. Values pass through the management-file text conversion where
+// the layout says "converted"; Null columns arrive here as empty texts.
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-#include "xml/XmlDom.h"
+#include "xml/XmlElements.h"
 
 namespace ob::writers {
 
@@ -18,23 +17,14 @@ using xml::Node;
 // The value as written into a management file (mdlStringConv.ConvertXMLText).
 QString Conv(const QString& value);
 
-// A new element, not yet attached.
-std::unique_ptr<Node> NewElement(const QString& name);
-
-// Appends an element holding one text child (also when the text is empty).
-Node* AddText(Node* parent, const QString& name, const QString& text);
-// The same with a comment child after the text (source paths of a data check).
-Node* AddTextWithComment(Node* parent, const QString& name, const QString& text, const QString& comment);
-// Appends the element only when the text is not empty; nullptr otherwise.
-Node* AddOptional(Node* parent, const QString& name, const QString& text);
-// One element per non-empty value, in order; with addEmpty one empty element
-// when none was appended. Returns the number appended.
-int AddEach(Node* parent, const QString& name, const QStringList& values, bool addEmpty);
-
-// Appends the group when it has a child; returns it, or nullptr when dropped.
-Node* AppendIfHasChild(Node* parent, std::unique_ptr<Node> group);
-// Appends the group whatever it holds.
-Node* Append(Node* parent, std::unique_ptr<Node> group);
+// The element builder of common/xml, named here for the writers.
+using xml::AddEach;
+using xml::AddOptional;
+using xml::AddText;
+using xml::AddTextWithComment;
+using xml::Append;
+using xml::AppendIfHasChild;
+using xml::NewElement;
 
 // How the ソフトウェア情報 of an older-edition file treats an empty value: the
 // index file writes every element; the others leave empty ones out and drop

@@ -12,7 +12,7 @@
 #include <ostream>
 
 #include "CExportWriter.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "xml/XmlDtdValidator.h"
 
 namespace ob::test {

@@ -9,7 +9,7 @@
 #include <QVariantList>
 
 #include "Cp932.h"
-#include "Sqlite.h"
+#include "sql/Sqlite.h"
 #include "mdlAppCommon.h"
 #include "xml/XmlDtdValidator.h"
 

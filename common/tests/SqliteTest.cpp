@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "sql/Sqlite.h"
+
+using namespace ob::sql;
+
+TEST(Sqlite, BoundValuesRoundTripAndSavepointRollsBack)
+{
+    QTemporaryDir dir;
+    Database db;
+    db.open(dir.filePath("t.db"), Database::Mode::Create);
+    db.execScript("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE NOT NULL DEFAULT '', data BLOB)");
+    db.exec("INSERT INTO t (id, name, data) VALUES (?1, ?2, ?3)", {1, QStringLiteral("工事'; DROP TABLE t;--"), QByteArray("\0\1", 2)});
+    {
+        Savepoint sp(db);
+        db.exec("INSERT INTO t (id, name) VALUES (2, 'x')");
+        EXPECT_TRUE(db.inTransaction());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT name FROM t WHERE name = ?1", {QStringLiteral("工事'; drop TABLE t;--")}).toString(),
+              QStringLiteral("工事'; DROP TABLE t;--"));
+    EXPECT_EQ(db.scalar("SELECT data FROM t").toByteArray(), QByteArray("\0\1", 2));
+    EXPECT_TRUE(db.columnExists("T", "NAME"));
+    EXPECT_FALSE(db.columnExists("t", "other"));
+}
+
+TEST(Sqlite, NotADatabaseFailsAtOpen)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("bad.dt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database file at all, not even close.................");
+    f.close();
+    Database db;
+    EXPECT_THROW(db.open(dir.filePath("bad.dt")), SqlError);
+    EXPECT_FALSE(db.isOpen());
+}
