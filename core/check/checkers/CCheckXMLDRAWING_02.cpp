@@ -136,7 +136,7 @@ void CCheckXMLDRAWING_02::CheckDrawingInfo(const xml::Node& e)
     const int places = g.count(place);
     if (places > 1)
         AddErrorLog(CErrorLog::kCustomType, repeatedText(place), 18);
-    if (on(sw::DRBasyoNecessary) && locationPlanGeneral
+    if (forcedOn(sw::DRBasyoNecessary) && locationPlanGeneral
         && (places == 0 || (places == 1 && !boundaryComplete_ && !placeXyComplete_)))
         AddErrorLog(CErrorLog::kCustomType,
                     s("「位置図」「平面図」「一般図」の場合、境界座標関連事項、又は平面直角座標関連事項のどちらか片方は全項目必須記入となります。"),
@@ -145,7 +145,7 @@ void CCheckXMLDRAWING_02::CheckDrawingInfo(const xml::Node& e)
     const int bases = g.count(base);
     if (bases > 1)
         AddErrorLog(CErrorLog::kCustomType, repeatedText(base), 34);
-    if (on(sw::DRBaseNecessary) && locationPlanGeneral
+    if (forcedOn(sw::DRBaseNecessary) && locationPlanGeneral
         && (bases == 0 || (bases == 1 && !latLongComplete_ && !baseXyComplete_)))
         AddErrorLog(CErrorLog::kCustomType,
                     s("「位置図」「平面図」「一般図」の場合、緯度･経度、又は平面直角座標関連事項のどちらか片方は全項目必須記入となります。"),

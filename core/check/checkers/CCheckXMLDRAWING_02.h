@@ -19,6 +19,9 @@ protected:
     bool checkOriginalFiles() override;
 
 private:
+    // The two completeness switches the settings list of this edition does
+    // not hold: on under the guideline settings, else read with default 1.
+    bool forcedOn(const char* name) const { return switches_.AllRules() || switches_.Extra(name, 1) != 0; }
     void CheckSoftwareInfo(const xml::Node& e);
     void CheckDrawingInfo(const xml::Node& e);
     void CheckPlaceInfo(const xml::Node& e);

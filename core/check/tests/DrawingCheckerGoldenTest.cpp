@@ -43,3 +43,9 @@ TEST(DrawingCheckerGoldenTest, NewerEdition)
     const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/drawing_03.golden", drawingRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
+
+TEST(DrawingCheckerGoldenTest, OlderEdition)
+{
+    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/drawing_02.golden", drawingRunner());
+    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+}
