@@ -25,6 +25,7 @@
 #include "frmMain.h"
 #include "frmSelectStandardC.h"
 #include "mdlAppCommon.h"
+#include "mdlDBAccess.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ struct DataCheckCommand : ::testing::Test {
         ob::SetPromptService(prompts);
         // These tests never meet the start page.
         ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        // The registers read their input histories from the master database.
+        ob::mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);

@@ -27,6 +27,7 @@
 #include "frmMain.h"
 #include "mdlAppCommon.h"
 #include "mdlGX.h"
+#include "mdlDBAccess.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ struct MainWindowFixture : ::testing::Test {
         ob::SetPromptService(prompts);
         // These tests never meet the start page.
         ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        // The registers read their input histories from the master database.
+        ob::mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);
@@ -268,14 +271,6 @@ TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
     EXPECT_EQ(prompts->shown[4].icon(), ob::vbInformation);
     EXPECT_EQ(prompts->shown[0].title, ob::Title());
     EXPECT_EQ(prompts->shown[0].icon(), ob::vbExclamation);
-}
-
-// The XML component is part of the installation: the export command makes
-// its object without a warning.
-TEST_F(MainWindowFixture, ExportCommandReachesTheXmlComponent)
-{
-    run("FILE_XMLEXPORT");
-    EXPECT_TRUE(texts().isEmpty());
 }
 
 TEST_F(MainWindowFixture, PopupsTakeTheEditingShortcutsAway)

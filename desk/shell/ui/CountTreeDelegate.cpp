@@ -27,7 +27,7 @@ QSize CountTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 void CountTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    const QString count = index.data(kCountTextRole).toString();
+    const QString count = source_ ? source_(index) : index.data(kCountTextRole).toString();
     if (count.isEmpty())
         return;
     QStyleOptionViewItem opt = option;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include "IProjectDatabase.h"
 #include "IXMLCheck.h"
 #include "frmCheckBusy.h"
+#include "IXMLExport.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
@@ -46,6 +49,15 @@
 #include "frmSelectStandardC.h"
 #include "frmSelectTask.h"
 #include "frmSplash.h"
+#include "DeskRegisterHost.h"
+#include "DetailGrid.h"
+#include "EditorWindowRegistry.h"
+#include "IInputCalender.h"
+#include "IInputCoordinate.h"
+#include "IInputSokuten.h"
+#include "IDrawFileName.h"
+#include "MainViews.h"
+#include "MainWindowTools.h"
 #include "ProjectSelection.h"
 #include "basFileExist.h"
 #include "mdlRecent.h"
@@ -105,8 +117,8 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     tmrDragOver_.setInterval(3000);
     tmrShowStrConvMessage_.setInterval(100);
     tmrShowStrConvMessage_.setSingleShot(true);
-    connect(&tmrTreeClick_, &QTimer::timeout, this, &frmMain::processTreeClick);
-    connect(&tmrTreeRefresh_, &QTimer::timeout, this, [this] { tvwFolderView_->viewport()->update(); });
+    connect(&tmrTreeClick_, &QTimer::timeout, this, &frmMain::ProcessTreeClick);
+    views_ = std::make_unique<MainViews>(DefaultRegisterHost());
 
     buildActions();
     buildMenus();
@@ -114,6 +126,7 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     statusBar()->setSizeGripEnabled(true);
     buildPanes();
     bindCommands();
+    bindViews();
 
     applyStoredGeometry();
     CloseCurrentProject(); // the no-project state
@@ -234,25 +247,6 @@ void frmMain::buildPanes()
     tvwFolderView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwFolderView_, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { showPopup(QStringLiteral("POPUP_TREE"), tvwFolderView_, pos); });
-    connect(tvwFolderView_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        pendingTreeNode_ = item;
-        tmrTreeClick_.start();
-    });
-    connect(tvwFolderView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) {
-            pendingTreeNode_ = item;
-            tmrTreeClick_.start();
-        }
-    });
-    connect(tvwFolderView_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        // The project node always stays open.
-        if (item == tvwFolderView_->topLevelItem(0))
-            QTimer::singleShot(0, this, [this] {
-                if (QTreeWidgetItem* root = tvwFolderView_->topLevelItem(0))
-                    root->setExpanded(true);
-            });
-    });
-
     uhsFolder_ = new UHorzSplitter(fraFolderView_);
     uhsFolder_->setObjectName(QStringLiteral("uhsFolder"));
     uhsFolder_->SetLineVisible(true);
@@ -435,7 +429,7 @@ void frmMain::UpdateCommandStates(int state)
         bar->setUpdatesEnabled(false);
     ob::UpdateCommandStates(state, [this](const QString& key, bool enabled) {
         if (QAction* a = actions_.value(key))
-            a->setEnabled(enabled);
+            a->setEnabled(enabled && ToolWindowAvailable(key));
     });
     if (bar)
         bar->setUpdatesEnabled(redraw);
@@ -491,9 +485,11 @@ void frmMain::ResizeLayout()
     place(lvwDocView_, l.docList);
     place(uhsCenter_, l.centerHorizontal);
     place(fraDetailView_, l.detailHeader);
-    vfaDetailView_->setEnabled(false);
+    // Painting waits while the grid moves; disabling it would take the focus away.
+    const bool gridPaints = vfaDetailView_->updatesEnabled();
+    vfaDetailView_->setUpdatesEnabled(false);
     place(vfaDetailView_, l.grid);
-    vfaDetailView_->setEnabled(true);
+    vfaDetailView_->setUpdatesEnabled(gridPaints);
     place(uhsBottom_, l.bottomSplitter);
     place(fraFileView_, l.fileHeader);
     place(lvwFileView_, l.fileList);
@@ -543,6 +539,23 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         ResizeLayout();
     if (watched == fraDetailView_ && event->type() == QEvent::MouseButtonPress && vfaDetailView_->isVisible())
         vfaDetailView_->setFocus();
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == lvwDocView_->viewport() || watched == lvwFileView_->viewport())) {
+        auto* list = watched == lvwDocView_->viewport() ? lvwDocView_ : lvwFileView_;
+        lastDoubleClickRow_ = list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        OpenSelectedFile(0, true);
+        lastDoubleClickRow_ = nullptr;
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == tvwFolderView_)
+            return treeKey(key);
+        if (watched == lvwDocView_ || watched == lvwFileView_)
+            return listKey(static_cast<DocumentList*>(watched), key);
+        if (watched == vfaDetailView_)
+            return gridKey(key);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -627,12 +640,16 @@ void frmMain::showNoProject(bool closeDatabase)
     if (closeDatabase)
         database_->CloseProject();
     setWindowTitle(Title());
+    views_->ForgetNodes();
     tvwFolderView_->clear();
+    views_->tree = TreeViewModel();
+    ClearListView(&views_->docs);
+    ClearListView(&views_->fileList);
+    ClearDetailGrid(&views_->grid);
     lvwDocView_->ClearList();
     lvwFileView_->ClearList();
     vfaDetailView_->ClearGrid();
-    lblInfoTitle_->clear();
-    lblInfoDetail_->clear();
+    ShowHint(QString());
     UpdateCommandStates(0);
     ResizeLayout();
 }
@@ -651,9 +668,7 @@ void frmMain::OpenProjectFolder(const QString& folder)
     UpdateCommandStates(1);
     ResizeLayout();
     update();
-    if (tvwFolderView_->isEnabled())
-        tvwFolderView_->setFocus();
-    SelectTreeNode(QStringLiteral("root"));
+    ReselectRoot();
     if (!mTimer_)
         mTimer_ = new DatabaseWatch(this);
     SetDBWatchEnabled(true);
@@ -665,60 +680,6 @@ void frmMain::closeProjectCommand()
 }
 
 // ---------------------------------------------------------------- tree
-
-void frmMain::FillFolderTree()
-{
-    const QString name = database_->KojiName();
-    setWindowTitle(Title() + QStringLiteral(" - ") + RootCaption(name));
-    tvwFolderView_->clear();
-    QHash<QString, QTreeWidgetItem*> byKey;
-    for (const FolderNodeSpec& spec : FolderNodeSpecs(database_->StandardTypeIndexC(), name)) {
-        QTreeWidgetItem* parent = byKey.value(spec.parentKey, nullptr);
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvwFolderView_);
-        item->setText(0, spec.caption);
-        SetItemKey(item, spec.key);
-        item->setIcon(0, TreeIcon(spec.key == QLatin1String("root") ? QStringLiteral("koji") : QStringLiteral("close")));
-        byKey.insert(spec.key, item);
-    }
-    for (const FolderNodeSpec& spec : FolderNodeSpecs(database_->StandardTypeIndexC(), name)) {
-        if (spec.expanded)
-            byKey.value(spec.key)->setExpanded(true);
-    }
-    if (QTreeWidgetItem* root = byKey.value(QStringLiteral("root")))
-        tvwFolderView_->scrollToItem(root);
-}
-
-bool frmMain::SelectTreeNode(const QString& key)
-{
-    QTreeWidgetItem* node = FindNode(tvwFolderView_, key);
-    if (!node)
-        return false;
-    tvwFolderView_->setCurrentItem(node);
-    pendingTreeNode_ = node;
-    tmrTreeClick_.start();
-    return true;
-}
-
-void frmMain::processTreeClick()
-{
-    tmrTreeClick_.stop();
-    QTreeWidgetItem* node = pendingTreeNode_;
-    pendingTreeNode_ = nullptr;
-    if (!node || ItemKey(node).isEmpty())
-        return;
-    const QString key = ItemKey(node);
-    // Open folders show their open picture; the registers fill the lists.
-    for (QTreeWidgetItemIterator it(tvwFolderView_); *it; ++it) {
-        const QString k = ItemKey(*it);
-        if (k != QLatin1String("root"))
-            (*it)->setIcon(0, TreeIcon(*it == node ? QStringLiteral("open") : QStringLiteral("close")));
-    }
-    if (PaneMaskForNode(key) == 0)
-        lvwDocView_->ClearList();
-    paneMask_ = PaneMaskForNode(key);
-    pnlGX_->setVisible(false);
-    ResizeLayout();
-}
 
 void frmMain::ExpandToLevel(int level)
 {
@@ -763,13 +724,35 @@ void frmMain::exportCommand()
             return;
     }
     SetDBWatchEnabled(false);
-    std::shared_ptr<IComponent> exporter = CreateObject(QStringLiteral("obxmltools.XMLExport"));
-    if (!exporter)
+    database_->BeginUpdate();
+    // The wizard reads and writes the project with connections of its own.
+    database_->EnsureIdle();
+    std::shared_ptr<IXMLExport> exporter = CreateObjectAs<IXMLExport>(QStringLiteral("obxmltools.XMLExport"));
+    if (!exporter) {
         MsgBox(QStringLiteral("提出データ作成ウィザードを開始できませんでした。\r\n") + kWizardMissing +
                    QStringLiteral("\r\n") + kReinstall,
                vbOKOnly | vbExclamation, Title());
+    } else {
+        exporter->SetCurrentEditOBFile(database_->ProjectDatabasePath());
+        exporter->SetCurrentEditGXFile(database_->PhotoDatabasePath());
+        exporter->StartWizard(this);
+    }
     exporter.reset();
+    database_->EndUpdate();
+    // The export stores deliverable names and file dates in the project: the
+    // tree and the lists are read again.
+    if (projectOpen_ != 0)
+        reloadAfterComponent();
     SetDBWatchEnabled(projectOpen_ != 0);
+}
+
+void frmMain::reloadAfterComponent()
+{
+    QTreeWidgetItem* current = tvwFolderView_->currentItem();
+    const QString key = current ? ItemKey(current) : QString();
+    FillFolderTree();
+    if (key.isEmpty() || !SelectTreeNode(key))
+        SelectTreeNode(QStringLiteral("root"));
 }
 
 void frmMain::importCommand(const QString& progId, const QString& wizardLine)
