@@ -5,6 +5,7 @@
 #include "ReportInputsOf.h"
 #include "frmCheckXML.h"
 #include "frmDataCheckReportTree.h"
+#include "QtImageProbe.h"
 
 namespace ob {
 
@@ -67,5 +68,7 @@ void QtDataCheckWindows::CloseAll()
         delete result_.data();
     }
 }
+
+std::unique_ptr<IImageProbe> QtDataCheckWindows::MakeImageProbe() { return std::make_unique<QtImageProbe>(); }
 
 } // namespace ob

@@ -23,6 +23,8 @@ public:
 
     report::frmDataCheckReportTree* ResultWindow() const { return result_; }
 
+    std::unique_ptr<IImageProbe> MakeImageProbe() override;
+
 private:
     QPointer<report::frmDataCheckReportTree> result_;
     ResultEvents events_;
