@@ -16,9 +16,9 @@
 #include <sys/resource.h>
 
 #include "CExportXML.h"
-#include "project/ProjectSchema.h"
-#include "project/SettingsRecords.h"
-#include "sql/Sqlite.h"
+#include "ExportDialogs.h"
+#include "GeneratedProject.h"
+#include "mdlRegistrationCheck.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 
@@ -28,74 +28,6 @@ using namespace ob;
 
 constexpr int kPhotos = 5000;
 constexpr int kDocuments = 1000;
-constexpr int kPhotoBytes = 40 * 1024;
-constexpr int kDocumentBytes = 60 * 1024;
-
-void writeFile(const QString& path, int size, char fill)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(QByteArray(size, fill));
-}
-
-// The project, made through the project-database layer's schema and records.
-class GeneratedProject {
-public:
-    GeneratedProject()
-    {
-        folder_ = dir_.path() + QStringLiteral("/project");
-        for (const char* sub : {"MEET/ORG", "PHOTO/PIC", "PHOTO/DRA"})
-            QDir(folder_).mkpath(QString::fromLatin1(sub));
-        GuidelineSettings codes;
-        codes.IndexC = 6;
-        codes.DrawingS = codes.DrawingF = 5;
-        codes.Photo = 5;
-
-        sql::Database index;
-        index.open(folder_ + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
-        index.execScript(QString::fromUtf8(ProjectSchema::IndexText()));
-        {
-            sql::Savepoint sp(index);
-            index.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, ?, ?)"),
-                       {GuidelineSettings::kDataType, codes.toBytes()});
-            // A complete project: its index file follows its DTD.
-            index.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', '舗装工事', '20040401')"));
-            auto& meet = index.cached(QStringLiteral(
-                "INSERT INTO tMEET (meetid, serialno, meetname, vno) VALUES (?1, ?1, ?2, ?1)"));
-            auto& org = index.cached(QStringLiteral(
-                "INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES (?1, ?1, ?2, 1)"));
-            for (int i = 1; i <= kDocuments; ++i) {
-                const QString name = QStringLiteral("打合せ%1.pdf").arg(i);
-                meet.bind(1, i).bind(2, QStringLiteral("打合せ簿%1").arg(i));
-                meet.exec();
-                org.bind(1, i).bind(2, name);
-                org.exec();
-                writeFile(folder_ + QStringLiteral("/MEET/ORG/") + name, kDocumentBytes, 'd');
-            }
-            sp.release();
-        }
-        sql::Database photo;
-        photo.open(folder_ + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
-        photo.execScript(QString::fromUtf8(ProjectSchema::PhotoText()));
-        sql::Savepoint sp(photo);
-        photo.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo) VALUES (1, 0, 1, 1)"));
-        auto& pic = photo.cached(QStringLiteral(
-            "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo) VALUES (?1, ?1, ?2, 1, ?1)"));
-        for (int i = 1; i <= kPhotos; ++i) {
-            const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
-            pic.bind(1, i).bind(2, name);
-            pic.exec();
-            writeFile(folder_ + QStringLiteral("/PHOTO/PIC/") + name, kPhotoBytes, 'p');
-        }
-        sp.release();
-    }
-    const QString& folder() const { return folder_; }
-    QString scratch() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    QString folder_;
-};
 
 // Never cancels; notes when the run reaches the media layout (progress 70)
 // and the copy phase (100), so that the phases can be told apart.
@@ -129,9 +61,15 @@ public:
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
+bench::GeneratedProject& Project()
+{
+    static bench::GeneratedProject project(kPhotos, kDocuments);
+    return project;
+}
+
 void BM_ExportVersusCopy(benchmark::State& state)
 {
-    static GeneratedProject project;
+    bench::GeneratedProject& project = Project();
     QuietOwner owner;
     double exportTotal = 0;
     double copyTotal = 0;
@@ -198,6 +136,37 @@ void BM_ExportVersusCopy(benchmark::State& state)
         state.counters["load1"] = load[0];
 }
 BENCHMARK(BM_ExportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
+// The wizard's look at the registers before the save folder is asked for:
+// one query per table and one lstat per file.
+IncludeChoice MeetAndPhotos()
+{
+    IncludeChoice c{};
+    c[kIncludeIndex] = c[kIncludeMeet] = c[kIncludePhoto] = true;
+    return c;
+}
+
+void BM_WizardCheckRegistrations(benchmark::State& state)
+{
+    const QString index = Project().folder() + QStringLiteral("/index.dt");
+    ScriptedExportDialogs dialogs;
+    for (auto _ : state)
+        if (!CheckRegistrations(index, MeetAndPhotos(), dialogs))
+            state.SkipWithError("the generated project has a problem");
+}
+BENCHMARK(BM_WizardCheckRegistrations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WizardRequiredSpace(benchmark::State& state)
+{
+    const QString index = Project().folder() + QStringLiteral("/index.dt");
+    for (auto _ : state) {
+        const auto bytes = ComputeRequiredSpace(index, MeetAndPhotos());
+        if (!bytes || *bytes == 0)
+            state.SkipWithError("no size");
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_WizardRequiredSpace)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -31,6 +31,19 @@ QString ChildPath(const QString& folder, const QString& name)
     return path;
 }
 
+QString PathInsideFolder(const QString& folder, const QString& path)
+{
+    if (folder.isEmpty() || path.isEmpty() || path.contains(QChar(0)) || !QFileInfo(path).isAbsolute())
+        return {};
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (base.isEmpty() || real.isEmpty() || real == base)
+        return {};
+    if (!real.startsWith(base == u"/" ? base : base + u'/'))
+        return {};
+    return real;
+}
+
 QString FindNameNoCase(const QString& folder, const QString& name)
 {
     if (!IsSingleFileName(name))

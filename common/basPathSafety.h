@@ -19,6 +19,12 @@ OBCOMMON_EXPORT bool IsSingleFileName(const QString& name);
 // outside this way before it is copied, opened or deleted.
 OBCOMMON_EXPORT QString ChildPath(const QString& folder, const QString& name);
 
+// path, with every link resolved, when it is absolute and lies inside folder
+// (itself resolved); empty otherwise, also when either does not exist. Paths
+// that a file hands over (data-check source comments, special-specification
+// lists) are honoured only through it.
+OBCOMMON_EXPORT QString PathInsideFolder(const QString& folder, const QString& path);
+
 // The entry of folder whose name equals name without regard to letter case (the
 // exact spelling first); empty when there is none or name is not a single name.
 OBCOMMON_EXPORT QString FindNameNoCase(const QString& folder, const QString& name);

@@ -7,6 +7,7 @@
 #include "ComponentFactory.h"
 #include "ExportDialogs.h"
 #include "QtExportDialogs.h"
+#include "XMLCheck.h"
 #include "XMLExport.h"
 
 namespace {
@@ -32,5 +33,7 @@ extern "C" OB_COMPONENT_ENTRY ob::IComponent* ob_create_object(const char* class
     installDialogs();
     if (std::strcmp(className, "XMLExport") == 0)
         return new ob::XMLExport;
+    if (std::strcmp(className, "XMLCheck") == 0)
+        return new ob::XMLCheck;
     return nullptr;
 }

@@ -41,3 +41,26 @@ TEST(PathSafetyTest, CaseInsensitiveLookupAndSortedListing)
     EXPECT_EQ(FindNameNoCase(dir.path(), "../PHOTO"), "");
     EXPECT_EQ(SortedEntries(dir.path()), (QStringList{"A.jpg", "PHOTO", "b.JPG"}));
 }
+
+TEST(PathSafetyTest, PathsNamedByFilesMustLieInsideTheFolder)
+{
+    QTemporaryDir dir, outside;
+    const QString root = dir.filePath("project");
+    QDir().mkpath(root + "/MEET/ORG");
+    QFile(root + "/MEET/ORG/a.pdf").open(QIODevice::WriteOnly);
+    QFile(outside.filePath("secret.txt")).open(QIODevice::WriteOnly);
+    QFile::link(outside.filePath("secret.txt"), root + "/MEET/ORG/link.pdf");
+    QFile::link(root + "/MEET/ORG/a.pdf", root + "/alias.pdf");
+
+    const QString real = QFileInfo(root + "/MEET/ORG/a.pdf").canonicalFilePath();
+    EXPECT_EQ(PathInsideFolder(root, root + "/MEET/ORG/a.pdf"), real);
+    EXPECT_EQ(PathInsideFolder(root, root + "/MEET/../MEET/ORG/a.pdf"), real);
+    EXPECT_EQ(PathInsideFolder(root, root + "/alias.pdf"), real);                 // a link that stays inside
+    EXPECT_EQ(PathInsideFolder(root, root + "/MEET/ORG/link.pdf"), "");           // a link that leads out
+    EXPECT_EQ(PathInsideFolder(root, outside.filePath("secret.txt")), "");
+    EXPECT_EQ(PathInsideFolder(root, root + "/../" + QFileInfo(outside.path()).fileName()), "");
+    EXPECT_EQ(PathInsideFolder(root, "MEET/ORG/a.pdf"), "");                      // relative
+    EXPECT_EQ(PathInsideFolder(root, root + "/MEET/ORG/missing.pdf"), "");
+    EXPECT_EQ(PathInsideFolder(root, root), "");
+    EXPECT_EQ(PathInsideFolder("", root + "/MEET/ORG/a.pdf"), "");
+}

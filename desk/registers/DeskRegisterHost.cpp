@@ -1,6 +1,7 @@
 #include "DeskRegisterHost.h"
 
 #include "master/MasterDatabase.h"
+#include "master/SoftInfo.h"
 #include "mdlDBAccess.h"
 #include "text/mdlStringConv.h"
 
@@ -19,6 +20,16 @@ QString DeskRegisterHost::ProjectFolder()
 int DeskRegisterHost::StandardTypeIndexC()
 {
     return mdlDBAccess::StandardTypeIndexC();
+}
+
+int DeskRegisterHost::StandardTypeDrawingS()
+{
+    return mdlDBAccess::StandardTypeDrawingS();
+}
+
+int DeskRegisterHost::StandardTypeDrawingF()
+{
+    return mdlDBAccess::StandardTypeDrawingF();
 }
 
 QString DeskRegisterHost::ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force)
@@ -44,6 +55,22 @@ QString DeskRegisterHost::GetHistoryList(int code, const QString& sep)
 bool DeskRegisterHost::AddHistoryItem(int code, const QString& value)
 {
     return ob::AddHistoryItem(code, value);
+}
+
+QString DeskRegisterHost::SoftwareTextForFile(const QString& path)
+{
+    return ob::SoftwareTextForFile(path, stMaker | stName | stVersion);
+}
+
+bool DeskRegisterHost::EditOrgFileInfo(OrgFileInfoRequest& request)
+{
+    return orgFileInfoDialog_ && orgFileInfoDialog_(request);
+}
+
+void DeskRegisterHost::SetDBWatchEnabled(bool enabled)
+{
+    if (dbWatchSwitch_)
+        dbWatchSwitch_(enabled);
 }
 
 IRegisterHost& DefaultRegisterHost()

@@ -9,6 +9,13 @@ const FieldRuleBlock* const kBlocks[] = {
     &kRulePlanNewer,
     &kRuleFacilityOlder,
     &kRuleFacilityNewer,
+    &kRuleMeetOlder,
+    &kRuleMeetNewer,
+    &kRuleOthrsOlder,
+    &kRuleOthrsNewer,
+    &kRuleDrawingA,
+    &kRuleDrawingB,
+    &kRuleDrawingC,
 };
 
 } // namespace

@@ -3,9 +3,10 @@
 
 #include "DetailGrid.h"
 #include "RegisterRenumber.h"
+#include "RegisterRenumberRows.h"
 #include "sql/Sqlite.h"
-#include "basPathSafety.h"
 #include "mdlRuleCommon.h"
+#include "mdlRuleFiles.h"
 
 #include <QFileInfo>
 
@@ -231,6 +232,11 @@ Documents NumberedRegister::GetDocumentNodes(qint32)
     return docs;
 }
 
+void NumberedRegister::FillFileList(qint32 id, ListViewModel* list)
+{
+    mdlRuleFiles(host_).FillFileList(def_.orgFilesCode, id, list);
+}
+
 void NumberedRegister::LoadHistoryLists()
 {
     history_ = host_.GetHistoryList(def_.historyCode, QStringLiteral("|"));
@@ -387,6 +393,11 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
     return id;
 }
 
+NumberedTables NumberedRegister::Tables() const
+{
+    return {def_.recordTable, def_.idColumn, {def_.orgFilesTable, def_.reserveTable}};
+}
+
 bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list)
 {
     // No record has an id below 1; closing a "gap" from there would renumber the register from 0.
@@ -400,38 +411,14 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
         if (ReadRecord(id, r, nullptr))
             name = r.value(QString::fromLatin1(def_.nameColumn));
         try {
-            const QString folder = OrgFolder();
-            sql::Statement st = db->prepare(QStringLiteral("SELECT FileName FROM %1 WHERE %2 = ? ORDER BY vno")
-                                                .arg(def_.orgFilesTable, def_.idColumn));
-            // A file that another document still names stays where it is.
-            sql::Statement shared = db->prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FileName = ? AND %2 <> ?")
-                                                    .arg(def_.orgFilesTable, def_.idColumn));
-            st.bind(1, id);
-            while (st.step()) {
-                // A stored name that is not a single name inside the folder is never trashed.
-                const QString path = ChildPath(folder, st.text(0));
-                if (path.isEmpty() || !QFileInfo(path).isFile() || files.contains(path))
-                    continue;
-                shared.reset();
-                shared.bind(1, st.text(0)).bind(2, id);
-                if (shared.step() && shared.int64(0) == 0)
-                    files.append(path);
-            }
+            files = RecordFilesToTrash(*db, def_.orgFilesTable, def_.idColumn, OrgFolder(), id);
         } catch (const sql::SqlError& e) {
             LogDatabaseError("NumberedRegister", e);
             // The question names what could be read; the delete itself reports a failing database.
         }
     }
 
-    const QString word = QString::fromUtf16(def_.documentWord);
-    QString text = QStringLiteral("選択された%1 '%2' を削除してもよろしいですか?")
-                       .arg(word, name.isEmpty() ? QStringLiteral("(名称なし)") : name) + kCrLf;
-    if (files.size() == 1)
-        text += kCrLf + QStringLiteral("(この%1に関連付けられたファイル '%2' は Windows のごみ箱へ移動します。)")
-                            .arg(word, QFileInfo(files.first()).fileName());
-    else if (files.size() >= 2)
-        text += kCrLf + QStringLiteral("(この%1に関連付けられた %2 個のファイルは Windows のごみ箱へ移動します。)")
-                            .arg(word).arg(files.size());
+    const QString text = DeleteQuestion(QString::fromUtf16(def_.documentWord), name, files);
     if (host_.MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("削除確認")) != vbYes)
         return false;
 
@@ -440,52 +427,7 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
         if (!db)
             RaiseNoProject();
         sql::Savepoint sp(*db, "deldoc");
-        for (const char* table : {def_.recordTable, def_.orgFilesTable, def_.reserveTable})
-            db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, def_.idColumn), {id});
-
-        // Close the gap: the records after the deleted one take the ids id, id + 1, ...
-        // Ascending order never lands on an id still in use.
-        {
-            sql::Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1")
-                                                .arg(def_.idColumn, def_.recordTable));
-            st.bind(1, id);
-            qint32 next = id;
-            while (st.step()) {
-                renumbered.append({st.int32(0), next});
-                ++next;
-            }
-        }
-        const bool contiguous = !renumbered.isEmpty() && renumbered.last().first - renumbered.first().first
-                                == renumbered.size() - 1 && renumbered.first().first == id + 1;
-        if (contiguous) {
-            // The usual case: every later record moves down by one. Through a
-            // free range above every id, so that the unique ids never collide.
-            const qint32 offset = (renumbered.last().first / 10000) * 10000 + 10000;
-            db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 > ?").arg(def_.recordTable, def_.idColumn),
-                     {offset, id});
-            db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 - ?, serialno = CAST(%2 - ? AS TEXT), vno = %2 - ? WHERE %2 > ?")
-                         .arg(def_.recordTable, def_.idColumn),
-                     {offset + 1, offset + 1, offset + 1, offset});
-            for (const char* table : {def_.orgFilesTable, def_.reserveTable})
-                db->exec(QStringLiteral("UPDATE %1 SET %2 = %2 - 1 WHERE %2 > ?").arg(table, def_.idColumn), {id});
-        } else {
-            sql::Statement upd = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ? WHERE %2 = ?")
-                                                 .arg(def_.recordTable, def_.idColumn));
-            sql::Statement updOrg = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                                                    .arg(def_.orgFilesTable, def_.idColumn));
-            sql::Statement updRes = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                                                    .arg(def_.reserveTable, def_.idColumn));
-            for (const auto& [oldId, newId] : renumbered) {
-                if (oldId == newId)
-                    continue;
-                upd.bind(1, newId).bind(2, QString::number(newId)).bind(3, newId).bind(4, oldId);
-                upd.exec();
-                updOrg.bind(1, newId).bind(2, oldId);
-                updOrg.exec();
-                updRes.bind(1, newId).bind(2, oldId);
-                updRes.exec();
-            }
-        }
+        renumbered = DeleteNumberedRecord(*db, Tables(), id);
         sp.release();
     } catch (const std::exception& error) {
         host_.ReportError(error);
@@ -516,43 +458,7 @@ void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListVie
     const qint32 offset = MoveOffset(rows, newOrder);
     try {
         sql::Savepoint sp(*db, "reorder");
-        // Two passes through an offset range, so that no id is ever taken twice.
-        sql::Statement first = db->prepare(QStringLiteral("UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?")
-                                               .arg(def_.recordTable, def_.idColumn));
-        sql::Statement second = db->prepare(
-            QStringLiteral("UPDATE %1 SET %2 = ?, serialno = ?, vno = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0")
-                .arg(def_.recordTable, def_.idColumn));
-        for (qint32 b : changed) {
-            first.bind(1, b + offset).bind(2, b);
-            first.exec();
-        }
-        for (qint32 b : changed) {
-            second.bind(1, newOrder[b]).bind(2, QString::number(newOrder[b])).bind(3, newOrder[b]).bind(4, b + offset);
-            second.exec();
-        }
-        // Child tables without a flags1 column are told apart by the offset
-        // range alone: no row outside a move has an id that high.
-        QList<const char*> marked{def_.recordTable};
-        for (const char* table : {def_.orgFilesTable, def_.reserveTable}) {
-            const bool hasFlags = db->columnExists(QString::fromLatin1(table), QStringLiteral("flags1"));
-            if (hasFlags)
-                marked.append(table);
-            const char* first = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 1 WHERE %2 = ?" : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
-            const char* second = hasFlags ? "UPDATE %1 SET %2 = ?, flags1 = 0 WHERE %2 = ? AND flags1 <> 0"
-                                          : "UPDATE %1 SET %2 = ? WHERE %2 = ?";
-            sql::Statement c1 = db->prepare(QString::fromLatin1(first).arg(table, def_.idColumn));
-            sql::Statement c2 = db->prepare(QString::fromLatin1(second).arg(table, def_.idColumn));
-            for (qint32 b : changed) {
-                c1.bind(1, b + offset).bind(2, b);
-                c1.exec();
-            }
-            for (qint32 b : changed) {
-                c2.bind(1, newOrder[b]).bind(2, b + offset);
-                c2.exec();
-            }
-        }
-        for (const char* table : marked)
-            db->exec(QStringLiteral("UPDATE %1 SET flags1 = 0 WHERE flags1 <> 0").arg(table));
+        ApplyNumberedOrder(*db, Tables(), changed, newOrder, offset);
         sp.release();
     } catch (const std::exception& error) {
         host_.ReportError(error);

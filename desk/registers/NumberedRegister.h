@@ -9,6 +9,7 @@
 #include "FieldRuleTable.h"
 #include "RegisterHost.h"
 #include "RegisterRenumber.h"
+#include "RegisterRenumberRows.h"
 #include "RegisterViews.h"
 
 #include <QList>
@@ -33,6 +34,7 @@ struct NumberedRegisterDef {
     const char16_t* defaultName;    // "新しい施工計画書"
     const char16_t* documentWord;   // "施工計画書", in the delete question
     RuleCategory category;
+    int orgFilesCode = 0;           // the original-file table code of the file lists
 };
 
 class NumberedRegister : public DocumentRegister {
@@ -61,12 +63,16 @@ public:
     bool DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list) override;
     void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
 
+    // The record's original files in the main window's file list.
+    void FillFileList(qint32 id, ListViewModel* list);
+
     const QString& CachedHistoryList() const { return history_; }
     const NumberedRegisterDef& Def() const { return def_; }
 
 private:
     bool ReadRecord(qint32 id, Record& record, int* fileCount);
     QString OrgFolder();
+    NumberedTables Tables() const;
     int Block();
     QString NodeKey(qint32 id) const;
     QString RowKey(qint32 id) const;

@@ -67,11 +67,43 @@ bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)
     return !QFile::exists(target) && QFile::copy(source, target);
 }
 
+int IRegisterHost::StandardTypeDrawingS()
+{
+    return 0;
+}
+
+int IRegisterHost::StandardTypeDrawingF()
+{
+    return 0;
+}
+
+QString IRegisterHost::SoftwareTextForFile(const QString&)
+{
+    return QString();
+}
+
+bool IRegisterHost::EditOrgFileInfo(OrgFileInfoRequest&)
+{
+    return false;
+}
+
+void IRegisterHost::SetDBWatchEnabled(bool)
+{
+}
+
 void RaiseNoProject()
 {
     RuntimeError e;
     e.number = kErrNoDatabase;
     e.description = QStringLiteral("データベースが初期化されていません。");
+    throw RuntimeErrorException(e);
+}
+
+void RaiseNoCurrentRecord()
+{
+    RuntimeError e;
+    e.number = 3021;
+    e.description = QStringLiteral("カレント レコードがありません。");
     throw RuntimeErrorException(e);
 }
 

@@ -78,6 +78,7 @@ struct TreeNode {
     QString image;
     QString selectedImage;
     bool expanded = false;
+    QString tag;          // a folder's count text; empty until the tree counts it again
 };
 
 class TreeViewModel {

@@ -1,5 +1,7 @@
 #include "mdlRuleFacility.h"
 
+#include "mdlRuleFiles.h"
+
 namespace ob {
 
 const NumberedRegisterDef kFacilityRegisterDef{
@@ -8,6 +10,7 @@ const NumberedRegisterDef kFacilityRegisterDef{
     u"facility", u"dirfacility", u"docfacility",
     u"新しい設備図書", u"設備図書",
     RuleCategory::Facility,
+    kOrgFilesFacility,
 };
 
 } // namespace ob

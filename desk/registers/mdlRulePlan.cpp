@@ -1,5 +1,7 @@
 #include "mdlRulePlan.h"
 
+#include "mdlRuleFiles.h"
+
 namespace ob {
 
 const NumberedRegisterDef kPlanRegisterDef{
@@ -8,6 +10,7 @@ const NumberedRegisterDef kPlanRegisterDef{
     u"plan", u"dirplan", u"docplan",
     u"新しい施工計画書", u"施工計画書",
     RuleCategory::Plan,
+    kOrgFilesPlan,
 };
 
 } // namespace ob

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace ob {
@@ -22,6 +23,15 @@ public:
     virtual QString PhotoDatabasePath() const = 0;   // photo.dt, empty without a project
     virtual int StandardTypeIndexC() const = 0;       // the index guideline code, 0 without a project
     virtual QString KojiName() const = 0;             // the construction name, empty when none
+    // The eight guideline codes (index, design index, photo, drawing, order
+    // drawing, completion drawing, survey, boring); zeros without a project.
+    virtual std::array<int, 8> GuidelineCodes() const { return {}; }
+    // Before a component opens the project's files with its own connection:
+    // nothing of this connection may hold a lock.
+    virtual void EnsureIdle() {}
+    // Around a hand-over to a component.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
 };
 
 // The project layer of this build: the project-database layer (one project per process).

@@ -38,6 +38,16 @@ public:
     QString PhotoDatabasePath() const override { return IsOpen() ? db::PhotoDatabasePath() : QString(); }
     int StandardTypeIndexC() const override { return IsOpen() ? db::StandardTypeIndexC() : 0; }
     QString KojiName() const override { return kojiName_; }
+    std::array<int, 8> GuidelineCodes() const override
+    {
+        if (!IsOpen())
+            return {};
+        const GuidelineSettings g = db::GetGuidelineSettings();
+        return {g.IndexC, g.IndexD, g.Photo, g.Drawing, g.DrawingS, g.DrawingF, g.Survey, g.Boring};
+    }
+    void EnsureIdle() override { db::EnsureProjectIdle(); }
+    void BeginUpdate() override { db::BeginDatabaseUpdate(); }
+    void EndUpdate() override { db::EndDatabaseUpdate(); }
 
 private:
     // A project without a construction row still opens; its name is empty.

@@ -3,6 +3,8 @@
 #include "QtPrinters.h"
 #include "DeskRegisterHost.h"
 #include "mdlDBAccess.h"
+#include "mdlRuleDrawing.h"
+#include "mdlRuleFiles.h"
 #include "mdlRulePlan.h"
 #include "mdlRuleSpec.h"
 
@@ -76,6 +78,43 @@ TEST_F(DeskRegisterHostTest, SpecFilesGoToTheProjectsSpecFolder)
     EXPECT_EQ(spec.AddFiles({source}, nullptr), 1);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/DRAWINGS/SPEC/仕様書.pdf")));
     EXPECT_EQ(spec.CountDocuments(), 1);
+}
+
+TEST_F(DeskRegisterHostTest, DrawingsAndOriginalFilesOnAnOpenedProject)
+{
+    auto& host = static_cast<DeskRegisterHost&>(DefaultRegisterHost());
+    const QString source = tmp.path() + "/plan.dwg";
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+
+    mdlRuleDrawing drawings(host, 27);
+    ListViewModel list;
+    drawings.FillDocumentList(&list);
+    const qint32 id = drawings.AddDocument(&list, "plan", "");
+    ASSERT_EQ(id, 1);
+    ASSERT_TRUE(drawings.SetDrawingFile(id, source, nullptr));
+    EXPECT_TRUE(QFile::exists(folder + "/DRAWINGS/plan.dwg"));
+    EXPECT_TRUE(mdlDBAccess::ProjectIsIdle());
+
+    mdlRulePlan plan(host);
+    ASSERT_EQ(plan.AddDocument(nullptr, nullptr, ""), 1);
+    mdlRuleFiles files(host);
+    ASSERT_EQ(files.AddFiles(kOrgFilesPlan, 1, {source}, &list), 1);
+    EXPECT_TRUE(QFile::exists(folder + "/PLAN/ORG/plan.dwg"));
+
+    // Without window code the information dialog is never confirmed; an installed one is used.
+    EXPECT_EQ(files.EditFileInfo(kOrgFilesPlan, 1), 0);
+    host.SetOrgFileInfoDialog([](OrgFileInfoRequest& r) {
+        r.contents = QStringLiteral("平面図");
+        return true;
+    });
+    EXPECT_EQ(files.EditFileInfo(kOrgFilesPlan, 1), 1);
+    host.SetOrgFileInfoDialog({});
+    files.FillFileList(kOrgFilesPlan, 1, &list);
+    EXPECT_EQ(list.Cell("fileplan1", "Naiyo"), QStringLiteral("平面図"));
+    EXPECT_TRUE(mdlDBAccess::ProjectIsIdle());
 }
 
 } // namespace

@@ -56,8 +56,36 @@ TEST(FieldRuleTable, PlanAndFacilityBlocks)
         EXPECT_EQ(FieldRuleTable::Entry(c.base + 15), QString());
         EXPECT_EQ(FieldRuleTable::Entry(c.base + 60), QString());
     }
-    EXPECT_FALSE(FieldRuleTable::HasBlock(31000));   // comes with the drawing registers
-    EXPECT_EQ(FieldRuleTable::Entry(31000), QString());
+    EXPECT_FALSE(FieldRuleTable::HasBlock(35000));
+    EXPECT_EQ(FieldRuleTable::Entry(35000), QString());
+}
+
+TEST(FieldRuleTable, DrawingBlocks)
+{
+    EXPECT_EQ(FieldRuleTable::Entry(31000), "30");
+    EXPECT_EQ(FieldRuleTable::Entry(32000), "17");
+    EXPECT_EQ(FieldRuleTable::Entry(33000), "16");
+    // Layout C is B without 追加図面種類: its ninth field is B's tenth.
+    EXPECT_EQ(FieldRuleTable::Entry(32000 + 90), QStringLiteral("追加図面種類"));
+    EXPECT_EQ(FieldRuleTable::Entry(33000 + 90), QStringLiteral("格納サブフォルダ"));
+    EXPECT_EQ(FieldRuleTable::Entry(33000 + 94), FieldRuleTable::Entry(32000 + 104));
+    EXPECT_EQ(FieldRuleTable::Number(32000 + 24), qint32(EditorOriginalFile));
+    // Help texts: the caption, then characters, limit and requirement.
+    struct Case { int entry; QString title, body; };
+    const Case cases[] = {
+        {31000 + 10, QStringLiteral("図面名"),
+         QStringLiteral("※全角文字／半角英数字\n※20 文字以内 (半角文字は 2 つで 1 文字)\n※必須記入")},
+        {31000 + 80, QStringLiteral("起点側測点"), QStringLiteral("※半角数字\n※7 文字以内\n※条件付必須記入")},
+        {32000 + 20, QStringLiteral("オリジナルファイル名"), QStringLiteral("※半角英数字")},
+        {32000 + 170, QStringLiteral("その他/予備"), QStringLiteral("※全角文字／半角英数字\n※任意記入")},
+    };
+    for (const Case& c : cases) {
+        const HelpText h = SplitHelpText(FieldRuleTable::Entry(c.entry + RuleHelp));
+        EXPECT_EQ(h.title, c.title);
+        EXPECT_EQ(h.body, c.body);
+    }
+    EXPECT_EQ(FieldRuleTable::Entry(32000 + 29), "0");
+    EXPECT_EQ(FieldRuleTable::Entry(33000 + 89), "2234");
 }
 
 TEST(FieldRuleTable, HelpTextIsTitleNulBody)

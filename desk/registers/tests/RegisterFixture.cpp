@@ -12,7 +12,7 @@ TestHost::TestHost()
     // The user's trash lives in the test's own data folder.
     if (const QByteArray data = qgetenv("XDG_DATA_HOME"); !data.isEmpty())
         QDir().mkpath(QString::fromLocal8Bit(data));
-    for (const char* sub : {"PLAN/ORG", "FACILITY/ORG", "DRAWINGS/SPEC"})
+    for (const char* sub : {"PLAN/ORG", "FACILITY/ORG", "MEET/ORG", "OTHRS/ORG", "DRAWINGS/SPEC", "DRAWINGF"})
         QDir(folder).mkpath(QString::fromLatin1(sub));
     db.open(folder + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
     // Test databases need not survive a power cut.
@@ -63,6 +63,17 @@ void TestHost::MoveFilesToTrash(const QStringList& paths)
 {
     trashed += paths;
     IRegisterHost::MoveFilesToTrash(paths);
+}
+
+QString TestHost::SoftwareTextForFile(const QString& path)
+{
+    return software.value(QFileInfo(path).suffix().toUpper());
+}
+
+bool TestHost::EditOrgFileInfo(OrgFileInfoRequest& request)
+{
+    orgFileRequests.push_back(request);
+    return orgFileDialog && orgFileDialog(request);
 }
 
 QString TestHost::MakeFile(const QString& relative, qint64 bytes)

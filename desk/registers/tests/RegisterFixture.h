@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace ob::testing {
@@ -28,6 +29,8 @@ public:
     sql::Database* ProjectDatabase() override { return open ? &db : nullptr; }
     QString ProjectFolder() override { return open ? folder : QString(); }
     int StandardTypeIndexC() override { return indexC; }
+    int StandardTypeDrawingS() override { return drawingS; }
+    int StandardTypeDrawingF() override { return drawingF; }
 
     int MsgBox(const QString& text, int style, const QString& title) override;
     void ShowRuntimeError(int number, const QString& description) override;
@@ -37,6 +40,9 @@ public:
     QString GetHistoryList(int code, const QString& sep) override;
     bool AddHistoryItem(int code, const QString& value) override;
     void MoveFilesToTrash(const QStringList& paths) override;
+    QString SoftwareTextForFile(const QString& path) override;
+    bool EditOrgFileInfo(OrgFileInfoRequest& request) override;
+    void SetDBWatchEnabled(bool enabled) override { watchSwitches.push_back(enabled); }
 
     // Creates a file in the project folder (sub-folder relative) with n bytes.
     QString MakeFile(const QString& relative, qint64 bytes = 10);
@@ -46,6 +52,8 @@ public:
     sql::Database db;
     bool open = true;
     int indexC = 6;
+    int drawingS = 5;
+    int drawingF = 5;
 
     std::deque<int> answers;            // empty: the default button
     std::vector<ShownPrompt> prompts;
@@ -57,6 +65,10 @@ public:
     bool pending = false;
     QMap<int, QStringList> histories;
     QStringList trashed;
+    QMap<QString, QString> software;   // software text by upper-cased extension
+    std::function<bool(OrgFileInfoRequest&)> orgFileDialog;   // none: not confirmed
+    std::vector<OrgFileInfoRequest> orgFileRequests;
+    std::vector<bool> watchSwitches;
 };
 
 } // namespace ob::testing

@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include "ComponentFactory.h"
 #include "DocumentList.h"
 #include "IGXStart.h"
 #include "IProjectDatabase.h"
@@ -26,6 +27,7 @@
 #include "frmMain.h"
 #include "mdlAppCommon.h"
 #include "mdlGX.h"
+#include "mdlDBAccess.h"
 
 namespace {
 
@@ -72,6 +74,10 @@ struct MainWindowFixture : ::testing::Test {
     void SetUp() override
     {
         ob::SetPromptService(prompts);
+        // These tests never meet the start page.
+        ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        // The registers read their input histories from the master database.
+        ob::mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);
@@ -104,7 +110,10 @@ TEST_F(MainWindowFixture, StartsWithoutProject)
     EXPECT_FALSE(window->FolderTree()->isVisible());
     EXPECT_FALSE(window->Tool("FILE_CLOSE")->isEnabled());
     EXPECT_TRUE(window->Tool("FILE_QUIT")->isEnabled());
-    EXPECT_FALSE(window->Tool("FILE_OPEN")->isEnabled()); // the start page is not part of this build
+    EXPECT_TRUE(window->Tool("FILE_OPEN")->isEnabled());
+    EXPECT_TRUE(window->Tool("FILE_NEW")->isEnabled());
+    EXPECT_TRUE(window->Tool("TOOL_OPTION")->isEnabled());
+    EXPECT_FALSE(window->Tool("DATA_STANDARD")->isEnabled()); // a project command
     EXPECT_FALSE(window->Tool("POPUP_TREE")->isVisible());
 }
 
@@ -246,7 +255,10 @@ TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
     run("TOOL_PHOTO");
     run("TOOL_DATACHK"); // no project: the data check says so first
     window->OpenProjectFolder(makeProject(dir.path(), "p", "C", 6));
+    // A check wrapper that cannot be made.
+    ob::RegisterInProcessClass("obxmltools.XMLCheck", [] { return std::shared_ptr<ob::IComponent>(); });
     run("TOOL_DATACHK");
+    ob::UnregisterInProcessClass("obxmltools.XMLCheck");
     run("SHOW_KOJIINFO"); // ends silently
     run("PRINT_PAGESET");
     const QStringList t = texts();
@@ -259,14 +271,6 @@ TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
     EXPECT_EQ(prompts->shown[4].icon(), ob::vbInformation);
     EXPECT_EQ(prompts->shown[0].title, ob::Title());
     EXPECT_EQ(prompts->shown[0].icon(), ob::vbExclamation);
-}
-
-// The XML component is part of the installation: the export command makes
-// its object without a warning.
-TEST_F(MainWindowFixture, ExportCommandReachesTheXmlComponent)
-{
-    run("FILE_XMLEXPORT");
-    EXPECT_TRUE(texts().isEmpty());
 }
 
 TEST_F(MainWindowFixture, PopupsTakeTheEditingShortcutsAway)

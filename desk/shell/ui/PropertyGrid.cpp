@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
@@ -51,6 +54,23 @@ class PropertyGridDelegate : public QStyledItemDelegate {
 public:
     explicit PropertyGridDelegate(PropertyGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    // The current value cell of a row edited in a window of its own shows its button.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index != grid_->currentIndex() || grid_->state() == QAbstractItemView::EditingState)
+            return;
+        const QRect button = grid_->CellButtonRect();
+        if (button.isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.rect = button;
+        opt.text = QStringLiteral("...");
+        opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+        opt.palette = option.palette;
+        grid_->style()->drawControl(QStyle::CE_PushButton, &opt, painter, grid_);
+    }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         const ComboListSpec spec = ComboListSpec::Parse(grid_->ComboListForRow(index.row()));
@@ -60,6 +80,7 @@ public:
         case ComboListSpec::ChooseOnly: {
             auto* combo = new QComboBox(parent);
             combo->setEditable(spec.kind == ComboListSpec::Editable);
+            combo->setInsertPolicy(QComboBox::NoInsert);
             for (int i = 0; i < spec.codes.size(); ++i)
                 combo->addItem(spec.displays[i], spec.codes[i]);
             return combo;
@@ -120,7 +141,8 @@ public:
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const int i = combo->currentIndex();
             const bool typed = combo->isEditable() && (i < 0 || combo->currentText() != combo->itemText(i));
-            text = typed ? combo->currentText() : combo->itemData(i).toString();
+            const QVariant code = i >= 0 ? combo->itemData(i) : QVariant();
+            text = typed || !code.isValid() ? combo->currentText() : code.toString();
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(editor)) {
             text = multi->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -130,6 +152,24 @@ public:
         }
         bool cancel = false;
         grid_->confirmEdit(index.row(), index.column(), text, &cancel);
+    }
+
+    // Up and Down end a single-line edit as confirmed and move the current row.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress && !qobject_cast<QComboBox*>(editor) &&
+            !qobject_cast<QPlainTextEdit*>(editor)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) &&
+                static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+                grid_->navigationKey_ = key;
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
@@ -332,9 +372,40 @@ void PropertyGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     const int row = editRow_;
     const int col = editCol_;
     editRow_ = editCol_ = -1;
+    // Tab ends an edit as Enter does; the next cell is never opened by itself.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::NoHint;
     QTableWidget::closeEditor(editor, hint);
     if (row >= 0)
         emit afterEdit(row, col);
+    if (navigationKey_ != 0) {
+        const int next = currentRow() + (navigationKey_ == Qt::Key_Up ? -1 : 1);
+        navigationKey_ = 0;
+        if (next >= 0 && next < rowCount())
+            setCurrentCell(next, currentColumn());
+    }
+}
+
+QRect PropertyGrid::CellButtonRect() const
+{
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || index.column() != 2 || ComboListForRow(index.row()) != QLatin1String("..."))
+        return {};
+    const QRect cell = visualRect(index);
+    const int w = std::min(cell.width(), std::max(cell.height(), fontMetrics().horizontalAdvance(QStringLiteral("...")) + 10));
+    return QRect(cell.right() - w + 1, cell.top(), w, std::min(cell.height(), MinRowHeight()));
+}
+
+void PropertyGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = currentIndex();
+    if (event->button() == Qt::LeftButton && state() != QAbstractItemView::EditingState &&
+        CellButtonRect().contains(event->position().toPoint())) {
+        event->accept();
+        emit cellButtonClick(index.row(), index.column());
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
 }
 
 void PropertyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

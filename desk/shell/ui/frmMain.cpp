@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +27,9 @@
 #include "DocumentList.h"
 #include "FolderNodes.h"
 #include "IProjectDatabase.h"
+#include "IXMLCheck.h"
+#include "frmCheckBusy.h"
+#include "IXMLExport.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
@@ -36,10 +41,28 @@
 #include "WindowGeometry.h"
 #include "basDeviceBits.h"
 #include "basFileIO.h"
+#include "VbSemantics.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "basScreen.h"
+#include "frmCreateNewC.h"
+#include "frmOptionC.h"
+#include "frmSelectStandardC.h"
+#include "frmSelectTask.h"
 #include "frmSplash.h"
+#include "DeskRegisterHost.h"
+#include "DetailGrid.h"
+#include "EditorWindowRegistry.h"
+#include "IInputCalender.h"
+#include "IInputCoordinate.h"
+#include "IInputSokuten.h"
+#include "IDrawFileName.h"
+#include "MainViews.h"
+#include "MainWindowTools.h"
+#include "ProjectSelection.h"
+#include "basFileExist.h"
+#include "mdlRecent.h"
+#include "VbSemantics.h"
 #include "mdlAppCommon.h"
 #include "mdlGX.h"
 
@@ -95,8 +118,8 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     tmrDragOver_.setInterval(3000);
     tmrShowStrConvMessage_.setInterval(100);
     tmrShowStrConvMessage_.setSingleShot(true);
-    connect(&tmrTreeClick_, &QTimer::timeout, this, &frmMain::processTreeClick);
-    connect(&tmrTreeRefresh_, &QTimer::timeout, this, [this] { tvwFolderView_->viewport()->update(); });
+    connect(&tmrTreeClick_, &QTimer::timeout, this, &frmMain::ProcessTreeClick);
+    views_ = std::make_unique<MainViews>(DefaultRegisterHost());
 
     buildActions();
     buildMenus();
@@ -104,6 +127,7 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     statusBar()->setSizeGripEnabled(true);
     buildPanes();
     bindCommands();
+    bindViews();
 
     applyStoredGeometry();
     CloseCurrentProject(); // the no-project state
@@ -224,25 +248,6 @@ void frmMain::buildPanes()
     tvwFolderView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvwFolderView_, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { showPopup(QStringLiteral("POPUP_TREE"), tvwFolderView_, pos); });
-    connect(tvwFolderView_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        pendingTreeNode_ = item;
-        tmrTreeClick_.start();
-    });
-    connect(tvwFolderView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) {
-            pendingTreeNode_ = item;
-            tmrTreeClick_.start();
-        }
-    });
-    connect(tvwFolderView_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        // The project node always stays open.
-        if (item == tvwFolderView_->topLevelItem(0))
-            QTimer::singleShot(0, this, [this] {
-                if (QTreeWidgetItem* root = tvwFolderView_->topLevelItem(0))
-                    root->setExpanded(true);
-            });
-    });
-
     uhsFolder_ = new UHorzSplitter(fraFolderView_);
     uhsFolder_->setObjectName(QStringLiteral("uhsFolder"));
     uhsFolder_->SetLineVisible(true);
@@ -324,6 +329,10 @@ void frmMain::bindCommands()
     bind("MENU_EDIT", [this] { setShortcutsForMenus(true); });
     for (const char* popup : {"POPUP_TREE", "POPUP_LIST", "POPUP_GRID", "POPUP_FILE"})
         bind(popup, [this] { setShortcutsForMenus(false); });
+    bind("FILE_NEW", [this] { NewProject(); });
+    bind("FILE_OPEN", [this] { ShowStartPage(); });
+    bind("DATA_STANDARD", [this] { SelectGuidelines(); });
+    bind("TOOL_OPTION", [this] { ShowOptions(QString()); });
     bind("FILE_CLOSE", [this] { closeProjectCommand(); });
     bind("FILE_XMLEXPORT", [this] { exportCommand(); });
     bind("FILE_XMLIMPORT", [this] {
@@ -421,7 +430,7 @@ void frmMain::UpdateCommandStates(int state)
         bar->setUpdatesEnabled(false);
     ob::UpdateCommandStates(state, [this](const QString& key, bool enabled) {
         if (QAction* a = actions_.value(key))
-            a->setEnabled(enabled);
+            a->setEnabled(enabled && ToolWindowAvailable(key));
     });
     if (bar)
         bar->setUpdatesEnabled(redraw);
@@ -477,9 +486,11 @@ void frmMain::ResizeLayout()
     place(lvwDocView_, l.docList);
     place(uhsCenter_, l.centerHorizontal);
     place(fraDetailView_, l.detailHeader);
-    vfaDetailView_->setEnabled(false);
+    // Painting waits while the grid moves; disabling it would take the focus away.
+    const bool gridPaints = vfaDetailView_->updatesEnabled();
+    vfaDetailView_->setUpdatesEnabled(false);
     place(vfaDetailView_, l.grid);
-    vfaDetailView_->setEnabled(true);
+    vfaDetailView_->setUpdatesEnabled(gridPaints);
     place(uhsBottom_, l.bottomSplitter);
     place(fraFileView_, l.fileHeader);
     place(lvwFileView_, l.fileList);
@@ -529,6 +540,23 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         ResizeLayout();
     if (watched == fraDetailView_ && event->type() == QEvent::MouseButtonPress && vfaDetailView_->isVisible())
         vfaDetailView_->setFocus();
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == lvwDocView_->viewport() || watched == lvwFileView_->viewport())) {
+        auto* list = watched == lvwDocView_->viewport() ? lvwDocView_ : lvwFileView_;
+        lastDoubleClickRow_ = list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        OpenSelectedFile(0, true);
+        lastDoubleClickRow_ = nullptr;
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == tvwFolderView_)
+            return treeKey(key);
+        if (watched == lvwDocView_ || watched == lvwFileView_)
+            return listKey(static_cast<DocumentList*>(watched), key);
+        if (watched == vfaDetailView_)
+            return gridKey(key);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -613,12 +641,16 @@ void frmMain::showNoProject(bool closeDatabase)
     if (closeDatabase)
         database_->CloseProject();
     setWindowTitle(Title());
+    views_->ForgetNodes();
     tvwFolderView_->clear();
+    views_->tree = TreeViewModel();
+    ClearListView(&views_->docs);
+    ClearListView(&views_->fileList);
+    ClearDetailGrid(&views_->grid);
     lvwDocView_->ClearList();
     lvwFileView_->ClearList();
     vfaDetailView_->ClearGrid();
-    lblInfoTitle_->clear();
-    lblInfoDetail_->clear();
+    ShowHint(QString());
     UpdateCommandStates(0);
     ResizeLayout();
 }
@@ -637,9 +669,7 @@ void frmMain::OpenProjectFolder(const QString& folder)
     UpdateCommandStates(1);
     ResizeLayout();
     update();
-    if (tvwFolderView_->isEnabled())
-        tvwFolderView_->setFocus();
-    SelectTreeNode(QStringLiteral("root"));
+    ReselectRoot();
     if (!mTimer_)
         mTimer_ = new DatabaseWatch(this);
     SetDBWatchEnabled(true);
@@ -651,60 +681,6 @@ void frmMain::closeProjectCommand()
 }
 
 // ---------------------------------------------------------------- tree
-
-void frmMain::FillFolderTree()
-{
-    const QString name = database_->KojiName();
-    setWindowTitle(Title() + QStringLiteral(" - ") + RootCaption(name));
-    tvwFolderView_->clear();
-    QHash<QString, QTreeWidgetItem*> byKey;
-    for (const FolderNodeSpec& spec : FolderNodeSpecs(database_->StandardTypeIndexC(), name)) {
-        QTreeWidgetItem* parent = byKey.value(spec.parentKey, nullptr);
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvwFolderView_);
-        item->setText(0, spec.caption);
-        SetItemKey(item, spec.key);
-        item->setIcon(0, TreeIcon(spec.key == QLatin1String("root") ? QStringLiteral("koji") : QStringLiteral("close")));
-        byKey.insert(spec.key, item);
-    }
-    for (const FolderNodeSpec& spec : FolderNodeSpecs(database_->StandardTypeIndexC(), name)) {
-        if (spec.expanded)
-            byKey.value(spec.key)->setExpanded(true);
-    }
-    if (QTreeWidgetItem* root = byKey.value(QStringLiteral("root")))
-        tvwFolderView_->scrollToItem(root);
-}
-
-bool frmMain::SelectTreeNode(const QString& key)
-{
-    QTreeWidgetItem* node = FindNode(tvwFolderView_, key);
-    if (!node)
-        return false;
-    tvwFolderView_->setCurrentItem(node);
-    pendingTreeNode_ = node;
-    tmrTreeClick_.start();
-    return true;
-}
-
-void frmMain::processTreeClick()
-{
-    tmrTreeClick_.stop();
-    QTreeWidgetItem* node = pendingTreeNode_;
-    pendingTreeNode_ = nullptr;
-    if (!node || ItemKey(node).isEmpty())
-        return;
-    const QString key = ItemKey(node);
-    // Open folders show their open picture; the registers fill the lists.
-    for (QTreeWidgetItemIterator it(tvwFolderView_); *it; ++it) {
-        const QString k = ItemKey(*it);
-        if (k != QLatin1String("root"))
-            (*it)->setIcon(0, TreeIcon(*it == node ? QStringLiteral("open") : QStringLiteral("close")));
-    }
-    if (PaneMaskForNode(key) == 0)
-        lvwDocView_->ClearList();
-    paneMask_ = PaneMaskForNode(key);
-    pnlGX_->setVisible(false);
-    ResizeLayout();
-}
 
 void frmMain::ExpandToLevel(int level)
 {
@@ -749,13 +725,35 @@ void frmMain::exportCommand()
             return;
     }
     SetDBWatchEnabled(false);
-    std::shared_ptr<IComponent> exporter = CreateObject(QStringLiteral("obxmltools.XMLExport"));
-    if (!exporter)
+    database_->BeginUpdate();
+    // The wizard reads and writes the project with connections of its own.
+    database_->EnsureIdle();
+    std::shared_ptr<IXMLExport> exporter = CreateObjectAs<IXMLExport>(QStringLiteral("obxmltools.XMLExport"));
+    if (!exporter) {
         MsgBox(QStringLiteral("提出データ作成ウィザードを開始できませんでした。\r\n") + kWizardMissing +
                    QStringLiteral("\r\n") + kReinstall,
                vbOKOnly | vbExclamation, Title());
+    } else {
+        exporter->SetCurrentEditOBFile(database_->ProjectDatabasePath());
+        exporter->SetCurrentEditGXFile(database_->PhotoDatabasePath());
+        exporter->StartWizard(this);
+    }
     exporter.reset();
+    database_->EndUpdate();
+    // The export stores deliverable names and file dates in the project: the
+    // tree and the lists are read again.
+    if (projectOpen_ != 0)
+        reloadAfterComponent();
     SetDBWatchEnabled(projectOpen_ != 0);
+}
+
+void frmMain::reloadAfterComponent()
+{
+    QTreeWidgetItem* current = tvwFolderView_->currentItem();
+    const QString key = current ? ItemKey(current) : QString();
+    FillFolderTree();
+    if (key.isEmpty() || !SelectTreeNode(key))
+        SelectTreeNode(QStringLiteral("root"));
 }
 
 void frmMain::importCommand(const QString& progId, const QString& wizardLine)
@@ -783,14 +781,83 @@ void frmMain::showManagementInfo(int)
         return;
 }
 
+class frmMain::CheckEvents : public IXMLCheckEvents {
+public:
+    explicit CheckEvents(frmMain& w) : w_(w) {}
+    void UpdateProgress(float p, bool& cancel) override
+    {
+        if (w_.checkBusy_)
+            w_.checkBusy_->UpdateProgress(p, cancel);
+    }
+    void UpdateStatus(const QString& a, const QString& b, bool& cancel) override
+    {
+        if (w_.checkBusy_)
+            w_.checkBusy_->UpdateStatus(a, b, cancel);
+    }
+    void Finish() override
+    {
+        if (w_.checkBusy_)
+            w_.checkBusy_->Finish();
+    }
+    void StartDataCheck() override { w_.Dispatcher().ToolClick(QStringLiteral("TOOL_DATACHK")); }
+    void Jump(const QString& key, const QString& id, const QString&, const QString&, const QString&) override
+    {
+        w_.JumpToDocument(key, id);
+    }
+    void ListHide() override
+    {
+        QAction* tool = w_.actions_.value(QStringLiteral("TOOL_CHKLIST"));
+        if (tool && tool->isChecked()) {
+            const QSignalBlocker block(tool);
+            tool->setChecked(false);
+        }
+    }
+    // The check asks for the editions: the guideline selection, then the project's codes.
+    void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
+    {
+        w_.SelectGuidelines();
+        const std::array<int, 8> c = w_.database_->GuidelineCodes();
+        indexC = c[0];
+        drawingS = c[4];
+        drawingF = c[5];
+        photo = c[2];
+    }
+
+private:
+    frmMain& w_;
+};
+
 bool frmMain::ensureDataCheck()
 {
-    if (!mDataCheck_)
+    if (!mDataCheck_) {
         mDataCheck_ = CreateObject(QStringLiteral("obxmltools.XMLCheck"));
+        if (!std::dynamic_pointer_cast<IXMLCheck>(mDataCheck_))
+            mDataCheck_.reset();
+        if (mDataCheck_) {
+            if (!checkEvents_)
+                checkEvents_ = std::make_unique<CheckEvents>(*this);
+            dataCheck()->SetEvents(checkEvents_.get());
+        }
+    }
     if (mDataCheck_)
         return true;
     MsgBox(QStringLiteral("データチェック機能がインストールされていません。"), vbOKOnly | vbExclamation, Title());
     return false;
+}
+
+std::shared_ptr<IXMLCheck> frmMain::dataCheck() const { return std::dynamic_pointer_cast<IXMLCheck>(mDataCheck_); }
+
+void frmMain::copyGuidelineCodes(IXMLCheck& check)
+{
+    const std::array<int, 8> c = database_->GuidelineCodes();
+    check.SetStandardTypeIndexC(c[0]);
+    check.SetStandardTypeIndexD(c[1]);
+    check.SetStandardTypePhoto(c[2]);
+    check.SetStandardTypeDrawing(c[3]);
+    check.SetStandardTypeDrawingS(c[4]);
+    check.SetStandardTypeDrawingF(c[5]);
+    check.SetStandardTypeSurvey(c[6]);
+    check.SetStandardTypeBoring(c[7]);
 }
 
 void frmMain::runDataCheck()
@@ -800,12 +867,103 @@ void frmMain::runDataCheck()
         MsgBox(QStringLiteral("データが開かれていません。"), vbOKOnly | vbExclamation, Title());
         return;
     }
-    ensureDataCheck();
+    QAction* listTool = actions_.value(QStringLiteral("TOOL_CHKLIST"));
+    const bool existed = mDataCheck_ != nullptr;
+    if (!ensureDataCheck())
+        return;
+    std::shared_ptr<IXMLCheck> check = dataCheck();
+    if (existed) {
+        listTool->setChecked(false);
+        check->HideCheckList();
+    }
+    const std::array<int, 8> codes = database_->GuidelineCodes();
+    WriteSetting(QStringLiteral("Common"), QStringLiteral("DrawingSVersion"), codes[4]);
+    WriteSetting(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), codes[5]);
+
+    setEnabled(false);
+    auto* busy = new frmCheckBusy(this);
+    checkBusy_ = busy;
+    busy->show();
+    copyGuidelineCodes(*check);
+    // The wrapper's export opens index.dt with a connection of its own.
+    database_->EnsureIdle();
+    check->Start(path, QString(), QString(), codes[0] == 2 || codes[0] == 7 ? 223 : 95, 0);
+    checkBusy_ = nullptr;
+    delete busy;
+    setEnabled(true);
+    // The export wrote names and dates back: the lists read them again.
+    if (QTreeWidgetItem* node = tvwFolderView_->currentItem())
+        SelectTreeNode(ItemKey(node));
+
+    if (check->ErrorLogsCount() > 0) {
+        listTool->setEnabled(true);
+        listTool->setChecked(true);
+        if (check->ShowCheckList(this, QString(), QString(), 0, 0) == 0)
+            listTool->setChecked(false);
+    } else {
+        listTool->setChecked(false);
+        listTool->setEnabled(false);
+        // Only a check that ran to its end may say it found nothing; a failed
+        // export or a cancelled check has already said why it stopped.
+        if (check->CheckRanToEnd())
+            MsgBox(QStringLiteral("チェックした項目に問題点は見つかりませんでした。\r\n"
+                                  "提出データチェックの設定に従ってデータのチェックを完了しました。"),
+                   vbOKOnly | vbInformation, QStringLiteral("提出データチェック"));
+    }
+}
+
+void frmMain::JumpToDocument(const QString& key, const QString& idText)
+{
+    const int id = int(Val(idText));
+    if (key == QLatin1String("index") || key == QLatin1String("index_c") || key == QLatin1String("index_d")) {
+        showManagementInfo(id);
+        return;
+    }
+    static const QHash<QString, QString> rowPrefix{
+        {QStringLiteral("drawings"), QStringLiteral("docdrws")}, {QStringLiteral("spec"), QStringLiteral("docspec")},
+        {QStringLiteral("meet"), QStringLiteral("docmeet")},     {QStringLiteral("plan"), QStringLiteral("docplan")},
+        {QStringLiteral("drawingf"), QStringLiteral("docdrwf")}, {QStringLiteral("othrs"), QStringLiteral("docothrs")},
+        {QStringLiteral("facility"), QStringLiteral("docfacility")}};
+    if (!rowPrefix.contains(key))
+        return;
+    const int indexC = database_->GuidelineCodes()[0];
+    if (key == QLatin1String("facility") && indexC != 2 && indexC != 7)
+        return;
+    const QString rowKey = id > 0 ? rowPrefix.value(key) + QString::number(id) : QString();
+    QTreeWidgetItem* row = lvwDocView_->isVisible() && !rowKey.isEmpty() ? lvwDocView_->FindRow(rowKey) : nullptr;
+    if (!row) {
+        if (!SelectTreeNode(key))
+            return;
+        // The click only schedules its work: the list must be filled now.
+        ProcessTreeClick();
+        tvwFolderView_->scrollToItem(tvwFolderView_->currentItem());
+        row = rowKey.isEmpty() ? nullptr : lvwDocView_->FindRow(rowKey);
+        tvwFolderView_->setFocus();
+    }
+    if (!row)
+        return;
+    lvwDocView_->clearSelection();
+    lvwDocView_->setCurrentItem(row);
+    row->setSelected(true);
+    emit lvwDocView_->itemClicked(row, 0);
+    lvwDocView_->scrollToItem(row);
+    QAction* tool = actions_.value(QStringLiteral("TOOL_CHKLIST"));
+    if (mDataCheck_ && tool && tool->isChecked()) {
+        const QSignalBlocker block(tool);
+        tool->setChecked(false);
+        dataCheck()->HideCheckList();
+        if (isVisible())
+            activateWindow();
+    }
 }
 
 void frmMain::showCheckSettings()
 {
-    ensureDataCheck();
+    if (!ensureDataCheck())
+        return;
+    std::shared_ptr<IXMLCheck> check = dataCheck();
+    copyGuidelineCodes(*check);
+    check->ShowCheckSetting(this);
 }
 
 void frmMain::toggleCheckList()
@@ -818,8 +976,131 @@ void frmMain::toggleCheckList()
         return;
     }
     // No result list can show without the check component: the tool goes up.
-    if (!ensureDataCheck())
+    if (!ensureDataCheck()) {
         tool->setChecked(false);
+        return;
+    }
+    std::shared_ptr<IXMLCheck> check = dataCheck();
+    if (tool->isChecked()) {
+        if (check->DataChecked()) {
+            if (check->ShowCheckList(this, QString(), QString(), 0, 0) == 0)
+                tool->setChecked(false);
+        } else {
+            tool->setChecked(false);
+            QCoreApplication::processEvents();
+            if (MsgBox(QStringLiteral("まだデータチェックが行なわれていません。データチェックを開始しますか?"),
+                       vbYesNo | vbExclamation, QStringLiteral("データチェック"))
+                == vbYes)
+                runDataCheck();
+        }
+    } else {
+        check->HideCheckList();
+        if (isVisible())
+            activateWindow();
+    }
+}
+
+// ---------------------------------------------------------------- project selection
+
+void frmMain::NewProject()
+{
+    {
+        PointerHourglass wait;
+        if (!GXWait())
+            return;
+    }
+    frmCreateNewC wizard(this);
+    wizard.exec();
+    update();
+    if (wizard.Create()) {
+        const QString folder = StripTrailingBackslash(wizard.FileName());
+        if (DirectoryExists(folder)) {
+            OpenProjectFolder(folder);
+            AddRecentFile(folder);
+            AddRecentFolder(ParentOf(folder));
+        }
+        showManagementInfo(0);
+    }
+}
+
+void frmMain::ShowStartPage()
+{
+    int task = kTaskNone;
+    QString path;
+    {
+        frmSelectTask page(this);
+        page.exec();
+        update();
+        task = page.SelTask();
+        path = page.SelPathName();
+    }
+    switch (task) {
+    case kTaskNew:
+        NewProject();
+        break;
+    case kTaskOpen: {
+        const QString folder = StripTrailingBackslash(path);
+        OpenProjectFolder(folder);
+        AddRecentFile(folder);
+        AddRecentFolder(ParentOf(folder));
+        break;
+    }
+    case kTaskExport:
+        exportCommand();
+        break;
+    case kTaskImportDeliverable:
+        runTool(QStringLiteral("FILE_XMLIMPORT"));
+        break;
+    case kTaskImportPhotoXml:
+        runTool(QStringLiteral("FILE_PHOTOXMLIMPORT"));
+        break;
+    case kTaskImportGX:
+        runTool(QStringLiteral("FILE_GXIMPORT"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::SelectGuidelines()
+{
+    // The codes the registers and the tree follow: index, order and completion drawings.
+    auto registerCodes = [this] {
+        const std::array<int, 8> c = database_->GuidelineCodes();
+        return std::array<int, 3>{c[0], c[4], c[5]};
+    };
+    const std::array<int, 3> before = registerCodes();
+    bool edited = false;
+    {
+        frmSelectStandardC dialog(this);
+        dialog.exec();
+        update();
+        edited = dialog.Edit();
+    }
+    if (!edited || !database_->IsOpen() || registerCodes() == before)
+        return;
+    FillFolderTree();
+    if (tvwFolderView_->isEnabled())
+        tvwFolderView_->setFocus();
+    SelectTreeNode(QStringLiteral("root"));
+    // The previous check results no longer apply.
+    if (std::shared_ptr<IXMLCheck> check = dataCheck())
+        check->ResetDataCheck();
+}
+
+void frmMain::ShowOptions(const QString& tabKey)
+{
+    frmOptionC dialog(this);
+    if (!tabKey.isEmpty())
+        dialog.SetSelectedTabKey(tabKey);
+    dialog.exec();
+    update();
+}
+
+void frmMain::runTool(const QString& key)
+{
+    dispatcher_.ToolClick(key);
+    dispatcher_.DispatchToolKey();
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -843,7 +1124,11 @@ void frmMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) {
         firstActivation_ = false;
         update();
-        // The start page on first activation comes with the project chooser.
+        // The start page opens once the activation has been handled.
+        if (CLng(Val(ReadSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), QStringLiteral("1"))
+                         .toString()))
+            != 0)
+            QTimer::singleShot(0, this, [this] { ShowStartPage(); });
     }
     QMainWindow::changeEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "CommandDispatcher.h"
+#include "MainViewRules.h"
 #include "PaneLayout.h"
 
 class QAction;
@@ -20,13 +21,21 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QComboBox;
+class QKeyEvent;
 
 namespace ob {
 
 class DatabaseWatch;
 class DocumentList;
 class IComponent;
+class IInputCalender;
+class IInputSokuten;
+class IInputCoordinate;
+class IDrawFileName;
+class MainViews;
 class IProjectDatabase;
+class IXMLCheck;
+class frmCheckBusy;
 class PropertyGrid;
 class USplitter;
 
@@ -72,9 +81,70 @@ public:
     void CollapseToLevel(int level);
     // Selects the node with that key and processes it as a click.
     bool SelectTreeNode(const QString& key);
+    // Selects the category folder and the document's row that a check finding
+    // (or a search hit) names; the id text is matched as data only.
+    void JumpToDocument(const QString& key, const QString& idText);
+
+    // Project selection and settings.
+    void NewProject();
+    void ShowStartPage();
+    void SelectGuidelines();
+    void ShowOptions(const QString& tabKey);
 
     // Brings the window to the front (a second start asked for it).
     void ActivateFromOtherInstance();
+
+    // ---- The open project in tree, lists and grid ----
+    MainViews& Views() { return *views_; }
+    QString SelectedNodeKey() const;
+    QString SelectedRowKey() const;
+    QString SelectedFileKey() const;
+
+    // Folder tree and counts (frmMainTree.cpp).
+    void ProcessTreeClick();
+    void RefreshAllCounts();
+    void RefreshDrawingsCount();
+    void RefreshSpecCount();
+    void RefreshDrawingfCount();
+    void RefreshPlanCount();
+    void RefreshFacilityCount();
+    void RefreshMeetCounts();
+    void RefreshOthrsCounts();
+    int TreeRepaints() const { return treeRepaints_; }
+    void ShowHint(const QString& text);
+    void ShowFolderHint();
+    void ReselectRoot();
+    QString HintTitle() const;
+    QString HintBody() const;
+
+    // Document list and file list (frmMainLists.cpp).
+    ActiveControl ActiveControlNow() const { return activeControl_; }
+    void ShowSelectedDocument();
+    void RefreshGridFocusLook();
+    void UpdateAddCommandStates();
+    void UpdateFileCommandStates();
+    void UpdateClipboardCommandStates();
+    void UpdateDeleteCommandState();
+    void UpdateReorderCommandStates();
+    void UpdateSendMailCommandState();
+    void OpenSelectedFile(int mode, bool fromDoubleClick);
+    void SortListByColumn(DocumentList* list, int column);
+    void ShowListHint();
+    void ShowFileListHint();
+
+    // Property grid editing (frmMainGrid.cpp).
+    void SaveGridCell(int row, QString& value, int& cancel);
+    void SetGridComboListForSelection();
+    void CopyGridCell();
+    void CutGridCell();
+    void PasteGridCell();
+    QString TextBeforeEdit() const { return textBeforeEdit_; }
+    QString GridTag() const;
+
+    // Cell editors (frmMainCellEditors.cpp).
+    void GridCellButtonClick(int row, int col);
+    bool IsCompletionDrawingFolder() const;
+    qint32 SelectedDrawingID() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,7 +159,27 @@ private:
     void bindCommands();
     void applyStoredGeometry();
     void setShortcutsForMenus(bool on);
-    void processTreeClick();
+    void bindViews();
+    void bindTreeEvents();
+    void bindListEvents();
+    void bindGridEvents();
+    void bindEditorCommands();
+    bool treeKey(QKeyEvent* event);
+    bool listKey(DocumentList* list, QKeyEvent* event);
+    bool gridKey(QKeyEvent* event);
+    void listMouseUp(DocumentList* list, const QPoint& pos, const QString& popupKey);
+    void setToolState(const QString& key, bool on);
+    void setActiveControl(QWidget* now);
+    void fillDocumentListFor(const QString& key);
+    void refreshCountNode(const QString& key, int count);
+    void scheduleTreeRepaint();
+    void gridBeforeEdit(int row, int col, bool* cancel);
+    void gridAfterEdit(int row, int col);
+    void gridRowHighlight(int oldRow, int newRow);
+    void gridCurrentCellChanged();
+    void moveGridDown();
+    void applyEditorResult(const QString& value);
+    void runFolderEditor(const QString& formName, int folderType, bool refill);
     void showPopup(const QString& key, QWidget* source, const QPoint& pos);
     void splitterDown(USplitter* s, QPoint pos);
     void splitterMove(USplitter* s, QPoint pos);
@@ -102,6 +192,7 @@ private:
     void closeProjectCommand();
     void showNoProject(bool closeDatabase);
     void exportCommand();
+    void reloadAfterComponent();
     void importCommand(const QString& progId, const QString& wizardLine);
     void showManagementInfo(int cursorPos);
     void runDataCheck();
@@ -109,6 +200,9 @@ private:
     void toggleCheckList();
     void pageSetupCommand();
     bool ensureDataCheck();
+    void runTool(const QString& key);
+    std::shared_ptr<IXMLCheck> dataCheck() const;
+    void copyGuidelineCodes(IXMLCheck& check);
 
     std::unique_ptr<IProjectDatabase> database_;
     CommandDispatcher dispatcher_;
@@ -125,7 +219,24 @@ private:
 
     DatabaseWatch* mTimer_ = nullptr;
     std::shared_ptr<IComponent> mDataCheck_;
+    // Receives the check wrapper's events; the busy window while a check runs.
+    class CheckEvents;
+    std::unique_ptr<CheckEvents> checkEvents_;
+    frmCheckBusy* checkBusy_ = nullptr;
     QTreeWidgetItem* pendingTreeNode_ = nullptr;
+
+    std::unique_ptr<MainViews> views_;
+    ActiveControl activeControl_ = ActiveControl::None;
+    int treeRepaints_ = 0;
+    QTreeWidgetItem* lastDoubleClickRow_ = nullptr;
+    QString textBeforeEdit_;
+    bool editConfirmed_ = false;
+    int editorCellRow_ = -1;
+    int editorCellCol_ = -1;
+    std::unique_ptr<IInputCalender> mCalender_;
+    std::unique_ptr<IInputSokuten> mSokuten_;
+    std::unique_ptr<IInputCoordinate> mCoordinate_;
+    std::unique_ptr<IDrawFileName> mFileName_;
 
     QTimer tmrTreeClick_, tmrSetEaqualStrLen_, tmrTreeRefresh_, tmrBackup_, tmrDragOver_, tmrShowStrConvMessage_;
 

@@ -20,14 +20,14 @@ QRect CountTreeDelegate::CountRect(const QStyleOptionViewItem& option, const QMo
 QSize CountTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(size.height() < 16 ? 20 : size.height() + 2);
+    size.setHeight(size.height() < 16 ? 20 : size.height() + extraHeight_);
     return size;
 }
 
 void CountTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    const QString count = index.data(kCountTextRole).toString();
+    const QString count = source_ ? source_(index) : index.data(kCountTextRole).toString();
     if (count.isEmpty())
         return;
     QStyleOptionViewItem opt = option;

@@ -1,0 +1,150 @@
+// Data check of a generated project (10,000 photos, 3,000 meeting records with
+// their original files, content checks off) through the check wrapper and the
+// real data-check component, against `xmllint --valid` of the management files
+// such a check writes plus one `stat` of every file they name. The two
+// alternate so that both see the same cache state.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <sys/resource.h>
+
+#include "CExportXML.h"
+#include "GeneratedProject.h"
+#include "IExportOwner.h"
+#include "PromptService.h"
+#include "XMLCheck.h"
+#include "basRegCtrl2.h"
+
+namespace {
+
+using namespace ob;
+
+constexpr int kPhotos = 10000;
+constexpr int kDocuments = 3000;
+
+double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+
+class SilentOwner : public IExportOwner {
+public:
+    void UpdateProgress(float) override {}
+    void UpdateStatus(const QString&, const QString&) override {}
+    bool QuestionCancel() override { return false; }
+    bool UserDivide() const override { return false; }
+    qint64 DiskSize() const override { return 0; }
+    qint32 SectorSize() const override { return 2048; }
+    bool Canceled() const override { return false; }
+    void SetCanceled(bool) override {}
+};
+
+QStringList filesUnder(const QString& folder, const QStringList& filters = {})
+{
+    QStringList out;
+    QDirIterator it(folder, filters, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+void BM_DataCheckVersusXmllint(benchmark::State& state)
+{
+    static bench::GeneratedProject project(kPhotos, kDocuments);
+    // The management files a check writes, kept for the comparison.
+    static const QString reference = [] {
+        const QString ref = project.scratch() + QStringLiteral("/reference");
+        QDir().mkpath(ref);
+        SilentOwner owner;
+        CExportXML x;
+        x.Owner = &owner;
+        x.KojiFolder = project.folder();
+        x.SaveFolder = ref;
+        x.DataCheck = true;
+        x.ExportXML();
+        return ref;
+    }();
+    const QStringList xmls = filesUnder(reference, {QStringLiteral("*.XML")});
+    QStringList named = filesUnder(project.folder() + QStringLiteral("/MEET/ORG"));
+    named += filesUnder(project.folder() + QStringLiteral("/PHOTO/PIC"));
+
+    XMLCheck check;
+    check.SetStandardTypeIndexC(6);
+    check.SetStandardTypeDrawingS(5);
+    check.SetStandardTypeDrawingF(5);
+    check.SetStandardTypePhoto(5);
+    double checkTotal = 0, toolTotal = 0;
+    int round = 0, findings = 0;
+    for (auto _ : state) {
+        double checkTime = 0, toolTime = 0;
+        auto runCheck = [&] {
+            QElapsedTimer t;
+            t.start();
+            check.Start(project.folder() + QStringLiteral("/index.dt"), {}, {}, 95, 0);
+            checkTime = seconds(t);
+            findings = check.ErrorLogsCount();
+            if (!check.CheckRanToEnd())
+                state.SkipWithError("the check did not run to its end");
+        };
+        auto runTools = [&] {
+            QElapsedTimer t;
+            t.start();
+            QProcess lint;
+            lint.setStandardOutputFile(QProcess::nullDevice());
+            lint.setStandardErrorFile(QProcess::nullDevice());
+            lint.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--valid"), QStringLiteral("--noout")} + xmls);
+            lint.waitForFinished(-1);
+            QProcess stat;
+            stat.setStandardOutputFile(QProcess::nullDevice());
+            stat.start(QStringLiteral("stat"), QStringList{QStringLiteral("--format=%s")} + named);
+            stat.waitForFinished(-1);
+            toolTime = seconds(t);
+        };
+        if (round++ % 2 == 0) {
+            runCheck();
+            runTools();
+        } else {
+            runTools();
+            runCheck();
+        }
+        checkTotal += checkTime;
+        toolTotal += toolTime;
+        state.SetIterationTime(checkTime);
+    }
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["check_s"] = checkTotal / round;
+    state.counters["xmllint_stat_s"] = toolTotal / round;
+    state.counters["ratio"] = checkTotal / toolTotal;
+    state.counters["findings"] = findings;
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load1"] = load[0];
+}
+BENCHMARK(BM_DataCheckVersusXmllint)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit().constData(), 1);
+    QCoreApplication app(argc, argv);
+    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
+    // Content checks off: the rules of the values, not the reading of files.
+    for (const char* v : {"ICDataCheck", "DSDataCheck", "MEDataCheck", "PLDataCheck", "DFDataCheck", "PHDataCheck",
+                          "OTDataCheck", "FCDataCheck"})
+        ob::WriteSetting(QStringLiteral("xmlchk"), QString::fromLatin1(v), QStringLiteral("0"));
+    ob::WriteSetting(QStringLiteral("xmlchk/INDEX_C03"), QStringLiteral("Contents"), QStringLiteral("0"));
+    ob::WriteSetting(QStringLiteral("xmlchk/MEET03"), QStringLiteral("MEContensCheck"), QStringLiteral("0"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

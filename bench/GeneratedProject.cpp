@@ -1,0 +1,73 @@
+#include "GeneratedProject.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "project/ProjectSchema.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
+
+namespace ob::bench {
+
+namespace {
+
+void writeFile(const QString& path, int size, char fill)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(size, fill));
+}
+
+} // namespace
+
+GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, int documentBytes)
+{
+    folder_ = dir_.path() + QStringLiteral("/project");
+    for (const char* sub : {"MEET/ORG", "PHOTO/PIC", "PHOTO/DRA"})
+        QDir(folder_).mkpath(QString::fromLatin1(sub));
+    GuidelineSettings codes;
+    codes.IndexC = 6;
+    codes.DrawingS = codes.DrawingF = 5;
+    codes.Photo = 5;
+
+    sql::Database index;
+    index.open(folder_ + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+    index.execScript(QString::fromUtf8(ProjectSchema::IndexText()));
+    {
+        sql::Savepoint sp(index);
+        index.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, ?, ?)"),
+                   {GuidelineSettings::kDataType, codes.toBytes()});
+        // A complete project: its index file follows its DTD.
+        index.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', '舗装工事', '20040401')"));
+        auto& meet = index.cached(QStringLiteral(
+            "INSERT INTO tMEET (meetid, serialno, meetname, vno) VALUES (?1, ?1, ?2, ?1)"));
+        auto& org = index.cached(QStringLiteral(
+            "INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES (?1, ?1, ?2, 1)"));
+        for (int i = 1; i <= documents; ++i) {
+            const QString name = QStringLiteral("打合せ%1.pdf").arg(i);
+            meet.bind(1, i).bind(2, QStringLiteral("打合せ簿%1").arg(i));
+            meet.exec();
+            org.bind(1, i).bind(2, name);
+            org.exec();
+            writeFile(folder_ + QStringLiteral("/MEET/ORG/") + name, documentBytes, 'd');
+        }
+        sp.release();
+    }
+    sql::Database photo;
+    photo.open(folder_ + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
+    photo.execScript(QString::fromUtf8(ProjectSchema::PhotoText()));
+    sql::Savepoint sp(photo);
+    photo.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo) VALUES (1, 0, 1, 1)"));
+    auto& pic = photo.cached(QStringLiteral(
+        "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1)"
+        " VALUES (?1, ?1, ?2, 1, ?1, '工事写真')"));
+    for (int i = 1; i <= photos; ++i) {
+        const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
+        pic.bind(1, i).bind(2, name);
+        pic.exec();
+        writeFile(folder_ + QStringLiteral("/PHOTO/PIC/") + name, photoBytes, 'p');
+    }
+    sp.release();
+}
+
+} // namespace ob::bench

@@ -1,0 +1,281 @@
+#include "check/CCheckXMLBase.h"
+
+#include "basFileExist.h"
+#include "basFileIO.h"
+#include "basPathSafety.h"
+#include "rules/basXMLString.h"
+#include "xml/XmlDom.h"
+#include "xml/XmlPathComment.h"
+#include "xml/XmlReader.h"
+
+namespace ob {
+
+namespace {
+const QString kInterrupted =
+    QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+}
+
+CCheckXMLBase::CCheckXMLBase() : errorLogs_(std::make_shared<CErrorLogs>()) {}
+
+CCheckXMLBase::~CCheckXMLBase() = default;
+
+void CCheckXMLBase::SetFileName(const QString& path)
+{
+    fileName_ = path;
+    folder_ = ParentOf(path);
+}
+
+void CCheckXMLBase::SetErrorLogs(std::shared_ptr<CErrorLogs> logs)
+{
+    errorLogs_.reset();
+    errorLogs_ = std::move(logs);
+}
+
+int CCheckXMLBase::infoIdFor(int itemNo) const
+{
+    return shape() == Shape::Index ? itemNo : recordNo_;
+}
+
+int CCheckXMLBase::parseFailureSubTag(int) const { return 0; }
+
+bool CCheckXMLBase::Check()
+{
+    const bool walked = loadAndWalk();
+    if (shape() == Shape::Index)
+        return walked;
+    const bool complete = walked && checkOriginalFiles() && !AbortFlag();
+    if (!complete)
+        AddCustomError(kInterrupted, CategoryCode(), 0);
+    return true;
+}
+
+bool CCheckXMLBase::loadAndWalk()
+{
+    if (!FileExists(fileName_)) {
+        AddCustomError(QStringLiteral("ファイルが見つかりません。"), CategoryCode(), 0);
+        return false;
+    }
+    xml::ParseResult parsed = xml::LoadXmlFile(fileName_);
+    if (!parsed.ok()) {
+        // libxml2 gives its reason in English; the line tells the user where.
+        AddCustomError(QStringLiteral("XML ファイルを読み込めませんでした。(%1 行目) %2")
+                           .arg(parsed.line)
+                           .arg(parsed.reason.trimmed()),
+                       CategoryCode(), parseFailureSubTag(parsed.line));
+        return false;
+    }
+    LoadCheckSetting();
+    CheckDocument(*parsed.document);
+    return true;
+}
+
+void CCheckXMLBase::CheckDocument(const xml::Node& document)
+{
+    for (const auto& child : document.childNodes()) {
+        if (child->nodeType() == xml::NodeType::Element && child->nodeName() == rootName()) {
+            CheckDTDVersion(*child);
+            CheckRootElement(*child);
+        }
+        if (AbortFlag())
+            break;
+    }
+}
+
+void CCheckXMLBase::CheckDTDVersion(const xml::Node& root)
+{
+    const QString expected = expectedDtdVersion();
+    if (!contentsOn() || expected.isEmpty())
+        return;
+    if (root.attribute(QStringLiteral("DTD_version")) != expected)
+        AddCustomError(QStringLiteral("DTD バージョンが不明です。"), CategoryCode(), 0);
+}
+
+void CCheckXMLBase::AddCustomError(const QString& message, int errTagId, int errSubTagId)
+{
+    errorLogs_->Add(errTagId, errSubTagId, 0, CErrorLog::kCustomType, message);
+}
+
+void CCheckXMLBase::AddUnknownTagError(const QString& name)
+{
+    AddCustomError(u'\'' + name + QStringLiteral("' は不明なタグ名です。"), CategoryCode(), 0);
+}
+
+void CCheckXMLBase::AddErrorLog(int errType, const QString& message, int itemNo)
+{
+    int tag = CategoryCode();
+    int subTag = 0;
+    if (itemNo != 0) {
+        for (const ItemPos& p : itemTable()) {
+            if (p.item == itemNo) {
+                tag = p.group;
+                subTag = p.position;
+                break;
+            }
+        }
+    }
+    const CErrorLogs::Ptr log = errorLogs_->Add(tag, subTag, infoIdFor(itemNo), errType, message);
+    log->ErrMessage = message;
+    log->ErrSubInfoID = subInfoIdFor(itemNo);
+}
+
+void CCheckXMLBase::AddValueErrors(int flags, int itemNo)
+{
+    // Bit 1 (empty) is never filed: emptiness is judged by the requirement
+    // switches. ErrType is the ordinal of the bit, 2 to 24.
+    int ordinal = 2;
+    for (int bit = 2; bit <= 0x800000 && flags != 0; bit <<= 1, ++ordinal) {
+        if (flags & bit) {
+            AddErrorLog(ordinal, basXMLString::GetErrorMessage(bit), itemNo);
+            flags &= ~bit;
+        }
+    }
+}
+
+bool CCheckXMLBase::HasEmptyItem(const QStringList* items)
+{
+    if (!items)
+        return true;
+    for (const QString& t : *items)
+        if (t.isEmpty())
+            return true;
+    return false;
+}
+
+QString CCheckXMLBase::GetCommentText(const xml::Node* node) const
+{
+    if (!node)
+        return {};
+    for (const auto& child : node->childNodes()) {
+        if (child->nodeType() == xml::NodeType::Comment) {
+            if (sourceRoot_.isEmpty())
+                return {};
+            return PathInsideFolder(sourceRoot_, xml::DecodePathComment(child->nodeValue()));
+        }
+    }
+    return {};
+}
+
+QString CCheckXMLBase::missingText(const QString& name) { return name + QStringLiteral("を記入して下さい。"); }
+
+QString CCheckXMLBase::repeatedText(const QString& name) { return name + QStringLiteral("が複数記入されています。"); }
+
+void CCheckXMLBase::valueTest(const QString& text, int itemNo, int charType, int maxBytes)
+{
+    if (contentsOn())
+        AddValueErrors(basXMLString::CheckValue(text, charType, maxBytes, false), itemNo);
+}
+
+bool CCheckXMLBase::judgeOnce(const Group& g, const QString& name, int itemNo, bool required, int charType,
+                              int maxBytes, bool testRepeat)
+{
+    return judgeText(name, g.count(name), g.text(name), itemNo, required, charType, maxBytes, testRepeat);
+}
+
+bool CCheckXMLBase::judgeText(const QString& name, int n, const QString& text, int itemNo, bool required,
+                              int charType, int maxBytes, bool testRepeat)
+{
+    if (required && (n == 0 || text.isEmpty())) {
+        AddErrorLog(CErrorLog::kCustomType, missingText(name), itemNo);
+        return false;
+    }
+    if (testRepeat && n > 1) {
+        AddErrorLog(CErrorLog::kCustomType, repeatedText(name), itemNo);
+        return false;
+    }
+    valueTest(text, itemNo, charType, maxBytes);
+    return true;
+}
+
+void CCheckXMLBase::judgeAny(const Group& g, const QString& name, int itemNo, bool required, int charType,
+                             int maxBytes, int missingItemNo)
+{
+    const QStringList* texts = g.texts(name);
+    const bool missing = !texts || texts->isEmpty() || HasEmptyItem(texts);
+    if (required && missing) {
+        AddErrorLog(CErrorLog::kCustomType, missingText(name), missingItemNo);
+        return;
+    }
+    if (texts)
+        for (const QString& t : *texts)
+            valueTest(t, itemNo, charType, maxBytes);
+}
+
+void CCheckXMLBase::judgeGroup(const Group& g, const QString& name, bool required, int itemNo)
+{
+    const int n = g.count(name);
+    if (n == 0 && required)
+        AddErrorLog(CErrorLog::kCustomType, missingText(name), itemNo);
+    else if (n > 1)
+        AddErrorLog(CErrorLog::kCustomType, repeatedText(name), itemNo);
+}
+
+CCheckXMLBase::Group& CCheckXMLBase::Group::single(const QString& name)
+{
+    entries_[name].kind = Entry::Single;
+    return *this;
+}
+
+CCheckXMLBase::Group& CCheckXMLBase::Group::repeat(const QString& name)
+{
+    entries_[name].kind = Entry::Repeat;
+    return *this;
+}
+
+CCheckXMLBase::Group& CCheckXMLBase::Group::nested(const QString& name, Handler handler)
+{
+    Entry& e = entries_[name];
+    e.kind = Entry::Nested;
+    e.handler = std::move(handler);
+    return *this;
+}
+
+void CCheckXMLBase::Group::walk(const xml::Node& element, CCheckXMLBase& checker)
+{
+    for (const auto& child : element.childNodes()) {
+        if (checker.AbortFlag())
+            return;
+        if (child->nodeType() != xml::NodeType::Element)
+            continue;
+        const auto it = entries_.find(child->nodeName());
+        if (it == entries_.end()) {
+            checker.AddUnknownTagError(child->nodeName());
+            continue;
+        }
+        Entry& e = *it;
+        ++e.count;
+        switch (e.kind) {
+        case Entry::Single:
+            e.text = child->text();
+            break;
+        case Entry::Repeat:
+            e.texts.append(child->text());
+            break;
+        case Entry::Nested:
+            if (e.handler)
+                e.handler(*child);
+            break;
+        }
+    }
+}
+
+int CCheckXMLBase::Group::count(const QString& name) const
+{
+    const auto it = entries_.constFind(name);
+    if (it == entries_.constEnd())
+        return 0;
+    return it->kind == Entry::Repeat ? int(it->texts.size()) : it->count;
+}
+
+QString CCheckXMLBase::Group::text(const QString& name) const
+{
+    const auto it = entries_.constFind(name);
+    return it == entries_.constEnd() ? QString() : it->text;
+}
+
+const QStringList* CCheckXMLBase::Group::texts(const QString& name) const
+{
+    const auto it = entries_.constFind(name);
+    return it == entries_.constEnd() ? nullptr : &it->texts;
+}
+
+} // namespace ob

@@ -1,0 +1,30 @@
+#pragma once
+// Original-file information of the newer edition for other documents; the
+// serial number is shown read-only, the reserve lines are joined with CR LF.
+
+#include "EditorWindow.h"
+#include <QString>
+
+namespace ob {
+
+class IEditOrgFileInfoOthrs : public IModalEditor {
+public:
+    static constexpr const char* kFormName = "frmEditOrgFileInfoOthrs";
+
+    virtual void SetFileName(const QString& value) = 0;
+    virtual void SetSerialNo(const QString& value) = 0;
+    virtual QString FileTitleJP() const = 0;
+    virtual void SetFileTitleJP(const QString& value) = 0;
+    virtual QString Software() const = 0;
+    virtual void SetSoftware(const QString& value) = 0;
+    virtual QString Contents() const = 0;
+    virtual void SetContents(const QString& value) = 0;
+    virtual QString Reserve() const = 0;
+    virtual void SetReserve(const QString& value) = 0;
+    virtual bool Edit() const = 0;
+
+    virtual void SetComboSoftware(const QString& candidates) = 0;
+    virtual void SetComboContents(const QString& candidates) = 0;
+};
+
+} // namespace ob

@@ -1,0 +1,498 @@
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+#include "RegisterFixture.h"
+#include "sql/Sqlite.h"
+#include "mdlRuleCommon.h"
+#include "mdlRuleDrawing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace ob;
+using ob::testing::TestHost;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+TEST(MakeOutputFileName, FollowsNumberAndExtension)
+{
+    struct Case { QString output, ext, number, expected; };
+    const Case cases[] = {
+        {"D1PL0011.P21", "P21", "5", "D1PL0051.P21"},
+        {"D1PL0011.P21", "P21", "12", "D1PL0121.P21"},
+        {"D1PL0011", "SFC", "7", "D1PL0071.SFC"},
+        {"D1PL0011.P21", "", "5", "D1PL0051"},        // no extension, no dot
+        {"D1PL001", "P21", "5", ""},                   // 7 characters
+        {"D1PL001.1P21", "P21", "5", ""},              // a dot elsewhere
+        {"D1PL0011.", "P21", "5", ""},                 // nothing after the dot
+        {"", "P21", "5", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeOutputFileName(c.output, c.ext, c.number), c.expected) << c.output.toStdString();
+}
+
+struct Register {
+    int code;
+    QString table, reserve, bl, xy, layer, kosyu, folder, prefix;
+    int zumenType;
+};
+
+const Register kRegisters[] = {
+    {27, "tDRAWING_S", "tDRAWING_S_RESERVE", "tDRAWING_S_COORDINATEBL", "tDRAWING_S_COORDINATEXY", "tDRAWING_S_LAYER",
+     "tDRAWING_S_KOSYU", "DRAWINGS", "docdrws", 1},
+    {31, "tDRAWING_F", "tDRAWING_F_RESERVE", "tDRAWING_F_COORDINATEBL", "tDRAWING_F_COORDINATEXY", "tDRAWING_F_LAYER",
+     "tDRAWING_F_KOSYU", "DRAWINGF", "docdrwf", 2},
+};
+
+void PrintTo(const Register& r, std::ostream* os)
+{
+    *os << r.table.toStdString();
+}
+
+class DrawingRegisterTest : public ::testing::TestWithParam<Register> {
+protected:
+    void SetUp() override
+    {
+        r = GetParam();
+        reg = std::make_unique<mdlRuleDrawing>(host, r.code);
+        QDir(host.folder).mkpath(r.folder);
+    }
+    void SetCode(int code) { (r.code == 27 ? host.drawingS : host.drawingF) = code; }
+
+    void Drawing(int id, const QString& file = {}, const QString& number = {})
+    {
+        host.db.exec(QStringLiteral("INSERT INTO %1 (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (?, ?, ?, ?, ?)")
+                         .arg(r.table),
+                     {id, QStringLiteral("d%1").arg(id), file, number.isEmpty() ? QString::number(id) : number, id});
+    }
+    // A drawing with one child row in each table and a meeting link, all tagged with its name.
+    void DrawingWithChildren(int id)
+    {
+        Drawing(id);
+        const QString tag = QStringLiteral("d%1").arg(id);
+        host.db.exec(QStringLiteral("INSERT INTO %1 (zumenID, Reserve, vno) VALUES (?, ?, 1)").arg(r.reserve), {id, tag});
+        host.db.exec(QStringLiteral("INSERT INTO %1 (CoordinateBLID, LinkID, Latitude, vno) VALUES (?, ?, ?, 1)").arg(r.bl), {id, id, tag});
+        host.db.exec(QStringLiteral("INSERT INTO %1 (CoordinateXYID, LinkID, X, vno) VALUES (?, ?, ?, 1)").arg(r.xy), {id, id, tag});
+        host.db.exec(QStringLiteral("INSERT INTO %1 (LayerID, LinkID, LayerName, vno) VALUES (?, ?, ?, 1)").arg(r.layer), {id, id, tag});
+        host.db.exec("INSERT INTO tMEET_REFERRER_DRAW (ReferrerID, LinkID, ZumenType, ZumenID, FileName, vno) VALUES (?, 1, ?, ?, ?, ?)",
+                     {id, r.zumenType, id, tag, id});
+        // A link of the other register under the same number never moves.
+        host.db.exec("INSERT INTO tMEET_REFERRER_DRAW (ReferrerID, LinkID, ZumenType, ZumenID, FileName, vno) VALUES (?, 2, ?, ?, 'other', 1)",
+                     {100 + id, 3 - r.zumenType, id});
+    }
+    // "number:tag" of every child table and the links, sorted.
+    QStringList Children()
+    {
+        QStringList out;
+        const QList<QPair<QString, QString>> tables{{r.reserve, "zumenID, Reserve"}, {r.bl, "LinkID, Latitude"},
+                                                    {r.xy, "LinkID, X"}, {r.layer, "LinkID, LayerName"}};
+        for (const auto& [table, cols] : tables) {
+            auto st = host.db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(cols, table));
+            QStringList rows;
+            while (st.step())
+                rows << st.text(0) + u':' + st.text(1);
+            out << table.section(u'_', -1) + u'=' + rows.join(u',');
+        }
+        auto st = host.db.prepare("SELECT ZumenType, ZumenID, FileName, flags1 FROM tMEET_REFERRER_DRAW ORDER BY ZumenType, ZumenID");
+        QStringList links;
+        while (st.step())
+            links << st.text(0) + u'.' + st.text(1) + u':' + st.text(2) + (st.int32(3) ? "!" : "");
+        out << "links=" + links.join(u',');
+        return out;
+    }
+    QStringList Drawings()
+    {
+        QStringList out;
+        auto st = host.db.prepare(QStringLiteral("SELECT zumenid, vno, ZumenName, flags1 FROM %1 ORDER BY zumenid").arg(r.table));
+        while (st.step())
+            out << QStringLiteral("%1/%2/%3%4").arg(st.text(0), st.text(1), st.text(2), st.int32(3) ? "!" : "");
+        return out;
+    }
+    QString Key(int id) const { return r.prefix + QString::number(id); }
+    QString InFolder(const QString& name) const { return host.folder + u'/' + r.folder + u'/' + name; }
+    QString Stored(int id, const QString& column)
+    {
+        return host.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE zumenid = ?").arg(column, r.table), {id}).toString();
+    }
+    QStringList FolderEntries() { return QDir(host.folder + u'/' + r.folder).entryList(QDir::Files, QDir::Name); }
+
+    Register r;
+    TestHost host;
+    std::unique_ptr<mdlRuleDrawing> reg;
+    ListViewModel list;
+    DetailGridModel grid;
+};
+
+INSTANTIATE_TEST_SUITE_P(Registers, DrawingRegisterTest, ::testing::ValuesIn(kRegisters));
+
+TEST_P(DrawingRegisterTest, ListShowsFileSizesBrokenLinksAndPaddedNumbers)
+{
+    host.MakeFile(r.folder + "/a.dwg", 0);
+    host.MakeFile(r.folder + "/b.dwg", 1024);
+    host.MakeFile(r.folder + "/c.dwg", 1025);
+    Drawing(1, "a.dwg");
+    Drawing(2, "b.dwg");
+    Drawing(3, "c.dwg");
+    Drawing(4, "gone.dwg");
+    Drawing(5);
+    reg->FillDocumentList(&list);
+
+    ASSERT_EQ(list.columns.size(), 7);
+    EXPECT_EQ(list.columns.last().key, "vno");
+    EXPECT_EQ(list.columns.last().position, 1);
+    struct Expect { int id; QString size; bool exists; };
+    for (const Expect& e : {Expect{1, "0 KB", true}, Expect{2, "1 KB", true}, Expect{3, "2 KB", true},
+                            Expect{4, "- KB", false}, Expect{5, "- KB", false}}) {
+        SCOPED_TRACE(e.id);
+        const ListRow* row = list.Find(Key(e.id));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->smallIcon, "DOCUMENT");
+        EXPECT_EQ(list.Cell(Key(e.id), "FileSize"), e.size);
+        EXPECT_EQ(row->tag, e.exists ? InFolder(list.Cell(Key(e.id), "ZumenFileName")) : QString());
+        EXPECT_EQ(list.Cell(Key(e.id), "FileType") == kLinkLostText, !e.exists);
+        EXPECT_EQ(list.Cell(Key(e.id), "Date").isEmpty(), !e.exists);
+    }
+    EXPECT_EQ(reg->CountDocuments(), 5);
+
+    // Number texts: the width of the count's digits plus one.
+    for (const auto& [count, text] : {std::pair{9, QString(" 9")}, std::pair{10, QString("  9")}}) {
+        host.db.exec(QStringLiteral("DELETE FROM %1").arg(r.table));
+        for (int i = 1; i <= count; ++i)
+            Drawing(i);
+        reg->FillDocumentList(&list);
+        EXPECT_EQ(list.Cell(Key(9), "vno"), text) << count;
+    }
+    host.db.exec(QStringLiteral("DELETE FROM %1").arg(r.table));
+    reg->FillDocumentList(&list);
+    EXPECT_TRUE(list.Rows().isEmpty());
+    EXPECT_EQ(reg->CountDocuments(), 0);
+}
+
+TEST_P(DrawingRegisterTest, SubFoldersAreNoneUnderTheOlderEditions)
+{
+    host.db.exec(QStringLiteral("INSERT INTO %1 (SubFolderID, SubFolderName, vno) VALUES (2, 'B', 1), (1, 'A', 2)")
+                     .arg(r.code == 27 ? "tDRAWING_S_FOLDER" : "tDRAWING_F_FOLDER"));
+    const int kind = r.code == 27 ? 0 : 1;
+    SetCode(5);
+    reg->LoadHistoryLists();
+    EXPECT_EQ(reg->CachedSubFolderList(kind), " |B|A");
+    const Documents nodes = reg->GetSubFolderNodes(kind);
+    ASSERT_EQ(nodes.Count(), 2);
+    EXPECT_EQ(nodes.Item(1).Key, (kind == 0 ? "drawings_folder2" : "drawingf_folder2"));
+    for (int code : {2, 3}) {
+        SetCode(code);
+        reg->LoadHistoryLists();
+        EXPECT_EQ(reg->GetSubFolderNodes(kind).Count(), 0);
+        EXPECT_EQ(reg->CachedSubFolderList(kind), " ");
+    }
+}
+
+TEST_P(DrawingRegisterTest, AddTakesTheNextNumberAndAName)
+{
+    EXPECT_EQ(reg->AddDocument(&list, "", ""), 1);
+    EXPECT_EQ(Stored(1, "ZumenNo"), "1");
+    EXPECT_EQ(Stored(1, "ZumenName"), QStringLiteral("新しい図面1"));
+    Drawing(2, {}, "3");
+    Drawing(3, {}, "abc");
+    Drawing(4, {}, "2");
+    SetCode(2);
+    EXPECT_EQ(reg->AddDocument(&list, "", "Soft"), 5);
+    EXPECT_EQ(Stored(5, "ZumenNo"), "4");
+    EXPECT_EQ(Stored(5, "ZumenName"), QStringLiteral("新しい図面5"));
+    EXPECT_EQ(host.conversions[host.conversions.size() - 2].maxLength, 40);
+    EXPECT_EQ(list.selectedKey, Key(5));
+    SetCode(5);
+    EXPECT_EQ(reg->AddDocument(nullptr, "平面図", "CAD 1"), 6);
+    EXPECT_EQ(host.conversions[host.conversions.size() - 2].maxLength, 64);
+    EXPECT_EQ(host.histories.value(r.code == 27 ? 0 : 16), QStringList({"平面図"}));
+}
+
+TEST_P(DrawingRegisterTest, SetFileCopiesTheImagesAndKeepsNamesFree)
+{
+    const QString src = host.MakeFile("src/plan.dwg", 100);
+    host.MakeFile("src/plan.tif", 50);
+    host.MakeFile("src/planb.png", 50);   // another base name: not an image of plan.dwg
+    host.software.insert("DWG", "CAD 2");
+    Drawing(1);
+    Drawing(2, "plan.dwg");
+    host.MakeFile(r.folder + "/plan.dwg");   // drawing 2's file has the name already
+    host.db.exec(QStringLiteral("UPDATE %1 SET OutputFileName = 'D1PL0011.P21' WHERE zumenid = 1").arg(r.table));
+
+    ASSERT_TRUE(reg->SetDrawingFile(1, src, nullptr));
+    EXPECT_EQ(Stored(1, "ZumenFileName"), "plan-1.dwg");
+    EXPECT_EQ(Stored(1, "OutputFileName"), "D1PL0011.DWG");
+    EXPECT_EQ(Stored(1, "SoftwareName"), "CAD 2");
+    EXPECT_EQ(FolderEntries(), QStringList({"plan-1.dwg", "plan-1.tif", "plan.dwg"}));
+    EXPECT_EQ(QFileInfo(InFolder("plan-1.dwg")).size(), 100);
+    EXPECT_EQ(reg->CurrentFileExt(), "DWG");
+}
+
+TEST_P(DrawingRegisterTest, ReplacingTrashesTheOldFileOnlyAfterTheCommit)
+{
+    const QString old = host.MakeFile(r.folder + "/plan.dwg", 10);
+    host.MakeFile(r.folder + "/plan.TIF", 10);
+    Drawing(1, "plan.dwg");
+    const QString src = host.MakeFile("src/plan.dwg", 200);
+
+    host.answers = {vbCancel};
+    EXPECT_FALSE(reg->SetDrawingFile(1, src, nullptr));
+    EXPECT_EQ(host.prompts.back().title, QStringLiteral("置き換え確認"));
+    EXPECT_EQ(host.prompts.back().text,
+              QStringLiteral("選択された図面 'd1' にはファイル 'plan.dwg' が既に存在しています。") + kCrLf
+                  + QStringLiteral("このファイルを置き換えますか?") + kCrLf
+                  + QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"));
+
+    // A failing store after the copy: the old file and row stay, no temporary file is left.
+    host.db.exec(QStringLiteral("CREATE TRIGGER boom BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END").arg(r.table));
+    host.answers = {vbOK};
+    EXPECT_FALSE(reg->SetDrawingFile(1, src, nullptr));
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(FolderEntries(), QStringList({"plan.TIF", "plan.dwg"}));
+    EXPECT_EQ(QFileInfo(old).size(), 10);
+    EXPECT_EQ(Stored(1, "ZumenFileName"), "plan.dwg");
+    EXPECT_TRUE(host.trashed.isEmpty());
+
+    host.db.exec("DROP TRIGGER boom");
+    host.answers = {vbOK};
+    ASSERT_TRUE(reg->SetDrawingFile(1, src, nullptr));
+    EXPECT_EQ(FolderEntries(), QStringList({"plan.dwg"}));   // the new file takes the name
+    EXPECT_EQ(QFileInfo(old).size(), 200);
+    EXPECT_EQ(host.trashed.size(), 2);   // the old file and its image
+}
+
+TEST_P(DrawingRegisterTest, TheCurrentFileThroughALinkIsRefused)
+{
+    const QString file = host.MakeFile(r.folder + "/plan.dwg", 10);
+    Drawing(1, "plan.dwg");
+    QDir(host.folder).mkpath("elsewhere");
+    const QString link = host.folder + "/elsewhere/alias.dwg";
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_FALSE(reg->SetDrawingFile(1, link, nullptr));
+    EXPECT_EQ(host.prompts.back().title, QStringLiteral("登録中止"));
+    EXPECT_EQ(FolderEntries(), QStringList({"plan.dwg"}));
+    EXPECT_FALSE(reg->SetDrawingFile(1, host.folder + "/missing.dwg", nullptr));
+    EXPECT_FALSE(reg->SetDrawingFile(9, link, nullptr));
+}
+
+TEST_P(DrawingRegisterTest, ClearingTheFileAsksAndNoKeepsIt)
+{
+    SetCode(5);
+    const QString file = host.MakeFile(r.folder + "/plan.dwg", 10);
+    host.MakeFile(r.folder + "/plan.png", 10);
+    Drawing(1, "plan.dwg", "5");
+    host.db.exec(QStringLiteral("UPDATE %1 SET OutputFileName = 'D1PL0051.DWG' WHERE zumenid = 1").arg(r.table));
+    reg->FillDetailGrid(&grid, 1);
+
+    QString value;
+    int cancel = 0;
+    host.answers = {vbNo};
+    reg->SaveDetailCell(&grid, 1, 1, value, cancel);
+    EXPECT_EQ(cancel, -1);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(host.prompts.back().text, QStringLiteral("選択された図面 'd1' のファイル 'plan.dwg' を削除しますか?") + kCrLf
+                                            + kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"));
+
+    host.answers = {vbYes};
+    reg->SaveDetailCell(&grid, 1, 1, value, cancel);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(Stored(1, "ZumenFileName"), "");
+    EXPECT_EQ(Stored(1, "OutputFileName"), "D1PL0051");
+    EXPECT_EQ(grid.rows[2].value, "D1PL0051");
+    EXPECT_TRUE(FolderEntries().isEmpty());
+    EXPECT_EQ(host.trashed.size(), 2);
+}
+
+TEST_P(DrawingRegisterTest, DeleteRenumbersChildrenAndDropsLinksToTheDeleted)
+{
+    for (int i = 1; i <= 4; ++i)
+        DrawingWithChildren(i);
+    const QString file = host.MakeFile(r.folder + "/two.dwg");
+    host.db.exec(QStringLiteral("UPDATE %1 SET ZumenFileName = 'two.dwg' WHERE zumenid = 2").arg(r.table));
+    reg->FillDocumentList(&list);
+
+    host.answers = {vbYes};
+    ASSERT_TRUE(reg->DeleteDocument(2, nullptr, &list));
+    EXPECT_EQ(Drawings(), QStringList({"1/1/d1", "2/2/d3", "3/3/d4"}));
+    const QString own = QString::number(r.zumenType);
+    const QString other = QString::number(3 - r.zumenType);
+    const QStringList children = Children();
+    EXPECT_EQ(children.mid(0, 4), QStringList({"RESERVE=1:d1,2:d3,3:d4", "COORDINATEBL=1:d1,2:d3,3:d4",
+                                               "COORDINATEXY=1:d1,2:d3,3:d4", "LAYER=1:d1,2:d3,3:d4"}));
+    // Links to the deleted drawing are gone; the other register's links keep their numbers.
+    QStringList links{own + ".1:d1", own + ".2:d3", own + ".3:d4"};
+    const QStringList others{other + ".1:other", other + ".2:other", other + ".3:other", other + ".4:other"};
+    links = r.zumenType == 1 ? links + others : others + links;
+    EXPECT_EQ(children.last(), "links=" + links.join(u','));
+    QStringList keys;
+    for (const ListRow& row : list.Rows())
+        keys << row.key + u'=' + list.Cell(row.key, "vno").trimmed();
+    EXPECT_EQ(keys, QStringList({Key(1) + "=1", Key(2) + "=2", Key(3) + "=3"}));
+    EXPECT_EQ(host.trashed, QStringList({file}));
+    EXPECT_TRUE(host.prompts.back().text.contains(QStringLiteral("(この図面に関連付けられたファイル 'two.dwg' は Windows のごみ箱へ移動します。)")));
+}
+
+TEST_P(DrawingRegisterTest, ReorderMovesChildrenAndLinksWithTheirDrawing)
+{
+    for (int i = 1; i <= 3; ++i)
+        DrawingWithChildren(i);
+    reg->FillDocumentList(&list);
+    reg->ReorderDocuments({0, 2, 3, 1}, &list, nullptr);   // drawing 3 first
+
+    EXPECT_EQ(Drawings(), QStringList({"1/1/d3", "2/2/d1", "3/3/d2"}));
+    const QString own = QString::number(r.zumenType);
+    const QString other = QString::number(3 - r.zumenType);
+    const QStringList children = Children();
+    EXPECT_EQ(children.mid(0, 4), QStringList({"RESERVE=1:d3,2:d1,3:d2", "COORDINATEBL=1:d3,2:d1,3:d2",
+                                               "COORDINATEXY=1:d3,2:d1,3:d2", "LAYER=1:d3,2:d1,3:d2"}));
+    const QStringList links = children.last().mid(6).split(u',');
+    EXPECT_TRUE(links.contains(own + ".1:d3"));
+    EXPECT_TRUE(links.contains(own + ".2:d1"));
+    EXPECT_TRUE(links.contains(own + ".3:d2"));
+    EXPECT_TRUE(links.contains(other + ".1:other"));
+    EXPECT_EQ(list.Cell(Key(1), "ZumenName"), "d3");
+    EXPECT_EQ(list.Cell(Key(1), "vno"), " 1");
+}
+
+TEST_P(DrawingRegisterTest, GridRowsFollowTheDrawingStandard)
+{
+    Drawing(1);
+    for (const auto& [code, rows] : {std::pair{2, 30}, std::pair{3, 30}, std::pair{5, 17}, std::pair{6, 16}, std::pair{0, 17}}) {
+        SetCode(code);
+        reg->FillDetailGrid(&grid, 1);
+        EXPECT_EQ(grid.rows.size(), rows) << code;
+        EXPECT_EQ(grid.rows.value(0).caption, QStringLiteral("図面名"));
+    }
+    reg->FillDetailGrid(&grid, 9);
+    EXPECT_TRUE(grid.rows.isEmpty());
+}
+
+TEST_P(DrawingRegisterTest, GridStoresFieldByField)
+{
+    SetCode(5);
+    Drawing(1, "a.p21", "1");
+    host.db.exec(QStringLiteral("UPDATE %1 SET OutputFileName = 'D1PL0011.P21' WHERE zumenid = 1").arg(r.table));
+    reg->FillDetailGrid(&grid, 1);
+    int cancel = 0;
+
+    QString added = QStringLiteral("AB  追加の図面");
+    reg->SaveDetailCell(&grid, 1, 8, added, cancel);
+    EXPECT_EQ(Stored(1, "AddedZumenTypeMark"), "AB");
+    EXPECT_EQ(Stored(1, "AddedZumenTypeNote"), QStringLiteral("追加の図面"));
+
+    QString reserve = "one" + kCrLf + kCrLf + "three";
+    reg->SaveDetailCell(&grid, 1, 16, reserve, cancel);
+    EXPECT_EQ(reserve, "one" + kCrLf + "three");
+    EXPECT_EQ(host.db.scalar(QStringLiteral("SELECT group_concat(vno || ':' || Reserve) FROM %1").arg(r.reserve)).toString(),
+              "1:one,2:three");
+
+    QString number = "12";
+    reg->SaveDetailCell(&grid, 1, 6, number, cancel);
+    EXPECT_EQ(Stored(1, "OutputFileName"), "D1PL0121.P21");
+    EXPECT_EQ(grid.rows[2].value, "D1PL0121.P21");
+    EXPECT_TRUE(host.conversions.back().force);
+
+    // A typed file name that is not a plain name is refused.
+    QString bad = "../x.p21";
+    reg->SaveDetailCell(&grid, 1, 1, bad, cancel);
+    EXPECT_EQ(cancel, -1);
+    EXPECT_EQ(host.errors.back().first, 52);
+    EXPECT_EQ(Stored(1, "ZumenFileName"), "a.p21");
+    // A name without a dot has no extension.
+    QString plain = "PLAIN";
+    reg->SaveDetailCell(&grid, 1, 1, plain, cancel);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(Stored(1, "OutputFileName"), "D1PL0121");
+    EXPECT_EQ(reg->CurrentFileExt(), "");
+
+    QString name = QStringLiteral("配置図");
+    reg->SaveDetailCell(&grid, 1, 0, name, cancel);
+    EXPECT_EQ(host.histories.value(r.code == 27 ? 0 : 16), QStringList({QStringLiteral("配置図")}));
+    QString empty;
+    reg->SaveDetailCell(&grid, 1, 3, empty, cancel);
+    EXPECT_TRUE(host.histories.value(r.code == 27 ? 1 : 17).isEmpty());
+}
+
+TEST_P(DrawingRegisterTest, OlderLayoutSplitsStationsAndKeepsTheSign)
+{
+    SetCode(2);
+    Drawing(1);
+    reg->FillDetailGrid(&grid, 1);
+    int cancel = 0;
+    QString station = "0012345";
+    reg->SaveDetailCell(&grid, 1, 7, station, cancel);
+    EXPECT_EQ(station, "0012 + 345");
+    EXPECT_EQ(Stored(1, "PlacePSn"), "0012");
+    EXPECT_EQ(Stored(1, "PlacePSm"), "345");
+    QString west = "-1353030";
+    reg->SaveDetailCell(&grid, 1, 11, west, cancel);
+    EXPECT_EQ(Stored(1, "PlaceDW"), "-1353030");
+    EXPECT_EQ(west, QStringLiteral("-135 度 30 分 30 秒"));
+    // The older layout adds the row of a drawing it does not find.
+    QString name = "x";
+    reg->SaveDetailCell(&grid, 7, 0, name, cancel);
+    EXPECT_EQ(Stored(7, "ZumenName"), "x");
+    SetCode(5);
+    reg->SaveDetailCell(&grid, 8, 0, name, cancel);
+    EXPECT_EQ(host.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE zumenid = 8").arg(r.table)).toInt(), 0);
+}
+
+TEST_P(DrawingRegisterTest, ComboListsByRow)
+{
+    SetCode(6);
+    host.histories[r.code == 27 ? 3 : 19] = QStringList({"1:100"});
+    reg->LoadHistoryLists();
+    Drawing(1);
+    reg->FillDetailGrid(&grid, 1);
+    struct Case { int row; QString list; };
+    for (const Case& c : {Case{5, "|1:100"}, Case{7, "..."}, Case{8, " "},
+                          Case{9, QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)")}, Case{14, ""}}) {
+        grid.currentRow = c.row;
+        reg->SetGridComboList(&grid);
+        EXPECT_EQ(grid.comboList, c.list) << c.row;
+    }
+    SetCode(3);
+    grid.currentRow = 15;
+    reg->SetGridComboList(&grid);
+    EXPECT_EQ(grid.comboList, "|01|02|03|04|05|06|07|08|09|10|11|12|13|14|15|16|17|18|19");
+}
+
+TEST_P(DrawingRegisterTest, SummariesOfReferencePointsAndLayers)
+{
+    const int kind = r.code == 27 ? 0 : 1;
+    host.db.exec(QStringLiteral("INSERT INTO %1 (CoordinateBLID, LinkID, Latitude, Longitude, vno) VALUES "
+                                "(1, 4, '0354012', '1393045', 2), (2, 4, '-0050307', '0100000', 1)").arg(r.bl));
+    host.db.exec(QStringLiteral("INSERT INTO %1 (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (1, 4, 'L1', 'n', 1)").arg(r.layer));
+    EXPECT_EQ(reg->GetCoordinateBLText(kind, 4), QStringLiteral("緯度: -5度03分07秒,  経度: 10度00分00秒") + kCrLf
+                                                     + QStringLiteral("緯度: 35度40分12秒,  経度: 139度30分45秒"));
+    EXPECT_EQ(reg->GetLayerText(kind, 4), QStringLiteral("レイヤ名: L1, 概要: n"));
+    EXPECT_EQ(reg->GetCoordinateXYText(kind, 4), "");
+}
+
+TEST_P(DrawingRegisterTest, TargetWorkTypes)
+{
+    const int kind = r.code == 27 ? 0 : 1;
+    host.db.exec(QStringLiteral("INSERT INTO %1 (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES "
+                                "(1, '026', '後の', 2), (2, '026', '先の', 1), (3, '1a0', '英字', 3)").arg(r.kosyu));
+    struct Case { bool electric; QString number, text; };
+    const Case cases[] = {
+        {false, "035", QStringLiteral("035  地質")},
+        {true, "025", QStringLiteral("025  地質")},
+        {true, "014", QStringLiteral("014  CCTV 設備詳細設計")},
+        {false, "012", QStringLiteral("012  シールドトンネル（立坑）")},
+        {false, "026", QStringLiteral("026  流路工")},
+        {true, "026", QStringLiteral("026  先の")},   // not standard there: the first user row by vno
+        {false, "35", ""},                            // exactly three digits
+        {false, "1A0", QStringLiteral("1A0  英字")},
+        {false, "", ""},
+        {true, "999", ""},
+    };
+    for (const Case& c : cases) {
+        const QString got = c.electric ? reg->TargetKosyuTextElectric(kind, c.number) : reg->TargetKosyuText(kind, c.number);
+        EXPECT_EQ(got, c.text) << c.number.toStdString() << c.electric;
+    }
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// The data check from the main window, with the real components: the user
+// opens a project, presses the check tool, watches the busy window and gets
+// either the result or the reason the check stopped.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include "IProjectDatabase.h"
+#include "PromptService.h"
+#include "basMSComctlLib.h"
+#include "basRegCtrl2.h"
+#include "frmCheckBusy.h"
+#include "frmMain.h"
+#include "frmSelectStandardC.h"
+#include "mdlAppCommon.h"
+#include "mdlDBAccess.h"
+
+namespace {
+
+// A project made from the installed templates, with its guideline codes and a
+// construction row.
+QString makeRealProject(const QString& parent, int indexC)
+{
+    const QString folder = parent + "/proj";
+    for (const char* sub : {"DRAWINGS/SPEC", "MEET/ORG", "PLAN/ORG", "DRAWINGF", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG",
+                            "OTHRS/ORG", "FACILITY/ORG"})
+        QDir().mkpath(folder + "/" + sub);
+    QFile::copy(ob::AppPath() + "/index.tpl", folder + "/index.dt");
+    QFile::copy(ob::AppPath() + "/photo.tpl", folder + "/photo.dt");
+    QFile(folder + "/index.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile(folder + "/photo.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + "/index.dt").toUtf8().constData(), &db);
+    QByteArray record(32, '\0');
+    const int codes[8] = {indexC, 0, 5, 0, 5, 5, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        record[i * 4] = char(codes[i]);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_exec(db, "DELETE FROM tSYSOPTION WHERE DataType = 2", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?1)", -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, record.constData(), int(record.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "DELETE FROM tKOJI; INSERT INTO tKOJI (ID, KojiName) VALUES (1, '河川改修工事')", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    return folder;
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct DataCheckCommand : ::testing::Test {
+    QTemporaryDir dir;
+    std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
+    std::unique_ptr<ob::frmMain> window;
+
+    void SetUp() override
+    {
+        ob::SetPromptService(prompts);
+        // These tests never meet the start page.
+        ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        // The registers read their input histories from the master database.
+        ob::mdlDBAccess::InitDatabaseEngine(false);
+        window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
+        window->show();
+        spin(20);
+        window->OpenProjectFolder(makeRealProject(dir.path(), 6));
+        ASSERT_EQ(window->ProjectOpen(), 1);
+        spin(20);
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        ob::SetPromptService(nullptr);
+    }
+    void run(const QString& key)
+    {
+        window->Dispatcher().ToolClick(key);
+        window->Dispatcher().DispatchToolKey();
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const ob::Prompt& p : prompts->shown)
+            t << p.text;
+        return t;
+    }
+    // While the check runs: what the busy window shows, once.
+    void whileBusy(std::function<void(ob::frmCheckBusy&)> action,
+                   std::function<bool(ob::frmCheckBusy&)> when = [](ob::frmCheckBusy&) { return true; })
+    {
+        auto* timer = new QTimer(window.get());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, window.get(), [this, timer, action, when] {
+            auto* busy = window->findChild<ob::frmCheckBusy*>();
+            if (busy && when(*busy)) {
+                timer->stop();
+                timer->deleteLater();
+                action(*busy);
+            }
+        });
+        timer->start();
+    }
+};
+
+const QString kNoProblem = QStringLiteral("チェックした項目に問題点は見つかりませんでした。\r\n"
+                                          "提出データチェックの設定に従ってデータのチェックを完了しました。");
+
+} // namespace
+
+TEST_F(DataCheckCommand, RunsFromTheToolWithTheBusyWindowAndEnablesTheResultList)
+{
+    QString status1, status2;
+    bool mainDisabled = false, cancelLive = false;
+    whileBusy([&](ob::frmCheckBusy& busy) {
+        status1 = busy.Status1()->text();
+        status2 = busy.Status2()->text();
+        mainDisabled = !window->isEnabled();
+        cancelLive = busy.CancelButton()->isEnabled() && busy.isVisible();
+        const QString png = QString::fromLocal8Bit(qgetenv("OB_SCREENSHOT_DIR"));
+        if (!png.isEmpty())
+            busy.grab().save(png + "/frmCheckBusy.png");
+    }, [](ob::frmCheckBusy& busy) { return busy.Status2()->text().contains("打合せ簿管理ファイルの内容"); });
+    run("TOOL_DATACHK");
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(cancelLive); // the one control that answers while the window is disabled
+    EXPECT_FALSE(status1.isEmpty());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->findChild<ob::frmCheckBusy*>(), nullptr);
+    // The drawing codes the check reads were written first.
+    EXPECT_EQ(ob::ReadSetting("Common", "DrawingSVersion", 0).toInt(), 5);
+
+    // An empty project lacks its record files: findings, so the list tool is live
+    // and no no-problem box shows.
+    EXPECT_FALSE(texts().contains(kNoProblem)) << texts().join("\n---\n").toStdString();
+    EXPECT_TRUE(window->Tool("TOOL_CHKLIST")->isEnabled());
+    // The project is still usable.
+    EXPECT_EQ(window->ProjectOpen(), 1);
+    EXPECT_TRUE(window->Database().IsOpen());
+}
+
+TEST_F(DataCheckCommand, ACancelledCheckShowsNoNoProblemBox)
+{
+    whileBusy([&](ob::frmCheckBusy& busy) {
+        prompts->Answer(ob::vbYes);
+        busy.CancelButton()->click();
+    });
+    run("TOOL_DATACHK");
+    EXPECT_TRUE(texts().contains("現在データチェックを実行中です。データチェックを中断しますか?"))
+        << texts().join("\n---\n").toStdString();
+    EXPECT_TRUE(texts().last().contains("ユーザーにより中断されました。"));
+    EXPECT_FALSE(texts().contains(kNoProblem));
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(DataCheckCommand, TheResultListBeforeAnyCheckAsksWhetherToStartOne)
+{
+    prompts->Answer(ob::vbNo);
+    window->Tool("TOOL_CHKLIST")->setEnabled(true);
+    window->Tool("TOOL_CHKLIST")->setChecked(true);
+    run("TOOL_CHKLIST");
+    EXPECT_EQ(texts(), QStringList{"まだデータチェックが行なわれていません。データチェックを開始しますか?"});
+    EXPECT_FALSE(window->Tool("TOOL_CHKLIST")->isChecked());
+}
+
+// A change of the editions the registers follow drops the results of the last check.
+TEST_F(DataCheckCommand, AGuidelineChangeDropsTheCheckResults)
+{
+    run("TOOL_DATACHK");
+    ASSERT_TRUE(window->Tool("TOOL_CHKLIST")->isEnabled());
+    auto* timer = new QTimer(window.get());
+    timer->setInterval(5);
+    bool seen = false;
+    QObject::connect(timer, &QTimer::timeout, window.get(), [timer, &seen] {
+        auto* d = qobject_cast<ob::frmSelectStandardC*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        timer->stop();
+        seen = true;
+        auto* index = d->findChild<QComboBox*>("cboIndex");
+        index->setCurrentIndex(index->findData(7));
+        d->findChild<QPushButton*>("cmdOK")->click();
+    });
+    timer->start();
+    run("DATA_STANDARD");
+    ASSERT_TRUE(seen);
+    EXPECT_NE(ob::FindNode(window->FolderTree(), "facility"), nullptr);
+    prompts->shown.clear();
+    prompts->Answer(ob::vbNo);
+    window->Tool("TOOL_CHKLIST")->setChecked(true);
+    run("TOOL_CHKLIST");
+    EXPECT_TRUE(texts().contains("まだデータチェックが行なわれていません。データチェックを開始しますか?"))
+        << texts().join("\n---\n").toStdString();
+}
+
+TEST(CheckBusyWindowTest, ProgressRoundsHalvesToEvenAndCancelAnswersOnce)
+{
+    QWidget owner;
+    ob::frmCheckBusy busy(&owner);
+    struct Row {
+        float in;
+        int bar;
+    };
+    const Row rows[] = {{0, 0}, {12.5f, 12}, {13.5f, 14}, {70, 70}, {100, 70}, {-1, 70}};
+    for (const Row& r : rows) {
+        bool cancel = false;
+        busy.UpdateProgress(r.in, cancel);
+        EXPECT_EQ(busy.ProgressBar()->value(), r.bar) << r.in;
+        EXPECT_FALSE(cancel);
+    }
+    bool cancel = false;
+    busy.UpdateStatus("提出データをチェックしています...", " ", cancel);
+    busy.UpdateStatus("", "工事管理ファイルの内容をチェックしています...", cancel);
+    EXPECT_EQ(busy.Status1()->text(), "提出データをチェックしています...");
+    EXPECT_EQ(busy.Status2()->text(), "工事管理ファイルの内容をチェックしています...");
+    busy.CancelButton()->click();
+    busy.UpdateStatus("", "", cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    busy.UpdateProgress(80, cancel);
+    EXPECT_FALSE(cancel);
+}
