@@ -94,7 +94,7 @@ private:
     bool placeCategory(Run& run, Category& cat);
     bool placeSpecFiles(Run& run);
     bool placePhotos(Run& run, Category& cat);
-    bool claimTarget(Run& run, const QString& relative, const QString& source);
+    bool claimTarget(Run& run, const QString& relative, const QString& source, int medium = 0);
     void newMedium(Run& run);
     void tooLarge(const QString& source);
     bool saveIndexPerMedium(Run& run);

@@ -56,10 +56,11 @@ QString categoryLabel(int category)
 
 // The copy phase never replaces a file it wrote in the same run: the second
 // source for one target is a finding naming both, and is left out. The same
-// source listed twice (a photo file of two photos) is copied once.
-bool CExportXML::claimTarget(Run& run, const QString& relative, const QString& source)
+// source listed twice (a photo file of two photos) is copied once per medium
+// (medium 0: the target is claimed on every medium at once).
+bool CExportXML::claimTarget(Run& run, const QString& relative, const QString& source, int medium)
 {
-    const QString key = relative.toCaseFolded();
+    const QString key = QString::number(medium) + QLatin1Char(':') + relative.toCaseFolded();
     const auto it = run.claimed.constFind(key);
     if (it == run.claimed.constEnd()) {
         run.claimed.insert(key, source);
@@ -458,7 +459,8 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
                         + QStringLiteral("' はファイル名が正しくないため、提出データに含まれませんでした。"));
                 continue;
             }
-            if (!claimTarget(run, relative, run.kojiFolder + relative))
+            // A photo file of two photos on two media goes onto both.
+            if (!claimTarget(run, relative, run.kojiFolder + relative, file->MediaNo))
                 continue;
             output_.Add(run.mediumFolder(file->MediaNo) + relative, file->MediaNo, file->FileLen, file->SerialNo,
                         run.kojiFolder + relative, kCatPhoto);
