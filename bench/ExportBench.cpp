@@ -16,7 +16,9 @@
 #include <sys/resource.h>
 
 #include "CExportXML.h"
+#include "ExportDialogs.h"
 #include "GeneratedProject.h"
+#include "mdlRegistrationCheck.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 
@@ -59,9 +61,15 @@ public:
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
-void BM_ExportVersusCopy(benchmark::State& state)
+bench::GeneratedProject& Project()
 {
     static bench::GeneratedProject project(kPhotos, kDocuments);
+    return project;
+}
+
+void BM_ExportVersusCopy(benchmark::State& state)
+{
+    bench::GeneratedProject& project = Project();
     QuietOwner owner;
     double exportTotal = 0;
     double copyTotal = 0;
@@ -125,6 +133,37 @@ void BM_ExportVersusCopy(benchmark::State& state)
         state.counters["load1"] = load[0];
 }
 BENCHMARK(BM_ExportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
+// The wizard's look at the registers before the save folder is asked for:
+// one query per table and one lstat per file.
+IncludeChoice MeetAndPhotos()
+{
+    IncludeChoice c{};
+    c[kIncludeIndex] = c[kIncludeMeet] = c[kIncludePhoto] = true;
+    return c;
+}
+
+void BM_WizardCheckRegistrations(benchmark::State& state)
+{
+    const QString index = Project().folder() + QStringLiteral("/index.dt");
+    ScriptedExportDialogs dialogs;
+    for (auto _ : state)
+        if (!CheckRegistrations(index, MeetAndPhotos(), dialogs))
+            state.SkipWithError("the generated project has a problem");
+}
+BENCHMARK(BM_WizardCheckRegistrations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WizardRequiredSpace(benchmark::State& state)
+{
+    const QString index = Project().folder() + QStringLiteral("/index.dt");
+    for (auto _ : state) {
+        const auto bytes = ComputeRequiredSpace(index, MeetAndPhotos());
+        if (!bytes || *bytes == 0)
+            state.SkipWithError("no size");
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_WizardRequiredSpace)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -57,7 +57,8 @@ GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, in
     sql::Savepoint sp(photo);
     photo.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo) VALUES (1, 0, 1, 1)"));
     auto& pic = photo.cached(QStringLiteral(
-        "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo) VALUES (?1, ?1, ?2, 1, ?1)"));
+        "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1)"
+        " VALUES (?1, ?1, ?2, 1, ?1, '工事写真')"));
     for (int i = 1; i <= photos; ++i) {
         const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
         pic.bind(1, i).bind(2, name);

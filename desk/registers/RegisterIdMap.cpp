@@ -1,4 +1,5 @@
 #include "RegisterIdMap.h"
+#include "project/DbErrors.h"
 
 #include "sql/Sqlite.h"
 
@@ -23,7 +24,8 @@ RegisterIdMap::~RegisterIdMap()
 {
     try {
         db_.exec(QStringLiteral("DELETE FROM temp.ob_idmap"));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("RegisterIdMap", e);
         // The map is emptied again before its next use.
     }
 }

@@ -1,4 +1,5 @@
 #include "mdlRuleDrawing.h"
+#include "project/DbErrors.h"
 
 #include "FieldRuleTable.h"
 #include "sql/Sqlite.h"
@@ -29,7 +30,8 @@ QString Summary(IRegisterHost& host, const QString& select, qint32 linkId, LineO
         st.bind(1, linkId);
         while (st.step())
             lines.append(line(st));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawing", e);
         // Reads never report: the cell shows the lines read so far.
     }
     return lines.join(QStringLiteral("\r\n"));
@@ -119,7 +121,8 @@ int mdlRuleDrawing::CountFiles(qint32 id)
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE zumenid = ? AND ZumenFileName <> ''").arg(def_.table),
                           {id}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawing", e);
         return 0;
     }
 }
@@ -131,7 +134,8 @@ int mdlRuleDrawing::CountDocuments(qint32)
         return 0;
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) AS DocCount FROM %1").arg(def_.table), {}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawing", e);
         return 0;   // counts read 0 on any error
     }
 }
@@ -143,7 +147,8 @@ int mdlRuleDrawing::PaddingWidthNow()
         return 1;
     try {
         return PaddingWidth(db->scalar(QStringLiteral("SELECT COUNT(*) AS DocCount FROM %1").arg(def_.table), {}, -1).toLongLong());
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawing", e);
         return 1;
     }
 }
@@ -173,7 +178,8 @@ void mdlRuleDrawing::FillDocumentList(ListViewModel* list, qint32)
                 ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
                 format.Fill(*list, row, values, files.Resolve(values.value(QStringLiteral("ZumenFileName"))), width);
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleDrawing", e);
             // A list that cannot be read shows what was read so far.
         }
     }
@@ -196,7 +202,8 @@ void mdlRuleDrawing::RefreshListItem(qint32 id, ListViewModel* list)
         const RowValues values = RowValuesOf(st);
         FillListItem(*list, *row, values, FolderFiles(Folder()).Resolve(values.value(QStringLiteral("ZumenFileName"))),
                      PaddingWidthNow());
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawing", e);
         return;
     }
     PadNumberColumns(list);
@@ -215,7 +222,8 @@ Documents mdlRuleDrawing::GetSubFolderNodes(int kind)
                                                        "ORDER BY vno, SubFolderID").arg(def.folderTable));
         while (st.step())
             docs.Add(QString::fromUtf16(def.subFolderPrefix) + st.text(0), st.text(1), st.int32(0));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawing", e);
         // Reads never report: the entries read so far.
     }
     return docs;

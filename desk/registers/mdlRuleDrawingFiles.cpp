@@ -1,5 +1,6 @@
 // Adding drawings, their files and images, deletion and new orders.
 #include "mdlRuleDrawing.h"
+#include "project/DbErrors.h"
 
 #include "FieldRuleTable.h"
 #include "RegisterIdMap.h"
@@ -180,7 +181,8 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         drawingName = NameOr(st.text(0), QStringLiteral("(図面名なし)"));
         currentName = st.text(1);
         zumenNo = st.text(2);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawingFiles", e);
         return false;
     }
     // A stored name that cannot name a file of the folder is a broken link: never touched.
@@ -289,7 +291,8 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         try {
             shared = db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ZumenFileName = ? AND zumenid <> ?").arg(def_.table),
                                 {currentName, id}, 0).toInt() > 0;
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleDrawingFiles", e);
             shared = true;   // when in doubt a file stays
         }
         if (!shared || !aside.isEmpty())
@@ -322,7 +325,8 @@ bool mdlRuleDrawing::DeleteDrawingFile(qint32 id, DetailGridModel* grid)
         fileName = st.text(1);
         zumenNo = st.text(2);
         storedOutput = st.text(3);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawingFiles", e);
         return false;
     }
     const QString path = ChildPath(Folder(), fileName);
@@ -371,7 +375,8 @@ bool mdlRuleDrawing::DeleteDocument(qint32 id, TreeViewModel*, ListViewModel* li
             return false;
         name = st.text(0);
         fileName = st.text(1);
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleDrawingFiles", e);
         return false;
     }
     const QString path = ChildPath(Folder(), fileName);

@@ -2,6 +2,7 @@
 // electrical and communication facility edition, then the register's own
 // added types.
 #include "mdlRuleDrawing.h"
+#include "project/DbErrors.h"
 
 #include "sql/Sqlite.h"
 
@@ -106,7 +107,8 @@ QString mdlRuleDrawing::KosyuText(int kind, const QString& number, bool electric
                         name = st.text(1);
                         break;
                     }
-            } catch (const sql::SqlError&) {
+            } catch (const sql::SqlError& e) {
+                LogDatabaseError("mdlRuleDrawingKosyu", e);
                 // Reads never report: no name.
             }
         }

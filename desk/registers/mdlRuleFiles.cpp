@@ -1,4 +1,5 @@
 #include "mdlRuleFiles.h"
+#include "project/DbErrors.h"
 
 #include "FieldRuleTable.h"
 #include "RegisterIdMap.h"
@@ -121,7 +122,8 @@ void mdlRuleFiles::FillFileList(int code, qint32 id, ListViewModel* list)
             st.bind(1, id);
             while (st.step())
                 AddRow(*def, *list, format, files, RowValuesOf(st));
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleFiles", e);
             // A list that cannot be read shows what was read so far.
         }
     }
@@ -150,7 +152,8 @@ void mdlRuleFiles::RefreshListItem(int code, qint32 id, ListViewModel* list)
         // A drawing's row keeps the document image; a file's shows its type.
         if (!IsDrawingTable(*def))
             row->smallIcon = FileRowFormatter::IconKey(exists, values.value(QString::fromLatin1(def->fileColumn)));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleFiles", e);
         return;   // the row keeps what it showed
     }
     PadNumberColumns(list);
@@ -302,7 +305,8 @@ bool mdlRuleFiles::DeleteFile(int code, qint32 fileId, ListViewModel* list)
                 record = st.int32(1);
                 reserveLink = HasReserveLink(*def) ? st.int32(2) : 0;
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleFiles", e);
             // The delete itself reports a failing database.
         }
     }
@@ -378,7 +382,8 @@ bool mdlRuleFiles::DeleteFile(int code, qint32 fileId, ListViewModel* list)
             while (st.step())
                 if (ListRow* row = list->Find(Prefix(*def) + st.text(0)))
                     list->SetCell(*row, QStringLiteral("vno"), PadNumber(st.text(1), kFileRowWidth));
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleFiles", e);
             // The numbers shown stay until the list is filled again.
         }
         PadNumberColumns(list);
@@ -456,7 +461,8 @@ void mdlRuleFiles::ReorderFiles(int code, qint32 id, const QList<qint32>& newOrd
                 row->smallIcon = FileRowFormatter::IconKey(exists, values.value(QStringLiteral("FileName")));
             }
         }
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleFiles", e);
         // The rows keep what they showed until the list is filled again.
     }
     PadNumberColumns(list);
@@ -505,7 +511,8 @@ qint32 mdlRuleFiles::EditFileInfo(int code, qint32 fileId)
                 lines.append(res.text(0));
             request.reserve = lines.join(kCrLf);
         }
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleFiles", e);
         return 0;   // nothing can be shown, nothing is asked
     }
 

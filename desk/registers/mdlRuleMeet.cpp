@@ -1,4 +1,5 @@
 #include "mdlRuleMeet.h"
+#include "project/DbErrors.h"
 
 #include "DetailGrid.h"
 #include "FieldRuleTable.h"
@@ -134,7 +135,8 @@ int mdlRuleMeet::CountDocuments(qint32 type)
     const RegisterFilter f = SubFolderFilter(type);
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM tMEET") + f.Where(), f.params, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeet", e);
         return 0;   // counts read 0 on any error
     }
 }
@@ -164,7 +166,8 @@ QMap<qint32, int> mdlRuleMeet::CountDocumentsByType()
             counts[st.int32(0)] = st.int32(1);
             counts[0] += st.int32(1);
         }
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeet", e);
         // Counts read 0 on any error.
     }
     return counts;
@@ -177,7 +180,8 @@ int mdlRuleMeet::CountFiles(qint32 meetid)
         return 0;
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM tMEET_ORGFILES WHERE meetid = ?"), {meetid}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeet", e);
         return 0;
     }
 }
@@ -194,7 +198,8 @@ Documents mdlRuleMeet::GetDocumentNodes(qint32 type)
         st.bindAll(f.params);
         while (st.step())
             docs.Add(NodeKey(st.int32(0)), st.text(1));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeet", e);
         // Reads never report: the tree shows the nodes read so far.
     }
     return docs;
@@ -280,7 +285,8 @@ bool mdlRuleMeet::ReadRecord(qint32 meetid, RegisterRecord& record, int* fileCou
         if (fileCount)
             *fileCount = st.int32(kRecordColumnCount);
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeet", e);
         return false;
     }
 }
@@ -306,7 +312,8 @@ void mdlRuleMeet::FillDocumentList(ListViewModel* list, qint32 type)
                 ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
                 FillListItem(*list, row, r, st.int32(kRecordColumnCount));
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleMeet", e);
             // A list that cannot be read shows what was read so far.
         }
     }
@@ -404,7 +411,8 @@ void mdlRuleMeet::FillDetailGrid(DetailGridModel* grid, qint32 meetid)
         st.bind(1, meetid);
         while (st.step())
             reserve.append(st.text(0));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeet", e);
         // Reads never report: the reserve cell shows the lines read so far.
     }
     QStringList values;
@@ -584,7 +592,8 @@ bool mdlRuleMeet::DeleteDocument(qint32 meetid, TreeViewModel* tree, ListViewMod
             name = r.value(QStringLiteral("meetname"));
         try {
             files = RecordFilesToTrash(*db, "tMEET_ORGFILES", "meetid", OrgFolder(), meetid);
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleMeet", e);
             // The question names what could be read; the delete itself reports a failing database.
         }
     }

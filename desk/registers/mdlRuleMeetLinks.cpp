@@ -1,6 +1,7 @@
 // The links of a meeting record: upper and lower serial numbers, drawing links,
 // photo links and the photo program's renumbering log.
 #include "mdlRuleMeet.h"
+#include "project/DbErrors.h"
 
 #include "sql/Sqlite.h"
 #include "mdlRuleCommon.h"
@@ -64,7 +65,8 @@ QString mdlRuleMeet::ReadSerial(const char* column, qint32 meetid)
     try {
         return db->scalar(QStringLiteral("SELECT %1 FROM tMEET WHERE meetid = ?").arg(QLatin1String(column)), {meetid})
             .toString();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeetLinks", e);
         return QString();
     }
 }
@@ -114,7 +116,8 @@ QString mdlRuleMeet::GetDrawingOutputFileName(qint32 zumenType, qint32 zumenId)
     try {
         return db->scalar(QStringLiteral("SELECT OutputFileName FROM %1 WHERE zumenid = ?").arg(QLatin1String(table)),
                           {zumenId}).toString();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeetLinks", e);
         return QString();
     }
 }
@@ -134,7 +137,8 @@ std::optional<CString> mdlRuleMeet::GetDrawLinks(qint32 meetid)
         while (st.step())
             keys.Add(MakeZumenKey(st.int32(0), st.int32(1)));
         return keys;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeetLinks", e);
         return std::nullopt;
     }
 }
@@ -196,7 +200,8 @@ QString mdlRuleMeet::LinkText(const char* linkColumn, qint32 meetid)
             while (st.step())
                 texts << st.text(0);
         }
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeetLinks", e);
         // Reads never report: the text holds what was read.
     }
     return JoinLinkTexts(texts);
@@ -237,7 +242,8 @@ void mdlRuleMeet::DeletePhotoLink(qint32 serialNo)
         return;
     try {
         db->exec(QStringLiteral("DELETE FROM tMEET_REFERRER_PHOTO WHERE SerialNo = ?"), {QString::number(serialNo)});
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeetLinks", e);
         // Passed over: the photo program's log is applied as far as it goes.
     }
 }
@@ -250,7 +256,8 @@ void mdlRuleMeet::RenumberPhotoLink(qint32 oldSerialNo, qint32 newSerialNo)
     try {
         db->exec(QStringLiteral("UPDATE tMEET_REFERRER_PHOTO SET SerialNo = ? WHERE SerialNo = ?"),
                  {QString::number(newSerialNo), QString::number(oldSerialNo)});
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleMeetLinks", e);
         // Passed over, as DeletePhotoLink.
     }
 }
@@ -290,7 +297,8 @@ void mdlRuleMeet::ApplyPhotoRenumberLog()
                         RenumberPhotoLink(oldNo, newNo);
                 }
                 sp.release();
-            } catch (const sql::SqlError&) {
+            } catch (const sql::SqlError& e) {
+                LogDatabaseError("mdlRuleMeetLinks", e);
                 keep = true;   // not committed: the renumbering must not be lost
             }
         }

@@ -1,4 +1,5 @@
 #include "mdlRuleOthrs.h"
+#include "project/DbErrors.h"
 
 #include "DetailGrid.h"
 #include "FieldRuleTable.h"
@@ -93,7 +94,8 @@ int mdlRuleOthrs::CountDocuments(qint32 id)
     const RegisterFilter f = SubFolderFilter(id);
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM tOTHRS") + f.Where(), f.params, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         return 0;
     }
 }
@@ -121,7 +123,8 @@ QMap<qint32, int> mdlRuleOthrs::CountDocumentsBySubFolder()
                 counts[st.int32(0)] += st.int32(1);
             counts[0] += st.int32(1);
         }
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         // Counts read 0 on any error.
     }
     return counts;
@@ -134,7 +137,8 @@ int mdlRuleOthrs::CountFiles(qint32 othrsid)
         return 0;
     try {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM tOTHRS_ORGFILES WHERE othrsid = ?"), {othrsid}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         return 0;
     }
 }
@@ -156,7 +160,8 @@ Documents mdlRuleOthrs::GetSubFolderNodes()
             "SELECT FolderID, FolderNameJP || ' <' || FolderName || '>' FROM tOTHRS_SUBFOLDER ORDER BY vno, FolderID"));
         while (st.step())
             docs.Add(FolderKey(st.int32(0)), st.text(1), st.int32(0));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         // Reads never report.
     }
     return docs;
@@ -174,7 +179,8 @@ Documents mdlRuleOthrs::GetDocumentNodes(qint32 id)
         st.bindAll(f.params);
         while (st.step())
             docs.Add(NodeKey(st.int32(0)), st.text(1));
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         // Reads never report.
     }
     return docs;
@@ -189,7 +195,8 @@ QString mdlRuleOthrs::GetSubFolderNameJP(qint32 id)
     try {
         name = db->scalar(QStringLiteral("SELECT FolderNameJP FROM tOTHRS_SUBFOLDER WHERE FolderID = ? ORDER BY vno"), {id})
                    .toString().trimmed();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         return QString();
     }
     if (name.contains(kReportName))
@@ -211,7 +218,8 @@ qint32 mdlRuleOthrs::SubFolderIDFromText(const QString& text)
     try {
         return db->scalar(QStringLiteral("SELECT FolderID FROM tOTHRS_SUBFOLDER WHERE FolderName = ? ORDER BY vno"),
                           {text.mid(open + 1, close - open - 1)}, 0).toInt();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         return 0;
     }
 }
@@ -265,7 +273,8 @@ bool mdlRuleOthrs::ReadRecord(qint32 othrsid, RegisterRecord& record, int* fileC
         if (fileCount)
             *fileCount = st.int32(kRecordColumnCount);
         return true;
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("mdlRuleOthrs", e);
         return false;
     }
 }
@@ -290,7 +299,8 @@ void mdlRuleOthrs::FillDocumentList(ListViewModel* list, qint32 id)
                 ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
                 FillListItem(*list, row, r, st.int32(kRecordColumnCount));
             }
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleOthrs", e);
             // A list that cannot be read shows what was read so far.
         }
     }
@@ -354,7 +364,8 @@ void mdlRuleOthrs::FillDetailGrid(DetailGridModel* grid, qint32 othrsid)
             st.bind(1, othrsid);
             while (st.step())
                 reserve.append(st.text(0));
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleOthrs", e);
             // Reads never report.
         }
         for (const char* c : kOlderColumns)
@@ -542,7 +553,8 @@ bool mdlRuleOthrs::DeleteDocument(qint32 othrsid, TreeViewModel* tree, ListViewM
             name = r.value(QStringLiteral("othrsname"));
         try {
             files = RecordFilesToTrash(*db, "tOTHRS_ORGFILES", "othrsid", OrgFolder(), othrsid);
-        } catch (const sql::SqlError&) {
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("mdlRuleOthrs", e);
             // The question names what could be read.
         }
     }

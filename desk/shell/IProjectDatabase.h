@@ -29,6 +29,9 @@ public:
     // Before a component opens the project's files with its own connection:
     // nothing of this connection may hold a lock.
     virtual void EnsureIdle() {}
+    // Around a hand-over to a component.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
 };
 
 // The project layer of this build: the project-database layer (one project per process).

@@ -46,6 +46,8 @@ public:
         return {g.IndexC, g.IndexD, g.Photo, g.Drawing, g.DrawingS, g.DrawingF, g.Survey, g.Boring};
     }
     void EnsureIdle() override { db::EnsureProjectIdle(); }
+    void BeginUpdate() override { db::BeginDatabaseUpdate(); }
+    void EndUpdate() override { db::EndDatabaseUpdate(); }
 
 private:
     // A project without a construction row still opens; its name is empty.

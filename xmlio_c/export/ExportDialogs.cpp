@@ -31,6 +31,26 @@ QString ScriptedExportDialogs::ChooseMediumFolder(const QString&, const QString&
     return answer;
 }
 
+QString ScriptedExportDialogs::ChooseFolder(const QString& prompt, const QString&)
+{
+    choosersShown.push_back(prompt);
+    if (chooserAnswers.empty())
+        return {};
+    const QString answer = chooserAnswers.front();
+    chooserAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedExportDialogs::ChooseOpenFile(const QString& title, const QString& filter, const QString&)
+{
+    choosersShown.push_back(title + QLatin1Char('|') + filter);
+    if (chooserAnswers.empty())
+        return {};
+    const QString answer = chooserAnswers.front();
+    chooserAnswers.pop_front();
+    return answer;
+}
+
 namespace {
 std::shared_ptr<IExportDialogs>& current()
 {

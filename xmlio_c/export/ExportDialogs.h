@@ -28,6 +28,12 @@ public:
     // Asks for the folder where the next medium is mounted; empty when the
     // user cancels.
     virtual QString ChooseMediumFolder(const QString& caption, const QString& startFolder) = 0;
+    // The wizard's folder browser: a folder chosen with prompt shown, starting
+    // at startFolder; empty when the user cancels.
+    virtual QString ChooseFolder(const QString& prompt, const QString& startFolder) = 0;
+    // The wizard's project chooser: an existing file matching filter
+    // ("<description> (<pattern>)"); empty when the user cancels.
+    virtual QString ChooseOpenFile(const QString& title, const QString& filter, const QString& startFolder) = 0;
 };
 
 // Answers from queues; with a queue empty it answers the cancel button and an
@@ -36,11 +42,16 @@ class ScriptedExportDialogs : public IExportDialogs {
 public:
     int Confirm(int btnType, int imageIcon, const QString& message) override;
     QString ChooseMediumFolder(const QString& caption, const QString& startFolder) override;
+    QString ChooseFolder(const QString& prompt, const QString& startFolder) override;
+    QString ChooseOpenFile(const QString& title, const QString& filter, const QString& startFolder) override;
 
     std::deque<int> confirmAnswers;
     std::deque<QString> folderAnswers;
     std::vector<QString> confirmsShown;
     std::vector<QString> foldersAsked;
+    // The wizard's choosers answer from chooserAnswers and note what was asked.
+    std::deque<QString> chooserAnswers;
+    std::vector<QString> choosersShown;
 };
 
 // Number of buttons a layout shows.

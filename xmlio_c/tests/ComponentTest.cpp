@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 #include "ComponentFactory.h"
 #include "IXMLExport.h"
 #include "PromptService.h"
@@ -20,15 +22,21 @@ TEST(XMLComponent, LoadsThroughTheFactory)
     EXPECT_FALSE(CreateObject(QStringLiteral("obxmltools.XMLImport")));
 }
 
-TEST(XMLComponent, WizardWithoutItsFormReportsTheFailedInitialisation)
+// In portal mode a project that cannot be read fails the wizard's start,
+// which is reported over no owner.
+TEST(XMLComponent, WizardReportsAFailedInitialisation)
 {
     auto prompts = std::make_shared<ScriptedPromptService>();
     SetPromptService(prompts);
     auto made = CreateObjectAs<IXMLExport>(QStringLiteral("obxmltools.XMLExport"));
     ASSERT_TRUE(made);
-    made->StartWizard(nullptr);
+    made->SetCurrentEditOBFile(QStringLiteral("/nonexistent/index.dt"));
+    made->SetPortal(1);
+    QObject notAWindow;
+    made->StartWizard(&notAWindow);
     SetPromptService(nullptr);
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, QStringLiteral("提出データ作成ウィザードの初期化に失敗しました。"));
     EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("提出データ作成ウィザード"));
 }

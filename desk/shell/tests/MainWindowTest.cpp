@@ -268,14 +268,6 @@ TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
     EXPECT_EQ(prompts->shown[0].icon(), ob::vbExclamation);
 }
 
-// The XML component is part of the installation: the export command makes
-// its object without a warning.
-TEST_F(MainWindowFixture, ExportCommandReachesTheXmlComponent)
-{
-    run("FILE_XMLEXPORT");
-    EXPECT_TRUE(texts().isEmpty());
-}
-
 TEST_F(MainWindowFixture, PopupsTakeTheEditingShortcutsAway)
 {
     QMenu* popup = window->Menu("POPUP_GRID");

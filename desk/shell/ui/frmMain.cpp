@@ -29,6 +29,7 @@
 #include "IProjectDatabase.h"
 #include "IXMLCheck.h"
 #include "frmCheckBusy.h"
+#include "IXMLExport.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
@@ -711,13 +712,35 @@ void frmMain::exportCommand()
             return;
     }
     SetDBWatchEnabled(false);
-    std::shared_ptr<IComponent> exporter = CreateObject(QStringLiteral("obxmltools.XMLExport"));
-    if (!exporter)
+    database_->BeginUpdate();
+    // The wizard reads and writes the project with connections of its own.
+    database_->EnsureIdle();
+    std::shared_ptr<IXMLExport> exporter = CreateObjectAs<IXMLExport>(QStringLiteral("obxmltools.XMLExport"));
+    if (!exporter) {
         MsgBox(QStringLiteral("提出データ作成ウィザードを開始できませんでした。\r\n") + kWizardMissing +
                    QStringLiteral("\r\n") + kReinstall,
                vbOKOnly | vbExclamation, Title());
+    } else {
+        exporter->SetCurrentEditOBFile(database_->ProjectDatabasePath());
+        exporter->SetCurrentEditGXFile(database_->PhotoDatabasePath());
+        exporter->StartWizard(this);
+    }
     exporter.reset();
+    database_->EndUpdate();
+    // The export stores deliverable names and file dates in the project: the
+    // tree and the lists are read again.
+    if (projectOpen_ != 0)
+        reloadAfterComponent();
     SetDBWatchEnabled(projectOpen_ != 0);
+}
+
+void frmMain::reloadAfterComponent()
+{
+    QTreeWidgetItem* current = tvwFolderView_->currentItem();
+    const QString key = current ? ItemKey(current) : QString();
+    FillFolderTree();
+    if (key.isEmpty() || !SelectTreeNode(key))
+        SelectTreeNode(QStringLiteral("root"));
 }
 
 void frmMain::importCommand(const QString& progId, const QString& wizardLine)

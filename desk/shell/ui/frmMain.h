@@ -182,6 +182,7 @@ private:
     void closeProjectCommand();
     void showNoProject(bool closeDatabase);
     void exportCommand();
+    void reloadAfterComponent();
     void importCommand(const QString& progId, const QString& wizardLine);
     void showManagementInfo(int cursorPos);
     void runDataCheck();

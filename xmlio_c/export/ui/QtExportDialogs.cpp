@@ -25,4 +25,19 @@ QString QtExportDialogs::ChooseMediumFolder(const QString& caption, const QStrin
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
 }
 
+QString QtExportDialogs::ChooseFolder(const QString& prompt, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt, startFolder);
+}
+
+QString QtExportDialogs::ChooseOpenFile(const QString& title, const QString& filter, const QString& startFolder)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, startFolder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 } // namespace ob

@@ -14,23 +14,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "mdlDividePresets.h"
+
 namespace ob {
 
 namespace {
 
-struct Preset {
-    const char* name;
-    int megabytes;
-    int sector;
-};
-
-// The last entry chooses nothing.
-const Preset kPresets[] = {
-    {"CD-R (650MB) 形式", 640, 2048}, {"CD-R (700MB) 形式", 685, 2048}, {"MO (1.3GB) 形式", 1280, 2048},
-    {"MO (640MB) 形式", 620, 2048},   {"MO (540MB) 形式", 520, 512},    {"MO (230MB) 形式", 220, 512},
-    {"MO (128MB) 形式", 120, 512},    {"カスタマイズ", 0, 0},
-};
-constexpr int kCustom = 7;
+constexpr int kCustom = kDivideCustom;
 
 // The number a text begins with; 0 when it begins with no digit.
 qint64 leadingNumber(const QString& text)
@@ -55,8 +45,8 @@ frmExportDivide::frmExportDivide(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     cboDivide_ = new QComboBox(this);
-    for (const Preset& preset : kPresets)
-        cboDivide_->addItem(QString::fromUtf8(preset.name));
+    for (int i = 0; i < kDividePresetCount; ++i)
+        cboDivide_->addItem(DividePresetName(i));
     cboDivide_->setCurrentIndex(kCustom);
 
     auto makeBox = [this](int length) {
@@ -163,8 +153,8 @@ void frmExportDivide::choosePreset(int index)
     if (index < 0 || index >= kCustom)
         return;
     fromPreset_ = true;
-    udMedia_->setValue(kPresets[index].megabytes);
-    udCluster_->setValue(kPresets[index].sector);
+    udMedia_->setValue(DividePresetAt(index).megabytes);
+    udCluster_->setValue(DividePresetAt(index).sector);
     txtMedia_->setText(QString::number(udMedia_->value()));
     txtCluster_->setText(QString::number(udCluster_->value()));
     fromPreset_ = false;

@@ -1,0 +1,285 @@
+// 提出データの作成 from the running main window: the XML component's wizard
+// driven through its real widgets, page by page, to a finished deliverable.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+#include "Cp932.h"
+#include "PromptService.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
+#include "basMSComctlLib.h"
+#include "IProjectDatabase.h"
+#include "frmMain.h"
+#include "mdlAppCommon.h"
+#include "mdlAppDataFolder.h"
+#include "mdlDBAccess.h"
+#include "xml/XmlDtdValidator.h"
+
+namespace {
+
+using namespace ob;
+
+void sql(const QString& file, const QString& text)
+{
+    sql::Database db;
+    db.open(file, sql::Database::Mode::ReadWrite);
+    db.exec(text);
+}
+
+void addFile(const QString& path, int size)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(size, 'x'));
+}
+
+// A project of the newest edition (index 7, drawings 6, photos 5) made from
+// the installation's templates, with a record and its file in every category
+// and one photo with a reference drawing.
+QString makeFullProject(const QString& parent)
+{
+    const QString folder = parent + QStringLiteral("/道路工事");
+    for (const QString& sub : mdlDBAccess::ProjectSubFolders())
+        QDir().mkpath(folder + QLatin1Char('/') + sub);
+    const QString index = folder + QStringLiteral("/index.dt");
+    const QString photo = folder + QStringLiteral("/photo.dt");
+    QFile::copy(AppPath() + QStringLiteral("/index.tpl"), index);
+    QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), photo);
+    QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(photo, QFile::ReadOwner | QFile::WriteOwner);
+    GuidelineSettings codes;
+    codes.IndexC = 7;
+    codes.Photo = 5;
+    codes.Drawing = codes.DrawingS = codes.DrawingF = 6;
+    {
+        sql::Database db;
+        db.open(index, sql::Database::Mode::ReadWrite);
+        db.exec(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2"));
+        db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?)"), {codes.toBytes()});
+    }
+    const char* statements[] = {
+        "DELETE FROM tKOJI",
+        "INSERT INTO tKOJI (ID, KojiName, KojiRosen, KojiBegin, KojiEnd, KojiNendo, KojiNo) VALUES"
+        " (1, '道路改良工事', '国道1号', '20240401', '20250331', '2024', '1')",
+        "INSERT INTO tDRAWING_S (zumenid, ZumenNo, ZumenName, ZumenFileName, OutputFileName, vno)"
+        " VALUES (1, '1', '平面図', 'a.p21', 'D0GN001Z.P21', 1)",
+        "INSERT INTO tDRAWING_F (zumenid, ZumenNo, ZumenName, ZumenFileName, OutputFileName, vno)"
+        " VALUES (1, '1', '平面図', 'a.p21', 'D0GN001Z.P21', 1)",
+        "INSERT INTO tMEET (meetid, serialno, meetname, issuedate, vno) VALUES (1, '1', '打合せ', '20240510', 1)",
+        "INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES (1, 1, '議事録.doc', 1)",
+        "INSERT INTO tPLAN (planid, serialno, planname, vno) VALUES (1, '1', '施工計画', 1)",
+        "INSERT INTO tPLAN_ORGFILES (id, planid, FileName, vno) VALUES (1, 1, 'p.doc', 1)",
+        "INSERT INTO tOTHRS_SUBFOLDER (FolderID, FolderName, vno) VALUES (1, 'ORG001', 1)",
+        "INSERT INTO tOTHRS (othrsid, serialno, othrsname, othrstypename, SubFolderID, vno)"
+        " VALUES (1, '1', '段階確認', '段階確認書', 1, 1)",
+        "INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, vno) VALUES (1, 1, 'o.doc', 1)",
+        "INSERT INTO tFACILITY (facilityid, serialno, facilityname, vno) VALUES (1, '1', '設備', 1)",
+        "INSERT INTO tFACILITY_ORGFILES (id, facilityid, FileName, vno) VALUES (1, 1, 'f.pdf', 1)",
+    };
+    for (const char* st : statements)
+        sql(index, QString::fromUtf8(st));
+    sql(photo, QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Namae, Level, ViewNo) VALUES (1, 0, '工事写真', 1, 1)"));
+    sql(photo, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1)"
+                              " VALUES (1, 1, 'P0000001.JPG', 1, 1, '工事写真')"));
+    sql(photo, QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName, ViewNo) VALUES (1, 1, 'D0000001.JPG', 1)"));
+    for (const char* file : {"DRAWINGS/a.p21", "DRAWINGF/a.p21", "MEET/ORG/議事録.doc", "PLAN/ORG/p.doc",
+                             "OTHRS/ORG/o.doc", "FACILITY/ORG/f.pdf", "PHOTO/PIC/P0000001.JPG", "PHOTO/DRA/D0000001.JPG"})
+        addFile(folder + QLatin1Char('/') + QString::fromUtf8(file), 64);
+    return folder;
+}
+
+QWidget* wizard()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->objectName() == QLatin1String("frmExportXML") ? modal : nullptr;
+}
+
+int pageOf(QWidget* w)
+{
+    auto* stack = w->findChild<QStackedWidget*>(QStringLiteral("tabWizard"));
+    return stack ? stack->currentIndex() + 1 : 0;
+}
+
+void press(QWidget* w, const char* name)
+{
+    if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+        b->click();
+}
+
+// Plays the user at the wizard: each page's action once, from a timer, so
+// that the modal wizard of the component runs as it does for a user.
+class WizardUser {
+public:
+    std::function<void(QWidget*, int)> onPage; // extra actions before a page's button
+    QString saveFolder;
+    QString finishText;
+    QList<int> pagesSeen;
+    int stuckAt = 0;
+
+    void start()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+
+private:
+    void tick()
+    {
+        QWidget* w = wizard();
+        if (!w || busy_)
+            return;
+        const int page = pageOf(w);
+        if (page == 7)
+            return;
+        if (page == last_) {
+            // A page that does not move on: give up rather than hang.
+            if (++stuck_ > 400) {
+                stuckAt = page;
+                static_cast<QDialog*>(w)->done(0);
+                timer_.stop();
+            }
+            return;
+        }
+        stuck_ = 0;
+        last_ = page;
+        pagesSeen << page;
+        busy_ = true;
+        if (onPage)
+            onPage(w, page);
+        if (wizard() == w && pageOf(w) == page) {
+            if (page == 4)
+                w->findChild<QLineEdit*>(QStringLiteral("txtSaveTo"))->setText(saveFolder);
+            if (page == 5)
+                press(w, "optDivide0");
+            if (page == 8) {
+                finishText = w->findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"))->toPlainText();
+                press(w, "cmdCancel");
+            } else {
+                press(w, "cmdNext");
+            }
+        }
+        busy_ = false;
+    }
+
+    QTimer timer_;
+    bool busy_ = false;
+    int last_ = 0;
+    int stuck_ = 0;
+};
+
+struct MainWindowExport : ::testing::Test {
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+    std::unique_ptr<frmMain> window;
+
+    void SetUp() override
+    {
+        SetPromptService(prompts);
+        window = std::make_unique<frmMain>(CreateProjectDatabase());
+        window->show();
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        SetPromptService(nullptr);
+    }
+    void run(const QString& key)
+    {
+        window->Dispatcher().ToolClick(key);
+        window->Dispatcher().DispatchToolKey();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowExport, MenuCommandExportsTheOpenProjectThroughTheWizard)
+{
+    const QString project = makeFullProject(dir.path());
+    window->OpenProjectFolder(project);
+    ASSERT_EQ(window->ProjectOpen(), 1);
+    ASSERT_TRUE(window->SelectTreeNode(QStringLiteral("meet")));
+    const QString save = dir.path() + QStringLiteral("/提出データ");
+    QDir().mkpath(save);
+    const QString log = UserDataFile(QStringLiteral("ExportLog.log"));
+    QFile::remove(log);
+
+    WizardUser user;
+    user.saveFolder = save;
+    user.start();
+    run(QStringLiteral("FILE_XMLEXPORT"));
+
+    EXPECT_EQ(user.stuckAt, 0);
+    EXPECT_EQ(user.pagesSeen, (QList<int>{1, 2, 3, 4, 5, 6, 8}));
+    EXPECT_EQ(user.finishText, QStringLiteral("提出データの作成は正常に終了しました。"));
+    QStringList texts;
+    for (const Prompt& p : prompts->shown)
+        texts << p.text;
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(QLatin1Char('\n')).toStdString();
+
+    const std::pair<const char*, const char*> files[] = {
+        {"INDEX_EC.XML", "IND_EC03.DTD"},         {"DRAWINGS/DRAWINGS.XML", "DRAW_E03.DTD"},
+        {"DRAWINGF/DRAWINGF.XML", "DRAW_E03.DTD"}, {"MEET/MEET.XML", "MEET03.DTD"},
+        {"PLAN/PLAN.XML", "PLAN03.DTD"},           {"OTHRS/OTHRS.XML", "OTHRS03.DTD"},
+        {"FACILITY/FACILITY.XML", "FCL03.DTD"},    {"PHOTO/PHOTO.XML", "PHOTO03.DTD"},
+    };
+    for (const auto& [file, dtd] : files) {
+        const auto v = xml::ValidateFileAgainstDtd(save + QLatin1Char('/') + QString::fromLatin1(file),
+                                                   AppPath() + QStringLiteral("/define/KKC/") + QString::fromLatin1(dtd));
+        EXPECT_TRUE(v.valid) << file << ": " << v.errors.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral("/MEET/ORG/M0001_01.DOC")).isFile());
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral("/PHOTO/PIC/P0000001.JPG")).isFile());
+    EXPECT_TRUE(QFileInfo(project + QStringLiteral("/xmlFileList.log")).isFile());
+    QFile logFile(log);
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Cp932::decode(logFile.readAll()).contains(save));
+
+    // The main window reads the project again: the same project, the node
+    // that was selected, and the names the export stored.
+    EXPECT_EQ(window->ProjectOpen(), 1);
+    EXPECT_TRUE(window->DBWatchEnabled());
+    EXPECT_EQ(window->windowTitle(), Title() + QStringLiteral(" - 道路改良工事"));
+    ASSERT_NE(window->FolderTree()->currentItem(), nullptr);
+    EXPECT_EQ(ItemKey(window->FolderTree()->currentItem()), QStringLiteral("meet"));
+    auto rows = mdlDBAccess::OpenTable(tcMEET_ORGFILES, QStringLiteral("OutputFileName"));
+    ASSERT_TRUE(rows && rows->step());
+    EXPECT_EQ(rows->text(0), QStringLiteral("M0001_01.DOC"));
+}
+
+TEST_F(MainWindowExport, WithoutAProjectTheWizardAsksForOne)
+{
+    WizardUser user;
+    QStringList seen;
+    user.onPage = [&](QWidget* w, int page) {
+        if (page != 2)
+            return;
+        seen << (w->findChild<QAbstractButton*>(QStringLiteral("optKoji0"))->isEnabled() ? "open" : "no open")
+             << (w->findChild<QAbstractButton*>(QStringLiteral("cmdNext"))->isEnabled() ? "next" : "no next");
+        // The user gives up: closing asks, and yes closes.
+        prompts->Answer(vbYes);
+        press(w, "cmdCancel");
+    };
+    user.start();
+    run(QStringLiteral("FILE_XMLEXPORT"));
+    EXPECT_EQ(seen, (QStringList{"no open", "no next"}));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("提出データ作成ウィザードは完了していません。\r\n作成を中止しますか？"));
+    EXPECT_EQ(window->ProjectOpen(), 0);
+}

@@ -1,0 +1,75 @@
+#include "CExportWizard.h"
+
+#include <QCoreApplication>
+
+#include "CExportXML.h"
+#include "PromptService.h"
+#include "basFileIO.h"
+#include "mdlExportLists.h"
+
+namespace ob {
+
+void CExportWizard::UpdateProgress(float percentage)
+{
+    if (ShowProgress)
+        ShowProgress(ProgressBarValue(percentage, ProgressMin, ProgressMax));
+}
+
+void CExportWizard::UpdateStatus(const QString& status1, const QString& status2)
+{
+    if (ShowStatus)
+        ShowStatus(status1, status2);
+}
+
+bool CExportWizard::QuestionCancel()
+{
+    if (!canceled_)
+        return false;
+    canceled_ = false;
+    const int answer =
+        MsgBox(CancelQuestionText(), vbYesNo | vbQuestion | vbDefaultButton2, ExportWizardCaption());
+    if (answer != vbYes)
+        return false;
+    AppendResultLine(ResultText, UserCancelledText());
+    return true;
+}
+
+bool CExportWizard::RunExport(const IncludeChoice& include, bool styleSheet, bool styleSheetEx)
+{
+    ResultText.clear();
+    CExportXML run;
+    run.Owner = this;
+    QCoreApplication::processEvents();
+    if (QuestionCancel())
+        return false;
+    run.KojiFolder = ParentOf(ProjectFile);
+    run.SaveFolder = SaveFolder;
+    run.ExportMeet = include[kIncludeMeet];
+    run.ExportPlan = include[kIncludePlan];
+    run.ExportOthrs = include[kIncludeOthrs];
+    run.ExportFacility = include[kIncludeFacility];
+    run.ExportDrawingS = include[kIncludeDrawingS];
+    run.ExportDrawingF = include[kIncludeDrawingF];
+    run.ExportPhoto = include[kIncludePhoto];
+    run.ExportStyleSheet = styleSheet;
+    run.ExportStyleSheetEx = styleSheetEx;
+    run.MediaInfo = MediaInfo;
+    const bool done = run.ExportXML();
+    if (done) {
+        WriteExportLog(SaveFolder);
+    } else if (canceled_) {
+        // The run's own question ("提出データのコピーを中断しますか?") was
+        // answered yes without passing through QuestionCancel.
+        canceled_ = false;
+        if (!ResultText.contains(UserCancelledText()))
+            AppendResultLine(ResultText, UserCancelledText());
+    }
+    for (const auto& finding : run.ErrorLogs())
+        AppendResultLine(ResultText, finding->DisplayMessage());
+    // A run that stopped must never read as a success on the last page.
+    if (!done && ResultText.isEmpty())
+        AppendResultLine(ResultText, QStringLiteral("提出データの作成を中断しました。"));
+    return done;
+}
+
+} // namespace ob

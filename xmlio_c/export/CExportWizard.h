@@ -1,0 +1,61 @@
+#pragma once
+// The export wizard's state without its window: the choices the pages
+// collect, the owner side of the run (progress, status, cancel question,
+// division settings) and the run step itself. frmExportXML binds it to its
+// widgets through the two view hooks.
+
+#include <QString>
+
+#include <functional>
+
+#include "IExportOwner.h"
+#include "mdlExportWizard.h"
+
+namespace ob {
+
+class CExportWizard : public IExportOwner {
+public:
+    // Handed in by the component class.
+    QString CurrentEditOBFile;
+    QString CurrentEditGXFile; // stored only
+    qint32 Portal = 0;
+
+    // The index.dt whose summary was loaded last.
+    QString ProjectFile;
+    QString SaveFolder;
+    QString MediaInfo;
+    // Division chosen on page 5 (megabytes, bytes per sector).
+    int MediumSize = 640;
+    int ChosenSectorSize = 2048;
+    bool Divide = false;
+    // The messages of the last run, shown on the finish page.
+    QString ResultText;
+
+    // The view: the progress bar's range and value, the two status lines.
+    int ProgressMin = 0;
+    int ProgressMax = 100;
+    std::function<void(int)> ShowProgress;
+    std::function<void(const QString&, const QString&)> ShowStatus;
+
+    // IExportOwner
+    void UpdateProgress(float percentage) override;
+    void UpdateStatus(const QString& status1, const QString& status2) override;
+    bool QuestionCancel() override;
+    bool UserDivide() const override { return Divide; }
+    qint64 DiskSize() const override { return qint64(MediumSize) * 1000000; }
+    qint32 SectorSize() const override { return ChosenSectorSize; }
+    bool Canceled() const override { return canceled_; }
+    void SetCanceled(bool value) override { canceled_ = value; }
+
+    // Runs the export of ProjectFile into SaveFolder with the chosen boxes;
+    // after a run to the end the export history gains its line; every
+    // finding goes into ResultText. True when the run reached its end.
+    bool RunExport(const IncludeChoice& include, bool styleSheet, bool styleSheetEx);
+
+    QString FinishText() const { return ob::FinishText(ResultText); }
+
+private:
+    bool canceled_ = false;
+};
+
+} // namespace ob

@@ -1,0 +1,535 @@
+// The export wizard driven through its real widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "Cp932.h"
+#include "ExportDialogs.h"
+#include "ExportDisk.h"
+#include "ExportTestSupport.h"
+#include "PromptService.h"
+#include "WizardProject.h"
+#include "basFileIO.h"
+#include "basRegCtrl2.h"
+#include "frmExportXML.h"
+#include "mdlExportLists.h"
+#include "xml/XmlDtdValidator.h"
+
+using namespace ob;
+using namespace ob::test;
+
+namespace {
+
+struct Wizard : ::testing::Test {
+    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+    std::shared_ptr<ScriptedExportDialogs> dialogs = std::make_shared<ScriptedExportDialogs>();
+    QTemporaryDir out;
+    QString save;
+
+    void SetUp() override
+    {
+        SetPromptService(prompts);
+        SetExportDialogs(dialogs);
+        save = out.path() + QStringLiteral("/提出");
+        QDir().mkpath(save);
+    }
+    void TearDown() override
+    {
+        SetPromptService(nullptr);
+        SetExportDialogs(nullptr);
+        SetExportDisk(nullptr);
+    }
+
+    template <class T>
+    static T* child(QWidget& w, const char* name)
+    {
+        T* found = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static void click(QWidget& w, const char* name) { child<QAbstractButton>(w, name)->click(); }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Prompt& p : prompts->shown)
+            t << p.text;
+        return t;
+    }
+
+    // Pages 1 to 6 with the real buttons; the save folder typed on page 4.
+    void walkToConfirmation(frmExportXML& w, const QString& folder)
+    {
+        ASSERT_EQ(w.CurrentPage(), 1);
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 2);
+        ASSERT_TRUE(child<QPushButton>(w, "cmdNext")->isEnabled());
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 3);
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 4) << Lines(QStringList(dialogs->confirmsShown.begin(), dialogs->confirmsShown.end()));
+        auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
+        saveTo->setFocus();
+        saveTo->selectAll();
+        QTest_type(saveTo, folder);
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 5) << Lines(texts());
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 6);
+    }
+
+    // Typing key by key, as a user does (the filter sees each key).
+    static void QTest_type(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+        }
+    }
+};
+
+QStringList list(const std::vector<QString>& v)
+{
+    return QStringList(v.begin(), v.end());
+}
+
+} // namespace
+
+TEST_F(Wizard, ExportsTheOpenProjectThroughEveryPage)
+{
+    WizardProject p;
+    p.FillEverything();
+    const QStringList logBefore = ReadExportLog(ExportLogPath());
+
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    w.SetCurrentEditGXFile(p.PhotoPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("提出データ作成ウィザード"));
+    EXPECT_FALSE(child<QPushButton>(w, "cmdBack")->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(w, "optKoji0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "optKoji1")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblKojiNameValue")->text(), QStringLiteral("道路改良工事"));
+    EXPECT_EQ(child<QLabel>(w, "lblKokiBeginValue")->text(), QStringLiteral("2024/04/01"));
+    // Defaults: every category checked, the stylesheet of the newer edition,
+    // division by the first preset.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(w.findChild<QCheckBox*>(QStringLiteral("chkInclude%1").arg(i))->isChecked()) << i;
+    EXPECT_FALSE(child<QCheckBox>(w, "chkInclude0")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(w, "chkStyleSheet")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkStyleSheetEx")->isChecked());
+    EXPECT_EQ(child<QComboBox>(w, "cboDivide")->currentIndex(), 0);
+    EXPECT_TRUE(child<QRadioButton>(w, "optDivide1")->isChecked());
+    EXPECT_EQ(w.Wizard().DiskSize(), 640000000);
+    EXPECT_EQ(w.Wizard().SectorSize(), 2048);
+
+    walkToConfirmation(w, save);
+    // Two drawings, four originals and a reference drawing of one unit each,
+    // the photo of two units.
+    EXPECT_EQ(child<QLabel>(w, "lblMediaNeedValue")->text(), QStringLiteral("約 ") + FormatFileSize(7 * 5120 + 10240));
+    EXPECT_EQ(child<QLabel>(w, "lblMediaTypeValue")->text(), QStringLiteral("ハード ディスク"));
+    const QString summary = child<QPlainTextEdit>(w, "txtConfirm")->toPlainText();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("工事名称 : 道路改良工事\n工事箇所 : 国道1号\n保存先 : ") + save))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("データ分割: する\nデータ分割方式: CD-R (650MB) 形式")));
+
+    // Page 7 runs the export and shows page 8.
+    std::vector<int> progress;
+    auto show = w.Wizard().ShowProgress;
+    w.Wizard().ShowProgress = [&](int v) {
+        progress.push_back(v);
+        show(v);
+    };
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 8);
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtFinish")->toPlainText(), QStringLiteral("提出データの作成は正常に終了しました。"));
+    EXPECT_EQ(child<QPushButton>(w, "cmdCancel")->text(), QStringLiteral("完了(&F)"));
+    EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdBack")->isVisible());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(child<QProgressBar>(w, "pbrStatus")->value(), 100);
+
+    // Divided on a fixed disk: the first medium is DISK1.
+    const QString disk = save + QStringLiteral("/DISK1");
+    const std::pair<const char*, const char*> files[] = {
+        {"INDEX_EC.XML", "IND_EC03.DTD"},         {"DRAWINGS/DRAWINGS.XML", "DRAW_E03.DTD"},
+        {"DRAWINGF/DRAWINGF.XML", "DRAW_E03.DTD"}, {"MEET/MEET.XML", "MEET03.DTD"},
+        {"PLAN/PLAN.XML", "PLAN03.DTD"},           {"OTHRS/OTHRS.XML", "OTHRS03.DTD"},
+        {"FACILITY/FACILITY.XML", "FCL03.DTD"},    {"PHOTO/PHOTO.XML", "PHOTO03.DTD"},
+    };
+    for (const auto& [file, dtd] : files) {
+        const auto v = xml::ValidateFileAgainstDtd(disk + QLatin1Char('/') + QString::fromLatin1(file),
+                                                   AppPath() + QStringLiteral("/define/KKC/") + QString::fromLatin1(dtd));
+        EXPECT_TRUE(v.valid) << file << ": " << v.errors.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(disk + QStringLiteral("/PHOTO/PIC/P0000001.JPG")).isFile());
+    EXPECT_TRUE(QFileInfo(disk + QStringLiteral("/MEET/ORG/M0001_01.DOC")).isFile());
+    EXPECT_TRUE(QFileInfo(p.folder + QStringLiteral("/xmlFileList.log")).isFile());
+    const QStringList logAfter = ReadExportLog(ExportLogPath());
+    ASSERT_FALSE(logAfter.isEmpty());
+    EXPECT_TRUE(logAfter.back().endsWith(save)) << logAfter.back().toStdString();
+    EXPECT_TRUE(logAfter != logBefore);
+
+    // 完了 keeps the folder choice and closes without a question.
+    child<QCheckBox>(w, "chkFolderOpen")->setChecked(false);
+    click(w, "cmdCancel");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ReadSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), 1).toInt(), 0);
+    EXPECT_TRUE(texts().isEmpty()) << Lines(texts());
+}
+
+TEST_F(Wizard, CancelDuringTheRunAsksAndYesStopsIt)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        WizardProject p;
+        p.FillEverything();
+        const QString folder = save + (yes ? QStringLiteral("/yes") : QStringLiteral("/no"));
+        QDir().mkpath(folder);
+        const QStringList logBefore = ReadExportLog(ExportLogPath());
+        prompts->shown.clear();
+        frmExportXML w;
+        w.SetCurrentEditOBFile(p.IndexPath());
+        ASSERT_TRUE(w.Initialize());
+        w.show();
+        walkToConfirmation(w, folder);
+        click(w, "optDivide0");
+        click(w, "cmdBack");
+        click(w, "cmdNext");
+        // キャンセル pressed while the run reports its progress.
+        QPushButton* cancel = child<QPushButton>(w, "cmdCancel");
+        int page = 0;
+        bool pressed = false;
+        auto show = w.Wizard().ShowProgress;
+        w.Wizard().ShowProgress = [&](int v) {
+            show(v);
+            page = w.CurrentPage();
+            if (!pressed && v >= 14) {
+                pressed = true;
+                QTimer::singleShot(0, cancel, &QPushButton::click);
+            }
+        };
+        prompts->Answer(yes ? vbYes : vbNo);
+        click(w, "cmdNext");
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(page, 7);
+        ASSERT_EQ(w.CurrentPage(), 8);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, CancelQuestionText());
+        const QString finish = child<QPlainTextEdit>(w, "txtFinish")->toPlainText();
+        if (yes) {
+            EXPECT_EQ(finish, QStringLiteral("提出データの作成中にエラーが発生しました。\n\n"
+                                             "ユーザーにより提出データの作成が中断されました。"));
+            EXPECT_FALSE(QFileInfo::exists(p.folder + QStringLiteral("/xmlFileList.log")));
+            EXPECT_EQ(ReadExportLog(ExportLogPath()), logBefore);
+        } else {
+            EXPECT_EQ(finish, QStringLiteral("提出データの作成は正常に終了しました。"));
+            EXPECT_TRUE(QFileInfo::exists(p.folder + QStringLiteral("/xmlFileList.log")));
+            EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/INDEX_EC.XML")).isFile());
+        }
+        click(w, "cmdCancel");
+    }
+}
+
+TEST_F(Wizard, ClosingBeforeTheEndAsks)
+{
+    WizardProject p;
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    click(w, "cmdNext");
+    prompts->Answer(vbNo);
+    click(w, "cmdCancel");
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("提出データ作成ウィザードは完了していません。\r\n作成を中止しますか？"));
+    EXPECT_EQ(prompts->shown[0].icon(), vbInformation);
+    EXPECT_EQ(prompts->shown[0].defaultResult(), vbNo);
+    // The close box asks the same; Escape acts as キャンセル.
+    prompts->Answer(vbNo);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    prompts->Answer(vbYes);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(prompts->shown.size(), 3u);
+}
+
+TEST_F(Wizard, PortalOffersOnlyTheOpenProject)
+{
+    WizardProject p(2, 1, 2);
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    w.SetPortal(1);
+    ASSERT_TRUE(w.Initialize());
+    EXPECT_TRUE(child<QRadioButton>(w, "optKoji0")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(w, "optKoji1")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdKojiSel")->isEnabled());
+    // Index code 2: facility offered, no stylesheets; photo code 1: medium text.
+    EXPECT_TRUE(child<QCheckBox>(w, "chkInclude4")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkStyleSheet")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkStyleSheet")->isChecked());
+    EXPECT_FALSE(child<QLabel>(w, "lblStyleSheetInfo")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>(w, "txtMediaInfo")->isEnabled());
+
+    // In portal mode a project that cannot be exported fails the start.
+    WizardProject old(5, 5, 5);
+    frmExportXML refused;
+    refused.SetCurrentEditOBFile(old.IndexPath());
+    refused.SetPortal(1);
+    EXPECT_FALSE(refused.Initialize());
+}
+
+TEST_F(Wizard, AnotherProjectIsChosenAndARefusedOneSaysWhy)
+{
+    WizardProject open(6, 5, 5);
+    WizardProject older(5, 5, 5);
+    WizardProject other(1, 3, 2);
+    frmExportXML w;
+    w.SetCurrentEditOBFile(older.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    EXPECT_FALSE(child<QRadioButton>(w, "optKoji0")->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>(w, "optKoji1")->isChecked());
+    click(w, "cmdNext");
+    EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
+    // The open project of an older edition: the page says why it is not offered.
+    EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().startsWith(QStringLiteral("工事の適用要領・基準が選択されていないか")));
+    // The chooser is cancelled: nothing happens.
+    click(w, "cmdKojiSel");
+    EXPECT_EQ(list(dialogs->choosersShown), QStringList{QStringLiteral("工事データの選択|Orbisk ファイル (index.dt)")});
+    EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
+    EXPECT_TRUE(texts().isEmpty());
+    // An older project is refused with the run's message on the page.
+    dialogs->chooserAnswers.push_back(older.IndexPath());
+    click(w, "cmdKojiSel");
+    EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().startsWith(QStringLiteral("工事の適用要領・基準が選択されていないか")));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損している可能性があります。")});
+    // Another project of index code 1.
+    dialogs->chooserAnswers.push_back(other.IndexPath());
+    click(w, "cmdKojiSel");
+    EXPECT_TRUE(child<QPushButton>(w, "cmdNext")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(w, "txtKojiFile")->text(), other.IndexPath());
+    EXPECT_EQ(w.Wizard().ProjectFile, other.IndexPath());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkInclude4")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkInclude4")->isChecked());
+    // すべて解除 leaves the index box alone.
+    click(w, "cmdNext");
+    click(w, "cmdReleaseAll");
+    EXPECT_TRUE(child<QCheckBox>(w, "chkInclude0")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkInclude7")->isChecked());
+    click(w, "cmdIncludeAll");
+    EXPECT_TRUE(child<QCheckBox>(w, "chkInclude7")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkInclude4")->isChecked()); // disabled stays
+}
+
+TEST_F(Wizard, DivisionOnlyOnAFixedDiskAndEnterActsAsNext)
+{
+    auto disk = std::make_shared<FakeDisk>();
+    QTemporaryDir usb, net;
+    disk->drives.push_back({usb.path(), {kDriveRemovable, true, 1000000, 512}});
+    disk->drives.push_back({net.path(), {kDriveNetwork, true, 1000000, 512}});
+    SetExportDisk(disk);
+    WizardProject p;
+    p.FillEverything();
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    // Enter on any control acts as Next.
+    for (int page = 1; page <= 3; ++page) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(child<QPushButton>(w, "cmdCancel"), &enter);
+    }
+    ASSERT_EQ(w.CurrentPage(), 4);
+    // The proposal is a new folder under the documents folder.
+    EXPECT_TRUE(child<QLineEdit>(w, "txtSaveTo")->text().contains(QStringLiteral("提出データ")));
+    // Typed characters a folder name cannot hold are ignored.
+    auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
+    QTest_type(saveTo, usb.path() + QStringLiteral("|*"));
+    EXPECT_EQ(saveTo->text(), usb.path());
+    // The folder browser gives a folder.
+    dialogs->chooserAnswers.push_back(net.path());
+    click(w, "cmdSaveTo");
+    EXPECT_EQ(saveTo->text(), net.path());
+    EXPECT_EQ(child<QLabel>(w, "lblMediaTypeValue")->text(), QStringLiteral("ネットワーク ドライブ"));
+    for (const QString& folder : {usb.path(), net.path()}) {
+        saveTo->setText(folder);
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 5);
+        EXPECT_FALSE(child<QRadioButton>(w, "optDivide1")->isEnabled());
+        EXPECT_TRUE(child<QRadioButton>(w, "optDivide0")->isChecked());
+        EXPECT_FALSE(child<QComboBox>(w, "cboDivide")->isEnabled());
+        click(w, "cmdNext");
+        EXPECT_FALSE(w.Wizard().UserDivide());
+        EXPECT_TRUE(child<QPlainTextEdit>(w, "txtConfirm")->toPlainText().contains(QStringLiteral("データ分割: しない")));
+        click(w, "cmdBack");
+        click(w, "cmdBack");
+    }
+    // An emptied folder disables Next.
+    saveTo->clear();
+    EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(w, "lblMediaTypeValue")->text().isEmpty());
+}
+
+TEST_F(Wizard, ChoosingAPresetSetsTheSizes)
+{
+    WizardProject p;
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    auto* combo = child<QComboBox>(w, "cboDivide");
+    combo->setCurrentIndex(4);
+    emit combo->activated(4);
+    EXPECT_EQ(w.Wizard().DiskSize(), 520000000);
+    EXPECT_EQ(w.Wizard().SectorSize(), 512);
+    EXPECT_FALSE(child<QPushButton>(w, "cmdDivide")->isEnabled());
+    combo->setCurrentIndex(7);
+    emit combo->activated(7);
+    EXPECT_TRUE(child<QPushButton>(w, "cmdDivide")->isEnabled());
+    EXPECT_EQ(w.Wizard().DiskSize(), 520000000); // カスタマイズ keeps the sizes
+    click(w, "optDivide0");
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdDivide")->isEnabled());
+}
+
+namespace {
+
+// Buttons and one-line labels of the page shown are not narrower than their
+// text needs.
+QStringList cutOff(QWidget& page)
+{
+    QStringList cut;
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&page))
+            continue;
+        auto* label = qobject_cast<QLabel*>(w);
+        const bool oneLine = (label && !label->wordWrap() && !label->text().isEmpty()) || qobject_cast<QAbstractButton*>(w);
+        if (oneLine && w->width() < w->sizeHint().width() && w->objectName() != QLatin1String("lblStatus2"))
+            cut << w->objectName() + QLatin1Char(':') + (label ? label->text() : qobject_cast<QAbstractButton*>(w)->text());
+        // Nothing squeezed below the height it needs.
+        const QSize least = w->minimumSizeHint();
+        if (least.isValid() && w->height() < least.height())
+            cut << w->objectName() + QStringLiteral(" (height ") + QString::number(w->height()) + QLatin1Char('<')
+                    + QString::number(least.height()) + QLatin1Char(')');
+    }
+    return cut;
+}
+
+void grabPage(frmExportXML& w, int page)
+{
+    const QString dir = qEnvironmentVariable("OB_SCREENSHOT_DIR");
+    const QPixmap shot = w.grab();
+    EXPECT_FALSE(shot.isNull());
+    if (!dir.isEmpty())
+        shot.save(dir + QStringLiteral("/export-wizard-page%1.png").arg(page));
+}
+
+} // namespace
+
+// Every page as the user sees it (saved as PNG files when OB_SCREENSHOT_DIR
+// names a folder), page 7 in the middle of the run.
+TEST_F(Wizard, EveryPageShowsItsTextWhole)
+{
+    WizardProject p;
+    p.FillEverything();
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    QApplication::processEvents();
+    auto* stack = child<QStackedWidget>(w, "tabWizard");
+    const auto check = [&](int page) {
+        QApplication::processEvents();
+        EXPECT_EQ(w.CurrentPage(), page);
+        EXPECT_EQ(Lines(cutOff(*stack->currentWidget())), "") << "page " << page;
+        grabPage(w, page);
+    };
+    for (int page = 1; page <= 6; ++page) {
+        check(page);
+        if (page == 4)
+            child<QLineEdit>(w, "txtSaveTo")->setText(save);
+        if (page < 6)
+            click(w, "cmdNext");
+    }
+    bool grabbed = false;
+    auto show = w.Wizard().ShowProgress;
+    w.Wizard().ShowProgress = [&](int v) {
+        show(v);
+        if (!grabbed && v >= 40) {
+            grabbed = true;
+            check(7);
+        }
+    };
+    click(w, "cmdNext");
+    EXPECT_TRUE(grabbed);
+    check(8);
+}
+
+// The project page of an older project: the reason stands whole under the
+// summary.
+TEST_F(Wizard, RefusedProjectPageShowsItsReasonWhole)
+{
+    WizardProject older(5, 5, 5);
+    frmExportXML w;
+    w.SetCurrentEditOBFile(older.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    click(w, "cmdNext");
+    QApplication::processEvents();
+    auto* stack = child<QStackedWidget>(w, "tabWizard");
+    EXPECT_EQ(Lines(cutOff(*stack->currentWidget())), "");
+    auto* note = child<QLabel>(w, "lblKojiNote");
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    grabPage(w, 20);
+}
+
+// The close box during the run does not leave the run half way: it asks the
+// run's cancel question, as キャンセル does.
+TEST_F(Wizard, TheCloseBoxDuringTheRunAsksTheCancelQuestion)
+{
+    WizardProject p;
+    p.FillEverything();
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    walkToConfirmation(w, save);
+    bool closed = false;
+    auto show = w.Wizard().ShowProgress;
+    w.Wizard().ShowProgress = [&](int v) {
+        show(v);
+        if (!closed && v >= 14) {
+            closed = true;
+            QTimer::singleShot(0, &w, &QWidget::close);
+        }
+    };
+    prompts->Answer(vbYes);
+    click(w, "cmdNext");
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(w.CurrentPage(), 8);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, CancelQuestionText());
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "txtFinish")->toPlainText().endsWith(UserCancelledText()));
+}
