@@ -9,6 +9,7 @@
 #include "IProjectDatabase.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
+#include "RegisterDocumentFileEditors.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     ob::ResetAppCommonCache();
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
+    ob::RegisterDocumentFileEditors();
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();
