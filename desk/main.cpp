@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "DrawingEditorWindows.h"
 #include "IProjectDatabase.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     ob::mdlDBAccess::InitDatabaseEngine(false);
     ob::mdlStringConv::CreateStringConverter();
 
+    ob::RegisterDrawingEditorWindows();
     auto mainWindow = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
     QObject::connect(&instance, &ob::SingleInstance::activationRequested, mainWindow.get(),
                      &ob::frmMain::ActivateFromOtherInstance);
