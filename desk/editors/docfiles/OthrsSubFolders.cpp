@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include "RegisterHost.h"
+#include "master/MasterDatabase.h"
+#include "project/DbErrors.h"
 #include "sql/Sqlite.h"
 
 namespace ob {
@@ -85,6 +87,26 @@ bool SaveSubFolders(IRegisterHost& host, const QList<SubFolderItem>& items)
         host.ReportError(error);
         return false;
     }
+}
+
+} // namespace ob
+
+namespace ob {
+
+QStringList SubFolderNameCandidates()
+{
+    QStringList names;
+    sql::Database* db = MasterDatabase();
+    if (!db)
+        return names;
+    try {
+        sql::Statement st = db->prepare(QStringLiteral("SELECT Name FROM tOthrsSubFolderName ORDER BY viewno"));
+        while (st.step())
+            names << st.text(0);
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("KojiInfo", e);
+    }
+    return names;
 }
 
 } // namespace ob

@@ -3,6 +3,7 @@
 // editor reads and saves them, with the copies of their names in tOTHRS.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace ob {
@@ -25,5 +26,12 @@ int CountSubFolderDocuments(IRegisterHost& host, qint32 folderId);
 // names into every document of a remaining sub-folder, in one savepoint. A
 // failure rolls everything back, is reported, and gives false.
 bool SaveSubFolders(IRegisterHost& host, const QList<SubFolderItem>& items);
+
+} // namespace ob
+
+namespace ob {
+
+// The names offered for a sub-folder (the master's list, in its order).
+QStringList SubFolderNameCandidates();
 
 } // namespace ob

@@ -5,6 +5,7 @@
 #include "EditorWindowRegistry.h"
 #include "frmEditFileProperty.h"
 #include "frmEditOrgFileInfo.h"
+#include "frmEditOthrsFolders.h"
 #include "frmMeetDrawLinkList.h"
 #include "frmMeetSerialNo.h"
 
@@ -25,6 +26,7 @@ void RegisterDocumentFileEditors()
     Enter<frmEditOrgFileInfo>();
     Enter<frmEditOrgFileInfo2>();
     Enter<frmEditOrgFileInfoOthrs>();
+    Enter<frmEditOthrsFolders>();
     Enter<frmMeetSerialNo>();
     Enter<frmMeetDrawLinkList>();
 }
