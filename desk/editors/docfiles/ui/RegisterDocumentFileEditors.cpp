@@ -7,6 +7,7 @@
 #include "frmEditOrgFileInfo.h"
 #include "frmEditOthrsFolders.h"
 #include "frmMeetDrawLinkList.h"
+#include "frmMeetPhotoLinkList.h"
 #include "frmMeetSerialNo.h"
 
 namespace ob {
@@ -29,6 +30,7 @@ void RegisterDocumentFileEditors()
     Enter<frmEditOthrsFolders>();
     Enter<frmMeetSerialNo>();
     Enter<frmMeetDrawLinkList>();
+    Enter<frmMeetPhotoLinkList>();
 }
 
 } // namespace ob
