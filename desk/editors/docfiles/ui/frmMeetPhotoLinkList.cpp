@@ -188,7 +188,7 @@ frmMeetPhotoLinkSelect::frmMeetPhotoLinkSelect(QWidget* owner) : QDialog(owner)
     vfaList_->verticalHeader()->setFixedWidth(10);
     const int widths[] = {630, 2100, 2100, 1200, 2100};
     for (int i = 0; i < 5; ++i)
-        vfaList_->setColumnWidth(i, std::max(widths[i] / 15, vfaList_->horizontalHeader()->sectionSizeFromContents(i).width()));
+        vfaList_->setColumnWidth(i, std::max(widths[i] / 15, fontMetrics().horizontalAdvance(model_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString()) + 16));
     lblList->setBuddy(vfaList_);
     right->addWidget(vfaList_, 1);
     auto* bottom = new QHBoxLayout;
