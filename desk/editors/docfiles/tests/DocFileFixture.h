@@ -23,7 +23,7 @@
 namespace ob::testing {
 
 class DocFileFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         SetPromptService(prompts);

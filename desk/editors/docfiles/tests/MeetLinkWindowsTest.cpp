@@ -10,6 +10,7 @@
 #include "EditorWindowRegistry.h"
 #include "IMeetSerialNo.h"
 #include "OthrsSubFolders.h"
+#include "basMSComctlLib.h"
 #include "frmMeetDrawLinkList.h"
 #include "mdlRuleMeet.h"
 
@@ -29,7 +30,7 @@ QTreeWidgetItem* ItemWithText(QTreeWidget* list, int column, const QString& text
 QTreeWidgetItem* ItemWithKey(QTreeWidget* list, const QString& key)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+        if (ItemKey(list->topLevelItem(i)) == key)
             return list->topLevelItem(i);
     return nullptr;
 }

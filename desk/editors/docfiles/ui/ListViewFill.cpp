@@ -33,7 +33,7 @@ void FillReportList(QTreeWidget* list, const ListViewModel& model)
     items.reserve(model.Rows().size());
     for (const ListRow& row : model.Rows()) {
         auto* item = new QTreeWidgetItem(row.cells);
-        item->setData(0, Qt::UserRole, row.key);
+        SetItemKey(item, row.key);
         for (int i = 0; i < model.columns.size() && i < row.cells.size(); ++i)
             if (model.columns[i].align == ColumnAlign::Right)
                 item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
@@ -42,9 +42,5 @@ void FillReportList(QTreeWidget* list, const ListViewModel& model)
     list->addTopLevelItems(items);
 }
 
-QString ItemKey(const QTreeWidgetItem* item)
-{
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
-}
 
 } // namespace ob

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "RegisterViews.h"
+#include "basMSComctlLib.h"
 
 namespace ob {
 
@@ -11,8 +12,7 @@ namespace ob {
 // not clickable.
 void SetupReportList(QTreeWidget* list);
 void SetListColumns(QTreeWidget* list, const QList<ListColumn>& columns);
-// The model's rows in order, each item keyed (Qt::UserRole) by its row key.
+// The model's rows in order, each item keyed by its row key (ItemKey).
 void FillReportList(QTreeWidget* list, const ListViewModel& model);
-QString ItemKey(const QTreeWidgetItem* item);
 
 } // namespace ob

@@ -254,12 +254,15 @@ bool frmEditFileProperty::eventFilter(QObject* watched, QEvent* event)
 
 void frmEditFileProperty::OnOK()
 {
-    int row = 0, field = 0;
-    if (Locate(focusWidget(), &row, &field) && !ValidateField(row, field))
-        return;
     std::array<bool, 3> change{};
     for (int r = 0; r < 3; ++r)
         change[r] = chkChange_[r]->isEnabled() && chkChange_[r]->isChecked();
+    // Every field of a row to be written is checked as if it had been left,
+    // whether or not the focus passed through it.
+    for (int r = 0; r < 3; ++r)
+        for (int f = 0; change[r] && f < 6; ++f)
+            if (!ValidateField(r, f))
+                return;
     if (!change[0] && !change[1] && !change[2]) {
         edit_ = false;
         accept();

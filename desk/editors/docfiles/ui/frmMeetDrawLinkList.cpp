@@ -11,6 +11,7 @@
 
 #include "DeskRegisterHost.h"
 #include "ListViewFill.h"
+#include "basMSComctlLib.h"
 #include "MeetLinkRules.h"
 #include "PromptService.h"
 #include "basMoveForm.h"
@@ -20,7 +21,6 @@
 namespace ob {
 
 namespace {
-constexpr int kRowRole = Qt::UserRole + 1; // the item's DrawLinkRow, as a list of texts
 
 QPushButton* Button(const QString& text, const char* name)
 {
@@ -51,7 +51,7 @@ void AddDrawingItem(QTreeWidget* list, const DrawLinkRow& row)
 {
     auto* item = new QTreeWidgetItem({ZumenTypeText(row.zumenType), ZumenNumberText(row.zumenId), row.zumenName,
                                       row.outputFileName, row.zumenFileName});
-    item->setData(0, Qt::UserRole, QStringLiteral("K") + row.key);
+    SetItemKey(item, QStringLiteral("K") + row.key);
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setIcon(0, list->style()->standardIcon(QStyle::SP_FileIcon));
     list->addTopLevelItem(item);
