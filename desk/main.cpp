@@ -8,6 +8,7 @@
 
 #include "DrawingEditorWindows.h"
 #include "IProjectDatabase.h"
+#include "QtChooserService.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
 #include "RegisterDocumentFileEditors.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     ob::ResetAppCommonCache();
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
+    ob::InstallQtChooserService();
     ob::RegisterDocumentFileEditors();
 
     auto splash = std::make_unique<ob::frmSplash>();
