@@ -158,6 +158,22 @@ TEST_F(MeetLinksTest, DrawLinksAddDeleteKeepOrderAndSaveOnOK)
     EXPECT_EQ(meet.GetDrawLinks(meetA).value_or(CString()).NewEnum(), (QStringList{"1.1", "1.2"}));
 }
 
+TEST_F(MeetLinksTest, LinkToADeletedDrawingIsKeptAndStoredAgain)
+{
+    mdlRuleMeet meet(DefaultRegisterHost());
+    CString keys;
+    keys.Add("1.2");
+    keys.Add("2.1");
+    ASSERT_TRUE(meet.SaveDrawLinks(meetA, &keys));
+    Db().exec("DELETE FROM tDRAWING_S WHERE zumenid = 2");
+    frmMeetDrawLinkList dialog;
+    dialog.SetMeetID(meetA);
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QTreeWidget*>("lvwList")->topLevelItemCount(), 1);
+    dialog.findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_EQ(meet.GetDrawLinks(meetA).value_or(CString()).NewEnum(), (QStringList{"1.2", "2.1"}));
+}
+
 TEST_F(MeetLinksTest, RecordWithoutDrawLinkIdWarnsAndStaysOpen)
 {
     Db().exec("UPDATE tMEET SET DrawLinkID = 0 WHERE meetid = ?", {meetB});

@@ -216,9 +216,15 @@ TEST_F(PhotoLinksTest, PickerTreeCountsFolderPhotosAndSelect)
     EXPECT_TRUE(root->child(0)->isExpanded());
     EXPECT_TRUE(leaf->isExpanded());
 
+    // Stepping in the viewer moves the picker's row; its add tool selects that photo.
     picker.ShowFolder(3);
-    picker.PhotoList()->setCurrentIndex(picker.PhotoList()->model()->index(1, 0));
-    picker.findChild<QPushButton*>("cmdOK")->click();
+    picker.OnViewerShown = [&](frmPicInfo& viewer) {
+        EXPECT_TRUE(viewer.Tool("IDM_ADD")->isVisible());
+        EXPECT_EQ(viewer.Record().picid, 5);
+        viewer.Navigate("IDM_MOVE_LAST");
+        viewer.Tool("IDM_ADD")->trigger();
+    };
+    picker.RunProperty();
     EXPECT_TRUE(picker.Edit());
     EXPECT_EQ(picker.SelSerialNo(), 12);
 }
