@@ -20,6 +20,7 @@
 #include "basFileIO.h"
 #include "basFileTime.h"
 #include "basMoveForm.h"
+#include "mdlHelpOB2.h"
 
 namespace ob {
 
@@ -113,6 +114,9 @@ frmEditFileProperty::frmEditFileProperty(QWidget* owner) : QDialog(owner)
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+    QPushButton* help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(205); });
     connect(ok, &QPushButton::clicked, this, &frmEditFileProperty::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] {
         edit_ = false;

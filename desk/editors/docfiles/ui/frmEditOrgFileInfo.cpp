@@ -20,6 +20,7 @@
 #include "basFileIO.h"
 #include "basMoveForm.h"
 #include "mdlAppCommon.h"
+#include "mdlHelpOB2.h"
 #include "mdlOpenFile.h"
 #include "text/mdlStringConv.h"
 
@@ -104,6 +105,10 @@ frmEditOrgFileInfoForm::frmEditOrgFileInfoForm(OrgFileInfoVariant variant, QWidg
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+    QPushButton* help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    const int topic = variant == OrgFileInfoVariant::Older ? 201 : variant == OrgFileInfoVariant::Newer ? 202 : 203;
+    connect(help, &QPushButton::clicked, this, [topic] { ShowHelpContext(topic); });
     top->addWidget(buttons);
 
     noticeTimer_ = new QTimer(this);
