@@ -1,0 +1,65 @@
+#pragma once
+// Shared helpers of the editor window tests: a fixture project, modal
+// dialogs answered from a timer, and renders to PNG for a look.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "PromptService.h"
+#include "mdlDBAccess.h"
+#include "text/mdlStringConv.h"
+
+namespace ob::test {
+
+// Runs action on the next modal dialog that shows (polled until it does).
+inline void whenModal(std::function<void(QWidget*)> action, int tries = 200)
+{
+    QTimer::singleShot(10, [action, tries] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible())
+            action(modal);
+        else if (tries > 0)
+            whenModal(action, tries - 1);
+    });
+}
+
+// Saves the widget's picture where the build keeps test output.
+inline void render(QWidget* w, const QString& name)
+{
+    const QString folder = QDir::currentPath() + QStringLiteral("/editor-renders");
+    QDir().mkpath(folder);
+    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+struct ProjectFixture {
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+
+    ProjectFixture(int drawingS = 5, int drawingF = 6)
+    {
+        SetPromptService(prompts);
+        mdlDBAccess::InitDatabaseEngine(false);
+        mdlStringConv::CreateStringConverter();
+        const QString folder = dir.path() + QStringLiteral("/p");
+        mdlDBAccess::CreateProjectFolders(folder);
+        mdlDBAccess::OpenProject(folder);
+        GuidelineSettings g = mdlDBAccess::GetGuidelineSettings();
+        g.DrawingS = drawingS;
+        g.DrawingF = drawingF;
+        mdlDBAccess::SetGuidelineSettings(g);
+    }
+    ~ProjectFixture()
+    {
+        mdlDBAccess::CloseProject();
+        SetPromptService(nullptr);
+    }
+    sql::Database& db() { return *mdlDBAccess::ProjectDatabase(); }
+};
+
+} // namespace ob::test
