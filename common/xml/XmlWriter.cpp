@@ -3,9 +3,8 @@
 #include "XmlPathComment.h"
 #include "text/TextRules.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
-#include <new>
 
 #include <QSaveFile>
 
@@ -14,12 +13,13 @@ namespace {
 
 enum class Escape { None, Text, Attribute };
 
-// The file is built in a plain growing byte buffer written through a pointer,
-// which keeps the serialiser close to the speed of writing the bytes.
+// The file is built straight in the caller's byte array, written through a
+// pointer into room made ahead: no second copy of a large file, and a byte
+// array serialised into again keeps its allocation.
 class Buffer {
 public:
-    Buffer() = default;
-    ~Buffer() { std::free(data_); }
+    explicit Buffer(QByteArray& target) : bytes_(target), size_(std::size_t(target.size())) {}
+    ~Buffer() { bytes_.resize(qsizetype(size_)); }
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
 
@@ -37,27 +37,20 @@ public:
         size_ += n;
     }
     void push_back(char c) { *tail(1) = c, ++size_; }
-    void append(std::size_t n, char c)
-    {
-        std::memset(tail(n), c, n);
-        size_ += n;
-    }
-    const char* data() const { return data_; }
-    std::size_t size() const { return size_; }
 
 private:
     void grow(std::size_t need)
     {
-        std::size_t cap = capacity_ ? capacity_ * 2 : 1 << 16;
+        std::size_t cap = std::max<std::size_t>({capacity_ * 2, std::size_t(bytes_.capacity()), 1 << 16});
         while (cap < need)
             cap *= 2;
-        char* p = static_cast<char*>(std::realloc(data_, cap));
-        if (!p)
-            throw std::bad_alloc();
-        data_ = p;
+        // The bytes past size_ are room only; their content does not matter.
+        bytes_.resize(qsizetype(cap));
+        data_ = bytes_.data();
         capacity_ = cap;
     }
 
+    QByteArray& bytes_;
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
@@ -222,20 +215,26 @@ private:
 
 void WriteNode(const Node& node, QByteArray& out)
 {
-    Buffer buffer;
+    Buffer buffer(out);
     Writer(buffer).write(node);
-    out.append(buffer.data(), qsizetype(buffer.size()));
+}
+
+void SerializeDocument(const Node& document, const QStringList& headerLines, QByteArray& out)
+{
+    out.resize(0);   // keeps the allocation
+    Buffer buffer(out);
+    for (const QString& line : headerLines) {
+        encode(buffer, line, Escape::None);
+        buffer.append("\r\n", 2);
+    }
+    Writer(buffer).write(document);
 }
 
 QByteArray SerializeDocument(const Node& document, const QStringList& headerLines)
 {
-    Buffer out;
-    for (const QString& line : headerLines) {
-        encode(out, line, Escape::None);
-        out.append("\r\n", 2);
-    }
-    Writer(out).write(document);
-    return QByteArray(out.data(), qsizetype(out.size()));
+    QByteArray out;
+    SerializeDocument(document, headerLines, out);
+    return out;
 }
 
 bool SaveDocument(const Node* document, const QString& path, const QStringList& headerLines, QString* error)

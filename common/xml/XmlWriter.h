@@ -23,6 +23,9 @@ OBCOMMON_EXPORT void WriteNode(const Node& node, QByteArray& out);
 
 // The header lines (each followed by CR LF) and then the serialised document.
 OBCOMMON_EXPORT QByteArray SerializeDocument(const Node& document, const QStringList& headerLines = {});
+// The same into out, replacing its content; out keeps its allocation, so a
+// document serialised again costs no new buffer.
+OBCOMMON_EXPORT void SerializeDocument(const Node& document, const QStringList& headerLines, QByteArray& out);
 
 // Writes the file through a temporary file that replaces path only when every
 // byte was written. False, with the reason in *error, when there is no

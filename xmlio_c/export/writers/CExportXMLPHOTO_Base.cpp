@@ -101,7 +101,7 @@ const QByteArray& CExportXMLPHOTO_Base::Serialized()
 {
     const QStringList header = HeaderLines();
     if (!serializedValid_ || header != serializedHeader_) {
-        serialized_ = xml::SerializeDocument(*doc_, header);
+        xml::SerializeDocument(*doc_, header, serialized_);
         serializedHeader_ = header;
         serializedValid_ = true;
     }
