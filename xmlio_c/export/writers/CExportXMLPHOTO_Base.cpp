@@ -36,6 +36,7 @@ CExportXMLPHOTO_Base::CExportXMLPHOTO_Base()
 bool CExportXMLPHOTO_Base::CreateXMLDoc()
 {
     serializedValid_ = false;
+    pendingMediaNumbers_.clear();
     doc_.reset();
     exportXML_ = false;
     if (!FileExists(databaseFile_))
@@ -100,12 +101,51 @@ bool CExportXMLPHOTO_Base::SaveXMLDoc(const QString& fileName)
 const QByteArray& CExportXMLPHOTO_Base::Serialized()
 {
     const QStringList header = HeaderLines();
+    if (serializedValid_ && header == serializedHeader_ && !pendingMediaNumbers_.empty() && !PatchMediaNumbers())
+        serializedValid_ = false;
+    pendingMediaNumbers_.clear();
     if (!serializedValid_ || header != serializedHeader_) {
         xml::SerializeDocument(*doc_, header, serialized_);
         serializedHeader_ = header;
         serializedValid_ = true;
     }
     return serialized_;
+}
+
+bool CExportXMLPHOTO_Base::PatchMediaNumbers()
+{
+    // The element's tags as the serialiser writes them. A text or attribute
+    // value never holds a '<' of its own (it is escaped), so outside comments
+    // these bytes only stand for the element itself.
+    static const auto tags = [] {
+        auto element = NewElement(QStringLiteral("メディア番号"));
+        element->appendChild(xml::Document::createTextNode(QStringLiteral("0")));
+        QByteArray bytes;
+        xml::WriteNode(*element, bytes);
+        const qsizetype value = bytes.indexOf('>') + 1;
+        return std::pair{bytes.left(value), bytes.mid(value + 1, bytes.lastIndexOf('>') - value)};
+    }();
+    const QByteArray& open = tags.first;
+    const QByteArray& close = tags.second;
+
+    QByteArray out;
+    out.reserve(serialized_.size() + qsizetype(pendingMediaNumbers_.size()) * 4);
+    std::size_t k = 0;
+    qsizetype from = 0;
+    for (qsizetype at = serialized_.indexOf(open, from); at >= 0; at = serialized_.indexOf(open, from)) {
+        const qsizetype value = at + open.size();
+        const qsizetype end = serialized_.indexOf(close, value);
+        if (k == pendingMediaNumbers_.size() || end < 0)
+            return false;
+        out.append(serialized_.constData() + from, value - from);
+        out.append(pendingMediaNumbers_[k++]);
+        from = end;
+    }
+    if (k != pendingMediaNumbers_.size())
+        return false;
+    out.append(serialized_.constData() + from, serialized_.size() - from);
+    serialized_.swap(out);
+    return true;
 }
 
 void CExportXMLPHOTO_Base::ReportBadFileName(const QString& name, bool photoFile, const QString& serialNo)
@@ -199,6 +239,10 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
 
     // Each folder is resolved once; every stored name then costs one lstat.
     ProjectSources sources(projectFolder_);
+    // A data-check file's comments name source paths, which may hold any
+    // text: its bytes are made anew instead of having numbers written in.
+    std::vector<QByteArray> numbers;
+    bool changed = false;
 
     for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
         QList<GroupFile> groupFiles;
@@ -243,6 +287,8 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
                 abortFlag_ = true;
             if (!dataCheck_)
                 MsgBox(NoRoomMessage(), vbCritical);
+            if (changed)
+                serializedValid_ = false;
             return false;
         }
         left -= groupSize;
@@ -256,11 +302,19 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
         for (xml::Node* info : photo->childElements(QStringLiteral("写真ファイル情報")))
             if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号"))) {
                 const QString number = QString::number(medium);
+                numbers.push_back(number.toLatin1());
                 if (mediaNo->text() != number) {
                     mediaNo->setText(number);
-                    serializedValid_ = false;
+                    changed = true;
                 }
             }
+    }
+
+    if (changed) {
+        if (dataCheck_)
+            serializedValid_ = false;
+        else
+            pendingMediaNumbers_ = std::move(numbers);
     }
 
     useSpace_ = mediumSize - left;

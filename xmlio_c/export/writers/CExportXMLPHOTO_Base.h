@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include "CExportWriter.h"
 #include "mdlProjectSources.h"
@@ -55,11 +56,18 @@ private:
     // The document's bytes, serialised once for the size of the medium step
     // and for saving, as long as neither the document nor its header changed.
     const QByteArray& Serialized();
+    // Brings the serialised bytes up to date when only the media numbers
+    // changed, by writing each new number in place of the old; false when
+    // the bytes do not hold exactly one number per media-number element.
+    bool PatchMediaNumbers();
 
     QSet<QString> reportedNames_;
     QByteArray serialized_;
     QStringList serializedHeader_;
     bool serializedValid_ = false;
+    // The media numbers in document order, to be written into the serialised
+    // bytes; empty when there is nothing to write.
+    std::vector<QByteArray> pendingMediaNumbers_;
 };
 
 } // namespace ob

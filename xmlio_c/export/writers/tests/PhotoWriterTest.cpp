@@ -485,9 +485,48 @@ TEST(PhotoWriters, MediaAreAssignedInWholeAllocationUnits)
     EXPECT_TRUE(drawing.SrcFileName.isEmpty());
     EXPECT_EQ(w->Files().Item(3).FileLen, 5001);
 
-    // The saved file carries the media numbers.
+    // The saved file carries the media numbers, byte for byte as a fresh
+    // serialisation of the document would.
     ASSERT_TRUE(w->SaveXMLDoc(p.Out("PHOTO.XML")));
     EXPECT_TRUE(ReadText(p.Out("PHOTO.XML")).contains(QStringLiteral("<メディア番号>4</メディア番号>")));
+    EXPECT_EQ(ob::test::ReadBytes(p.Out("PHOTO.XML")),
+              xml::SerializeDocument(*w->Document(), {xml::kXmlDeclarationLine,
+                                                      QStringLiteral("<!DOCTYPE photodata SYSTEM \"PHOTO02.DTD\" >")}));
+}
+
+TEST(PhotoWriters, MediaNumbersOfMoreDigitsAndASecondLayoutReachTheSavedFile)
+{
+    for (const bool dataCheck : {false, true}) {
+        ProjectFixture p;
+        FillPhotos(p);
+        p.MakeFile("PHOTO/PIC/P0000003.tiff", 6000);
+        p.MakeFile("PHOTO/PIC/P0000002.TIF", 6000);
+        p.MakeFile("PHOTO/PIC/P0000006.JPG", 6000);
+        p.MakeFile("PHOTO/PIC/P0000001.JPG", 6000);
+
+        auto w = MakeWriter<CExportXMLPHOTO_03>(p, 5);
+        w->SetDataCheck(dataCheck);
+        ASSERT_TRUE(w->CreateXMLDoc());
+        const QStringList header{xml::kXmlDeclarationLine,
+                                 QStringLiteral("<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\" >")};
+        w->SetSectorSize(1000);
+        w->SetFirstMediaSize(0);
+        w->SetMediaSize(6000);
+        // One photo a medium: 9 and then numbers of two digits.
+        w->SetFirstMediaNo(8);
+        ASSERT_TRUE(w->UpdateXMLMediaNo());
+        EXPECT_EQ(MediaNumbers(w->Document()), (QStringList{"9", "10", "11", "12"}));
+        ASSERT_TRUE(w->SaveXMLDoc(p.Out("PHOTO.XML")));
+        EXPECT_EQ(ob::test::ReadBytes(p.Out("PHOTO.XML")), xml::SerializeDocument(*w->Document(), header));
+
+        // Laid out again with room for two photos a medium.
+        w->SetFirstMediaNo(1);
+        w->SetMediaSize(12'000);
+        ASSERT_TRUE(w->UpdateXMLMediaNo());
+        EXPECT_EQ(MediaNumbers(w->Document()), (QStringList{"2", "2", "3", "3"}));
+        ASSERT_TRUE(w->SaveXMLDoc(p.Out("PHOTO.XML")));
+        EXPECT_EQ(ob::test::ReadBytes(p.Out("PHOTO.XML")), xml::SerializeDocument(*w->Document(), header));
+    }
 }
 
 TEST(PhotoWriters, APhotoLargerThanAnyMediumFails)
