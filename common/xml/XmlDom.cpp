@@ -59,10 +59,6 @@ Node* Node::appendChild(Ptr child)
 {
     if (!child)
         return nullptr;
-    // An element whose first child is an element is a group of several:
-    // room for a few saves the growth steps. A text stays the only child.
-    if (children_.capacity() == 0 && child->type_ == NodeType::Element)
-        children_.reserve(8);
     child->parent_ = this;
     children_.push_back(std::move(child));
     return children_.back().get();
@@ -141,26 +137,6 @@ void Node::setAttribute(const QString& name, const QString& value)
         for (std::size_t i = 0; i < attributes_.size(); ++i)
             attributeIndex_->insert(attributes_[i].first, i);
     }
-}
-
-const QString& Node::publicId() const
-{
-    static const QString none;
-    return ids_ ? ids_->publicId : none;
-}
-
-const QString& Node::systemId() const
-{
-    static const QString none;
-    return ids_ ? ids_->systemId : none;
-}
-
-void Node::setIds(const QString& publicId, const QString& systemId)
-{
-    if (!ids_)
-        ids_ = std::make_unique<Ids>();
-    ids_->publicId = publicId;
-    ids_->systemId = systemId;
 }
 
 Document::Document() : Node(NodeType::Document, QStringLiteral("#document")) {}

@@ -80,23 +80,18 @@ public:
     void setLine(int line) { line_ = line; }
 
     // Document type: PUBLIC and SYSTEM identifiers (null when absent).
-    const QString& publicId() const;
-    const QString& systemId() const;
-    void setIds(const QString& publicId, const QString& systemId);
+    const QString& publicId() const { return publicId_; }
+    const QString& systemId() const { return systemId_; }
+    void setIds(const QString& publicId, const QString& systemId)
+    {
+        publicId_ = publicId;
+        systemId_ = systemId;
+    }
 
 private:
     void appendTextTo(QString& out) const;
 
-    // A management file is hundreds of thousands of nodes: the members are
-    // laid out to keep each node small, with what only a document type has
-    // kept apart.
-    struct Ids {
-        QString publicId;
-        QString systemId;
-    };
-
     NodeType type_;
-    int line_ = 0;
     QString name_;
     QString value_;
     Node* parent_ = nullptr;
@@ -105,7 +100,9 @@ private:
     // Position of each attribute by name, once there are many of them.
     std::unique_ptr<QHash<QString, std::size_t>> attributeIndex_;
     const Attribute* findAttribute(const QString& name) const;
-    std::unique_ptr<Ids> ids_;
+    QString publicId_;
+    QString systemId_;
+    int line_ = 0;
 };
 
 class OBCOMMON_EXPORT Document : public Node {
