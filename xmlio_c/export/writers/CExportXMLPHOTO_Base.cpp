@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 #include "ExportDisk.h"
 #include "PromptService.h"
@@ -112,6 +113,15 @@ const QByteArray& CExportXMLPHOTO_Base::Serialized()
     return serialized_;
 }
 
+namespace {
+
+qsizetype digits(qint32 number)
+{
+    return QByteArray::number(number).size();
+}
+
+} // namespace
+
 bool CExportXMLPHOTO_Base::PatchMediaNumbers()
 {
     // The element's tags as the serialiser writes them. A text or attribute
@@ -128,21 +138,37 @@ bool CExportXMLPHOTO_Base::PatchMediaNumbers()
     const QByteArray& open = tags.first;
     const QByteArray& close = tags.second;
 
-    QByteArray out;
-    out.reserve(serialized_.size() + qsizetype(pendingMediaNumbers_.size()) * 4);
-    std::size_t k = 0;
-    qsizetype from = 0;
-    for (qsizetype at = serialized_.indexOf(open, from); at >= 0; at = serialized_.indexOf(open, from)) {
+    // Where each value stands; a file whose numbers keep their length (the
+    // usual case) is written over in place, without a second buffer.
+    std::vector<std::pair<qsizetype, qsizetype>> values;
+    values.reserve(pendingMediaNumbers_.size());
+    bool sameLengths = true;
+    for (qsizetype at = serialized_.indexOf(open); at >= 0; at = serialized_.indexOf(open, at + 1)) {
         const qsizetype value = at + open.size();
         const qsizetype end = serialized_.indexOf(close, value);
-        if (k == pendingMediaNumbers_.size() || end < 0)
+        if (values.size() == pendingMediaNumbers_.size() || end < 0)
             return false;
-        out.append(serialized_.constData() + from, value - from);
-        out.append(pendingMediaNumbers_[k++]);
-        from = end;
+        sameLengths = sameLengths && digits(pendingMediaNumbers_[values.size()]) == end - value;
+        values.emplace_back(value, end);
     }
-    if (k != pendingMediaNumbers_.size())
+    if (values.size() != pendingMediaNumbers_.size())
         return false;
+    if (sameLengths) {
+        char* data = serialized_.data();
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const QByteArray number = QByteArray::number(pendingMediaNumbers_[k]);
+            std::memcpy(data + values[k].first, number.constData(), std::size_t(number.size()));
+        }
+        return true;
+    }
+    QByteArray out;
+    out.reserve(serialized_.size() + qsizetype(pendingMediaNumbers_.size()) * 4);
+    qsizetype from = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        out.append(serialized_.constData() + from, values[k].first - from);
+        out.append(QByteArray::number(pendingMediaNumbers_[k]));
+        from = values[k].second;
+    }
     out.append(serialized_.constData() + from, serialized_.size() - from);
     serialized_.swap(out);
     return true;
@@ -241,7 +267,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     ProjectSources sources(projectFolder_);
     // A data-check file's comments name source paths, which may hold any
     // text: its bytes are made anew instead of having numbers written in.
-    std::vector<QByteArray> numbers;
+    std::vector<qint32> numbers;
     bool changed = false;
 
     for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
@@ -302,7 +328,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
         for (xml::Node* info : photo->childElements(QStringLiteral("写真ファイル情報")))
             if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号"))) {
                 const QString number = QString::number(medium);
-                numbers.push_back(number.toLatin1());
+                numbers.push_back(medium);
                 if (mediaNo->text() != number) {
                     mediaNo->setText(number);
                     changed = true;

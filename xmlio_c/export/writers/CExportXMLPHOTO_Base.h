@@ -67,7 +67,7 @@ private:
     bool serializedValid_ = false;
     // The media numbers in document order, to be written into the serialised
     // bytes; empty when there is nothing to write.
-    std::vector<QByteArray> pendingMediaNumbers_;
+    std::vector<qint32> pendingMediaNumbers_;
 };
 
 } // namespace ob
