@@ -133,6 +133,14 @@ void DataCheck::Initialize()
 {
     windows_->CloseAll();
     driver_.reset();
+    imageProbe_.reset();
+}
+
+IImageProbe* DataCheck::ldLoad()
+{
+    if (!imageProbe_)
+        imageProbe_ = windows_->MakeImageProbe();
+    return imageProbe_.get();
 }
 
 qint32 DataCheck::ErrorLogsCount() const { return driver_ ? driver_->ErrorLogs()->Count() : 0; }

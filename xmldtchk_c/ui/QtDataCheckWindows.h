@@ -10,6 +10,7 @@ namespace ob {
 class QtDataCheckWindows : public IDataCheckWindows {
 public:
     bool IsForm(QObject* owner) const override;
+    std::unique_ptr<IImageProbe> MakeImageProbe() override;
 };
 
 } // namespace ob
