@@ -42,6 +42,7 @@
 #include "WindowGeometry.h"
 #include "basDeviceBits.h"
 #include "basFileIO.h"
+#include "VbSemantics.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "basScreen.h"
