@@ -8,6 +8,7 @@
 
 #include "IProjectDatabase.h"
 #include "QtChooserService.h"
+#include "frmBackupProgress.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
 #include "SingleInstance.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
     ob::InstallQtChooserService();
+    ob::RegisterBackupComponent(ob::BackupProgressWindows());
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();

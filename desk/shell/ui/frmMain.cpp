@@ -29,6 +29,9 @@
 #include "IProjectDatabase.h"
 #include "IXMLCheck.h"
 #include "frmCheckBusy.h"
+#include "DatabaseCompaction.h"
+#include "ProjectBackup.h"
+#include "mdlHelpOB2.h"
 #include "SearchWalk.h"
 #include "IXMLExport.h"
 #include "PointerGuards.h"
@@ -120,6 +123,7 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     tmrShowStrConvMessage_.setInterval(100);
     tmrShowStrConvMessage_.setSingleShot(true);
     connect(&tmrTreeClick_, &QTimer::timeout, this, &frmMain::ProcessTreeClick);
+    connect(&tmrBackup_, &QTimer::timeout, this, &frmMain::BackupTick);
     views_ = std::make_unique<MainViews>(DefaultRegisterHost());
 
     buildActions();
@@ -368,6 +372,15 @@ void frmMain::bindCommands()
     bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
     bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
     bind("DATA_SEARCHNEXT", [this] { Search().FindNextHit(); });
+    bind("TOOL_VIRUSCHK", [this] { StartVirusCheck(); });
+    bind("TOOL_DISKCHK", [this] { StartDiskCheck(); });
+    bind("TOOL_COMPACT", [this] { OptimiseDatabase(); });
+    bind("HELP_CONTENTS", [] { ShowHelpContents(); });
+    bind("HELP_DEPENDENT", [this] { ShowContextHelp(); });
+    bind("HELP_DEMO", [this] { ShowDemoMovie(); });
+    bind("WEB_TALVERN", [this] { OpenWebPage(QStringLiteral("HomePage")); });
+    bind("WEB_DOWNLOAD", [this] { OpenWebPage(QStringLiteral("DownloadPage")); });
+    bind("WEB_SUPPORT", [this] { OpenWebPage(QStringLiteral("SupportPage")); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
 }
 
@@ -642,6 +655,7 @@ bool frmMain::CloseCurrentProject()
         if (!GXWait())
             return false;
     }
+    StopBackup();
     showNoProject(true);
     return true;
 }
@@ -673,6 +687,7 @@ void frmMain::showNoProject(bool closeDatabase)
 void frmMain::OpenProjectFolder(const QString& folder)
 {
     PointerHourglass wait;
+    StopBackup();
     if (!database_->OpenProject(folder)) {
         // Say so over the window without a project, not over the stale one.
         showNoProject(false);
@@ -688,6 +703,7 @@ void frmMain::OpenProjectFolder(const QString& folder)
     if (!mTimer_)
         mTimer_ = new DatabaseWatch(this);
     SetDBWatchEnabled(true);
+    StartBackupTimer();
 }
 
 void frmMain::closeProjectCommand()
@@ -1053,11 +1069,17 @@ void frmMain::SelectGuidelines()
 
 void frmMain::ShowOptions(const QString& tabKey)
 {
-    frmOptionC dialog(this);
-    if (!tabKey.isEmpty())
-        dialog.SetSelectedTabKey(tabKey);
-    dialog.exec();
-    update();
+    StopBackup();
+    {
+        frmOptionC dialog(this);
+        connect(&dialog, &frmOptionC::StartBackup, this, &frmMain::startBackupRequested);
+        if (!tabKey.isEmpty())
+            dialog.SetSelectedTabKey(tabKey);
+        dialog.exec();
+        update();
+    }
+    if (database_->IsOpen())
+        StartBackupTimer();
 }
 
 void frmMain::runTool(const QString& key)

@@ -28,6 +28,8 @@ class QKeyEvent;
 namespace ob {
 
 struct AddFilesPlan;
+class IBackup;
+enum class CompactStep;
 struct SearchValues;
 class SearchWalk;
 class DatabaseWatch;
@@ -170,6 +172,23 @@ public:
                             std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> search);
     void JumpToDocument(const QString& key, const QString& idText);
 
+    // Backup, compaction and outside tools (frmMainTools.cpp).
+    void StartBackupTimer();
+    void StopBackup();
+    void BackupTick();
+    void RunBackup(bool manual);
+    int BackupMinuteCount() const { return backupMinuteCount_; }
+    QTimer& BackupTimer() { return tmrBackup_; }
+    QString ChooseDatabaseFile();
+    void OptimiseDatabase();
+    // Lets a test make one compaction step fail.
+    void SetCompactFailure(std::function<bool(CompactStep)> failAt) { compactFailAt_ = std::move(failAt); }
+    void StartVirusCheck();
+    void StartDiskCheck();
+    void ShowContextHelp();
+    void ShowDemoMovie();
+    void OpenWebPage(const QString& settingName);
+
     // Cell editors (frmMainCellEditors.cpp).
     void GridCellButtonClick(int row, int col);
     bool IsCompletionDrawingFolder() const;
@@ -227,6 +246,9 @@ private:
     void bindDropEvents();
     void showJumpNotice();
     void checkListHidden();
+    bool ensureBackup();
+    bool reopenProject(const QString& folder);
+    void startBackupRequested();
     void setDropHighlight(QTreeWidgetItem* node);
     void dragOverTick();
     void closeProjectCommand();
@@ -272,6 +294,9 @@ private:
     std::function<void()> openSearchDialog_;
     std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> registerSearch_;
     bool quietJump_ = false;
+    std::shared_ptr<IBackup> mBackup_;
+    int backupMinuteCount_ = 0;
+    std::function<bool(CompactStep)> compactFailAt_;
     bool jumpNoticeOff_ = false;
     QString dropHighlightKey_;
 
