@@ -34,6 +34,9 @@
 #include "mdlHelpOB2.h"
 #include "SearchWalk.h"
 #include "IXMLExport.h"
+#include "IXMLImport.h"
+#include "IPhotoImport.h"
+#include "IMgmtInfo.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
@@ -346,11 +349,11 @@ void frmMain::bindCommands()
     });
     bind("FILE_PHOTOXMLIMPORT", [this] {
         importCommand(QStringLiteral("obxmltools.PhotoImport"),
-                      QStringLiteral("写真提出データ読み込みウィザードを開始できませんでした。"));
+                      QStringLiteral("写真提出データ読み込みウィザードを開始できませんでした。"), 0);
     });
     bind("FILE_GXIMPORT", [this] {
         importCommand(QStringLiteral("obxmltools.PhotoImport"),
-                      QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。"));
+                      QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。"), 1);
     });
     bind("PRINT_PAGESET", [this] { pageSetupCommand(); });
     bind("FILE_QUIT", [this] { close(); });
@@ -787,7 +790,7 @@ void frmMain::reloadAfterComponent()
         SelectTreeNode(QStringLiteral("root"));
 }
 
-void frmMain::importCommand(const QString& progId, const QString& wizardLine)
+void frmMain::importCommand(const QString& progId, const QString& wizardLine, int readType)
 {
     {
         PointerHourglass wait;
@@ -795,21 +798,71 @@ void frmMain::importCommand(const QString& progId, const QString& wizardLine)
             return;
     }
     std::shared_ptr<IComponent> importer = CreateObject(progId);
-    if (!importer) {
+    auto xml = std::dynamic_pointer_cast<IXMLImport>(importer);
+    auto photo = std::dynamic_pointer_cast<IPhotoImport>(importer);
+    if (!xml && !photo) {
         MsgBox(wizardLine + QStringLiteral("\r\n") + kWizardMissing + QStringLiteral("\r\n") + kReinstall,
                vbOKOnly | vbExclamation, Title());
+        return;
     }
+    QString made;
+    if (photo) {
+        photo->SetReadType(qint16(readType));
+        photo->SetCurrentEditOBFile(database_->ProjectDatabasePath());
+        database_->EnsureIdle();
+        photo->StartWizard(this);
+        made = photo->ThisFile();
+    } else {
+        xml->StartWizard(this);
+        made = xml->ThisFile();
+    }
+    importer.reset();
+    while (made.endsWith(QLatin1Char('/')) || made.endsWith(QLatin1Char('\\')))
+        made.chop(1);
+    if (made.isEmpty() || !ReadSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), true).toBool() ||
+        !DirectoryExists(made))
+        return;
+    OpenProjectFolder(made);
+    AddRecentFile(made);
+    AddRecentFolder(ParentOf(made));
 }
 
-void frmMain::showManagementInfo(int)
+void frmMain::showManagementInfo(int cursorPos)
 {
-    PointerHourglass wait;
-    if (!database_->IsOpen())
-        return;
-    // A component that cannot be made ends this command without a message.
-    std::shared_ptr<IComponent> info = CreateObject(QStringLiteral("obmgmtinfo.Info"));
-    if (!info)
-        return;
+    std::optional<PointerHourglass> wait(std::in_place);
+    const QString before = database_->KojiName();
+    if (database_->IsOpen()) {
+        // A component that cannot be made ends this command without a message.
+        auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+        if (!info)
+            return;
+        setEnabled(false);
+        const QString path = database_->ProjectDatabasePath();
+        const bool watch = DBWatchEnabled();
+        SetDBWatchEnabled(false);
+        database_->CloseProject();
+        info->SetDataFile(path);
+        wait.reset();
+        info->Show(this, cursorPos);
+        update();
+        wait.emplace();
+        info.reset();
+        const bool reopened = reopenProject(ParentOf(path));
+        SetDBWatchEnabled(reopened && watch);
+        setEnabled(true);
+        if (!reopened)
+            return;
+    }
+    const QString after = database_->KojiName();
+    if (after != before) {
+        const QString caption = RootCaption(after);
+        setWindowTitle(Title() + QStringLiteral(" - ") + caption);
+        if (QTreeWidgetItem* root = views_->Node(QStringLiteral("root"))) {
+            root->setText(0, caption);
+            if (TreeNode* node = views_->tree.Find(QStringLiteral("root")))
+                node->text = caption;
+        }
+    }
 }
 
 class frmMain::CheckEvents : public IXMLCheckEvents {

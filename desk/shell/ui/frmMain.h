@@ -255,7 +255,7 @@ private:
     void showNoProject(bool closeDatabase);
     void exportCommand();
     void reloadAfterComponent();
-    void importCommand(const QString& progId, const QString& wizardLine);
+    void importCommand(const QString& progId, const QString& wizardLine, int readType = 0);
     void showManagementInfo(int cursorPos);
     void runDataCheck();
     void showCheckSettings();
