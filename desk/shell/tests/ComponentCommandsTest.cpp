@@ -10,7 +10,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ChooserService.h"
 #include "ComponentFactory.h"
+#include "SubmittedFileList.h"
+#include <QFile>
 #include "IMgmtInfo.h"
 #include "IPhotoImport.h"
 #include "IProjectDatabase.h"
@@ -166,4 +169,49 @@ TEST_F(ComponentCommands, ManagementInformationRenamesTheRoot)
     info->rename.clear();
     window->JumpToDocument("index", "12");
     EXPECT_EQ(info->position, 12);
+}
+
+TEST_F(ComponentCommands, OutsideEditorsThatDoNotShipAndTheSubmittedFileList)
+{
+    const QString folder = project("outputs");
+    window->OpenProjectFolder(folder);
+    spin(5);
+    auto last = [this] { return prompts->shown.empty() ? QString() : prompts->shown.back().text; };
+    window->Tool("TOOL_LABELPRINT")->trigger();
+    spin(1);
+    EXPECT_EQ(last(), QStringLiteral("CD ラベル作成機能がインストールされていません。"));
+    EXPECT_TRUE(window->isEnabled());
+    window->Tool("TOOL_CANDIDATE")->trigger();
+    spin(1);
+    EXPECT_EQ(last(), QStringLiteral("マスター編集の開始に失敗しました。"));
+    window->Tool("MASTER_TEMPLATE")->trigger();
+    spin(1);
+    EXPECT_TRUE(last().startsWith(QStringLiteral("コンポーネントを作成できません。")));
+
+    // The list waits for its spreadsheet writer.
+    EXPECT_FALSE(window->Tool("TOOL_EXPFILELIST")->isEnabled());
+    QString written;
+    window->SetSubmittedFileListWriter([&written](const QString& path, const std::array<int, 8>&) {
+        written = path;
+        return true;
+    });
+    EXPECT_TRUE(window->Tool("TOOL_EXPFILELIST")->isEnabled());
+    window->ExportSubmittedFileList();
+    EXPECT_EQ(last(), QStringLiteral("提出データが作成されていないため、提出ファイル一覧を出力できません。"));
+    QFile log(folder + "/xmlFileList.log");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    EXPECT_EQ(ProposedSubmittedListName(folder), folder + QStringLiteral("/提出ファイル一覧.xlsx"));
+    QFile taken(folder + QStringLiteral("/提出ファイル一覧.xlsx"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(ProposedSubmittedListName(folder), folder + QStringLiteral("/提出ファイル一覧1.xlsx"));
+    auto chooser = std::make_shared<ScriptedChooserService>();
+    SetChooserService(chooser);
+    chooser->Answer(folder + "/list.xlsx");
+    window->ExportSubmittedFileList();
+    SetChooserService(nullptr);
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests[0].startPath, folder + QStringLiteral("/提出ファイル一覧1.xlsx"));
+    EXPECT_EQ(written, folder + "/list.xlsx");
 }

@@ -376,6 +376,10 @@ void frmMain::bindCommands()
     bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
     bind("DATA_SEARCHNEXT", [this] { Search().FindNextHit(); });
     bind("TOOL_VIRUSCHK", [this] { StartVirusCheck(); });
+    bind("TOOL_LABELPRINT", [this] { CreateCDLabel(); });
+    bind("TOOL_CANDIDATE", [this] { ShowMasterEditor(1, 1); });
+    bind("MASTER_TEMPLATE", [this] { ShowTemplateMaster(); });
+    bind("TOOL_EXPFILELIST", [this] { ExportSubmittedFileList(); });
     bind("TOOL_DISKCHK", [this] { StartDiskCheck(); });
     bind("TOOL_COMPACT", [this] { OptimiseDatabase(); });
     bind("HELP_CONTENTS", [] { ShowHelpContents(); });
@@ -457,7 +461,8 @@ void frmMain::UpdateCommandStates(int state)
         bar->setUpdatesEnabled(false);
     ob::UpdateCommandStates(state, [this](const QString& key, bool enabled) {
         if (QAction* a = actions_.value(key))
-            a->setEnabled(enabled && ToolWindowAvailable(key));
+            a->setEnabled(enabled && ToolWindowAvailable(key) &&
+                          (key != QLatin1String("TOOL_EXPFILELIST") || fileListWriter_));
     });
     if (bar)
         bar->setUpdatesEnabled(redraw);

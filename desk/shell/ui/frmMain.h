@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -189,6 +190,15 @@ public:
     void ShowDemoMovie();
     void OpenWebPage(const QString& settingName);
 
+    // Tools and outputs (frmMainOutputs.cpp).
+    void CreateCDLabel();
+    void ShowMasterEditor(int mode1, int mode2);
+    void ShowTemplateMaster();
+    void ExportSubmittedFileList();
+    // The spreadsheet writer of the submitted-file list; TOOL_EXPFILELIST waits for it.
+    void SetSubmittedFileListWriter(std::function<bool(const QString& path, const std::array<int, 8>& guideline)> writer);
+    bool HasSubmittedFileListWriter() const { return bool(fileListWriter_); }
+
     // Cell editors (frmMainCellEditors.cpp).
     void GridCellButtonClick(int row, int col);
     bool IsCompletionDrawingFolder() const;
@@ -296,6 +306,7 @@ private:
     bool quietJump_ = false;
     std::shared_ptr<IBackup> mBackup_;
     int backupMinuteCount_ = 0;
+    std::function<bool(const QString&, const std::array<int, 8>&)> fileListWriter_;
     std::function<bool(CompactStep)> compactFailAt_;
     bool jumpNoticeOff_ = false;
     QString dropHighlightKey_;
