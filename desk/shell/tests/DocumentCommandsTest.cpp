@@ -29,6 +29,7 @@
 #include "IProjectDatabase.h"
 #include "MainViews.h"
 #include "PromptService.h"
+#include "SearchWalk.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
@@ -499,4 +500,34 @@ TEST_F(DocumentCommandsWindow, JumpSelectsTheRowAndShowsTheNoticeUntilTicked)
     EXPECT_EQ(window->SelectedRowKey(), "docmeet3");
     EXPECT_TRUE(shownText.isEmpty());
     WriteSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 0);
+}
+
+TEST_F(DocumentCommandsWindow, BrokenLinksAndTheSearchJumpQuietly)
+{
+    open();
+    QList<BrokenLink> found;
+    QList<BrokenLink> listed;
+    window->SetBrokenLinkProviders([&found] { return found; }, [&listed](const QList<BrokenLink>& l) { listed = l; },
+                                   [] {});
+    window->ShowBrokenLinks();
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("リンク切れのファイルは見つかりませんでした。"));
+    found = {BrokenLink{3, 9, QStringLiteral("打合せ9"), QStringLiteral("a.pdf")}};
+    window->ShowBrokenLinks();
+    ASSERT_EQ(listed.size(), 1);
+    // No notice from the list's jump, even with the notice on.
+    const size_t shown = prompts->shown.size();
+    window->BrokenLinkJump(QStringLiteral("meet"), QStringLiteral("9"));
+    EXPECT_EQ(window->SelectedRowKey(), "docmeet9");
+    EXPECT_EQ(prompts->shown.size(), shown);
+
+    // The search walk through the window: one hit, then the end of the cycle.
+    window->SetSearchProviders([] { return std::optional<SearchValues>(SearchValues{QStringLiteral("打合せ"), 0}); },
+                               [] {},
+                               [](int category, const SearchValues&, const QStringList*) {
+                                   return category == 3 ? QList<qint32>{7} : QList<qint32>{};
+                               });
+    window->Search().RunSearch(1);
+    EXPECT_EQ(window->SelectedRowKey(), "docmeet7");
+    window->Search().FindNextHit();
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("検索が終了しました。"));
 }

@@ -375,6 +375,7 @@ void frmMain::bindCommands()
     bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
     bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
     bind("DATA_SEARCHNEXT", [this] { Search().FindNextHit(); });
+    bind("DATA_LINKSEARCH", [this] { ShowBrokenLinks(); });
     bind("TOOL_VIRUSCHK", [this] { StartVirusCheck(); });
     bind("TOOL_LABELPRINT", [this] { CreateCDLabel(); });
     bind("TOOL_CANDIDATE", [this] { ShowMasterEditor(1, 1); });

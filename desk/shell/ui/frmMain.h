@@ -32,6 +32,7 @@ struct AddFilesPlan;
 class IBackup;
 enum class CompactStep;
 struct SearchValues;
+struct BrokenLink;
 class SearchWalk;
 class DatabaseWatch;
 class DocumentList;
@@ -172,6 +173,13 @@ public:
                             std::function<void()> openDialog,
                             std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> search);
     void JumpToDocument(const QString& key, const QString& idText);
+    // The link-lost search, the list window's showing and hiding.
+    void SetBrokenLinkProviders(std::function<QList<BrokenLink>()> search,
+                                std::function<void(const QList<BrokenLink>&)> showList,
+                                std::function<void()> hideList);
+    void ShowBrokenLinks();
+    // The broken-link list's jump: no notice.
+    void BrokenLinkJump(const QString& key, const QString& idText);
 
     // Backup, compaction and outside tools (frmMainTools.cpp).
     void StartBackupTimer();
@@ -304,6 +312,9 @@ private:
     std::function<void()> openSearchDialog_;
     std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> registerSearch_;
     bool quietJump_ = false;
+    std::function<QList<BrokenLink>()> brokenLinkSearch_;
+    std::function<void(const QList<BrokenLink>&)> showBrokenLinkList_;
+    std::function<void()> hideBrokenLinkList_;
     std::shared_ptr<IBackup> mBackup_;
     int backupMinuteCount_ = 0;
     std::function<bool(const QString&, const std::array<int, 8>&)> fileListWriter_;
