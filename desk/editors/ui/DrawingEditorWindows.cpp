@@ -2,6 +2,9 @@
 
 #include "EditorWindowRegistry.h"
 #include "frmDrawLayers.h"
+#include "frmInputCalender.h"
+#include "frmInputCoordinate.h"
+#include "frmInputSokuten.h"
 
 namespace ob {
 
@@ -17,6 +20,9 @@ void enter(const char* form)
 void RegisterDrawingEditorWindows()
 {
     enter<frmDrawLayers>(IDrawLayers::kFormName);
+    enter<frmInputCalender>(IInputCalender::kFormName);
+    enter<frmInputCoordinate>(IInputCoordinate::kFormName);
+    enter<frmInputSokuten>(IInputSokuten::kFormName);
 }
 
 } // namespace ob
