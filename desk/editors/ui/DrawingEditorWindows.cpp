@@ -1,7 +1,9 @@
 #include "DrawingEditorWindows.h"
 
 #include "EditorWindowRegistry.h"
+#include "frmDrawAddedZumenType.h"
 #include "frmDrawLayers.h"
+#include "frmEditDrawFolders.h"
 #include "frmInputCalender.h"
 #include "frmInputCoordinate.h"
 #include "frmInputSokuten.h"
@@ -20,6 +22,8 @@ void enter(const char* form)
 void RegisterDrawingEditorWindows()
 {
     enter<frmDrawLayers>(IDrawLayers::kFormName);
+    enter<frmEditDrawFolders>(IEditDrawFolders::kFormName);
+    enter<frmDrawAddedZumenType>(IDrawAddedZumenType::kFormName);
     enter<frmInputCalender>(IInputCalender::kFormName);
     enter<frmInputCoordinate>(IInputCoordinate::kFormName);
     enter<frmInputSokuten>(IInputSokuten::kFormName);

@@ -8,10 +8,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "PromptService.h"
+#include "basRegCtrl2.h"
+#include "master/MasterDatabase.h"
+#include "mdlAppCommon.h"
 #include "mdlDBAccess.h"
 #include "text/mdlStringConv.h"
 
@@ -44,6 +48,11 @@ struct ProjectFixture {
     ProjectFixture(int drawingS = 5, int drawingF = 6)
     {
         SetPromptService(prompts);
+        // A per-user data folder of its own: the histories the dialogs write
+        // stay in the test's folder.
+        setenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit().constData(), 1);
+        WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QString::fromLocal8Bit(std::getenv("OB_APP_DIR")));
+        ResetAppCommonCache();
         mdlDBAccess::InitDatabaseEngine(false);
         mdlStringConv::CreateStringConverter();
         const QString folder = dir.path() + QStringLiteral("/p");
@@ -57,6 +66,7 @@ struct ProjectFixture {
     ~ProjectFixture()
     {
         mdlDBAccess::CloseProject();
+        mdlDBAccess::ResetDatabaseState();
         SetPromptService(nullptr);
     }
     sql::Database& db() { return *mdlDBAccess::ProjectDatabase(); }
