@@ -3,6 +3,7 @@
 #include "EditorWindowRegistry.h"
 #include "frmDrawAddedZumenType.h"
 #include "frmDrawLayers.h"
+#include "frmDrawTargetKoshus.h"
 #include "frmEditDrawFolders.h"
 #include "frmInputCalender.h"
 #include "frmInputCoordinate.h"
@@ -22,6 +23,7 @@ void enter(const char* form)
 void RegisterDrawingEditorWindows()
 {
     enter<frmDrawLayers>(IDrawLayers::kFormName);
+    enter<frmDrawTargetKoshus>(IDrawTargetKoshus::kFormName);
     enter<frmEditDrawFolders>(IEditDrawFolders::kFormName);
     enter<frmDrawAddedZumenType>(IDrawAddedZumenType::kFormName);
     enter<frmInputCalender>(IInputCalender::kFormName);
