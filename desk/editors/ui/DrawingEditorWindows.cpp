@@ -2,6 +2,8 @@
 
 #include "EditorWindowRegistry.h"
 #include "frmDrawAddedZumenType.h"
+#include "frmDrawCoordinateBLs.h"
+#include "frmDrawCoordinateXYs.h"
 #include "frmDrawLayers.h"
 #include "frmDrawTargetKoshus.h"
 #include "frmEditDrawFolders.h"
@@ -23,6 +25,8 @@ void enter(const char* form)
 void RegisterDrawingEditorWindows()
 {
     enter<frmDrawLayers>(IDrawLayers::kFormName);
+    enter<frmDrawCoordinateBLs>(IDrawCoordinateBLs::kFormName);
+    enter<frmDrawCoordinateXYs>(IDrawCoordinateXYs::kFormName);
     enter<frmDrawTargetKoshus>(IDrawTargetKoshus::kFormName);
     enter<frmEditDrawFolders>(IEditDrawFolders::kFormName);
     enter<frmDrawAddedZumenType>(IDrawAddedZumenType::kFormName);
