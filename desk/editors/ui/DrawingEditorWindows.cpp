@@ -4,6 +4,7 @@
 #include "frmDrawAddedZumenType.h"
 #include "frmDrawCoordinateBLs.h"
 #include "frmDrawCoordinateXYs.h"
+#include "frmDrawFileName.h"
 #include "frmDrawLayers.h"
 #include "frmDrawTargetKoshus.h"
 #include "frmEditDrawFolders.h"
@@ -25,6 +26,7 @@ void enter(const char* form)
 void RegisterDrawingEditorWindows()
 {
     enter<frmDrawLayers>(IDrawLayers::kFormName);
+    enter<frmDrawFileName>(IDrawFileName::kFormName);
     enter<frmDrawCoordinateBLs>(IDrawCoordinateBLs::kFormName);
     enter<frmDrawCoordinateXYs>(IDrawCoordinateXYs::kFormName);
     enter<frmDrawTargetKoshus>(IDrawTargetKoshus::kFormName);
