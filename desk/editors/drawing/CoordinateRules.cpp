@@ -120,9 +120,9 @@ QString CoordinateXYTable(int folderType)
     return folderType == 0 ? QStringLiteral("tDRAWING_S_COORDINATEXY") : QStringLiteral("tDRAWING_F_COORDINATEXY");
 }
 
-ListRows ReadCoordinateBLRows(int folderType, qint32 linkId)
+ListEditorRows ReadCoordinateBLRows(int folderType, qint32 linkId)
 {
-    ListRows rows;
+    ListEditorRows rows;
     sql::Database* db = mdlDBAccess::ProjectDatabase();
     if (!db)
         return rows;
@@ -139,9 +139,9 @@ ListRows ReadCoordinateBLRows(int folderType, qint32 linkId)
     return rows;
 }
 
-ListRows ReadCoordinateXYRows(int folderType, qint32 linkId)
+ListEditorRows ReadCoordinateXYRows(int folderType, qint32 linkId)
 {
-    ListRows rows;
+    ListEditorRows rows;
     sql::Database* db = mdlDBAccess::ProjectDatabase();
     if (!db)
         return rows;
@@ -158,14 +158,14 @@ ListRows ReadCoordinateXYRows(int folderType, qint32 linkId)
     return rows;
 }
 
-bool SaveCoordinateBLRows(int folderType, qint32 linkId, const ListRows& rows)
+bool SaveCoordinateBLRows(int folderType, qint32 linkId, const ListEditorRows& rows)
 {
     return SaveInProjectTransaction([&] {
         sql::Database& db = *mdlDBAccess::ProjectDatabase();
         const QString table = CoordinateBLTable(folderType);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE LinkID = ?1").arg(table), {linkId});
         int vno = 0;
-        for (const ListRow& row : rows) {
+        for (const ListEditorRow& row : rows) {
             const int id = mdlDBAccess::NextId(db, table, QStringLiteral("[CoordinateBLID]"));
             db.exec(QStringLiteral("INSERT INTO %1 (CoordinateBLID, LinkID, Latitude, Longitude, vno) "
                                    "VALUES (?1, ?2, ?3, ?4, ?5)")
@@ -175,14 +175,14 @@ bool SaveCoordinateBLRows(int folderType, qint32 linkId, const ListRows& rows)
     });
 }
 
-bool SaveCoordinateXYRows(int folderType, qint32 linkId, const ListRows& rows)
+bool SaveCoordinateXYRows(int folderType, qint32 linkId, const ListEditorRows& rows)
 {
     return SaveInProjectTransaction([&] {
         sql::Database& db = *mdlDBAccess::ProjectDatabase();
         const QString table = CoordinateXYTable(folderType);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE LinkID = ?1").arg(table), {linkId});
         int vno = 0;
-        for (const ListRow& row : rows) {
+        for (const ListEditorRow& row : rows) {
             const int id = mdlDBAccess::NextId(db, table, QStringLiteral("[CoordinateXYID]"));
             db.exec(QStringLiteral("INSERT INTO %1 (CoordinateXYID, LinkID, ZoneNo, X, Y, vno) "
                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "ListRows.h"
+#include "ListEditorRows.h"
 
 namespace ob {
 
@@ -42,9 +42,9 @@ QString CoordinateBLTable(int folderType);
 QString CoordinateXYTable(int folderType);
 
 // Latitude/longitude rows in display form; XY rows as stored.
-ListRows ReadCoordinateBLRows(int folderType, qint32 linkId);
-ListRows ReadCoordinateXYRows(int folderType, qint32 linkId);
-bool SaveCoordinateBLRows(int folderType, qint32 linkId, const ListRows& rows);
-bool SaveCoordinateXYRows(int folderType, qint32 linkId, const ListRows& rows);
+ListEditorRows ReadCoordinateBLRows(int folderType, qint32 linkId);
+ListEditorRows ReadCoordinateXYRows(int folderType, qint32 linkId);
+bool SaveCoordinateBLRows(int folderType, qint32 linkId, const ListEditorRows& rows);
+bool SaveCoordinateXYRows(int folderType, qint32 linkId, const ListEditorRows& rows);
 
 } // namespace ob

@@ -40,9 +40,9 @@ bool SameFolderName(const QString& a, const QString& b)
     return true;
 }
 
-ListRows ReadDrawFolderRows(int folderType)
+ListEditorRows ReadDrawFolderRows(int folderType)
 {
-    ListRows rows;
+    ListEditorRows rows;
     sql::Database* db = mdlDBAccess::ProjectDatabase();
     if (!db)
         return rows;
@@ -58,14 +58,14 @@ ListRows ReadDrawFolderRows(int folderType)
     return rows;
 }
 
-bool SaveDrawFolderRows(int folderType, const ListRows& rows)
+bool SaveDrawFolderRows(int folderType, const ListEditorRows& rows)
 {
     return SaveInProjectTransaction([&] {
         sql::Database& db = *mdlDBAccess::ProjectDatabase();
         const QString table = DrawFolderTable(folderType);
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));
         int p = 0;
-        for (const ListRow& row : rows) {
+        for (const ListEditorRow& row : rows) {
             ++p;
             db.exec(QStringLiteral("INSERT INTO %1 (SubFolderID, SubFolderName, SubFolderNote, vno) "
                                    "VALUES (?1, ?2, ?3, ?4)")

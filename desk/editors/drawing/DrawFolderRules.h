@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ListRows.h"
+#include "ListEditorRows.h"
 
 namespace ob {
 
@@ -18,8 +18,8 @@ int DrawFolderHistoryCode(int folderType);
 // letter case: names are the same when they differ only in ASCII letter case.
 bool SameFolderName(const QString& a, const QString& b);
 
-ListRows ReadDrawFolderRows(int folderType);
+ListEditorRows ReadDrawFolderRows(int folderType);
 // Rewrites the register's sub-folders: SubFolderID = vno = 1..n in list order.
-bool SaveDrawFolderRows(int folderType, const ListRows& rows);
+bool SaveDrawFolderRows(int folderType, const ListEditorRows& rows);
 
 } // namespace ob

@@ -93,9 +93,9 @@ std::optional<QString> RenumberedTarget(const QString& stored, bool isNull, cons
     return std::nullopt;
 }
 
-ListRows ReadAddedWorkTypes(int folderType)
+ListEditorRows ReadAddedWorkTypes(int folderType)
 {
-    ListRows rows;
+    ListEditorRows rows;
     sql::Database* db = mdlDBAccess::ProjectDatabase();
     if (!db)
         return rows;
@@ -111,7 +111,7 @@ ListRows ReadAddedWorkTypes(int folderType)
     return rows;
 }
 
-bool SaveUserWorkTypes(int folderType, const ListRows& rows)
+bool SaveUserWorkTypes(int folderType, const ListEditorRows& rows)
 {
     return SaveInProjectTransaction([&] {
         sql::Database& db = *mdlDBAccess::ProjectDatabase();
@@ -124,7 +124,7 @@ bool SaveUserWorkTypes(int folderType, const ListRows& rows)
         }
         QHash<int, int> map;
         int p = 0;
-        for (const ListRow& row : rows) {
+        for (const ListEditorRow& row : rows) {
             ++p;
             if (row.tag > 0) {
                 map.insert(int(row.tag), 99 + p);
@@ -133,7 +133,7 @@ bool SaveUserWorkTypes(int folderType, const ListRows& rows)
         }
         db.exec(QStringLiteral("DELETE FROM %1").arg(table));
         p = 0;
-        for (const ListRow& row : rows) {
+        for (const ListEditorRow& row : rows) {
             ++p;
             db.exec(QStringLiteral("INSERT INTO %1 (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES (?1, ?2, ?3, ?4)")
                         .arg(table),

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ListRows.h"
+#include "ListEditorRows.h"
 
 namespace ob {
 
@@ -34,9 +34,9 @@ std::optional<QString> RenumberedTarget(const QString& stored, bool isNull, cons
                                         const QSet<int>& deleted);
 
 // tag AddKosyuID, columns number and summary, in vno order.
-ListRows ReadAddedWorkTypes(int folderType);
+ListEditorRows ReadAddedWorkTypes(int folderType);
 // Rewrites the added work types as 100.. by position and renumbers the
 // register's drawings in the same savepoint. False (shown) when it failed.
-bool SaveUserWorkTypes(int folderType, const ListRows& rows);
+bool SaveUserWorkTypes(int folderType, const ListEditorRows& rows);
 
 } // namespace ob

@@ -203,13 +203,13 @@ void frmDrawCoordinateBLs::EditRow(int p)
 {
     frmDrawCoordinateBL& d = propertyWindow();
     editing_ = p;
-    const ListRow row = Rows().at(p - 1);
+    const ListEditorRow row = Rows().at(p - 1);
     d.SetCoordinateB(LatLongStored(row.column(0)));
     d.SetCoordinateL(LatLongStored(row.column(1)));
     d.ShowModal();
 }
 
-bool frmDrawCoordinateBLs::SaveRows(const ListRows& rows)
+bool frmDrawCoordinateBLs::SaveRows(const ListEditorRows& rows)
 {
     return SaveCoordinateBLRows(folderType_, linkId_, rows);
 }

@@ -53,7 +53,7 @@ public:
 protected:
     void AddRow() override;
     void EditRow(int p) override;
-    bool SaveRows(const ListRows& rows) override;
+    bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("緯度経度が選択されていません。"); }
 
 public:

@@ -179,14 +179,14 @@ void frmDrawCoordinateXYs::EditRow(int p)
 {
     frmDrawCoordinateXY& d = propertyWindow();
     editing_ = p;
-    const ListRow row = Rows().at(p - 1);
+    const ListEditorRow row = Rows().at(p - 1);
     d.SetZoneNo(row.column(0));
     d.SetCoordinateX(row.column(1));
     d.SetCoordinateY(row.column(2));
     d.ShowModal();
 }
 
-bool frmDrawCoordinateXYs::SaveRows(const ListRows& rows)
+bool frmDrawCoordinateXYs::SaveRows(const ListEditorRows& rows)
 {
     return SaveCoordinateXYRows(folderType_, linkId_, rows);
 }

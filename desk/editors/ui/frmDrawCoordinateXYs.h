@@ -59,7 +59,7 @@ public:
 protected:
     void AddRow() override;
     void EditRow(int p) override;
-    bool SaveRows(const ListRows& rows) override;
+    bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("平面直角座標が選択されていません。"); }
 
 public:

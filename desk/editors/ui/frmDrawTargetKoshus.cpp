@@ -231,7 +231,7 @@ frmDrawTargetKoshu& frmDrawTargetKoshus::propertyWindow()
         mEdit_ = std::make_unique<frmDrawTargetKoshu>(this);
         mEdit_->OKClick = [this](bool& cancel) {
             const QString summary = mEdit_->KoshuSummary();
-            const ListRows rows = Rows();
+            const ListEditorRows rows = Rows();
             for (int i = 0; i < int(rows.size()); ++i) {
                 if (i + 1 != editing_ && rows[i].column(1).trimmed() == summary) {
                     MsgBox(QStringLiteral("概要には重複しない内容を記入して下さい。"), vbOKOnly | vbExclamation,
@@ -267,14 +267,14 @@ void frmDrawTargetKoshus::EditRow(int p)
 {
     frmDrawTargetKoshu& d = propertyWindow();
     editing_ = p;
-    const ListRow row = Rows().at(p - 1);
+    const ListEditorRow row = Rows().at(p - 1);
     d.SetFolderType(folderType_);
     d.SetKoshuNumber(row.column(0));
     d.SetKoshuSummary(row.column(1));
     d.ShowModal();
 }
 
-bool frmDrawTargetKoshus::SaveRows(const ListRows& rows)
+bool frmDrawTargetKoshus::SaveRows(const ListEditorRows& rows)
 {
     // The number is handed back only from a saved list: an unsaved one may
     // number its rows differently from the stored ones.

@@ -62,7 +62,7 @@ public:
 protected:
     void AddRow() override;
     void EditRow(int p) override;
-    bool SaveRows(const ListRows& rows) override;
+    bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("追加対象工種が選択されていません。"); }
     bool ListCommandsActive() const override;
     bool OkAllowed() const override;

@@ -114,7 +114,7 @@ frmEditDrawFolder& frmEditDrawFolders::propertyWindow()
         mEdit_ = std::make_unique<frmEditDrawFolder>(this);
         mEdit_->OKClick = [this](bool& cancel) {
             const QString name = mEdit_->SubFolderName();
-            const ListRows rows = Rows();
+            const ListEditorRows rows = Rows();
             for (int i = 0; i < int(rows.size()); ++i) {
                 if (i + 1 != editing_ && SameFolderName(rows[i].column(0), name)) {
                     MsgBox(QStringLiteral("フォルダ名には重複しない内容を記入して下さい。"), vbOKOnly | vbExclamation,
@@ -149,14 +149,14 @@ void frmEditDrawFolders::EditRow(int p)
 {
     frmEditDrawFolder& d = propertyWindow();
     editing_ = p;
-    const ListRow row = Rows().at(p - 1);
+    const ListEditorRow row = Rows().at(p - 1);
     d.SetFolderType(folderType_);
     d.SetSubFolderName(row.column(0));
     d.SetSubFolderNote(row.column(1));
     d.ShowModal();
 }
 
-bool frmEditDrawFolders::SaveRows(const ListRows& rows)
+bool frmEditDrawFolders::SaveRows(const ListEditorRows& rows)
 {
     return SaveDrawFolderRows(folderType_, rows);
 }

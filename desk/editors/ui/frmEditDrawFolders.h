@@ -51,7 +51,7 @@ public:
 protected:
     void AddRow() override;
     void EditRow(int p) override;
-    bool SaveRows(const ListRows& rows) override;
+    bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("サブフォルダが選択されていません。"); }
 
 public:

@@ -61,13 +61,13 @@ TEST_F(LayerSaveFixture, RewritesTheDrawingsRowsWithNewIdsAndOrder)
     sql::Database& db = *mdlDBAccess::ProjectDatabase();
     db.exec("INSERT INTO tDRAWING_S_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES "
             "(4, 1, 'C-STR-LINE', 'a', 1), (9, 2, 'S-TTL-FRAM', 'other drawing', 1), (5, 1, 'C-STR-TXT1', 'b', 2)");
-    const ListRows read = ReadLayerRows(0, 1);
+    const ListEditorRows read = ReadLayerRows(0, 1);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].tag, 4);
     EXPECT_EQ(read[1].column(0), QStringLiteral("C-STR-TXT1"));
 
     // Moved, one duplicate name added.
-    ListRows rows{read[1], read[0], {0, {"C-STR-LINE", "dup"}}};
+    ListEditorRows rows{read[1], read[0], {0, {"C-STR-LINE", "dup"}}};
     ASSERT_TRUE(SaveLayerRows(0, 1, rows));
     sql::Statement st = db.prepare("SELECT LayerID, LayerName, LayerNote, vno FROM tDRAWING_S_LAYER "
                                    "WHERE LinkID = 1 ORDER BY vno");

@@ -138,7 +138,7 @@ TEST_F(TargetKoshusTest, DuplicateSummaryRefusedNewRowChosenAndLimit)
     QTest::mouseClick(w.OkButton(), Qt::LeftButton);
     EXPECT_EQ(w.KoshuNumber(), QStringLiteral("103"));
 
-    ListRows many;
+    ListEditorRows many;
     for (int i = 0; i < kMaxAddedWorkTypes; ++i)
         many.push_back({0, {QString(), QString::number(i)}});
     frmDrawTargetKoshus full(nullptr);
