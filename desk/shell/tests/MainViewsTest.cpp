@@ -25,6 +25,7 @@
 #include "IInputCalender.h"
 #include "IInputCoordinate.h"
 #include "IInputSokuten.h"
+#include "IEditFileProperty.h"
 #include "IMeetSerialNo.h"
 #include "IProjectDatabase.h"
 #include "MainViews.h"
@@ -107,7 +108,8 @@ struct MainViewsFixture : ::testing::Test {
     }
     void TearDown() override
     {
-        for (const char* form : {"frmInputCalender", "frmInputSokuten", "frmInputCoordinate", "frmMeetSerialNo"})
+        for (const char* form : {"frmInputCalender", "frmInputSokuten", "frmInputCoordinate", "frmMeetSerialNo",
+                                 "frmEditFileProperty"})
             RegisterEditorWindow(QString::fromLatin1(form), nullptr);
         if (window) {
             window->CloseCurrentProject();
@@ -463,7 +465,43 @@ struct FakeSerialNo : IMeetSerialNo {
     bool Edit() const override { return true; }
 };
 
+struct FakeFileProperty : IEditFileProperty {
+    QWidget w;
+    QString file;
+    bool shown = false;
+    QWidget* Widget() override { return &w; }
+    void ShowModal(QWidget*) override { shown = true; }
+    void SetFileName(const QString& v) override { file = v; }
+    bool Edit() const override { return true; }
+};
+
 } // namespace
+
+TEST_F(MainViewsFixture, FilePropertiesOpenForTheSelectedOriginalFile)
+{
+    QString shownFile;
+    RegisterEditorWindow("frmEditFileProperty", [&](QWidget*) {
+        auto c = std::make_unique<FakeFileProperty>();
+        auto* raw = c.get();
+        c->w.setObjectName("fake");
+        QObject::connect(&c->w, &QObject::destroyed, [&shownFile, raw] { shownFile = raw->shown ? raw->file : QString(); });
+        return std::unique_ptr<IEditorWindow>(std::move(c));
+    });
+    open(7);
+    click("dirmeet1");
+    DocumentList* files = window->FileView();
+    ASSERT_EQ(files->topLevelItemCount(), 1);
+    files->setFocus();
+    files->setCurrentItem(files->topLevelItem(0));
+    spin(1);
+    EXPECT_TRUE(window->Tool("SHELL_PROPERTIES")->isEnabled());
+    EXPECT_TRUE(window->Tool("SHELL_OPEN")->isEnabled());
+    window->Dispatcher().ToolClick("SHELL_PROPERTIES");
+    window->Dispatcher().DispatchToolKey();
+    EXPECT_TRUE(shownFile.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) << shownFile.toStdString();
+    EXPECT_TRUE(prompts->shown.empty());
+    RegisterEditorWindow("frmEditFileProperty", nullptr);
+}
 
 TEST_F(MainViewsFixture, CalendarOpensOnTodayAndStoresItsDate)
 {
@@ -478,8 +516,15 @@ TEST_F(MainViewsFixture, CalendarOpensOnTodayAndStoresItsDate)
     clickRow(window->DocumentView(), "docmeet2");
     const int issue = rowOf(QStringLiteral("発行日付"));
     grid()->SetCellText(issue, 2, "abc");
-    window->GridCellButtonClick(issue, 2);
+    // The user clicks the button the current date cell shows.
+    grid()->setFocus();
+    grid()->setCurrentCell(issue, 2);
+    spin(1);
+    const QRect button = grid()->CellButtonRect();
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, button.center());
     ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(grid()->IsEditing());
     EXPECT_EQ(calendar->value, QDate::currentDate());
     calendar->DateClick(QDate(2004, 6, 1));
     EXPECT_EQ(grid()->CellText(issue, 2), QStringLiteral("2004-06-01"));
@@ -622,6 +667,9 @@ TEST_F(MainViewsFixture, RendersTheOpenProject)
     const QString out = qEnvironmentVariable("OB_SCREENSHOT_DIR");
     if (!out.isEmpty()) {
         window->grab().save(out + "/main-default.png");
+        grid()->setCurrentCell(rowOf(QStringLiteral("発行日付")), 2);
+        spin(20);
+        grid()->grab().save(out + "/grid-button.png");
         window->resize(window->minimumSizeHint().expandedTo(QSize(640, 480)));
         spin(50);
         window->grab().save(out + "/main-small.png");

@@ -204,7 +204,6 @@ void MainViews::MirrorList(const ListViewModel& model, DocumentList* widget)
         items << item;
     }
     widget->addTopLevelItems(items);
-    widget->setVisible(widget->isVisible());
     if (!model.selectedKey.isEmpty()) {
         if (QTreeWidgetItem* item = widget->FindRow(model.selectedKey)) {
             widget->setCurrentItem(item);

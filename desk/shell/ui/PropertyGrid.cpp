@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
@@ -50,6 +53,23 @@ ComboListSpec ComboListSpec::Parse(const QString& list)
 class PropertyGridDelegate : public QStyledItemDelegate {
 public:
     explicit PropertyGridDelegate(PropertyGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    // The current value cell of a row edited in a window of its own shows its button.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index != grid_->currentIndex() || grid_->state() == QAbstractItemView::EditingState)
+            return;
+        const QRect button = grid_->CellButtonRect();
+        if (button.isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.rect = button;
+        opt.text = QStringLiteral("...");
+        opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+        opt.palette = option.palette;
+        grid_->style()->drawControl(QStyle::CE_PushButton, &opt, painter, grid_);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
@@ -364,6 +384,28 @@ void PropertyGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
         if (next >= 0 && next < rowCount())
             setCurrentCell(next, currentColumn());
     }
+}
+
+QRect PropertyGrid::CellButtonRect() const
+{
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || index.column() != 2 || ComboListForRow(index.row()) != QLatin1String("..."))
+        return {};
+    const QRect cell = visualRect(index);
+    const int w = std::min(cell.width(), std::max(cell.height(), fontMetrics().horizontalAdvance(QStringLiteral("...")) + 10));
+    return QRect(cell.right() - w + 1, cell.top(), w, std::min(cell.height(), MinRowHeight()));
+}
+
+void PropertyGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = currentIndex();
+    if (event->button() == Qt::LeftButton && state() != QAbstractItemView::EditingState &&
+        CellButtonRect().contains(event->position().toPoint())) {
+        event->accept();
+        emit cellButtonClick(index.row(), index.column());
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
 }
 
 void PropertyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -66,6 +66,9 @@ public:
     // True while afterEdit runs for an edit that Up or Down ended: the grid
     // moves its current row by that key itself.
     bool EditEndedByNavigation() const { return navigationKey_ != 0; }
+    // Where the current value cell shows its button, in viewport pixels;
+    // empty when the cell has none.
+    QRect CellButtonRect() const;
 
 signals:
     void beforeEdit(int row, int col, bool* cancel);
@@ -79,6 +82,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     friend class PropertyGridDelegate;

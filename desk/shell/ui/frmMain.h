@@ -163,6 +163,7 @@ private:
     void setActiveControl(QWidget* now);
     void fillDocumentListFor(const QString& key);
     void refreshCountNode(const QString& key, int count);
+    void scheduleTreeRepaint();
     void gridBeforeEdit(int row, int col, bool* cancel);
     void gridAfterEdit(int row, int col);
     void gridRowHighlight(int oldRow, int newRow);

@@ -112,7 +112,6 @@ void frmMain::FillFolderTree()
         for (const Document& d : docs)
             tree.Add(parent, d.Key, d.Text, docClose, docOpen);
     };
-    v.meet.LoadHistoryLists();
     for (const FolderNodeSpec& spec : FolderNodeSpecs(indexC, name)) {
         const bool root = spec.key == QLatin1String("root");
         tree.Add(spec.parentKey, spec.key, spec.caption, root ? QStringLiteral("koji") : folderClose,
@@ -148,6 +147,13 @@ void frmMain::refreshCountNode(const QString& key, int count)
         node->tag = CountText(count);
 }
 
+// The repaint comes at the latest 500 ms after the first change, however many follow.
+void frmMain::scheduleTreeRepaint()
+{
+    if (!tmrTreeRefresh_.isActive())
+        tmrTreeRefresh_.start();
+}
+
 void frmMain::RefreshAllCounts()
 {
     RefreshDrawingsCount();
@@ -158,31 +164,31 @@ void frmMain::RefreshAllCounts()
     refreshCountNode(QStringLiteral("photo"), 0);
     RefreshOthrsCounts();
     RefreshFacilityCount();
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 void frmMain::RefreshDrawingsCount()
 {
     refreshCountNode(QStringLiteral("drawings"), views_->drawingS.CountDocuments());
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 void frmMain::RefreshSpecCount()
 {
     refreshCountNode(QStringLiteral("spec"), views_->spec.CountDocuments());
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 void frmMain::RefreshDrawingfCount()
 {
     refreshCountNode(QStringLiteral("drawingf"), views_->drawingF.CountDocuments());
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 void frmMain::RefreshPlanCount()
 {
     refreshCountNode(QStringLiteral("plan"), views_->plan.CountDocuments());
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 void frmMain::RefreshFacilityCount()
@@ -190,7 +196,7 @@ void frmMain::RefreshFacilityCount()
     if (!mdlRuleFacility::IsAvailable(database_->StandardTypeIndexC()))
         return;
     refreshCountNode(QStringLiteral("facility"), views_->facility.CountDocuments());
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 void frmMain::RefreshMeetCounts()
@@ -199,7 +205,7 @@ void frmMain::RefreshMeetCounts()
     refreshCountNode(QStringLiteral("meet"), counts.value(0));
     for (const MeetTypeInfo& t : MeetTypes())
         refreshCountNode(QString::fromUtf16(t.folderKey), counts.value(t.type));
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 void frmMain::RefreshOthrsCounts()
@@ -208,7 +214,7 @@ void frmMain::RefreshOthrsCounts()
     refreshCountNode(QStringLiteral("othrs"), counts.value(0));
     for (const QString& key : views_->tree.ChildKeys(QStringLiteral("othrs")))
         refreshCountNode(key, counts.value(KeyNumber(key, QStringLiteral("othrs_folder"))));
-    tmrTreeRefresh_.start();
+    scheduleTreeRepaint();
 }
 
 // ---------------------------------------------------------------- click
