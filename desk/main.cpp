@@ -8,6 +8,7 @@
 
 #include "DrawingEditorWindows.h"
 #include "IProjectDatabase.h"
+#include "QtChooserService.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
 #include "SingleInstance.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     ob::ResetAppCommonCache();
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
+    ob::InstallQtChooserService();
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();

@@ -115,6 +115,7 @@ void CCheckXMLBase::AddErrorLog(int errType, const QString& message, int itemNo)
     }
     const CErrorLogs::Ptr log = errorLogs_->Add(tag, subTag, infoIdFor(itemNo), errType, message);
     log->ErrMessage = message;
+    log->ErrSubInfoID = subInfoIdFor(itemNo);
 }
 
 void CCheckXMLBase::AddValueErrors(int flags, int itemNo)
@@ -167,8 +168,12 @@ void CCheckXMLBase::valueTest(const QString& text, int itemNo, int charType, int
 bool CCheckXMLBase::judgeOnce(const Group& g, const QString& name, int itemNo, bool required, int charType,
                               int maxBytes, bool testRepeat)
 {
-    const int n = g.count(name);
-    const QString text = g.text(name);
+    return judgeText(name, g.count(name), g.text(name), itemNo, required, charType, maxBytes, testRepeat);
+}
+
+bool CCheckXMLBase::judgeText(const QString& name, int n, const QString& text, int itemNo, bool required,
+                              int charType, int maxBytes, bool testRepeat)
+{
     if (required && (n == 0 || text.isEmpty())) {
         AddErrorLog(CErrorLog::kCustomType, missingText(name), itemNo);
         return false;

@@ -85,6 +85,9 @@ protected:
     virtual const std::vector<ItemPos>& itemTable() const = 0;
     // ErrInfoID of a finding: the item (index classes) or the current record.
     virtual int infoIdFor(int itemNo) const;
+    // ErrSubInfoID of a finding: 0 but for classes that place a finding by two
+    // ordinals.
+    virtual int subInfoIdFor(int) const { return 0; }
     // Record and drawing classes examine the originals met in the walk; false
     // when that pass stopped before its end.
     virtual bool checkOriginalFiles() { return true; }
@@ -138,6 +141,10 @@ protected:
     // filed.
     bool judgeOnce(const Group& g, const QString& name, int itemNo, bool required, int charType, int maxBytes,
                    bool testRepeat = true);
+    // The same for a value counted elsewhere (an attribute): n occurrences,
+    // the last with text.
+    bool judgeText(const QString& name, int n, const QString& text, int itemNo, bool required, int charType,
+                   int maxBytes, bool testRepeat = true);
     // A repeatable item: missing when none or one is empty (when required;
     // that finding has missingItemNo), else every occurrence value-tested.
     void judgeAny(const Group& g, const QString& name, int itemNo, bool required, int charType, int maxBytes,

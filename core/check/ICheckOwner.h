@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "check/files/IImageProbe.h"
+
 namespace ob {
 
 class ICheckOwner {
@@ -19,6 +21,8 @@ public:
     virtual bool Canceled() const = 0;
     virtual void SetCanceled(bool value) = 0;
     virtual void Refresh() {}
+    // The picture reader of the photo checks; null where the owner has none.
+    virtual IImageProbe* ldLoad() { return nullptr; }
 };
 
 } // namespace ob

@@ -10,6 +10,7 @@
 #include "VbSemantics.h"
 #include "basFileExist.h"
 #include "basRegCtrl2.h"
+#include "check/files/CCheckSPECFiles.h"
 #include "check/mdlCheckerFactory.h"
 #include "rules/mdlDrawType.h"
 
@@ -170,7 +171,17 @@ bool CCheckXML::run()
         return false;
     if (IsCheckDrawS) {
         status(QString(), drawingWordS + QStringLiteral("の特記仕様書ファイルをチェックしています..."));
-        // The special-specification check plugs in here with its own class.
+        CCheckSPECFiles spec;
+        spec.SPECDirName = join(QStringLiteral("DRAWINGS"), QStringLiteral("SPEC"));
+        spec.IgnoreAll = false;
+        spec.DateMin = KojiBeginDate;
+        spec.DateMax = KojiEndDate;
+        spec.SetErrorLogs(errorLogs_);
+        spec.SetStandardType(drawingS);
+        spec.SwitchOverlay = SwitchOverlay;
+        spec.SourceRoot = SourceRoot;
+        if (!spec.CheckSPECFiles())
+            return false;
     }
     if (!afterStep(15))
         return false;

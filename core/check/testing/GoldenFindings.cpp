@@ -152,6 +152,10 @@ Runner CheckerRunner(std::function<void(const CCheckXMLBase&, QMap<QString, QStr
         checker->SetErrorLogs(logs);
         checker->SetStandardType(fx.header.value(QStringLiteral("code")).toInt());
         checker->SetSourceRoot(project);
+        if (fx.header.contains(QStringLiteral("datemin")))
+            checker->SetDateMin(fx.header.value(QStringLiteral("datemin")).toInt());
+        if (fx.header.contains(QStringLiteral("datemax")))
+            checker->SetDateMax(fx.header.value(QStringLiteral("datemax")).toInt());
         const bool result = checker->Check();
         out.findings = FindingLines(*logs);
         out.values.insert(QStringLiteral("Check"), result ? QStringLiteral("True") : QStringLiteral("False"));
@@ -196,7 +200,10 @@ QString RunFixture(const QString& path, const Runner& runner)
             out.open(QIODevice::WriteOnly);
             out.write(Cp932::encode(placeFiles(text, project)));
         }
-        const Outcome got = runner(caseFx, c, root, project);
+        Outcome got = runner(caseFx, c, root, project);
+        // Paths of original files stand as {project} in the expected lines.
+        for (QString& line : got.findings)
+            line.replace(project, QStringLiteral("{project}"));
         if (got.findings != c.findings) {
             report += QStringLiteral("[%1] findings differ\n  expected:\n").arg(c.name);
             for (const QString& l : c.findings)

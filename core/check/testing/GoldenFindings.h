@@ -8,7 +8,8 @@
 // and the values it must leave ("expect: DateMin=20040601"). The text is
 // written as CP932 into a temporary deliverable; "{{file:MEET/ORG/a.pdf}}" in
 // it creates that file in the temporary project folder and stands for its
-// source-path comment.
+// source-path comment, and a finding's text names that folder {project}.
+// "datemin: 20040401" and "datemax: …" give a checker its construction period.
 //
 //   checker: CCheckXMLINDEXC_03
 //   code: 6

@@ -74,6 +74,8 @@ struct MainWindowFixture : ::testing::Test {
     void SetUp() override
     {
         ob::SetPromptService(prompts);
+        // These tests never meet the start page.
+        ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
         // The registers read their input histories from the master database.
         ob::mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
@@ -108,7 +110,10 @@ TEST_F(MainWindowFixture, StartsWithoutProject)
     EXPECT_FALSE(window->FolderTree()->isVisible());
     EXPECT_FALSE(window->Tool("FILE_CLOSE")->isEnabled());
     EXPECT_TRUE(window->Tool("FILE_QUIT")->isEnabled());
-    EXPECT_FALSE(window->Tool("FILE_OPEN")->isEnabled()); // the start page is not part of this build
+    EXPECT_TRUE(window->Tool("FILE_OPEN")->isEnabled());
+    EXPECT_TRUE(window->Tool("FILE_NEW")->isEnabled());
+    EXPECT_TRUE(window->Tool("TOOL_OPTION")->isEnabled());
+    EXPECT_FALSE(window->Tool("DATA_STANDARD")->isEnabled()); // a project command
     EXPECT_FALSE(window->Tool("POPUP_TREE")->isVisible());
 }
 

@@ -81,6 +81,15 @@ public:
     void CollapseToLevel(int level);
     // Selects the node with that key and processes it as a click.
     bool SelectTreeNode(const QString& key);
+    // Selects the category folder and the document's row that a check finding
+    // (or a search hit) names; the id text is matched as data only.
+    void JumpToDocument(const QString& key, const QString& idText);
+
+    // Project selection and settings.
+    void NewProject();
+    void ShowStartPage();
+    void SelectGuidelines();
+    void ShowOptions(const QString& tabKey);
 
     // Brings the window to the front (a second start asked for it).
     void ActivateFromOtherInstance();
@@ -191,6 +200,7 @@ private:
     void toggleCheckList();
     void pageSetupCommand();
     bool ensureDataCheck();
+    void runTool(const QString& key);
     std::shared_ptr<IXMLCheck> dataCheck() const;
     void copyGuidelineCodes(IXMLCheck& check);
 

@@ -1,8 +1,8 @@
 #include "QtExportDialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
+#include "ChooserService.h"
 #include "frmConfirm.h"
 
 namespace ob {
@@ -20,24 +20,21 @@ int QtExportDialogs::Confirm(int btnType, int imageIcon, const QString& message)
     return dialog.Button();
 }
 
+// Every chooser goes through the process's one chooser service, so the
+// program's (and a test's) chooser answers.
 QString QtExportDialogs::ChooseMediumFolder(const QString& caption, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+    return ::ob::ChooseFolder(caption, startFolder, QApplication::activeWindow());
 }
 
 QString QtExportDialogs::ChooseFolder(const QString& prompt, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt, startFolder);
+    return ::ob::ChooseFolder(prompt, startFolder, QApplication::activeWindow());
 }
 
 QString QtExportDialogs::ChooseOpenFile(const QString& title, const QString& filter, const QString& startFolder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, startFolder, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    return ::ob::ChooseOpenFile(title, startFolder, filter, QApplication::activeWindow());
 }
 
 } // namespace ob

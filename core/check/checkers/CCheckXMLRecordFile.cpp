@@ -1,0 +1,177 @@
+#include "check/checkers/CCheckXMLRecordFile.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "VbSemantics.h"
+#include "basFileExist.h"
+#include "check/files/CCheckFile.h"
+#include "rules/basXMLString.h"
+
+namespace ob {
+
+namespace {
+
+CCheckXMLRecordFile::ContentCheck& contentCheckOverride()
+{
+    static CCheckXMLRecordFile::ContentCheck check;
+    return check;
+}
+
+CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString& path)
+{
+    CCheckFile file;
+    file.FilePath = path;
+    const int result = file.CheckFile();
+    return {result, file.ReturnMsg(), file.TypeMsg()};
+}
+
+} // namespace
+
+void CCheckXMLRecordFile::SetContentCheck(ContentCheck check) { contentCheckOverride() = std::move(check); }
+
+int CCheckXMLRecordFile::SerialOf(const QString& text)
+{
+    const double v = Val(text);
+    if (!std::isfinite(v))
+        return 0;
+    bool ok = false;
+    const qint32 n = CLng(v, &ok);
+    return ok ? n : 0;
+}
+
+void CCheckXMLRecordFile::loadSwitches(SwitchCategory category, bool newer, const char* contentsName)
+{
+    switches_ = CheckSwitches::Load(category, newer, overlay());
+    contents_ = switches_.On(contentsName);
+}
+
+int CCheckXMLRecordFile::acceptSerial(const QString& text, bool* repeated)
+{
+    if (repeated)
+        *repeated = false;
+    const int serial = SerialOf(text);
+    if (serial <= 0)
+        return 0;
+    const QString key = QString::number(serial);
+    if (serials_.FindKey(key)) {
+        if (repeated)
+            *repeated = true;
+        const int keep = recordNo_;
+        recordNo_ = serial;
+        AddErrorLog(CErrorLog::kCustomType,
+                    QStringLiteral("シリアル番号 '") + key + QStringLiteral("' が重複しています。"), 0);
+        recordNo_ = keep;
+        return 0;
+    }
+    serials_.Add(key);
+    return serial;
+}
+
+void CCheckXMLRecordFile::judgeLeadingZero(const QString& name, const QString& text)
+{
+    if (contentsOn() && text.startsWith(u'0'))
+        AddErrorLog(CErrorLog::kCustomType, name + QStringLiteral("の先頭に '0' を付けてはいけません。"), 0);
+}
+
+void CCheckXMLRecordFile::judgeRepeat(const QStringList* texts, const QString& name, int itemNo, bool required,
+                                      int charType, int maxBytes)
+{
+    if (required && (!texts || texts->isEmpty())) {
+        AddErrorLog(CErrorLog::kCustomType, missingText(name), itemNo);
+        return;
+    }
+    if (texts)
+        for (const QString& t : *texts)
+            valueTest(t, itemNo, charType, maxBytes);
+}
+
+void CCheckXMLRecordFile::queueOriginal(const QString& sourcePath, const QString& name, int fileId, int fileSubId)
+{
+    if (!sourcePath.isEmpty() && FileExists(sourcePath)) {
+        // Added without key: two elements may name one file, and both are checked.
+        const check::CFiles::Ptr file = originals_.Add({}, 0, 0);
+        file->FileName = sourcePath;
+        file->SrcFileName = sourcePath;
+        file->FileID = fileId;
+        originalSubIds_.push_back(fileSubId);
+        return;
+    }
+    AddErrorLog(CErrorLog::kCustomType, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"), 0);
+}
+
+void CCheckXMLRecordFile::addPassFinding(const QString& message, int tag, int info, int subInfo)
+{
+    ErrorLogs()->Add(tag, 0, info, CErrorLog::kCustomType, message)->ErrSubInfoID = subInfo;
+}
+
+bool CCheckXMLRecordFile::checkOriginalFiles()
+{
+    const OriginalPass spec = passSpec();
+    const bool dateCheck = on(spec.dateSwitch);
+    const bool characterCheck = on(spec.characterSwitch);
+    const ContentCheck& check = contentCheckOverride();
+    size_t index = 0;
+    for (const check::CFiles::Ptr& file : originals_) {
+        if (AbortFlag())
+            return false;
+        const struct {
+            QString path;
+            int fileId, fileSubId;
+        } q{file->FileName, file->FileID, originalSubIds_[index++]};
+        const QString named = QString::fromUtf8(spec.label) + u'[' + q.path + u']';
+        const QFileInfo info(q.path);
+        if (!info.exists() || !info.isFile()) {
+            // Gone after the walk: no record can be named any more.
+            addPassFinding(named + QStringLiteral("が見つかりません。"), CategoryCode(), 0, 0);
+            continue;
+        }
+        if (dateCheck) {
+            const QDate d = info.lastModified().date();
+            const int day = d.year() * 10000 + d.month() * 100 + d.day();
+            if (day < DateMin() || day > DateMax())
+                addPassFinding(named + QStringLiteral("の最終更新日が工期内に収まっていません。"), spec.tag, q.fileId,
+                               q.fileSubId);
+        }
+        if (!characterCheck)
+            continue;
+        const ContentResult r = check ? check(q.path) : builtInContentCheck(q.path);
+        QString message;
+        switch (r.result) {
+        case 1:
+            if (r.returnMsg.isEmpty())
+                break;
+            switch (spec.wording) {
+            case OriginalWording::Forbidden:
+                message = named + QStringLiteral("内で利用禁止文字") + r.returnMsg + QStringLiteral("が使用されています。");
+                break;
+            case OriginalWording::MachineDependent:
+                message = named + QStringLiteral("内で機種依存文字") + r.returnMsg
+                          + QStringLiteral("が使用されています。オリジナルファイル内でも可能な限り機種依存文字は使用しないことが望ましいです。");
+                break;
+            case OriginalWording::MachineDependentSpaced:
+                message = named + QStringLiteral("内で機種依存文字 ") + r.returnMsg
+                          + QStringLiteral(" が使用されています。オリジナルファイル内でも可能な限り機種依存文字は使用しないことが望ましいです。");
+                break;
+            }
+            break;
+        case 2:
+            message = named + QStringLiteral("のチェックに失敗しました。");
+            break;
+        case 3:
+            message = r.typeMsg + named + QStringLiteral("のチェックができません。");
+            break;
+        case 0:
+            message = named + r.typeMsg;
+            break;
+        default:
+            break;
+        }
+        if (!message.isEmpty())
+            addPassFinding(message, spec.tag, q.fileId, q.fileSubId);
+    }
+    return true;
+}
+
+} // namespace ob

@@ -1,0 +1,89 @@
+#pragma once
+// What the checkers of the record files (meeting records, construction plans,
+// other and facility documents) share: their rule switches, the serial-number
+// set with its repeat finding, the repeatable rule, the queueing of an original
+// file through its source-path comment and the pass over the queued files with
+// the label, group and wording each class gives.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "check/CCheckXMLBase.h"
+#include "check/CheckSettingsStore.h"
+#include "check/files/CFiles.h"
+#include "CString.h"
+
+namespace ob {
+
+// How a forbidden character of an original file is worded.
+enum class OriginalWording { Forbidden, MachineDependent, MachineDependentSpaced };
+
+// The pass over a class's original files: its label ("打合せ簿オリジナルファイル"),
+// the ErrTagID of its date and content findings, its wording and switches.
+struct OriginalPass {
+    const char* label;
+    int tag;
+    OriginalWording wording;
+    const char* dateSwitch;
+    const char* characterSwitch;
+};
+
+class CCheckXMLRecordFile : public CCheckXMLBase {
+public:
+    Shape shape() const override { return Shape::Record; }
+
+    // What the content check of one original file answered: its result (0 not
+    // examined, 1 read, 2 failed, 3 could not run) and its two texts.
+    struct ContentResult {
+        int result = -1;
+        QString returnMsg;
+        QString typeMsg;
+    };
+    using ContentCheck = std::function<ContentResult(const QString& path)>;
+    // Replaces the content check of every record-file checker (tests); an
+    // empty function restores the built-in one.
+    static void SetContentCheck(ContentCheck check);
+
+    // The reading of a serial-number text: Val of its leading number, halves
+    // rounded to even; 0 when it is no number or out of range.
+    static int SerialOf(const QString& text);
+
+protected:
+    void loadSwitches(SwitchCategory category, bool newer, const char* contentsName);
+    bool on(const char* name) const { return switches_.On(name); }
+    bool contentsOn() const override { return contents_; }
+
+    // Takes a serial-number text: its number when positive and new in the
+    // file (added to the set), else 0; a repeat is reported (item 0, under the
+    // repeated number). *repeated tells the two zeros apart.
+    int acceptSerial(const QString& text, bool* repeated = nullptr);
+    void judgeLeadingZero(const QString& name, const QString& text);
+    // A repeatable element: missing only when none is present (and required);
+    // every value tested under the content switch.
+    void judgeRepeat(const QStringList* texts, const QString& name, int itemNo, bool required, int charType,
+                     int maxBytes);
+    // Queues the original file the comment names (when it exists) under the
+    // record numbers; else "ファイル '…' が見つかりません。" (item 0).
+    void queueOriginal(const QString& sourcePath, const QString& name, int fileId, int fileSubId = 0);
+
+    virtual OriginalPass passSpec() const = 0;
+    bool checkOriginalFiles() override;
+
+    CheckSwitches switches_;
+    bool contents_ = true;
+    // The serial numbers accepted so far in the file, as decimal texts.
+    CString serials_;
+
+private:
+    void addPassFinding(const QString& message, int tag, int info, int subInfo);
+
+    // The original files met in the walk, in their order (a file named twice
+    // is there twice), FileID the record's number; and the second number of
+    // each (the newer other documents' document ordinal).
+    check::CFiles originals_;
+    std::vector<int> originalSubIds_;
+};
+
+} // namespace ob

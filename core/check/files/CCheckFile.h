@@ -1,0 +1,55 @@
+#pragma once
+// The content check of one original or drawing file: forbidden characters in
+// text files and in the text of documents (taken out by the installed text
+// tools), and SXF drawings through the drawing-standard checker component.
+// One object checks one file; each offending character is reported once per
+// object.
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+#include "check/records/DrawingRecords.h"
+
+namespace ob {
+
+class CCheckFile {
+public:
+    // Results of CheckFile.
+    enum Result { NotExamined = 0, Examined = 1, Failed = 2, ToolMissing = 3 };
+
+    static const QString kNotExaminedText; // "のファイル内容のチェックは行いませんでした。"
+    static const QString kToolMissingText; // "一部のプログラムが起動しなかったため"
+
+    QString FilePath;
+    // Separator of the character list outside a file; empty means "#".
+    QString SepChar;
+    qint32 StandardType = 0;
+    qint32 StandardTypeDrawing = 0;
+    std::shared_ptr<CLayers> AddLayers;
+
+    QString ReturnMsg() const { return returnMsg_; }
+    QString TypeMsg() const { return typeMsg_; }
+    QString ErrLayer() const { return errLayer_; }
+    QString DisscussLayer() const { return disscussLayer_; }
+
+    int CheckFile();
+    int CheckDocumentText(const QString& path);
+    int CheckTextFile(const QString& path);
+    bool FileExists(const QString& path) const;
+    // The offending characters of one line that this object has not reported yet.
+    QString CheckCharacter(const QString& line);
+
+private:
+    int checkDrawing(const QString& path);
+    int checkHtml(const QString& path);
+    // Checks a text held in memory, line by line, as a text file is checked.
+    void checkText(const QString& text);
+
+    QString returnMsg_, typeMsg_, errLayer_, disscussLayer_;
+    QSet<char32_t> reported_;
+    bool inFile_ = false;
+};
+
+} // namespace ob

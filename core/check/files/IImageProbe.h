@@ -1,0 +1,29 @@
+#pragma once
+// A picture loaded for its format and size: the window side reads it
+// (QImageReader), so the logic that judges photos stays free of QtGui. The
+// check's owner gives one through ICheckOwner::ldLoad.
+
+#include <QString>
+
+namespace ob {
+
+class IImageProbe {
+public:
+    // Scale modes of the reported width and height.
+    enum ScaleMode { Twips = 1, Pixels = 3 };
+
+    virtual ~IImageProbe() = default;
+    // Loads a picture; false (and no image held) when it cannot be read.
+    virtual bool Load(const QString& path) = 0;
+    virtual bool HasImage() const = 0;
+    virtual int ScaleMode() const { return Pixels; }
+    virtual double ScaleWidth() const = 0;
+    virtual double ScaleHeight() const = 0;
+    // Twips per screen pixel, for a probe that reports in twips.
+    virtual double TwipsPerPixelX() const { return 15; }
+    virtual double TwipsPerPixelY() const { return 15; }
+    // The format code of the loaded picture (the codes GetFormatName names).
+    virtual int FormatCode() const = 0;
+};
+
+} // namespace ob

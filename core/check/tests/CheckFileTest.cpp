@@ -1,0 +1,320 @@
+// The content check of one file: characters of text files and documents, the
+// text tools and their failures, the SXF checker seam, picture size and format.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "ComponentFactory.h"
+#include "Cp932.h"
+#include "check/files/CCheckFile.h"
+#include "check/files/DocumentTextTools.h"
+#include "check/files/IImageProbe.h"
+#include "check/files/ISxfLayerChecker.h"
+#include "check/files/basPxlCheck.h"
+
+using namespace ob;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void writeScript(const QString& path, const QByteArray& body)
+{
+    writeBytes(path, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+// Points the temporary folder of the process at a folder of the test.
+class TempFolderGuard {
+public:
+    explicit TempFolderGuard(const QString& folder) : old_(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder.toLocal8Bit()); }
+    ~TempFolderGuard() { qputenv("TMPDIR", old_); }
+
+private:
+    QByteArray old_;
+};
+
+struct ToolsGuard {
+    ~ToolsGuard() { SetDocumentTextTools(nullptr); }
+};
+
+} // namespace
+
+TEST(CheckFileTest, TextFileReportsEachOffendingCharacterOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("A.TXT"));
+    writeBytes(path, Cp932::encode(QStringLiteral("丸数字①です\r\n\r\nもう一度①とｱ\r\nABC 123\r\n")));
+    CCheckFile f;
+    f.FilePath = path;
+    EXPECT_EQ(f.CheckFile(), CCheckFile::Examined);
+    EXPECT_EQ(f.ReturnMsg(), QStringLiteral("「①」「ｱ」"));
+
+    const QString clean = dir.filePath(QStringLiteral("B.TXT"));
+    writeBytes(clean, Cp932::encode(QStringLiteral("工事名 ABC-123 (仮)\r\n")));
+    CCheckFile g;
+    g.FilePath = clean;
+    EXPECT_EQ(g.CheckFile(), CCheckFile::Examined);
+    EXPECT_TRUE(g.ReturnMsg().isEmpty());
+}
+
+TEST(CheckFileTest, CharacterListOutsideAFileUsesTheSeparator)
+{
+    CCheckFile f;
+    EXPECT_EQ(f.CheckCharacter(QStringLiteral("Ａ１①ｶ")), QStringLiteral("Ａ#１#①#ｶ"));
+    EXPECT_EQ(f.CheckCharacter(QStringLiteral("Ａ①")), QString()); // reported already
+    CCheckFile g;
+    g.SepChar = QStringLiteral("、");
+    EXPECT_EQ(g.CheckCharacter(QStringLiteral("髙㈱ｱ漢字")), QStringLiteral("髙、㈱、ｱ"));
+    EXPECT_EQ(g.CheckCharacter(QStringLiteral("普通の文字")), QString());
+}
+
+TEST(CheckFileTest, ExtensionDecidesWhatIsExamined)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"DATA.CSV", "DRAW.JPG", "PHOTO.jpeg", "NOTE.xml"})
+        writeBytes(dir.filePath(QString::fromLatin1(name)), Cp932::encode(QStringLiteral("①\r\n")));
+
+    CCheckFile csv;
+    csv.FilePath = dir.filePath(QStringLiteral("DATA.CSV"));
+    EXPECT_EQ(csv.CheckFile(), CCheckFile::NotExamined);
+    EXPECT_EQ(csv.TypeMsg(), QStringLiteral("のファイル内容のチェックは行いませんでした。"));
+
+    for (const char* name : {"DRAW.JPG", "PHOTO.jpeg"}) {
+        CCheckFile image;
+        image.FilePath = dir.filePath(QString::fromLatin1(name));
+        EXPECT_EQ(image.CheckFile(), CCheckFile::Examined) << name;
+        EXPECT_TRUE(image.ReturnMsg().isEmpty());
+        EXPECT_TRUE(image.TypeMsg().isEmpty());
+    }
+
+    CCheckFile xml;
+    xml.FilePath = dir.filePath(QStringLiteral("NOTE.xml"));
+    EXPECT_EQ(xml.CheckFile(), CCheckFile::Examined);
+    EXPECT_EQ(xml.ReturnMsg(), QStringLiteral("「①」"));
+
+    CCheckFile none, absent;
+    EXPECT_EQ(none.CheckFile(), CCheckFile::NotExamined);
+    absent.FilePath = dir.filePath(QStringLiteral("GONE.TXT"));
+    EXPECT_EQ(absent.CheckFile(), CCheckFile::NotExamined);
+    EXPECT_TRUE(absent.TypeMsg().isEmpty());
+}
+
+TEST(CheckFileTest, DocumentToolsResultsAndTheTemporaryFolderLeftEmpty)
+{
+    QTemporaryDir dir, temp;
+    ToolsGuard restore;
+    TempFolderGuard tempGuard(temp.path());
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    // Each fake tool is given the copy's path as its one argument.
+    writeScript(bin + QStringLiteral("/writes"), "test -f \"$1\" || exit 3\nprintf '図面①\\nｱと①\\n'");
+    writeScript(bin + QStringLiteral("/silent"), "exit 0");
+    writeScript(bin + QStringLiteral("/fails"), "echo text; exit 1");
+    writeScript(bin + QStringLiteral("/hangs"), "exec sleep 30");
+
+    struct Row {
+        const char* program;
+        int result;
+        const char* returnMsg;
+    } rows[] = {
+        {"writes", CCheckFile::Examined, "「①」「ｱ」"},
+        {"silent", CCheckFile::Failed, ""},
+        {"fails", CCheckFile::Failed, ""},
+        {"hangs", CCheckFile::Failed, ""},
+        {"absent", CCheckFile::ToolMissing, ""},
+    };
+    const QString doc = dir.filePath(QStringLiteral("PLAN.DOC"));
+    writeBytes(doc, "binary document");
+    for (const Row& r : rows) {
+        DocumentTextTools tools;
+        tools.timeoutMs = 500;
+        tools.byExtension.insert(QStringLiteral(".doc"), {bin + u'/' + QLatin1String(r.program), {QStringLiteral("{in}")}});
+        SetDocumentTextTools(&tools);
+        CCheckFile f;
+        f.FilePath = doc;
+        EXPECT_EQ(f.CheckFile(), r.result) << r.program;
+        EXPECT_EQ(f.ReturnMsg(), QString::fromUtf8(r.returnMsg)) << r.program;
+        // Every document attempt names the missing-program wording.
+        EXPECT_EQ(f.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため")) << r.program;
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty())
+            << r.program;
+    }
+    EXPECT_TRUE(QFile::exists(doc));
+}
+
+TEST(CheckFileTest, HtmlIsReadInProcessWithoutScripts)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("INFO.HTM"));
+    writeBytes(page, "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+                     "<script>var a='\x87\x41';</script></head><body><p>"
+                     + Cp932::encode(QStringLiteral("説明①</p><p>ｱ")) + "</p></body></html>");
+    CCheckFile f;
+    f.FilePath = page;
+    EXPECT_EQ(f.CheckFile(), CCheckFile::Examined);
+    EXPECT_EQ(f.ReturnMsg(), QStringLiteral("「①」「ｱ」"));
+
+    const QString utf8 = dir.filePath(QStringLiteral("U.html"));
+    writeBytes(utf8, QStringLiteral("<p>全角Ａ</p>").toUtf8());
+    CCheckFile g;
+    g.FilePath = utf8;
+    EXPECT_EQ(g.CheckFile(), CCheckFile::Examined);
+    EXPECT_EQ(g.ReturnMsg(), QStringLiteral("「Ａ」"));
+}
+
+namespace {
+
+struct SxfCalls {
+    QString progId;
+    QStringList calls;
+    int answer = 1;
+};
+SxfCalls g_sxf;
+
+class FakeSxfChecker : public ISxfLayerChecker {
+public:
+    explicit FakeSxfChecker(QString id) { g_sxf.progId = std::move(id); }
+    void ClearLayer() override { g_sxf.calls << QStringLiteral("ClearLayer"); }
+    void AddLayer(const QString& n) override { g_sxf.calls << QStringLiteral("AddLayer ") + n; }
+    int CheckFile(const QString& p) override
+    {
+        g_sxf.calls << QStringLiteral("CheckFile ") + p;
+        return g_sxf.answer;
+    }
+    QString ErrLayer() const override { return QStringLiteral("[X-ABC-DEF]"); }
+    QString DisscussLayer() const override { return QStringLiteral("[D-STR-WRK]"); }
+    QString ErrString() const override { return QStringLiteral("「①」"); }
+};
+
+struct SxfRegistration {
+    SxfRegistration()
+    {
+        g_sxf = {};
+        for (const char* id : {kSxfCheckerElectric, kSxfCheckerCivil}) {
+            const QString progId = QLatin1String(id);
+            RegisterInProcessClass(progId, [progId] { return std::make_shared<FakeSxfChecker>(progId); });
+        }
+    }
+    ~SxfRegistration()
+    {
+        UnregisterInProcessClass(QLatin1String(kSxfCheckerElectric));
+        UnregisterInProcessClass(QLatin1String(kSxfCheckerCivil));
+    }
+};
+
+} // namespace
+
+TEST(CheckFileTest, DrawingsGoToTheSxfCheckerOfTheirStandard)
+{
+    QTemporaryDir dir;
+    const QString p21 = dir.filePath(QStringLiteral("D0PL001Z.P21"));
+    writeBytes(p21, "ISO-10303-21;");
+    {
+        SxfRegistration reg;
+        auto layers = std::make_shared<CLayers>();
+        layers->Add(1)->AddLayerName = QStringLiteral("D-BMK-STR");
+        layers->Add(2); // an empty name is handed over as well
+        CCheckFile f;
+        f.FilePath = p21;
+        f.StandardTypeDrawing = 6;
+        f.AddLayers = layers;
+        EXPECT_EQ(f.CheckFile(), CCheckFile::Examined);
+        EXPECT_EQ(g_sxf.progId, QStringLiteral("VKSXFELC.CheckMain"));
+        EXPECT_EQ(g_sxf.calls, (QStringList{QStringLiteral("AddLayer D-BMK-STR"), QStringLiteral("AddLayer "),
+                                            QStringLiteral("CheckFile ") + p21}));
+        EXPECT_EQ(f.ErrLayer(), QStringLiteral("[X-ABC-DEF]"));
+        EXPECT_EQ(f.DisscussLayer(), QStringLiteral("[D-STR-WRK]"));
+        EXPECT_EQ(f.ReturnMsg(), QStringLiteral("「①」"));
+
+        g_sxf = {};
+        CCheckFile g;
+        g.FilePath = p21;
+        g.StandardTypeDrawing = 5;
+        EXPECT_EQ(g.CheckFile(), CCheckFile::Examined);
+        EXPECT_EQ(g_sxf.progId, QStringLiteral("VKSXFChk.CheckMain"));
+        EXPECT_EQ(g_sxf.calls.first(), QStringLiteral("ClearLayer"));
+
+        g_sxf.answer = 0;
+        CCheckFile h;
+        h.FilePath = p21;
+        EXPECT_EQ(h.CheckFile(), CCheckFile::Failed);
+        EXPECT_TRUE(h.ErrLayer().isEmpty());
+    }
+    // No checker installed: the drawing is reported as not checked.
+    CCheckFile none;
+    none.FilePath = p21;
+    none.StandardTypeDrawing = 3;
+    EXPECT_EQ(none.CheckFile(), CCheckFile::ToolMissing);
+    EXPECT_EQ(none.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため"));
+}
+
+namespace {
+class FakeProbe : public IImageProbe {
+public:
+    bool Load(const QString&) override { return has; }
+    bool HasImage() const override { return has; }
+    int ScaleMode() const override { return mode; }
+    double ScaleWidth() const override { return w; }
+    double ScaleHeight() const override { return h; }
+    int FormatCode() const override { return 10; }
+    bool has = true;
+    int mode = Pixels;
+    double w = 1600, h = 1200;
+};
+} // namespace
+
+TEST(CheckFileTest, PictureSizeAndFormatName)
+{
+    FakeProbe p;
+    EXPECT_DOUBLE_EQ(basPxlCheck::GetPixelCount(&p), 192.0);
+    p.mode = IImageProbe::Twips;
+    p.w = 1600 * 15;
+    p.h = 1200 * 15;
+    EXPECT_DOUBLE_EQ(basPxlCheck::GetPixelCount(&p), 192.0);
+    p.mode = 0;
+    EXPECT_EQ(basPxlCheck::GetPixelCount(&p), 0);
+    p.mode = IImageProbe::Pixels;
+    p.has = false;
+    EXPECT_EQ(basPxlCheck::GetPixelCount(&p), 0);
+    EXPECT_EQ(basPxlCheck::GetPixelCount(nullptr), 0);
+
+    EXPECT_EQ(basPxlCheck::GetFormatName(29), QStringLiteral("TIFF (G4) 形式"));
+    EXPECT_EQ(basPxlCheck::GetFormatName(96), QStringLiteral("JPEG 形式"));
+    EXPECT_EQ(basPxlCheck::GetFormatName(121), QStringLiteral("1 ビット tiled fax 形式"));
+    EXPECT_EQ(basPxlCheck::GetFormatName(0), QString());
+}
+
+TEST(CheckFileTest, InstalledPdfToolReadsADocument)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("SPEC01.PDF"));
+    writeBytes(pdf, "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                    "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                    "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 4 0 R"
+                    "/Resources<</Font<</F1 5 0 R>>>>>>endobj\n"
+                    "4 0 obj<</Length 44>>stream\nBT /F1 12 Tf 20 100 Td (Hello PDF) Tj ET\nendstream endobj\n"
+                    "5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
+    CCheckFile f;
+    f.FilePath = pdf;
+    EXPECT_EQ(f.CheckFile(), CCheckFile::Examined);
+    EXPECT_TRUE(f.ReturnMsg().isEmpty());
+
+    // A file that is no document makes the tool fail: not checked, not clean.
+    const QString doc = dir.filePath(QStringLiteral("BROKEN.DOC"));
+    writeBytes(doc, "not a document");
+    CCheckFile g;
+    g.FilePath = doc;
+    const int result = g.CheckFile();
+    EXPECT_TRUE(result == CCheckFile::Failed || result == CCheckFile::ToolMissing) << result;
+}
