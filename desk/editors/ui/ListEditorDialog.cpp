@@ -277,7 +277,9 @@ void ListEditorDialog::runCommand(ListKeyCommand command)
 
 bool ListEditorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && isVisible()) {
+    // Only this dialog's own controls: a property dialog it holds is a child too.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && isVisible() && widget && widget->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
         const ListKeyCommand command = ListKeyAction(key->key(), key->modifiers());
         // Text boxes a subclass adds keep their own editing keys.
