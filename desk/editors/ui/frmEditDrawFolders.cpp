@@ -21,7 +21,7 @@ frmEditDrawFolder::frmEditDrawFolder(QWidget* owner)
     auto* form = new QFormLayout;
     cboName_ = EditableCombo(this, "cboName", 8);
     cboNote_ = EditableCombo(this, "cboNote", 254);
-    cboNote_->setMinimumWidth(360);
+    cboNote_->setMinimumWidth(320);
     form->addRow(QStringLiteral("サブフォルダ名称(&N):"), cboName_);
     form->addRow(QStringLiteral("サブフォルダ名称の概要(&S):"), cboNote_);
     Fields()->addLayout(form);
@@ -33,7 +33,7 @@ frmEditDrawFolder::frmEditDrawFolder(QWidget* owner)
     SetFirstField(cboName_);
     for (QComboBox* c : {cboName_, cboNote_})
         connect(c, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
-    setMinimumWidth(520);
+    setMinimumWidth(600);
 }
 
 void frmEditDrawFolder::SetFolderType(int value)
