@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include "DrawLayerRules.h"
 #include "PromptService.h"
 #include "mdlDBAccess.h"
@@ -45,6 +47,8 @@ struct LayerSaveFixture : ::testing::Test {
     void SetUp() override
     {
         SetPromptService(prompts);
+        // The per-user data of this test stays in its own folder.
+        setenv("XDG_DATA_HOME", dir.filePath("home").toLocal8Bit().constData(), 1);
         mdlDBAccess::InitDatabaseEngine(false);
         ASSERT_TRUE(mdlDBAccess::CreateProjectFolders(dir.path() + "/p"));
         ASSERT_TRUE(mdlDBAccess::OpenProject(dir.path() + "/p"));
@@ -52,6 +56,7 @@ struct LayerSaveFixture : ::testing::Test {
     void TearDown() override
     {
         mdlDBAccess::CloseProject();
+        mdlDBAccess::ResetDatabaseState();
         SetPromptService(nullptr);
     }
 };

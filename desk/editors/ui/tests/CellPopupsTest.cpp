@@ -33,7 +33,7 @@ TEST(CellPopups, DegreesAdvanceAndPad)
     w.SetMinutes("");
     w.SetSeconds("");
     w.ShowAt(nullptr, QPoint(100, 100));
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     w.DegreesBox()->setFocus();
     QTest::keyClicks(w.DegreesBox(), "135");
     EXPECT_TRUE(w.MinutesBox()->hasFocus());
@@ -73,7 +73,7 @@ TEST(CellPopups, StationPadsAndBackspaceGoesBack)
     w.SetPalam1("");
     w.SetPalam2("");
     w.ShowAt(nullptr, QPoint(10, 10));
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     w.Box1()->setFocus();
     QTest::keyClicks(w.Box1(), "12");
     w.Box2()->setFocus();
@@ -103,10 +103,9 @@ TEST(CellPopups, ClickOutsideRaisesOnlyHide)
     w.Click = [&](const QString& a, const QString& b) { e.clicks << a + "|" + b; };
     w.Hide = [&] { ++e.hides; };
     w.ShowAt(nullptr, QPoint(10, 10));
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     QTest::qWait(20);
-    other.activateWindow();
-    QApplication::setActiveWindow(&other);
+    activate(&other);
     QTest::qWait(50);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(e.hides, 1);
@@ -124,7 +123,7 @@ TEST(CellPopups, CalendarEnterReportsTheMovedSelection)
     w.Hide = [&] { ++hides; };
     w.SetValue(QDate(2004, 5, 10));
     w.ShowAt(nullptr, QPoint(10, 10));
-    QApplication::setActiveWindow(&w);
+    activate(&w);
     w.MonthView()->setFocus();
     render(&w, "frmInputCalender");
     w.MonthView()->setSelectedDate(QDate(2004, 5, 12));

@@ -51,7 +51,7 @@ TEST(Coordinates, LatLongListRoundTripWithSignsAndRangeChecks)
     whenModal([&](QWidget* modal) {
         auto* d = qobject_cast<frmDrawCoordinateBL*>(modal);
         ASSERT_TRUE(d);
-        d->activateWindow();
+        activate(d);
         typeInto(d->Box(0), "-0");
         typeInto(d->Box(1), "75");
         typeInto(d->Box(2), "00");
@@ -92,6 +92,7 @@ TEST(Coordinates, DegreesOutOfRangeAreRefused)
     whenModal([&](QWidget* modal) {
         auto* d = qobject_cast<frmDrawCoordinateBL*>(modal);
         ASSERT_TRUE(d);
+        activate(d);
         d->SetCoordinateB("0354012");
         d->Box(3)->setText("400");
         d->Box(4)->setText("00");
@@ -118,7 +119,7 @@ TEST(Coordinates, PlaneListTakesZoneAndRoundedValues)
     whenModal([&](QWidget* modal) {
         auto* d = qobject_cast<frmDrawCoordinateXY*>(modal);
         ASSERT_TRUE(d);
-        d->activateWindow();
+        activate(d);
         d->ZoneBox()->setFocus();
         QTest::keyClicks(d->ZoneBox()->lineEdit(), "7");
         d->XBox()->setFocus();

@@ -34,7 +34,7 @@ TEST(DrawFileName, PartsKeysButtonsAndOk)
     w.SetFolderType(false);
     EXPECT_EQ(w.Preview()->text(), QStringLiteral("D1PL0011.P21"));
     w.ShowAt(nullptr, QPoint(20, 20));
-    QApplication::setActiveWindow(&w);
+    activate(&w);
 
     QLineEdit* life = w.Box(FileNamePart::LifeCycle)->lineEdit();
     life->setFocus();

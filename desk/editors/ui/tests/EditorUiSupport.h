@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +32,15 @@ inline void whenModal(std::function<void(QWidget*)> action, int tries = 200)
         else if (tries > 0)
             whenModal(action, tries - 1);
     });
+}
+
+// Makes w the active window and waits until it is (focus checks need it,
+// and a loaded machine can be slow to deliver the activation).
+inline void activate(QWidget* w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w, 2000);
 }
 
 // Saves the widget's picture where the build keeps test output.
