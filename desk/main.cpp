@@ -11,6 +11,7 @@
 #include "QtChooserService.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
+#include "RegisterDocumentFileEditors.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
     ob::InstallQtChooserService();
+    ob::RegisterDocumentFileEditors();
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();

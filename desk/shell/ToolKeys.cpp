@@ -65,7 +65,7 @@ std::vector<ToolKeyInfo> makeTable()
         tool("DATA_FILEADD", "ファイル追加(&I)...", "MENU_DATA", "ファイルを追加します", kLater),
         tool("DATA_TEMPLATE", "テンプレート ファイル追加(&T)...", "MENU_DATA", "テンプレートからファイルを追加します",
              kLater),
-        tool("DATA_FILEINFO", "ファイル情報(&F)...", "MENU_DATA", "ファイル情報を表示します", kLater),
+        tool("DATA_FILEINFO", "ファイル情報(&F)...", "MENU_DATA", "ファイル情報を表示します", true),
         tool("SHELL_OPEN", "ファイルを開く(&O)", "MENU_DATA", ""),
         tool("SHELL_PROPERTIES", "ファイルのプロパティ(&R)", "MENU_DATA", "ファイルのプロパティを表示します"),
         tool("DATA_DRAWS_FOLDERS", "発注図サブフォルダ(&S)...", "MENU_DATA", ""),

@@ -217,7 +217,7 @@ void ListEditorDialog::RunEdit()
 void ListEditorDialog::RunDelete()
 {
     const int p = SelectedPosition();
-    if (p == 0)
+    if (p == 0 || !DeleteAllowed(p))
         return;
     delete lvwList_->takeTopLevelItem(p - 1);
     RowRemoved(p);

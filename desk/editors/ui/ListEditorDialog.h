@@ -86,6 +86,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Whether the row at position p may be deleted; a refusal was shown.
+    virtual bool DeleteAllowed(int) { return true; }
     // Removes a row's tree item (subclasses that hold per-row state hook here).
     virtual void RowRemoved(int) {}
 
