@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../../drawing/tests/DrawingDatFixture.h"
@@ -90,4 +91,22 @@ TEST(DrawFileName, ChooserWithoutTheDatabaseOnlyCancels)
     EXPECT_FALSE(d.OkButton()->isEnabled());
     d.accept();
     EXPECT_FALSE(d.Selected());
+}
+
+TEST(DrawFileName, ChooserPreselectsTheEditionOfTheGuideline)
+{
+    QTemporaryDir dir;
+    const QString dat = dir.filePath("Drawing.dat");
+    MakeDrawingDat(dat);
+    frmSelectDrawing d(nullptr, dat);
+    d.SetStdType(6);
+    EXPECT_EQ(d.StandardBox()->currentText(), QStringLiteral("電気通信編"));
+    d.SetStdType(4); // outside the table: the second edition
+    EXPECT_EQ(d.StandardBox()->currentText(), QStringLiteral("新要領"));
+    d.SetStdType(1);
+    EXPECT_EQ(d.StandardBox()->currentText(), QStringLiteral("旧要領"));
+    // A type code of one letter comes back as it stands.
+    EXPECT_EQ(d.GroupList()->count(), 1);
+    EXPECT_EQ(d.SelectName(), QStringLiteral("X"));
+    EXPECT_TRUE(d.OkButton()->isEnabled());
 }
