@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "EditorHelp.h"
+#include "mdlHelpOB2.h"
 #include "PromptService.h"
 #include "basMSComctlLib.h"
 #include "basMoveForm.h"
