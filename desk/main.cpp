@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "DrawingEditorWindows.h"
 #include "IProjectDatabase.h"
 #include "QtChooserService.h"
 #include "frmBackupProgress.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
+#include "RegisterDocumentFileEditors.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv)
     ob::InstallQtDesktopShell();
     ob::InstallQtChooserService();
     ob::RegisterBackupComponent(ob::BackupProgressWindows());
+    ob::RegisterDocumentFileEditors();
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();
@@ -47,6 +50,7 @@ int main(int argc, char** argv)
     ob::mdlDBAccess::InitDatabaseEngine(false);
     ob::mdlStringConv::CreateStringConverter();
 
+    ob::RegisterDrawingEditorWindows();
     auto mainWindow = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
     QObject::connect(&instance, &ob::SingleInstance::activationRequested, mainWindow.get(),
                      &ob::frmMain::ActivateFromOtherInstance);

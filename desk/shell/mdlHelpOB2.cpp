@@ -6,6 +6,10 @@
 
 namespace ob {
 
+namespace {
+int lastContext = 0;
+}
+
 QString HelpFilePath()
 {
     return AppPath() + QStringLiteral("/help/index.htm");
@@ -20,6 +24,7 @@ QString HelpTopicPath(int contextId)
 
 int ShowHelpContext(int contextId)
 {
+    lastContext = contextId;
     const QString file = HelpTopicPath(contextId);
     if (!FileExists(file))
         return 0;
@@ -30,6 +35,11 @@ int ShowHelpContext(int contextId)
 int ShowHelpContents()
 {
     return ShowHelpContext(0);
+}
+
+int LastHelpContext()
+{
+    return lastContext;
 }
 
 } // namespace ob

@@ -15,5 +15,7 @@ QString HelpTopicPath(int contextId);
 // 0 when the page is missing or cannot be shown; else nonzero.
 int ShowHelpContext(int contextId);
 int ShowHelpContents();
+// The topic last asked for (0 before any), for tests.
+int LastHelpContext();
 
 } // namespace ob

@@ -105,6 +105,8 @@ public:
     QString SelectedNodeKey() const;
     QString SelectedRowKey() const;
     QString SelectedFileKey() const;
+    // DATA_FILEINFO: the selected original file's information dialog.
+    void EditFileInfoCommand();
 
     // Folder tree and counts (frmMainTree.cpp).
     void ProcessTreeClick();
@@ -155,7 +157,6 @@ public:
     std::optional<QStringList> ChooseFiles(bool multiple);
     std::optional<QStringList> ChooseTemplateFile(bool multiple);
     void DeleteCommand();
-    void EditFileInfoCommand();
     void ScheduleTreeRefresh();
     QString SelectedParentKey() const;
 

@@ -366,6 +366,7 @@ void frmMain::bindEditorCommands()
     bind("EDIT_PASTE", [this] { PasteGridCell(); });
     bind("SHELL_OPEN", [this] { OpenSelectedFile(0, false); });
     bind("SHELL_PROPERTIES", [this] { OpenSelectedFile(1, false); });
+    bind("DATA_FILEINFO", [this] { EditFileInfoCommand(); });
 
     // The registers' original-file dialog is one of the registered windows too.
     auto& host = static_cast<DeskRegisterHost&>(DefaultRegisterHost());
