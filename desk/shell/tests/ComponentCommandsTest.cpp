@@ -215,3 +215,23 @@ TEST_F(ComponentCommands, OutsideEditorsThatDoNotShipAndTheSubmittedFileList)
     EXPECT_EQ(chooser->requests[0].startPath, folder + QStringLiteral("/提出ファイル一覧1.xlsx"));
     EXPECT_EQ(written, folder + "/list.xlsx");
 }
+
+TEST_F(ComponentCommands, AFailedReopenAfterTheEditorLeavesNoProjectShown)
+{
+    const QString folder = project("lost");
+    window->OpenProjectFolder(folder);
+    spin(5);
+    struct Remover : IMgmtInfo {
+        QString file;
+        void SetDataFile(const QString& p) override { file = p; }
+        void Show(QObject*, qint32) override { QFile::remove(file); }
+    };
+    auto info = std::make_shared<Remover>();
+    RegisterInProcessClass("obmgmtinfo.Info", [info] { return info; });
+    window->Tool("SHOW_KOJIINFO")->trigger();
+    spin(2);
+    EXPECT_EQ(window->ProjectOpen(), 0);
+    EXPECT_EQ(window->FolderTree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("ファイルの読み込みに失敗しました。"));
+}
