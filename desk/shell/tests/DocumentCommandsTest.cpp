@@ -331,6 +331,8 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
     EXPECT_EQ(value(QStringLiteral("SELECT completedate FROM tMEET WHERE meetid = ?1"), 11), "");
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM tMEET_ORGFILES WHERE meetid = 11")), 1);
 
+    if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(shots) + "/main_after_adding_files.png");
     // A cancelled choice changes nothing.
     tool("DATA_FILEADD");
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM tMEET")), 11);
