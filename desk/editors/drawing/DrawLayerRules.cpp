@@ -66,9 +66,9 @@ int LayerNoteHistoryCode(int folderType)
     return folderType == 0 ? hlDrawingsLayerNote : hlDrawingfLayerNote;
 }
 
-ListRows ReadLayerRows(int folderType, qint32 linkId)
+ListEditorRows ReadLayerRows(int folderType, qint32 linkId)
 {
-    ListRows rows;
+    ListEditorRows rows;
     sql::Database* db = mdlDBAccess::ProjectDatabase();
     if (!db)
         return rows;
@@ -85,14 +85,14 @@ ListRows ReadLayerRows(int folderType, qint32 linkId)
     return rows;
 }
 
-bool SaveLayerRows(int folderType, qint32 linkId, const ListRows& rows)
+bool SaveLayerRows(int folderType, qint32 linkId, const ListEditorRows& rows)
 {
     return SaveInProjectTransaction([&] {
         sql::Database& db = *mdlDBAccess::ProjectDatabase();
         const QString table = LayerTable(folderType);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE LinkID = ?1").arg(table), {linkId});
         int vno = 0;
-        for (const ListRow& row : rows) {
+        for (const ListEditorRow& row : rows) {
             const int id = mdlDBAccess::NextId(db, table, QStringLiteral("[LayerID]"));
             db.exec(QStringLiteral("INSERT INTO %1 (LayerID, LinkID, LayerName, LayerNote, vno) "
                                    "VALUES (?1, ?2, ?3, ?4, ?5)")

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ListRows.h"
+#include "ListEditorRows.h"
 
 namespace ob {
 
@@ -34,9 +34,9 @@ QString LayerTable(int folderType);
 int LayerNoteHistoryCode(int folderType);
 
 // The drawing's layers in vno, LayerID order: tag LayerID, columns name, summary.
-ListRows ReadLayerRows(int folderType, qint32 linkId);
+ListEditorRows ReadLayerRows(int folderType, qint32 linkId);
 // Replaces the drawing's layers by rows in one savepoint: new LayerIDs from
 // the table's largest + 1, vno 1..n. False (shown) when the save failed.
-bool SaveLayerRows(int folderType, qint32 linkId, const ListRows& rows);
+bool SaveLayerRows(int folderType, qint32 linkId, const ListEditorRows& rows);
 
 } // namespace ob

@@ -1,7 +1,16 @@
 #include "DrawingEditorWindows.h"
 
 #include "EditorWindowRegistry.h"
+#include "frmDrawAddedZumenType.h"
+#include "frmDrawCoordinateBLs.h"
+#include "frmDrawCoordinateXYs.h"
+#include "frmDrawFileName.h"
 #include "frmDrawLayers.h"
+#include "frmDrawTargetKoshus.h"
+#include "frmEditDrawFolders.h"
+#include "frmInputCalender.h"
+#include "frmInputCoordinate.h"
+#include "frmInputSokuten.h"
 
 namespace ob {
 
@@ -17,6 +26,15 @@ void enter(const char* form)
 void RegisterDrawingEditorWindows()
 {
     enter<frmDrawLayers>(IDrawLayers::kFormName);
+    enter<frmDrawFileName>(IDrawFileName::kFormName);
+    enter<frmDrawCoordinateBLs>(IDrawCoordinateBLs::kFormName);
+    enter<frmDrawCoordinateXYs>(IDrawCoordinateXYs::kFormName);
+    enter<frmDrawTargetKoshus>(IDrawTargetKoshus::kFormName);
+    enter<frmEditDrawFolders>(IEditDrawFolders::kFormName);
+    enter<frmDrawAddedZumenType>(IDrawAddedZumenType::kFormName);
+    enter<frmInputCalender>(IInputCalender::kFormName);
+    enter<frmInputCoordinate>(IInputCoordinate::kFormName);
+    enter<frmInputSokuten>(IInputSokuten::kFormName);
 }
 
 } // namespace ob

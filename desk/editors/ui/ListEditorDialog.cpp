@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "EditorHelp.h"
+#include "mdlHelpOB2.h"
 #include "PromptService.h"
 #include "basMSComctlLib.h"
 #include "basMoveForm.h"
@@ -139,22 +139,22 @@ void ListEditorDialog::SelectPosition(int p)
     lvwList_->scrollToItem(item);
 }
 
-void ListEditorDialog::SetRows(const ListRows& rows)
+void ListEditorDialog::SetRows(const ListEditorRows& rows)
 {
     lvwList_->clear();
-    for (const ListRow& row : rows) {
+    for (const ListEditorRow& row : rows) {
         auto* item = new QTreeWidgetItem(lvwList_, row.columns);
         item->setData(0, kItemTagRole, row.tag);
     }
     UpdateButtons();
 }
 
-ListRows ListEditorDialog::Rows() const
+ListEditorRows ListEditorDialog::Rows() const
 {
-    ListRows rows;
+    ListEditorRows rows;
     for (int i = 0; i < Count(); ++i) {
         const QTreeWidgetItem* item = lvwList_->topLevelItem(i);
-        ListRow row;
+        ListEditorRow row;
         row.tag = item->data(0, kItemTagRole).toLongLong();
         for (int c = 0; c < lvwList_->columnCount(); ++c)
             row.columns << item->text(c);
@@ -277,7 +277,9 @@ void ListEditorDialog::runCommand(ListKeyCommand command)
 
 bool ListEditorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && isVisible()) {
+    // Only this dialog's own controls: a property dialog it holds is a child too.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && isVisible() && widget && widget->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
         const ListKeyCommand command = ListKeyAction(key->key(), key->modifiers());
         // Text boxes a subclass adds keep their own editing keys.

@@ -9,7 +9,7 @@
 #include <QDialog>
 
 #include "ListEditorRules.h"
-#include "ListRows.h"
+#include "ListEditorRows.h"
 
 class QLabel;
 class QPushButton;
@@ -36,8 +36,8 @@ public:
     // 1-based position of the selected row; 0 when none.
     int SelectedPosition() const;
     void SelectPosition(int p);
-    void SetRows(const ListRows& rows);
-    ListRows Rows() const;
+    void SetRows(const ListEditorRows& rows);
+    ListEditorRows Rows() const;
 
     // The commands, as their buttons and keys run them.
     void RunAdd();
@@ -63,7 +63,7 @@ protected:
     // position p; the subclass calls AppendRow / ReplaceRow from its OKClick.
     virtual void AddRow() = 0;
     virtual void EditRow(int p) = 0;
-    virtual bool SaveRows(const ListRows& rows) = 0;
+    virtual bool SaveRows(const ListEditorRows& rows) = 0;
     // Warning when Edit runs with nothing selected.
     virtual QString NoSelectionText() const = 0;
     // Whether the list's commands are offered at all (a dialog may show

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "EditorHelp.h"
+#include "mdlHelpOB2.h"
 #include "basMoveForm.h"
 
 namespace ob {

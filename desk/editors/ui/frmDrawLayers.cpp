@@ -216,14 +216,14 @@ void frmDrawLayers::EditRow(int p)
 {
     frmDrawLayer& d = propertyWindow();
     editing_ = p;
-    const ListRow row = Rows().at(p - 1);
+    const ListEditorRow row = Rows().at(p - 1);
     d.SetFolderType(folderType_);
     d.SetLayerName(row.column(0));
     d.SetLayerNote(row.column(1));
     d.ShowModal();
 }
 
-bool frmDrawLayers::SaveRows(const ListRows& rows)
+bool frmDrawLayers::SaveRows(const ListEditorRows& rows)
 {
     return SaveLayerRows(folderType_, linkId_, rows);
 }

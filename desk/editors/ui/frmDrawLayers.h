@@ -63,7 +63,7 @@ public:
 protected:
     void AddRow() override;
     void EditRow(int p) override;
-    bool SaveRows(const ListRows& rows) override;
+    bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("レイヤが選択されていません。"); }
 
 public:

@@ -29,7 +29,14 @@
 #include "IProjectDatabase.h"
 #include "IXMLCheck.h"
 #include "frmCheckBusy.h"
+#include "DatabaseCompaction.h"
+#include "ProjectBackup.h"
+#include "mdlHelpOB2.h"
+#include "SearchWalk.h"
 #include "IXMLExport.h"
+#include "IXMLImport.h"
+#include "IPhotoImport.h"
+#include "IMgmtInfo.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
@@ -119,6 +126,7 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     tmrShowStrConvMessage_.setInterval(100);
     tmrShowStrConvMessage_.setSingleShot(true);
     connect(&tmrTreeClick_, &QTimer::timeout, this, &frmMain::ProcessTreeClick);
+    connect(&tmrBackup_, &QTimer::timeout, this, &frmMain::BackupTick);
     views_ = std::make_unique<MainViews>(DefaultRegisterHost());
 
     buildActions();
@@ -341,11 +349,11 @@ void frmMain::bindCommands()
     });
     bind("FILE_PHOTOXMLIMPORT", [this] {
         importCommand(QStringLiteral("obxmltools.PhotoImport"),
-                      QStringLiteral("写真提出データ読み込みウィザードを開始できませんでした。"));
+                      QStringLiteral("写真提出データ読み込みウィザードを開始できませんでした。"), 0);
     });
     bind("FILE_GXIMPORT", [this] {
         importCommand(QStringLiteral("obxmltools.PhotoImport"),
-                      QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。"));
+                      QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。"), 1);
     });
     bind("PRINT_PAGESET", [this] { pageSetupCommand(); });
     bind("FILE_QUIT", [this] { close(); });
@@ -357,6 +365,29 @@ void frmMain::bindCommands()
     bind("TOOL_DATACHKSET", [this] { showCheckSettings(); });
     bind("TOOL_CHKLIST", [this] { toggleCheckList(); });
     bind("SHELL_EXPLORER", [] { OpenExplorer(false); });
+    bind("DATA_DOCADD", [this] { AddDocumentCommand(); });
+    bind("DATA_FILEADD", [this] { AddFilesCommand(false, 0, nullptr); });
+    bind("DATA_TEMPLATE", [this] { AddFilesCommand(true, 0, nullptr); });
+    bind("EDIT_DELETE", [this] { DeleteCommand(); });
+    bind("EDIT_CUT", [this] { CutGridCell(); });
+    bind("MOVE_UP", [this] { MoveSelectedRow(true); });
+    bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
+    bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
+    bind("DATA_SEARCHNEXT", [this] { Search().FindNextHit(); });
+    bind("DATA_LINKSEARCH", [this] { ShowBrokenLinks(); });
+    bind("TOOL_VIRUSCHK", [this] { StartVirusCheck(); });
+    bind("TOOL_LABELPRINT", [this] { CreateCDLabel(); });
+    bind("TOOL_CANDIDATE", [this] { ShowMasterEditor(1, 1); });
+    bind("MASTER_TEMPLATE", [this] { ShowTemplateMaster(); });
+    bind("TOOL_EXPFILELIST", [this] { ExportSubmittedFileList(); });
+    bind("TOOL_DISKCHK", [this] { StartDiskCheck(); });
+    bind("TOOL_COMPACT", [this] { OptimiseDatabase(); });
+    bind("HELP_CONTENTS", [] { ShowHelpContents(); });
+    bind("HELP_DEPENDENT", [this] { ShowContextHelp(); });
+    bind("HELP_DEMO", [this] { ShowDemoMovie(); });
+    bind("WEB_TALVERN", [this] { OpenWebPage(QStringLiteral("HomePage")); });
+    bind("WEB_DOWNLOAD", [this] { OpenWebPage(QStringLiteral("DownloadPage")); });
+    bind("WEB_SUPPORT", [this] { OpenWebPage(QStringLiteral("SupportPage")); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
 }
 
@@ -430,7 +461,8 @@ void frmMain::UpdateCommandStates(int state)
         bar->setUpdatesEnabled(false);
     ob::UpdateCommandStates(state, [this](const QString& key, bool enabled) {
         if (QAction* a = actions_.value(key))
-            a->setEnabled(enabled && ToolWindowAvailable(key));
+            a->setEnabled(enabled && ToolWindowAvailable(key) &&
+                          (key != QLatin1String("TOOL_EXPFILELIST") || fileListWriter_));
     });
     if (bar)
         bar->setUpdatesEnabled(redraw);
@@ -548,6 +580,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         lastDoubleClickRow_ = nullptr;
         return true;
     }
+    if (tvwFolderView_ && watched == tvwFolderView_->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::DragLeave || event->type() == QEvent::Drop))
+        return FolderTreeDragEvent(event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == tvwFolderView_)
@@ -627,6 +663,7 @@ bool frmMain::CloseCurrentProject()
         if (!GXWait())
             return false;
     }
+    StopBackup();
     showNoProject(true);
     return true;
 }
@@ -658,6 +695,7 @@ void frmMain::showNoProject(bool closeDatabase)
 void frmMain::OpenProjectFolder(const QString& folder)
 {
     PointerHourglass wait;
+    StopBackup();
     if (!database_->OpenProject(folder)) {
         // Say so over the window without a project, not over the stale one.
         showNoProject(false);
@@ -673,6 +711,7 @@ void frmMain::OpenProjectFolder(const QString& folder)
     if (!mTimer_)
         mTimer_ = new DatabaseWatch(this);
     SetDBWatchEnabled(true);
+    StartBackupTimer();
 }
 
 void frmMain::closeProjectCommand()
@@ -756,7 +795,7 @@ void frmMain::reloadAfterComponent()
         SelectTreeNode(QStringLiteral("root"));
 }
 
-void frmMain::importCommand(const QString& progId, const QString& wizardLine)
+void frmMain::importCommand(const QString& progId, const QString& wizardLine, int readType)
 {
     {
         PointerHourglass wait;
@@ -764,21 +803,71 @@ void frmMain::importCommand(const QString& progId, const QString& wizardLine)
             return;
     }
     std::shared_ptr<IComponent> importer = CreateObject(progId);
-    if (!importer) {
+    auto xml = std::dynamic_pointer_cast<IXMLImport>(importer);
+    auto photo = std::dynamic_pointer_cast<IPhotoImport>(importer);
+    if (!xml && !photo) {
         MsgBox(wizardLine + QStringLiteral("\r\n") + kWizardMissing + QStringLiteral("\r\n") + kReinstall,
                vbOKOnly | vbExclamation, Title());
+        return;
     }
+    QString made;
+    if (photo) {
+        photo->SetReadType(qint16(readType));
+        photo->SetCurrentEditOBFile(database_->ProjectDatabasePath());
+        database_->EnsureIdle();
+        photo->StartWizard(this);
+        made = photo->ThisFile();
+    } else {
+        xml->StartWizard(this);
+        made = xml->ThisFile();
+    }
+    importer.reset();
+    while (made.endsWith(QLatin1Char('/')) || made.endsWith(QLatin1Char('\\')))
+        made.chop(1);
+    if (made.isEmpty() || !ReadSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), true).toBool() ||
+        !DirectoryExists(made))
+        return;
+    OpenProjectFolder(made);
+    AddRecentFile(made);
+    AddRecentFolder(ParentOf(made));
 }
 
-void frmMain::showManagementInfo(int)
+void frmMain::showManagementInfo(int cursorPos)
 {
-    PointerHourglass wait;
-    if (!database_->IsOpen())
-        return;
-    // A component that cannot be made ends this command without a message.
-    std::shared_ptr<IComponent> info = CreateObject(QStringLiteral("obmgmtinfo.Info"));
-    if (!info)
-        return;
+    std::optional<PointerHourglass> wait(std::in_place);
+    const QString before = database_->KojiName();
+    if (database_->IsOpen()) {
+        // A component that cannot be made ends this command without a message.
+        auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+        if (!info)
+            return;
+        setEnabled(false);
+        const QString path = database_->ProjectDatabasePath();
+        const bool watch = DBWatchEnabled();
+        SetDBWatchEnabled(false);
+        database_->CloseProject();
+        info->SetDataFile(path);
+        wait.reset();
+        info->Show(this, cursorPos);
+        update();
+        wait.emplace();
+        info.reset();
+        const bool reopened = reopenProject(ParentOf(path));
+        SetDBWatchEnabled(reopened && watch);
+        setEnabled(true);
+        if (!reopened)
+            return;
+    }
+    const QString after = database_->KojiName();
+    if (after != before) {
+        const QString caption = RootCaption(after);
+        setWindowTitle(Title() + QStringLiteral(" - ") + caption);
+        if (QTreeWidgetItem* root = views_->Node(QStringLiteral("root"))) {
+            root->setText(0, caption);
+            if (TreeNode* node = views_->tree.Find(QStringLiteral("root")))
+                node->text = caption;
+        }
+    }
 }
 
 class frmMain::CheckEvents : public IXMLCheckEvents {
@@ -800,18 +889,11 @@ public:
             w_.checkBusy_->Finish();
     }
     void StartDataCheck() override { w_.Dispatcher().ToolClick(QStringLiteral("TOOL_DATACHK")); }
-    void Jump(const QString& key, const QString& id, const QString&, const QString&, const QString&) override
+    void Jump(const QString& p1, const QString& p2, const QString&, const QString&, const QString&) override
     {
-        w_.JumpToDocument(key, id);
+        w_.JumpToDocument(p1, p2);
     }
-    void ListHide() override
-    {
-        QAction* tool = w_.actions_.value(QStringLiteral("TOOL_CHKLIST"));
-        if (tool && tool->isChecked()) {
-            const QSignalBlocker block(tool);
-            tool->setChecked(false);
-        }
-    }
+    void ListHide() override { w_.checkListHidden(); }
     // The check asks for the editions: the guideline selection, then the project's codes.
     void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
     {
@@ -909,51 +991,6 @@ void frmMain::runDataCheck()
             MsgBox(QStringLiteral("チェックした項目に問題点は見つかりませんでした。\r\n"
                                   "提出データチェックの設定に従ってデータのチェックを完了しました。"),
                    vbOKOnly | vbInformation, QStringLiteral("提出データチェック"));
-    }
-}
-
-void frmMain::JumpToDocument(const QString& key, const QString& idText)
-{
-    const int id = int(Val(idText));
-    if (key == QLatin1String("index") || key == QLatin1String("index_c") || key == QLatin1String("index_d")) {
-        showManagementInfo(id);
-        return;
-    }
-    static const QHash<QString, QString> rowPrefix{
-        {QStringLiteral("drawings"), QStringLiteral("docdrws")}, {QStringLiteral("spec"), QStringLiteral("docspec")},
-        {QStringLiteral("meet"), QStringLiteral("docmeet")},     {QStringLiteral("plan"), QStringLiteral("docplan")},
-        {QStringLiteral("drawingf"), QStringLiteral("docdrwf")}, {QStringLiteral("othrs"), QStringLiteral("docothrs")},
-        {QStringLiteral("facility"), QStringLiteral("docfacility")}};
-    if (!rowPrefix.contains(key))
-        return;
-    const int indexC = database_->GuidelineCodes()[0];
-    if (key == QLatin1String("facility") && indexC != 2 && indexC != 7)
-        return;
-    const QString rowKey = id > 0 ? rowPrefix.value(key) + QString::number(id) : QString();
-    QTreeWidgetItem* row = lvwDocView_->isVisible() && !rowKey.isEmpty() ? lvwDocView_->FindRow(rowKey) : nullptr;
-    if (!row) {
-        if (!SelectTreeNode(key))
-            return;
-        // The click only schedules its work: the list must be filled now.
-        ProcessTreeClick();
-        tvwFolderView_->scrollToItem(tvwFolderView_->currentItem());
-        row = rowKey.isEmpty() ? nullptr : lvwDocView_->FindRow(rowKey);
-        tvwFolderView_->setFocus();
-    }
-    if (!row)
-        return;
-    lvwDocView_->clearSelection();
-    lvwDocView_->setCurrentItem(row);
-    row->setSelected(true);
-    emit lvwDocView_->itemClicked(row, 0);
-    lvwDocView_->scrollToItem(row);
-    QAction* tool = actions_.value(QStringLiteral("TOOL_CHKLIST"));
-    if (mDataCheck_ && tool && tool->isChecked()) {
-        const QSignalBlocker block(tool);
-        tool->setChecked(false);
-        dataCheck()->HideCheckList();
-        if (isVisible())
-            activateWindow();
     }
 }
 
@@ -1090,11 +1127,17 @@ void frmMain::SelectGuidelines()
 
 void frmMain::ShowOptions(const QString& tabKey)
 {
-    frmOptionC dialog(this);
-    if (!tabKey.isEmpty())
-        dialog.SetSelectedTabKey(tabKey);
-    dialog.exec();
-    update();
+    StopBackup();
+    {
+        frmOptionC dialog(this);
+        connect(&dialog, &frmOptionC::StartBackup, this, &frmMain::startBackupRequested);
+        if (!tabKey.isEmpty())
+            dialog.SetSelectedTabKey(tabKey);
+        dialog.exec();
+        update();
+    }
+    if (database_->IsOpen())
+        StartBackupTimer();
 }
 
 void frmMain::runTool(const QString& key)

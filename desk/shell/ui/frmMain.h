@@ -7,7 +7,10 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "CommandDispatcher.h"
 #include "MainViewRules.h"
@@ -25,6 +28,12 @@ class QKeyEvent;
 
 namespace ob {
 
+struct AddFilesPlan;
+class IBackup;
+enum class CompactStep;
+struct SearchValues;
+struct BrokenLink;
+class SearchWalk;
 class DatabaseWatch;
 class DocumentList;
 class IComponent;
@@ -81,9 +90,6 @@ public:
     void CollapseToLevel(int level);
     // Selects the node with that key and processes it as a click.
     bool SelectTreeNode(const QString& key);
-    // Selects the category folder and the document's row that a check finding
-    // (or a search hit) names; the id text is matched as data only.
-    void JumpToDocument(const QString& key, const QString& idText);
 
     // Project selection and settings.
     void NewProject();
@@ -143,6 +149,65 @@ public:
     QString TextBeforeEdit() const { return textBeforeEdit_; }
     QString GridTag() const;
 
+    // Document and file commands (frmMainDocCommands.cpp).
+    void AddDocumentCommand();
+    // files: the dropped files, or nullptr to ask the user. True when the
+    // command ran to its end.
+    bool AddFilesCommand(bool fromTemplate, int reserved, const QStringList* files);
+    std::optional<QStringList> ChooseFiles(bool multiple);
+    std::optional<QStringList> ChooseTemplateFile(bool multiple);
+    void DeleteCommand();
+    void ScheduleTreeRefresh();
+    QString SelectedParentKey() const;
+
+    // Reordering and dropped files (frmMainReorder.cpp).
+    void MoveSelectedRow(bool up);
+    bool CommitSortOrder(bool queryOnly);
+    QTimer& DragOverTimer() { return tmrDragOver_; }
+    // A drag over, leaving or dropping on the folder tree (its viewport's events).
+    bool FolderTreeDragEvent(QEvent* event);
+
+    // Search and jumps (frmMainSearch.cpp).
+    SearchWalk& Search();
+    // The search dialog's values, its opening and the register searches.
+    void SetSearchProviders(std::function<std::optional<SearchValues>()> dialogValues,
+                            std::function<void()> openDialog,
+                            std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> search);
+    void JumpToDocument(const QString& key, const QString& idText);
+    // The link-lost search, the list window's showing and hiding.
+    void SetBrokenLinkProviders(std::function<QList<BrokenLink>()> search,
+                                std::function<void(const QList<BrokenLink>&)> showList,
+                                std::function<void()> hideList);
+    void ShowBrokenLinks();
+    // The broken-link list's jump: no notice.
+    void BrokenLinkJump(const QString& key, const QString& idText);
+
+    // Backup, compaction and outside tools (frmMainTools.cpp).
+    void StartBackupTimer();
+    void StopBackup();
+    void BackupTick();
+    void RunBackup(bool manual);
+    int BackupMinuteCount() const { return backupMinuteCount_; }
+    QTimer& BackupTimer() { return tmrBackup_; }
+    QString ChooseDatabaseFile();
+    void OptimiseDatabase();
+    // Lets a test make one compaction step fail.
+    void SetCompactFailure(std::function<bool(CompactStep)> failAt) { compactFailAt_ = std::move(failAt); }
+    void StartVirusCheck();
+    void StartDiskCheck();
+    void ShowContextHelp();
+    void ShowDemoMovie();
+    void OpenWebPage(const QString& settingName);
+
+    // Tools and outputs (frmMainOutputs.cpp).
+    void CreateCDLabel();
+    void ShowMasterEditor(int mode1, int mode2);
+    void ShowTemplateMaster();
+    void ExportSubmittedFileList();
+    // The spreadsheet writer of the submitted-file list; TOOL_EXPFILELIST waits for it.
+    void SetSubmittedFileListWriter(std::function<bool(const QString& path, const std::array<int, 8>& guideline)> writer);
+    bool HasSubmittedFileListWriter() const { return bool(fileListWriter_); }
+
     // Cell editors (frmMainCellEditors.cpp).
     void GridCellButtonClick(int row, int col);
     bool IsCompletionDrawingFolder() const;
@@ -191,11 +256,25 @@ private:
     QRect pixels(const QRectF& twips) const;
 
     // Commands.
+    void readViewsBack();
+    void mirrorTreeKeepingSelection();
+    void documentRowClicked();
+    void runTreeClickNow();
+    void refreshCategoryCount(NodeCategory category);
+    void addFilesToRegister(const AddFilesPlan& plan, const QStringList& files);
+    void bindDropEvents();
+    void showJumpNotice();
+    void checkListHidden();
+    bool ensureBackup();
+    bool reopenProject(const QString& folder);
+    void startBackupRequested();
+    void setDropHighlight(QTreeWidgetItem* node);
+    void dragOverTick();
     void closeProjectCommand();
     void showNoProject(bool closeDatabase);
     void exportCommand();
     void reloadAfterComponent();
-    void importCommand(const QString& progId, const QString& wizardLine);
+    void importCommand(const QString& progId, const QString& wizardLine, int readType = 0);
     void showManagementInfo(int cursorPos);
     void runDataCheck();
     void showCheckSettings();
@@ -226,6 +305,23 @@ private:
     std::unique_ptr<CheckEvents> checkEvents_;
     frmCheckBusy* checkBusy_ = nullptr;
     QTreeWidgetItem* pendingTreeNode_ = nullptr;
+    QTreeWidgetItem* dropHighlight_ = nullptr;
+    class SearchHost;
+    std::shared_ptr<SearchHost> searchHost_;
+    std::shared_ptr<SearchWalk> searchWalk_;
+    std::function<std::optional<SearchValues>()> searchDialogValues_;
+    std::function<void()> openSearchDialog_;
+    std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> registerSearch_;
+    bool quietJump_ = false;
+    std::function<QList<BrokenLink>()> brokenLinkSearch_;
+    std::function<void(const QList<BrokenLink>&)> showBrokenLinkList_;
+    std::function<void()> hideBrokenLinkList_;
+    std::shared_ptr<IBackup> mBackup_;
+    int backupMinuteCount_ = 0;
+    std::function<bool(const QString&, const std::array<int, 8>&)> fileListWriter_;
+    std::function<bool(CompactStep)> compactFailAt_;
+    bool jumpNoticeOff_ = false;
+    QString dropHighlightKey_;
 
     std::unique_ptr<MainViews> views_;
     ActiveControl activeControl_ = ActiveControl::None;

@@ -123,7 +123,7 @@ frmEditOthrsFolders::frmEditOthrsFolders(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmEditOthrsFolders"));
     BottomArea()->addWidget(new QLabel(QStringLiteral("※その他サブフォルダ名は本ソフトが自動的に並び順で上書きします。"), this));
-    ListRows rows;
+    ListEditorRows rows;
     for (const SubFolderItem& item : LoadSubFolders(DefaultRegisterHost()))
         rows.push_back({item.folderId, {item.nameJP, item.folderName}});
     SetRows(rows);
@@ -137,7 +137,7 @@ frmEditOthrsFolder& frmEditOthrsFolders::propertyWindow()
         mEdit_ = std::make_unique<frmEditOthrsFolder>(this);
         mEdit_->OKClick = [this](bool& cancel) {
             const QString name = mEdit_->SubFolderNameJP();
-            const ListRows rows = Rows();
+            const ListEditorRows rows = Rows();
             for (int i = 0; i < int(rows.size()); ++i) {
                 if (i + 1 != editing_ && rows[i].column(0).trimmed() == name) {
                     MsgBox(QStringLiteral("フォルダ名には重複しない内容を記入して下さい。"), vbOKOnly | vbExclamation,
@@ -168,7 +168,7 @@ void frmEditOthrsFolders::EditRow(int p)
 {
     frmEditOthrsFolder& d = propertyWindow();
     editing_ = p;
-    const ListRow row = Rows().at(p - 1);
+    const ListEditorRow row = Rows().at(p - 1);
     d.SetSubFolderName(row.column(1));
     d.SetSubFolderNameJP(row.column(0));
     d.ShowModal();
@@ -186,10 +186,10 @@ bool frmEditOthrsFolders::DeleteAllowed(int p)
     return false;
 }
 
-bool frmEditOthrsFolders::SaveRows(const ListRows& rows)
+bool frmEditOthrsFolders::SaveRows(const ListEditorRows& rows)
 {
     QList<SubFolderItem> items;
-    for (const ListRow& row : rows)
+    for (const ListEditorRow& row : rows)
         items.append({row.column(0).trimmed(), row.column(1), qint32(row.tag)});
     return SaveSubFolders(DefaultRegisterHost(), items);
 }

@@ -52,7 +52,7 @@ public:
 protected:
     void AddRow() override;
     void EditRow(int p) override;
-    bool SaveRows(const ListRows& rows) override;
+    bool SaveRows(const ListEditorRows& rows) override;
     bool DeleteAllowed(int p) override;
     QString NoSelectionText() const override { return QStringLiteral("サブフォルダが選択されていません。"); }
 

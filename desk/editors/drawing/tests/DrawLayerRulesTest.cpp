@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include "DrawLayerRules.h"
 #include "PromptService.h"
 #include "mdlDBAccess.h"
@@ -45,6 +47,8 @@ struct LayerSaveFixture : ::testing::Test {
     void SetUp() override
     {
         SetPromptService(prompts);
+        // The per-user data of this test stays in its own folder.
+        setenv("XDG_DATA_HOME", dir.filePath("home").toLocal8Bit().constData(), 1);
         mdlDBAccess::InitDatabaseEngine(false);
         ASSERT_TRUE(mdlDBAccess::CreateProjectFolders(dir.path() + "/p"));
         ASSERT_TRUE(mdlDBAccess::OpenProject(dir.path() + "/p"));
@@ -52,6 +56,7 @@ struct LayerSaveFixture : ::testing::Test {
     void TearDown() override
     {
         mdlDBAccess::CloseProject();
+        mdlDBAccess::ResetDatabaseState();
         SetPromptService(nullptr);
     }
 };
@@ -61,13 +66,13 @@ TEST_F(LayerSaveFixture, RewritesTheDrawingsRowsWithNewIdsAndOrder)
     sql::Database& db = *mdlDBAccess::ProjectDatabase();
     db.exec("INSERT INTO tDRAWING_S_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES "
             "(4, 1, 'C-STR-LINE', 'a', 1), (9, 2, 'S-TTL-FRAM', 'other drawing', 1), (5, 1, 'C-STR-TXT1', 'b', 2)");
-    const ListRows read = ReadLayerRows(0, 1);
+    const ListEditorRows read = ReadLayerRows(0, 1);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].tag, 4);
     EXPECT_EQ(read[1].column(0), QStringLiteral("C-STR-TXT1"));
 
     // Moved, one duplicate name added.
-    ListRows rows{read[1], read[0], {0, {"C-STR-LINE", "dup"}}};
+    ListEditorRows rows{read[1], read[0], {0, {"C-STR-LINE", "dup"}}};
     ASSERT_TRUE(SaveLayerRows(0, 1, rows));
     sql::Statement st = db.prepare("SELECT LayerID, LayerName, LayerNote, vno FROM tDRAWING_S_LAYER "
                                    "WHERE LinkID = 1 ORDER BY vno");

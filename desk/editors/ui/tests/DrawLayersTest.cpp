@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "EditorUiSupport.h"
-#include "EditorHelp.h"
+#include "mdlHelpOB2.h"
 #include "basMSComctlLib.h"
 #include "frmDrawLayers.h"
 

@@ -5,13 +5,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "PromptService.h"
+#include "basRegCtrl2.h"
+#include "master/MasterDatabase.h"
+#include "mdlAppCommon.h"
 #include "mdlDBAccess.h"
 #include "text/mdlStringConv.h"
 
@@ -29,6 +34,15 @@ inline void whenModal(std::function<void(QWidget*)> action, int tries = 200)
     });
 }
 
+// Makes w the active window and waits until it is (focus checks need it,
+// and a loaded machine can be slow to deliver the activation).
+inline void activate(QWidget* w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w, 2000);
+}
+
 // Saves the widget's picture where the build keeps test output.
 inline void render(QWidget* w, const QString& name)
 {
@@ -44,6 +58,11 @@ struct ProjectFixture {
     ProjectFixture(int drawingS = 5, int drawingF = 6)
     {
         SetPromptService(prompts);
+        // A per-user data folder of its own: the histories the dialogs write
+        // stay in the test's folder.
+        setenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit().constData(), 1);
+        WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QString::fromLocal8Bit(std::getenv("OB_APP_DIR")));
+        ResetAppCommonCache();
         mdlDBAccess::InitDatabaseEngine(false);
         mdlStringConv::CreateStringConverter();
         const QString folder = dir.path() + QStringLiteral("/p");
@@ -57,6 +76,7 @@ struct ProjectFixture {
     ~ProjectFixture()
     {
         mdlDBAccess::CloseProject();
+        mdlDBAccess::ResetDatabaseState();
         SetPromptService(nullptr);
     }
     sql::Database& db() { return *mdlDBAccess::ProjectDatabase(); }

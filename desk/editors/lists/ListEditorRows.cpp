@@ -1,4 +1,4 @@
-#include "ListRows.h"
+#include "ListEditorRows.h"
 
 #include "RuntimeErrors.h"
 #include "mdlDBAccess.h"

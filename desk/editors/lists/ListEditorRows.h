@@ -11,14 +11,14 @@
 
 namespace ob {
 
-struct ListRow {
+struct ListEditorRow {
     qint64 tag = 0;
     QStringList columns;
 
     QString column(int i) const { return i < columns.size() ? columns.at(i) : QString(); }
 };
 
-using ListRows = std::vector<ListRow>;
+using ListEditorRows = std::vector<ListEditorRow>;
 
 // Runs write inside one savepoint on the open project's connection: committed
 // when write returns normally, rolled back when it throws, in which case the
