@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
@@ -343,6 +344,29 @@ int CopyFiles(const QString& sourceList, const QString& targetList, int flags, c
     return 0;
 }
 
+namespace {
+
+// QFile::moveToTrash without its failure mode: when it cannot set up a trash
+// folder it still "succeeds" and moves the path into "./files" of the current
+// directory. The user's trash lives under the data folder, which a fresh
+// account may not have yet, so it is made first; a relative answer is taken
+// back and counts as a failure.
+bool moveToTrash(const QString& path)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    if (!QFileInfo(inTrash).isRelative())
+        return true;
+    const QString strayed = QDir::current().absoluteFilePath(inTrash);
+    if (!QFile::rename(strayed, path))
+        ::rename(QFile::encodeName(strayed).constData(), QFile::encodeName(path).constData());
+    return false;
+}
+
+} // namespace
+
 int DeleteFiles(const QString& pathList, int flags, const QString&)
 {
     const QStringList paths = SplitFileList(pathList);
@@ -355,7 +379,7 @@ int DeleteFiles(const QString& pathList, int flags, const QString&)
             return FO_FILE_NOT_FOUND;
         }
         if (flags & FOF_ALLOWUNDO) {
-            if (!QFile::moveToTrash(path)) {
+            if (!moveToTrash(path)) {
                 if (!(flags & FOF_NOERRORUI))
                     MsgBox(QStringLiteral("'") + path + QStringLiteral("' をごみ箱に移動できませんでした。") + kCrLf
                                + QStringLiteral("ファイルは削除されていません。"),

@@ -101,6 +101,10 @@ QString DataRoot(bool createSubfolder)
         return dataPath;
 
     QString root = documentsFolder();
+    // The installation is never written: where projects are to be made, a
+    // documents folder that a fresh account lacks is made instead.
+    if (createSubfolder && !root.isEmpty() && !DirectoryExists(root))
+        CreateFolderTree(root);
     if (root.isEmpty() || !DirectoryExists(root))
         root = AppPath();
     if (createSubfolder) {

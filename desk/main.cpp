@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "IProjectDatabase.h"
+#include "QtChooserService.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
 #include "SingleInstance.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     ob::ResetAppCommonCache();
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
+    ob::InstallQtChooserService();
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();

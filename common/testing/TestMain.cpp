@@ -31,6 +31,9 @@ int main(int argc, char** argv)
 #endif
     if (const char* appDir = getenv("OB_APP_DIR"))
         ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QString::fromLocal8Bit(appDir));
+    // A main window opens its start page (a modal window) at its first
+    // activation; tests meet it only where they ask for it.
+    ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -97,6 +97,23 @@ TEST(AppDataFolder, DataRootCases)
     WriteSetting("Common", "DataPath", QString());
 }
 
+// A fresh account without a documents folder gets one; projects never go
+// into the installation.
+TEST(AppDataFolder, DataRootMakesTheDocumentsFolder)
+{
+    QTemporaryDir home;
+    const QByteArray saved = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(home.path()));
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    const QString root = DataRoot(true);
+    qputenv("HOME", saved);
+    EXPECT_EQ(root, documents + "/工事データ");
+    EXPECT_TRUE(QFileInfo(root).isDir());
+    EXPECT_FALSE(QFileInfo::exists(AppPath() + "/工事データ"));
+}
+
 TEST(AppDataFolder, UserCopiesAreSeededOnceAndConfined)
 {
     QTemporaryDir install;

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "ChooserService.h"
 #include "Cp932TextFile.h"
 #include "DesktopShell.h"
 #include "ProcessRunner.h"
@@ -198,6 +199,26 @@ TEST(ShellTest, DeleteFilesToTrashOrForGood)
     EXPECT_TRUE(s.prompts->shown.empty());
 }
 
+// A fresh account has no data folder yet: deleting to the trash makes it
+// instead of moving the path into the current directory.
+TEST(ShellTest, DeleteToTrashWithoutADataFolder)
+{
+    Services s;
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("fresh/data")));
+    QDir().mkpath(dir.filePath("work/project/PHOTO"));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.filePath("work"));
+    const int rc = DeleteFiles(JoinFileList({dir.filePath("work/project")}), 84);
+    QDir::setCurrent(cwd);
+    qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/project")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("work/files")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("fresh/data/Trash/files/project/PHOTO")));
+}
+
 TEST(ProcessRunnerTest, ArgumentsReachTheProgramUntouched)
 {
     const ProcessResult r = RunProgram("/bin/echo", {"a b", "$HOME", "`x`;|"});
@@ -257,4 +278,22 @@ TEST(Cp932TextFileTest, CancelledWriteKeepsTheOldFile)
     EXPECT_NE(error, QFileDevice::NoError);
     EXPECT_TRUE(WriteCp932Lines(path, {"a"}, nullptr, &error));
     EXPECT_EQ(error, QFileDevice::NoError);
+}
+
+TEST(ChooserServiceTest, ScriptedAnswersAndTheHeadlessDefault)
+{
+    ob::SetChooserService(nullptr);
+    EXPECT_TRUE(ob::ChooseFolder(QStringLiteral("場所"), QStringLiteral("/tmp")).isEmpty()); // nobody answers: cancelled
+    auto scripted = std::make_shared<ob::ScriptedChooserService>();
+    ob::SetChooserService(scripted);
+    scripted->Answer(QStringLiteral("/data/x.exe"));
+    EXPECT_EQ(ob::ChooseOpenFile(QStringLiteral("実行ファイル"), QString(), QStringLiteral("すべて|*")),
+              QStringLiteral("/data/x.exe"));
+    EXPECT_TRUE(ob::ChooseSaveFile(QStringLiteral("保存"), QStringLiteral("/a/b.csv"), QString(), "csv").isEmpty());
+    ASSERT_EQ(scripted->requests.size(), 2u);
+    EXPECT_EQ(scripted->requests[0].kind, ob::ChooserKind::OpenFile);
+    EXPECT_EQ(scripted->requests[0].filter, QStringLiteral("すべて|*"));
+    EXPECT_EQ(scripted->requests[1].kind, ob::ChooserKind::SaveFile);
+    EXPECT_EQ(scripted->requests[1].defaultSuffix, QStringLiteral("csv"));
+    ob::SetChooserService(nullptr);
 }

@@ -32,10 +32,10 @@ std::vector<ToolKeyInfo> makeTable()
         tool("MENU_TOOL", "ツール(&T)", ""),
         tool("MENU_HELP", "ヘルプ(&H)", ""),
 
-        tool("FILE_NEW", "新規作成(&N)...", "MENU_FILE", "新しい工事データを作成します", kLater),
-        tool("FILE_OPEN", "開く(&O)...", "MENU_FILE", "工事データを開きます", kLater),
+        tool("FILE_NEW", "新規作成(&N)...", "MENU_FILE", "新しい工事データを作成します"),
+        tool("FILE_OPEN", "開く(&O)...", "MENU_FILE", "工事データを開きます"),
         tool("FILE_CLOSE", "閉じる(&C)", "MENU_FILE", "工事データを閉じます"),
-        tool("DATA_STANDARD", "適用要領の設定(&S)...", "MENU_FILE", "", kLater),
+        tool("DATA_STANDARD", "適用要領の設定(&S)...", "MENU_FILE", ""),
         tool("FILE_XMLEXPORT", "提出データの作成(&E)...", "MENU_FILE", "提出データを作成します"),
         tool("FILE_XMLIMPORT", "提出データの読み込み(&I)...", "MENU_FILE"),
         tool("FILE_PHOTOXMLIMPORT", "写真提出データの読み込み(&P)...", "MENU_FILE"),
@@ -97,7 +97,7 @@ std::vector<ToolKeyInfo> makeTable()
         tool("TOOL_VIRUSCHK", "ウイルスチェック(&V)", "MENU_TOOL", "", kLater),
         tool("TOOL_DISKCHK", "納品ディスクチェック(&D)", "MENU_TOOL", "", kLater),
         tool("TOOL_COMPACT", "データの最適化/修復(&R)...", "MENU_TOOL", "", kLater),
-        tool("TOOL_OPTION", "オプション(&O)...", "MENU_TOOL", "", kLater),
+        tool("TOOL_OPTION", "オプション(&O)...", "MENU_TOOL", ""),
 
         tool("HELP_CONTENTS", "目次(&C)", "MENU_HELP", "ヘルプの目次を表示します", kLater),
         tool("HELP_DEPENDENT", "項目のヘルプ(&H)", "MENU_HELP", "", kLater),

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "Cp932TextFile.h"
+#include "FileListLog.h"
 #include "RuntimeErrors.h"
 #include "mdlAppCommon.h"
 #include "mdlAppDataFolder.h"
@@ -15,15 +16,6 @@
 namespace ob {
 
 namespace {
-
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 bool writeCp932Lines(const QString& path, const QStringList& lines, int* errnum)
 {
@@ -51,12 +43,6 @@ const Extra kExtras[] = {
 
 } // namespace
 
-QString FileListLine(const CFile& file)
-{
-    return QString::number(file.Category) + QLatin1Char(',') + QString::number(file.SerialNo)
-        + QLatin1Char(',') + csvField(file.FileName) + QLatin1Char(',') + csvField(file.SrcFileName);
-}
-
 bool WriteFileList(const QString& kojiFolder, const CFiles& files)
 {
     QString folder = kojiFolder;
@@ -68,7 +54,7 @@ bool WriteFileList(const QString& kojiFolder, const CFiles& files)
     lines.reserve(files.Count() + 1);
     lines << QString::number(files.Count());
     for (const auto& file : files)
-        lines << FileListLine(*file);
+        lines << FileListLine(FileListEntry{file->Category, file->SerialNo, file->FileName, file->SrcFileName});
     int errnum = 0;
     return writeCp932Lines(path, lines, &errnum);
 }

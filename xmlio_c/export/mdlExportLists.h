@@ -12,12 +12,9 @@
 namespace ob {
 
 // xmlFileList.log in kojiFolder (CP932, CR LF): the number of entries, then
-// "Category,SerialNo,FileName,SrcFileName" per entry in list order. A field
-// holding a comma or a double quote is quoted CSV style. False when the file
+// one line per entry in list order (FileListLog.h). False when the file
 // cannot be written completely.
 bool WriteFileList(const QString& kojiFolder, const CFiles& files);
-// One line of the list; the reader of the list accepts quoted and plain fields.
-QString FileListLine(const CFile& file);
 
 // The export history: per-user copy of ExportLog.log.
 QString ExportLogPath();

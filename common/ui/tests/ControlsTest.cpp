@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "QtChooserService.h"
 #include "basIMEMode.h"
 #include "basMSComctlLib.h"
 #include "basStandardCtrl.h"
@@ -164,3 +165,13 @@ TEST(ItemKeyMap, FirstItemWins)
 }
 
 } // namespace
+
+TEST(QtChooserService, FiltersBecomeNameFilters)
+{
+    EXPECT_EQ(ob::ChooserNameFilters(QStringLiteral("工事データファイル (index.dt;photo.dt)|index.dt;photo.dt|"
+                                                    "すべてのファイル (*.*)|*.*")),
+              (QStringList{QStringLiteral("工事データファイル (index.dt photo.dt)"),
+                           QStringLiteral("すべてのファイル (*.*)")}));
+    EXPECT_EQ(ob::ChooserNameFilters(QStringLiteral("実行ファイル|*.sh")), QStringList{QStringLiteral("実行ファイル (*.sh)")});
+    EXPECT_TRUE(ob::ChooserNameFilters(QString()).isEmpty());
+}

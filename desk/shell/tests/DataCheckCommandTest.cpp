@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -18,9 +19,11 @@
 
 #include "IProjectDatabase.h"
 #include "PromptService.h"
+#include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "frmCheckBusy.h"
 #include "frmMain.h"
+#include "frmSelectStandardC.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccess.h"
 
@@ -73,6 +76,8 @@ struct DataCheckCommand : ::testing::Test {
         ob::SetPromptService(prompts);
         // The registers read their input histories from the master database.
         ob::mdlDBAccess::InitDatabaseEngine(false);
+        // These tests never meet the start page.
+        ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);
@@ -174,6 +179,36 @@ TEST_F(DataCheckCommand, TheResultListBeforeAnyCheckAsksWhetherToStartOne)
     run("TOOL_CHKLIST");
     EXPECT_EQ(texts(), QStringList{"まだデータチェックが行なわれていません。データチェックを開始しますか?"});
     EXPECT_FALSE(window->Tool("TOOL_CHKLIST")->isChecked());
+}
+
+// A change of the editions the registers follow drops the results of the last check.
+TEST_F(DataCheckCommand, AGuidelineChangeDropsTheCheckResults)
+{
+    run("TOOL_DATACHK");
+    ASSERT_TRUE(window->Tool("TOOL_CHKLIST")->isEnabled());
+    auto* timer = new QTimer(window.get());
+    timer->setInterval(5);
+    bool seen = false;
+    QObject::connect(timer, &QTimer::timeout, window.get(), [timer, &seen] {
+        auto* d = qobject_cast<ob::frmSelectStandardC*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        timer->stop();
+        seen = true;
+        auto* index = d->findChild<QComboBox*>("cboIndex");
+        index->setCurrentIndex(index->findData(7));
+        d->findChild<QPushButton*>("cmdOK")->click();
+    });
+    timer->start();
+    run("DATA_STANDARD");
+    ASSERT_TRUE(seen);
+    EXPECT_NE(ob::FindNode(window->FolderTree(), "facility"), nullptr);
+    prompts->shown.clear();
+    prompts->Answer(ob::vbNo);
+    window->Tool("TOOL_CHKLIST")->setChecked(true);
+    run("TOOL_CHKLIST");
+    EXPECT_TRUE(texts().contains("まだデータチェックが行なわれていません。データチェックを開始しますか?"))
+        << texts().join("\n---\n").toStdString();
 }
 
 TEST(CheckBusyWindowTest, ProgressRoundsHalvesToEvenAndCancelAnswersOnce)

@@ -76,6 +76,8 @@ struct MainWindowFixture : ::testing::Test {
         ob::SetPromptService(prompts);
         // The registers read their input histories from the master database.
         ob::mdlDBAccess::InitDatabaseEngine(false);
+        // These tests never meet the start page.
+        ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);
@@ -108,7 +110,10 @@ TEST_F(MainWindowFixture, StartsWithoutProject)
     EXPECT_FALSE(window->FolderTree()->isVisible());
     EXPECT_FALSE(window->Tool("FILE_CLOSE")->isEnabled());
     EXPECT_TRUE(window->Tool("FILE_QUIT")->isEnabled());
-    EXPECT_FALSE(window->Tool("FILE_OPEN")->isEnabled()); // the start page is not part of this build
+    EXPECT_TRUE(window->Tool("FILE_OPEN")->isEnabled());
+    EXPECT_TRUE(window->Tool("FILE_NEW")->isEnabled());
+    EXPECT_TRUE(window->Tool("TOOL_OPTION")->isEnabled());
+    EXPECT_FALSE(window->Tool("DATA_STANDARD")->isEnabled()); // a project command
     EXPECT_FALSE(window->Tool("POPUP_TREE")->isVisible());
 }
 

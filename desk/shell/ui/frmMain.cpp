@@ -44,6 +44,10 @@
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "basScreen.h"
+#include "frmCreateNewC.h"
+#include "frmOptionC.h"
+#include "frmSelectStandardC.h"
+#include "frmSelectTask.h"
 #include "frmSplash.h"
 #include "DeskRegisterHost.h"
 #include "DetailGrid.h"
@@ -54,6 +58,10 @@
 #include "IDrawFileName.h"
 #include "MainViews.h"
 #include "MainWindowTools.h"
+#include "ProjectSelection.h"
+#include "basFileExist.h"
+#include "mdlRecent.h"
+#include "VbSemantics.h"
 #include "mdlAppCommon.h"
 #include "mdlGX.h"
 
@@ -320,6 +328,10 @@ void frmMain::bindCommands()
     bind("MENU_EDIT", [this] { setShortcutsForMenus(true); });
     for (const char* popup : {"POPUP_TREE", "POPUP_LIST", "POPUP_GRID", "POPUP_FILE"})
         bind(popup, [this] { setShortcutsForMenus(false); });
+    bind("FILE_NEW", [this] { NewProject(); });
+    bind("FILE_OPEN", [this] { ShowStartPage(); });
+    bind("DATA_STANDARD", [this] { SelectGuidelines(); });
+    bind("TOOL_OPTION", [this] { ShowOptions(QString()); });
     bind("FILE_CLOSE", [this] { closeProjectCommand(); });
     bind("FILE_XMLEXPORT", [this] { exportCommand(); });
     bind("FILE_XMLIMPORT", [this] {
@@ -787,6 +799,16 @@ public:
             w_.checkBusy_->Finish();
     }
     void StartDataCheck() override { w_.Dispatcher().ToolClick(QStringLiteral("TOOL_DATACHK")); }
+    // The check asks for the editions: the guideline selection, then the project's codes.
+    void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
+    {
+        w_.SelectGuidelines();
+        const std::array<int, 8> c = w_.database_->GuidelineCodes();
+        indexC = c[0];
+        drawingS = c[4];
+        drawingF = c[5];
+        photo = c[2];
+    }
 
 private:
     frmMain& w_;
@@ -920,6 +942,109 @@ void frmMain::toggleCheckList()
     }
 }
 
+// ---------------------------------------------------------------- project selection
+
+void frmMain::NewProject()
+{
+    {
+        PointerHourglass wait;
+        if (!GXWait())
+            return;
+    }
+    frmCreateNewC wizard(this);
+    wizard.exec();
+    update();
+    if (wizard.Create()) {
+        const QString folder = StripTrailingBackslash(wizard.FileName());
+        if (DirectoryExists(folder)) {
+            OpenProjectFolder(folder);
+            AddRecentFile(folder);
+            AddRecentFolder(ParentOf(folder));
+        }
+        showManagementInfo(0);
+    }
+}
+
+void frmMain::ShowStartPage()
+{
+    int task = kTaskNone;
+    QString path;
+    {
+        frmSelectTask page(this);
+        page.exec();
+        update();
+        task = page.SelTask();
+        path = page.SelPathName();
+    }
+    switch (task) {
+    case kTaskNew:
+        NewProject();
+        break;
+    case kTaskOpen: {
+        const QString folder = StripTrailingBackslash(path);
+        OpenProjectFolder(folder);
+        AddRecentFile(folder);
+        AddRecentFolder(ParentOf(folder));
+        break;
+    }
+    case kTaskExport:
+        exportCommand();
+        break;
+    case kTaskImportDeliverable:
+        runTool(QStringLiteral("FILE_XMLIMPORT"));
+        break;
+    case kTaskImportPhotoXml:
+        runTool(QStringLiteral("FILE_PHOTOXMLIMPORT"));
+        break;
+    case kTaskImportGX:
+        runTool(QStringLiteral("FILE_GXIMPORT"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::SelectGuidelines()
+{
+    // The codes the registers and the tree follow: index, order and completion drawings.
+    auto registerCodes = [this] {
+        const std::array<int, 8> c = database_->GuidelineCodes();
+        return std::array<int, 3>{c[0], c[4], c[5]};
+    };
+    const std::array<int, 3> before = registerCodes();
+    bool edited = false;
+    {
+        frmSelectStandardC dialog(this);
+        dialog.exec();
+        update();
+        edited = dialog.Edit();
+    }
+    if (!edited || !database_->IsOpen() || registerCodes() == before)
+        return;
+    FillFolderTree();
+    if (tvwFolderView_->isEnabled())
+        tvwFolderView_->setFocus();
+    SelectTreeNode(QStringLiteral("root"));
+    // The previous check results no longer apply.
+    if (std::shared_ptr<IXMLCheck> check = dataCheck())
+        check->ResetDataCheck();
+}
+
+void frmMain::ShowOptions(const QString& tabKey)
+{
+    frmOptionC dialog(this);
+    if (!tabKey.isEmpty())
+        dialog.SetSelectedTabKey(tabKey);
+    dialog.exec();
+    update();
+}
+
+void frmMain::runTool(const QString& key)
+{
+    dispatcher_.ToolClick(key);
+    dispatcher_.DispatchToolKey();
+}
+
 // ---------------------------------------------------------------- life cycle
 
 void frmMain::ActivateFromOtherInstance()
@@ -941,7 +1066,11 @@ void frmMain::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) {
         firstActivation_ = false;
         update();
-        // The start page on first activation comes with the project chooser.
+        // The start page opens once the activation has been handled.
+        if (CLng(Val(ReadSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), QStringLiteral("1"))
+                         .toString()))
+            != 0)
+            QTimer::singleShot(0, this, [this] { ShowStartPage(); });
     }
     QMainWindow::changeEvent(event);
 }

@@ -82,6 +82,12 @@ public:
     // Selects the node with that key and processes it as a click.
     bool SelectTreeNode(const QString& key);
 
+    // Project selection and settings.
+    void NewProject();
+    void ShowStartPage();
+    void SelectGuidelines();
+    void ShowOptions(const QString& tabKey);
+
     // Brings the window to the front (a second start asked for it).
     void ActivateFromOtherInstance();
 
@@ -191,6 +197,7 @@ private:
     void toggleCheckList();
     void pageSetupCommand();
     bool ensureDataCheck();
+    void runTool(const QString& key);
     std::shared_ptr<IXMLCheck> dataCheck() const;
     void copyGuidelineCodes(IXMLCheck& check);
 

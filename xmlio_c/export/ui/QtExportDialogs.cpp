@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "ChooserService.h"
 #include "frmConfirm.h"
 
 namespace ob {
@@ -22,7 +23,8 @@ int QtExportDialogs::Confirm(int btnType, int imageIcon, const QString& message)
 
 QString QtExportDialogs::ChooseMediumFolder(const QString& caption, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
+    // The process's one chooser service, so the program's (and a test's) chooser answers.
+    return ::ob::ChooseFolder(caption, startFolder, QApplication::activeWindow());
 }
 
 QString QtExportDialogs::ChooseFolder(const QString& prompt, const QString& startFolder)

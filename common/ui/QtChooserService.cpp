@@ -1,0 +1,74 @@
+#include "QtChooserService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace ob {
+
+QStringList ChooserNameFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A description that already names its patterns keeps them once.
+        QString description = parts[i];
+        const qsizetype open = description.lastIndexOf(QLatin1String(" ("));
+        if (open > 0 && description.endsWith(QLatin1Char(')')))
+            description.truncate(open);
+        out << description + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+    }
+    return out;
+}
+
+QString QtChooserService::Choose(const ChooserRequest& request)
+{
+    QWidget* owner = qobject_cast<QWidget*>(request.owner);
+    if (!owner)
+        owner = QApplication::activeWindow();
+    QFileDialog dialog(owner, request.prompt);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+    const QFileInfo start(request.startPath);
+    switch (request.kind) {
+    case ChooserKind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        if (!request.startPath.isEmpty())
+            dialog.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
+        break;
+    case ChooserKind::OpenFile:
+    case ChooserKind::SaveFile:
+        if (request.kind == ChooserKind::OpenFile) {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        } else {
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(request.defaultSuffix);
+        }
+        if (!request.filter.isEmpty())
+            dialog.setNameFilters(ChooserNameFilters(request.filter));
+        if (!request.startPath.isEmpty()) {
+            if (start.isDir()) {
+                dialog.setDirectory(start.absoluteFilePath());
+            } else {
+                dialog.setDirectory(start.absolutePath());
+                dialog.selectFile(start.fileName());
+            }
+        }
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::cleanPath(dialog.selectedFiles().constFirst());
+}
+
+void InstallQtChooserService()
+{
+    SetChooserService(std::make_shared<QtChooserService>());
+}
+
+} // namespace ob

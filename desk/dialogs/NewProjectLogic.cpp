@@ -1,0 +1,148 @@
+#include "NewProjectLogic.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Cp932.h"
+#include "project/DbErrors.h"
+#include "PromptService.h"
+#include "project/SettingsRecords.h"
+#include "sql/Sqlite.h"
+#include "basPathSafety.h"
+#include "mdlDBAccess.h"
+
+namespace ob {
+
+namespace {
+
+const QString kGuidelineComment = QStringLiteral("適用要領・基準(案)設定");
+
+void writeProjectRecords(sql::Database& db, const NewProjectRequest& r)
+{
+    sql::Savepoint sp(db, "new_project");
+    const QString today = r.today.toString(QStringLiteral("yyyyMMdd"));
+    const QString year = r.today.toString(QStringLiteral("yyyy"));
+    const QVariant firstRow = db.scalar(QStringLiteral("SELECT rowid FROM tKOJI ORDER BY rowid LIMIT 1"));
+    if (firstRow.isValid())
+        db.exec(QStringLiteral("UPDATE tKOJI SET KojiNendo = ?1, KojiBegin = ?2, KojiEnd = ?2, KojiName = ?3 "
+                               "WHERE rowid = ?4"),
+                {year, today, r.name, firstRow});
+    else
+        db.exec(QStringLiteral("INSERT INTO tKOJI (KojiNendo, KojiBegin, KojiEnd, KojiName) VALUES (?1, ?2, ?2, ?3)"),
+                {year, today, r.name});
+
+    WriteDefaultRules(r.codes);
+
+    GuidelineSettings g;
+    g = WithCodes(g, r.codes);
+    const QByteArray bytes = g.toBytes();
+    const QVariant optionRow =
+        db.scalar(QStringLiteral("SELECT rowid FROM tSYSOPTION WHERE DataType = ?1 ORDER BY rowid LIMIT 1"),
+                  {GuidelineSettings::kDataType});
+    if (optionRow.isValid())
+        db.exec(QStringLiteral("UPDATE tSYSOPTION SET ID = ?1, DataType = ?1, DataSource = ?2, Comments = ?3 "
+                               "WHERE rowid = ?4"),
+                {GuidelineSettings::kDataType, bytes, kGuidelineComment, optionRow});
+    else
+        db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?1, ?1, ?2, ?3)"),
+                {GuidelineSettings::kDataType, bytes, kGuidelineComment});
+    sp.release();
+}
+
+void removeMadeFolder(const QString& path)
+{
+    // The folder did not exist before this run: everything in it is ours.
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        QFile::remove(path);
+    else if (info.isDir())
+        QDir(path).removeRecursively();
+}
+
+} // namespace
+
+int FolderNameLimit(const QString& location)
+{
+    return std::max(0, 260 - Cp932::byteLength(location) - 60);
+}
+
+QString CutToCp932Bytes(const QString& name, int limit)
+{
+    QString out;
+    int bytes = 0;
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype len = (name[i].isHighSurrogate() && i + 1 < name.size()) ? 2 : 1;
+        const QString ch = name.mid(i, len);
+        const int chBytes = Cp932::byteLength(ch);
+        if (bytes + chBytes > limit)
+            break;
+        out += ch;
+        bytes += chBytes;
+        i += len;
+    }
+    return out;
+}
+
+FolderMirror MirrorFolderName(const QString& location, const QString& previousName, const QString& folder,
+                              const QString& newName)
+{
+    const int limit = FolderNameLimit(location);
+    FolderMirror m;
+    if (folder.left(limit / 2) == previousName.left(limit / 2)) {
+        m.follows = true;
+        m.folder = CutToCp932Bytes(newName, limit);
+    }
+    return m;
+}
+
+QString ProjectPathOf(const QString& location, const QString& folder)
+{
+    return (location.endsWith(QLatin1Char('/')) ? location : location + QLatin1Char('/')) + folder;
+}
+
+bool IsUsableFolderName(const QString& folder)
+{
+    return IsSingleFileName(folder) && folder.toUtf8().size() <= 255;
+}
+
+QString UnusableFolderMessage(const QString& folder)
+{
+    return QStringLiteral("フォルダ名 '") + folder + QStringLiteral("' は使用できません。別のフォルダ名に変更してください。");
+}
+
+QString UsedFolderMessage(const QString& folder)
+{
+    return QStringLiteral("フォルダ名 '") + folder
+        + QStringLiteral("' は既に使用されています。別のフォルダ名に変更してください。");
+}
+
+CreateProjectResult CreateNewProject(const NewProjectRequest& r, const QString& caption)
+{
+    const QString path = ProjectPathOf(r.location, r.folder);
+    if (!mdlDBAccess::CreateProjectFolders(path)) {
+        removeMadeFolder(path);
+        MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);
+        return CreateProjectResult::Failed;
+    }
+    sql::Database db;
+    try {
+        db.open(path + QStringLiteral("/index.dt"), sql::Database::Mode::ReadWrite);
+    } catch (const sql::SqlError&) {
+        db.close();
+        removeMadeFolder(path);
+        MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);
+        return CreateProjectResult::Failed;
+    }
+    try {
+        writeProjectRecords(db, r);
+    } catch (const sql::SqlError& e) {
+        db.close();
+        ShowRuntimeError(DatabaseError(e));
+        removeMadeFolder(path);
+        return CreateProjectResult::Failed;
+    }
+    db.close();
+    return CreateProjectResult::Created;
+}
+
+} // namespace ob

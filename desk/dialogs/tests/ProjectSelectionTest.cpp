@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "ProjectSelection.h"
+#include "PromptService.h"
+#include "sql/Sqlite.h"
+#include "basRegCtrl2.h"
+
+using namespace ob;
+
+namespace {
+
+// index.dt with the tables the start page reads; tSYSINFO holds a row unless told otherwise.
+QString makeIndex(const QString& folder, const QString& kojiName, bool withKoji = true, bool withSysInfo = true,
+                  const QString& begin = QStringLiteral("20240401"))
+{
+    QDir().mkpath(folder);
+    sql::Database db;
+    db.open(folder + "/index.dt", sql::Database::Mode::Create);
+    db.execScript("CREATE TABLE tSYSINFO (id INTEGER);"
+                  "CREATE TABLE tKOJI (KojiName TEXT, KojiRosen TEXT, KojiBegin TEXT, KojiEnd TEXT);");
+    if (withSysInfo)
+        db.exec("INSERT INTO tSYSINFO VALUES (1)");
+    if (withKoji)
+        db.exec("INSERT INTO tKOJI VALUES (?1, ?2, ?3, ?4)",
+                {kojiName, QStringLiteral("一級河川"), begin, QStringLiteral("20250331")});
+    return folder;
+}
+
+struct PromptFixture : ::testing::Test {
+    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+    QTemporaryDir dir;
+    void SetUp() override { SetPromptService(prompts); }
+    void TearDown() override { SetPromptService(nullptr); }
+};
+
+using ProjectSummaryTest = PromptFixture;
+using DeleteProjectTest = PromptFixture;
+
+int trashCount()
+{
+    return int(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files")
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                   .size());
+}
+
+} // namespace
+
+TEST_F(ProjectSummaryTest, ReadsTheConstructionRow)
+{
+    ProjectSummary s;
+    ASSERT_TRUE(ReadProjectSummary(makeIndex(dir.path() + "/a", QStringLiteral("橋梁工事")) + "/index.dt", s));
+    EXPECT_EQ(s.name, QStringLiteral("橋梁工事"));
+    EXPECT_EQ(s.rosen, QStringLiteral("一級河川"));
+    EXPECT_EQ(FormatKojiDate(s.begin), QStringLiteral("2024年04月01日"));
+    EXPECT_EQ(FormatKojiDate(s.end), QStringLiteral("2025年03月31日"));
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
+TEST_F(ProjectSummaryTest, WhatIsListedAndWhatIsNot)
+{
+    makeIndex(dir.path() + "/1 empty koji", QString(), false);
+    makeIndex(dir.path() + "/2 empty sysinfo", QStringLiteral("x"), true, false);
+    QDir().mkpath(dir.path() + "/3 not a database");
+    QFile junk(dir.path() + "/3 not a database/index.dt");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is no database at all, only text that fills a page of bytes....................");
+    junk.close();
+    QDir().mkpath(dir.path() + "/4 no index");
+    makeIndex(dir.path() + "/5 good", QStringLiteral("道路工事"), true, true, QString());
+    makeIndex(dir.path() + "/.hidden", QStringLiteral("隠し"));
+
+    const std::vector<ProjectRow> rows = ProjectsInLocation(NormaliseLocation(dir.path() + "//"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, kNoKojiName);
+    EXPECT_EQ(rows[0].folderName, QStringLiteral("1 empty koji"));
+    EXPECT_EQ(rows[0].tag, dir.path() + "/1 empty koji/");
+    EXPECT_EQ(rows[1].name, QStringLiteral("道路工事"));
+    // The file that is no database is reported once, then left out.
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+
+    ProjectSummary s;
+    ASSERT_TRUE(ReadProjectSummary(dir.path() + "/5 good/index.dt", s));
+    EXPECT_EQ(FormatKojiDate(s.begin), QString()); // an empty start date shows nothing
+}
+
+TEST_F(ProjectSummaryTest, MostRecentProjectIsPreferred)
+{
+    makeIndex(dir.path() + "/a", "A");
+    makeIndex(dir.path() + "/b", "B");
+    const std::vector<ProjectRow> rows = ProjectsInLocation(dir.path());
+    WriteSetting("Recentc", "File1", QString());
+    EXPECT_EQ(PreferredProjectRow(rows), 0);
+    WriteSetting("Recentc", "File1", dir.path() + "/b/");
+    EXPECT_EQ(PreferredProjectRow(rows), 1);
+    ASSERT_EQ(RecentProjects().size(), 1u);
+    EXPECT_EQ(RecentProjects()[0].name, QStringLiteral("B"));
+    WriteSetting("Recentc", "File1", QString());
+    EXPECT_EQ(PreferredProjectRow({}), -1);
+}
+
+TEST(ProjectItems, OnlyProjectItems)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    EXPECT_TRUE(HasOnlyProjectItems(f)); // empty
+    for (const char* sub : {"DRAWINGS", "MEET", "PHOTO", "Style"})
+        QDir(f).mkdir(QString::fromLatin1(sub));
+    for (const char* file : {"index.dt", "photo.dt", "工事納品書.xlsx"}) {
+        QFile x(f + "/" + QString::fromUtf8(file));
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(HasOnlyProjectItems(f));
+    QFile log(f + "/xmlFileList.log");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    EXPECT_FALSE(HasOnlyProjectItems(f));
+    const QStringList items = ExistingProjectItems(f);
+    EXPECT_EQ(items, (QStringList{f + "/index.dt", f + "/photo.dt", f + "/DRAWINGS", f + "/MEET", f + "/PHOTO",
+                                  f + "/Style", f + "/工事納品書.xlsx"}));
+    QFile::remove(f + "/xmlFileList.log");
+    QFile hidden(f + "/.directory");
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(HasOnlyProjectItems(f)); // hidden entries count
+}
+
+TEST_F(DeleteProjectTest, WholeFolderOrItemsOnly)
+{
+    const QString whole = makeIndex(dir.path() + "/whole", "W");
+    const QString kept = makeIndex(dir.path() + "/kept", "K");
+    QFile log(kept + "/xmlFileList.log");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    const int before = trashCount();
+
+    prompts->Answer(vbNo);
+    EXPECT_FALSE(DeleteProject("W", whole + "/", dir.path(), QString(), "工事の選択"));
+    EXPECT_TRUE(QDir(whole).exists());
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("'W' を削除してもよろしいですか?\r\n(削除された工事データは 'ごみ箱' へ移動されます)"));
+    EXPECT_EQ(prompts->shown[0].defaultResult(), vbNo);
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("工事の削除"));
+
+    prompts->Answer(vbYes);
+    EXPECT_TRUE(DeleteProject("W", whole + "/", dir.path(), QString(), "工事の選択"));
+    EXPECT_FALSE(QFileInfo::exists(whole));
+    EXPECT_EQ(trashCount(), before + 1);
+
+    prompts->Answer(vbYes);
+    EXPECT_TRUE(DeleteProject("K", kept + "/", dir.path(), QString(), "工事の選択"));
+    EXPECT_TRUE(QFileInfo::exists(kept + "/xmlFileList.log"));
+    EXPECT_FALSE(QFileInfo::exists(kept + "/index.dt"));
+    EXPECT_TRUE(ProjectsInLocation(dir.path()).empty());
+}
+
+TEST_F(DeleteProjectTest, RefusalsAndGuards)
+{
+    const QString open = makeIndex(dir.path() + "/open", "O");
+    prompts->Answer(vbYes);
+    EXPECT_FALSE(DeleteProject("O", open + "/", dir.path(), open, "工事の選択"));
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("開いている工事を削除することはできません。"));
+    EXPECT_EQ(prompts->shown.back().title, QStringLiteral("工事の選択"));
+    EXPECT_TRUE(QFileInfo::exists(open + "/index.dt"));
+
+    prompts->Answer(vbYes);
+    EXPECT_FALSE(DeleteProject("G", dir.path() + "/gone/", dir.path(), QString(), "工事の選択"));
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("削除するフォルダが見つかりません。"));
+
+    // The location itself holding only project items keeps the folder.
+    QTemporaryDir location;
+    makeIndex(location.path(), "L");
+    prompts->Answer(vbYes);
+    EXPECT_TRUE(DeleteProject("L", location.path() + "/", location.path(), QString(), "工事の選択"));
+    EXPECT_TRUE(QDir(location.path()).exists());
+    EXPECT_FALSE(QFileInfo::exists(location.path() + "/index.dt"));
+
+    // A project folder that is a link goes as the link; its target stays whole.
+    const QString target = makeIndex(dir.path() + "/target", "T");
+    QFile log(target + "/xmlFileList.log");
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    ASSERT_TRUE(QFile::link(target, dir.path() + "/link"));
+    prompts->Answer(vbYes);
+    EXPECT_TRUE(DeleteProject("T", dir.path() + "/link/", dir.path(), QString(), "工事の選択"));
+    EXPECT_FALSE(QFileInfo(dir.path() + "/link").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(target + "/index.dt"));
+    EXPECT_TRUE(QFileInfo::exists(target + "/xmlFileList.log"));
+}

@@ -1,0 +1,172 @@
+// The dialogs on their own: the template chooser through LoadData, the
+// guideline selection without a project, and a picture of every page when
+// OB_SCREENSHOT_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "ChooserService.h"
+#include "GuidelineCombos.h"
+#include "NewProjectLogic.h"
+#include "PromptService.h"
+#include "basRegCtrl2.h"
+#include "frmCreateNewC.h"
+#include "frmOptionC.h"
+#include "frmSelectFileTemplate.h"
+#include "frmSelectStandardC.h"
+#include "frmSelectTask.h"
+#include "mdlAppCommon.h"
+
+using namespace ob;
+
+namespace {
+
+struct AppFolder {
+    QString saved = AppPath();
+    QTemporaryDir app;
+    AppFolder()
+    {
+        WriteSetting("Common", "Path", app.path());
+        ResetAppCommonCache();
+    }
+    ~AppFolder()
+    {
+        WriteSetting("Common", "Path", saved);
+        ResetAppCommonCache();
+    }
+};
+
+void snap(QWidget* w, const QString& name)
+{
+    const QByteArray dir = qgetenv("OB_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+} // namespace
+
+TEST(TemplateChooser, LoadDataFillsTheListOfItsKind)
+{
+    AppFolder app;
+    {
+        frmSelectFileTemplate d;
+        EXPECT_EQ(d.LoadData(1), 0);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("CD ラベル一覧"));
+        EXPECT_EQ(d.List()->topLevelItemCount(), 0);
+        EXPECT_FALSE(d.CreateButton()->isEnabled());
+    }
+    QDir().mkpath(app.app.path() + "/Style");
+    QFile f(app.app.path() + "/Style/KDEFAULT.VKD");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    {
+        frmSelectFileTemplate d;
+        d.LoadData(1);
+        ASSERT_EQ(d.List()->topLevelItemCount(), 1);
+        EXPECT_EQ(d.List()->topLevelItem(0)->text(0), QStringLiteral("国土交通省 工事完成図書の電子納品要領(案)"));
+        EXPECT_TRUE(d.CreateButton()->isEnabled());
+        d.CreateButton()->click();
+        EXPECT_TRUE(d.Edit());
+        EXPECT_EQ(d.FileTemplate(), app.app.path() + "/Style/KDEFAULT.VKD");
+        EXPECT_FALSE(d.Create());
+    }
+    {
+        frmSelectFileTemplate d;
+        d.LoadData(2);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("納品書一覧"));
+        EXPECT_EQ(d.List()->topLevelItemCount(), 0);
+        EXPECT_FALSE(d.CreateButton()->isEnabled());
+        d.findChild<QPushButton*>("cmdCancel")->click();
+        EXPECT_FALSE(d.Edit());
+        EXPECT_TRUE(d.FileTemplate().isEmpty());
+    }
+}
+
+TEST(GuidelineSelection, WithoutAProjectOnlyTheDefaultsAreWritten)
+{
+    WriteSetting("Common", "DefRuleIndexC", 5);
+    frmSelectStandardC d;
+    EXPECT_EQ(d.Combos()->Codes()[kListIndex], 6); // 5 names no entry
+    QComboBox* preset = d.findChild<QComboBox*>("cboSetting");
+    EXPECT_EQ(preset->currentIndex(), 1); // 6-5-5-5
+    preset->setCurrentIndex(0);          // the empty preset goes back to the matching one
+    EXPECT_EQ(preset->currentIndex(), 1);
+    d.Combos()->SelectCode(kListDrawings, 6);
+    EXPECT_EQ(preset->currentIndex(), 0);
+    d.findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_TRUE(d.Edit());
+    EXPECT_EQ(ReadSetting("Common", "DefRuleDrawings", "").toString(), "6");
+    WriteSetting("Common", "DefRuleDrawings", QString());
+    WriteSetting("Common", "DefRuleIndexC", QString());
+}
+
+TEST(Screenshots, EveryPage)
+{
+    if (qgetenv("OB_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "OB_SCREENSHOT_DIR is not set";
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    SetPromptService(prompts);
+    QTemporaryDir dir;
+    WriteSetting("Common", "DataPath", dir.path());
+    for (const char* name : {"道路改良工事", "橋梁補修工事"}) {
+        NewProjectRequest r;
+        r.location = dir.path();
+        r.folder = QString::fromUtf8(name);
+        r.name = QString::fromUtf8(name);
+        r.codes = {6, 5, 5, 5};
+        ASSERT_EQ(CreateNewProject(r, "x"), CreateProjectResult::Created);
+    }
+    WriteSetting("Recentc", "Folder1", dir.path());
+    WriteSetting("Recentc", "File1", dir.path() + QStringLiteral("/道路改良工事"));
+    {
+        frmSelectTask page;
+        for (int i = 0; i < 5; ++i) {
+            page.TaskButton(i)->click();
+            snap(&page, QStringLiteral("start-page-%1").arg(i + 1));
+        }
+        page.TaskButton(3)->click();
+        page.Link(0)->setAttribute(Qt::WA_UnderMouse);
+        QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(page.Link(0), &e);
+        snap(&page, "start-page-4-hover");
+    }
+    {
+        frmCreateNewC wizard;
+        wizard.NameBox()->insert(QStringLiteral("道路改良工事その２"));
+        snap(&wizard, "new-project-1");
+        wizard.findChild<QPushButton*>("cmdNext")->click();
+        snap(&wizard, "new-project-2");
+    }
+    {
+        frmSelectStandardC d;
+        snap(&d, "guidelines");
+    }
+    {
+        frmOptionC d;
+        for (const char* key : {"Common", "Backup", "VirusCheck", "Mail"}) {
+            d.SetSelectedTabKey(QString::fromLatin1(key));
+            snap(&d, QStringLiteral("options-%1").arg(QString::fromLatin1(key)));
+        }
+    }
+    {
+        frmSelectFileTemplate d;
+        d.LoadData(2);
+        snap(&d, "template-chooser");
+    }
+    WriteSetting("Common", "DataPath", QString());
+    SetPromptService(nullptr);
+}

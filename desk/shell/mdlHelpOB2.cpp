@@ -1,0 +1,24 @@
+#include "mdlHelpOB2.h"
+
+#include "DesktopShell.h"
+#include "basFileExist.h"
+#include "mdlAppCommon.h"
+
+namespace ob {
+
+QString HelpFilePath()
+{
+    return AppPath() + QStringLiteral("/obdesk.CHM");
+}
+
+int ShowHelpContext(int)
+{
+    const QString file = HelpFilePath();
+    if (!FileExists(file))
+        return 0;
+    // A help file put beside the program opens with the desktop's viewer for it;
+    // topics by context number need a viewer that knows them.
+    return DesktopShell()->OpenPath(file) ? 1 : 0;
+}
+
+} // namespace ob
