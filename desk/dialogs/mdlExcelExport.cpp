@@ -178,7 +178,7 @@ QString ProposeFileListName(const QString& folder)
     return path;
 }
 
-FileListReport WriteFileListWorkbook(const QString& outputPath, const QString& logPath, int indexC)
+FileListReport WriteFileListWorkbook(const QString& outputPath, const QString& logPath, int indexC, int maxRows)
 {
     FileListReport report;
     const std::vector<FileListEntry> entries = ReadFileListLog(logPath);
@@ -214,7 +214,7 @@ FileListReport WriteFileListWorkbook(const QString& outputPath, const QString& l
         for (size_t i = 0; i < entries.size(); ++i) {
             if (sheetOf[i] != s)
                 continue;
-            if (row >= kMaxSheetRows) {
+            if (row >= maxRows) {
                 cut = true;
                 break;
             }

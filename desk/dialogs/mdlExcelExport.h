@@ -36,8 +36,10 @@ struct FileListReport {
 };
 
 // Writes the list of the log's entries into outputPath (replacing a file
-// there). A workbook that cannot be written shows the run-time error.
-FileListReport WriteFileListWorkbook(const QString& outputPath, const QString& logPath, int indexC);
+// there). A workbook that cannot be written shows the run-time error. A sheet
+// takes at most maxRows rows, headings included.
+FileListReport WriteFileListWorkbook(const QString& outputPath, const QString& logPath, int indexC,
+                                     int maxRows = kMaxSheetRows);
 
 // The list of the open project's xmlFileList.log into outputPath, then opened;
 // a sheet cut at the format's last row is named to the user.
