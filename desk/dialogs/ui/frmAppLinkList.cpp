@@ -55,8 +55,7 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner)
     lvwList_->setFrameShape(QFrame::NoFrame);
     lvwList_->setHeaderLabels({QStringLiteral("　拡張子"), QStringLiteral("メーカ名"), QStringLiteral("ソフトウェア名"),
                                QStringLiteral("バージョン情報"), QStringLiteral("実行ファイル")});
-    lvwList_->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight);"
-                                           " border-bottom: 1px solid palette(midlight); }"));
+    lvwList_->setAlternatingRowColors(true);
     SetFlatHeader(lvwList_);
     lvwList_->installEventFilter(this);
 
@@ -143,26 +142,39 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner)
     txtReplaceText_->setEnabled(settings.replaceSpace);
 
     resize(9315 / 15, 6525 / 15);
-    // "　拡張子" 990 twips; the rest share the inner width 3:4:4:4.
-    const int first = 990 / 15;
-    const int w = (lvwList_->viewport()->width() > 100 ? lvwList_->viewport()->width() : 9315 / 15 - 1635 / 15)
-        - first - 1;
-    lvwList_->setColumnWidth(0, first);
-    lvwList_->setColumnWidth(1, 3 * w / 15);
-    lvwList_->setColumnWidth(2, 4 * w / 15);
-    lvwList_->setColumnWidth(3, 4 * w / 15);
-    lvwList_->setColumnWidth(4, 4 * w / 15);
+    // The selection stays visible while the focus is elsewhere.
+    QPalette listPalette = lvwList_->palette();
+    listPalette.setColor(QPalette::Inactive, QPalette::Highlight, listPalette.color(QPalette::Active, QPalette::Highlight));
+    listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         listPalette.color(QPalette::Active, QPalette::HighlightedText));
+    lvwList_->setPalette(listPalette);
     render();
     PlaceForm(this, 2, 3);
 }
 
 frmAppLinkList::~frmAppLinkList() = default;
 
+void frmAppLinkList::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (columnsSet_)
+        return;
+    columnsSet_ = true;
+    // "　拡張子" 990 twips; the rest share the list's inner width 3:4:4:4.
+    const int first = 990 / 15;
+    const int w = lvwList_->viewport()->width() - first - 1;
+    lvwList_->setColumnWidth(0, first);
+    lvwList_->setColumnWidth(1, 3 * w / 15);
+    lvwList_->setColumnWidth(2, 4 * w / 15);
+    lvwList_->setColumnWidth(3, 4 * w / 15);
+    lvwList_->setColumnWidth(4, 4 * w / 15);
+}
+
 void frmAppLinkList::render()
 {
     const QSignalBlocker block(lvwList_);
     lvwList_->clear();
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText).darker(130);
     const QColor text = palette().color(QPalette::Active, QPalette::Text);
     for (const SoftInfoRow& r : list_.rows) {
         auto* item = new QTreeWidgetItem(lvwList_);

@@ -38,6 +38,7 @@ public:
     const SoftInfoList& Rows() const { return list_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -47,6 +48,7 @@ private:
     void updateButtons();
     void okClicked();
 
+    bool columnsSet_ = false;
     SoftInfoList list_;
     std::unique_ptr<frmAppLinkEdit> entry_;
     QTreeWidget* lvwList_ = nullptr;

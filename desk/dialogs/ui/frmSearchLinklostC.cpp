@@ -56,6 +56,12 @@ frmSearchLinklostC::frmSearchLinklostC(QWidget* owner) : QDialog(owner)
     lvwList_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwList_->setFrameShape(QFrame::NoFrame);
+    // The selection stays visible while the focus is elsewhere.
+    QPalette listPalette = lvwList_->palette();
+    listPalette.setColor(QPalette::Inactive, QPalette::Highlight, listPalette.color(QPalette::Active, QPalette::Highlight));
+    listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         listPalette.color(QPalette::Active, QPalette::HighlightedText));
+    lvwList_->setPalette(listPalette);
     lvwList_->setToolTip(QStringLiteral("ファイル名をダブルクリックすると該当箇所にジャンプします"));
     lvwList_->setHeaderLabels({QStringLiteral("種類"), QStringLiteral("No"), QStringLiteral("名称"),
                                QStringLiteral("ファイル名")});
