@@ -60,6 +60,12 @@ QString ChooseOpenFile(const QString& prompt, const QString& startPath, const QS
     return ask(ChooserKind::OpenFile, prompt, startPath, filter, {}, owner);
 }
 
+QStringList ChooseOpenFiles(const QString& prompt, const QString& startPath, const QString& filter, QObject* owner)
+{
+    const QString answer = ask(ChooserKind::OpenFiles, prompt, startPath, filter, {}, owner);
+    return answer.isEmpty() ? QStringList() : answer.split(QChar(0), Qt::SkipEmptyParts);
+}
+
 QString ChooseSaveFile(const QString& prompt, const QString& startPath, const QString& filter,
                        const QString& defaultSuffix, QObject* owner)
 {

@@ -5,6 +5,7 @@
 // libobcommon so that every component loaded into the process asks the same one.
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <memory>
@@ -16,7 +17,9 @@ class QObject;
 
 namespace ob {
 
-enum class ChooserKind { Folder, OpenFile, SaveFile };
+// OpenFiles answers several chosen paths separated by NUL characters (no
+// path holds one); a single path comes alone.
+enum class ChooserKind { Folder, OpenFile, SaveFile, OpenFiles };
 
 struct OBCOMMON_EXPORT ChooserRequest {
     ChooserKind kind = ChooserKind::Folder;
@@ -55,6 +58,9 @@ OBCOMMON_EXPORT std::shared_ptr<IChooserService> ChooserService();
 OBCOMMON_EXPORT QString ChooseFolder(const QString& prompt, const QString& startPath, QObject* owner = nullptr);
 OBCOMMON_EXPORT QString ChooseOpenFile(const QString& prompt, const QString& startPath, const QString& filter,
                                        QObject* owner = nullptr);
+// Several existing files; each full path, or an empty list when cancelled.
+OBCOMMON_EXPORT QStringList ChooseOpenFiles(const QString& prompt, const QString& startPath, const QString& filter,
+                                            QObject* owner = nullptr);
 OBCOMMON_EXPORT QString ChooseSaveFile(const QString& prompt, const QString& startPath, const QString& filter,
                                        const QString& defaultSuffix, QObject* owner = nullptr);
 

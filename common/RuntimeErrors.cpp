@@ -69,6 +69,9 @@ QString ErrorText(int number, const QString& description)
         return QStringLiteral("指定されたファイルを上書きできません。") + kCrLf
             + QStringLiteral("他のアプリケーションで使われているか、読み取り専用です。");
     case errPathNotFound: return QStringLiteral("指定されたパスが存在しません。");
+    case errCannotCreateObject:
+        return QStringLiteral("コンポーネントを作成できません。") + kCrLf
+            + QStringLiteral("この機能がインストールされていないか、必要なファイルが見つかりません。");
     case errDatabaseFile:
         return description + kCrLf + QStringLiteral("ファイル名、ディレクトリが正しいか確認して下さい。");
     default: return description;

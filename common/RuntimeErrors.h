@@ -25,6 +25,7 @@ enum RuntimeErrorNumber : int {
     errDiskNotReady = 71,
     errPathFileAccess = 75,
     errPathNotFound = 76,
+    errCannotCreateObject = 429,
     errDatabaseFile = 20477,
     errDialogCancelled = 32755,
 };

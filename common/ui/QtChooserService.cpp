@@ -40,8 +40,12 @@ QString QtChooserService::Choose(const ChooserRequest& request)
             dialog.setDirectory(start.isDir() ? start.absoluteFilePath() : start.absolutePath());
         break;
     case ChooserKind::OpenFile:
+    case ChooserKind::OpenFiles:
     case ChooserKind::SaveFile:
-        if (request.kind == ChooserKind::OpenFile) {
+        if (request.kind == ChooserKind::OpenFiles) {
+            dialog.setFileMode(QFileDialog::ExistingFiles);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        } else if (request.kind == ChooserKind::OpenFile) {
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
         } else {
@@ -63,6 +67,12 @@ QString QtChooserService::Choose(const ChooserRequest& request)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (request.kind == ChooserKind::OpenFiles) {
+        QStringList paths;
+        for (const QString& p : dialog.selectedFiles())
+            paths << QDir::cleanPath(p);
+        return paths.join(QChar(0));
+    }
     return QDir::cleanPath(dialog.selectedFiles().constFirst());
 }
 

@@ -12,6 +12,7 @@ QString EditorFormOfTool(const QString& toolKey)
         {"DATA_OTHRS_FOLDERS", "frmEditOthrsFolders"}, {"DATA_DRAWS_FOLDERS", "frmEditDrawFolders"},
         {"DATA_DRAWF_FOLDERS", "frmEditDrawFolders"},  {"DATA_DRAWS_KOSYU", "frmDrawTargetKoshus"},
         {"DATA_DRAWF_KOSYU", "frmDrawTargetKoshus"},   {"SHELL_PROPERTIES", "frmEditFileProperty"},
+        {"DATA_FILEINFO", "frmEditOrgFileInfo"},
     };
     return forms.value(toolKey);
 }

@@ -356,6 +356,15 @@ void frmMain::bindCommands()
     bind("TOOL_DATACHKSET", [this] { showCheckSettings(); });
     bind("TOOL_CHKLIST", [this] { toggleCheckList(); });
     bind("SHELL_EXPLORER", [] { OpenExplorer(false); });
+    bind("DATA_DOCADD", [this] { AddDocumentCommand(); });
+    bind("DATA_FILEADD", [this] { AddFilesCommand(false, 0, nullptr); });
+    bind("DATA_TEMPLATE", [this] { AddFilesCommand(true, 0, nullptr); });
+    bind("EDIT_DELETE", [this] { DeleteCommand(); });
+    bind("EDIT_CUT", [this] { CutGridCell(); });
+    bind("DATA_FILEINFO", [this] { EditFileInfoCommand(); });
+    bind("MOVE_UP", [this] { MoveSelectedRow(true); });
+    bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
+    bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
 }
 
@@ -547,6 +556,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         lastDoubleClickRow_ = nullptr;
         return true;
     }
+    if (tvwFolderView_ && watched == tvwFolderView_->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::DragLeave || event->type() == QEvent::Drop))
+        return FolderTreeDragEvent(event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == tvwFolderView_)

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "CommandDispatcher.h"
 #include "MainViewRules.h"
@@ -25,6 +26,7 @@ class QKeyEvent;
 
 namespace ob {
 
+struct AddFilesPlan;
 class DatabaseWatch;
 class DocumentList;
 class IComponent;
@@ -138,6 +140,25 @@ public:
     QString TextBeforeEdit() const { return textBeforeEdit_; }
     QString GridTag() const;
 
+    // Document and file commands (frmMainDocCommands.cpp).
+    void AddDocumentCommand();
+    // files: the dropped files, or nullptr to ask the user. True when the
+    // command ran to its end.
+    bool AddFilesCommand(bool fromTemplate, int reserved, const QStringList* files);
+    std::optional<QStringList> ChooseFiles(bool multiple);
+    std::optional<QStringList> ChooseTemplateFile(bool multiple);
+    void DeleteCommand();
+    void EditFileInfoCommand();
+    void ScheduleTreeRefresh();
+    QString SelectedParentKey() const;
+
+    // Reordering and dropped files (frmMainReorder.cpp).
+    void MoveSelectedRow(bool up);
+    bool CommitSortOrder(bool queryOnly);
+    QTimer& DragOverTimer() { return tmrDragOver_; }
+    // A drag over, leaving or dropping on the folder tree (its viewport's events).
+    bool FolderTreeDragEvent(QEvent* event);
+
     // Cell editors (frmMainCellEditors.cpp).
     void GridCellButtonClick(int row, int col);
     bool IsCompletionDrawingFolder() const;
@@ -186,6 +207,15 @@ private:
     QRect pixels(const QRectF& twips) const;
 
     // Commands.
+    void readViewsBack();
+    void mirrorTreeKeepingSelection();
+    void documentRowClicked();
+    void runTreeClickNow();
+    void refreshCategoryCount(NodeCategory category);
+    void addFilesToRegister(const AddFilesPlan& plan, const QStringList& files);
+    void bindDropEvents();
+    void setDropHighlight(QTreeWidgetItem* node);
+    void dragOverTick();
     void closeProjectCommand();
     void showNoProject(bool closeDatabase);
     void exportCommand();
@@ -221,6 +251,8 @@ private:
     std::unique_ptr<CheckEvents> checkEvents_;
     frmCheckBusy* checkBusy_ = nullptr;
     QTreeWidgetItem* pendingTreeNode_ = nullptr;
+    QTreeWidgetItem* dropHighlight_ = nullptr;
+    QString dropHighlightKey_;
 
     std::unique_ptr<MainViews> views_;
     ActiveControl activeControl_ = ActiveControl::None;

@@ -434,6 +434,7 @@ void frmMain::bindViews()
     bindListEvents();
     bindGridEvents();
     bindEditorCommands();
+    bindDropEvents();
 }
 
 } // namespace ob

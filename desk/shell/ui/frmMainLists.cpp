@@ -285,10 +285,7 @@ void frmMain::UpdateReorderCommandStates()
     const ReorderStates s = ReorderCommandStates(count, index);
     setToolState(QStringLiteral("MOVE_UP"), s.up);
     setToolState(QStringLiteral("MOVE_DOWN"), s.down);
-    // Committing a new order comes with the reorder commands; until then the
-    // shown order is never one to commit.
-    const bool commit = false;
-    setToolState(QStringLiteral("COMMIT_SORT_ORDER"), commit);
+    setToolState(QStringLiteral("COMMIT_SORT_ORDER"), CommitSortOrder(true));
     setToolState(QStringLiteral("EDIT_SELALL"), s.selectAll);
 }
 

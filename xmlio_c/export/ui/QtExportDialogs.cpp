@@ -29,17 +29,12 @@ QString QtExportDialogs::ChooseMediumFolder(const QString& caption, const QStrin
 
 QString QtExportDialogs::ChooseFolder(const QString& prompt, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt, startFolder);
+    return ob::ChooseFolder(prompt, startFolder, QApplication::activeWindow());
 }
 
 QString QtExportDialogs::ChooseOpenFile(const QString& title, const QString& filter, const QString& startFolder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, startFolder, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    return ob::ChooseOpenFile(title, startFolder, filter, QApplication::activeWindow());
 }
 
 } // namespace ob

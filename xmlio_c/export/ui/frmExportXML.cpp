@@ -819,7 +819,7 @@ void frmExportXML::chooseProject()
 {
     const QString start = chosenFile_.isEmpty() ? ParentOf(wizard_.CurrentEditOBFile) : ParentOf(chosenFile_);
     const QString file = ExportDialogs()->ChooseOpenFile(QStringLiteral("工事データの選択"),
-                                                         QStringLiteral("Orbisk ファイル (index.dt)"), start);
+                                                         QStringLiteral("Orbisk ファイル (index.dt)|index.dt"), start);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     chosenFile_ = file;

@@ -315,7 +315,7 @@ TEST_F(Wizard, AnotherProjectIsChosenAndARefusedOneSaysWhy)
     EXPECT_TRUE(child<QLabel>(w, "lblKojiNote")->text().startsWith(QStringLiteral("工事の適用要領・基準が選択されていないか")));
     // The chooser is cancelled: nothing happens.
     click(w, "cmdKojiSel");
-    EXPECT_EQ(list(dialogs->choosersShown), QStringList{QStringLiteral("工事データの選択|Orbisk ファイル (index.dt)")});
+    EXPECT_EQ(list(dialogs->choosersShown), QStringList{QStringLiteral("工事データの選択|Orbisk ファイル (index.dt)|index.dt")});
     EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
     EXPECT_TRUE(texts().isEmpty());
     // An older project is refused with the run's message on the page.
