@@ -366,6 +366,9 @@ void frmMain::bindCommands()
     bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
     bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
+    bind("TOOL_STATEMENT", [this] { DeliveryNoteCommand(); });
+    bind("TOOL_SOFTINFO", [this] { SoftwareTableCommand(); });
+    bind("FILE_SENDMAIL", [this] { SendMailCommand(); });
 }
 
 void frmMain::applyStoredGeometry()

@@ -95,6 +95,10 @@ public:
 
     // ---- The open project in tree, lists and grid ----
     MainViews& Views() { return *views_; }
+    // Outputs and tables (frmMainOutputs.cpp).
+    void DeliveryNoteCommand();
+    void SoftwareTableCommand();
+    void SendMailCommand();
     QString SelectedNodeKey() const;
     QString SelectedRowKey() const;
     QString SelectedFileKey() const;
