@@ -25,7 +25,8 @@ struct OBCOMMON_EXPORT ChooserRequest {
     ChooserKind kind = ChooserKind::Folder;
     QString prompt;        // the text the user reads (caption or prompt line)
     QString startPath;     // the folder or file to start at; empty for the default
-    // "説明|*.a;*.b|説明|*.*" pairs; empty lists every file.
+    // "説明|*.a;*.b|説明|*.*" pairs, or name filters "説明 (*.a *.b)" joined by
+    // ";;"; empty lists every file.
     QString filter;
     QString defaultSuffix; // without the dot; saving only
     QObject* owner = nullptr; // the window the chooser shows over

@@ -13,7 +13,8 @@ public:
     QString Choose(const ChooserRequest& request) override;
 };
 
-// "説明|*.a;*.b|すべて|*.*" as the file dialog's name filters ("説明 (*.a *.b)").
+// "説明|*.a;*.b|すべて|*.*" as the file dialog's name filters ("説明 (*.a *.b)");
+// name filters joined by ";;" stay as they are.
 OBCOMMON_UI_EXPORT QStringList ChooserNameFilters(const QString& filter);
 
 // Installs a QtChooserService as the process's chooser service.

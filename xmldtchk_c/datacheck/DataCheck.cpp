@@ -23,7 +23,24 @@ std::unique_ptr<IDataCheckWindows> MakeDataCheckWindows()
     return std::make_unique<IDataCheckWindows>();
 }
 
-DataCheck::DataCheck() : windows_(MakeDataCheckWindows()) { mdlXMLRegConvert::ConvertCheckSettings(); }
+DataCheck::DataCheck() : windows_(MakeDataCheckWindows())
+{
+    mdlXMLRegConvert::ConvertCheckSettings();
+    IDataCheckWindows::ResultEvents relay;
+    relay.jump = [this](const QString& a, const QString& b, const QString& c, const QString& d, const QString& e) {
+        if (events_)
+            events_->Jump(a, b, c, d, e);
+    };
+    relay.listHide = [this] {
+        if (events_)
+            events_->ListHide();
+    };
+    relay.startDataCheck = [this] {
+        if (events_)
+            events_->StartDataCheck();
+    };
+    windows_->SetResultEvents(std::move(relay));
+}
 
 DataCheck::~DataCheck() { Initialize(); }
 
@@ -133,6 +150,14 @@ void DataCheck::Initialize()
 {
     windows_->CloseAll();
     driver_.reset();
+    imageProbe_.reset();
+}
+
+IImageProbe* DataCheck::ldLoad()
+{
+    if (!imageProbe_)
+        imageProbe_ = windows_->MakeImageProbe();
+    return imageProbe_.get();
 }
 
 qint32 DataCheck::ErrorLogsCount() const { return driver_ ? driver_->ErrorLogs()->Count() : 0; }

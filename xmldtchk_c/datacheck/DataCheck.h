@@ -58,6 +58,8 @@ public:
     void UpdateProgress(float percentage) override;
     void UpdateStatus(const QString& status1, const QString& status2) override;
     bool QuestionCancel() override;
+    // Made on first use, kept until Initialize.
+    IImageProbe* ldLoad() override;
     bool pblnUserCancel() const { return canceled_; }
     void SetpblnUserCancel(bool value) { canceled_ = value; }
 
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<CCheckXML> driver_;
     CheckSwitchOverlay overlay_;
     QString sourceFolder_;
+    std::unique_ptr<IImageProbe> imageProbe_;
     bool canceled_ = false;
     bool completed_ = false;
     qint32 codes_[8] = {1, 0, 2, 0, 2, 2, 0, 0};

@@ -14,6 +14,7 @@ class QObject;
 namespace ob {
 
 class CCheckXML;
+class IImageProbe;
 
 class IDataCheckWindows {
 public:
@@ -23,6 +24,13 @@ public:
         int indexC = 1, photo = 2, drawingS = 2, drawingF = 2;
     };
     using SelectStandard = std::function<void(qint32&, qint32&, qint32&, qint32&)>;
+    // What the result window raises, relayed by DataCheck to its holder.
+    struct ResultEvents {
+        std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&)> jump;
+        std::function<void()> listHide;
+        std::function<void()> startDataCheck;
+    };
+    virtual void SetResultEvents(ResultEvents) {}
     // The modal settings dialog; selectStandard relays its edition button.
     virtual void ShowCheckSetting(QObject*, const Codes&, const SelectStandard&) {}
     // The owner is a window the result list can be shown over.
@@ -33,6 +41,8 @@ public:
     virtual void HideResult() {}
     // Hides and drops the result window and the settings dialog.
     virtual void CloseAll() {}
+    // The picture reader of the photo checks; null without a window process.
+    virtual std::unique_ptr<IImageProbe> MakeImageProbe() { return nullptr; }
 };
 
 // Each DataCheck has windows of its own, made by the installed factory (the

@@ -174,4 +174,6 @@ TEST(QtChooserService, FiltersBecomeNameFilters)
                            QStringLiteral("すべてのファイル (*.*)")}));
     EXPECT_EQ(ob::ChooserNameFilters(QStringLiteral("実行ファイル|*.sh")), QStringList{QStringLiteral("実行ファイル (*.sh)")});
     EXPECT_TRUE(ob::ChooserNameFilters(QString()).isEmpty());
+    EXPECT_EQ(ob::ChooserNameFilters(QStringLiteral("Orbisk ファイル (index.dt);;すべて (*)")),
+              (QStringList{QStringLiteral("Orbisk ファイル (index.dt)"), QStringLiteral("すべて (*)")}));
 }

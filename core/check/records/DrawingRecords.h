@@ -9,47 +9,18 @@
 
 #include <memory>
 
-#include "photo/KeyedCollection.h"
+#include "check/records/KeyedRecords.h"
 
 namespace ob {
-
-// The one collection shape of the records and the layers.
-template <class T>
-class KeyedRecords {
-public:
-    using Ptr = std::shared_ptr<T>;
-
-    Ptr Add(qint32 id)
-    {
-        auto item = std::make_shared<T>();
-        item->Key = QStringLiteral("K") + QString::number(id);
-        item->setId(id);
-        return items_.insert(item, item->Key) ? item : nullptr;
-    }
-    Ptr Item(int position) const { return items_.find(position); }
-    Ptr Item(const QString& key) const { return items_.find(key); }
-    int Count() const { return items_.Count(); }
-    void Remove(int position) { items_.erase(position); }
-    void Remove(const QString& key) { items_.erase(key); }
-    void Clear() { items_.Clear(); }
-
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
-private:
-    KeyedCollection<T> items_;
-};
 
 struct CLayer {
     QString Key;
     qint32 LayerID = 0;
     QString AddLayerName;
     QString AddLayerNote;
-
-    void setId(qint32 id) { LayerID = id; }
 };
 
-class CLayers : public KeyedRecords<CLayer> {};
+class CLayers : public KeyedRecords<CLayer, &CLayer::LayerID> {};
 
 struct CDrawingInfo2 {
     QString Key;
@@ -65,7 +36,6 @@ struct CDrawingInfo2 {
     QString AddZumenNote;
     QString SubFolder;
 
-    void setId(qint32 id) { ZumenID = id; }
     // Made on the first read and kept from then on.
     const std::shared_ptr<CLayers>& Layers()
     {
@@ -81,7 +51,7 @@ private:
 
 // The records of the order-drawing and of the completion-drawing file; the
 // result report tells the two apart by their type.
-class CDrawingInfos : public KeyedRecords<CDrawingInfo2> {
+class CDrawingInfos : public KeyedRecords<CDrawingInfo2, &CDrawingInfo2::ZumenID> {
 public:
     virtual ~CDrawingInfos() = default;
 };

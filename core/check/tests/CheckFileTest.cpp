@@ -119,7 +119,7 @@ TEST(CheckFileTest, DocumentToolsResultsAndTheTemporaryFolderLeftEmpty)
     writeScript(bin + QStringLiteral("/writes"), "test -f \"$1\" || exit 3\nprintf '図面①\\nｱと①\\n'");
     writeScript(bin + QStringLiteral("/silent"), "exit 0");
     writeScript(bin + QStringLiteral("/fails"), "echo text; exit 1");
-    writeScript(bin + QStringLiteral("/hangs"), "sleep 30");
+    writeScript(bin + QStringLiteral("/hangs"), "exec sleep 30");
 
     struct Row {
         const char* program;

@@ -74,10 +74,10 @@ struct DataCheckCommand : ::testing::Test {
     void SetUp() override
     {
         ob::SetPromptService(prompts);
-        // The registers read their input histories from the master database.
-        ob::mdlDBAccess::InitDatabaseEngine(false);
         // These tests never meet the start page.
         ob::WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        // The registers read their input histories from the master database.
+        ob::mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include "MainViews.h"
 #include "PromptService.h"
 #include "basMSComctlLib.h"
+#include "basRegCtrl2.h"
 #include "frmMain.h"
 #include "mdlDBAccess.h"
 #include "text/mdlStringConv.h"
@@ -460,4 +463,40 @@ TEST_F(DocumentCommandsWindow, TemplateChooserIsNotInstalled)
     ASSERT_FALSE(prompts->shown.empty());
     EXPECT_TRUE(prompts->shown.back().text.startsWith(QStringLiteral("コンポーネントを作成できません。")));
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM tMEET")), 9);
+}
+
+TEST_F(DocumentCommandsWindow, JumpSelectsTheRowAndShowsTheNoticeUntilTicked)
+{
+    open();
+    click(QStringLiteral("plan"));
+    // A facility finding under code 6 and a photo key do nothing.
+    window->JumpToDocument(QStringLiteral("photo"), QStringLiteral("1"));
+    EXPECT_EQ(window->SelectedNodeKey(), "plan");
+
+    QString shownText;
+    auto answer = [&](bool tick) {
+        QTimer::singleShot(50, [&shownText, tick] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            ASSERT_EQ(modal->objectName(), "frmConfirmOKOnly");
+            shownText = modal->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+            if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                modal->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmConfirmOKOnly.png"));
+            if (tick)
+                modal->findChild<QCheckBox*>(QStringLiteral("chkNeverVisibleFlag"))->setChecked(true);
+            modal->close(); // the close box is OK
+        });
+    };
+    answer(true);
+    window->JumpToDocument(QStringLiteral("meet"), QStringLiteral("7"));
+    EXPECT_EQ(window->SelectedNodeKey(), "meet");
+    EXPECT_EQ(window->SelectedRowKey(), "docmeet7");
+    EXPECT_TRUE(shownText.startsWith(QStringLiteral("該当データへジャンプし")));
+    EXPECT_EQ(ReadSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 0).toInt(), 1);
+    // Ticked: no notice any more.
+    shownText.clear();
+    window->JumpToDocument(QStringLiteral("meet"), QStringLiteral("3"));
+    EXPECT_EQ(window->SelectedRowKey(), "docmeet3");
+    EXPECT_TRUE(shownText.isEmpty());
+    WriteSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 0);
 }

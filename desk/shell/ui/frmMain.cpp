@@ -29,6 +29,7 @@
 #include "IProjectDatabase.h"
 #include "IXMLCheck.h"
 #include "frmCheckBusy.h"
+#include "SearchWalk.h"
 #include "IXMLExport.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
@@ -41,6 +42,7 @@
 #include "WindowGeometry.h"
 #include "basDeviceBits.h"
 #include "basFileIO.h"
+#include "VbSemantics.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "basScreen.h"
@@ -365,6 +367,7 @@ void frmMain::bindCommands()
     bind("MOVE_UP", [this] { MoveSelectedRow(true); });
     bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
     bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
+    bind("DATA_SEARCHNEXT", [this] { Search().FindNextHit(); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
     bind("TOOL_STATEMENT", [this] { DeliveryNoteCommand(); });
     bind("TOOL_SOFTINFO", [this] { SoftwareTableCommand(); });
@@ -815,6 +818,11 @@ public:
             w_.checkBusy_->Finish();
     }
     void StartDataCheck() override { w_.Dispatcher().ToolClick(QStringLiteral("TOOL_DATACHK")); }
+    void Jump(const QString& p1, const QString& p2, const QString&, const QString&, const QString&) override
+    {
+        w_.JumpToDocument(p1, p2);
+    }
+    void ListHide() override { w_.checkListHidden(); }
     // The check asks for the editions: the guideline selection, then the project's codes.
     void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
     {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,8 @@ class QKeyEvent;
 namespace ob {
 
 struct AddFilesPlan;
+struct SearchValues;
+class SearchWalk;
 class DatabaseWatch;
 class DocumentList;
 class IComponent;
@@ -163,6 +166,14 @@ public:
     // A drag over, leaving or dropping on the folder tree (its viewport's events).
     bool FolderTreeDragEvent(QEvent* event);
 
+    // Search and jumps (frmMainSearch.cpp).
+    SearchWalk& Search();
+    // The search dialog's values, its opening and the register searches.
+    void SetSearchProviders(std::function<std::optional<SearchValues>()> dialogValues,
+                            std::function<void()> openDialog,
+                            std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> search);
+    void JumpToDocument(const QString& key, const QString& idText);
+
     // Cell editors (frmMainCellEditors.cpp).
     void GridCellButtonClick(int row, int col);
     bool IsCompletionDrawingFolder() const;
@@ -218,6 +229,8 @@ private:
     void refreshCategoryCount(NodeCategory category);
     void addFilesToRegister(const AddFilesPlan& plan, const QStringList& files);
     void bindDropEvents();
+    void showJumpNotice();
+    void checkListHidden();
     void setDropHighlight(QTreeWidgetItem* node);
     void dragOverTick();
     void closeProjectCommand();
@@ -256,6 +269,14 @@ private:
     frmCheckBusy* checkBusy_ = nullptr;
     QTreeWidgetItem* pendingTreeNode_ = nullptr;
     QTreeWidgetItem* dropHighlight_ = nullptr;
+    class SearchHost;
+    std::shared_ptr<SearchHost> searchHost_;
+    std::shared_ptr<SearchWalk> searchWalk_;
+    std::function<std::optional<SearchValues>()> searchDialogValues_;
+    std::function<void()> openSearchDialog_;
+    std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> registerSearch_;
+    bool quietJump_ = false;
+    bool jumpNoticeOff_ = false;
     QString dropHighlightKey_;
 
     std::unique_ptr<MainViews> views_;

@@ -19,6 +19,7 @@
 #include "basIMEMode.h"
 #include "basMSComctlLib.h"
 #include "frmMain.h"
+#include "SearchWalk.h"
 #include "mdlDBAccess.h"
 #include "text/mdlStringConv.h"
 
@@ -130,6 +131,8 @@ void frmMain::SaveGridCell(int row, QString& value, int& cancel)
     if (t.isEmpty())
         return;
     MainViews& v = *views_;
+    // A stored value can change what the search found.
+    Search().SetStale();
     const SavePlan plan = PlanSaveGridCell(t, l, row, database_->StandardTypeIndexC());
     DocumentRegister* reg = v.RegisterOf(plan.category);
     if (!reg)

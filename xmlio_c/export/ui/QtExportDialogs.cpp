@@ -1,7 +1,6 @@
 #include "QtExportDialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 #include "ChooserService.h"
 #include "frmConfirm.h"
@@ -21,20 +20,21 @@ int QtExportDialogs::Confirm(int btnType, int imageIcon, const QString& message)
     return dialog.Button();
 }
 
+// Every chooser goes through the process's one chooser service, so the
+// program's (and a test's) chooser answers.
 QString QtExportDialogs::ChooseMediumFolder(const QString& caption, const QString& startFolder)
 {
-    // The process's one chooser service, so the program's (and a test's) chooser answers.
     return ::ob::ChooseFolder(caption, startFolder, QApplication::activeWindow());
 }
 
 QString QtExportDialogs::ChooseFolder(const QString& prompt, const QString& startFolder)
 {
-    return ob::ChooseFolder(prompt, startFolder, QApplication::activeWindow());
+    return ::ob::ChooseFolder(prompt, startFolder, QApplication::activeWindow());
 }
 
 QString QtExportDialogs::ChooseOpenFile(const QString& title, const QString& filter, const QString& startFolder)
 {
-    return ob::ChooseOpenFile(title, startFolder, filter, QApplication::activeWindow());
+    return ::ob::ChooseOpenFile(title, startFolder, filter, QApplication::activeWindow());
 }
 
 } // namespace ob

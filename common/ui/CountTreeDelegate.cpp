@@ -20,7 +20,7 @@ QRect CountTreeDelegate::CountRect(const QStyleOptionViewItem& option, const QMo
 QSize CountTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(size.height() < 16 ? 20 : size.height() + 2);
+    size.setHeight(size.height() < 16 ? 20 : size.height() + extraHeight_);
     return size;
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// The drawing management files of the newer drawing editions (codes 5 and 6):
+// common information with target and added work types and sub-folders, the
+// drawings with their kinds looked up in the drawing standard, reference
+// points and new layers; each drawing file is examined during the walk.
+
+#include <QStringList>
+
+#include "check/checkers/CCheckXMLDRAWING.h"
+#include "check/checkers/DrawingKindLookup.h"
+
+namespace ob {
+
+class CCheckXMLDRAWING_03 : public CCheckXMLDRAWING {
+public:
+    static const QString kUnreadableDatabase;
+
+    // Two hyphens, a first letter S, D, C or M, else letters and digits.
+    static bool CheckLayerName(const QString& layerName);
+    // 0 not looked up, 1 defined (found gets its name), 2 not defined.
+    int LookupDrawingKind(const QString& targetWorkType, const QString& kind, QString* found);
+
+protected:
+    int firstGroupOffset() const override { return 8; }
+    std::vector<ItemRow> itemRows() const override;
+    QString expectedDtdVersion() const override;
+    void LoadCheckSetting() override { loadSwitches(true); }
+    void CheckRootElement(const xml::Node& root) override;
+
+private:
+    void CheckCommonInfo(const xml::Node& e);
+    void CheckAddedKosyu(const xml::Node& e);
+    void CheckSubFolder(const xml::Node& e);
+    void CheckDrawingInfo(const xml::Node& e);
+    void CheckAddedZumenType(const xml::Node& e, CDrawingInfo2* record);
+    void CheckBasePoint(const xml::Node& e);
+    void CheckBasePointLatLong(const xml::Node& e);
+    void CheckBasePointXY(const xml::Node& e);
+    void CheckOtherInfo(const xml::Node& e, CDrawingInfo2* record);
+    void CheckAddLayer(const xml::Node& e, CDrawingInfo2* record, int ordinal);
+    void judgeTargetWorkType(const QString& text, const QString& kind, const QString& addZumenMark);
+    // Adds to one of the file-wide lists; false when the value was there.
+    static bool addUnique(QStringList& list, const QString& value);
+
+    QStringList targetKosyu_, addedKosyu_, subFolders_;
+    bool latLongComplete_ = false, xyComplete_ = false;
+    DrawingKindLookup drawingKinds_;
+    bool unreadableReported_ = false;
+};
+
+} // namespace ob

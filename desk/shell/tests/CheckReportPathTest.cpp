@@ -1,0 +1,314 @@
+// The user's path through the check report with the real components: check,
+// read the report, save it, hide and show it again, and change the settings
+// so that the next check applies the user's own rule.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <sqlite3.h>
+
+#include "CountTreeDelegate.h"
+#include "DeskRegisterHost.h"
+#include "DocumentList.h"
+#include "MainViews.h"
+#include "mdlDBAccess.h"
+#include "text/mdlStringConv.h"
+#include "Cp932.h"
+#include "IProjectDatabase.h"
+#include "PromptService.h"
+#include "basMSComctlLib.h"
+#include "basRegCtrl2.h"
+#include "frmMain.h"
+#include "mdlAppCommon.h"
+
+namespace {
+
+QString makeProject(const QString& parent)
+{
+    const QString folder = parent + "/proj";
+    for (const char* sub : {"DRAWINGS", "MEET", "PLAN", "DRAWINGF", "PHOTO", "OTHRS"})
+        QDir().mkpath(folder + "/" + sub);
+    QFile::copy(ob::AppPath() + "/index.tpl", folder + "/index.dt");
+    QFile::copy(ob::AppPath() + "/photo.tpl", folder + "/photo.dt");
+    QFile(folder + "/index.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile(folder + "/photo.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + "/index.dt").toUtf8().constData(), &db);
+    QByteArray record(32, '\0');
+    const int codes[8] = {6, 0, 5, 0, 5, 5, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        record[i * 4] = char(codes[i]);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_exec(db, "DELETE FROM tSYSOPTION WHERE DataType = 2", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?1)", -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, record.constData(), int(record.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "DELETE FROM tKOJI; INSERT INTO tKOJI (ID, KojiName) VALUES (1, '河川改修工事')", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    return folder;
+}
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QWidget* topLevel(const QString& title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == title && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Runs action on the modal dialog titled title as soon as it shows.
+void whenModal(const QString& title, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, title, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->windowTitle().startsWith(title)) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& key)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+QPushButton* button(QWidget* w, const QString& text)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == text && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// Meeting records without their dates: the check finds them in the meeting table.
+QString makeMeetingProject(const QString& parent)
+{
+    const QString folder = parent + "/meet";
+    EXPECT_TRUE(ob::mdlDBAccess::CreateProjectFolders(folder));
+    EXPECT_TRUE(ob::mdlDBAccess::OpenProject(folder));
+    ob::GuidelineSettings g = ob::mdlDBAccess::GetGuidelineSettings();
+    g.IndexC = 6;
+    g.DrawingS = 5;
+    g.DrawingF = 5;
+    g.Photo = 5;
+    ob::mdlDBAccess::SetGuidelineSettings(g);
+    ob::sql::Database& db = *ob::mdlDBAccess::ProjectDatabase();
+    db.exec(QStringLiteral("DELETE FROM tKOJI"));
+    db.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, ?1)"), {QStringLiteral("県道改良工事")});
+    ob::MainViews v(ob::DefaultRegisterHost());
+    ob::TreeViewModel tree;
+    ob::ListViewModel list;
+    v.meet.AddDocument(3, &tree, &list, QStringLiteral("協議一"));
+    v.meet.AddDocument(3, &tree, &list, QStringLiteral("協議二"));
+    ob::mdlDBAccess::CloseProject();
+    return folder;
+}
+
+struct CheckReportPath : ::testing::Test {
+    QTemporaryDir dir;
+    std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
+    std::unique_ptr<ob::frmMain> window;
+
+    void SetUp() override
+    {
+        ob::SetPromptService(prompts);
+        window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
+        window->show();
+        spin(20);
+        window->OpenProjectFolder(makeProject(dir.path()));
+        ASSERT_EQ(window->ProjectOpen(), 1);
+        spin(20);
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        ob::SetPromptService(nullptr);
+    }
+    void run(const QString& key)
+    {
+        window->Dispatcher().ToolClick(key);
+        window->Dispatcher().DispatchToolKey();
+    }
+    int titleCount()
+    {
+        QWidget* report = topLevel("チェック結果");
+        if (!report)
+            return -1;
+        auto* tree = report->findChild<QTreeWidget*>();
+        const QString count = node(tree, "index11")->data(0, ob::kCountTextRole).toString();
+        return count.isEmpty() ? 0 : count.mid(1, count.size() - 2).toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(CheckReportPath, ReadSaveHideShowAndChangeTheRules)
+{
+    run("TOOL_DATACHK");
+    QWidget* report = topLevel("チェック結果");
+    ASSERT_NE(report, nullptr) << "the result window opens after a check with findings";
+    EXPECT_TRUE(window->Tool("TOOL_CHKLIST")->isChecked());
+    auto* tree = report->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "河川改修工事");
+    const int before = titleCount();
+    ASSERT_GT(before, 0);
+
+    // A group node lists its findings.
+    QTreeWidgetItem* title = node(tree, "index11");
+    tree->setCurrentItem(title);
+    emit tree->itemClicked(title, 0);
+    QTableWidget* list = nullptr;
+    for (QTableWidget* t : report->findChildren<QTableWidget*>())
+        if (t->isVisible())
+            list = t;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rowCount(), before);
+    const QString png = QString::fromLocal8Bit(qgetenv("OB_SCREENSHOT_DIR"));
+    if (!png.isEmpty())
+        report->grab().save(png + "/report_from_main.png");
+
+    // Save every finding through the save-choice and file dialogs.
+    const QString file = dir.filePath("all.csv");
+    whenModal("チェック結果の保存方法", [&](QWidget* d) {
+        d->findChildren<QRadioButton*>().at(1)->setChecked(true);
+        whenModal("表示されているチェックリストの保存", [&](QWidget* f) {
+            auto* fd = qobject_cast<QFileDialog*>(f);
+            fd->selectFile(file);
+            QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+        });
+        static_cast<QDialog*>(d)->accept();
+    });
+    for (QAction* a : report->findChildren<QAction*>())
+        if (a->objectName() == "IDM_SAVEDATA")
+            a->trigger();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = ob::Cp932::decode(saved.readAll());
+    EXPECT_TRUE(text.startsWith("[工事管理カテゴリのチェック結果]\r\n(")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.endsWith(QString(76, '*') + "\r\n\r\n\r\n"));
+
+    // Closing hides it and releases the tool; the tool shows it again.
+    report->close();
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(window->Tool("TOOL_CHKLIST")->isChecked());
+    window->Tool("TOOL_CHKLIST")->setChecked(true);
+    run("TOOL_CHKLIST");
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(tree->currentItem(), title); // the same tree and selection
+
+    // The user's own rules for the index: 発注年度 no longer required.
+    whenModal("データチェック設定", [&](QWidget* d) {
+        auto boxes = d->findChildren<QCheckBox*>();
+        QCheckBox* indexRow = nullptr;
+        for (QCheckBox* b : boxes)
+            if (b->text() == "要領(案)に準拠する") {
+                indexRow = b;
+                break;
+            }
+        indexRow->click();
+        whenModal("工事情報の提出データチェック設定", [](QWidget* r) {
+            for (QCheckBox* b : r->findChildren<QCheckBox*>())
+                if (b->objectName() == "ICKojiNendo")
+                    b->setChecked(false);
+            static_cast<QDialog*>(r)->accept();
+            whenModal("データチェック設定", [](QWidget* d2) { static_cast<QDialog*>(d2)->accept(); });
+        });
+        QList<QPushButton*> users;
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == "ユーザー設定...")
+                users << b;
+        users.first()->click();
+    });
+    run("TOOL_DATACHKSET");
+    EXPECT_EQ(ob::SettingText(ob::ReadSetting("xmlchk", "ICDataCheck", "")), "0");
+    EXPECT_EQ(ob::SettingText(ob::ReadSetting("xmlchk/INDEX_C03", "ICKojiNendo", "")), "0");
+
+    run("TOOL_DATACHK");
+    EXPECT_EQ(titleCount(), before - 1);
+}
+
+TEST(CheckReportJump, AMeetingFindingSelectsItsRecordAndHidesTheReport)
+{
+    QTemporaryDir dir;
+    auto prompts = std::make_shared<ob::ScriptedPromptService>();
+    ob::SetPromptService(prompts);
+    ob::mdlDBAccess::InitDatabaseEngine(false);
+    ob::mdlStringConv::CreateStringConverter();
+    const QString folder = makeMeetingProject(dir.path());
+    auto window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
+    window->resize(1000, 700);
+    window->show();
+    spin(10);
+    window->OpenProjectFolder(folder);
+    spin(10);
+    window->Dispatcher().ToolClick("TOOL_DATACHK");
+    window->Dispatcher().DispatchToolKey();
+    QWidget* report = topLevel("チェック結果");
+    ASSERT_NE(report, nullptr);
+    auto* tree = report->findChild<QTreeWidget*>();
+    QTreeWidgetItem* meet = node(tree, "meet23");
+    ASSERT_NE(meet, nullptr);
+    tree->setCurrentItem(meet);
+    emit tree->itemClicked(meet, 0);
+    QTableWidget* table = nullptr;
+    for (QTableWidget* t : report->findChildren<QTableWidget*>())
+        if (t->isVisible())
+            table = t;
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->rowCount(), 0);
+    // The last row is about the second meeting record.
+    const int last = table->rowCount() - 1;
+    EXPECT_EQ(table->item(last, 3)->text(), "協議二");
+    const QString png = QString::fromLocal8Bit(qgetenv("OB_SCREENSHOT_DIR"));
+    if (!png.isEmpty())
+        report->grab().save(png + "/report_meeting_records.png");
+    table->setCurrentCell(last, 0);
+    emit table->cellDoubleClicked(last, 0);
+    spin(10);
+    const QTreeWidgetItem* row = window->DocumentView()->currentItem();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ob::ItemKey(row), "docmeet2");
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(window->Tool("TOOL_CHKLIST")->isChecked());
+    // The tool shows it again.
+    window->Tool("TOOL_CHKLIST")->setChecked(true);
+    window->Dispatcher().ToolClick("TOOL_CHKLIST");
+    window->Dispatcher().DispatchToolKey();
+    EXPECT_TRUE(report->isVisible());
+    window->CloseCurrentProject();
+    window.reset();
+    ob::SetPromptService(nullptr);
+}

@@ -1,0 +1,109 @@
+// The order-drawing steps of a whole check: the drawing management file, then
+// the special-specification files, in the driver's order, with the records
+// kept for the report.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "Cp932.h"
+#include "DataCheck.h"
+#include "basRegCtrl2.h"
+#include "check/records/DrawingRecords.h"
+#include "check/testing/GoldenFindings.h"
+#include "xml/XmlPathComment.h"
+
+using namespace ob;
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct Settings {
+    explicit Settings(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        QSettings s(SettingsFilePath(), QSettings::IniFormat);
+        for (const auto& [k, v] : values) {
+            s.setValue(QString::fromLatin1(k), QString::fromLatin1(v));
+            keys << QString::fromLatin1(k);
+        }
+    }
+    ~Settings()
+    {
+        QSettings s(SettingsFilePath(), QSettings::IniFormat);
+        for (const QString& k : keys)
+            s.remove(k);
+    }
+    QStringList keys;
+};
+
+} // namespace
+
+TEST(DrawingStepsDriverTest, DrawingsThenSpecificationsWithTheRecords)
+{
+    QTemporaryDir tmp;
+    const QString project = tmp.filePath(QStringLiteral("project"));
+    const QString root = tmp.filePath(QStringLiteral("work"));
+    const QString drawing = project + QStringLiteral("/DRAWINGS/plan.p21");
+    const QString spec = project + QStringLiteral("/DRAWINGS/SPEC/特記.txt");
+    write(drawing, "ISO-10303-21;");
+    write(spec, Cp932::encode(QStringLiteral("特記事項①\r\n")));
+
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+        "<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\">\r\n"
+        "<drawingdata DTD_version=\"03\">\r\n"
+        " <共通情報><適用要領基準>土木200406-01</適用要領基準><対象工種-数値>001</対象工種-数値></共通情報>\r\n"
+        " <図面情報>\r\n"
+        "  <図面名>平面図</図面名>\r\n"
+        "  <図面ファイル名>D0PL001Z.P21<!--%1--></図面ファイル名>\r\n"
+        "  <作成者名>a</作成者名><図面ファイル作成ソフトウェア名>b</図面ファイル作成ソフトウェア名>\r\n"
+        "  <縮尺>1:500</縮尺><図面番号>1</図面番号><対象工種-数値>001</対象工種-数値>\r\n"
+        "  <基準点情報><測地系>01</測地系><緯度経度><基準点情報緯度>354000</基準点情報緯度>"
+        "<基準点情報経度>1394500</基準点情報経度></緯度経度></基準点情報>\r\n"
+        "  <その他><新規レイヤ><新規レイヤ-略語>D-BMK</新規レイヤ-略語><新規レイヤ-概要>仮設</新規レイヤ-概要></新規レイヤ></その他>\r\n"
+        " </図面情報>\r\n"
+        "</drawingdata>\r\n")
+                            .arg(xml::EncodePathComment(drawing));
+    write(root + QStringLiteral("/DRAWINGS/DRAWINGS.XML"), Cp932::encode(xml));
+    write(root + QStringLiteral("/DRAWINGS/SPEC/xmlSpecFileList.log"),
+          Cp932::encode(spec + QStringLiteral("\tSPEC01.TXT\r\n") + project
+                        + QStringLiteral("/DRAWINGS/SPEC/gone.pdf\tSPEC02.PDF\r\n")));
+
+    Settings settings({{"Common/DrawingSVersion", "5"},
+                       {"xmlchk/DSDataCheck", "0"},
+                       {"xmlchk/DRAWINGS03/DRSpecCharacterCheck", "1"},
+                       {"xmlchk/DRAWINGS03/DRZumenLayer", "1"}});
+    DataCheck dc;
+    dc.SetStandardTypeDrawingS(5);
+    dc.SetSourceFolder(project);
+    dc.Start(root, {}, {}, 2);
+
+    ASSERT_TRUE(dc.CheckCompleted());
+    const QString p = project;
+    EXPECT_EQ(golden::FindingLines(*dc.Driver()->ErrorLogs()),
+              (QStringList{
+                  golden::FindingLine(20, 51, 1, 0, 99, QStringLiteral("新規レイヤ-略語 'D-BMK' はレイヤ名の命名規則に準拠していません。")),
+                  golden::FindingLine(20, 0, 1, 0, 99,
+                                      QStringLiteral("一部のプログラムが起動しなかったため図面ファイル[") + drawing
+                                          + QStringLiteral("]のチェックができません。")),
+                  golden::FindingLine(2, 0, 0, 0, 99,
+                                      QStringLiteral("特記仕様書オリジナルファイル[特記.txt]内で利用禁止文字「①」が使用されています。")),
+                  golden::FindingLine(2, 0, 0, 0, 99,
+                                      QStringLiteral("特記仕様書オリジナルファイル '") + p
+                                          + QStringLiteral("/DRAWINGS/SPEC/gone.pdf' が見つかりません。")),
+              }));
+    const auto records = std::static_pointer_cast<CDrawingInfos>(dc.Driver()->DrawingSInfoDt);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->Count(), 1);
+    EXPECT_EQ(records->Item(QStringLiteral("K1"))->ZumenFileName, QStringLiteral("D0PL001Z.P21"));
+    EXPECT_EQ(records->Item(1)->Layers()->Item(1)->AddLayerName, QStringLiteral("D-BMK"));
+}

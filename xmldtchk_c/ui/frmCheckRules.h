@@ -1,0 +1,61 @@
+#pragma once
+// The rule dialog of one category: a check box per rule switch on the tabs of
+// its table; reads the switches of the edition's sub-key when set up and
+// writes exactly those back on OK.
+
+#include <QDialog>
+#include <QList>
+
+#include "RuleDialogTables.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ob {
+
+class frmCheckRules : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCheckRules(rules_ui::RuleDialogKind kind, QWidget* owner = nullptr);
+
+    // Drawing dialog: the order-drawing form (false: completion drawings).
+    void SetIsDrawingS(bool value);
+    void LoadCheckSetting(int code);
+    int StandardType() const { return code_; }
+    void SetStandardType(int code) { LoadCheckSetting(code); }
+    bool Edit() const { return edit_; }
+    QString SubKey() const;
+
+    QCheckBox* Box(const QString& value) const;
+    QComboBox* NumberTypeList() const { return cboNumberType_; }
+    QTabWidget* Tabs() const { return tabMain_; }
+    QPushButton* ResetButton() const { return cmdReset_; }
+    QPushButton* OkButton() const { return cmdOK_; }
+    QLineEdit* GuidelineNameBox() const { return txtName_; }
+
+    void Reset();
+    void accept() override;
+    void reject() override;
+
+private:
+    bool handled(int index) const;
+    void numberTypeFollows();
+
+    rules_ui::RuleDialogKind kind_;
+    const rules_ui::RuleDialogDef& def_;
+    QTabWidget* tabMain_;
+    QLineEdit* txtName_;
+    QList<QCheckBox*> boxes_; // in table order
+    QLabel* lblNumberType_ = nullptr;
+    QComboBox* cboNumberType_ = nullptr;
+    QPushButton *cmdReset_, *cmdOK_, *cmdCancel_;
+    int code_;
+    bool isDrawingS_ = false;
+    bool edit_ = false;
+};
+
+} // namespace ob

@@ -1,0 +1,90 @@
+// A project with drawings, new layers and special specifications, checked the
+// way the main window checks it: the check wrapper exports into its work
+// folder and the data-check component, made through the component factory,
+// checks the order drawings and their specification files.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "Cp932.h"
+#include "ExportTestSupport.h"
+#include "RecordTestSupport.h"
+#include "XMLCheck.h"
+#include "basRegCtrl2.h"
+
+using namespace ob;
+using namespace ob::test;
+
+namespace {
+
+struct Settings {
+    explicit Settings(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        QSettings s(SettingsFilePath(), QSettings::IniFormat);
+        for (const auto& [k, v] : values) {
+            s.setValue(QString::fromLatin1(k), QString::fromLatin1(v));
+            keys << QString::fromLatin1(k);
+        }
+    }
+    ~Settings()
+    {
+        QSettings s(SettingsFilePath(), QSettings::IniFormat);
+        for (const QString& k : keys)
+            s.remove(k);
+    }
+    QStringList keys;
+};
+
+void fillDrawings(Project& p, const QString& layerName)
+{
+    p.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', '舗装工事', '20040401')"));
+    p.exec(QStringLiteral(
+               "INSERT INTO tDRAWING_S (zumenid, ZumenNo, ZumenName, ZumenFileName, OutputFileName, Maker, SoftwareName,"
+               " ZumenSyakudo, TargetKosyu, Land, vno) VALUES"
+               " (1, '1', '平面図', 'plan.p21', 'D0PL001Z.P21', '作者', 'CAD', '1:500', '001', '01', 1)"));
+    p.exec(QStringLiteral("INSERT INTO tDRAWING_S_COORDINATEBL (CoordinateBLID, LinkID, Latitude, Longitude, vno) VALUES"
+                          " (1, 1, '354000', '1394500', 1)"));
+    p.exec(QStringLiteral("INSERT INTO tDRAWING_S_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (1, 1, ?, '仮設', 1)"),
+           {layerName});
+    p.touch(QStringLiteral("DRAWINGS/plan.p21"), "ISO-10303-21;");
+    p.exec(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, '特記.txt', 1), (2, '無い.pdf', 2)"));
+    p.touch(QStringLiteral("DRAWINGS/SPEC/特記.txt"), Cp932::encode(QStringLiteral("特記事項①\r\n")));
+}
+
+int checkOrderDrawings(Project& p)
+{
+    FixtureProject(p.folder()).SetCodes(6, 5, 5, 5);
+    auto check = std::make_shared<XMLCheck>();
+    check->SetStandardTypeIndexC(6);
+    check->SetStandardTypeDrawingS(5);
+    check->Start(p.database(), {}, {}, 2, 0);
+    EXPECT_TRUE(check->CheckRanToEnd());
+    return check->ErrorLogsCount();
+}
+
+} // namespace
+
+TEST(DataCheckEndToEnd, OrderDrawingsAndSpecificationsThroughTheComponent)
+{
+    Settings edition({{"Common/DrawingSVersion", "5"}});
+    {
+        // The guideline's settings test no content: only the missing file.
+        Project p;
+        fillDrawings(p, QStringLiteral("D-BMK-STR"));
+        EXPECT_EQ(checkOrderDrawings(p), 1);
+    }
+    Settings settings({{"xmlchk/DSDataCheck", "0"}, {"xmlchk/DRAWINGS03/DRSpecCharacterCheck", "1"}});
+    {
+        // A clean drawing: the two specification findings (① in the text,
+        // the registered file that is not there).
+        Project p;
+        fillDrawings(p, QStringLiteral("D-BMK-STR"));
+        EXPECT_EQ(checkOrderDrawings(p), 2);
+    }
+    {
+        // A layer name that breaks the rule adds its finding.
+        Project p;
+        fillDrawings(p, QStringLiteral("D-BMK"));
+        EXPECT_EQ(checkOrderDrawings(p), 3);
+    }
+}
