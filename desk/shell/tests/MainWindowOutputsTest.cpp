@@ -7,11 +7,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ChooserService.h"
 #include "DesktopShell.h"
 #include "DocumentList.h"
 #include "IProjectDatabase.h"
@@ -19,6 +23,8 @@
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
+#include "frmSearch.h"
+#include "frmSearchLinklostC.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccess.h"
 #include "master/MasterPaths.h"
@@ -71,9 +77,20 @@ struct MainWindowOutputs : ::testing::Test {
         shell->answer = true;
         SetDesktopShell(shell);
         WriteSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 0);
+        // The registers read their input histories from the master database.
+        mdlDBAccess::InitDatabaseEngine(false);
         window = std::make_unique<frmMain>(CreateProjectDatabase());
         window->show();
         project = makeProject(dir.path());
+    }
+    void addRows(const QString& text)
+    {
+        sql::Database db;
+        db.open(project + QStringLiteral("/index.dt"), sql::Database::Mode::ReadWrite);
+        db.exec(text);
+    }
+    void openProject()
+    {
         window->OpenProjectFolder(project);
         ASSERT_EQ(window->ProjectOpen(), 1);
     }
@@ -98,6 +115,7 @@ struct MainWindowOutputs : ::testing::Test {
 
 TEST_F(MainWindowOutputs, DeliveryNoteIsWrittenAndOpened)
 {
+    openProject();
     run(QStringLiteral("TOOL_STATEMENT"));
     const QString note = project + QStringLiteral("/工事納品書.xlsx");
     EXPECT_TRUE(QFileInfo(note).isFile());
@@ -107,6 +125,7 @@ TEST_F(MainWindowOutputs, DeliveryNoteIsWrittenAndOpened)
 
 TEST_F(MainWindowOutputs, SoftwareTableAddsARow)
 {
+    openProject();
     int step = 0;
     QTimer user;
     user.setInterval(5);
@@ -140,6 +159,7 @@ TEST_F(MainWindowOutputs, SoftwareTableAddsARow)
 
 TEST_F(MainWindowOutputs, MailOfTheSelectedDrawingGoesToTheMailProgram)
 {
+    openProject();
     const QString bin = dir.path() + QStringLiteral("/bin");
     QDir().mkpath(bin);
     const QString record = dir.path() + QStringLiteral("/args");
@@ -167,4 +187,108 @@ TEST_F(MainWindowOutputs, MailOfTheSelectedDrawingGoesToTheMailProgram)
     EXPECT_EQ(args[1], QStringLiteral("発注図情報を送ります"));
     EXPECT_TRUE(args.contains(project + QStringLiteral("/DRAWINGS/a.p21")));
     EXPECT_EQ(args.back(), QStringLiteral("tanto@example.jp"));
+}
+
+namespace {
+
+QString currentRowKey(frmMain& w)
+{
+    QTreeWidgetItem* row = w.DocumentView()->currentItem();
+    return row && row->isSelected() ? ItemKey(row) : QString();
+}
+
+} // namespace
+
+TEST_F(MainWindowOutputs, SearchStepsThroughTheHitsAndEndsThePass)
+{
+    addRows(QStringLiteral("INSERT INTO tMEET (meetid, serialno, meetname, vno) VALUES"
+                           " (1, '1', '護岸の協議', 1), (2, '2', '橋の協議', 2), (3, '3', '護岸の報告', 3)"));
+    openProject();
+    ASSERT_TRUE(window->SelectTreeNode(QStringLiteral("root")));
+    QTest::qWait(20);
+    run(QStringLiteral("DATA_SEARCH"));
+    frmSearch* dialog = window->SearchDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    dialog->TargetOption(0)->click();
+    dialog->TextBox()->lineEdit()->insert(QStringLiteral("護岸"));
+    dialog->SearchNextButton()->click();
+    QTest::qWait(20);
+    EXPECT_EQ(currentRowKey(*window), QStringLiteral("docmeet1"));
+    dialog->SearchNextButton()->click();
+    QTest::qWait(20);
+    EXPECT_EQ(currentRowKey(*window), QStringLiteral("docmeet3"));
+    for (const Prompt& p : prompts->shown)
+        ADD_FAILURE() << p.text.toStdString();
+    // Back at the first hit: the pass has ended.
+    run(QStringLiteral("DATA_SEARCHNEXT"));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("検索が終了しました。"));
+    // Nothing to find.
+    dialog->TextBox()->lineEdit()->selectAll();
+    dialog->TextBox()->lineEdit()->insert(QStringLiteral("存在しない"));
+    dialog->SearchNextButton()->click();
+    ASSERT_EQ(prompts->shown.size(), 2u);
+    EXPECT_EQ(prompts->shown[1].text, QStringLiteral("検索する文字列が見つかりませんでした。"));
+    dialog->CloseButton()->click();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MainWindowOutputs, BrokenLinkListJumpsToTheDocument)
+{
+    openProject();
+    run(QStringLiteral("DATA_LINKSEARCH"));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("リンク切れのファイルは見つかりませんでした。"));
+    prompts->shown.clear();
+    // A drawing whose file is gone.
+    QFile::remove(project + QStringLiteral("/DRAWINGS/a.p21"));
+    ASSERT_TRUE(window->SelectTreeNode(QStringLiteral("meet")));
+    QTest::qWait(20);
+    run(QStringLiteral("DATA_LINKSEARCH"));
+    frmSearchLinklostC* list = window->BrokenLinkList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->List()->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = list->List()->topLevelItem(0);
+    EXPECT_EQ(row->text(0), QStringLiteral("発注図"));
+    EXPECT_EQ(row->text(3), QStringLiteral("a.p21"));
+    list->List()->setCurrentItem(row);
+    const QRect r = list->List()->visualItemRect(row);
+    QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(list->List()->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::qWait(20);
+    EXPECT_EQ(ItemKey(window->FolderTree()->currentItem()), QStringLiteral("drawings"));
+    EXPECT_EQ(currentRowKey(*window), QStringLiteral("docdrws1"));
+    for (const Prompt& p : prompts->shown)
+        ADD_FAILURE() << p.text.toStdString();
+}
+
+TEST_F(MainWindowOutputs, SubmittedFileListAfterAnExport)
+{
+    openProject();
+    auto chooser = std::make_shared<ScriptedChooserService>();
+    SetChooserService(chooser);
+    run(QStringLiteral("TOOL_EXPFILELIST"));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("提出データが作成されていないため、提出ファイル一覧を出力できません。"));
+    EXPECT_TRUE(chooser->requests.empty());
+
+    QFile log(project + QStringLiteral("/xmlFileList.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("1\r\n1,1,/m/DRAWINGS/a.p21,/p/DRAWINGS/a.p21\r\n");
+    log.close();
+    const QString target = dir.path() + QStringLiteral("/一覧.xlsx");
+    chooser->Answer(target);
+    run(QStringLiteral("TOOL_EXPFILELIST"));
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests[0].startPath, project + QStringLiteral("/提出ファイル一覧.xlsx"));
+    EXPECT_EQ(chooser->requests[0].prompt, QStringLiteral("名前を付けて提出ファイル一覧の保存"));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    ASSERT_EQ(shell->openedPaths.size(), 1u);
+    EXPECT_EQ(shell->openedPaths[0], target);
+    // Cancelled: nothing written.
+    run(QStringLiteral("TOOL_EXPFILELIST"));
+    EXPECT_EQ(shell->openedPaths.size(), 1u);
+    SetChooserService(nullptr);
 }

@@ -50,6 +50,8 @@
 #include "frmOptionC.h"
 #include "frmSelectStandardC.h"
 #include "frmSelectTask.h"
+#include "frmSearch.h"
+#include "frmSearchLinklostC.h"
 #include "frmSplash.h"
 #include "DeskRegisterHost.h"
 #include "DetailGrid.h"
@@ -372,6 +374,10 @@ void frmMain::bindCommands()
     bind("TOOL_STATEMENT", [this] { DeliveryNoteCommand(); });
     bind("TOOL_SOFTINFO", [this] { SoftwareTableCommand(); });
     bind("FILE_SENDMAIL", [this] { SendMailCommand(); });
+    bind("DATA_SEARCH", [this] { ShowSearchDialog(); });
+    bind("DATA_LINKSEARCH", [this] { ShowBrokenLinks(); });
+    bind("TOOL_EXPFILELIST", [this] { ExportSubmittedFileList(); });
+    installSearchWindows();
 }
 
 void frmMain::applyStoredGeometry()

@@ -30,6 +30,8 @@ namespace ob {
 struct AddFilesPlan;
 struct SearchValues;
 class SearchWalk;
+class frmSearch;
+class frmSearchLinklostC;
 class DatabaseWatch;
 class DocumentList;
 class IComponent;
@@ -98,6 +100,12 @@ public:
 
     // ---- The open project in tree, lists and grid ----
     MainViews& Views() { return *views_; }
+    // Search windows, broken links and the submitted-file list (frmMainSearchWindows.cpp).
+    void ShowSearchDialog();
+    void ShowBrokenLinks();
+    void ExportSubmittedFileList();
+    frmSearch* SearchDialog() const;
+    frmSearchLinklostC* BrokenLinkList() const;
     // Outputs and tables (frmMainOutputs.cpp).
     void DeliveryNoteCommand();
     void SoftwareTableCommand();
@@ -276,6 +284,10 @@ private:
     std::function<void()> openSearchDialog_;
     std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> registerSearch_;
     bool quietJump_ = false;
+    void installSearchWindows();
+    void searchFolderChanged();
+    std::unique_ptr<frmSearch> searchDialog_;
+    std::unique_ptr<frmSearchLinklostC> linkLostList_;
     bool jumpNoticeOff_ = false;
     QString dropHighlightKey_;
 
