@@ -91,8 +91,11 @@ void BM_ExportVersusCopy(benchmark::State& state)
             QElapsedTimer t;
             t.start();
             owner.Start();
-            if (!x.ExportXML())
+            if (!x.ExportXML()) {
+                for (const auto& log : x.ErrorLogs())
+                    fprintf(stderr, "%s\n", qPrintable(log->ErrCustomMessage));
                 state.SkipWithError("export failed");
+            }
             exportTime = seconds(t);
             buildTotal += owner.layoutAt;
             layoutTotal += owner.copyAt - owner.layoutAt;

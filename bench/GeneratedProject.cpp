@@ -37,6 +37,8 @@ GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, in
         sql::Savepoint sp(index);
         index.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, ?, ?)"),
                    {GuidelineSettings::kDataType, codes.toBytes()});
+        // A complete project: its index file follows its DTD.
+        index.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', '舗装工事', '20040401')"));
         auto& meet = index.cached(QStringLiteral(
             "INSERT INTO tMEET (meetid, serialno, meetname, vno) VALUES (?1, ?1, ?2, ?1)"));
         auto& org = index.cached(QStringLiteral(

@@ -168,8 +168,14 @@ QString Cp932::decode(const char* data, qsizetype size)
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned b = quint8(data[i]);
         if (isLeadByte(b) && i + 1 < size) {
-            out.append(QChar(t.toUnicode[(b << 8) | quint8(data[i + 1])]));
-            ++i;
+            const unsigned trail = quint8(data[i + 1]);
+            const char16_t c = t.toUnicode[(b << 8) | trail];
+            out.append(QChar(c));
+            // A pair that is no character: an ASCII second byte (a line
+            // break, a quote) is read again on its own, as text decoders do,
+            // so one broken character never takes the next one with it.
+            if (c != 0xFFFD || trail >= 0x80)
+                ++i;
         } else if (isLeadByte(b)) {
             out.append(QChar(0xFFFD));
         } else {

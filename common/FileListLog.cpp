@@ -8,7 +8,10 @@ namespace {
 
 QString csvField(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
+    // A line break inside a field is quoted like a comma, so that a reader
+    // counting records finds as many as the header says.
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
+        && !text.contains(QLatin1Char('\n')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -100,8 +103,12 @@ std::vector<FileListEntry> ReadFileListLog(const QString& path)
         return entries;
     entries.reserve(size_t(count));
     for (qsizetype i = 1; i < lines.size() && int(entries.size()) < count; ++i) {
+        // A quoted field may hold a line break: the record goes on until its quotes close.
+        QString record = lines.at(i);
+        while (record.count(QLatin1Char('"')) % 2 != 0 && i + 1 < lines.size())
+            record += QStringLiteral("\r\n") + lines.at(++i);
         FileListEntry e;
-        if (ParseFileListLine(lines.at(i), &e))
+        if (ParseFileListLine(record, &e))
             entries.push_back(std::move(e));
     }
     return entries;

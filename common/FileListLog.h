@@ -1,8 +1,8 @@
 #pragma once
 // xmlFileList.log, the list of files the last deliverable export wrote: the
 // number of entries on the first line, then "Category,SerialNo,FileName,
-// SrcFileName" per entry. A field holding a comma or a double quote is quoted
-// CSV style, so paths with commas survive; the reader takes quoted and plain
+// SrcFileName" per entry. A field holding a comma, a double quote, CR or LF is
+// quoted CSV style, so paths with commas survive; the reader takes quoted and plain
 // fields alike.
 
 #include <QString>

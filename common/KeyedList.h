@@ -59,15 +59,21 @@ public:
         if (key.isEmpty() || hasKey(key))
             return false;
         qsizetype at = count();
-        if (before.kind == Locator::Key || after.kind == Locator::Key) {
-            const bool isBefore = before.kind == Locator::Key;
-            const qsizetype i = indexOfKey(isBefore ? before.key : after.key);
+        // A given Before decides, whether key or position; After only counts
+        // without one.
+        if (before.kind == Locator::Key) {
+            const qsizetype i = indexOfKey(before.key);
             if (i < 0)
                 return false;
-            at = isBefore ? i : i + 1;
+            at = i;
         } else if (before.kind == Locator::Position) {
             if (before.position >= 1 && before.position <= count())
                 at = qsizetype(before.position - 1);
+        } else if (after.kind == Locator::Key) {
+            const qsizetype i = indexOfKey(after.key);
+            if (i < 0)
+                return false;
+            at = i + 1;
         } else if (after.kind == Locator::Position) {
             if (after.position >= 1 && after.position <= count())
                 at = qsizetype(after.position);

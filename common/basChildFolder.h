@@ -19,6 +19,11 @@ struct ChildEntry {
 class OBCOMMON_EXPORT ChildFolder {
 public:
     explicit ChildFolder(const QString& folder);
+    // The same, and the folder itself must lie inside root once every link on
+    // its way is resolved (a project's "PLAN/ORG" made a link to elsewhere):
+    // otherwise every name is refused. Every source read from a project is
+    // checked this way, with the project folder as root.
+    ChildFolder(const QString& folder, const QString& root);
 
     // The same answer as ChildPath(folder, name), with what stands there. A
     // name that is not a single name, or a link whose target lies outside the
@@ -26,11 +31,15 @@ public:
     ChildEntry entry(const QString& name) const;
 
     const QString& folder() const { return folder_; }
+    // False when the folder itself leads outside its root.
+    bool confined() const;
 
 private:
     QString folder_;           // with a trailing '/'
+    QString root_;             // empty: no root to stay inside
     mutable QString realBase_; // the folder's real path with a trailing '/', resolved on the first link
     mutable bool resolved_ = false;
+    mutable int confined_ = -1; // -1 not known yet
 };
 
 } // namespace ob

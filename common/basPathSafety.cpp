@@ -6,8 +6,14 @@ namespace ob {
 
 bool IsSingleFileName(const QString& name)
 {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
-        && !name.contains(QChar(0));
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    // A control character in a name would break the lines of every list and
+    // management file that names it (and no Windows medium accepts one).
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
 }
 
 QString ChildPath(const QString& folder, const QString& name)

@@ -10,7 +10,8 @@
 
 namespace ob {
 
-// A single name: not empty, no '/', no '\', no NUL, not "." or "..".
+// A single name: not empty, no '/', no '\', no control character (C0 or DEL),
+// not "." or "..".
 OBCOMMON_EXPORT bool IsSingleFileName(const QString& name);
 
 // folder + "/" + name when name is a single name and the path, with every link

@@ -6,10 +6,12 @@
 
 #include <memory>
 
+#include "DrawingEditorWindows.h"
 #include "IProjectDatabase.h"
 #include "QtChooserService.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
+#include "RegisterDocumentFileEditors.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
     ob::InstallQtChooserService();
+    ob::RegisterDocumentFileEditors();
 
     auto splash = std::make_unique<ob::frmSplash>();
     splash->show();
@@ -45,6 +48,7 @@ int main(int argc, char** argv)
     ob::mdlDBAccess::InitDatabaseEngine(false);
     ob::mdlStringConv::CreateStringConverter();
 
+    ob::RegisterDrawingEditorWindows();
     auto mainWindow = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
     QObject::connect(&instance, &ob::SingleInstance::activationRequested, mainWindow.get(),
                      &ob::frmMain::ActivateFromOtherInstance);

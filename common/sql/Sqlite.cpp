@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace ob::sql {
 
@@ -203,7 +204,11 @@ QString Statement::text(int col) const
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
     if (!p)
         return QString();
-    return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col));
+    // A stored text may begin with U+FEFF (a file name among them):
+    // QString::fromUtf8 would drop it as a byte order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless
+                                                     | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(p, sqlite3_column_bytes(stmt_, col)));
 }
 
 qint64 Statement::int64(int col) const

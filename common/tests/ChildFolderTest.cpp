@@ -57,3 +57,41 @@ TEST(PathSafetyTest, ChildFolderAgreesWithChildPath)
     }
     EXPECT_TRUE(ChildFolder(QString()).entry("plain.jpg").path.isEmpty());
 }
+
+// With a root, the folder itself must stay inside it once its links are
+// resolved: a project's document folder made a link to elsewhere gives no
+// file at all, while a folder linked to another place inside the root serves.
+TEST(PathSafetyTest, ChildFolderStaysInsideItsRoot)
+{
+    QTemporaryDir dir, outside;
+    const QString root = dir.filePath("proj");
+    QDir().mkpath(root + "/MEET/ORG");
+    QDir().mkpath(root + "/PLAN");
+    QDir().mkpath(root + "/store");
+    for (const QString& f : {root + "/MEET/ORG/a.doc", outside.filePath("a.doc"), root + "/store/a.doc"}) {
+        QFile file(f);
+        file.open(QIODevice::WriteOnly);
+        file.write("abc");
+    }
+    QFile::link(outside.path(), root + "/PLAN/ORG");
+    QDir().mkpath(root + "/OTHRS");
+    QFile::link(root + "/store", root + "/OTHRS/ORG");
+
+    const ChildFolder meet(root + "/MEET/ORG", root);
+    EXPECT_TRUE(meet.confined());
+    EXPECT_TRUE(meet.entry("a.doc").isFile);
+    const ChildFolder plan(root + "/PLAN/ORG", root);
+    EXPECT_FALSE(plan.confined());
+    EXPECT_TRUE(plan.entry("a.doc").path.isEmpty());
+    // Without the root the same folder is taken as it is.
+    EXPECT_FALSE(ChildFolder(root + "/PLAN/ORG").entry("a.doc").path.isEmpty());
+    const ChildFolder others(root + "/OTHRS/ORG", root);
+    EXPECT_TRUE(others.entry("a.doc").isFile);
+    // A folder that is not there is inside: its names are missing, not refused.
+    const ChildFolder gone(root + "/FACILITY/ORG", root);
+    const ChildEntry missing = gone.entry("a.doc");
+    EXPECT_FALSE(missing.path.isEmpty());
+    EXPECT_FALSE(missing.exists);
+    // Climbing out by name is refused before anything is looked at.
+    EXPECT_FALSE(ChildFolder(root + "/../x", root).confined());
+}

@@ -44,6 +44,15 @@ TEST(CStringTest, PlacementRemoveAndClearNotifications)
     EXPECT_TRUE(s.Add("e", 99));           // out of range: appended
     EXPECT_FALSE(s.Add("f", "nokey"));     // unknown key fails
     EXPECT_EQ(s.NewEnum(), (QStringList{"a", "b", "c", "d", "e"}));
+    // A numeric Before wins over an After key, in range or not.
+    EXPECT_TRUE(s.Add("g", 1, "e"));
+    EXPECT_TRUE(s.Add("h", 99, "a"));
+    // A Before key wins over an unknown After key.
+    EXPECT_TRUE(s.Add("i", "b", "nokey"));
+    EXPECT_EQ(s.NewEnum(), (QStringList{"g", "a", "i", "b", "c", "d", "e", "h"}));
+    for (const char* x : {"g", "h", "i"})
+        s.Remove(x);
+    removed.clear();
 
     s.Remove("unknown");
     s.Remove(42);

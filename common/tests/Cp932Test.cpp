@@ -82,3 +82,21 @@ TEST(Cp932, DecodeTruncatedLeadByte)
 {
     EXPECT_EQ(Cp932::decode(QByteArray("A\x82")), QStringLiteral("A\uFFFD"));
 }
+
+// A lead byte whose second byte makes no character gives one replacement;
+// an ASCII second byte is read again on its own, so a broken character never
+// swallows the line break after it.
+TEST(Cp932, InvalidPairKeepsAnAsciiSecondByte)
+{
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {QByteArray("a\x81\x0A" "b"), QStringLiteral("a\uFFFD\nb")},
+        {QByteArray("\x81\x22x\x22"), QStringLiteral("\uFFFD\"x\"")},
+        {QByteArray("\x82\xA0" "c"), QStringLiteral("\u3042c")},
+        {QByteArray("\xEF\xFC" "d"), QStringLiteral("\uFFFDd")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp932::decode(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}

@@ -55,12 +55,18 @@ TEST(FileListLog, ReadsAtMostTheCountedEntries)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("xmlFileList.log"));
-    ASSERT_TRUE(WriteCp932Lines(path, {QStringLiteral("2"), QStringLiteral("1,1,/m/写真.jpg,/p/写真.jpg"),
+    // A name with a line break is quoted over two physical lines and read as one entry.
+    const QString broken = FileListLine({6, 4, QStringLiteral("/m/a\nb.pdf"), QStringLiteral("/p/a\nb.pdf")});
+    const QStringList physical = broken.split(QLatin1Char('\n'));
+    ASSERT_EQ(physical.size(), 3);
+    ASSERT_TRUE(WriteCp932Lines(path, {QStringLiteral("3"), QStringLiteral("1,1,/m/写真.jpg,/p/写真.jpg"),
+                                       physical[0], physical[1], physical[2],
                                        QStringLiteral("bad line"), QStringLiteral("2,1,/m/b,/p/b"),
                                        QStringLiteral("3,1,/m/c,/p/c")}));
     const auto entries = ReadFileListLog(path);
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].FileName, QStringLiteral("/m/写真.jpg"));
-    EXPECT_EQ(entries[1].Category, 2);
+    EXPECT_EQ(entries[1].FileName, QStringLiteral("/m/a\r\nb.pdf"));
+    EXPECT_EQ(entries[2].Category, 2);
     EXPECT_TRUE(ReadFileListLog(dir.filePath(QStringLiteral("missing.log"))).empty());
 }

@@ -13,7 +13,8 @@ TEST(PathSafetyTest, SingleNamesAndChildPaths)
     for (const char* ok : {"a.txt", "工事.dt", ".hidden", "a b"})
         EXPECT_TRUE(IsSingleFileName(QString::fromUtf8(ok))) << ok;
     for (QString bad : {QString(), QString("."), QString(".."), QString("a/b"), QString("a\\b"), QString("/etc"),
-                        QString("a") + QChar(0)})
+                        QString("a") + QChar(0), QString("p\nnl.jpg"), QString("a\rb"), QString("\tx"),
+                        QString("del") + QChar(0x7F), QString("x") + QChar(0x1F)})
         EXPECT_FALSE(IsSingleFileName(bad)) << bad.toStdString();
 
     QTemporaryDir dir, outside;

@@ -27,6 +27,23 @@ TEST(Sqlite, BoundValuesRoundTripAndSavepointRollsBack)
     EXPECT_FALSE(db.columnExists("t", "other"));
 }
 
+// A stored name that begins with U+FEFF is read back with it: dropping it
+// would name another file (a registered "\uFEFFbom.pdf" delivered as "bom.pdf").
+TEST(Sqlite, LeadingByteOrderMarkIsPartOfTheText)
+{
+    QTemporaryDir dir;
+    Database db;
+    db.open(dir.filePath("t.db"), Database::Mode::Create);
+    db.execScript("CREATE TABLE t (name TEXT)");
+    const QString name = QStringLiteral("\uFEFFbom.pdf");
+    db.exec("INSERT INTO t (name) VALUES (?1)", {name});
+    EXPECT_EQ(db.scalar("SELECT name FROM t").toString(), name);
+    Statement st = db.prepare("SELECT name, length(name) FROM t");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text(0), name);
+    EXPECT_EQ(st.int64(1), 8);
+}
+
 TEST(Sqlite, NotADatabaseFailsAtOpen)
 {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include "xml/XmlReader.h"
 #include "xml/XmlWriter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -127,6 +128,16 @@ TEST(XmlWrite, EscapesDropsControlsAndWritesGeta)
     EXPECT_EQ(back.document->documentElement()->text(), u"a&b<c>d\"e'\tx〓"_qs);
 }
 
+// Line breaks inside a value come out as CR LF whatever they were stored as,
+// like every line of the file.
+TEST(XmlWrite, LineBreaksInsideValuesAreCrLf)
+{
+    Document doc;
+    auto* r = doc.appendChild(Document::createElement(u"r"_qs));
+    r->appendChild(Document::createElement(u"t"_qs))->setText(u"a\nb\r\nc\rd\n\ne"_qs);
+    EXPECT_EQ(SerializeDocument(doc), QByteArray("<r>\r\n <t>a\r\nb\r\nc\r\nd\r\n\r\ne</t>\r\n</r>\r\n"));
+}
+
 TEST(XmlWrite, ShapesOfTheSerialiser)
 {
     Document doc;
@@ -155,6 +166,8 @@ TEST(XmlPathComments, RoundTripThroughFileAndDecoder)
         u"/data/"_qs + QString::fromUcs4(U"\U00020BB7") + u"/x"_qs, // outside the BMP
         u"/data/line\nbreak/-->"_qs,
         u"/plain/path/A.DOC"_qs,
+        u"\uFEFFbom.pdf"_qs,               // a name that begins with U+FEFF keeps it
+        u"/data/\uFEFFbom.pdf"_qs,
     };
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
@@ -199,4 +212,27 @@ TEST(XmlDtd, ValidatesAgainstOurOwnDtdInProcess)
     const DtdValidation bad = ValidateAgainstDtd(SerializeDocument(doc, header), dtd);
     EXPECT_FALSE(bad.valid);
     EXPECT_FALSE(bad.errors.isEmpty());
+}
+
+// An element of very many attributes (a hostile file) is read in linear
+// time, and names stay unique and found once an index takes over.
+TEST(XmlDom, ManyAttributesStayUniqueAndCheap)
+{
+    Node e(NodeType::Element, u"e"_qs);
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int kCount = 100000;
+    for (int i = 0; i < kCount; ++i)
+        e.setAttribute(u"a"_qs + QString::number(i), QString::number(i));
+    e.setAttribute(u"a5"_qs, u"five"_qs);
+    e.setAttribute(u"a99999"_qs, u"last"_qs);
+    // A scan per attribute would take minutes here.
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(e.attributes().size(), size_t(kCount));
+    EXPECT_EQ(e.attribute(u"a5"_qs), u"five"_qs);
+    EXPECT_EQ(e.attribute(u"a99999"_qs), u"last"_qs);
+    EXPECT_EQ(e.attribute(u"a77"_qs), u"77"_qs);
+    EXPECT_TRUE(e.hasAttribute(u"a0"_qs));
+    EXPECT_FALSE(e.hasAttribute(u"b"_qs));
+    EXPECT_EQ(e.attributes()[5].second, u"five"_qs);
 }

@@ -1,5 +1,7 @@
 #include "StringCtrl.h"
 
+#include <algorithm>
+
 #include "Cp932.h"
 #include "TextConverters.h"
 #include "TextRules.h"
@@ -30,8 +32,23 @@ QString replaceNoCode(const QString& text, ConversionLog& log)
 }
 
 // Mode 0: what an exported value must not carry, and nothing more.
+// A character that exportForm keeps as it is.
+bool keptAsIs(char16_t u)
+{
+    if (QChar::isSurrogate(u))
+        return false;
+    const CharKind kind = TextRules::kindOf(u);
+    return (u == 0 || Cp932::hasCode(u)) && !TextRules::isMachineDependent(kind) && kind != CharKind::HalfKana
+        && kind != CharKind::VoicedMark && kind != CharKind::SemiVoicedMark;
+}
+
 QString exportForm(const QString& text, ConversionLog& log)
 {
+    // Nearly every value of a management file is kept as it is: it is given
+    // back without being taken apart and built again.
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    if (std::all_of(units, units + text.size(), keptAsIs))
+        return text;
     std::u32string out;
     char32_t previousInput = 0;
     for (char32_t c : codePoints(text)) {

@@ -92,27 +92,51 @@ Node* Node::firstChildElement(const QString& name) const
     return nullptr;
 }
 
+namespace {
+
+// Below this many attributes a scan is cheaper than an index.
+constexpr std::size_t kIndexedAttributes = 16;
+
+} // namespace
+
+const Node::Attribute* Node::findAttribute(const QString& name) const
+{
+    if (attributeIndex_) {
+        const auto it = attributeIndex_->constFind(name);
+        return it == attributeIndex_->constEnd() ? nullptr : &attributes_[*it];
+    }
+    for (const auto& a : attributes_)
+        if (a.first == name)
+            return &a;
+    return nullptr;
+}
+
 bool Node::hasAttribute(const QString& name) const
 {
-    return std::any_of(attributes_.begin(), attributes_.end(), [&](const Attribute& a) { return a.first == name; });
+    return findAttribute(name) != nullptr;
 }
 
 QString Node::attribute(const QString& name) const
 {
-    for (const auto& a : attributes_)
-        if (a.first == name)
-            return a.second;
-    return {};
+    const Attribute* a = findAttribute(name);
+    return a ? a->second : QString();
 }
 
 void Node::setAttribute(const QString& name, const QString& value)
 {
-    for (auto& a : attributes_)
-        if (a.first == name) {
-            a.second = value;
-            return;
-        }
+    if (const Attribute* a = findAttribute(name)) {
+        const_cast<Attribute*>(a)->second = value;
+        return;
+    }
     attributes_.emplace_back(name, value);
+    if (attributeIndex_) {
+        attributeIndex_->insert(name, attributes_.size() - 1);
+    } else if (attributes_.size() >= kIndexedAttributes) {
+        attributeIndex_ = std::make_unique<QHash<QString, std::size_t>>();
+        attributeIndex_->reserve(qsizetype(attributes_.size() * 2));
+        for (std::size_t i = 0; i < attributes_.size(); ++i)
+            attributeIndex_->insert(attributes_[i].first, i);
+    }
 }
 
 Document::Document() : Node(NodeType::Document, QStringLiteral("#document")) {}

@@ -3,6 +3,7 @@
 // holding exactly what the writers build and the checkers read (node type,
 // name, value, attributes, children, the document type's identifiers).
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -70,6 +71,8 @@ public:
     const std::vector<Attribute>& attributes() const { return attributes_; }
     bool hasAttribute(const QString& name) const;
     QString attribute(const QString& name) const;
+    // Constant time on average: an element of many attributes (a hostile
+    // file) keeps an index of their names.
     void setAttribute(const QString& name, const QString& value);
 
     // Line in the source file (1-based); 0 for built nodes.
@@ -94,6 +97,9 @@ private:
     Node* parent_ = nullptr;
     std::vector<Ptr> children_;
     std::vector<Attribute> attributes_;
+    // Position of each attribute by name, once there are many of them.
+    std::unique_ptr<QHash<QString, std::size_t>> attributeIndex_;
+    const Attribute* findAttribute(const QString& name) const;
     QString publicId_;
     QString systemId_;
     int line_ = 0;

@@ -42,6 +42,7 @@ DtdValidation ValidateAgainstDtd(const QByteArray& document, const QString& dtdP
     QFile f(dtdPath);
     if (!f.open(QIODevice::ReadOnly)) {
         result.errors << QStringLiteral("%1: %2").arg(dtdPath, f.errorString());
+        result.dtdUnreadable = true;
         xmlFreeDoc(doc);
         return result;
     }
@@ -52,6 +53,7 @@ DtdValidation ValidateAgainstDtd(const QByteArray& document, const QString& dtdP
     xmlDtdPtr dtd = input ? xmlIOParseDTD(nullptr, input, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!dtd) {
         result.errors << QStringLiteral("%1: the DTD cannot be read").arg(dtdPath);
+        result.dtdUnreadable = true;
         xmlFreeDoc(doc);
         return result;
     }

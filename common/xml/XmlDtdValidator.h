@@ -13,6 +13,8 @@ namespace ob::xml {
 struct OBCOMMON_EXPORT DtdValidation {
     bool valid = false;
     QStringList errors; // "line N: message"
+    // The DTD itself could not be read (missing or no DTD): nothing was judged.
+    bool dtdUnreadable = false;
 };
 
 OBCOMMON_EXPORT DtdValidation ValidateAgainstDtd(const QByteArray& document, const QString& dtdPath);

@@ -3,6 +3,8 @@
 #include "Cp932.h"
 #include "text/TextRules.h"
 
+#include <QStringDecoder>
+
 #include <vector>
 
 namespace ob::xml {
@@ -74,7 +76,11 @@ QString DecodePathComment(const QString& comment)
     QByteArray pending; // UTF-8 bytes of escaped characters, decoded together
     auto flush = [&] {
         if (!pending.isEmpty()) {
-            out.append(QString::fromUtf8(pending));
+            // An escaped U+FEFF at the start of a path is part of the name,
+            // not a byte order mark.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless
+                                                             | QStringConverter::Flag::ConvertInitialBom);
+            out.append(decoder.decode(pending));
             pending.clear();
         }
     };

@@ -77,6 +77,15 @@ void encode(Buffer& out, const QString& text, Escape escape)
         if (c < 0x80) {
             if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)
                 continue;
+            // Every line break inside a text is CR LF, as are the file's own
+            // lines: a value stored with bare LF (or CR) would mix them.
+            if (escape == Escape::Text && (c == 0x0A || c == 0x0D)) {
+                if (c == 0x0D && i + 1 < n && s[i + 1] == 0x0A)
+                    ++i;
+                *p++ = '\r';
+                *p++ = '\n';
+                continue;
+            }
             if (escape != Escape::None) {
                 if (c == '&') {
                     std::memcpy(p, "&amp;", 5);

@@ -129,6 +129,24 @@ QString GetHistoryList(int listCode, const QString& separator)
     }
 }
 
+std::vector<std::pair<QString, QString>> GetPairHistoryList(int pairCode)
+{
+    std::vector<std::pair<QString, QString>> rows;
+    const auto table = PairHistoryTableOf(pairCode);
+    sql::Database* db = MasterDatabase();
+    if (!table || !db)
+        return rows;
+    try {
+        sql::Statement st = db->prepare(QStringLiteral("SELECT name1, name2 FROM %1 ORDER BY viewno, id").arg(*table));
+        while (st.step())
+            rows.emplace_back(st.text(0), st.text(1));
+    } catch (const sql::SqlError& e) {
+        master::ShowDatabaseError(e);
+        rows.clear();
+    }
+    return rows;
+}
+
 bool AddHistoryItem(int listCode, const QString& value)
 {
     const QString name = value.trimmed();

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 #include "master/InputHistoryTable.h"
 
 namespace ob {
@@ -26,6 +29,11 @@ void CloseMasterDatabase();
 // separator + value for every row in display order; the separator alone for an
 // empty list; empty for an unknown code or after an error.
 QString GetHistoryList(int listCode, const QString& separator);
+
+// The name1/name2 rows of a pair list (its pair code, as AddPairHistoryItem
+// takes it) in display order; empty for another code, a closed database or
+// after an error (shown).
+std::vector<std::pair<QString, QString>> GetPairHistoryList(int pairCode);
 
 // Appends the trimmed value to a single-value list unless the list already
 // holds it (letter case ignored, full-width letters included). False when

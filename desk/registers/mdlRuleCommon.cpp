@@ -1,5 +1,7 @@
 #include "mdlRuleCommon.h"
 
+#include <cstdlib>
+
 #include "VbSemantics.h"
 
 #include <QFileInfo>
@@ -216,8 +218,9 @@ QString NormalizeLatLong(const QString& text, const TextConvertFn& conv)
 
 QString LatLongToDMSText(const QString& text)
 {
+    // A south or west point under one degree keeps its minus ("-0度30分00秒").
     if (text.startsWith(u'-') && text.size() == 8)
-        return QString::number(LeadingNumber(text.left(4))) + QStringLiteral("度") + text.mid(4, 2)
+        return u'-' + QString::number(std::abs(LeadingNumber(text.left(4)))) + QStringLiteral("度") + text.mid(4, 2)
              + QStringLiteral("分") + text.mid(6, 2) + QStringLiteral("秒");
     if (text.size() == 7)
         return QString::number(LeadingNumber(text.left(3))) + QStringLiteral("度") + text.mid(3, 2)

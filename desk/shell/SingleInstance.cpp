@@ -45,7 +45,13 @@ bool SingleInstance::Claim()
         return false;
     // Nobody answers: no socket, or the file of a crashed instance.
     QLocalServer::removeServer(name_);
-    return server_.listen(name_);
+    if (!server_.listen(name_)) {
+        // No other copy runs, so this one goes on, only without the service
+        // that brings it forward on a second start.
+        qWarning("obdesk: the single-instance socket %s cannot be created: %s", qPrintable(name_),
+                 qPrintable(server_.errorString()));
+    }
+    return true;
 }
 
 void SingleInstance::onNewConnection()

@@ -14,8 +14,10 @@ class SingleInstance : public QObject {
 public:
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);
 
-    // True when this process is the first instance and now listens; false
-    // when another instance answered (it has been asked to come forward).
+    // False only when another instance answered (it has been asked to come
+    // forward). True otherwise: this process is the first instance, and
+    // listens unless its socket cannot be made (logged; IsPrimary is then
+    // false and later starts are not sent here).
     bool Claim();
     bool IsPrimary() const { return server_.isListening(); }
     QString ServerName() const { return name_; }

@@ -12,5 +12,7 @@ QString HelpFilePath();
 // Shows the help topic of the context number (the contents for 0 or less).
 // 0 when the help file is missing or cannot be shown; else nonzero.
 int ShowHelpContext(int contextId);
+// The topic last asked for (0 before any), for tests.
+int LastHelpContext();
 
 } // namespace ob

@@ -17,6 +17,8 @@
 #include "mdlExportNames.h"
 #include "mdlWriterFactory.h"
 #include "mdlXMLExport.h"
+#include "mdlManagementFileCheck.h"
+#include "mdlRunLeftovers.h"
 #include "project/GuidelineEditions.h"
 
 namespace ob {
@@ -136,9 +138,17 @@ bool CExportXML::ExportXML()
 {
     Run run;
     // Every temporary file of the run lives in this folder, which goes away
-    // with the run on every way out.
-    run.temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/~tmXXXXXX"));
+    // with the run on every way out but a killed process: the folders such
+    // runs left are cleared first.
+    ClearStaleRunFolders(QDir::tempPath());
+    run.temp = std::make_unique<QTemporaryDir>(RunFolderTemplate(QDir::tempPath()));
     bool ok = run.temp->isValid() && buildManagementFiles(run) && placeMedia(run);
+    if (ok && !DataCheck) {
+        // From here on the deliverable is being written: an old list would
+        // make a run killed on the way look complete.
+        QFile::remove(FileListPath(KojiFolder));
+        ClearStaleCopies(run.saveFolder);
+    }
     if (ok) {
         // Once the media are laid out the category writers are done with:
         // their documents are freed on a thread of their own while the files
@@ -148,8 +158,14 @@ bool CExportXML::ExportXML()
             if (cat.writer)
                 done.push_back(std::move(cat.writer));
         std::jthread freeing([writers = std::move(done)]() mutable { writers.clear(); });
-        ok = writeMedia(run);
+        // Each management file is checked against its DTD while the files
+        // are copied: an invalid one makes the deliverable incomplete.
+        ManagementFileCheck check(managementFiles(run));
+        ok = writeMedia(run) && !run.copyFailed;
         freeing.join();
+        for (const QString& text : check.Findings())
+            finding(text);
+        ok = ok && check.Findings().isEmpty();
     }
     if (!run.temp->isValid())
         finding(QStringLiteral("一時フォルダを作成できないため、提出データの作成を中断します。"));
@@ -158,6 +174,21 @@ bool CExportXML::ExportXML()
     if (!DataCheck)
         WriteFileList(KojiFolder, output_);
     return true;
+}
+
+// The management files the run writes, with the DTD each must follow.
+std::vector<ManagementFile> CExportXML::managementFiles(const Run& run) const
+{
+    std::vector<ManagementFile> files;
+    if (DataCheck)
+        return files; // the data check validates what it reads itself
+    const QString dtdFolder = DtdFolder() + QLatin1Char('/');
+    for (const QString& temp : run.mediumIndexTemps)
+        files.push_back({IndexFileName(run.codes.IndexC), temp, dtdFolder + IndexDTDName(run.codes.IndexC)});
+    for (const Category& cat : run.categories)
+        if (!cat.tempFile.isEmpty() && QFile::exists(cat.tempFile))
+            files.push_back({cat.xmlName, cat.tempFile, dtdFolder + cat.dtdName});
+    return files;
 }
 
 bool CExportXML::buildManagementFiles(Run& run)

@@ -16,6 +16,7 @@
 #include "CFiles.h"
 #include "ExportErrorLogs.h"
 #include "IExportOwner.h"
+#include "mdlManagementFileCheck.h"
 #include "project/SettingsRecords.h"
 
 class QTemporaryDir;
@@ -83,6 +84,7 @@ private:
     static const std::array<CategoryDef, 7> kCategoryDefs;
 
     bool buildManagementFiles(Run& run);
+    std::vector<ManagementFile> managementFiles(const Run& run) const;
     bool prepareCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper);
     bool buildSpecFiles(Run& run);
     bool buildCategory(Run& run, Category& cat);
@@ -92,6 +94,9 @@ private:
     bool placeCategory(Run& run, Category& cat);
     bool placeSpecFiles(Run& run);
     bool placePhotos(Run& run, Category& cat);
+    bool claimTarget(Run& run, const QString& relative, const QString& source, int medium = 0);
+    void newMedium(Run& run);
+    void tooLarge(const QString& source);
     bool saveIndexPerMedium(Run& run);
     bool writeMedia(Run& run);
     bool acceptRemovableMedium(Run& run, int medium, QString* folder);

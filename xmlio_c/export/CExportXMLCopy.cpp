@@ -19,6 +19,7 @@
 #include "mdlExportNames.h"
 #include "mdlFileCopy.h"
 #include "mdlParallelCopy.h"
+#include "mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 
 namespace ob {
@@ -31,6 +32,12 @@ const QString kRunTitle = QStringLiteral("提出データ作成");
 QString copyFailed(const QString& target)
 {
     return exporttext::kCopyFailedHead + target + exporttext::kCopyFailedTail;
+}
+
+QString throughLink(const QString& target)
+{
+    return exporttext::kCopyFailedHead + target
+        + QStringLiteral("の保存先にシンボリックリンクがあるため、リンク先には書き込みませんでした。");
 }
 
 } // namespace
@@ -133,48 +140,58 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     const GuidelineSettings& c = run.codes;
     QStringList written;
     bool ok = true;
+    // Every folder and file of the medium is made without following a link.
+    TargetFolders folders(folder);
+    // A file that could not be written leaves the deliverable incomplete: the
+    // other copies still run, and the run answers False at its end.
+    auto failed = [&](const QString& text) {
+        finding(text);
+        run.copyFailed = true;
+    };
+    auto prepared = [&](const QString& target) {
+        switch (folders.PrepareFile(target)) {
+        case TargetFolders::Result::Ready: return true;
+        case TargetFolders::Result::Link: failed(throughLink(target)); return false;
+        case TargetFolders::Result::Failed: failed(copyFailed(target)); return false;
+        }
+        return false;
+    };
 
     // The index file of this medium with its DTD and stylesheet; a missing
     // DTD or stylesheet of the installation is left out without a word.
     if (medium <= run.mediumIndexTemps.size()) {
         const QString target = folder + QLatin1Char('/') + IndexFileName(c.IndexC);
-        if (CopyFileSafely(run.mediumIndexTemps.at(medium - 1), target).ok) {
-            written << target;
-        } else {
-            finding(copyFailed(target));
-            ok = false; // a medium without its index file is no deliverable
+        if (prepared(target)) {
+            if (CopyFileSafely(run.mediumIndexTemps.at(medium - 1), target).ok)
+                written << target;
+            else
+                failed(copyFailed(target));
         }
     }
     auto copyResource = [&](const QString& source, const QString& target) {
-        if (!QFileInfo(source).isFile())
+        if (!QFileInfo(source).isFile() || !prepared(target))
             return;
         if (CopyFileSafely(source, target).ok)
             written << target;
         else
-            finding(copyFailed(target));
+            failed(copyFailed(target));
     };
     copyResource(DtdFolder() + QLatin1Char('/') + IndexDTDName(c.IndexC),
                  folder + QLatin1Char('/') + IndexDTDName(c.IndexC));
     if (ExportStyleSheet && !IndexXSLSource(c.IndexC).isEmpty())
         copyResource(XslFolder() + QLatin1Char('/') + IndexXSLSource(c.IndexC),
                      folder + QLatin1Char('/') + IndexXSLName(c.IndexC));
-    if (ExportStyleSheetEx)
-        CopyStyleSheetExtras(c.IndexC, folder, XslFolder(), &written);
+    if (ExportStyleSheetEx) {
+        QStringList refused;
+        CopyStyleSheetExtras(c.IndexC, folder, XslFolder(), &written, &folders, &refused);
+        for (const QString& target : refused)
+            failed(throughLink(target));
+    }
 
     // The entries of this medium. On a removable drive every medium holds the
     // entries at its own mount folder.
     const QString placedRoot = run.mediumFolder(medium);
     const QString defineFolder = DtdFolder().isEmpty() ? QString() : QFileInfo(DtdFolder()).path();
-    // Folders made on this medium, so that each is made (and asked for) once.
-    QSet<QString> made;
-    auto makeFolder = [&made](const QString& path) {
-        if (made.contains(path))
-            return true;
-        if (!QDir().mkpath(path))
-            return false;
-        made.insert(path);
-        return true;
-    };
     // The copies run ahead on worker threads; every entry is still reported,
     // and is a cancel point, in its own order. A removable medium is written
     // by one worker, since parallel writes only slow such media down.
@@ -182,7 +199,7 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     struct Pending {
         CFile* entry;
         Action action;
-        bool prepared; // the folder was made (Folder, Copy)
+        TargetFolders::Result prepared; // of the folder (Folder) or target (Copy)
         std::uint64_t ticket;
         int handled;   // entries handled once this one is
     };
@@ -203,21 +220,25 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
         status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
         status(QString(), QFileInfo(p.entry->SrcFileName.isEmpty() ? target : p.entry->SrcFileName).fileName());
         progress(20.0f + static_cast<float>(p.handled) / static_cast<float>(total) * 80.0f);
+        if (p.prepared == TargetFolders::Result::Link) {
+            failed(throughLink(target));
+            return true;
+        }
         switch (p.action) {
         case Action::Refuse:
-            finding(copyFailed(target));
+            failed(copyFailed(target));
             break;
         case Action::Folder:
-            if (!p.prepared)
-                finding(copyFailed(target));
+            if (p.prepared != TargetFolders::Result::Ready)
+                failed(copyFailed(target));
             break;
         case Action::Copy:
-            if (!p.prepared || !copier.wait(p.ticket).ok) {
+            if (p.prepared != TargetFolders::Result::Ready || !copier.wait(p.ticket).ok) {
                 // A DTD or stylesheet the installation lacks is left out quietly.
                 if (!defineFolder.isEmpty() && IsInsideFolder(p.entry->SrcFileName, defineFolder)
                     && !QFileInfo::exists(p.entry->SrcFileName))
                     break;
-                finding(copyFailed(target));
+                failed(copyFailed(target));
                 break;
             }
             written << target;
@@ -238,17 +259,16 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             entry.FileName = folder + entry.FileName.mid(placedRoot.size());
         const QString& target = entry.FileName;
 
-        Pending p{&entry, Action::Refuse, false, 0, handled};
+        Pending p{&entry, Action::Refuse, TargetFolders::Result::Failed, 0, handled};
         if (!IsInsideFolder(target, folder)) {
             p.action = Action::Refuse;
         } else if (entry.SrcFileName.isEmpty()) {
             p.action = Action::Folder;
-            p.prepared = makeFolder(target);
+            p.prepared = folders.MakeFolder(target);
         } else {
             p.action = Action::Copy;
-            const int slash = target.lastIndexOf(QLatin1Char('/'));
-            p.prepared = makeFolder(target.left(slash));
-            if (p.prepared)
+            p.prepared = folders.PrepareFile(target);
+            if (p.prepared == TargetFolders::Result::Ready)
                 p.ticket = copier.submit(entry.SrcFileName, target);
         }
         pending.push_back(p);

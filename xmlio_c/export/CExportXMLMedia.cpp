@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "CExportXMLRun.h"
 #include "ExportDisk.h"
@@ -53,6 +54,26 @@ QString categoryLabel(int category)
 
 } // namespace
 
+// The copy phase never replaces a file it wrote in the same run: the second
+// source for one target is a finding naming both, and is left out. The same
+// source listed twice (a photo file of two photos) is copied once per medium
+// (medium 0: the target is claimed on every medium at once).
+bool CExportXML::claimTarget(Run& run, const QString& relative, const QString& source, int medium)
+{
+    const QString key = QString::number(medium) + QLatin1Char(':') + relative.toCaseFolded();
+    const auto it = run.claimed.constFind(key);
+    if (it == run.claimed.constEnd()) {
+        run.claimed.insert(key, source);
+        return true;
+    }
+    if (*it != source)
+        finding(QStringLiteral("提出データのファイル '") + relative.mid(1) + QStringLiteral("' には '") + *it
+                + QStringLiteral("' と '") + source
+                + QStringLiteral("' の二つの登録ファイルが割り当てられているため、後の '") + fileNamePart(source)
+                + QStringLiteral("' は提出データに含まれませんでした。"));
+    return false;
+}
+
 bool CExportXML::placeMedia(Run& run)
 {
     if (!chooseMediaSize(run))
@@ -64,7 +85,10 @@ bool CExportXML::placeMedia(Run& run)
     status(QString(), QStringLiteral("ファイルリストを作成しています"));
     progress(70);
     const GuidelineSettings& c = run.codes;
-    run.baseSize = sizeOf(run.indexTemp) + sizeOf(DtdFolder() + QLatin1Char('/') + IndexDTDName(c.IndexC));
+    // The index file of a later medium carries its own medium number and
+    // the count of media: a few digits more than the first one may hold.
+    constexpr qint64 kIndexDigits = 16;
+    run.baseSize = sizeOf(run.indexTemp) + kIndexDigits + sizeOf(DtdFolder() + QLatin1Char('/') + IndexDTDName(c.IndexC));
     if (ExportStyleSheet && !IndexXSLSource(c.IndexC).isEmpty())
         run.baseSize += sizeOf(XslFolder() + QLatin1Char('/') + IndexXSLSource(c.IndexC));
     if (ExportStyleSheetEx)
@@ -161,6 +185,20 @@ bool CExportXML::checkFileSizes(Run& run)
     return !tooLarge;
 }
 
+// Opens the next medium; it starts with its copy of the index file.
+void CExportXML::newMedium(Run& run)
+{
+    ++run.current;
+    run.used[run.current] = run.baseSize;
+}
+
+// A file that fits no medium, even an empty one, with what each medium must
+// hold beside it.
+void CExportXML::tooLarge(const QString& source)
+{
+    finding(QStringLiteral("’") + fileNamePart(source) + QStringLiteral("' ") + exporttext::kTooLarge);
+}
+
 bool CExportXML::placeCategory(Run& run, Category& cat)
 {
     if (cancelPoint())
@@ -187,32 +225,28 @@ bool CExportXML::placeCategory(Run& run, Category& cat)
         for (const Item& item : bundle)
             bundleSize += item.size;
 
+        // The management file with its DTD and stylesheet lands on every
+        // medium that holds a file of the category, and is counted there.
+        int bundleOn = 0;
         auto addBundle = [&]() {
             for (const Item& item : bundle) {
                 output_.Add(run.mediumFolder(run.current) + item.relative, run.current, item.size, 0, item.source,
                             cat.number, 1);
                 run.used[run.current] += item.size;
             }
-        };
-        auto newMedium = [&](qint64 causing) {
-            ++run.current;
-            run.used[run.current] = run.baseSize + causing;
+            bundleOn = run.current;
         };
 
-        // The fit test; only the order drawings count their management files.
-        qint64 need = run.used[run.current] + w.NeedSpace();
-        if (cat.number == kCatDrawingS)
-            need += bundleSize;
-        if (need > run.mediaSize) {
+        // The fit test of the whole category, its management files included.
+        if (run.used[run.current] + w.NeedSpace() + bundleSize > run.mediaSize) {
             if (!run.divided) {
                 finding(exporttext::kNoFit);
                 return false;
             }
             if (run.categoryPlaced)
-                newMedium(0);
+                newMedium(run);
         }
         run.categoryPlaced = true;
-        addBundle();
 
         if (!DataCheck) {
             for (const auto& file : w.Files()) {
@@ -224,27 +258,40 @@ bool CExportXML::placeCategory(Run& run, Category& cat)
                             + QStringLiteral("' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"));
                     continue;
                 }
-                bool fitted = true;
-                if (run.used[run.current] + file->FileLen > run.mediaSize) {
+                if (!file->SrcFileName.isEmpty() && !claimTarget(run, relative, file->SrcFileName))
+                    continue;
+                const qint64 with = bundleOn == run.current ? 0 : bundleSize;
+                if (run.used[run.current] + file->FileLen + with > run.mediaSize) {
                     if (!run.divided) {
                         finding(exporttext::kNoFit);
                         return false;
                     }
-                    newMedium(file->FileLen);
-                    addBundle();
-                    fitted = false;
+                    newMedium(run);
+                    if (run.used[run.current] + file->FileLen + bundleSize > run.mediaSize) {
+                        tooLarge(file->SrcFileName.isEmpty() ? file->FileName : file->SrcFileName);
+                        return false;
+                    }
                 }
+                if (bundleOn != run.current)
+                    addBundle();
                 output_.Add(run.mediumFolder(run.current) + relative, run.current, file->FileLen, file->SerialNo,
                             file->SrcFileName, file->Category ? file->Category : cat.number);
-                if (fitted)
-                    run.used[run.current] += file->FileLen;
+                run.used[run.current] += file->FileLen;
             }
+        }
+        if (bundleOn == 0) {
+            // No file of the category was placed: the management file still is.
+            if (run.used[run.current] + bundleSize > run.mediaSize && run.divided)
+                newMedium(run);
+            addBundle();
         }
     }
 
     // Folders the older guidelines require even when empty.
     if (run.older && !cat.olderFolder.isEmpty()
         && (cat.olderFolderAlways || w.Files().Count() == 0 || DataCheck)) {
+        if (run.used[run.current] + kFolderEntrySize > run.mediaSize && run.divided)
+            newMedium(run);
         output_.Add(run.mediumFolder(run.current) + QLatin1Char('/') + cat.olderFolder, run.current,
                     kFolderEntrySize, 0, QString(), cat.number);
         run.used[run.current] += kFolderEntrySize;
@@ -262,10 +309,8 @@ bool CExportXML::placeSpecFiles(Run& run)
             finding(exporttext::kNoFit);
             return false;
         }
-        if (run.categoryPlaced) {
-            ++run.current;
-            run.used[run.current] = run.baseSize;
-        }
+        if (run.categoryPlaced)
+            newMedium(run);
     }
     run.categoryPlaced = true;
     if (DataCheck)
@@ -279,20 +324,22 @@ bool CExportXML::placeSpecFiles(Run& run)
                     + QStringLiteral("' は保存場所またはファイル名が正しくないため、提出データに含まれませんでした。"));
             continue;
         }
-        bool fitted = true;
+        if (!claimTarget(run, relative, file->SrcFileName))
+            continue;
         if (run.used[run.current] + file->FileLen > run.mediaSize) {
             if (!run.divided) {
                 finding(exporttext::kNoFit);
                 return false;
             }
-            ++run.current;
-            run.used[run.current] = run.baseSize + file->FileLen;
-            fitted = false;
+            newMedium(run);
+            if (run.used[run.current] + file->FileLen > run.mediaSize) {
+                tooLarge(file->SrcFileName);
+                return false;
+            }
         }
         output_.Add(run.mediumFolder(run.current) + relative, run.current, file->FileLen, file->SerialNo,
                     file->SrcFileName, kCatDrawingS);
-        if (fitted)
-            run.used[run.current] += file->FileLen;
+        run.used[run.current] += file->FileLen;
     }
     return true;
 }
@@ -304,46 +351,104 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
     CExportWriter& w = *cat.writer;
     w.SetSaveFolder(run.saveFolder);
     w.SetMediaDivide(run.divided);
-    // The sizes are given in every case, so that an undivided export lays its
-    // photos out on the one medium it has.
     w.SetFirstMediaNo(run.current);
-    w.SetFirstMediaSize(run.mediaSize - run.used[run.current]);
-    w.SetMediaSize(run.mediaSize);
     const qint32 sector = run.divided && !run.removable && Owner ? Owner->SectorSize()
                                                                  : ExportDisk()->BlockSize(run.saveFolder);
     w.SetSectorSize(sector > 0 ? sector : 512);
 
     if (!w.ExportXML()) {
         if (run.older) {
+            if (run.used[run.current] + kFolderEntrySize > run.mediaSize && run.divided)
+                newMedium(run);
             output_.Add(run.mediumFolder(run.current) + QStringLiteral("/PHOTO"), run.current, kFolderEntrySize, 0,
                         QString(), kCatPhoto);
             run.used[run.current] += kFolderEntrySize;
         }
         return true;
     }
-    if (!w.UpdateXMLMediaNo()) {
-        copyFindings(w.ErrorLogs());
-        w.ErrorLogs().Clear();
-        finding(QStringLiteral("メディアに収まらない写真があるため、提出データの作成を中断します。"));
-        return false;
-    }
-    QFile::remove(cat.tempFile);
-    if (!w.SaveXMLDoc(cat.tempFile)) {
-        finding(QStringLiteral("管理ファイル (PHOTO.XML) を保存できないため、提出データの作成を中断します。"));
-        return false;
-    }
 
-    const int last = std::max(run.current, static_cast<int>(w.NeedMediaCount()));
+    // Every medium with photos also receives PHOTO.XML, its DTD and
+    // stylesheet and the PIC and DRA folders, and from the second on its own
+    // index file: the writer lays the photos out in what is left. PHOTO.XML
+    // grows as the media numbers in it do, so the layout is checked against
+    // the saved file and repeated with the excess held back.
     const QString dtdSource = DtdFolder() + QLatin1Char('/') + cat.dtdName;
     const QString xslSource = cat.xslName.isEmpty() ? QString() : XslFolder() + QLatin1Char('/') + cat.xslSource;
+    const qint64 perMedium = sizeOf(dtdSource) + (xslSource.isEmpty() ? 0 : sizeOf(xslSource));
+    // Undivided there is one medium; a removable drive's own free room and
+    // size are what its writer lays out in, each inserted medium checked again.
+    const bool exact = run.divided && !run.removable;
+    // Findings of the layout (a photo file missing or outside the project)
+    // follow those of the build, which the run already has.
+    const int builtFindings = w.ErrorLogs().Count();
+    qint64 firstSlack = 0;
+    qint64 laterSlack = 0;
+    qint64 xmlSize = 0;
+    std::map<int, qint64> photoBytes;
+    for (int attempt = 0;; ++attempt) {
+        // The sizes are given in every case, so that an undivided export lays
+        // its photos out on the one medium it has.
+        w.SetFirstMediaSize(run.mediaSize - run.used[run.current] - (exact ? perMedium + firstSlack : 0));
+        w.SetMediaSize(exact ? run.mediaSize - run.baseSize - perMedium - xmlSize - laterSlack : run.mediaSize);
+        if (!w.UpdateXMLMediaNo()) {
+            copyFindings(w.ErrorLogs());
+            w.ErrorLogs().Clear();
+            finding(QStringLiteral("メディアに収まらない写真があるため、提出データの作成を中断します。"));
+            return false;
+        }
+        QFile::remove(cat.tempFile);
+        if (!w.SaveXMLDoc(cat.tempFile)) {
+            finding(QStringLiteral("管理ファイル (PHOTO.XML) を保存できないため、提出データの作成を中断します。"));
+            return false;
+        }
+        const qint64 saved = sizeOf(cat.tempFile);
+        photoBytes.clear();
+        for (const auto& file : w.Files())
+            photoBytes[file->MediaNo] += file->FileLen;
+        qint64 firstExcess = 0;
+        qint64 laterExcess = 0;
+        for (const auto& [medium, bytes] : photoBytes) {
+            const qint64 start = medium == run.current ? run.used[run.current] : run.baseSize;
+            const qint64 excess = start + perMedium + saved + bytes - run.mediaSize;
+            if (medium == run.current)
+                firstExcess = std::max(firstExcess, excess);
+            else
+                laterExcess = std::max(laterExcess, excess);
+        }
+        const bool grew = saved > xmlSize && w.NeedMediaCount() > run.current;
+        xmlSize = std::max(xmlSize, saved);
+        if (firstExcess <= 0 && laterExcess <= 0 && !grew)
+            break;
+        if (!exact || attempt == 4) {
+            if (firstExcess <= 0 && laterExcess <= 0)
+                break;
+            finding(exporttext::kNoFit);
+            return false;
+        }
+        firstSlack += std::max<qint64>(0, firstExcess);
+        laterSlack += std::max<qint64>(0, laterExcess);
+    }
+
+    for (int i = builtFindings + 1; i <= w.ErrorLogs().Count(); ++i)
+        finding(w.ErrorLogs().Item(i)->ErrCustomMessage);
+
+    // The management files go where the photos are (the current medium when
+    // there is none).
+    const int last = std::max(run.current, static_cast<int>(w.NeedMediaCount()));
+    const qint64 photoXmlSize = sizeOf(cat.tempFile);
     for (int m = run.current; m <= last; ++m) {
+        if (!photoBytes.count(m) && !(m == run.current && photoBytes.empty()))
+            continue;
         const QString folder = run.mediumFolder(m) + QStringLiteral("/PHOTO/");
         output_.Add(folder + cat.dtdName, m, sizeOf(dtdSource), 0, dtdSource, kCatPhoto, 1);
-        output_.Add(folder + cat.xmlName, m, sizeOf(cat.tempFile), 0, cat.tempFile, kCatPhoto, 1);
+        output_.Add(folder + cat.xmlName, m, photoXmlSize, 0, cat.tempFile, kCatPhoto, 1);
         if (!xslSource.isEmpty())
             output_.Add(folder + cat.xslName, m, sizeOf(xslSource), 0, xslSource, kCatPhoto, 1);
         output_.Add(folder + QStringLiteral("PIC"), m, kFolderEntrySize, 0, QString(), kCatPhoto);
         output_.Add(folder + QStringLiteral("DRA"), m, kFolderEntrySize, 0, QString(), kCatPhoto);
+        if (m != run.current)
+            run.used[m] = run.baseSize;
+        run.used[m] += perMedium + photoXmlSize;
     }
 
     if (!DataCheck) {
@@ -354,18 +459,15 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
                         + QStringLiteral("' はファイル名が正しくないため、提出データに含まれませんでした。"));
                 continue;
             }
+            // A photo file of two photos on two media goes onto both.
+            if (!claimTarget(run, relative, run.kojiFolder + relative, file->MediaNo))
+                continue;
             output_.Add(run.mediumFolder(file->MediaNo) + relative, file->MediaNo, file->FileLen, file->SerialNo,
                         run.kojiFolder + relative, kCatPhoto);
+            run.used[file->MediaNo] += file->FileLen;
         }
     }
-
-    if (run.divided) {
-        if (w.NeedMediaCount() > run.current)
-            run.current = w.NeedMediaCount();
-        run.used[run.current] = w.UseSpace();
-    } else {
-        run.used[run.current] += w.NeedSpace();
-    }
+    run.current = last;
     return true;
 }
 

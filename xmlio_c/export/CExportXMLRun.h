@@ -2,6 +2,7 @@
 // State of one export run, shared by the phases of CExportXML. Private to the
 // driver.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,12 @@ struct CExportXML::Run {
     bool categoryPlaced = false;
     QString saveFolder; // without trailing '/'
     QString kojiFolder;
+    // A file of the deliverable could not be written: the run goes on with
+    // the others and answers False.
+    bool copyFailed = false;
+    // Every target placed in this run, case folded (the media are read by
+    // Windows), with the source it receives: no file is written twice.
+    QHash<QString, QString> claimed;
 
     QString newTempName(const QString& stem)
     {

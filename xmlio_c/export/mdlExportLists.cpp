@@ -12,6 +12,7 @@
 #include "mdlAppCommon.h"
 #include "mdlAppDataFolder.h"
 #include "mdlFileCopy.h"
+#include "mdlTargetFolders.h"
 
 namespace ob {
 
@@ -33,7 +34,7 @@ struct Extra {
 };
 
 const Extra kExtras[] = {
-    {"Menu.htm", "Menu.htm", "Menu.htm"},
+    {"Menu.htm", "Menu_EC.htm", "Menu.htm"}, // links the index file the export wrote
     {"Autorun.inf", "Autorun.inf", "Autorun.inf"},
     {"Menu1.htm", "Menu1_EC.htm", "XSLS/Menu1.htm"},
     {"Menu2.htm", "Menu2_EC.htm", "XSLS/Menu2.htm"},
@@ -43,12 +44,17 @@ const Extra kExtras[] = {
 
 } // namespace
 
-bool WriteFileList(const QString& kojiFolder, const CFiles& files)
+QString FileListPath(const QString& kojiFolder)
 {
     QString folder = kojiFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    const QString path = folder + QStringLiteral("/xmlFileList.log");
+    return folder + QStringLiteral("/xmlFileList.log");
+}
+
+bool WriteFileList(const QString& kojiFolder, const CFiles& files)
+{
+    const QString path = FileListPath(kojiFolder);
     QFile::remove(path);
     QStringList lines;
     lines.reserve(files.Count() + 1);
@@ -114,7 +120,7 @@ qint64 StyleSheetExtrasSize(int indexC, const QString& xslFolder)
 }
 
 bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslFolder,
-                          QStringList* written)
+                          QStringList* written, TargetFolders* folders, QStringList* refused)
 {
     if (indexC != 6 && indexC != 7)
         return true;
@@ -127,8 +133,15 @@ bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslF
         if (!QFileInfo(source).isFile())
             continue;
         const QString target = root + QLatin1Char('/') + QString::fromLatin1(extra.target);
-        if (!QDir().mkpath(QFileInfo(target).path()))
+        if (folders) {
+            const TargetFolders::Result ready = folders->PrepareFile(target);
+            if (ready == TargetFolders::Result::Link && refused)
+                *refused << target;
+            if (ready != TargetFolders::Result::Ready)
+                continue;
+        } else if (!QDir().mkpath(QFileInfo(target).path())) {
             continue;
+        }
         if (CopyFileSafely(source, target).ok && written)
             *written << target;
     }

@@ -11,10 +11,13 @@
 
 namespace ob {
 
+class TargetFolders;
+
 // xmlFileList.log in kojiFolder (CP932, CR LF): the number of entries, then
 // one line per entry in list order (FileListLog.h). False when the file
 // cannot be written completely.
 bool WriteFileList(const QString& kojiFolder, const CFiles& files);
+QString FileListPath(const QString& kojiFolder);
 
 // The export history: per-user copy of ExportLog.log.
 QString ExportLogPath();
@@ -31,8 +34,10 @@ qint64 StyleSheetExtrasSize(int indexC, const QString& xslFolder);
 // Copies them into one medium's folder (Menu.htm, Autorun.inf at its root; the
 // two menu pages and INDEX.XSL, INDEX2.XSL under XSLS); a missing source or a
 // folder that cannot be made is skipped. The targets written are added to
-// *written when given.
+// *written when given. With folders, the targets are prepared through it, and
+// those refused because a link stands in their way are added to *refused.
 bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslFolder,
-                          QStringList* written = nullptr);
+                          QStringList* written = nullptr, TargetFolders* folders = nullptr,
+                          QStringList* refused = nullptr);
 
 } // namespace ob

@@ -39,7 +39,7 @@ CTreeNode* NextUpperSibling(const CTreeNode* node);
 QString GetUniqueFileName(const QString& path);
 
 // A stored name that is used as one part of a path (the common single-name
-// rule: not empty, no '/', no '\', not "." or "..", no NUL).
+// rule: not empty, no '/', no '\', not "." or "..", no control character).
 bool IsSingleName(const QString& name);
 // A '/'-separated path inside the deliverable ("/DRAWINGS/SUB/A.P21"): a
 // leading '/' and single names between the separators.

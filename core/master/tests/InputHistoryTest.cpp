@@ -104,6 +104,11 @@ TEST_F(InputHistoryTest, PairListsAddReplaceOrRefuse)
     EXPECT_EQ(rows[0].viewno, 1);
     EXPECT_EQ(rows[1].name2, QStringLiteral("second"));
     EXPECT_TRUE(MasterDatabaseReadOnly());
+    const auto read = GetPairHistoryList(hpDrawingsUserZumenType);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], std::make_pair(QStringLiteral("AB"), QStringLiteral("changed")));
+    EXPECT_EQ(read[1], std::make_pair(QStringLiteral("CD"), QStringLiteral("second")));
+    EXPECT_TRUE(GetPairHistoryList(hlDrawingsLayerNote).empty());
 
     // Every other code, the single-value lists included, is refused.
     for (int code : {int('#'), int(hlDrawingsLayerNote), 0})

@@ -186,6 +186,7 @@ TEST(LocationTexts, LatLongToDMSText)
     struct Case { const char* in; const char* out; };
     const Case cases[] = {
         {"-0353000", "-35度30分00秒"},
+        {"-0003000", "-0度30分00秒"},
         {"0353000", "35度30分00秒"},
         {"1393045", "139度30分45秒"},
         {"353000", "353000"},       // six characters stay as they are

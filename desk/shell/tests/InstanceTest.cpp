@@ -63,4 +63,15 @@ TEST(SingleInstance, StaleSocketIsTakenOver)
     EXPECT_TRUE(waitFor([&] { return activations == 1; }));
 }
 
+// A socket that cannot be made (an unwritable runtime folder) with no other
+// copy running lets the program start, without the service.
+TEST(SingleInstance, UnwritableSocketFolderStillStarts)
+{
+    QTemporaryDir dir;
+    const QString name = dir.path() + "/no/such/folder/obdesk.sock";
+    ob::SingleInstance instance(name);
+    EXPECT_TRUE(instance.Claim());
+    EXPECT_FALSE(instance.IsPrimary());
+}
+
 } // namespace

@@ -113,6 +113,8 @@ public:
     QString SelectedNodeKey() const;
     QString SelectedRowKey() const;
     QString SelectedFileKey() const;
+    // DATA_FILEINFO: the selected original file's information dialog.
+    void EditFileInfoCommand();
 
     // Folder tree and counts (frmMainTree.cpp).
     void ProcessTreeClick();

@@ -28,6 +28,7 @@
 #include "basShell.h"
 #include "frmMain.h"
 #include "mdlAppCommon.h"
+#include "mdlOpenFile.h"
 #include "mdlRuleCommon.h"
 
 namespace ob {
@@ -338,7 +339,7 @@ void frmMain::OpenSelectedFile(int mode, bool fromDoubleClick)
         return;
     }
     if (mode == 0) {
-        OpenFile(path);
+        mdlOpenFile::OpenFile(path);
         return;
     }
     std::unique_ptr<IEditFileProperty> dialog = CreateEditor<IEditFileProperty>(this);

@@ -52,4 +52,14 @@ img.photo { max-width: 320px; max-height: 240px; border: 1px solid #999; }
 <p><xsl:value-of select="name()"/>: <xsl:value-of select="."/></p>
 </xsl:template>
 
+<!-- Each photo record with its picture beside its values. It must win over
+     the group template above, which matches it with a higher default priority. -->
+<xsl:template match="写真情報" priority="2">
+<table>
+<caption><xsl:value-of select="name()"/></caption>
+<tr><td colspan="2"><img class="photo" src="PIC/{写真ファイル情報/写真ファイル名}" alt="{写真ファイル情報/写真ファイル名}"/></td></tr>
+<xsl:apply-templates select="*" mode="row"/>
+</table>
+</xsl:template>
+
 </xsl:stylesheet>

@@ -80,15 +80,9 @@ bool CExportRecordWriter::CreateXMLDoc()
         // Once for the whole table rather than once per record: the records
         // are ordered by these dates, and a failing record does not make its
         // files' dates any less true.
-        // The sizes found on the way spare the file list a second look at each file.
-        knownSizes_.clear();
-        if (const OrgFileCategory* files = OrgFiles(); files && canWrite_) {
-            QHash<QString, qint64> sizes;
-            RefreshFileDates(db_, files->table, QString(), {}, projectFolder_ + QLatin1Char('/') + files->projectFolder,
-                             &sizes);
-            for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
-                knownSizes_.insert(SourcePath(*files, it.key()), it.value());
-        }
+        sources_.SetProject(projectFolder_);
+        if (const OrgFileCategory* files = OrgFiles(); files && canWrite_)
+            RefreshFileDates(db_, files->table, QString(), {}, projectFolder_ + QLatin1Char('/') + files->projectFolder);
         Prepare();
         BuildRecords(root);
         if (transaction)
@@ -126,6 +120,7 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
 {
     pending_.clear();
     inRecord_ = true;
+    recordName_ = recordName;
     std::optional<sql::Savepoint> savepoint;
     std::unique_ptr<xml::Node> element;
     try {
@@ -138,11 +133,13 @@ bool CExportRecordWriter::RunRecord(xml::Node* parent, const QString& recordName
         savepoint.reset();
         pending_.clear();
         inRecord_ = false;
+        recordName_.clear();
         AddFinding(errorLogs_, recordName
                                + QStringLiteral("データを読み込めないため、提出データに含まれませんでした。(%1)").arg(DatabaseErrorText(e)));
         return false;
     }
     inRecord_ = false;
+    recordName_.clear();
     CommitPending();
     if (element)
         parent->appendChild(std::move(element));
@@ -223,24 +220,24 @@ xml::Node* CExportRecordWriter::AddFileNameElement(xml::Node* parent, const QStr
     return AddText(parent, tag, text);
 }
 
-void CExportRecordWriter::AddOrgFileEntry(const QString& deliverFolder, const QString& outputName,
-                                          const QString& sourcePath, qint64 serialNo, int category)
+void CExportRecordWriter::AddOrgFileEntry(const OrgFileCategory& cat, const QString& storedName,
+                                          const QString& deliverFolder, const QString& outputName,
+                                          qint64 serialNo)
 {
-    qint64 size = 0;
-    if (const auto known = knownSizes_.constFind(sourcePath); known != knownSizes_.cend()) {
-        size = known.value();
-    } else {
-        const QFileInfo source(sourcePath);
-        if (!source.isFile()) // one stat: a file that is missing is not a file either
-            return;
-        size = source.size();
+    const ProjectSources::Source source = sources_.Find(cat.projectFolder, storedName);
+    if (source.state != ProjectSources::State::Found) {
+        // A data check reports a missing file itself.
+        if (!(dataCheck_ && source.state == ProjectSources::State::Missing))
+            AddFinding(errorLogs_, ProjectSources::FindingText(recordName_.isEmpty() ? cat.lead : recordName_,
+                                                           QStringLiteral("ファイル"), storedName, source.state));
+        return;
     }
     CFile file;
     file.FileName = QLatin1Char('/') + deliverFolder + QLatin1Char('/') + outputName;
-    file.SrcFileName = sourcePath;
-    file.FileLen = size;
+    file.SrcFileName = source.path;
+    file.FileLen = source.size;
     file.SerialNo = qint32(serialNo);
-    file.Category = category;
+    file.Category = cat.category;
     file.MediaNo = 1;
     AddPendingFile(file, true);
 }
@@ -287,7 +284,7 @@ void CExportRecordWriter::AppendOrgFileGroups(xml::Node* record, const OrgFileCa
         AddText(group.get(), tags.software, Conv(row.softwareName));
         AddText(group.get(), tags.naiyo, Conv(row.naiyo));
         Append(record, std::move(group));
-        AddOrgFileEntry(cat.projectFolder, name, source, entrySerial, cat.category);
+        AddOrgFileEntry(cat, row.fileName, cat.projectFolder, name, entrySerial);
     });
     if (named == 0) {
         auto group = NewElement(tags.group);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CExportWriter.h"
+#include "mdlProjectSources.h"
 #include "sql/Sqlite.h"
 #include "WriterDb.h"
 #include "xml/XmlDom.h"
@@ -100,6 +101,8 @@ protected:
     QStringList MakeHeader(const QString& dtd, const QString& xsl) const;
 
     sql::Database& Db() { return db_; }
+    // The one way every source of the project is found (see ProjectSources).
+    ProjectSources& Sources() { return sources_; }
     bool CanWrite() const { return canWrite_; }
 
     // Builds one record with its own savepoint. A database error undoes the
@@ -129,10 +132,12 @@ protected:
     // path as a comment.
     xml::Node* AddFileNameElement(xml::Node* parent, const QString& tag, const QString& text,
                                   const QString& sourcePath);
-    // Lists a named original for copying when its source exists (size counted
-    // in NeedSpace); deliverFolder is below the deliverable root.
-    void AddOrgFileEntry(const QString& deliverFolder, const QString& outputName, const QString& sourcePath,
-                         qint64 serialNo, int category);
+    // Lists a named original for copying (size counted in NeedSpace) when its
+    // source is in the category's folder of the project; a missing source or
+    // one that leads outside the project is a finding naming the record.
+    // deliverFolder is below the deliverable root.
+    void AddOrgFileEntry(const OrgFileCategory& cat, const QString& storedName, const QString& deliverFolder,
+                         const QString& outputName, qint64 serialNo);
     // A folder the deliverable must hold (no source, 2048 bytes, medium 0).
     void AddFolderEntry(const QString& deliverPath, int category);
     // Any listed file of the current record (dropped when the record fails).
@@ -178,9 +183,8 @@ private:
     bool canWrite_ = true;
     bool inRecord_ = false;
     std::vector<std::pair<CFile, bool>> pending_;
-    // Sizes of the original files of the record being read, by source path,
-    // as the date refresh found them: each file is looked at once.
-    QHash<QString, qint64> knownSizes_;
+    QString recordName_; // of the record being built, for its findings
+    ProjectSources sources_;
 };
 
 } // namespace ob

@@ -11,6 +11,7 @@
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "mdlOrgFileName.h"
+#include "mdlProjectSources.h"
 #include "mdlWriterFactory.h"
 #include "basPathSafety.h"
 
@@ -68,6 +69,7 @@ bool CExportSPECFiles::CreateSPECFiles()
             }
         };
 
+        ProjectSources sources(projectFolder_);
         qint64 named = 0;
         for (const SpecRow& row : rows) {
             if (!IsSingleFileName(row.fileName)) {
@@ -86,12 +88,20 @@ bool CExportSPECFiles::CreateSPECFiles()
             ++named;
             store(row, name);
             const QString source = projectFolder_ + QLatin1Char('/') + kSpecFolder + QLatin1Char('/') + row.fileName;
-            const QFileInfo info(source);
-            const qint64 size = info.isFile() ? info.size() : 0;
-            files_.Add(QLatin1Char('/') + kSpecFolder + QLatin1Char('/') + name, 1, size, 0, source, kCatDrawingS);
-            needSpace_ += size;
-            if (dataCheck_)
+            const ProjectSources::Source found = sources.Find(kSpecFolder, row.fileName);
+            // The data check reads the list and reports a missing file itself.
+            if (dataCheck_ && found.state != ProjectSources::State::Outside)
                 list << source + QLatin1Char('\t') + name;
+            if (found.state != ProjectSources::State::Found) {
+                if (!(dataCheck_ && found.state == ProjectSources::State::Missing))
+                    AddFinding(errorLogs_, ProjectSources::FindingText(QStringLiteral("発注図面の"),
+                                                                   QStringLiteral("特記仕様書ファイル"), row.fileName,
+                                                                   found.state));
+                continue;
+            }
+            files_.Add(QLatin1Char('/') + kSpecFolder + QLatin1Char('/') + name, 1, found.size, 0, found.path,
+                       kCatDrawingS);
+            needSpace_ += found.size;
         }
         if (transaction) {
             try {

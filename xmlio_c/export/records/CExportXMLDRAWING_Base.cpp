@@ -109,20 +109,27 @@ void CExportXMLDRAWING_Base::AddDrawingFiles(const RecordRow& row)
     if (!subFolder.isEmpty())
         target += QLatin1Char('/') + subFolder;
     target += QLatin1Char('/') + output;
-    const QString sourcePath = SourceFolder() + QLatin1Char('/') + source;
-    const QFileInfo info(sourcePath);
+    const ProjectSources::Source found = Sources().Find(Folder(), source);
+    if (found.state != ProjectSources::State::Found) {
+        if (!(dataCheck_ && found.state == ProjectSources::State::Missing))
+            AddFinding(errorLogs_, ProjectSources::FindingText(Lead(row), QStringLiteral("図面ファイル"), source,
+                                                           found.state));
+        return;
+    }
+    const QString sourcePath = found.path;
     CFile file;
     file.FileName = target;
     file.SrcFileName = sourcePath;
-    file.FileLen = info.isFile() ? info.size() : 0;
+    file.FileLen = found.size;
     file.SerialNo = qint32(records::LeadingNumber(row.text("ZumenNo")));
     file.Category = Category();
     file.MediaNo = 1;
     AddPendingFile(file, true);
-    AddRasterCompanions(sourcePath, target, file.SerialNo);
+    AddRasterCompanions(sourcePath, target, file.SerialNo, Lead(row));
 }
 
-void CExportXMLDRAWING_Base::AddRasterCompanions(const QString& source, const QString& target, qint32 serialNo)
+void CExportXMLDRAWING_Base::AddRasterCompanions(const QString& source, const QString& target, qint32 serialNo,
+                                                 const QString& lead)
 {
     const QString extension = ExtensionOf(FileNameOf(source)).toUpper();
     if (extension != QLatin1String("P21") && extension != QLatin1String("SFC"))
@@ -131,13 +138,19 @@ void CExportXMLDRAWING_Base::AddRasterCompanions(const QString& source, const QS
     const QString targetStem = ParentOf(target) + QLatin1Char('/') + BaseNameOf(target);
     for (const char* companion : kCompanionExtensions) {
         const QString ext = QString::fromLatin1(companion);
-        const QString found = FindBesideSource(sourceBase + QLatin1Char('.') + ext);
-        if (found.isEmpty())
+        const QString beside = FindBesideSource(sourceBase + QLatin1Char('.') + ext);
+        if (beside.isEmpty())
             continue;
+        const ProjectSources::Source found = Sources().FindPath(beside);
+        if (found.state != ProjectSources::State::Found) {
+            AddFinding(errorLogs_, ProjectSources::FindingText(lead, QStringLiteral("ラスタファイル"),
+                                                               FileNameOf(beside), found.state));
+            continue;
+        }
         CFile file;
         file.FileName = targetStem + QLatin1Char('.') + ext;
-        file.SrcFileName = found;
-        file.FileLen = QFileInfo(found).size();
+        file.SrcFileName = found.path;
+        file.FileLen = found.size;
         file.SerialNo = serialNo;
         file.Category = Category();
         file.MediaNo = 1;

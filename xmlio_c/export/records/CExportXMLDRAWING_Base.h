@@ -42,7 +42,7 @@ protected:
 
 private:
     void AddDrawingFiles(const records::RecordRow& row);
-    void AddRasterCompanions(const QString& source, const QString& target, qint32 serialNo);
+    void AddRasterCompanions(const QString& source, const QString& target, qint32 serialNo, const QString& lead);
     // The file beside the drawing sources whose name equals name without
     // regard to case; empty when there is none.
     QString FindBesideSource(const QString& name);

@@ -149,7 +149,8 @@ std::unique_ptr<xml::Node> CExportXMLOTHRS_03::BuildDocument(const RecordRow& ro
                     false);
             Append(document.get(), std::move(group));
             if (!deliverFolder.isEmpty())
-                AddOrgFileEntry(deliverFolder, outputName, source, records::LeadingNumber(file.serialNo), kCatOthrs);
+                AddOrgFileEntry(kOthrsFiles, file.fileName, deliverFolder, outputName,
+                                records::LeadingNumber(file.serialNo));
         });
     if (made == 0) {
         auto group = NewElement(QStringLiteral("オリジナルファイル情報"));

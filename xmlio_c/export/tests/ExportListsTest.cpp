@@ -36,14 +36,17 @@ TEST(ExportLists, FileListIsCp932WithCrLfAndQuotesOnlyWhereNeeded)
     files.Add(QStringLiteral("/媒体/DRAWINGS/D0001.P21"), 1, 10, 1, QStringLiteral("/工事/DRAWINGS/平面図.p21"), 1);
     files.Add(QStringLiteral("/媒体/MEET/ORG"), 1, 2048, 0, QString(), 2);
     files.Add(QStringLiteral("/媒体/OTHRS/ORG001/A,B.PDF"), 2, 10, 3, QStringLiteral("/工事/OTHRS/ORG/\"引用\",1.pdf"), 6);
+    // A line break in a path (the project folder's own name) is quoted too.
+    files.Add(QStringLiteral("/媒体/PLAN/ORG/P.DOC"), 1, 10, 4, QStringLiteral("/工\r\n事/PLAN/ORG/p\n.doc"), 3);
     touch(dir.path() + QStringLiteral("/xmlFileList.log"), "old content that must go");
     ASSERT_TRUE(WriteFileList(dir.path() + QStringLiteral("/"), files));
 
     const QByteArray expected = Cp932::encode(QStringLiteral(
-        "3\r\n"
+        "4\r\n"
         "1,1,/媒体/DRAWINGS/D0001.P21,/工事/DRAWINGS/平面図.p21\r\n"
         "2,0,/媒体/MEET/ORG,\r\n"
-        "6,3,\"/媒体/OTHRS/ORG001/A,B.PDF\",\"/工事/OTHRS/ORG/\"\"引用\"\",1.pdf\"\r\n"));
+        "6,3,\"/媒体/OTHRS/ORG001/A,B.PDF\",\"/工事/OTHRS/ORG/\"\"引用\"\",1.pdf\"\r\n"
+        "3,4,/媒体/PLAN/ORG/P.DOC,\"/工\r\n事/PLAN/ORG/p\n.doc\"\r\n"));
     EXPECT_EQ(readAll(dir.path() + QStringLiteral("/xmlFileList.log")), expected);
 
     // A folder that cannot take the file reports it.
@@ -97,12 +100,12 @@ TEST(ExportLists, UniqueFileNamesAvoidFilesAndTheirBareNames)
 TEST(ExportLists, StyleSheetExtrasByIndexCode)
 {
     QTemporaryDir xsl;
-    for (const char* name : {"INDEX.XSL", "INDEX2.XSL", "Menu.htm", "Menu1.htm", "Menu1_EC.htm", "Menu2_EC.htm",
+    for (const char* name : {"INDEX.XSL", "INDEX2.XSL", "Menu.htm", "Menu_EC.htm", "Menu1.htm", "Menu1_EC.htm", "Menu2_EC.htm",
                              "Autorun.inf"})
         touch(xsl.path() + QLatin1Char('/') + QString::fromLatin1(name), QByteArray(name));
     // Code 6 misses Menu2.htm, which counts 0 and is skipped.
     EXPECT_EQ(StyleSheetExtrasSize(6, xsl.path()), 9 + 10 + 8 + 9 + 11);
-    EXPECT_EQ(StyleSheetExtrasSize(7, xsl.path()), 9 + 10 + 8 + 12 + 12 + 11);
+    EXPECT_EQ(StyleSheetExtrasSize(7, xsl.path()), 9 + 10 + 11 + 12 + 12 + 11);
     EXPECT_EQ(StyleSheetExtrasSize(2, xsl.path()), 0);
 
     QTemporaryDir medium;
@@ -112,9 +115,11 @@ TEST(ExportLists, StyleSheetExtrasByIndexCode)
     EXPECT_EQ(readAll(medium.path() + QStringLiteral("/XSLS/Menu1.htm")), QByteArray("Menu1_EC.htm"));
     EXPECT_EQ(readAll(medium.path() + QStringLiteral("/XSLS/Menu2.htm")), QByteArray("Menu2_EC.htm"));
     EXPECT_EQ(readAll(medium.path() + QStringLiteral("/Autorun.inf")), QByteArray("Autorun.inf"));
+    EXPECT_EQ(readAll(medium.path() + QStringLiteral("/Menu.htm")), QByteArray("Menu_EC.htm"));
 
     QTemporaryDir six;
     EXPECT_TRUE(CopyStyleSheetExtras(6, six.path(), xsl.path()));
     EXPECT_EQ(readAll(six.path() + QStringLiteral("/XSLS/Menu1.htm")), QByteArray("Menu1.htm"));
+    EXPECT_EQ(readAll(six.path() + QStringLiteral("/Menu.htm")), QByteArray("Menu.htm"));
     EXPECT_FALSE(QFile::exists(six.path() + QStringLiteral("/XSLS/Menu2.htm")));
 }

@@ -40,7 +40,7 @@ protected:
         for (const char* xsl : {"INDE_C03.XSL", "INDEX_EC.XSL", "DRAWS03.XSL", "DRAWS03E.XSL", "DRAWF03.XSL",
                                 "DRAWF03E.XSL", "MEET_03.XSL", "MEET.XSL", "PLAN_03.XSL", "PLAN.XSL",
                                 "OTHRS_03.XSL", "OTHRS.XSL", "FACILITY.XSL", "PHOTO03.XSL", "PHOTO03J.XSL",
-                                "INDEX.XSL", "INDEX2.XSL", "Menu.htm", "Menu1.htm", "Menu2.htm", "Menu1_EC.htm",
+                                "INDEX.XSL", "INDEX2.XSL", "Menu.htm", "Menu_EC.htm", "Menu1.htm", "Menu2.htm", "Menu1_EC.htm",
                                 "Menu2_EC.htm", "Autorun.inf"})
             install->AddDefine(QStringLiteral("XSLC/") + QString::fromLatin1(xsl), QByteArray(xsl) + " sheet");
 

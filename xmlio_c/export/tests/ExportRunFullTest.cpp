@@ -1,6 +1,8 @@
 // Whole exports of a small project into a temporary folder.
 #include "ExportRunFixture.h"
 
+#include <QCoreApplication>
+
 #include "Cp932.h"
 #include "mdlExportLists.h"
 
@@ -92,16 +94,27 @@ TEST_F(ExportRun, StoredNamesThatLeaveTheirFolderAreSkippedWithAFinding)
     EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/escape.doc")));
 }
 
-TEST_F(ExportRun, AFailedCopyIsAFindingAndTheRunGoesOn)
+// A file that cannot be copied leaves the deliverable incomplete: the other
+// copies are made, the run answers False and writes no list, and an old list
+// of an earlier run is gone as well.
+TEST_F(ExportRun, AFailedCopyFinishesTheOthersAndAnswersFalse)
 {
+    const QString good = project->AddFile(QStringLiteral("OTHRS/ORG/ok.pdf"), 4);
     writers.scripts["CExportXMLOTHRS_03"].files = {
-        {QStringLiteral("/OTHRS/ORG001/O1.PDF"), project->folder + QStringLiteral("/OTHRS/ORG/gone.pdf"), 5, 0}};
+        {QStringLiteral("/OTHRS/ORG001/O1.PDF"), project->folder + QStringLiteral("/OTHRS/ORG/gone.pdf"), 5, 0},
+        {QStringLiteral("/OTHRS/ORG001/O2.PDF"), good, 4, 0}};
+    QFile old(project->folder + QStringLiteral("/xmlFileList.log"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("1\r\n");
+    old.close();
     CExportXML x;
     configure(x);
-    EXPECT_TRUE(x.ExportXML());
+    EXPECT_FALSE(x.ExportXML());
     EXPECT_EQ(Lines(messages(x)),
               Lines({QStringLiteral("ファイル%1/OTHRS/ORG001/O1.PDFのコピーに失敗しました。").arg(save)}));
-    EXPECT_TRUE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+    EXPECT_TRUE(QFile::exists(save + QStringLiteral("/OTHRS/ORG001/O2.PDF")));
+    EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+    EXPECT_TRUE(tempLeftovers().isEmpty());
 }
 
 TEST_F(ExportRun, DataCheckExportWritesOnlyTheManagementFiles)
@@ -136,4 +149,70 @@ TEST_F(ExportRun, MissingWriterClassesLeaveTheirFilesOut)
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/MEET")));
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/PLAN.XML")));
+}
+
+// Links already standing in the save folder are never written through, and
+// two sources for one target give the first one the place and a finding for
+// the second; both leave the run answering False only when a copy failed.
+TEST_F(ExportRun, LinksInTheSaveFolderAndDuplicateTargets)
+{
+    const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, save + QStringLiteral("/MEET")));
+    QDir().mkpath(save + QStringLiteral("/PLAN/ORG"));
+    const QString victim = root.path() + QStringLiteral("/victim.doc");
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("keep");
+    v.close();
+    ASSERT_TRUE(QFile::link(victim, save + QStringLiteral("/PLAN/ORG/P1.DOC")));
+
+    const QString meet = project->AddFile(QStringLiteral("MEET/ORG/m.doc"), 3);
+    const QString plan = project->AddFile(QStringLiteral("PLAN/ORG/p.doc"), 3);
+    const QString first = project->AddFile(QStringLiteral("DRAWINGS/first.p21"), 7);
+    const QString second = project->AddFile(QStringLiteral("DRAWINGS/second.p21"), 9);
+    auto& w = writers.scripts;
+    w["CExportXMLMEET_03"].files = {{QStringLiteral("/MEET/ORG/M1.DOC"), meet, 3, 0}};
+    w["CExportXMLPLAN_03"].files = {{QStringLiteral("/PLAN/ORG/P1.DOC"), plan, 3, 0}};
+    w["CExportXMLDRAWING_03#S"].files = {{QStringLiteral("/DRAWINGS/DUP.P21"), first, 7, 1},
+                                         {QStringLiteral("/DRAWINGS/dup.p21"), second, 9, 2}};
+
+    CExportXML x;
+    configure(x);
+    EXPECT_FALSE(x.ExportXML());
+    const QString link = QStringLiteral("の保存先にシンボリックリンクがあるため、リンク先には書き込みませんでした。");
+    EXPECT_EQ(Lines(messages(x)),
+              Lines({QStringLiteral("提出データのファイル 'DRAWINGS/dup.p21' には '%1' と '%2' の二つの登録ファイルが割り当てられて"
+                                    "いるため、後の 'second.p21' は提出データに含まれませんでした。")
+                         .arg(first, second),
+                     QStringLiteral("ファイル%1/MEET/MEET.XML").arg(save) + link,
+                     QStringLiteral("ファイル%1/MEET/MEET03.DTD").arg(save) + link,
+                     QStringLiteral("ファイル%1/MEET/ORG/M1.DOC").arg(save) + link,
+                     QStringLiteral("ファイル%1/PLAN/ORG/P1.DOC").arg(save) + link}));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+    EXPECT_EQ(read(victim), QByteArray("keep"));
+    EXPECT_EQ(read(save + QStringLiteral("/DRAWINGS/DUP.P21")), QByteArray(7, 'x'));
+    EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+}
+
+// A killed run leaves its temporary folder and maybe a hidden partial copy:
+// the next run clears both, and leaves a live run's folder alone.
+TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
+{
+    // A process id that is not running: beyond the kernel's largest.
+    const QString dead = tempFolder + QStringLiteral("/~tmxml-2147483647-abcdef");
+    QDir().mkpath(dead);
+    QFile(dead + QStringLiteral("/index1.xml")).open(QIODevice::WriteOnly);
+    const QString live = tempFolder + QStringLiteral("/~tmxml-%1-abcdef").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(live);
+    QDir().mkpath(save + QStringLiteral("/PHOTO/PIC"));
+    QFile(save + QStringLiteral("/PHOTO/PIC/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
+
+    CExportXML x;
+    configure(x);
+    ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PHOTO/PIC/.~tmcp-Ab12Cd")));
+    EXPECT_EQ(tempLeftovers(), QStringList{live.mid(tempFolder.size() + 1)});
 }

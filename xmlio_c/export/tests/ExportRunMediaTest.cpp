@@ -23,6 +23,18 @@ QStringList folderEntries(const CExportXML& x, const QString& root)
     return out;
 }
 
+// The bytes of the files below folder.
+qint64 diskBytes(const QString& folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
 } // namespace
 
 TEST_F(ExportRun, DividedOnAFixedDiskFillsDiskFoldersInOrder)
@@ -66,8 +78,8 @@ TEST_F(ExportRun, DividedOnAFixedDiskFillsDiskFoldersInOrder)
     expected += diskFolder(1, {"DRAWINGS", "DRAWINGS/D1.P21", "DRAWINGS/D2.P21", "DRAWINGS/DRAW03.DTD", "DRAWINGS/DRAWINGS.XML"});
     expected += diskFolder(2, {"DRAWINGS", "DRAWINGS/D3.P21", "DRAWINGS/DRAW03.DTD", "DRAWINGS/DRAWINGS.XML", "MEET",
                          "MEET/MEET.XML", "MEET/MEET03.DTD", "MEET/ORG", "MEET/ORG/M0001_01.DOC"});
-    expected += diskFolder(3, {"DRAWINGF", "DRAWINGF/DRAW03.DTD", "DRAWINGF/DRAWINGF.XML", "PHOTO", "PHOTO/DRA",
-                         "PHOTO/PHOTO.XML", "PHOTO/PHOTO03.DTD", "PHOTO/PIC", "PLAN", "PLAN/ORG",
+    // No photo fits beside the plan: PHOTO.XML goes only where photos are.
+    expected += diskFolder(3, {"DRAWINGF", "DRAWINGF/DRAW03.DTD", "DRAWINGF/DRAWINGF.XML", "PLAN", "PLAN/ORG",
                          "PLAN/ORG/PLA01_01.DOC", "PLAN/PLAN.XML", "PLAN/PLAN03.DTD"});
     expected += diskFolder(4, {"PHOTO", "PHOTO/DRA", "PHOTO/PHOTO.XML", "PHOTO/PHOTO03.DTD", "PHOTO/PIC",
                          "PHOTO/PIC/P0000001.JPG", "PHOTO/PIC/P0000002.JPG"});
@@ -78,9 +90,13 @@ TEST_F(ExportRun, DividedOnAFixedDiskFillsDiskFoldersInOrder)
     expected.sort();
     EXPECT_EQ(Lines(tree(save)), Lines(expected));
 
-    // The photo writer was told where its photos begin.
+    // The photo writer was told where its photos begin, and what is left of
+    // a medium beside its index file, PHOTO.XML and the photo DTD.
     EXPECT_EQ(writers.log.firstMediaNo.at("CExportXMLPHOTO_03"), 3);
-    EXPECT_EQ(writers.log.mediaSize.at("CExportXMLPHOTO_03"), 1000);
+    EXPECT_LT(writers.log.mediaSize.at("CExportXMLPHOTO_03"), 1000);
+    EXPECT_GT(writers.log.mediaSize.at("CExportXMLPHOTO_03"), 800);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_LE(diskBytes(save + QStringLiteral("/DISK%1").arg(n)), 1000) << n;
     EXPECT_EQ(writers.log.sectorSize.at("CExportXMLPHOTO_03"), 2048);
     // One index per medium, each knowing its number and the count.
     EXPECT_EQ(writers.log.indexSaves, (QStringList{"1/0", "1/5", "2/5", "3/5", "4/5", "5/5"}));

@@ -150,6 +150,7 @@ public:
         record();
         if (script_.updateFails)
             return false;
+        files_.Clear(); // the layout may be made again, as the real writer's
         qint64 room = firstMediaSize_ - script_.document.size();
         qint64 total = script_.document.size();
         qint32 medium = firstMediaNo_;

@@ -36,7 +36,7 @@ TEST(ShippedDefine, EveryStylesheetTheTablesNameIsThereAndParses)
 
 TEST(ShippedDefine, ExtensionFilesAreCp932Text)
 {
-    for (const char* name : {"Menu.htm", "Menu1.htm", "Menu2.htm", "Menu1_EC.htm", "Menu2_EC.htm", "Autorun.inf"}) {
+    for (const char* name : {"Menu.htm", "Menu_EC.htm", "Menu1.htm", "Menu2.htm", "Menu1_EC.htm", "Menu2_EC.htm", "Autorun.inf"}) {
         SCOPED_TRACE(name);
         QFile file(XslFolder() + QLatin1Char('/') + QString::fromLatin1(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,7 +1,7 @@
 #include "CExportXMLPHOTO_Base.h"
 #include "project/DbErrors.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "xml/XmlWriter.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
-#include "basChildFolder.h"
+#include "mdlProjectSources.h"
 #include "basPathSafety.h"
 #include "mdlWriterRules.h"
 
@@ -84,12 +84,17 @@ bool CExportXMLPHOTO_Base::SaveXMLDoc(const QString& fileName)
     if (!doc_)
         return false;
     const QByteArray& bytes = Serialized();
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        f.cancelWriting();
+    // The run saves into its own temporary folder and copies from there: the
+    // document needs no forced write to the disk (which costs more than
+    // building it), only a complete file or none.
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        f.remove();
         return false;
     }
-    return true;
+    f.close();
+    return f.error() == QFileDevice::NoError;
 }
 
 const QByteArray& CExportXMLPHOTO_Base::Serialized()
@@ -115,6 +120,21 @@ void CExportXMLPHOTO_Base::ReportBadFileName(const QString& name, bool photoFile
         : QStringLiteral("写真 (シリアル番号 %1) の参考図ファイル名 '%2' はファイル名として使えないため、"
                          "参考図ファイルを提出データに含めませんでした。");
     AddFinding(errorLogs_, text.arg(serialNo, name));
+}
+
+void CExportXMLPHOTO_Base::ReportMissingFile(const QString& name, bool photoFile, const QString& serialNo,
+                                             ProjectSources::State state)
+{
+    if (dataCheck_ && state == ProjectSources::State::Missing)
+        return; // the data check reports it itself
+    const QString key = (photoFile ? QStringLiteral("p:") : QStringLiteral("d:")) + serialNo + QLatin1Char('/') + name;
+    if (reportedNames_.contains(key))
+        return;
+    reportedNames_.insert(key);
+    AddFinding(errorLogs_, ProjectSources::FindingText(QStringLiteral("写真 (シリアル番号 %1) の").arg(serialNo),
+                                                       photoFile ? QStringLiteral("写真ファイル")
+                                                                 : QStringLiteral("参考図ファイル"),
+                                                       name, state));
 }
 
 xml::Node* CExportXMLPHOTO_Base::AddFileNameElement(xml::Node* parent, const QString& tag, const QString& name,
@@ -178,8 +198,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     qint32 medium = firstMediaNo_;
 
     // Each folder is resolved once; every stored name then costs one lstat.
-    const ChildFolder picFolder(projectFolder_ + QLatin1Char('/') + kPicFolder);
-    const ChildFolder draFolder(projectFolder_ + QLatin1Char('/') + kDraFolder);
+    ProjectSources sources(projectFolder_);
 
     for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
         QList<GroupFile> groupFiles;
@@ -199,11 +218,12 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
             if (!IsSingleFileName(name)) {
                 ReportBadFileName(name, isPhoto, serialNo);
             } else {
-                // A link that leads out of the folder counts as a missing file.
-                const ChildEntry entry = (isPhoto ? picFolder : draFolder).entry(name);
-                if (!entry.path.isEmpty() && entry.isFile) {
+                const ProjectSources::Source found = sources.Find(isPhoto ? kPicFolder : kDraFolder, name);
+                if (found.state == ProjectSources::State::Found) {
                     file.exists = true;
-                    file.size = entry.size;
+                    file.size = found.size;
+                } else {
+                    ReportMissingFile(name, isPhoto, serialNo, found.state);
                 }
             }
             groupFiles.append(file);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CExportWriter.h"
+#include "mdlProjectSources.h"
 #include "PhotoExportData.h"
 #include "sql/Sqlite.h"
 #include "xml/XmlDom.h"
@@ -44,6 +45,9 @@ protected:
                                   const QString& serialNo, bool always);
     // Records the finding for a bad photo or drawing file name, once per name.
     void ReportBadFileName(const QString& name, bool photoFile, const QString& serialNo);
+    // Once per file: a photo or drawing file that is not there, or that leads
+    // outside the project, is named in the management file but not copied.
+    void ReportMissingFile(const QString& name, bool photoFile, const QString& serialNo, ProjectSources::State state);
 
     std::unique_ptr<xml::Document> doc_;
 

@@ -235,6 +235,7 @@ TEST(DrawingWriter, NamesThatAreNotOneFileAreNotCopied)
                           " (1, 'A', 'a.p21', '../A.P21', '', 1), (2, 'B', 'b.p21', 'B.P21', 'x/y', 2),"
                           " (3, 'C', '/etc/c.p21', 'C.P21', '', 3), (4, 'D', 'd.p21', 'D.P21', '', 4)"));
     p.exec(QStringLiteral("INSERT INTO tDRAWING_S_FOLDER (SubFolderID, SubFolderName, SubFolderNote, vno) VALUES (1, '..', 'up', 1)"));
+    p.touch(QStringLiteral("DRAWINGS/d.p21"), QByteArray());
     CExportXMLDRAWING_03 writer;
     const QString out = RunWriter(writer, p, 5, true);
     ASSERT_FALSE(out.isEmpty());

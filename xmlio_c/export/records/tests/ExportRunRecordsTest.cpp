@@ -136,3 +136,29 @@ TEST(ExportRunWithRecordWriters, DataCheckExportCopiesNothingAndListsTheSpecific
     EXPECT_EQ(ReadCp932(run.SaveFolder + QStringLiteral("/DRAWINGS/SPEC/xmlSpecFileList.log")),
               p.folder() + QStringLiteral("/DRAWINGS/SPEC/特記.pdf\tSPEC01.PDF\r\n"));
 }
+
+// Every management file of the run is checked against its DTD beside the
+// copies: the index file of a project without its construction row does not
+// follow its DTD, which is a finding, and the run answers False.
+TEST(ExportRunWithRecordWriters, AManagementFileThatBreaksItsDtdFailsTheRun)
+{
+    Project p;
+    FillProject(p);
+    p.exec(QStringLiteral("DELETE FROM tKOJI"));
+    FixtureProject(p.folder()).SetCodes(6, 5, 5, 5);
+    ScriptedOwner owner;
+    CExportXML run;
+    run.Owner = &owner;
+    run.KojiFolder = p.folder();
+    run.SaveFolder = p.folder() + QStringLiteral("/out");
+    run.ExportPhoto = false;
+    QDir().mkpath(run.SaveFolder);
+    EXPECT_FALSE(run.ExportXML());
+    const QStringList messages = Messages(run.ErrorLogs());
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("管理ファイル (INDEX_C.XML) が DTD (INDE_C03.DTD) に適合しないため、")))
+        << messages[0].toStdString();
+    // The other files were still copied, and no list claims a complete run.
+    EXPECT_EQ(ReadAll(run.SaveFolder + QStringLiteral("/MEET/ORG/M0001_01.DOC")), QByteArray("meet"));
+    EXPECT_FALSE(QFile::exists(p.folder() + QStringLiteral("/xmlFileList.log")));
+}

@@ -121,7 +121,8 @@ TEST(MeetWriter, NewerEditionBytesLinksAndWriteBacks)
     EXPECT_EQ(Entries(writer.Files(), p.folder()),
               QStringList{QStringLiteral("/MEET/ORG/M0012_01.DOC|<P>/MEET/ORG/議事録.doc|5|12|2|1")});
     EXPECT_EQ(writer.NeedSpace(), 5);
-    EXPECT_TRUE(writer.ErrorLogs().Count() == 0) << Messages(writer.ErrorLogs()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Messages(writer.ErrorLogs()),
+              QStringList{QStringLiteral("打合せ簿のシリアル番号 '12' のファイル 'b.pdf' が見つからないため、提出データに含まれませんでした。")});
     EXPECT_EQ(p.text(QStringLiteral("SELECT OutputFileName FROM tMEET_ORGFILES WHERE id = 1")), QStringLiteral("M0012_01.DOC"));
     EXPECT_EQ(p.text(QStringLiteral("SELECT OutputFileName FROM tMEET_ORGFILES WHERE id = 2")), QStringLiteral("M0012_02.PDF"));
     EXPECT_EQ(p.text(QStringLiteral("SELECT length(Date) FROM tMEET_ORGFILES WHERE id = 1")), QStringLiteral("19"));
@@ -212,7 +213,8 @@ TEST(MeetWriter, UnnamableFilesGiveFindingsAndAnEmptyGroup)
     ASSERT_FALSE(out.isEmpty());
     EXPECT_EQ(Messages(writer.ErrorLogs()),
               (QStringList{QStringLiteral("打合せ簿のa.docの提出データ用ファイル名を作成できませんでした。"),
-                           QStringLiteral("打合せ簿のファイル '../escape.doc' はファイル名として使えないため、提出データに含まれませんでした。")}));
+                           QStringLiteral("打合せ簿のファイル '../escape.doc' はファイル名として使えないため、提出データに含まれませんでした。"),
+                           QStringLiteral("打合せ簿のシリアル番号 '1' のファイル 'ok.doc' が見つからないため、提出データに含まれませんでした。")}));
     EXPECT_EQ(p.text(QStringLiteral("SELECT OutputFileName FROM tMEET_ORGFILES WHERE id = 1")), QString());
     EXPECT_EQ(p.text(QStringLiteral("SELECT OutputFileName FROM tMEET_ORGFILES WHERE id = 2")), QString());
     // A refused name does not use up its number.
@@ -228,6 +230,8 @@ TEST(MeetWriter, OneFailingRecordIsNamedAndTheOthersAreWritten)
     p.exec(QStringLiteral("INSERT INTO tMEET (meetid, serialno, vno) VALUES (1, '1', 1), (2, '2', 2), (3, '3', 3)"));
     p.exec(QStringLiteral("INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES"
                           " (1, 1, 'a.doc', 1), (2, 2, 'b.doc', 1), (3, 2, 'c.doc', 2), (4, 3, 'd.doc', 1)"));
+    for (const char* name : {"a.doc", "b.doc", "c.doc", "d.doc"})
+        p.touch(QStringLiteral("MEET/ORG/") + QString::fromLatin1(name));
     // The second record's second file cannot be stored back.
     p.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF OutputFileName ON tMEET_ORGFILES"
                           " WHEN NEW.id = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"));

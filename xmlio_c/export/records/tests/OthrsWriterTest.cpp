@@ -25,11 +25,14 @@ TEST(OthrsWriter, OlderEditionNamesByTypeAndCount)
     p.touch(QStringLiteral("OTHRS/ORG/a.doc"), "1234");
     CExportXMLOTHRS_02 writer;
     const QString out = RunWriter(writer, p, 2);
+    const QString missing = QStringLiteral("が見つからないため、提出データに含まれませんでした。");
     ASSERT_FALSE(out.isEmpty());
     EXPECT_EQ(p.text(QStringLiteral("SELECT group_concat(OutputFileName, ',') FROM (SELECT OutputFileName FROM tOTHRS_ORGFILES ORDER BY id)")),
               QStringLiteral("PRG01_01.DOC,CHK01_01.PDF,PRG03_01.XLS,,"));
     EXPECT_EQ(Messages(writer.ErrorLogs()),
-              (QStringList{QStringLiteral("その他資料のx.docの提出データ用ファイル名を作成できませんでした。"),
+              (QStringList{QStringLiteral("その他資料のシリアル番号 '2' のファイル '確認.pdf' ") + missing,
+                           QStringLiteral("その他資料のシリアル番号 '4' のファイル 'b.xls' ") + missing,
+                           QStringLiteral("その他資料のx.docの提出データ用ファイル名を作成できませんでした。"),
                            QStringLiteral("その他資料のy.docの提出データ用ファイル名を作成できませんでした。")}));
     EXPECT_EQ(Entries(writer.Files(), p.folder()),
               QStringList{QStringLiteral("/OTHRS/ORG/PRG01_01.DOC|<P>/OTHRS/ORG/a.doc|4|1|6|1")});
@@ -69,6 +72,8 @@ TEST(OthrsWriter, OlderEditionFailedDocumentKeepsItsNumber)
         " (3, '3', '報告3', '工事履行報告書', 3)"));
     p.exec(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, vno) VALUES"
                           " (1, 1, 'a.doc', 1), (2, 2, 'b.doc', 1), (3, 3, 'c.doc', 1)"));
+    for (const char* name : {"a.doc", "b.doc", "c.doc"})
+        p.touch(QStringLiteral("OTHRS/ORG/") + QString::fromLatin1(name));
     // The second document's name cannot be stored back, so it is left out.
     p.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF OutputFileName ON tOTHRS_ORGFILES"
                           " WHEN NEW.id = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
@@ -97,6 +102,7 @@ TEST(OthrsWriter, EmptyStoredFileNameCannotBeNamed)
                           " (1, '1', '報告1', '工事履行報告書', 1)"));
     p.exec(QStringLiteral("INSERT INTO tOTHRS_ORGFILES (id, othrsid, FileName, OutputFileName, vno) VALUES"
                           " (1, 1, '', 'OLD', 1), (2, 1, NULL, 'OLD', 2), (3, 1, 'a.doc', '', 3)"));
+    p.touch(QStringLiteral("OTHRS/ORG/a.doc"));
     CExportXMLOTHRS_02 writer;
     ASSERT_FALSE(RunWriter(writer, p, 1).isEmpty());
     const QString cannotName = QStringLiteral("その他資料のの提出データ用ファイル名を作成できませんでした。");
@@ -232,8 +238,14 @@ TEST(OthrsWriter, NewerEditionBytesSubFoldersAndRenumbering)
     // The document of the missing sub-folder is left out with a finding, but
     // its file still takes part in the renumbering; the one without a
     // sub-folder keeps its number.
+    // Only c.pdf is there: the other files are named but not copied.
+    const QString missing = QStringLiteral("が見つからないため、提出データに含まれませんでした。");
     EXPECT_EQ(Messages(writer.ErrorLogs()),
               (QStringList{
+                  QStringLiteral("その他資料の資料名 '資料1' のファイル '報告.doc' ") + missing,
+                  QStringLiteral("その他資料の資料名 '資料1' のファイル 'b.doc' ") + missing,
+                  QStringLiteral("その他資料の資料名 '資料2' のファイル 'd.pdf' ") + missing,
+                  QStringLiteral("その他資料の資料名 '資料3' のファイル 'e.pdf' ") + missing,
                   QStringLiteral("その他資料の資料名 '行方不明' は格納するサブフォルダが登録されていないため、提出データに含まれませんでした。"),
                   QStringLiteral("その他資料の資料名 '未分類' は格納するサブフォルダが登録されていないため、提出データに含まれませんでした。")}));
     EXPECT_EQ(p.text(QStringLiteral("SELECT group_concat(SerialNo, ',') FROM (SELECT SerialNo FROM tOTHRS_ORGFILES ORDER BY id)")),

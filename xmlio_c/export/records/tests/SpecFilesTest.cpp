@@ -27,6 +27,8 @@ TEST(SpecFiles, NamesFollowTheIdOrderAndAreStoredBack)
     p.exec(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, OutputFileName, vno) VALUES"
                           " (3, 'c', '', 1), (1, 'a.pdf', '', 3), (2, 'b.Doc', '', 2), (4, 'x/y.pdf', 'OLD', 4)"));
     p.touch(QStringLiteral("DRAWINGS/SPEC/a.pdf"), "1234");
+    p.touch(QStringLiteral("DRAWINGS/SPEC/b.Doc"), QByteArray());
+    p.touch(QStringLiteral("DRAWINGS/SPEC/c"), QByteArray());
     const QString save = p.folder() + QStringLiteral("/deliver");
     CExportSPECFiles builder;
     builder.SetDataCheck(false);

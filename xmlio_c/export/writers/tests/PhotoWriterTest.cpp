@@ -429,11 +429,14 @@ TEST(PhotoWriters, BadFileNamesGiveFindingsAndTheirFilesAreSkipped)
     EXPECT_FALSE(text.contains(QStringLiteral("index.dt-->")));
     EXPECT_TRUE(text.contains(QStringLiteral("<写真ファイル名>../../index.dt</写真ファイル名>")));
 
-    ASSERT_EQ(w->ErrorLogs().Count(), 2);
+    ASSERT_EQ(w->ErrorLogs().Count(), 3);
     EXPECT_EQ(w->ErrorLogs().Item(1)->ErrType, 99);
     EXPECT_TRUE(w->ErrorLogs().Item(1)->ErrCustomMessage.contains(QStringLiteral("'../../index.dt'")));
     EXPECT_TRUE(w->ErrorLogs().Item(1)->ErrCustomMessage.contains(QStringLiteral("シリアル番号 3")));
     EXPECT_TRUE(w->ErrorLogs().Item(2)->ErrCustomMessage.contains(QStringLiteral("参考図ファイル名 'sub/D0000001.JPG'")));
+    EXPECT_EQ(w->ErrorLogs().Item(3)->ErrCustomMessage,
+              QStringLiteral("写真 (シリアル番号 1) の写真ファイル 'P0000001.JPG' はプロジェクトのフォルダの外を指しているため、"
+                             "提出データに含まれませんでした。"));
 
     // Only the good files that exist are listed.
     ASSERT_EQ(w->Files().Count(), 2);

@@ -1,0 +1,31 @@
+#pragma once
+// The cell pop-ups' number rules: when a box moves the focus on by itself, and
+// the padded forms a box takes on leaving and at OK.
+
+#include <QString>
+
+namespace ob {
+
+// The whole-number value of a box's text (a text that is not a number is 0).
+int BoxValue(const QString& text);
+
+// typedLength: the text length less the selected part; caret: the caret
+// position; maxLength: the box's maximum length (0: none).
+bool DegreesAdvance(const QString& text, int typedLength, int caret, int maxLength);
+bool MinutesAdvance(const QString& text, int typedLength, int caret);
+bool StationAdvance(int typedLength, int caret, int maxLength);
+
+// Degrees on leaving the box: the magnitude converted (kind 7), zero-padded
+// to three digits, a minus before a negative value; empty stays empty.
+QString DegreesOnLeave(const QString& text);
+// Degrees at OK: as on leaving (kind 16), the minus only when degreesLength is 4.
+QString DegreesOnOk(const QString& text, int degreesLength);
+// A two-part or minutes box: converted (kind 7) and zero-padded to its last
+// length characters; empty stays empty, and so does every text of an
+// unlimited box (length 0).
+QString PaddedDigits(const QString& text, int length);
+
+// Keys the number boxes pass: digits (and a minus where allowed).
+bool NumberKeyAllowed(QChar c, bool allowMinus);
+
+} // namespace ob

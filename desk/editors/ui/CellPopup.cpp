@@ -1,0 +1,73 @@
+#include "CellPopup.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace ob {
+
+CellPopup::CellPopup(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void CellPopup::ShowPopupAt(const QPoint& pos)
+{
+    move(pos);
+    open_ = true;
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* first = FirstBox())
+        first->setFocus(Qt::PopupFocusReason);
+}
+
+void CellPopup::ClosePopup()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    hide();
+    if (onHide)
+        onHide();
+}
+
+void CellPopup::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CellPopup::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && open_ && !keepOpen_ && !isActiveWindow()) {
+        // Let a window this pop-up opened itself take the activation first.
+        QTimer::singleShot(0, this, [this] {
+            if (!isActiveWindow() && !keepOpen_)
+                ClosePopup();
+        });
+    }
+}
+
+void CellPopup::closeEvent(QCloseEvent* event)
+{
+    // The close request only hides: the owner keeps the pop-up for later uses.
+    event->ignore();
+    ClosePopup();
+}
+
+void CellPopup::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        ClosePopup();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ob

@@ -1,0 +1,38 @@
+#pragma once
+// The number box of the pop-ups and reference-point dialogs: passes digits
+// (and a minus where allowed), beeps for other keys, selects its text on
+// entering and hands its text to onLeave when the focus goes.
+
+#include <QLineEdit>
+
+#include <functional>
+
+class QPushButton;
+
+namespace ob {
+
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    NumberBox(QWidget* parent, const char* name, int maxLength);
+
+    bool allowMinus = false;
+    bool allowPoint = false;
+    std::function<QString(const QString&)> onLeave;
+    // Backspace in the empty box (the station pop-up hands it to the first box).
+    std::function<bool()> onBackspaceWhenEmpty;
+
+    // Removes the last character and puts the caret at the end.
+    void DropLastCharacter();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// The OK button of the pop-ups: Backspace on it goes back into the last box
+// and removes that box's last character; Enter presses it.
+QPushButton* MakeBackspaceButton(const QString& text, QWidget* parent, NumberBox* back);
+
+} // namespace ob

@@ -1,0 +1,37 @@
+#pragma once
+// The management files of a run checked against their DTDs on a thread of
+// their own, while the copy phase runs.
+
+#include <QString>
+#include <QStringList>
+
+#include <thread>
+#include <vector>
+
+namespace ob {
+
+struct ManagementFile {
+    QString name; // as the deliverable names it ("INDEX_C.XML")
+    QString path; // the saved document
+    QString dtd;  // the DTD of the installation it must follow
+};
+
+class ManagementFileCheck {
+public:
+    // Starts checking at once.
+    explicit ManagementFileCheck(std::vector<ManagementFile> files);
+    ~ManagementFileCheck();
+    ManagementFileCheck(const ManagementFileCheck&) = delete;
+    ManagementFileCheck& operator=(const ManagementFileCheck&) = delete;
+
+    // Waits for the check; one finding per invalid file, with its first
+    // error. A DTD the installation lacks is no finding (nothing to check by).
+    const QStringList& Findings();
+
+private:
+    std::vector<ManagementFile> files_;
+    QStringList findings_;
+    std::thread worker_;
+};
+
+} // namespace ob

@@ -1,0 +1,65 @@
+#include "mdlRunLeftovers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
+namespace ob {
+
+namespace {
+
+const QString kRunPrefix = QStringLiteral("~tmxml-");
+const QString kCopyPrefix = QStringLiteral(".~tmcp-");
+
+bool processAlive(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+QString RunFolderTemplate(const QString& tempFolder)
+{
+    return tempFolder + QLatin1Char('/') + kRunPrefix + QString::number(QCoreApplication::applicationPid())
+        + QStringLiteral("-XXXXXX");
+}
+
+void ClearStaleRunFolders(const QString& tempFolder)
+{
+    const QDir dir(tempFolder);
+    for (const QString& name : dir.entryList({kRunPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString rest = name.mid(kRunPrefix.size());
+        bool ok = false;
+        const qint64 pid = rest.left(rest.indexOf(QLatin1Char('-'))).toLongLong(&ok);
+        if (!ok || processAlive(pid))
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        if (!info.isSymLink() && info.isDir())
+            QDir(info.filePath()).removeRecursively();
+    }
+}
+
+void ClearStaleCopies(const QString& saveFolder)
+{
+    if (saveFolder.isEmpty() || !QFileInfo(saveFolder).isDir())
+        return;
+    // A partial copy of a live run only stands between its last write and
+    // its rename, in a run that holds the save folder: one run writes there.
+    QDirIterator it(saveFolder, {kCopyPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!it.fileInfo().isSymLink())
+            QFile::remove(path);
+    }
+}
+
+} // namespace ob
