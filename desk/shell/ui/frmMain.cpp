@@ -365,7 +365,6 @@ void frmMain::bindCommands()
     bind("DATA_TEMPLATE", [this] { AddFilesCommand(true, 0, nullptr); });
     bind("EDIT_DELETE", [this] { DeleteCommand(); });
     bind("EDIT_CUT", [this] { CutGridCell(); });
-    bind("DATA_FILEINFO", [this] { EditFileInfoCommand(); });
     bind("MOVE_UP", [this] { MoveSelectedRow(true); });
     bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
     bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });

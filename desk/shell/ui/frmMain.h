@@ -165,7 +165,6 @@ public:
     std::optional<QStringList> ChooseFiles(bool multiple);
     std::optional<QStringList> ChooseTemplateFile(bool multiple);
     void DeleteCommand();
-    void EditFileInfoCommand();
     void ScheduleTreeRefresh();
     QString SelectedParentKey() const;
 
