@@ -106,7 +106,7 @@ public:
     void ExportSubmittedFileList();
     frmSearch* SearchDialog() const;
     frmSearchLinklostC* BrokenLinkList() const;
-    // Outputs and tables (frmMainOutputs.cpp).
+    // Delivery note, software table and mail (frmMainDialogCommands.cpp).
     void DeliveryNoteCommand();
     void SoftwareTableCommand();
     void SendMailCommand();
