@@ -9,6 +9,7 @@
 #include "DrawingEditorWindows.h"
 #include "IProjectDatabase.h"
 #include "QtChooserService.h"
+#include "frmBackupProgress.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
 #include "RegisterDocumentFileEditors.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     ob::InstallQtPromptService();
     ob::InstallQtDesktopShell();
     ob::InstallQtChooserService();
+    ob::RegisterBackupComponent(ob::BackupProgressWindows());
     ob::RegisterDocumentFileEditors();
 
     auto splash = std::make_unique<ob::frmSplash>();

@@ -169,15 +169,6 @@ bool ExportDeliveryNote()
     return OpenFile(target, {}, {}, true) == SHELL_OPENED;
 }
 
-QString ProposeFileListName(const QString& folder)
-{
-    const QDir dir(folder);
-    QString path = dir.filePath(QStringLiteral("提出ファイル一覧.xlsx"));
-    for (int n = 1; QFileInfo::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("提出ファイル一覧") + QString::number(n) + QStringLiteral(".xlsx"));
-    return path;
-}
-
 FileListReport WriteFileListWorkbook(const QString& outputPath, const QString& logPath, int indexC, int maxRows)
 {
     FileListReport report;

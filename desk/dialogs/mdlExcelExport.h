@@ -26,10 +26,6 @@ int FileListSheetOf(int category, const QString& fileName, int indexC);
 // the user has been told why.
 bool ExportDeliveryNote();
 
-// "提出ファイル一覧.xlsx" in folder, or "提出ファイル一覧" + n + ".xlsx" with the
-// first n from 1 that does not exist.
-QString ProposeFileListName(const QString& folder);
-
 struct FileListReport {
     bool written = false;
     QStringList cutSheets; // sheets that reached the format's last row

@@ -22,6 +22,17 @@ struct SearchValues {
     bool operator==(const SearchValues&) const = default;
 };
 
+// A registered file missing on disk: RuleType 1 order drawing, 2 special
+// specification, 3 meeting record, 4 plan, 5 completion drawing, 7 other
+// document, 8 facility document; the record to jump to, its name and the
+// registered file name (empty when none).
+struct BrokenLink {
+    int ruleType = 0;
+    qint32 id = 0;
+    QString text;
+    QString fileName;
+};
+
 // The category keys of the search categories 1..8, in walking order.
 QString SearchCategoryKey(int category);
 

@@ -12,18 +12,29 @@ int lastContext = 0;
 
 QString HelpFilePath()
 {
-    return AppPath() + QStringLiteral("/obdesk.CHM");
+    return AppPath() + QStringLiteral("/help/index.htm");
+}
+
+QString HelpTopicPath(int contextId)
+{
+    if (contextId <= 0)
+        return HelpFilePath();
+    return AppPath() + QStringLiteral("/help/%1.htm").arg(contextId);
 }
 
 int ShowHelpContext(int contextId)
 {
     lastContext = contextId;
-    const QString file = HelpFilePath();
+    const QString file = HelpTopicPath(contextId);
     if (!FileExists(file))
         return 0;
-    // A help file put beside the program opens with the desktop's viewer for it;
-    // topics by context number need a viewer that knows them.
+    // The topics are pages for the desktop's browser.
     return DesktopShell()->OpenPath(file) ? 1 : 0;
+}
+
+int ShowHelpContents()
+{
+    return ShowHelpContext(0);
 }
 
 int LastHelpContext()

@@ -75,15 +75,6 @@ TEST(FileListSheets, SevenOrEightSheetsAndTheSpecificationSplit)
     EXPECT_EQ(FileListSheetOf(7, QStringLiteral("/m/FACILITY/a.pdf"), 7), 8);
 }
 
-TEST(FileListName, FirstFreeName)
-{
-    QTemporaryDir dir;
-    EXPECT_EQ(ProposeFileListName(dir.path()), dir.filePath(QStringLiteral("提出ファイル一覧.xlsx")));
-    QFile(dir.filePath(QStringLiteral("提出ファイル一覧.xlsx"))).open(QIODevice::WriteOnly);
-    QFile(dir.filePath(QStringLiteral("提出ファイル一覧1.xlsx"))).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ProposeFileListName(dir.path()), dir.filePath(QStringLiteral("提出ファイル一覧2.xlsx")));
-}
-
 TEST(FileListWorkbook, OpensInLibreOfficeWithEveryCellAsWritten)
 {
     if (!haveLibreOffice())

@@ -383,8 +383,8 @@ void frmOptionC::refreshDependents()
     udBackupInterval_->setEnabled(backup);
     lblBackupInterval_->setEnabled(backup);
     chkBackupCurrentOff_->setEnabled(backup && open);
-    // The backup itself comes with the backup component; until then nothing can start it.
-    cmdStartBackup_->setEnabled(false);
+    // A backup is of the open project.
+    cmdStartBackup_->setEnabled(open);
     const bool size = chkAttachmentSize_->isChecked();
     setNumberEnabled(txtAttachmentSize_, size);
     udAttachmentSize_->setEnabled(size);

@@ -296,8 +296,12 @@ TEST(CheckReportJump, AMeetingFindingSelectsItsRecordAndHidesTheReport)
     if (!png.isEmpty())
         report->grab().save(png + "/report_meeting_records.png");
     table->setCurrentCell(last, 0);
+    // The jump notice was switched off earlier (its own test is in the
+    // document commands' tests).
+    ob::WriteSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 1);
     emit table->cellDoubleClicked(last, 0);
     spin(10);
+    ob::WriteSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 0);
     const QTreeWidgetItem* row = window->DocumentView()->currentItem();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(ob::ItemKey(row), "docmeet2");

@@ -29,6 +29,7 @@
 #include "IProjectDatabase.h"
 #include "MainViews.h"
 #include "PromptService.h"
+#include "SearchWalk.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
@@ -330,6 +331,8 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
     EXPECT_EQ(value(QStringLiteral("SELECT completedate FROM tMEET WHERE meetid = ?1"), 11), "");
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM tMEET_ORGFILES WHERE meetid = 11")), 1);
 
+    if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(shots) + "/main_after_adding_files.png");
     // A cancelled choice changes nothing.
     tool("DATA_FILEADD");
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM tMEET")), 11);
@@ -499,4 +502,34 @@ TEST_F(DocumentCommandsWindow, JumpSelectsTheRowAndShowsTheNoticeUntilTicked)
     EXPECT_EQ(window->SelectedRowKey(), "docmeet3");
     EXPECT_TRUE(shownText.isEmpty());
     WriteSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 0);
+}
+
+TEST_F(DocumentCommandsWindow, BrokenLinksAndTheSearchJumpQuietly)
+{
+    open();
+    QList<BrokenLink> found;
+    QList<BrokenLink> listed;
+    window->SetBrokenLinkProviders([&found] { return found; }, [&listed](const QList<BrokenLink>& l) { listed = l; },
+                                   [] {});
+    window->ShowBrokenLinks();
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("リンク切れのファイルは見つかりませんでした。"));
+    found = {BrokenLink{3, 9, QStringLiteral("打合せ9"), QStringLiteral("a.pdf")}};
+    window->ShowBrokenLinks();
+    ASSERT_EQ(listed.size(), 1);
+    // No notice from the list's jump, even with the notice on.
+    const size_t shown = prompts->shown.size();
+    window->BrokenLinkJump(QStringLiteral("meet"), QStringLiteral("9"));
+    EXPECT_EQ(window->SelectedRowKey(), "docmeet9");
+    EXPECT_EQ(prompts->shown.size(), shown);
+
+    // The search walk through the window: one hit, then the end of the cycle.
+    window->SetSearchProviders([] { return std::optional<SearchValues>(SearchValues{QStringLiteral("打合せ"), 0}); },
+                               [] {},
+                               [](int category, const SearchValues&, const QStringList*) {
+                                   return category == 3 ? QList<qint32>{7} : QList<qint32>{};
+                               });
+    window->Search().RunSearch(1);
+    EXPECT_EQ(window->SelectedRowKey(), "docmeet7");
+    window->Search().FindNextHit();
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("検索が終了しました。"));
 }

@@ -491,7 +491,7 @@ TEST_F(SelectionFixture, OptionsStoreWhatOkConfirms)
         [&](ob::frmOptionC* d) {
             EXPECT_EQ(d->SelectedTabKey(), "Common");
             EXPECT_TRUE(d->Check("chkAutoConvertCurrentOff")->isEnabled());
-            EXPECT_FALSE(d->Button("cmdStartBackup")->isEnabled());
+            EXPECT_TRUE(d->Button("cmdStartBackup")->isEnabled()); // a project is open
             d->Check("chkAutoConvertCurrentOff")->click();
             d->SetSelectedTabKey("Backup");
             EXPECT_FALSE(d->Text("txtBackupInterval")->isEnabled());

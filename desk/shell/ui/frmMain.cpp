@@ -29,8 +29,14 @@
 #include "IProjectDatabase.h"
 #include "IXMLCheck.h"
 #include "frmCheckBusy.h"
+#include "DatabaseCompaction.h"
+#include "ProjectBackup.h"
+#include "mdlHelpOB2.h"
 #include "SearchWalk.h"
 #include "IXMLExport.h"
+#include "IXMLImport.h"
+#include "IPhotoImport.h"
+#include "IMgmtInfo.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
@@ -122,6 +128,7 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     tmrShowStrConvMessage_.setInterval(100);
     tmrShowStrConvMessage_.setSingleShot(true);
     connect(&tmrTreeClick_, &QTimer::timeout, this, &frmMain::ProcessTreeClick);
+    connect(&tmrBackup_, &QTimer::timeout, this, &frmMain::BackupTick);
     views_ = std::make_unique<MainViews>(DefaultRegisterHost());
 
     buildActions();
@@ -344,11 +351,11 @@ void frmMain::bindCommands()
     });
     bind("FILE_PHOTOXMLIMPORT", [this] {
         importCommand(QStringLiteral("obxmltools.PhotoImport"),
-                      QStringLiteral("写真提出データ読み込みウィザードを開始できませんでした。"));
+                      QStringLiteral("写真提出データ読み込みウィザードを開始できませんでした。"), 0);
     });
     bind("FILE_GXIMPORT", [this] {
         importCommand(QStringLiteral("obxmltools.PhotoImport"),
-                      QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。"));
+                      QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。"), 1);
     });
     bind("PRINT_PAGESET", [this] { pageSetupCommand(); });
     bind("FILE_QUIT", [this] { close(); });
@@ -369,13 +376,25 @@ void frmMain::bindCommands()
     bind("MOVE_DOWN", [this] { MoveSelectedRow(false); });
     bind("COMMIT_SORT_ORDER", [this] { CommitSortOrder(false); });
     bind("DATA_SEARCHNEXT", [this] { Search().FindNextHit(); });
+    bind("DATA_LINKSEARCH", [this] { ShowBrokenLinks(); });
+    bind("TOOL_VIRUSCHK", [this] { StartVirusCheck(); });
+    bind("TOOL_LABELPRINT", [this] { CreateCDLabel(); });
+    bind("TOOL_CANDIDATE", [this] { ShowMasterEditor(1, 1); });
+    bind("MASTER_TEMPLATE", [this] { ShowTemplateMaster(); });
+    bind("TOOL_EXPFILELIST", [this] { ExportSubmittedFileList(); });
+    bind("TOOL_DISKCHK", [this] { StartDiskCheck(); });
+    bind("TOOL_COMPACT", [this] { OptimiseDatabase(); });
+    bind("HELP_CONTENTS", [] { ShowHelpContents(); });
+    bind("HELP_DEPENDENT", [this] { ShowContextHelp(); });
+    bind("HELP_DEMO", [this] { ShowDemoMovie(); });
+    bind("WEB_TALVERN", [this] { OpenWebPage(QStringLiteral("HomePage")); });
+    bind("WEB_DOWNLOAD", [this] { OpenWebPage(QStringLiteral("DownloadPage")); });
+    bind("WEB_SUPPORT", [this] { OpenWebPage(QStringLiteral("SupportPage")); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
     bind("TOOL_STATEMENT", [this] { DeliveryNoteCommand(); });
     bind("TOOL_SOFTINFO", [this] { SoftwareTableCommand(); });
     bind("FILE_SENDMAIL", [this] { SendMailCommand(); });
     bind("DATA_SEARCH", [this] { ShowSearchDialog(); });
-    bind("DATA_LINKSEARCH", [this] { ShowBrokenLinks(); });
-    bind("TOOL_EXPFILELIST", [this] { ExportSubmittedFileList(); });
     installSearchWindows();
 }
 
@@ -449,7 +468,8 @@ void frmMain::UpdateCommandStates(int state)
         bar->setUpdatesEnabled(false);
     ob::UpdateCommandStates(state, [this](const QString& key, bool enabled) {
         if (QAction* a = actions_.value(key))
-            a->setEnabled(enabled && ToolWindowAvailable(key));
+            a->setEnabled(enabled && ToolWindowAvailable(key) &&
+                          (key != QLatin1String("TOOL_EXPFILELIST") || fileListWriter_));
     });
     if (bar)
         bar->setUpdatesEnabled(redraw);
@@ -650,6 +670,7 @@ bool frmMain::CloseCurrentProject()
         if (!GXWait())
             return false;
     }
+    StopBackup();
     showNoProject(true);
     return true;
 }
@@ -681,6 +702,7 @@ void frmMain::showNoProject(bool closeDatabase)
 void frmMain::OpenProjectFolder(const QString& folder)
 {
     PointerHourglass wait;
+    StopBackup();
     if (!database_->OpenProject(folder)) {
         // Say so over the window without a project, not over the stale one.
         showNoProject(false);
@@ -696,6 +718,7 @@ void frmMain::OpenProjectFolder(const QString& folder)
     if (!mTimer_)
         mTimer_ = new DatabaseWatch(this);
     SetDBWatchEnabled(true);
+    StartBackupTimer();
 }
 
 void frmMain::closeProjectCommand()
@@ -779,7 +802,7 @@ void frmMain::reloadAfterComponent()
         SelectTreeNode(QStringLiteral("root"));
 }
 
-void frmMain::importCommand(const QString& progId, const QString& wizardLine)
+void frmMain::importCommand(const QString& progId, const QString& wizardLine, int readType)
 {
     {
         PointerHourglass wait;
@@ -787,21 +810,71 @@ void frmMain::importCommand(const QString& progId, const QString& wizardLine)
             return;
     }
     std::shared_ptr<IComponent> importer = CreateObject(progId);
-    if (!importer) {
+    auto xml = std::dynamic_pointer_cast<IXMLImport>(importer);
+    auto photo = std::dynamic_pointer_cast<IPhotoImport>(importer);
+    if (!xml && !photo) {
         MsgBox(wizardLine + QStringLiteral("\r\n") + kWizardMissing + QStringLiteral("\r\n") + kReinstall,
                vbOKOnly | vbExclamation, Title());
+        return;
     }
+    QString made;
+    if (photo) {
+        photo->SetReadType(qint16(readType));
+        photo->SetCurrentEditOBFile(database_->ProjectDatabasePath());
+        database_->EnsureIdle();
+        photo->StartWizard(this);
+        made = photo->ThisFile();
+    } else {
+        xml->StartWizard(this);
+        made = xml->ThisFile();
+    }
+    importer.reset();
+    while (made.endsWith(QLatin1Char('/')) || made.endsWith(QLatin1Char('\\')))
+        made.chop(1);
+    if (made.isEmpty() || !ReadSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), true).toBool() ||
+        !DirectoryExists(made))
+        return;
+    OpenProjectFolder(made);
+    AddRecentFile(made);
+    AddRecentFolder(ParentOf(made));
 }
 
-void frmMain::showManagementInfo(int)
+void frmMain::showManagementInfo(int cursorPos)
 {
-    PointerHourglass wait;
-    if (!database_->IsOpen())
-        return;
-    // A component that cannot be made ends this command without a message.
-    std::shared_ptr<IComponent> info = CreateObject(QStringLiteral("obmgmtinfo.Info"));
-    if (!info)
-        return;
+    std::optional<PointerHourglass> wait(std::in_place);
+    const QString before = database_->KojiName();
+    if (database_->IsOpen()) {
+        // A component that cannot be made ends this command without a message.
+        auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+        if (!info)
+            return;
+        setEnabled(false);
+        const QString path = database_->ProjectDatabasePath();
+        const bool watch = DBWatchEnabled();
+        SetDBWatchEnabled(false);
+        database_->CloseProject();
+        info->SetDataFile(path);
+        wait.reset();
+        info->Show(this, cursorPos);
+        update();
+        wait.emplace();
+        info.reset();
+        const bool reopened = reopenProject(ParentOf(path));
+        SetDBWatchEnabled(reopened && watch);
+        setEnabled(true);
+        if (!reopened)
+            return;
+    }
+    const QString after = database_->KojiName();
+    if (after != before) {
+        const QString caption = RootCaption(after);
+        setWindowTitle(Title() + QStringLiteral(" - ") + caption);
+        if (QTreeWidgetItem* root = views_->Node(QStringLiteral("root"))) {
+            root->setText(0, caption);
+            if (TreeNode* node = views_->tree.Find(QStringLiteral("root")))
+                node->text = caption;
+        }
+    }
 }
 
 class frmMain::CheckEvents : public IXMLCheckEvents {
@@ -1061,11 +1134,17 @@ void frmMain::SelectGuidelines()
 
 void frmMain::ShowOptions(const QString& tabKey)
 {
-    frmOptionC dialog(this);
-    if (!tabKey.isEmpty())
-        dialog.SetSelectedTabKey(tabKey);
-    dialog.exec();
-    update();
+    StopBackup();
+    {
+        frmOptionC dialog(this);
+        connect(&dialog, &frmOptionC::StartBackup, this, &frmMain::startBackupRequested);
+        if (!tabKey.isEmpty())
+            dialog.SetSelectedTabKey(tabKey);
+        dialog.exec();
+        update();
+    }
+    if (database_->IsOpen())
+        StartBackupTimer();
 }
 
 void frmMain::runTool(const QString& key)

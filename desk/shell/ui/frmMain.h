@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,7 +29,10 @@ class QKeyEvent;
 namespace ob {
 
 struct AddFilesPlan;
+class IBackup;
+enum class CompactStep;
 struct SearchValues;
+struct BrokenLink;
 class SearchWalk;
 class frmSearch;
 class frmSearchLinklostC;
@@ -100,10 +104,8 @@ public:
 
     // ---- The open project in tree, lists and grid ----
     MainViews& Views() { return *views_; }
-    // Search windows, broken links and the submitted-file list (frmMainSearchWindows.cpp).
+    // The search dialog, the broken-link list and the spreadsheet writer (frmMainSearchWindows.cpp).
     void ShowSearchDialog();
-    void ShowBrokenLinks();
-    void ExportSubmittedFileList();
     frmSearch* SearchDialog() const;
     frmSearchLinklostC* BrokenLinkList() const;
     // Delivery note, software table and mail (frmMainDialogCommands.cpp).
@@ -182,6 +184,39 @@ public:
                             std::function<void()> openDialog,
                             std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> search);
     void JumpToDocument(const QString& key, const QString& idText);
+    // The link-lost search, the list window's showing and hiding.
+    void SetBrokenLinkProviders(std::function<QList<BrokenLink>()> search,
+                                std::function<void(const QList<BrokenLink>&)> showList,
+                                std::function<void()> hideList);
+    void ShowBrokenLinks();
+    // The broken-link list's jump: no notice.
+    void BrokenLinkJump(const QString& key, const QString& idText);
+
+    // Backup, compaction and outside tools (frmMainTools.cpp).
+    void StartBackupTimer();
+    void StopBackup();
+    void BackupTick();
+    void RunBackup(bool manual);
+    int BackupMinuteCount() const { return backupMinuteCount_; }
+    QTimer& BackupTimer() { return tmrBackup_; }
+    QString ChooseDatabaseFile();
+    void OptimiseDatabase();
+    // Lets a test make one compaction step fail.
+    void SetCompactFailure(std::function<bool(CompactStep)> failAt) { compactFailAt_ = std::move(failAt); }
+    void StartVirusCheck();
+    void StartDiskCheck();
+    void ShowContextHelp();
+    void ShowDemoMovie();
+    void OpenWebPage(const QString& settingName);
+
+    // Tools and outputs (frmMainOutputs.cpp).
+    void CreateCDLabel();
+    void ShowMasterEditor(int mode1, int mode2);
+    void ShowTemplateMaster();
+    void ExportSubmittedFileList();
+    // The spreadsheet writer of the submitted-file list; TOOL_EXPFILELIST waits for it.
+    void SetSubmittedFileListWriter(std::function<bool(const QString& path, const std::array<int, 8>& guideline)> writer);
+    bool HasSubmittedFileListWriter() const { return bool(fileListWriter_); }
 
     // Cell editors (frmMainCellEditors.cpp).
     void GridCellButtonClick(int row, int col);
@@ -240,13 +275,16 @@ private:
     void bindDropEvents();
     void showJumpNotice();
     void checkListHidden();
+    bool ensureBackup();
+    bool reopenProject(const QString& folder);
+    void startBackupRequested();
     void setDropHighlight(QTreeWidgetItem* node);
     void dragOverTick();
     void closeProjectCommand();
     void showNoProject(bool closeDatabase);
     void exportCommand();
     void reloadAfterComponent();
-    void importCommand(const QString& progId, const QString& wizardLine);
+    void importCommand(const QString& progId, const QString& wizardLine, int readType = 0);
     void showManagementInfo(int cursorPos);
     void runDataCheck();
     void showCheckSettings();
@@ -289,6 +327,13 @@ private:
     void searchFolderChanged();
     std::unique_ptr<frmSearch> searchDialog_;
     std::unique_ptr<frmSearchLinklostC> linkLostList_;
+    std::function<QList<BrokenLink>()> brokenLinkSearch_;
+    std::function<void(const QList<BrokenLink>&)> showBrokenLinkList_;
+    std::function<void()> hideBrokenLinkList_;
+    std::shared_ptr<IBackup> mBackup_;
+    int backupMinuteCount_ = 0;
+    std::function<bool(const QString&, const std::array<int, 8>&)> fileListWriter_;
+    std::function<bool(CompactStep)> compactFailAt_;
     bool jumpNoticeOff_ = false;
     QString dropHighlightKey_;
 

@@ -429,43 +429,6 @@ void frmMain::bindEditorCommands()
     });
 }
 
-void frmMain::EditFileInfoCommand()
-{
-    const QString t = SelectedNodeKey();
-    const QString f = SelectedFileKey();
-    if (t.isEmpty() || f.isEmpty())
-        return;
-    // The original-file table and the file-list key of the node's category.
-    struct Category {
-        const char* node;
-        const char* prefixes[3];
-        int code;
-        const char* fileKey;
-    };
-    static const Category categories[] = {
-        {"meet", {"meet_", "dirmeet", nullptr}, 18, "filemeet"},
-        {"plan", {"dirplan", nullptr, nullptr}, 24, "fileplan"},
-        {"othrs", {"othrs_folder", "dirothrs", nullptr}, 35, "fileothrs"},
-        {"facility", {"dirfacility", nullptr, nullptr}, 39, "filefacility"},
-    };
-    for (const Category& c : categories) {
-        bool match = t == QLatin1String(c.node);
-        for (const char* prefix : c.prefixes)
-            match = match || (prefix && KeyStartsWith(t, QLatin1String(prefix)));
-        if (!match)
-            continue;
-        const QString filePrefix = QLatin1String(c.fileKey);
-        if (!KeyStartsWith(f, filePrefix))
-            return;
-        const qint32 r = views_->files.EditFileInfo(c.code, KeyNumber(f, filePrefix));
-        if (r != 0) {
-            views_->files.RefreshListItem(c.code, r, &views_->fileList);
-            views_->MirrorListRow(views_->fileList, lvwFileView_, f);
-        }
-        return;
-    }
-}
-
 void frmMain::bindViews()
 {
     bindTreeEvents();

@@ -432,4 +432,21 @@ void frmMain::DeleteCommand()
     UpdateFileCommandStates();
 }
 
+// ---------------------------------------------------------------- file information
+
+void frmMain::EditFileInfoCommand()
+{
+    const FileInfoPlan plan = PlanEditFileInfo(SelectedNodeKey(), SelectedFileKey());
+    if (plan.code == 0 || plan.fileId <= 0)
+        return;
+    MainViews& v = *views_;
+    const qint32 r = v.files.EditFileInfo(plan.code, plan.fileId);
+    if (r != 0) {
+        MainViews::ReadListBack(lvwFileView_, v.fileList);
+        v.files.RefreshListItem(plan.code, r, &v.fileList);
+        v.MirrorListRow(v.fileList, lvwFileView_, FileRowPrefix(ClassifyNode(SelectedNodeKey()).category) +
+                                                       QString::number(r));
+    }
+}
+
 } // namespace ob

@@ -7,6 +7,7 @@
 #include "DocumentList.h"
 #include "IProjectDatabase.h"
 #include "MainViews.h"
+#include "PointerGuards.h"
 #include "PromptService.h"
 #include "SearchWalk.h"
 #include "basMSComctlLib.h"
@@ -129,6 +130,41 @@ void frmMain::JumpToDocument(const QString& key, const QString& idText)
     lvwDocView_->scrollToItem(row);
     if (!quietJump_)
         showJumpNotice();
+}
+
+void frmMain::SetBrokenLinkProviders(std::function<QList<BrokenLink>()> search,
+                                     std::function<void(const QList<BrokenLink>&)> showList,
+                                     std::function<void()> hideList)
+{
+    brokenLinkSearch_ = std::move(search);
+    showBrokenLinkList_ = std::move(showList);
+    hideBrokenLinkList_ = std::move(hideList);
+}
+
+void frmMain::ShowBrokenLinks()
+{
+    if (!brokenLinkSearch_)
+        return;
+    QList<BrokenLink> hits;
+    {
+        PointerHourglass wait;
+        if (hideBrokenLinkList_)
+            hideBrokenLinkList_();
+        hits = brokenLinkSearch_();
+    }
+    if (hits.isEmpty()) {
+        MsgBox(QStringLiteral("リンク切れのファイルは見つかりませんでした。"), vbOKOnly | vbInformation, Title());
+        return;
+    }
+    if (showBrokenLinkList_)
+        showBrokenLinkList_(hits);
+}
+
+void frmMain::BrokenLinkJump(const QString& key, const QString& idText)
+{
+    quietJump_ = true;
+    JumpToDocument(key, idText);
+    quietJump_ = false;
 }
 
 void frmMain::showJumpNotice()

@@ -1,12 +1,12 @@
-// The windows behind the main window's search commands: the search dialog
-// (held from the first search until the main window goes), the register
-// searches it drives, the broken-link list, and the submitted-file list.
+// The windows and routines behind the main window's search and output
+// providers: the search dialog (held from the first search until the main
+// window goes) and the register searches it drives, the broken-link search
+// and its list, and the spreadsheet writer of the submitted-file list.
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "ChooserService.h"
 #include "IProjectDatabase.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
@@ -51,6 +51,43 @@ QList<qint32> registerSearch(int category, const SearchValues& values, const QSt
 
 void frmMain::installSearchWindows()
 {
+    SetBrokenLinkProviders(
+        [] {
+            QList<BrokenLink> links;
+            for (const SearchResult& hit : mdlSearchC::SearchLinkLost())
+                links.push_back({hit.RuleType, hit.ID, hit.Text, hit.FileName});
+            return links;
+        },
+        [this](const QList<BrokenLink>& links) {
+            if (!linkLostList_) {
+                linkLostList_ = std::make_unique<frmSearchLinklostC>(this);
+                linkLostList_->Jump = [this](const QString& key, const QString& no, const QString&) {
+                    BrokenLinkJump(key, no.trimmed());
+                };
+                linkLostList_->HideForm = [this] {
+                    activateWindow();
+                    setFocus();
+                };
+            }
+            SearchResults hits;
+            for (const BrokenLink& link : links) {
+                SearchResult* hit = hits.Add({}, link.ruleType, link.id);
+                hit->Text = link.text;
+                hit->FileName = link.fileName;
+            }
+            linkLostList_->SetLists(hits);
+            linkLostList_->show();
+            linkLostList_->raise();
+        },
+        [this] {
+            if (linkLostList_ && linkLostList_->isVisible())
+                linkLostList_->hide();
+        });
+    SetSubmittedFileListWriter([](const QString& path, const std::array<int, 8>& codes) {
+        GuidelineSettings settings;
+        settings.IndexC = codes[0];
+        return mdlExcelExport::ExportFileList(path, settings);
+    });
     SetSearchProviders(
         [this]() -> std::optional<SearchValues> {
             if (!searchDialog_)
@@ -90,55 +127,6 @@ void frmMain::searchFolderChanged()
 {
     if (searchDialog_)
         searchDialog_->SetFlagUpdate(true);
-}
-
-void frmMain::ShowBrokenLinks()
-{
-    SearchResults hits;
-    {
-        PointerHourglass hourglass;
-        if (!linkLostList_) {
-            linkLostList_ = std::make_unique<frmSearchLinklostC>(this);
-            linkLostList_->Jump = [this](const QString& key, const QString& no, const QString&) {
-                quietJump_ = true;
-                JumpToDocument(key, no.trimmed());
-                quietJump_ = false;
-            };
-            linkLostList_->HideForm = [this] {
-                activateWindow();
-                setFocus();
-            };
-        } else if (linkLostList_->isVisible()) {
-            linkLostList_->hide();
-        }
-        hits = mdlSearchC::SearchLinkLost();
-    }
-    if (hits.Count() == 0) {
-        MsgBox(QStringLiteral("リンク切れのファイルは見つかりませんでした。"), vbOKOnly | vbInformation, Title());
-        return;
-    }
-    linkLostList_->SetLists(hits);
-    linkLostList_->show();
-    linkLostList_->raise();
-}
-
-void frmMain::ExportSubmittedFileList()
-{
-    const QString folder = mdlDBAccess::ProjectFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return;
-    if (!QFileInfo(QDir(folder).filePath(QStringLiteral("xmlFileList.log"))).isFile()) {
-        MsgBox(QStringLiteral("提出データが作成されていないため、提出ファイル一覧を出力できません。"),
-               vbOKOnly | vbExclamation, QStringLiteral("提出ファイル一覧の出力"));
-        return;
-    }
-    const QString chosen =
-        ChooseSaveFile(QStringLiteral("名前を付けて提出ファイル一覧の保存"), mdlExcelExport::ProposeFileListName(folder),
-                       QStringLiteral("提出ファイル一覧 (*.xlsx)|*.xlsx"), QStringLiteral("xlsx"), this);
-    if (chosen.isEmpty())
-        return;
-    PointerHourglass hourglass;
-    mdlExcelExport::ExportFileList(chosen, mdlDBAccess::GetGuidelineSettings());
 }
 
 } // namespace ob

@@ -1,0 +1,293 @@
+// The backup component and timer, compaction and the outside tools of the
+// main window.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "ChooserService.h"
+#include "ComponentFactory.h"
+#include "DatabaseCompaction.h"
+#include "IProjectDatabase.h"
+#include "ProjectBackup.h"
+#include "PromptService.h"
+#include "basRegCtrl2.h"
+#include "frmBackupProgress.h"
+#include "frmMain.h"
+#include "frmOptionC.h"
+#include "mdlDBAccess.h"
+#include "sql/Sqlite.h"
+
+using namespace ob;
+
+namespace {
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QStringList filesUnder(const QString& folder)
+{
+    QStringList out;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+struct CountingProgress : IBackupProgress {
+    int* calls;
+    int cancelAt;
+    explicit CountingProgress(int* c, int at) : calls(c), cancelAt(at) {}
+    void Progress(int, const QString&, bool& cancel) override
+    {
+        if (++*calls == cancelAt)
+            cancel = true;
+    }
+};
+
+} // namespace
+
+TEST(ProjectBackup, CopiesTheFolderUnderADatedNameAndLeavesNothingOnCancel)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("工事A");
+    QDir().mkpath(project + "/MEET/ORG");
+    for (const char* name : {"index.dt", "photo.dt", "MEET/ORG/a.pdf"}) {
+        QFile f(project + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    int calls = 0;
+    ProjectBackup backup([&calls](QObject*) { return std::make_unique<CountingProgress>(&calls, 2); });
+    QObject owner;
+    // Mode 0 does nothing; a cancel leaves no folder behind.
+    EXPECT_EQ(backup.RunBackup(project, dir.filePath("bak"), 0, &owner), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bak")));
+    EXPECT_EQ(backup.RunBackup(project, dir.filePath("bak"), 1, &owner), 1);
+    EXPECT_TRUE(QDir(dir.filePath("bak")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    // Without an owner no progress is asked for.
+    calls = 0;
+    EXPECT_EQ(backup.RunBackup(project, dir.filePath("bak"), 2, nullptr), 0);
+    EXPECT_EQ(calls, 0);
+    const QString made = backup.LastBackupFolder();
+    EXPECT_TRUE(QFileInfo(made).fileName().startsWith(QStringLiteral("工事A_")));
+    EXPECT_EQ(filesUnder(made), filesUnder(project));
+    EXPECT_FALSE(backup.Busy());
+    // A backup folder inside the project is refused.
+    EXPECT_EQ(backup.RunBackup(project, project + "/bak", 1, nullptr), 1);
+    // Taken names get a number.
+    const QDateTime t(QDate(2026, 1, 2), QTime(3, 4, 5));
+    QDir().mkpath(dir.filePath("bak/工事A_20260102_030405"));
+    EXPECT_EQ(QFileInfo(BackupTargetFolder(project, dir.filePath("bak"), t)).fileName(),
+              QStringLiteral("工事A_20260102_030405-2"));
+}
+
+TEST(DatabaseCompaction, EveryFailingStepKeepsTheOriginal)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("index.dt");
+    {
+        sql::Database db;
+        db.open(file, sql::Database::Mode::Create);
+        db.exec("CREATE TABLE t (a TEXT)");
+        for (int i = 0; i < 200; ++i)
+            db.exec("INSERT INTO t VALUES (?1)", {QString(500, QChar('x'))});
+        db.exec("DELETE FROM t WHERE rowid > 10");
+    }
+    const qint64 before = QFileInfo(file).size();
+    for (CompactStep step : {CompactStep::Take, CompactStep::Compact, CompactStep::Check, CompactStep::Flush,
+                             CompactStep::Replace}) {
+        const CompactResult r = CompactDatabaseFile(file, [step](CompactStep s) { return s == step; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(QFileInfo(file).size(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"index.dt"}) << int(step);
+    }
+    // "~ob1.bak" taken: the copy goes to "~ob2.bak" and the taken one stays.
+    QFile taken(dir.filePath("~ob1.bak"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(FirstFreeCompactName(dir.path()), dir.filePath("~ob2.bak"));
+    const CompactResult r = CompactDatabaseFile(file);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_LT(QFileInfo(file).size(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"index.dt", "~ob1.bak"}));
+    sql::Database db;
+    db.open(file, sql::Database::Mode::ReadOnly);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t").toInt(), 10);
+
+    EXPECT_TRUE(RecognisedDatabaseFile(dir.filePath("photo.dt")));
+    EXPECT_FALSE(RecognisedDatabaseFile(dir.filePath("x.mdb")));
+    QFile notSqlite(dir.filePath("Photo.gxd"));
+    ASSERT_TRUE(notSqlite.open(QIODevice::WriteOnly));
+    notSqlite.write("not a database");
+    notSqlite.close();
+    EXPECT_FALSE(RecognisedDatabaseFile(notSqlite.fileName()));
+}
+
+namespace {
+
+struct ToolsWindow : ::testing::Test {
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+    std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
+    std::unique_ptr<frmMain> window;
+    QString folder;
+
+    void SetUp() override
+    {
+        SetPromptService(prompts);
+        SetChooserService(chooser);
+        mdlDBAccess::InitDatabaseEngine(false);
+        WriteSetting("Options", "BackupFolder", dir.filePath("backups"));
+        folder = dir.filePath("p");
+        ASSERT_TRUE(mdlDBAccess::CreateProjectFolders(folder));
+        window = std::make_unique<frmMain>(CreateProjectDatabase());
+        window->show();
+        spin(5);
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->CloseCurrentProject();
+            window.reset();
+        }
+        UnregisterInProcessClass("obbackup.Backup");
+        WriteSetting("Options", "BackupAuto", 0);
+        SetChooserService(nullptr);
+        SetPromptService(nullptr);
+    }
+    QStringList texts()
+    {
+        QStringList t;
+        for (const Prompt& p : prompts->shown)
+            t << p.text;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(ToolsWindow, AutomaticBackupOnTheIntervalsTickAndTheMissingComponent)
+{
+    WriteSetting("Options", "BackupAuto", 1);
+    WriteSetting("Options", "BackupInterval", 3);
+    window->OpenProjectFolder(folder);
+    EXPECT_TRUE(window->BackupTimer().isActive());
+    EXPECT_EQ(window->BackupTimer().interval(), 60000);
+    // No component yet: the warning, every tick.
+    window->BackupTick();
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts()[0].startsWith(QStringLiteral("バックアップ作成機能を呼び出せませんでした。")));
+
+    auto backup = std::make_shared<ProjectBackup>();
+    RegisterInProcessClass("obbackup.Backup", [backup] { return backup; });
+    window->BackupTick();
+    window->BackupTick();
+    EXPECT_EQ(window->BackupMinuteCount(), 2);
+    EXPECT_TRUE(backup->LastBackupFolder().isEmpty());
+    window->BackupTick();
+    EXPECT_EQ(window->BackupMinuteCount(), 0);
+    ASSERT_FALSE(backup->LastBackupFolder().isEmpty());
+    EXPECT_TRUE(QFileInfo(backup->LastBackupFolder() + "/index.dt").isFile());
+    EXPECT_TRUE(window->Database().IsOpen()); // reopened
+    EXPECT_EQ(window->ProjectOpen(), 1);
+
+    // The options dialog stops the count; closing it starts again from 0.
+    window->BackupTick();
+    EXPECT_EQ(window->BackupMinuteCount(), 1);
+    QTimer::singleShot(50, [this] {
+        auto* d = qobject_cast<frmOptionC*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(window->BackupTimer().isActive());
+        EXPECT_TRUE(d->Button("cmdStartBackup")->isEnabled());
+        prompts->Answer(vbYes);
+        d->Button("cmdStartBackup")->click(); // a manual backup now
+        d->close();
+    });
+    const QString before = backup->LastBackupFolder();
+    window->ShowOptions(QString());
+    EXPECT_NE(backup->LastBackupFolder(), before);
+    EXPECT_EQ(texts().last(), QStringLiteral("今すぐバックアップの作成を開始しますか?"));
+    EXPECT_TRUE(window->BackupTimer().isActive());
+    EXPECT_EQ(window->BackupMinuteCount(), 0);
+}
+
+TEST_F(ToolsWindow, BackupProgressWindow)
+{
+    frmBackupProgress w;
+    bool cancel = false;
+    w.Progress(40, QStringLiteral("MEET/ORG/minutes.pdf"), cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(w.findChild<QProgressBar*>("pbrMain")->value(), 40);
+    if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(shots) + "/frmBackupProgress.png");
+    w.findChild<QPushButton*>("cmdCancel")->click();
+    w.Progress(50, QString(), cancel);
+    EXPECT_TRUE(cancel);
+}
+
+TEST_F(ToolsWindow, CompactionFailureKeepsTheProjectAndReopens)
+{
+    window->OpenProjectFolder(folder);
+    const qint64 size = QFileInfo(folder + "/index.dt").size();
+    window->SetCompactFailure([](CompactStep s) { return s == CompactStep::Check; });
+    prompts->Answer(vbYes);
+    window->Tool("TOOL_COMPACT")->trigger();
+    spin(5);
+    EXPECT_EQ(window->ProjectOpen(), 1);
+    EXPECT_EQ(QFileInfo(folder + "/index.dt").size(), size);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/~ob1.bak"));
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("データの最適化/修復に失敗しました。")));
+
+    window->SetCompactFailure({});
+    prompts->Answer(vbYes);
+    window->Tool("TOOL_COMPACT")->trigger();
+    spin(5);
+    EXPECT_EQ(texts().last(), QStringLiteral("データの最適化/修復が完了しました。"));
+    EXPECT_EQ(window->ProjectOpen(), 1);
+
+    // Without a project: a chosen "x.mdb" is refused.
+    window->CloseCurrentProject();
+    QFile mdb(dir.filePath("x.mdb"));
+    ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+    mdb.close();
+    chooser->Answer(mdb.fileName());
+    window->OptimiseDatabase();
+    EXPECT_TRUE(texts().last().endsWith(QStringLiteral("選択されたファイルを認識できませんでした。作業を中断します。")));
+}
+
+TEST_F(ToolsWindow, OutsideProgramsSayWhatIsMissing)
+{
+    window->OpenProjectFolder(folder);
+    WriteSetting("Options", "VirusChkCommand", QString());
+    prompts->Answer(vbNo);
+    window->StartVirusCheck();
+    EXPECT_EQ(texts().last(), QStringLiteral("ウイルスチェックの設定が行なわれていません。\r\n設定を行ないますか?"));
+    WriteSetting("Options", "VirusChkCommand", dir.filePath("gone"));
+    prompts->Answer(vbNo);
+    window->StartVirusCheck();
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("ウイルスチェックに必要なファイルが見つかりません。")));
+    window->StartDiskCheck();
+    EXPECT_EQ(texts().last(), QStringLiteral("納品ディスクチェックに必要なファイルが見つかりません。"));
+    window->ShowDemoMovie();
+    EXPECT_TRUE(texts().last().startsWith(QStringLiteral("デモムービーを表示できません。")));
+    const int shown = int(prompts->shown.size());
+    window->Tool("HELP_CONTENTS")->trigger(); // no help pages: nothing
+    spin(2);
+    EXPECT_EQ(int(prompts->shown.size()), shown);
+}
