@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "Cp932TextFile.h"
+#include "FileListLog.h"
 #include "RuntimeErrors.h"
 #include "mdlAppCommon.h"
 #include "mdlAppDataFolder.h"
@@ -16,18 +17,6 @@
 namespace ob {
 
 namespace {
-
-QString csvField(const QString& text)
-{
-    // A line break inside a field is quoted like a comma, so that a reader
-    // counting records finds as many as the header says.
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 bool writeCp932Lines(const QString& path, const QStringList& lines, int* errnum)
 {
@@ -55,12 +44,6 @@ const Extra kExtras[] = {
 
 } // namespace
 
-QString FileListLine(const CFile& file)
-{
-    return QString::number(file.Category) + QLatin1Char(',') + QString::number(file.SerialNo)
-        + QLatin1Char(',') + csvField(file.FileName) + QLatin1Char(',') + csvField(file.SrcFileName);
-}
-
 QString FileListPath(const QString& kojiFolder)
 {
     QString folder = kojiFolder;
@@ -77,7 +60,7 @@ bool WriteFileList(const QString& kojiFolder, const CFiles& files)
     lines.reserve(files.Count() + 1);
     lines << QString::number(files.Count());
     for (const auto& file : files)
-        lines << FileListLine(*file);
+        lines << FileListLine(FileListEntry{file->Category, file->SerialNo, file->FileName, file->SrcFileName});
     int errnum = 0;
     return writeCp932Lines(path, lines, &errnum);
 }

@@ -14,13 +14,10 @@ namespace ob {
 class TargetFolders;
 
 // xmlFileList.log in kojiFolder (CP932, CR LF): the number of entries, then
-// "Category,SerialNo,FileName,SrcFileName" per entry in list order. A field
-// holding a comma, a double quote, CR or LF is quoted CSV style. False when the file
+// one line per entry in list order (FileListLog.h). False when the file
 // cannot be written completely.
 bool WriteFileList(const QString& kojiFolder, const CFiles& files);
 QString FileListPath(const QString& kojiFolder);
-// One line of the list; the reader of the list accepts quoted and plain fields.
-QString FileListLine(const CFile& file);
 
 // The export history: per-user copy of ExportLog.log.
 QString ExportLogPath();

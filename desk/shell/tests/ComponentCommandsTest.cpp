@@ -188,7 +188,9 @@ TEST_F(ComponentCommands, OutsideEditorsThatDoNotShipAndTheSubmittedFileList)
     spin(1);
     EXPECT_TRUE(last().startsWith(QStringLiteral("コンポーネントを作成できません。")));
 
-    // The list waits for its spreadsheet writer.
+    // The list waits for its spreadsheet writer (the program installs one at start).
+    EXPECT_TRUE(window->HasSubmittedFileListWriter());
+    window->SetSubmittedFileListWriter({});
     EXPECT_FALSE(window->Tool("TOOL_EXPFILELIST")->isEnabled());
     QString written;
     window->SetSubmittedFileListWriter([&written](const QString& path, const std::array<int, 8>&) {

@@ -80,7 +80,8 @@ TEST(CommandStates, ProjectCommandsFollowTheState)
     EXPECT_TRUE(states.value("FILE_CLOSE"));
     EXPECT_TRUE(states.value("SHOW_KOJIINFO"));
     EXPECT_TRUE(states.value("VIEW_EXPAND"));
-    EXPECT_FALSE(states.value("DATA_SEARCH")); // its dialog is not part of this build
+    EXPECT_TRUE(states.value("DATA_SEARCH"));
+    EXPECT_FALSE(states.value("DATA_DOCEDIT")); // not part of this build
     EXPECT_FALSE(states.contains("FILE_NEW"));   // not a project command
     ob::UpdateCommandStates(0, set);
     for (const QString& key : ob::ProjectCommandKeys())

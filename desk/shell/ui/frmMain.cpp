@@ -56,6 +56,8 @@
 #include "frmOptionC.h"
 #include "frmSelectStandardC.h"
 #include "frmSelectTask.h"
+#include "frmSearch.h"
+#include "frmSearchLinklostC.h"
 #include "frmSplash.h"
 #include "DeskRegisterHost.h"
 #include "DetailGrid.h"
@@ -389,6 +391,11 @@ void frmMain::bindCommands()
     bind("WEB_DOWNLOAD", [this] { OpenWebPage(QStringLiteral("DownloadPage")); });
     bind("WEB_SUPPORT", [this] { OpenWebPage(QStringLiteral("SupportPage")); });
     bind("HELP_VERSION", [this] { ShowVersionInfo(this); });
+    bind("TOOL_STATEMENT", [this] { DeliveryNoteCommand(); });
+    bind("TOOL_SOFTINFO", [this] { SoftwareTableCommand(); });
+    bind("FILE_SENDMAIL", [this] { SendMailCommand(); });
+    bind("DATA_SEARCH", [this] { ShowSearchDialog(); });
+    installSearchWindows();
 }
 
 void frmMain::applyStoredGeometry()

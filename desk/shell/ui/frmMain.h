@@ -34,6 +34,8 @@ enum class CompactStep;
 struct SearchValues;
 struct BrokenLink;
 class SearchWalk;
+class frmSearch;
+class frmSearchLinklostC;
 class DatabaseWatch;
 class DocumentList;
 class IComponent;
@@ -102,6 +104,14 @@ public:
 
     // ---- The open project in tree, lists and grid ----
     MainViews& Views() { return *views_; }
+    // The search dialog, the broken-link list and the spreadsheet writer (frmMainSearchWindows.cpp).
+    void ShowSearchDialog();
+    frmSearch* SearchDialog() const;
+    frmSearchLinklostC* BrokenLinkList() const;
+    // Delivery note, software table and mail (frmMainDialogCommands.cpp).
+    void DeliveryNoteCommand();
+    void SoftwareTableCommand();
+    void SendMailCommand();
     QString SelectedNodeKey() const;
     QString SelectedRowKey() const;
     QString SelectedFileKey() const;
@@ -313,6 +323,10 @@ private:
     std::function<void()> openSearchDialog_;
     std::function<QList<qint32>(int, const SearchValues&, const QStringList*)> registerSearch_;
     bool quietJump_ = false;
+    void installSearchWindows();
+    void searchFolderChanged();
+    std::unique_ptr<frmSearch> searchDialog_;
+    std::unique_ptr<frmSearchLinklostC> linkLostList_;
     std::function<QList<BrokenLink>()> brokenLinkSearch_;
     std::function<void(const QList<BrokenLink>&)> showBrokenLinkList_;
     std::function<void()> hideBrokenLinkList_;

@@ -280,6 +280,7 @@ void frmMain::ProcessTreeClick()
         return;
     const QString key = ItemKey(node);
     views_->tree.selectedKey = key;
+    searchFolderChanged();
     fillDocumentListFor(key);
     paneMask_ = PaneMaskForNode(key);
 
