@@ -142,37 +142,20 @@ bool frmDrawCoordinateBL::Validate()
 // ---------------------------------------------------------------- frmDrawCoordinateBLs
 
 frmDrawCoordinateBLs::frmDrawCoordinateBLs(QWidget* owner)
-    : ListEditorDialog(owner, QStringLiteral("基準点情報/緯度経度"), QStringLiteral("緯度経度一覧(&L):"),
-                       {QStringLiteral("緯度"), QStringLiteral("経度")}, {0.5, 0.5}, 101)
+    : DrawingRowsDialog(owner, QStringLiteral("基準点情報/緯度経度"), QStringLiteral("緯度経度一覧(&L):"),
+                         {QStringLiteral("緯度"), QStringLiteral("経度")}, {0.5, 0.5}, 101)
 {
     BottomArea()->addWidget(
         new QLabel(QStringLiteral("※位置図、平面図、一般図では緯度経度または平面直角座標を必ず記入して下さい。"), this));
     OkButton()->setDefault(true);
-    load();
+    Reload();
 }
 
 frmDrawCoordinateBLs::~frmDrawCoordinateBLs() = default;
 
-void frmDrawCoordinateBLs::SetFolderType(bool value)
+ListEditorRows frmDrawCoordinateBLs::ReadRows(int folderType, qint32 linkId) const
 {
-    const int v = value ? 1 : 0;
-    if (v == folderType_)
-        return;
-    folderType_ = v;
-    load();
-}
-
-void frmDrawCoordinateBLs::SetLinkID(qint32 value)
-{
-    if (value == linkId_)
-        return;
-    linkId_ = value;
-    load();
-}
-
-void frmDrawCoordinateBLs::load()
-{
-    SetRows(ReadCoordinateBLRows(folderType_, linkId_));
+    return ReadCoordinateBLRows(folderType, linkId);
 }
 
 frmDrawCoordinateBL& frmDrawCoordinateBLs::propertyWindow()

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "IDrawCoordinateBLs.h"
-#include "ListEditorDialog.h"
+#include "DrawingRowsDialog.h"
 #include "PropertyDialog.h"
 
 namespace ob {
@@ -36,7 +36,7 @@ private:
     NumberBox* boxes_[6] = {};
 };
 
-class frmDrawCoordinateBLs : public ListEditorDialog, public IDrawCoordinateBLs {
+class frmDrawCoordinateBLs : public DrawingRowsDialog, public IDrawCoordinateBLs {
     Q_OBJECT
 public:
     explicit frmDrawCoordinateBLs(QWidget* owner);
@@ -45,14 +45,15 @@ public:
     QWidget* Widget() override { return this; }
     void ShowModal(QWidget* owner) override { RunModal(owner); }
     bool FolderType() const override { return folderType_ != 0; }
-    void SetFolderType(bool value) override;
+    void SetFolderType(bool value) override { SetKey(value ? 1 : 0, linkId_); }
     qint32 LinkID() const override { return linkId_; }
-    void SetLinkID(qint32 value) override;
+    void SetLinkID(qint32 value) override { SetKey(folderType_, value); }
     bool Edit() const override { return Edited(); }
 
 protected:
     void AddRow() override;
     void EditRow(int p) override;
+    ListEditorRows ReadRows(int folderType, qint32 linkId) const override;
     bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("緯度経度が選択されていません。"); }
 
@@ -61,12 +62,9 @@ public:
     void reject() override;
 
 private:
-    void load();
     frmDrawCoordinateBL& propertyWindow();
 
     std::unique_ptr<frmDrawCoordinateBL> mEdit_;
-    int folderType_ = 0;
-    qint32 linkId_ = 0;
     int editing_ = 0;
 };
 

@@ -116,38 +116,21 @@ bool frmDrawCoordinateXY::Validate()
 // ---------------------------------------------------------------- frmDrawCoordinateXYs
 
 frmDrawCoordinateXYs::frmDrawCoordinateXYs(QWidget* owner)
-    : ListEditorDialog(owner, QStringLiteral("基準点情報/平面直角座標"), QStringLiteral("平面直角座標一覧(&L):"),
-                       {QStringLiteral("系番号"), QStringLiteral("X 座標"), QStringLiteral("Y 座標")},
-                       {1.0 / 7, 3.0 / 7, 3.0 / 7}, 102)
+    : DrawingRowsDialog(owner, QStringLiteral("基準点情報/平面直角座標"), QStringLiteral("平面直角座標一覧(&L):"),
+                         {QStringLiteral("系番号"), QStringLiteral("X 座標"), QStringLiteral("Y 座標")},
+                         {1.0 / 7, 3.0 / 7, 3.0 / 7}, 102)
 {
     BottomArea()->addWidget(
         new QLabel(QStringLiteral("※位置図、平面図、一般図では経度緯度または平面直角座標を必ず記入して下さい。"), this));
     OkButton()->setDefault(true);
-    load();
+    Reload();
 }
 
 frmDrawCoordinateXYs::~frmDrawCoordinateXYs() = default;
 
-void frmDrawCoordinateXYs::SetFolderType(bool value)
+ListEditorRows frmDrawCoordinateXYs::ReadRows(int folderType, qint32 linkId) const
 {
-    const int v = value ? 1 : 0;
-    if (v == folderType_)
-        return;
-    folderType_ = v;
-    load();
-}
-
-void frmDrawCoordinateXYs::SetLinkID(qint32 value)
-{
-    if (value == linkId_)
-        return;
-    linkId_ = value;
-    load();
-}
-
-void frmDrawCoordinateXYs::load()
-{
-    SetRows(ReadCoordinateXYRows(folderType_, linkId_));
+    return ReadCoordinateXYRows(folderType, linkId);
 }
 
 frmDrawCoordinateXY& frmDrawCoordinateXYs::propertyWindow()

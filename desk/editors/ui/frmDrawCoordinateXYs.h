@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "IDrawCoordinateXYs.h"
-#include "ListEditorDialog.h"
+#include "DrawingRowsDialog.h"
 #include "PropertyDialog.h"
 
 class QComboBox;
@@ -42,7 +42,7 @@ private:
     NumberBox* txtY_ = nullptr;
 };
 
-class frmDrawCoordinateXYs : public ListEditorDialog, public IDrawCoordinateXYs {
+class frmDrawCoordinateXYs : public DrawingRowsDialog, public IDrawCoordinateXYs {
     Q_OBJECT
 public:
     explicit frmDrawCoordinateXYs(QWidget* owner);
@@ -51,14 +51,15 @@ public:
     QWidget* Widget() override { return this; }
     void ShowModal(QWidget* owner) override { RunModal(owner); }
     bool FolderType() const override { return folderType_ != 0; }
-    void SetFolderType(bool value) override;
+    void SetFolderType(bool value) override { SetKey(value ? 1 : 0, linkId_); }
     qint32 LinkID() const override { return linkId_; }
-    void SetLinkID(qint32 value) override;
+    void SetLinkID(qint32 value) override { SetKey(folderType_, value); }
     bool Edit() const override { return Edited(); }
 
 protected:
     void AddRow() override;
     void EditRow(int p) override;
+    ListEditorRows ReadRows(int folderType, qint32 linkId) const override;
     bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("平面直角座標が選択されていません。"); }
 
@@ -67,12 +68,9 @@ public:
     void reject() override;
 
 private:
-    void load();
     frmDrawCoordinateXY& propertyWindow();
 
     std::unique_ptr<frmDrawCoordinateXY> mEdit_;
-    int folderType_ = 0;
-    qint32 linkId_ = 0;
     int editing_ = 0;
 };
 

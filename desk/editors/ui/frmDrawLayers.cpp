@@ -155,36 +155,19 @@ bool frmDrawLayer::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------- frmDrawLayers
 
 frmDrawLayers::frmDrawLayers(QWidget* owner)
-    : ListEditorDialog(owner, QStringLiteral("その他/新規レイヤ"), QStringLiteral("新規レイヤ一覧(&L):"),
-                       {QStringLiteral("レイヤ名"), QStringLiteral("レイヤ概要")}, {1.0 / 3, 2.0 / 3}, 104)
+    : DrawingRowsDialog(owner, QStringLiteral("その他/新規レイヤ"), QStringLiteral("新規レイヤ一覧(&L):"),
+                         {QStringLiteral("レイヤ名"), QStringLiteral("レイヤ概要")}, {1.0 / 3, 2.0 / 3}, 104)
 {
     auto* note = new QLabel(QStringLiteral("※基準(案)で定義していないレイヤを追加する場合に記入して下さい。"), this);
     BottomArea()->addWidget(note);
-    load();
+    Reload();
 }
 
 frmDrawLayers::~frmDrawLayers() = default;
 
-void frmDrawLayers::SetFolderType(bool value)
+ListEditorRows frmDrawLayers::ReadRows(int folderType, qint32 linkId) const
 {
-    const int v = value ? 1 : 0;
-    if (v == folderType_)
-        return;
-    folderType_ = v;
-    load();
-}
-
-void frmDrawLayers::SetLinkID(qint32 value)
-{
-    if (value == linkId_)
-        return;
-    linkId_ = value;
-    load();
-}
-
-void frmDrawLayers::load()
-{
-    SetRows(ReadLayerRows(folderType_, linkId_));
+    return ReadLayerRows(folderType, linkId);
 }
 
 frmDrawLayer& frmDrawLayers::propertyWindow()

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "IDrawLayers.h"
-#include "ListEditorDialog.h"
+#include "DrawingRowsDialog.h"
 #include "PropertyDialog.h"
 
 class QComboBox;
@@ -43,7 +43,7 @@ private:
     int folderType_ = 0;
 };
 
-class frmDrawLayers : public ListEditorDialog, public IDrawLayers {
+class frmDrawLayers : public DrawingRowsDialog, public IDrawLayers {
     Q_OBJECT
 public:
     explicit frmDrawLayers(QWidget* owner);
@@ -52,9 +52,9 @@ public:
     QWidget* Widget() override { return this; }
     void ShowModal(QWidget* owner) override { RunModal(owner); }
     bool FolderType() const override { return folderType_ != 0; }
-    void SetFolderType(bool value) override;
+    void SetFolderType(bool value) override { SetKey(value ? 1 : 0, linkId_); }
     qint32 LinkID() const override { return linkId_; }
-    void SetLinkID(qint32 value) override;
+    void SetLinkID(qint32 value) override { SetKey(folderType_, value); }
     bool Edit() const override { return Edited(); }
 
     // The held property dialog (nullptr before the first Add or Edit).
@@ -63,6 +63,7 @@ public:
 protected:
     void AddRow() override;
     void EditRow(int p) override;
+    ListEditorRows ReadRows(int folderType, qint32 linkId) const override;
     bool SaveRows(const ListEditorRows& rows) override;
     QString NoSelectionText() const override { return QStringLiteral("レイヤが選択されていません。"); }
 
@@ -71,12 +72,9 @@ public:
     void reject() override;
 
 private:
-    void load();
     frmDrawLayer& propertyWindow();
 
     std::unique_ptr<frmDrawLayer> mEdit_;
-    int folderType_ = 0;
-    qint32 linkId_ = 0;
     int editing_ = 0;
 };
 
