@@ -5,6 +5,7 @@
 #include "basFileTime.h"
 #include "check/files/CCheckFile.h"
 #include "rules/mdlXMLFileName.h"
+#include "xml/XmlDom.h"
 
 namespace ob {
 
@@ -75,6 +76,25 @@ QString CCheckXMLDRAWING::DrawingKindOf(const QString& fileName) { return fileNa
 bool CCheckXMLDRAWING::IsLocationPlanGeneral(const QString& kind)
 {
     return kind == QLatin1String("LC") || kind == QLatin1String("PL") || kind == QLatin1String("GV");
+}
+
+std::shared_ptr<CDrawingInfo2> CCheckXMLDRAWING::nextDrawingRecord(const xml::Node& e)
+{
+    if (e.childNodes().empty())
+        return nullptr;
+    ++recordNo_;
+    return records_ ? records_->Add(recordNo_) : nullptr;
+}
+
+void CCheckXMLDRAWING::fillDrawingRecord(CDrawingInfo2& record, const Group& g, const QString& fileName,
+                                         const QString& scaleElement)
+{
+    record.ZumenName = g.text(QStringLiteral("図面名"));
+    record.ZumenFileName = fileName;
+    record.Maker = g.text(QStringLiteral("作成者名"));
+    record.SoftWareName = g.text(QStringLiteral("図面ファイル作成ソフトウェア名"));
+    record.ZumenRatio = g.text(scaleElement);
+    record.ZumenNo = g.text(QStringLiteral("図面番号"));
 }
 
 bool CCheckXMLDRAWING::IsDigits(const QString& text, int count)

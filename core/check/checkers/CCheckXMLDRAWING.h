@@ -41,6 +41,14 @@ protected:
     };
     virtual std::vector<ItemRow> itemRows() const = 0;
 
+    // A drawing element with content is the next drawing record; returns its
+    // record when records are kept.
+    std::shared_ptr<CDrawingInfo2> nextDrawingRecord(const xml::Node& e);
+    // The record fields both editions read alike; the scale element is named
+    // differently in each.
+    static void fillDrawingRecord(CDrawingInfo2& record, const Group& g, const QString& fileName,
+                                  const QString& scaleElement);
+
     void loadSwitches(bool newer);
     bool on(const char* name) const { return switches_.On(name); }
 

@@ -67,12 +67,7 @@ void CCheckXMLDRAWING_02::CheckSoftwareInfo(const xml::Node& e)
 
 void CCheckXMLDRAWING_02::CheckDrawingInfo(const xml::Node& e)
 {
-    std::shared_ptr<CDrawingInfo2> record;
-    if (!e.childNodes().empty()) {
-        ++recordNo_;
-        if (records_)
-            record = records_->Add(recordNo_);
-    }
+    const std::shared_ptr<CDrawingInfo2> record = nextDrawingRecord(e);
     const int recordNo = recordNo_;
     boundaryComplete_ = placeXyComplete_ = latLongComplete_ = baseXyComplete_ = false;
 
@@ -96,14 +91,8 @@ void CCheckXMLDRAWING_02::CheckDrawingInfo(const xml::Node& e)
         .nested(s("その他"), [this](const xml::Node& n) { CheckOtherInfo(n); });
     g.walk(e, *this);
 
-    if (record) {
-        record->ZumenName = g.text(s("図面名"));
-        record->ZumenFileName = fileName;
-        record->Maker = g.text(s("作成者名"));
-        record->SoftWareName = g.text(s("図面ファイル作成ソフトウェア名"));
-        record->ZumenRatio = g.text(s("図面尺度"));
-        record->ZumenNo = g.text(s("図面番号"));
-    }
+    if (record)
+        fillDrawingRecord(*record, g, fileName, s("図面尺度"));
 
     judgeItem(g, s("図面名"), 8, on(sw::DRZumenName), 6, 40);
     QString kind;

@@ -133,12 +133,7 @@ void CCheckXMLDRAWING_03::CheckSubFolder(const xml::Node& e)
 
 void CCheckXMLDRAWING_03::CheckDrawingInfo(const xml::Node& e)
 {
-    std::shared_ptr<CDrawingInfo2> record;
-    if (!e.childNodes().empty()) {
-        ++recordNo_;
-        if (records_)
-            record = records_->Add(recordNo_);
-    }
+    const std::shared_ptr<CDrawingInfo2> record = nextDrawingRecord(e);
     const int recordNo = recordNo_;
     latLongComplete_ = xyComplete_ = false;
 
@@ -165,12 +160,7 @@ void CCheckXMLDRAWING_03::CheckDrawingInfo(const xml::Node& e)
     g.walk(e, *this);
 
     if (record) {
-        record->ZumenName = g.text(s("図面名"));
-        record->ZumenFileName = fileName;
-        record->Maker = g.text(s("作成者名"));
-        record->SoftWareName = g.text(s("図面ファイル作成ソフトウェア名"));
-        record->ZumenRatio = g.text(s("縮尺"));
-        record->ZumenNo = g.text(s("図面番号"));
+        fillDrawingRecord(*record, g, fileName, s("縮尺"));
         record->TargetKosyu = g.text(s("対象工種-数値"));
         record->SubFolder = g.text(s("格納サブフォルダ"));
     }
