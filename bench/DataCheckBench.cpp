@@ -16,8 +16,8 @@
 
 #include "CExportXML.h"
 #include "GeneratedProject.h"
-#include "IExportOwner.h"
 #include "PromptService.h"
+#include "QuietOwner.h"
 #include "XMLCheck.h"
 #include "basRegCtrl2.h"
 
@@ -29,18 +29,6 @@ constexpr int kPhotos = 10000;
 constexpr int kDocuments = 3000;
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
-
-class SilentOwner : public IExportOwner {
-public:
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool UserDivide() const override { return false; }
-    qint64 DiskSize() const override { return 0; }
-    qint32 SectorSize() const override { return 2048; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
-};
 
 QStringList filesUnder(const QString& folder, const QStringList& filters = {})
 {
@@ -59,7 +47,7 @@ void BM_DataCheckVersusXmllint(benchmark::State& state)
     static const QString reference = [] {
         const QString ref = project.scratch() + QStringLiteral("/reference");
         QDir().mkpath(ref);
-        SilentOwner owner;
+        bench::QuietOwner owner;
         CExportXML x;
         x.Owner = &owner;
         x.KojiFolder = project.folder();

@@ -18,6 +18,7 @@
 #include "CExportXML.h"
 #include "ExportDialogs.h"
 #include "GeneratedProject.h"
+#include "QuietOwner.h"
 #include "mdlRegistrationCheck.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
@@ -31,7 +32,7 @@ constexpr int kDocuments = 1000;
 
 // Never cancels; notes when the run reaches the media layout (progress 70)
 // and the copy phase (100), so that the phases can be told apart.
-class QuietOwner : public IExportOwner {
+class TimedOwner : public bench::QuietOwner {
 public:
     void Start()
     {
@@ -46,13 +47,6 @@ public:
         if (p >= 100 && copyAt < 0)
             copyAt = now;
     }
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool UserDivide() const override { return false; }
-    qint64 DiskSize() const override { return 0; }
-    qint32 SectorSize() const override { return 2048; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
 
     QElapsedTimer clock;
     double layoutAt = -1;
@@ -70,7 +64,7 @@ bench::GeneratedProject& Project()
 void BM_ExportVersusCopy(benchmark::State& state)
 {
     bench::GeneratedProject& project = Project();
-    QuietOwner owner;
+    TimedOwner owner;
     double exportTotal = 0;
     double copyTotal = 0;
     double buildTotal = 0;  // management files (progress 0 to 70)

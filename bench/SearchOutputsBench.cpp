@@ -15,6 +15,7 @@
 
 #include "CExportXML.h"
 #include "GeneratedProject.h"
+#include "QuietOwner.h"
 #include "basRegCtrl2.h"
 #include "mdlDBAccess.h"
 #include "mdlExcelExport.h"
@@ -23,18 +24,6 @@
 namespace {
 
 using namespace ob;
-
-class QuietOwner : public IExportOwner {
-public:
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool UserDivide() const override { return false; }
-    qint64 DiskSize() const override { return 0; }
-    qint32 SectorSize() const override { return 2048; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
-};
 
 double peakMB()
 {
@@ -47,7 +36,7 @@ bench::GeneratedProject& Project()
 {
     static bench::GeneratedProject project(5000, 1000);
     static bool exported = [] {
-        QuietOwner owner;
+        bench::QuietOwner owner;
         CExportXML x;
         x.Owner = &owner;
         x.KojiFolder = project.folder();

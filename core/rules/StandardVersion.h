@@ -38,12 +38,6 @@ public:
     // The eight codes in the order of the project's guideline settings.
     std::array<int, 8> GetGuidelineSettings() const { return codes_; }
 
-    // Kept for the callers that read them; nothing fills them.
-    QString Path() const { return {}; }
-    int ErrNumber() const { return 0; }
-    QString ErrDescription() const { return {}; }
-    QString ErrSource() const { return {}; }
-
     enum class Kind { Index, Photo, Drawing, Boring, Survey };
 
 private:

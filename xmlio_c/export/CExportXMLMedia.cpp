@@ -161,15 +161,14 @@ bool CExportXML::checkFileSizes(Run& run)
     progress(70);
     if (cancelPoint())
         return false;
-    bool tooLarge = false;
+    bool anyTooLarge = false;
     auto check = [&](CExportListBuilder* w) {
         if (!w)
             return;
         for (const auto& file : w->Files()) {
             if (file->FileLen > run.mediaSize) {
-                finding(QStringLiteral("’") + fileNamePart(file->SrcFileName) + QStringLiteral("' ")
-                        + exporttext::kTooLarge);
-                tooLarge = true;
+                tooLarge(file->SrcFileName);
+                anyTooLarge = true;
             }
         }
     };
@@ -182,7 +181,7 @@ bool CExportXML::checkFileSizes(Run& run)
     }
     if (cancelPoint())
         return false;
-    return !tooLarge;
+    return !anyTooLarge;
 }
 
 // Opens the next medium; it starts with its copy of the index file.
