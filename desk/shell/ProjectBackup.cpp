@@ -39,21 +39,24 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
     abort_ = false;
     std::unique_ptr<IBackupProgress> progress = owner && progress_ ? progress_(owner) : nullptr;
     QStringList files;
+    QList<qint64> sizes;
     qint64 total = 0;
     for (QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
          it.hasNext();) {
         it.next();
         files << it.filePath();
-        total += it.fileInfo().size();
+        sizes << it.fileInfo().size();
+        total += sizes.last();
     }
     const QString target = BackupTargetFolder(from, backupFolder, QDateTime::currentDateTime());
     const QString work = QDir(backupFolder).filePath(
         QStringLiteral(".backup-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     bool ok = QDir().mkdir(work);
     qint64 done = 0;
-    for (const QString& file : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
         if (!ok)
             break;
+        const QString& file = files[i];
         const QString relative = QDir(from).relativeFilePath(file);
         const QString copy = QDir(work).filePath(relative);
         ok = QDir().mkpath(QFileInfo(copy).absolutePath()) && QFile::copy(file, copy);
@@ -62,7 +65,7 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
             if (GetFileTimes(file, &created, &accessed, &written))
                 SetFileTimes(copy, QDateTime(), accessed, written);
         }
-        done += QFileInfo(file).size();
+        done += sizes[i];
         bool cancel = false;
         if (progress)
             progress->Progress(total > 0 ? int(done * 100 / total) : 100, relative, cancel);

@@ -3,6 +3,8 @@
 // so that the next check applies the user's own rule.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -39,37 +41,10 @@ namespace {
 
 QString makeProject(const QString& parent)
 {
-    const QString folder = parent + "/proj";
-    for (const char* sub : {"DRAWINGS", "MEET", "PLAN", "DRAWINGF", "PHOTO", "OTHRS"})
-        QDir().mkpath(folder + "/" + sub);
-    QFile::copy(ob::AppPath() + "/index.tpl", folder + "/index.dt");
-    QFile::copy(ob::AppPath() + "/photo.tpl", folder + "/photo.dt");
-    QFile(folder + "/index.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile(folder + "/photo.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/index.dt").toUtf8().constData(), &db);
-    QByteArray record(32, '\0');
-    const int codes[8] = {6, 0, 5, 0, 5, 5, 0, 0};
-    for (int i = 0; i < 8; ++i)
-        record[i * 4] = char(codes[i]);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_exec(db, "DELETE FROM tSYSOPTION WHERE DataType = 2", nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?1)", -1, &st, nullptr);
-    sqlite3_bind_blob(st, 1, record.constData(), int(record.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "DELETE FROM tKOJI; INSERT INTO tKOJI (ID, KojiName) VALUES (1, '河川改修工事')", nullptr,
-                 nullptr, nullptr);
-    sqlite3_close(db);
-    return folder;
+    return obtest::makeTemplateProject(parent, 6, {"DRAWINGS", "MEET", "PLAN", "DRAWINGF", "PHOTO", "OTHRS"});
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using obtest::spin;
 
 QWidget* topLevel(const QString& title)
 {

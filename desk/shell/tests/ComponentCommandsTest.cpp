@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAction>
 #include <QDir>
 #include <QEventLoop>
@@ -30,12 +32,7 @@ using namespace ob;
 
 namespace {
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using obtest::spin;
 
 struct ScriptedImport : IXMLImport {
     QString result;

@@ -3,6 +3,8 @@
 // either the result or the reason the check stopped.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -33,38 +35,12 @@ namespace {
 // construction row.
 QString makeRealProject(const QString& parent, int indexC)
 {
-    const QString folder = parent + "/proj";
-    for (const char* sub : {"DRAWINGS/SPEC", "MEET/ORG", "PLAN/ORG", "DRAWINGF", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG",
-                            "OTHRS/ORG", "FACILITY/ORG"})
-        QDir().mkpath(folder + "/" + sub);
-    QFile::copy(ob::AppPath() + "/index.tpl", folder + "/index.dt");
-    QFile::copy(ob::AppPath() + "/photo.tpl", folder + "/photo.dt");
-    QFile(folder + "/index.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile(folder + "/photo.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/index.dt").toUtf8().constData(), &db);
-    QByteArray record(32, '\0');
-    const int codes[8] = {indexC, 0, 5, 0, 5, 5, 0, 0};
-    for (int i = 0; i < 8; ++i)
-        record[i * 4] = char(codes[i]);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_exec(db, "DELETE FROM tSYSOPTION WHERE DataType = 2", nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?1)", -1, &st, nullptr);
-    sqlite3_bind_blob(st, 1, record.constData(), int(record.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "DELETE FROM tKOJI; INSERT INTO tKOJI (ID, KojiName) VALUES (1, '河川改修工事')", nullptr,
-                 nullptr, nullptr);
-    sqlite3_close(db);
-    return folder;
+    return obtest::makeTemplateProject(parent, indexC,
+                                       {"DRAWINGS/SPEC", "MEET/ORG", "PLAN/ORG", "DRAWINGF", "PHOTO/PIC", "PHOTO/DRA",
+                                        "PHOTO/FIG", "OTHRS/ORG", "FACILITY/ORG"});
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using obtest::spin;
 
 struct DataCheckCommand : ::testing::Test {
     QTemporaryDir dir;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -40,12 +42,7 @@ using namespace ob;
 
 namespace {
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using obtest::spin;
 
 } // namespace
 

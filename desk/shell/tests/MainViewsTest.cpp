@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -40,12 +42,7 @@ using namespace ob;
 
 namespace {
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using obtest::spin;
 
 // A project with documents in every category: meeting records of three types
 // (one with an original file), two plans, other documents in a sub-folder,

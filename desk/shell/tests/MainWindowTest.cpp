@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -59,12 +61,7 @@ QString makeProject(const QString& parent, const QString& name, const QString& k
     return folder;
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using obtest::spin;
 
 struct MainWindowFixture : ::testing::Test {
     QTemporaryDir dir;

@@ -3,6 +3,8 @@
 // selection and the options.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,12 +44,7 @@
 
 namespace {
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using obtest::spin;
 
 // Runs fn on the next modal dialog of type T as soon as it shows.
 template <class T>

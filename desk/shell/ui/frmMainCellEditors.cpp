@@ -379,6 +379,15 @@ void frmMain::bindEditorCommands()
             d.SetSoftware(r.software);
             d.SetContents(r.contents);
         };
+        // Shows the dialog; on OK reads back what every form shares.
+        auto edited = [&](auto& d) {
+            d.ShowModal(this);
+            if (!d.Edit())
+                return false;
+            r.software = d.Software();
+            r.contents = d.Contents();
+            return true;
+        };
         switch (r.form) {
         case OrgFileInfoRequest::Form::Older: {
             auto d = CreateEditor<IEditOrgFileInfo>(this);
@@ -386,12 +395,7 @@ void frmMain::bindEditorCommands()
                 return false;
             fill(*d);
             d->SetEditType(r.editType);
-            d->ShowModal(this);
-            if (!d->Edit())
-                return false;
-            r.software = d->Software();
-            r.contents = d->Contents();
-            return true;
+            return edited(*d);
         }
         case OrgFileInfoRequest::Form::Newer: {
             auto d = CreateEditor<IEditOrgFileInfo2>(this);
@@ -399,12 +403,9 @@ void frmMain::bindEditorCommands()
                 return false;
             fill(*d);
             d->SetFileTitleJP(r.fileTitleJP);
-            d->ShowModal(this);
-            if (!d->Edit())
+            if (!edited(*d))
                 return false;
             r.fileTitleJP = d->FileTitleJP();
-            r.software = d->Software();
-            r.contents = d->Contents();
             return true;
         }
         case OrgFileInfoRequest::Form::NewerOthers: {
@@ -415,12 +416,9 @@ void frmMain::bindEditorCommands()
             d->SetSerialNo(r.serialNo);
             d->SetFileTitleJP(r.fileTitleJP);
             d->SetReserve(r.reserve);
-            d->ShowModal(this);
-            if (!d->Edit())
+            if (!edited(*d))
                 return false;
             r.fileTitleJP = d->FileTitleJP();
-            r.software = d->Software();
-            r.contents = d->Contents();
             r.reserve = d->Reserve();
             return true;
         }
