@@ -14,7 +14,6 @@
 #include "frmMain.h"
 #include "master/MasterDatabase.h"
 #include "mdlAppCommon.h"
-#include "mdlFileTemplate.h"
 
 namespace ob {
 
@@ -36,13 +35,8 @@ private:
 
 void frmMain::CreateCDLabel()
 {
-    {
-        PointerHourglass wait;
-        int count = 0;
-        std::vector<FileTemplateEntry> templates;
-        GetLabelTemplates(count, templates);
-        // With one template or none the editor opens on the project's own label file.
-    }
+    // The label template is chosen inside the label editor, which does not ship:
+    // reading the template list before it loads would only be thrown away.
     auto host = std::make_unique<frmLabelPrintDummy>(*this);
     if (host->LoadFailure()) {
         host.reset();
