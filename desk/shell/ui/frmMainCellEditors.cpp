@@ -34,6 +34,7 @@
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
+#include "MainWindowTools.h"
 #include "frmMain.h"
 #include "mdlDBAccess.h"
 #include "mdlRuleCommon.h"
@@ -357,11 +358,11 @@ void frmMain::bindEditorCommands()
     auto bind = [this](const char* key, std::function<void()> action) {
         dispatcher_.SetAction(QString::fromLatin1(key), std::move(action));
     };
-    bind("DATA_OTHRS_FOLDERS", [this] { runFolderEditor(QStringLiteral("frmEditOthrsFolders"), 0, true); });
-    bind("DATA_DRAWS_FOLDERS", [this] { runFolderEditor(QStringLiteral("frmEditDrawFolders"), 0, true); });
-    bind("DATA_DRAWF_FOLDERS", [this] { runFolderEditor(QStringLiteral("frmEditDrawFolders"), 1, true); });
-    bind("DATA_DRAWS_KOSYU", [this] { runFolderEditor(QStringLiteral("frmDrawTargetKoshus"), 0, false); });
-    bind("DATA_DRAWF_KOSYU", [this] { runFolderEditor(QStringLiteral("frmDrawTargetKoshus"), 1, false); });
+    bind("DATA_OTHRS_FOLDERS", [this] { runFolderEditor(EditorFormOfTool(QStringLiteral("DATA_OTHRS_FOLDERS")), 0, true); });
+    bind("DATA_DRAWS_FOLDERS", [this] { runFolderEditor(EditorFormOfTool(QStringLiteral("DATA_DRAWS_FOLDERS")), 0, true); });
+    bind("DATA_DRAWF_FOLDERS", [this] { runFolderEditor(EditorFormOfTool(QStringLiteral("DATA_DRAWF_FOLDERS")), 1, true); });
+    bind("DATA_DRAWS_KOSYU", [this] { runFolderEditor(EditorFormOfTool(QStringLiteral("DATA_DRAWS_KOSYU")), 0, false); });
+    bind("DATA_DRAWF_KOSYU", [this] { runFolderEditor(EditorFormOfTool(QStringLiteral("DATA_DRAWF_KOSYU")), 1, false); });
     bind("EDIT_COPY", [this] { CopyGridCell(); });
     bind("EDIT_PASTE", [this] { PasteGridCell(); });
     bind("SHELL_OPEN", [this] { OpenSelectedFile(0, false); });
