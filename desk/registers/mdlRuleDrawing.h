@@ -87,10 +87,9 @@ public:
     bool DeleteDocument(qint32 id, TreeViewModel* tree, ListViewModel* list) override;
     void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
 
-    // Copy (overwriting) or move a drawing file and the images of its name;
-    // true when the main file was copied or moved.
+    // Copies (overwriting) a drawing file and the images of its name; true
+    // when the main file was copied.
     static bool CopyDrawingFile(const QString& source, const QString& target);
-    static bool MoveDrawingFile(const QString& source, const QString& target);
     // The file and its images, as they lie beside it (names compared without case).
     static QStringList DrawingFileSet(const QString& path);
 

@@ -113,11 +113,6 @@ bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& targe
     return copied;
 }
 
-bool mdlRuleDrawing::MoveDrawingFile(const QString& source, const QString& target)
-{
-    return MoveDrawingFileImpl(source, target);
-}
-
 qint32 mdlRuleDrawing::AddDocument(ListViewModel* list, const QString& name, const QString& softwareName)
 {
     qint32 id = 0;

@@ -2,6 +2,7 @@
 #include "project/DbErrors.h"
 
 #include "FieldRuleTable.h"
+#include "MeetType.h"
 #include "RegisterIdMap.h"
 #include "RegisterRenumber.h"
 #include "RuntimeErrors.h"
@@ -170,14 +171,16 @@ int mdlRuleFiles::RefreshListItemByKey(const QString& treeKey, ListViewModel* li
             list->Select(selected);
         return 0;
     }
-    static const QStringList kMeetKeys{"meet", "meet_shiji", "meet_shodaku", "meet_kyogi", "meet_teishutsu",
-                                       "meet_teiji", "meet_houkoku", "meet_tsuchi", "meet_etc"};
+    const auto types = MeetTypes();
+    const bool meetFolder = treeKey == u"meet" || std::any_of(types.begin(), types.end(), [&](const MeetTypeInfo& t) {
+                                return treeKey == QStringView(t.folderKey);
+                            });
     int code = 0;
     if (treeKey == u"drawings")
         code = kDrawingsS;
     else if (treeKey == u"drawingf")
         code = kDrawingsF;
-    else if (kMeetKeys.contains(treeKey) || treeKey.startsWith(u"dirmeet"))
+    else if (meetFolder || treeKey.startsWith(u"dirmeet"))
         code = kOrgFilesMeet;
     else if (treeKey == u"plan" || treeKey.startsWith(u"dirplan"))
         code = kOrgFilesPlan;

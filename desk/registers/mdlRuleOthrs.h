@@ -53,10 +53,7 @@ public:
     // The record's original files in the main window's file list.
     void FillFileList(qint32 othrsid, ListViewModel* list);
 
-    QString CachedNames() const { return names_; }
-    QString CachedTypes() const { return types_; }
     QString CachedStorage() const { return storage_; }
-    QString CachedSubFolders() const { return subFolders_; }
 
 private:
     bool OlderEdition() const;
