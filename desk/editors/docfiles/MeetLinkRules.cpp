@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "MeetType.h"
 #include "RegisterHost.h"
 #include "basPathSafety.h"
 #include "mdlRuleMeet.h"
@@ -11,11 +12,13 @@ namespace ob {
 
 const QList<QPair<QString, qint32>>& MeetTypeFilterEntries()
 {
-    static const QList<QPair<QString, qint32>> entries = {
-        {QStringLiteral("(すべて)"), 0}, {QStringLiteral("指示"), 1}, {QStringLiteral("承諾"), 2},
-        {QStringLiteral("協議"), 3},     {QStringLiteral("提出"), 4}, {QStringLiteral("提示"), 5},
-        {QStringLiteral("報告"), 6},     {QStringLiteral("通知"), 7}, {QStringLiteral("(その他)"), -1},
-    };
+    // "(すべて)" first, then the register's own types with their folder texts.
+    static const QList<QPair<QString, qint32>> entries = [] {
+        QList<QPair<QString, qint32>> list{{QStringLiteral("(すべて)"), 0}};
+        for (const MeetTypeInfo& t : MeetTypes())
+            list.append({QString::fromUtf16(t.folderText), t.type});
+        return list;
+    }();
     return entries;
 }
 
