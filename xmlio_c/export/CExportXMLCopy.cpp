@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 
@@ -203,13 +204,26 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
         std::uint64_t ticket;
         int handled;   // entries handled once this one is
     };
-    constexpr size_t kAhead = 64;
+    constexpr size_t kAhead = 256;
+    // Once the oldest copy is not done, the run waits for this many more at
+    // once.
+    constexpr size_t kBatch = 64;
     const int total = output_.Count();
     ParallelCopier copier(run.removable ? 1 : ParallelCopier::DefaultWorkers());
     std::deque<Pending> pending;
 
     // Reports the oldest pending entry; false when the user cancelled.
     auto reportOldest = [&]() {
+        if (pending.front().action == Action::Copy && pending.front().prepared == TargetFolders::Result::Ready
+            && !copier.done(pending.front().ticket)) {
+            for (size_t i = std::min(kBatch, pending.size() - 1);; --i) {
+                const Pending& ahead = pending[i];
+                if (ahead.action == Action::Copy && ahead.prepared == TargetFolders::Result::Ready) {
+                    copier.settle(ahead.ticket);
+                    break;
+                }
+            }
+        }
         const Pending p = pending.front();
         pending.pop_front();
         if (cancelPoint()) {
@@ -241,7 +255,9 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
                 failed(copyFailed(target));
                 break;
             }
-            written << target;
+            // Only a removable medium is flushed file by file.
+            if (run.removable)
+                written << target;
             break;
         }
         return true;

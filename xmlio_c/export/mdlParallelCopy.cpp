@@ -48,13 +48,32 @@ std::uint64_t ParallelCopier::submit(const QString& source, const QString& targe
     return ticket;
 }
 
+bool ParallelCopier::done(std::uint64_t ticket)
+{
+    std::lock_guard lock(mutex_);
+    return ticket < base_ || ticket >= base_ + jobs_.size() || jobs_[ticket - base_]->done;
+}
+
+void ParallelCopier::settle(std::uint64_t ticket)
+{
+    std::unique_lock lock(mutex_);
+    if (ticket < base_ || ticket >= base_ + jobs_.size())
+        return;
+    Job* job = jobs_[ticket - base_].get();
+    awaited_ = job;
+    jobDone_.wait(lock, [job] { return job->done; });
+    awaited_ = nullptr;
+}
+
 CopyResult ParallelCopier::wait(std::uint64_t ticket)
 {
     std::unique_lock lock(mutex_);
     if (ticket < base_ || ticket >= base_ + jobs_.size())
         return {};
     Job* job = jobs_[ticket - base_].get();
+    awaited_ = job;
     jobDone_.wait(lock, [job] { return job->done; });
+    awaited_ = nullptr;
     const CopyResult result = job->result;
     // Finished jobs at the front are not needed any more.
     while (!jobs_.empty() && jobs_.front()->done && base_ <= ticket) {
@@ -73,7 +92,9 @@ void ParallelCopier::cancel()
         job->done = true;
     }
     queue_.clear();
+    cancelling_ = true;
     jobDone_.wait(lock, [this] { return running_ == 0; });
+    cancelling_ = false;
     jobDone_.notify_all();
 }
 
@@ -93,7 +114,8 @@ void ParallelCopier::work()
         job->result = result;
         job->done = true;
         --running_;
-        jobDone_.notify_all();
+        if (job == awaited_ || (cancelling_ && running_ == 0))
+            jobDone_.notify_all();
     }
 }
 

@@ -32,6 +32,12 @@ public:
     // The result of a queued copy, once it is done. Results are taken in the
     // order of the tickets: taking one forgets those before it.
     CopyResult wait(std::uint64_t ticket);
+    // Whether a queued copy is done, without waiting.
+    bool done(std::uint64_t ticket);
+    // Waits until a queued copy is done, without taking its result. Waiting
+    // once for a copy well ahead, then taking the results before it, costs
+    // one wake-up of the caller instead of one per copy.
+    void settle(std::uint64_t ticket);
     // Drops the copies no worker has taken yet and waits for the running ones.
     void cancel();
 
@@ -53,6 +59,10 @@ private:
     std::deque<std::uint64_t> queue_;                 // tickets not taken yet
     std::deque<std::unique_ptr<Job>> jobs_;           // by ticket - base_
     std::uint64_t base_ = 0;                          // ticket of jobs_[0]
+    // The job the caller is blocked on: a finished copy wakes the caller only
+    // when it is that one (or cancel() waits for the last running one).
+    const Job* awaited_ = nullptr;
+    bool cancelling_ = false;
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

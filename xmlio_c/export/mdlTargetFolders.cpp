@@ -30,7 +30,11 @@ TargetFolders::Result TargetFolders::MakeFolder(const QString& folder)
             const QByteArray native = QFile::encodeName(part);
             struct stat st {};
             if (::lstat(native.constData(), &st) != 0) {
-                if (errno != ENOENT || (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST))
+                if (errno != ENOENT)
+                    return Result::Failed;
+                if (::mkdir(native.constData(), 0777) == 0)
+                    made_.insert(part);
+                else if (errno != EEXIST)
                     return Result::Failed;
                 if (::lstat(native.constData(), &st) != 0)
                     return Result::Failed;
@@ -52,8 +56,9 @@ TargetFolders::Result TargetFolders::PrepareFile(const QString& target)
     const int slash = target.lastIndexOf(QLatin1Char('/'));
     if (slash < 0)
         return Result::Failed;
-    const Result folder = MakeFolder(target.left(slash));
-    if (folder != Result::Ready)
+    const QString parent = target.left(slash);
+    const Result folder = MakeFolder(parent);
+    if (folder != Result::Ready || made_.contains(parent))
         return folder;
     struct stat st {};
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0) {

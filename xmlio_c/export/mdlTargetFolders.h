@@ -21,12 +21,15 @@ public:
     // not a folder.
     Result MakeFolder(const QString& folder);
     // The folder of target made, and target itself neither a link nor a
-    // folder: a file may then be created or replaced there.
+    // folder: a file may then be created or replaced there. In a folder this
+    // object made, only what the run itself put there can stand, so the
+    // target is not looked at again.
     Result PrepareFile(const QString& target);
 
 private:
     QString root_;
     QSet<QString> ready_; // folders checked or made
+    QSet<QString> made_;  // folders made here, empty when made
 };
 
 } // namespace ob
