@@ -2,36 +2,65 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
+
 #include "xml/XmlDtdValidator.h"
 
 namespace ob {
 
-ManagementFileCheck::ManagementFileCheck(std::vector<ManagementFile> files) : files_(std::move(files))
+namespace {
+
+// PHOTO.XML of a large project takes as long as the copies: the files are
+// checked side by side, so that the largest alone sets the time.
+constexpr std::size_t kWorkers = 3;
+
+QString check(const ManagementFile& file)
 {
-    worker_ = std::thread([this] {
-        for (const ManagementFile& file : files_) {
-            const xml::DtdValidation result = xml::ValidateFileAgainstDtd(file.path, file.dtd);
-            if (result.valid || result.dtdUnreadable)
-                continue;
-            const QString first = result.errors.isEmpty() ? QString() : result.errors.front();
-            findings_ << QStringLiteral("管理ファイル (") + file.name + QStringLiteral(") が DTD (")
-                             + QFileInfo(file.dtd).fileName()
-                             + QStringLiteral(") に適合しないため、提出データは完全ではありません。(") + first
-                             + QLatin1Char(')');
-        }
-    });
+    const xml::DtdValidation result = xml::ValidateFileAgainstDtd(file.path, file.dtd);
+    if (result.valid || result.dtdUnreadable)
+        return {};
+    const QString first = result.errors.isEmpty() ? QString() : result.errors.front();
+    return QStringLiteral("管理ファイル (") + file.name + QStringLiteral(") が DTD (") + QFileInfo(file.dtd).fileName()
+        + QStringLiteral(") に適合しないため、提出データは完全ではありません。(") + first + QLatin1Char(')');
+}
+
+} // namespace
+
+ManagementFileCheck::ManagementFileCheck(std::vector<ManagementFile> files)
+    : files_(std::move(files)), results_(files_.size())
+{
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const std::size_t workers = std::min(kWorkers, files_.size());
+    for (std::size_t w = 0; w < workers; ++w) {
+        workers_.emplace_back([this, next] {
+            for (std::size_t i = (*next)++; i < files_.size(); i = (*next)++)
+                results_[i] = check(files_[i]);
+        });
+    }
 }
 
 ManagementFileCheck::~ManagementFileCheck()
 {
-    if (worker_.joinable())
-        worker_.join();
+    join();
+}
+
+void ManagementFileCheck::join()
+{
+    for (std::thread& worker : workers_)
+        if (worker.joinable())
+            worker.join();
 }
 
 const QStringList& ManagementFileCheck::Findings()
 {
-    if (worker_.joinable())
-        worker_.join();
+    join();
+    if (findings_.isEmpty()) {
+        // In the order of the files, however the checks finished.
+        for (const QString& text : results_)
+            if (!text.isEmpty())
+                findings_ << text;
+    }
     return findings_;
 }
 

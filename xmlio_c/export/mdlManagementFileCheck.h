@@ -1,5 +1,5 @@
 #pragma once
-// The management files of a run checked against their DTDs on a thread of
+// The management files of a run checked against their DTDs on threads of
 // their own, while the copy phase runs.
 
 #include <QString>
@@ -29,9 +29,12 @@ public:
     const QStringList& Findings();
 
 private:
+    void join();
+
     std::vector<ManagementFile> files_;
+    std::vector<QString> results_; // per file; empty when valid
     QStringList findings_;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 } // namespace ob
