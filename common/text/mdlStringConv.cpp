@@ -12,7 +12,6 @@ namespace ob::mdlStringConv {
 namespace {
 
 struct State {
-    std::shared_ptr<IStringCtrl> converter;
     bool pending = false;
     AutoConvertProvider autoConvert;
 };
@@ -21,6 +20,15 @@ State& state()
 {
     static State s;
     return s;
+}
+
+// A converter keeps what its last conversion changed, so threads that convert
+// at the same time (the export builds management files side by side) each
+// hold their own; the user's thread sees only its own last conversion.
+std::shared_ptr<IStringCtrl>& converter()
+{
+    thread_local std::shared_ptr<IStringCtrl> c;
+    return c;
 }
 
 std::shared_ptr<IStringCtrl> create()
@@ -32,32 +40,32 @@ std::shared_ptr<IStringCtrl> create()
 
 void CreateStringConverter()
 {
-    State& s = state();
-    s.converter.reset();
-    s.converter = create();
-    if (!s.converter) {
+    std::shared_ptr<IStringCtrl>& c = converter();
+    c.reset();
+    c = create();
+    if (!c) {
         // The class lives in this library: registering it again is the repair.
         StringCtrl::RegisterClass();
-        s.converter = create();
+        c = create();
     }
 }
 
 void ReleaseStringConverter()
 {
-    state().converter.reset();
+    converter().reset();
 }
 
 QString ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force)
 {
-    State& s = state();
-    if (!s.converter)
+    std::shared_ptr<IStringCtrl>& c = converter();
+    if (!c)
         CreateStringConverter();
     if (mode != 0 && !force && !AutoConvertEnabled())
         mode = 0;
-    if (!s.converter)
+    if (!c)
         return text;
     QString result;
-    s.converter->ConvertString(result, text, mode, maxLength, flags);
+    c->ConvertString(result, text, mode, maxLength, flags);
     return result;
 }
 
@@ -68,13 +76,13 @@ QString ConvertXMLText(const QString& text)
 
 QString LastConversionDescription()
 {
-    const auto& c = state().converter;
+    const auto& c = converter();
     return c ? c->LastDescription() : QString();
 }
 
 int LastConversionResult()
 {
-    const auto& c = state().converter;
+    const auto& c = converter();
     return c ? c->LastResult() : 0;
 }
 

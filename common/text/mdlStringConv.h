@@ -10,8 +10,10 @@
 
 namespace ob::mdlStringConv {
 
-// Releases any held converter and creates "obcomlib.StringCtrl" again; a
-// converter that cannot be created leaves texts unchanged everywhere.
+// Each thread converts with a converter of its own, made on its first
+// conversion. Releases the calling thread's converter and creates
+// "obcomlib.StringCtrl" again; a converter that cannot be created leaves texts
+// unchanged everywhere.
 OBCOMMON_EXPORT void CreateStringConverter();
 OBCOMMON_EXPORT void ReleaseStringConverter();
 
@@ -21,6 +23,7 @@ OBCOMMON_EXPORT QString ConvertInput(const QString& text, int mode, int maxLengt
 // A value in the form written into a management file.
 OBCOMMON_EXPORT QString ConvertXMLText(const QString& text);
 
+// What the calling thread's last conversion changed.
 OBCOMMON_EXPORT QString LastConversionDescription();
 OBCOMMON_EXPORT int LastConversionResult();
 

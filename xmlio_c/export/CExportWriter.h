@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 #include "CFiles.h"
 #include "ExportErrorLogs.h"
 
@@ -55,6 +57,7 @@ public:
     qint32 StandardType() const { return standardType_; }
     void SetStandardType(qint32 value) { standardType_ = value; }
     bool AbortFlag() const { return abortFlag_; }
+    // May be called from another thread than the one building.
     void Abort() { abortFlag_ = true; }
     const QString& SaveFolder() const { return saveFolder_; }
     void SetSaveFolder(const QString& value) { saveFolder_ = value; }
@@ -76,7 +79,7 @@ protected:
     QString projectFolder_;
     bool dataCheck_ = false;
     qint32 standardType_ = 0;
-    bool abortFlag_ = false;
+    std::atomic<bool> abortFlag_ = false;
     QString saveFolder_;
     bool mediaDivide_ = false;
     qint32 sectorSize_ = 4096;

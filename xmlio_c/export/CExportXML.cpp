@@ -1,6 +1,8 @@
 #include "CExportXML.h"
 
 #include <array>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -143,6 +145,8 @@ bool CExportXML::ExportXML()
     ClearStaleRunFolders(QDir::tempPath());
     run.temp = std::make_unique<QTemporaryDir>(RunFolderTemplate(QDir::tempPath()));
     bool ok = run.temp->isValid() && buildManagementFiles(run) && placeMedia(run);
+    if (!ok)
+        stopBuilding(run);
     if (ok && !DataCheck) {
         // From here on the deliverable is being written: an old list would
         // make a run killed on the way look complete.
@@ -225,6 +229,18 @@ bool CExportXML::buildManagementFiles(Run& run)
     run.perDisk = run.divided && !run.removable;
     run.older = GuidelineEditions::IsOlderIndexEdition(c.IndexC);
 
+    // The photo writer reads a database of its own and takes the longest: its
+    // document is built on a worker thread while this thread builds the
+    // others, one after another since they write back into the same
+    // database. Its status, findings and cancel point keep their place.
+    const QString upper = UpperStandardNameFor(c.IndexC);
+    for (std::size_t i = 0; i < kCategoryDefs.size(); ++i) {
+        if (kCategoryDefs[i].code == CodeKind::Photo) {
+            setUpCategory(run, kCategoryDefs[i], run.categories[i], upper);
+            startBuilding(run, run.categories[i]);
+        }
+    }
+
     // 1: index.
     status(QString(), QStringLiteral("工事管理データ作成の準備をしています..."));
     progress(0);
@@ -248,11 +264,12 @@ bool CExportXML::buildManagementFiles(Run& run)
         }
     }
 
-    const QString upper = UpperStandardNameFor(c.IndexC);
     for (std::size_t i = 0; i < kCategoryDefs.size(); ++i) {
         const CategoryDef& def = kCategoryDefs[i];
         Category& cat = run.categories[i];
-        if (!prepareCategory(run, def, cat, upper))
+        if (cat.number == 0)
+            setUpCategory(run, def, cat, upper);
+        if (!prepareCategory(run, def, cat))
             return false;
         if (def.number == kCatDrawingS && !buildSpecFiles(run))
             return false;
@@ -268,9 +285,9 @@ bool CExportXML::buildManagementFiles(Run& run)
     return true;
 }
 
-// One category: its names and texts, then, when chosen, its writer set up for
-// the run and its document built.
-bool CExportXML::prepareCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper)
+// One category: its names and texts, then, when chosen, its writer set up
+// for the run.
+void CExportXML::setUpCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper)
 {
     const GuidelineSettings& c = run.codes;
     const int code = CodeFor(def.code, c);
@@ -278,6 +295,7 @@ bool CExportXML::prepareCategory(Run& run, const CategoryDef& def, Category& cat
     const QString label = drawing ? mdlDrawType::GetDrawTypeName(code, def.code == CodeKind::DrawingF)
                                   : QString::fromUtf8(def.label);
     cat.number = def.number;
+    cat.label = label;
     cat.folder = QString::fromLatin1(def.folder);
     cat.xmlName = cat.folder + QStringLiteral(".XML");
     cat.dtdName = def.dtd(code);
@@ -288,15 +306,11 @@ bool CExportXML::prepareCategory(Run& run, const CategoryDef& def, Category& cat
     cat.olderFolderAlways = def.olderFolderAlways;
     cat.placedProgress = def.placedProgress;
 
-    status(QString(), label + kPreparing);
-    progress(def.progress);
-    if (cancelPoint())
-        return false;
     if (!(this->*def.chosen) || (def.applies && !def.applies(code)))
-        return true;
+        return;
     cat.writer = def.create(code);
     if (!cat.writer)
-        return true;
+        return;
     CExportWriter& w = *cat.writer;
     const bool newer = def.writerClass(code).endsWith(QLatin1String("_03"));
     if (def.code == CodeKind::Photo) {
@@ -319,7 +333,50 @@ bool CExportXML::prepareCategory(Run& run, const CategoryDef& def, Category& cat
     if (drawing)
         w.SetTypeFinish(def.code == CodeKind::DrawingF);
     setStyleSheet(w, ExportStyleSheet);
-    return buildCategory(run, cat);
+}
+
+// A category in its turn: its status and cancel point, then its document.
+bool CExportXML::prepareCategory(Run& run, const CategoryDef& def, Category& cat)
+{
+    status(QString(), cat.label + kPreparing);
+    progress(def.progress);
+    if (cancelPoint())
+        return false;
+    return !cat.writer || buildCategory(run, cat);
+}
+
+void CExportXML::startBuilding(Run& run, Category& cat)
+{
+    if (!cat.writer)
+        return;
+    cat.builtTemp = run.newTempName(cat.folder);
+    cat.building = std::async(std::launch::async, [&cat] {
+        CExportWriter& w = *cat.writer;
+        cat.built = w.CreateXMLDoc();
+        cat.builtSaved = cat.built && w.ExportXML() && w.SaveXMLDoc(cat.builtTemp);
+    });
+}
+
+// The window is kept painted while the worker finishes; the run's own cancel
+// points come before and after.
+void CExportXML::waitForBuilding(Category& cat)
+{
+    constexpr auto kEventsEvery = std::chrono::milliseconds(20);
+    while (cat.building.wait_for(kEventsEvery) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    cat.building.get();
+}
+
+// A run that ends early asks the writers still building to stop, and waits
+// for them: their documents and temporary files go with the run.
+void CExportXML::stopBuilding(Run& run)
+{
+    for (Category& cat : run.categories) {
+        if (cat.building.valid()) {
+            cat.writer->Abort();
+            cat.building.wait();
+        }
+    }
 }
 
 // The special specifications of the order drawings, when those are chosen.
@@ -347,7 +404,10 @@ bool CExportXML::buildSpecFiles(Run& run)
 bool CExportXML::buildCategory(Run& run, Category& cat)
 {
     CExportWriter& w = *cat.writer;
-    const bool built = w.CreateXMLDoc();
+    const bool early = cat.building.valid();
+    if (early)
+        waitForBuilding(cat);
+    const bool built = early ? cat.built : w.CreateXMLDoc();
     bool ok = true;
     if (!built) {
         // The project could not be read: that is no proof of a category
@@ -355,8 +415,8 @@ bool CExportXML::buildCategory(Run& run, Category& cat)
         finding(QStringLiteral("管理ファイル (") + cat.xmlName
                 + QStringLiteral(") を作成できませんでした。工事のデータを読み込めませんでした。"));
     } else if (w.ExportXML()) {
-        cat.tempFile = run.newTempName(cat.folder);
-        if (!w.SaveXMLDoc(cat.tempFile)) {
+        cat.tempFile = early ? cat.builtTemp : run.newTempName(cat.folder);
+        if (!(early ? cat.builtSaved : w.SaveXMLDoc(cat.tempFile))) {
             finding(QStringLiteral("管理ファイル (") + cat.xmlName
                     + QStringLiteral(") を保存できないため、提出データの作成を中断します。"));
             ok = false;

@@ -85,7 +85,11 @@ private:
 
     bool buildManagementFiles(Run& run);
     std::vector<ManagementFile> managementFiles(const Run& run) const;
-    bool prepareCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper);
+    void setUpCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper);
+    bool prepareCategory(Run& run, const CategoryDef& def, Category& cat);
+    void startBuilding(Run& run, Category& cat);
+    void waitForBuilding(Category& cat);
+    void stopBuilding(Run& run);
     bool buildSpecFiles(Run& run);
     bool buildCategory(Run& run, Category& cat);
     bool placeMedia(Run& run);

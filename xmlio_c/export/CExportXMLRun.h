@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,11 +26,19 @@ struct CExportXML::Category {
     QString xslName;         // empty: no stylesheet placed
     QString xslSource;
     QString noDataText;
+    QString label;           // in the status text
     QString olderFolder;     // folder the older guidelines require; empty: none
     bool olderFolderAlways = false;
     float placedProgress = 0; // progress once its files are placed
     std::unique_ptr<CExportWriter> writer;
     QString tempFile;        // the saved document, when there is one
+    // A document built beside the run's thread (CreateXMLDoc and, with data,
+    // SaveXMLDoc into builtTemp); its answers are read once it is done.
+    // Declared after the writer, so that it is waited for first.
+    std::future<void> building;
+    bool built = false;
+    bool builtSaved = false;
+    QString builtTemp;
 };
 
 struct CExportXML::Run {

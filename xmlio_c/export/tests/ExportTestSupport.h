@@ -2,6 +2,8 @@
 // Scripted stand-ins for the owner, the writers and the disks of an export run.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <vector>
 
@@ -87,8 +90,10 @@ struct WriterScript {
     QStringList findings;
 };
 
-// Everything the fake writers saw, by class name.
+// Everything the fake writers saw, by class name. The photo writer builds on
+// a thread of its own: every entry is made under the mutex.
 struct WriterLog {
+    std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
     std::map<QString, int> created;
     std::map<QString, qint32> standardType;
     std::map<QString, bool> dataCheck;
@@ -103,6 +108,7 @@ struct WriterLog {
     std::map<QString, qint32> firstMediaNo;
     std::map<QString, qint32> sectorSize;
     QStringList indexSaves; // "MediaNo/NeedMediaCount"
+    bool photoBuiltOnRunThread = false;
 };
 
 // Lists compared as one text, so that failures read.
@@ -119,6 +125,10 @@ public:
     bool CreateXMLDoc() override
     {
         record();
+        if (name_.startsWith(QLatin1String("CExportXMLPHOTO"))) {
+            std::lock_guard lock(*log_->mutex);
+            log_->photoBuiltOnRunThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        }
         // Drawing writers find their script as "<class>#S"/"<class>#F" first.
         const auto it = scripts_->find(key());
         const auto plain = scripts_->find(name_);
@@ -187,6 +197,7 @@ protected:
     }
     void record()
     {
+        std::lock_guard lock(*log_->mutex);
         const QString name_ = key();
         log_->standardType[name_] = standardType_;
         log_->dataCheck[name_] = dataCheck_;
@@ -217,6 +228,7 @@ public:
     }
     bool CreateXMLDoc() override
     {
+        std::lock_guard lock(*log_->mutex);
         log_->standardType[name_] = standardType_;
         log_->dataCheck[name_] = dataCheck_;
         log_->databaseFile[name_] = databaseFile_;
@@ -228,7 +240,10 @@ public:
     {
         if (script_.saveFails)
             return false;
-        log_->indexSaves << QStringLiteral("%1/%2").arg(mediaNo_).arg(needMediaCount_);
+        {
+            std::lock_guard lock(*log_->mutex);
+            log_->indexSaves << QStringLiteral("%1/%2").arg(mediaNo_).arg(needMediaCount_);
+        }
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
             return false;
@@ -252,6 +267,7 @@ public:
     FakeSpecFiles(WriterScript script, WriterLog* log) : script_(std::move(script)), log_(log) {}
     bool CreateSPECFiles() override
     {
+        std::lock_guard lock(*log_->mutex);
         log_->standardType[QStringLiteral("CExportSPECFiles")] = standardType_;
         log_->saveFolder[QStringLiteral("CExportSPECFiles")] = saveFolder_;
         log_->dataCheck[QStringLiteral("CExportSPECFiles")] = dataCheck_;
@@ -272,10 +288,14 @@ public:
     FakeWriters()
     {
         SetWriterMaker([this](const QString& name) -> std::unique_ptr<CExportListBuilder> {
-            ++log.created[name];
+            {
+                std::lock_guard lock(*log.mutex);
+                ++log.created[name];
+            }
             if (missing.contains(name))
                 return nullptr;
-            WriterScript script = scripts.count(name) ? scripts[name] : WriterScript{};
+            const auto found = scripts.find(name);
+            WriterScript script = found != scripts.end() ? found->second : WriterScript{};
             if (name == kSpecFilesClass)
                 return std::make_unique<FakeSpecFiles>(script, &log);
             if (name.startsWith(QLatin1String("CExportXMLINDEX")))
