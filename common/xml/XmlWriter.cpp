@@ -61,7 +61,7 @@ private:
 void encode(Buffer& out, const QString& text, Escape escape)
 {
     const quint16* codes = TextRules::cp932Codes();
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     // At most six bytes ("&quot;") per UTF-16 unit.
     char* p = out.tail(std::size_t(n) * 6);

@@ -225,14 +225,69 @@ namespace {
 struct GroupFile {
     QString name;
     bool photoFile = true;
-    qint64 size = 0;      // bytes; only for files that exist
-    bool exists = false;
+    bool singleName = true;
+    QString serialNo;             // of the photo file information before it
+    ProjectSources::Source found; // filled in once every name is known
 };
 
+// One 写真情報 element: its files and its media-number elements.
+struct PhotoGroup {
+    std::vector<GroupFile> files;
+    std::vector<xml::Node*> mediaNumbers;
+};
+
+// The text of the first child element of that name, read without copying
+// the element list.
 QString firstChildText(const xml::Node* parent, const QString& name)
 {
-    const xml::Node* child = parent->firstChildElement(name);
-    return child ? child->text() : QString();
+    for (const auto& child : parent->childNodes())
+        if (child->nodeType() == xml::NodeType::Element && child->nodeName() == name)
+            return child->text();
+    return QString();
+}
+
+// The photo groups of the document in order, with the names of their files.
+std::vector<PhotoGroup> collectGroups(const xml::Node* root)
+{
+    const QString photoTag = QStringLiteral("写真情報");
+    const QString fileTag = QStringLiteral("写真ファイル情報");
+    const QString drawingTag = QStringLiteral("付加情報");
+    const QString serialTag = QStringLiteral("シリアル番号");
+    const QString photoNameTag = QStringLiteral("写真ファイル名");
+    const QString drawingNameTag = QStringLiteral("参考図ファイル名");
+    const QString mediaTag = QStringLiteral("メディア番号");
+    std::vector<PhotoGroup> groups;
+    groups.reserve(root->childNodes().size());
+    for (const auto& photo : root->childNodes()) {
+        if (photo->nodeType() != xml::NodeType::Element || photo->nodeName() != photoTag)
+            continue;
+        PhotoGroup& group = groups.emplace_back();
+        QString serialNo;
+        for (const auto& part : photo->childNodes()) {
+            if (part->nodeType() != xml::NodeType::Element)
+                continue;
+            const bool isPhoto = part->nodeName() == fileTag;
+            if (!isPhoto && part->nodeName() != drawingTag)
+                continue;
+            if (isPhoto) {
+                serialNo = firstChildText(part.get(), serialTag);
+                for (const auto& child : part->childNodes())
+                    if (child->nodeType() == xml::NodeType::Element && child->nodeName() == mediaTag) {
+                        group.mediaNumbers.push_back(child.get());
+                        break;
+                    }
+            }
+            GroupFile file;
+            file.name = firstChildText(part.get(), isPhoto ? photoNameTag : drawingNameTag);
+            if (file.name.isEmpty())
+                continue;
+            file.photoFile = isPhoto;
+            file.singleName = IsSingleFileName(file.name);
+            file.serialNo = serialNo;
+            group.files.push_back(std::move(file));
+        }
+    }
+    return groups;
 }
 
 } // namespace
@@ -263,46 +318,44 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     qint64 needed = ownNeed;
     qint32 medium = firstMediaNo_;
 
-    // Each folder is resolved once; every stored name then costs one lstat.
-    ProjectSources sources(projectFolder_);
+    // Every name is looked up in one go per folder (each folder resolved
+    // once, the names side by side); the findings still come in the order
+    // of the photos.
+    std::vector<PhotoGroup> groups = collectGroups(root);
+    {
+        QStringList names[2];
+        for (const PhotoGroup& group : groups)
+            for (const GroupFile& file : group.files)
+                if (file.singleName)
+                    names[file.photoFile ? 0 : 1].append(file.name);
+        ProjectSources sources(projectFolder_);
+        const std::vector<ProjectSources::Source> found[2] = {sources.FindAll(kPicFolder, names[0]),
+                                                              sources.FindAll(kDraFolder, names[1])};
+        std::size_t next[2] = {0, 0};
+        for (PhotoGroup& group : groups)
+            for (GroupFile& file : group.files)
+                if (file.singleName) {
+                    const int k = file.photoFile ? 0 : 1;
+                    file.found = found[k][next[k]++];
+                }
+    }
+
     // A data-check file's comments name source paths, which may hold any
     // text: its bytes are made anew instead of having numbers written in.
     std::vector<qint32> numbers;
+    numbers.reserve(groups.size());
     bool changed = false;
 
-    for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
-        QList<GroupFile> groupFiles;
-        QString serialNo;
-        for (xml::Node* part : photo->childElements()) {
-            const bool isPhoto = part->nodeName() == QStringLiteral("写真ファイル情報");
-            const bool isDrawing = part->nodeName() == QStringLiteral("付加情報");
-            if (!isPhoto && !isDrawing)
-                continue;
-            if (isPhoto)
-                serialNo = firstChildText(part, QStringLiteral("シリアル番号"));
-            const QString name =
-                firstChildText(part, isPhoto ? QStringLiteral("写真ファイル名") : QStringLiteral("参考図ファイル名"));
-            if (name.isEmpty())
-                continue;
-            GroupFile file{name, isPhoto, 0, false};
-            if (!IsSingleFileName(name)) {
-                ReportBadFileName(name, isPhoto, serialNo);
-            } else {
-                const ProjectSources::Source found = sources.Find(isPhoto ? kPicFolder : kDraFolder, name);
-                if (found.state == ProjectSources::State::Found) {
-                    file.exists = true;
-                    file.size = found.size;
-                } else {
-                    ReportMissingFile(name, isPhoto, serialNo, found.state);
-                }
-            }
-            groupFiles.append(file);
-        }
-
+    for (const PhotoGroup& group : groups) {
         qint64 groupSize = 0;
-        for (const GroupFile& file : groupFiles)
-            if (file.exists)
-                groupSize += RoundUpToUnit(file.size, unit);
+        for (const GroupFile& file : group.files) {
+            if (!file.singleName)
+                ReportBadFileName(file.name, file.photoFile, file.serialNo);
+            else if (file.found.state != ProjectSources::State::Found)
+                ReportMissingFile(file.name, file.photoFile, file.serialNo, file.found.state);
+            else
+                groupSize += RoundUpToUnit(file.found.size, unit);
+        }
         needed += groupSize;
         if (groupSize > left) {
             ++medium;
@@ -319,21 +372,20 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
         }
         left -= groupSize;
 
-        for (const GroupFile& file : groupFiles) {
-            if (!file.exists)
+        for (const GroupFile& file : group.files) {
+            if (file.found.state != ProjectSources::State::Found)
                 continue;
             files_.Add(QLatin1Char('/') + (file.photoFile ? kPicFolder : kDraFolder) + QLatin1Char('/') + file.name,
-                       medium, file.size, 0, QString(), kCatPhoto);
+                       medium, file.found.size, 0, QString(), kCatPhoto);
         }
-        for (xml::Node* info : photo->childElements(QStringLiteral("写真ファイル情報")))
-            if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号"))) {
-                const QString number = QString::number(medium);
-                numbers.push_back(medium);
-                if (mediaNo->text() != number) {
-                    mediaNo->setText(number);
-                    changed = true;
-                }
+        const QString number = QString::number(medium);
+        for (xml::Node* mediaNo : group.mediaNumbers) {
+            numbers.push_back(medium);
+            if (mediaNo->text() != number) {
+                mediaNo->setText(number);
+                changed = true;
             }
+        }
     }
 
     if (changed) {

@@ -62,8 +62,15 @@ QString col(const sql::Statement& st, int index)
     return index < 0 ? QString() : st.text(index);
 }
 
+using HeldPhotos = QHash<qint32, CPicInfo2*>;
+
+CPicInfo2* heldPhoto(const HeldPhotos& held, qint32 picid)
+{
+    return held.value(picid, nullptr);
+}
+
 // Lines of one note table for the photos held, in line order.
-void loadNotes(sql::Database& db, const QString& table, const CPicInfo2s& held,
+void loadNotes(sql::Database& db, const QString& table, const HeldPhotos& held,
                std::shared_ptr<CPicInfo2Lines> CPicInfo2::*member)
 {
     if (!db.tableExists(table))
@@ -71,9 +78,28 @@ void loadNotes(sql::Database& db, const QString& table, const CPicInfo2s& held,
     sql::Statement st = db.prepare(QStringLiteral("SELECT PicInfoID, Note FROM ") + table
                                    + QStringLiteral(" ORDER BY PicInfoID, ViewNo, rowid"));
     while (st.step()) {
-        if (auto photo = held.Item(CPicInfo2s::KeyOf(st.int32(0))))
-            ((*photo).*member)->Add()->Note = st.text(1);
+        if (CPicInfo2* photo = heldPhoto(held, st.int32(0)))
+            (photo->*member)->Add()->Note = st.text(1);
     }
+}
+
+// The columns of tPicInfo the deliverable uses. A photo.dt of an older
+// version may lack some of them: only those present are read, the others
+// read as empty.
+const char* const kPhotoColumns[] = {
+    "PicInfoID", "SerialNo", "PicFileName", "PicFileNameJP", "PicFileMIME", "PicFileNote", "Folder1",
+    "Folder2", "Folder3", "Folder4", "Folder5", "PicFileTitle", "Place", "ShootDate", "StateNote",
+    "ManagedVal", "ContractorNote", "KeyFlags", "FolderID", "ViewNo", "FlagsXMLExport",
+};
+
+QString photoColumnList(sql::Database& db)
+{
+    sql::Statement probe = db.prepare(QStringLiteral("SELECT * FROM tPicInfo LIMIT 0"));
+    QStringList present;
+    for (const char* name : kPhotoColumns)
+        if (probe.columnIndex(QString::fromLatin1(name)) >= 0)
+            present.append(QString::fromLatin1(name));
+    return present.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -82,11 +108,15 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
 {
     const QList<qint32> folders = FolderWalkOrder(db);
 
-    CPicInfo2s held;
+    HeldPhotos held;
     QHash<qint32, QList<std::shared_ptr<CPicInfo2>>> byFolder;
     {
-        sql::Statement st = db.prepare(QStringLiteral(
-            "SELECT * FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
+        const QString columns = photoColumnList(db);
+        // Without the identifier nothing can be read; the query then names
+        // the missing column in its error, as the full query did.
+        sql::Statement st = db.prepare(
+            QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns)
+            + QStringLiteral(" FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
         auto at = [&](const char* name) { return st.columnIndex(QString::fromLatin1(name)); };
         const int cId = at("PicInfoID"), cSerial = at("SerialNo"), cName = at("PicFileName"),
                   cNameJP = at("PicFileNameJP"), cMime = at("PicFileMIME"), cNote = at("PicFileNote"),
@@ -96,9 +126,13 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
                   cContractor = at("ContractorNote"), cKey = at("KeyFlags"), cFolder = at("FolderID"),
                   cView = at("ViewNo"), cExport = at("FlagsXMLExport");
         while (st.step()) {
-            auto photo = held.Add(st.int32(cId));
-            if (!photo)
+            const qint32 picid = st.int32(cId);
+            if (held.contains(picid))
                 continue;   // the first row of an identifier counts
+            auto photo = std::make_shared<CPicInfo2>();
+            photo->Key = CPicInfo2s::KeyOf(picid);
+            photo->picid = picid;
+            held.insert(picid, photo.get());
             photo->SerialNo = col(st, cSerial);
             photo->PicFileName = col(st, cName);
             photo->PicFileNameJP = col(st, cNameJP);
@@ -119,11 +153,12 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
             photo->FolderID = cFolder < 0 ? 0 : st.int32(cFolder);
             photo->ViewNo = cView < 0 ? 0 : st.int32(cView);
             photo->FlagsXMLExport = cExport < 0 ? 1 : st.int32(cExport);
-            byFolder[photo->FolderID].append(photo);
+            byFolder[photo->FolderID].append(std::move(photo));
         }
     }
 
     PhotoExportData data;
+    data.photos.reserve(held.size());
     for (qint32 folder : folders)
         data.photos.append(byFolder.value(folder));
 
@@ -132,7 +167,7 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
             "SELECT PicInfoID, DraFileName, DraFileNameJP, DraFileTitle, DraFileMIME FROM tPicInfoDra"
             " ORDER BY PicInfoID, ViewNo, id, rowid"));
         while (st.step()) {
-            auto photo = held.Item(CPicInfo2s::KeyOf(st.int32(0)));
+            CPicInfo2* photo = heldPhoto(held, st.int32(0));
             if (!photo)
                 continue;
             auto dra = photo->DraFiles->Add();
@@ -147,7 +182,7 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
             "SELECT PicInfoID, draviewno, Note FROM tPicInfoDraNote ORDER BY PicInfoID, draviewno, ViewNo, id, rowid"));
         while (st.step()) {
             const qint32 picid = st.int32(0);
-            if (held.Item(CPicInfo2s::KeyOf(picid)))
+            if (heldPhoto(held, picid))
                 data.drawingNotes[{picid, st.int32(1)}].append(st.text(2));
         }
     }
