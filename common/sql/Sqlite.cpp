@@ -250,7 +250,10 @@ Database::~Database()
 void Database::open(const QString& path, Mode mode)
 {
     close();
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection is used by one thread at a time (Database itself, with its
+    // statement cache, is not shared between threads): SQLite's own lock on
+    // every call would only cost time.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;

@@ -106,6 +106,17 @@ QString exportForm(const QString& text, ConversionLog& log)
 void StringCtrl::ConvertString(QString& result, const QString& text, int mode, int maxLength, int /*flags*/)
 {
     using namespace TextConverters;
+    // The export form of a value with nothing to change (nearly every value
+    // of a management file) is the value itself, with nothing to describe.
+    if (mode == 0 && maxLength <= 0) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        if (std::all_of(units, units + text.size(), keptAsIs)) {
+            result = text;
+            lastDescription_.clear();
+            lastResult_ = 0;
+            return;
+        }
+    }
     ConversionLog log;
     const int max = maxLength > 0 ? maxLength : 0;
     auto half = [&](bool upper, const HalfWidthRule& rule, int limit) {

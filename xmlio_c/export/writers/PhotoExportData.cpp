@@ -1,5 +1,9 @@
 #include "PhotoExportData.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace ob::writers {
 
 namespace {
@@ -69,18 +73,32 @@ CPicInfo2* heldPhoto(const HeldPhotos& held, qint32 picid)
     return held.value(picid, nullptr);
 }
 
-// Lines of one note table for the photos held, in line order.
+// Lines of one note table for the photos held, in line order. The table is
+// read as stored and put in order here, which costs a fraction of an ORDER BY
+// over its index.
 void loadNotes(sql::Database& db, const QString& table, const HeldPhotos& held,
                std::shared_ptr<CPicInfo2Lines> CPicInfo2::*member)
 {
     if (!db.tableExists(table))
         return;
-    sql::Statement st = db.prepare(QStringLiteral("SELECT PicInfoID, Note FROM ") + table
-                                   + QStringLiteral(" ORDER BY PicInfoID, ViewNo, rowid"));
+    struct Line {
+        qint32 picid;
+        qint64 viewNo;
+        qint64 rowid;
+        CPicInfo2* photo;
+        QString note;
+    };
+    std::vector<Line> lines;
+    sql::Statement st = db.prepare(QStringLiteral("SELECT PicInfoID, ViewNo, rowid, Note FROM ") + table);
     while (st.step()) {
         if (CPicInfo2* photo = heldPhoto(held, st.int32(0)))
-            (photo->*member)->Add()->Note = st.text(1);
+            lines.push_back(Line{st.int32(0), st.int64(1), st.int64(2), photo, st.text(3)});
     }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.picid, a.viewNo, a.rowid) < std::tie(b.picid, b.viewNo, b.rowid);
+    });
+    for (Line& line : lines)
+        (line.photo->*member)->Add()->Note = std::move(line.note);
 }
 
 // The columns of tPicInfo the deliverable uses. A photo.dt of an older
@@ -113,10 +131,11 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
     {
         const QString columns = photoColumnList(db);
         // Without the identifier nothing can be read; the query then names
-        // the missing column in its error, as the full query did.
-        sql::Statement st = db.prepare(
-            QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns)
-            + QStringLiteral(" FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
+        // the missing column in its error, as the full query did. The rows
+        // are put in order here rather than by an ORDER BY, which would walk
+        // the folder index and sort each folder's rows in a temporary tree.
+        sql::Statement st = db.prepare(QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns)
+                                       + QStringLiteral(", rowid FROM tPicInfo WHERE FlagsXMLExport <> 0"));
         auto at = [&](const char* name) { return st.columnIndex(QString::fromLatin1(name)); };
         const int cId = at("PicInfoID"), cSerial = at("SerialNo"), cName = at("PicFileName"),
                   cNameJP = at("PicFileNameJP"), cMime = at("PicFileMIME"), cNote = at("PicFileNote"),
@@ -125,14 +144,18 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
                   cShoot = at("ShootDate"), cState = at("StateNote"), cManaged = at("ManagedVal"),
                   cContractor = at("ContractorNote"), cKey = at("KeyFlags"), cFolder = at("FolderID"),
                   cView = at("ViewNo"), cExport = at("FlagsXMLExport");
+        const int cRowid = st.columnCount() - 1;
+        struct Row {
+            qint64 folder;
+            qint64 viewNo;
+            qint64 picid;
+            qint64 rowid;
+            std::shared_ptr<CPicInfo2> photo;
+        };
+        std::vector<Row> rows;
         while (st.step()) {
-            const qint32 picid = st.int32(cId);
-            if (held.contains(picid))
-                continue;   // the first row of an identifier counts
             auto photo = std::make_shared<CPicInfo2>();
-            photo->Key = CPicInfo2s::KeyOf(picid);
-            photo->picid = picid;
-            held.insert(picid, photo.get());
+            photo->picid = st.int32(cId);
             photo->SerialNo = col(st, cSerial);
             photo->PicFileName = col(st, cName);
             photo->PicFileNameJP = col(st, cNameJP);
@@ -153,7 +176,19 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
             photo->FolderID = cFolder < 0 ? 0 : st.int32(cFolder);
             photo->ViewNo = cView < 0 ? 0 : st.int32(cView);
             photo->FlagsXMLExport = cExport < 0 ? 1 : st.int32(cExport);
-            byFolder[photo->FolderID].append(std::move(photo));
+            rows.push_back(Row{cFolder < 0 ? 0 : st.int64(cFolder), cView < 0 ? 0 : st.int64(cView),
+                               cId < 0 ? 0 : st.int64(cId), st.int64(cRowid), std::move(photo)});
+        }
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.folder, a.viewNo, a.picid, a.rowid) < std::tie(b.folder, b.viewNo, b.picid, b.rowid);
+        });
+        for (Row& row : rows) {
+            CPicInfo2& photo = *row.photo;
+            if (held.contains(photo.picid))
+                continue;   // the first row of an identifier counts
+            photo.Key = CPicInfo2s::KeyOf(photo.picid);
+            held.insert(photo.picid, &photo);
+            byFolder[photo.FolderID].append(std::move(row.photo));
         }
     }
 
