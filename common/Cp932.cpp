@@ -134,7 +134,7 @@ QByteArray Cp932::encode(const QString& text, bool* replaced)
     out.reserve(text.size() * 2);
     bool any = false;
     const qsizetype n = text.size();
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
         char16_t ch = s[i];
         quint16 c = 0;
@@ -195,7 +195,7 @@ int Cp932::byteLength(const QString& text)
     const Tables& t = tables();
     int len = 0;
     const qsizetype n = text.size();
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = s[i];
         if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "basPathSafety.h"
 
@@ -83,6 +88,62 @@ ChildEntry ChildFolder::entry(const QString& name) const
     result.isFile = S_ISREG(st.st_mode);
     result.size = result.isFile ? static_cast<qint64>(st.st_size) : 0;
     return result;
+}
+
+std::vector<ChildEntry> ChildFolder::entries(const QStringList& names) const
+{
+    std::vector<ChildEntry> results(std::size_t(names.size()));
+    if (folder_.isEmpty() || !confined())
+        return results;
+    const int dir = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        // Whatever keeps the folder from being opened, the answers stay those of entry().
+        for (qsizetype i = 0; i < names.size(); ++i)
+            results[std::size_t(i)] = entry(names[i]);
+        return results;
+    }
+    // Links are few and are resolved afterwards on this thread, since entry()
+    // keeps the folder's real path once found.
+    std::vector<char> isLink(results.size(), 0);
+    auto look = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const QString& name = names[i];
+            if (!IsSingleFileName(name))
+                continue;
+            ChildEntry& result = results[std::size_t(i)];
+            struct stat st {};
+            if (::fstatat(dir, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                result.path = folder_ + name;
+                continue;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                isLink[std::size_t(i)] = 1;
+                continue;
+            }
+            result.path = folder_ + name;
+            result.exists = true;
+            result.isFile = S_ISREG(st.st_mode);
+            result.size = result.isFile ? static_cast<qint64>(st.st_size) : 0;
+        }
+    };
+    constexpr qsizetype kNamesPerThread = 1024;
+    const qsizetype n = names.size();
+    const qsizetype threads =
+        std::min<qsizetype>({n / kNamesPerThread, qsizetype(std::thread::hardware_concurrency()), 8});
+    if (threads <= 1) {
+        look(0, n);
+    } else {
+        std::vector<std::jthread> workers;
+        const qsizetype share = (n + threads - 1) / threads;
+        for (qsizetype from = share; from < n; from += share)
+            workers.emplace_back(look, from, std::min(n, from + share));
+        look(0, std::min(n, share));
+    }
+    ::close(dir);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (isLink[i])
+            results[i] = entry(names[qsizetype(i)]);
+    return results;
 }
 
 } // namespace ob

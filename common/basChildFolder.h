@@ -4,6 +4,9 @@
 // the resolution of its target).
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 #include "obcommon_export.h"
 
@@ -29,6 +32,10 @@ public:
     // name that is not a single name, or a link whose target lies outside the
     // folder (or cannot be resolved), gives an empty path.
     ChildEntry entry(const QString& name) const;
+    // entry() of each name, in order. The folder is opened once and the names
+    // are looked up beside it on a few threads: the photo folder of a large
+    // project holds tens of thousands of files.
+    std::vector<ChildEntry> entries(const QStringList& names) const;
 
     const QString& folder() const { return folder_; }
     // False when the folder itself leads outside its root.

@@ -204,11 +204,18 @@ QString Statement::text(int col) const
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
     if (!p)
         return QString();
+    const int n = sqlite3_column_bytes(stmt_, col);
+    if (n == 0)
+        return QStringLiteral(""); // empty, not null: the common empty column costs no allocation
     // A stored text may begin with U+FEFF (a file name among them):
-    // QString::fromUtf8 would drop it as a byte order mark.
+    // QString::fromUtf8 would drop it as a byte order mark, so only a text
+    // beginning with its bytes takes the decoder that keeps it.
+    if (n < 3 || static_cast<unsigned char>(p[0]) != 0xEF || static_cast<unsigned char>(p[1]) != 0xBB
+        || static_cast<unsigned char>(p[2]) != 0xBF)
+        return QString::fromUtf8(p, n);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless
                                                      | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(p, sqlite3_column_bytes(stmt_, col)));
+    return decoder.decode(QByteArrayView(p, n));
 }
 
 qint64 Statement::int64(int col) const
@@ -243,7 +250,10 @@ Database::~Database()
 void Database::open(const QString& path, Mode mode)
 {
     close();
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection is used by one thread at a time (Database itself, with its
+    // statement cache, is not shared between threads): SQLite's own lock on
+    // every call would only cost time.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;

@@ -1,6 +1,7 @@
 #include "StringCtrl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Cp932.h"
 #include "TextConverters.h"
@@ -33,7 +34,7 @@ QString replaceNoCode(const QString& text, ConversionLog& log)
 
 // Mode 0: what an exported value must not carry, and nothing more.
 // A character that exportForm keeps as it is.
-bool keptAsIs(char16_t u)
+bool keptAsIsSlow(char16_t u)
 {
     if (QChar::isSurrogate(u))
         return false;
@@ -42,11 +43,24 @@ bool keptAsIs(char16_t u)
         && kind != CharKind::VoicedMark && kind != CharKind::SemiVoicedMark;
 }
 
+// Every value of a management file passes here, a hundred thousand of them
+// for a large photo file: the answer for each UTF-16 unit is worked out once.
+bool keptAsIs(char16_t u)
+{
+    static const std::vector<bool> kept = [] {
+        std::vector<bool> table(0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c)
+            table[c] = keptAsIsSlow(char16_t(c));
+        return table;
+    }();
+    return kept[u];
+}
+
 QString exportForm(const QString& text, ConversionLog& log)
 {
     // Nearly every value of a management file is kept as it is: it is given
     // back without being taken apart and built again.
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     if (std::all_of(units, units + text.size(), keptAsIs))
         return text;
     std::u32string out;
@@ -92,6 +106,17 @@ QString exportForm(const QString& text, ConversionLog& log)
 void StringCtrl::ConvertString(QString& result, const QString& text, int mode, int maxLength, int /*flags*/)
 {
     using namespace TextConverters;
+    // The export form of a value with nothing to change (nearly every value
+    // of a management file) is the value itself, with nothing to describe.
+    if (mode == 0 && maxLength <= 0) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        if (std::all_of(units, units + text.size(), keptAsIs)) {
+            result = text;
+            lastDescription_.clear();
+            lastResult_ = 0;
+            return;
+        }
+    }
     ConversionLog log;
     const int max = maxLength > 0 ? maxLength : 0;
     auto half = [&](bool upper, const HalfWidthRule& rule, int limit) {
@@ -140,7 +165,9 @@ void StringCtrl::ConvertString(QString& result, const QString& text, int mode, i
         break;
     }
     lastDescription_ = log.description();
-    lastResult_ = result != text ? 1 : 0;
+    // A kept value is the same shared text: no need to compare it.
+    const bool same = result.constData() == text.constData() && result.size() == text.size();
+    lastResult_ = same || result == text ? 0 : 1;
 }
 
 void StringCtrl::RegisterClass()

@@ -242,7 +242,7 @@ std::u32string codePoints(const QString& text)
     std::u32string out;
     out.reserve(std::size_t(text.size()));
     const qsizetype n = text.size();
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {

@@ -1,6 +1,10 @@
 #include "XmlDom.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace ob::xml {
 namespace {
@@ -12,6 +16,91 @@ bool isXmlSpace(QChar c)
 }
 
 } // namespace
+
+namespace {
+
+// Nodes are carved from chunks aligned to their size, so the chunk of a node
+// is found from its address. A chunk counts its live nodes, plus one while a
+// thread still carves from it, and goes back to the heap with the last of
+// them: any thread may free a node, whichever thread carved it.
+constexpr std::size_t kChunkBytes = std::size_t(64) * 1024;
+constexpr std::size_t kNodeAlign = alignof(std::max_align_t);
+
+struct alignas(kNodeAlign) Chunk {
+    std::atomic<std::size_t> live{1};
+    char* next = nullptr;
+    char* end = nullptr;
+};
+
+void release(Chunk* chunk) noexcept
+{
+    if (chunk && chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        chunk->~Chunk();
+        std::free(chunk);
+    }
+}
+
+// The chunk this thread carves from; its hold ends with the thread.
+struct Carver {
+    Chunk* chunk = nullptr;
+    ~Carver() { release(chunk); }
+};
+
+thread_local Carver carver;
+
+} // namespace
+
+namespace detail {
+
+void* AllocateNodeMemory(std::size_t bytes)
+{
+    // A block of a quarter chunk or more (the child list of a root holding
+    // thousands of photos) would waste the chunk: the heap serves it.
+    if (bytes >= kChunkBytes / 4) {
+        if (void* memory = std::malloc(bytes))
+            return memory;
+        throw std::bad_alloc();
+    }
+    bytes = (bytes + kNodeAlign - 1) / kNodeAlign * kNodeAlign;
+    Chunk* chunk = carver.chunk;
+    if (!chunk || std::size_t(chunk->end - chunk->next) < bytes) {
+        void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+        if (!memory)
+            throw std::bad_alloc();
+        Chunk* fresh = new (memory) Chunk;
+        fresh->next = static_cast<char*>(memory) + sizeof(Chunk);
+        fresh->end = static_cast<char*>(memory) + kChunkBytes;
+        release(chunk);
+        carver.chunk = chunk = fresh;
+    }
+    void* block = chunk->next;
+    chunk->next += bytes;
+    chunk->live.fetch_add(1, std::memory_order_relaxed);
+    return block;
+}
+
+void FreeNodeMemory(void* memory, std::size_t bytes) noexcept
+{
+    if (!memory)
+        return;
+    if (bytes >= kChunkBytes / 4)
+        std::free(memory);
+    else
+        release(reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(memory) & ~(kChunkBytes - 1)));
+}
+
+} // namespace detail
+
+void* Node::operator new(std::size_t size)
+{
+    static_assert(sizeof(Document) < kChunkBytes / 4);
+    return detail::AllocateNodeMemory(size);
+}
+
+void Node::operator delete(void* node, std::size_t size) noexcept
+{
+    detail::FreeNodeMemory(node, size);
+}
 
 Node::Node(NodeType type, QString name, QString value)
     : type_(type), name_(std::move(name)), value_(std::move(value))
@@ -99,13 +188,47 @@ constexpr std::size_t kIndexedAttributes = 16;
 
 } // namespace
 
+Node::Extra& Node::extra()
+{
+    if (!extra_)
+        extra_ = std::make_unique<Extra>();
+    return *extra_;
+}
+
+const std::vector<Node::Attribute>& Node::attributes() const
+{
+    static const std::vector<Attribute> none;
+    return extra_ ? extra_->attributes : none;
+}
+
+const QString& Node::publicId() const
+{
+    static const QString none;
+    return extra_ ? extra_->publicId : none;
+}
+
+const QString& Node::systemId() const
+{
+    static const QString none;
+    return extra_ ? extra_->systemId : none;
+}
+
+void Node::setIds(const QString& publicId, const QString& systemId)
+{
+    Extra& e = extra();
+    e.publicId = publicId;
+    e.systemId = systemId;
+}
+
 const Node::Attribute* Node::findAttribute(const QString& name) const
 {
-    if (attributeIndex_) {
-        const auto it = attributeIndex_->constFind(name);
-        return it == attributeIndex_->constEnd() ? nullptr : &attributes_[*it];
+    if (!extra_)
+        return nullptr;
+    if (extra_->attributeIndex) {
+        const auto it = extra_->attributeIndex->constFind(name);
+        return it == extra_->attributeIndex->constEnd() ? nullptr : &extra_->attributes[*it];
     }
-    for (const auto& a : attributes_)
+    for (const auto& a : extra_->attributes)
         if (a.first == name)
             return &a;
     return nullptr;
@@ -128,14 +251,15 @@ void Node::setAttribute(const QString& name, const QString& value)
         const_cast<Attribute*>(a)->second = value;
         return;
     }
-    attributes_.emplace_back(name, value);
-    if (attributeIndex_) {
-        attributeIndex_->insert(name, attributes_.size() - 1);
-    } else if (attributes_.size() >= kIndexedAttributes) {
-        attributeIndex_ = std::make_unique<QHash<QString, std::size_t>>();
-        attributeIndex_->reserve(qsizetype(attributes_.size() * 2));
-        for (std::size_t i = 0; i < attributes_.size(); ++i)
-            attributeIndex_->insert(attributes_[i].first, i);
+    Extra& e = extra();
+    e.attributes.emplace_back(name, value);
+    if (e.attributeIndex) {
+        e.attributeIndex->insert(name, e.attributes.size() - 1);
+    } else if (e.attributes.size() >= kIndexedAttributes) {
+        e.attributeIndex = std::make_unique<QHash<QString, std::size_t>>();
+        e.attributeIndex->reserve(qsizetype(e.attributes.size() * 2));
+        for (std::size_t i = 0; i < e.attributes.size(); ++i)
+            e.attributeIndex->insert(e.attributes[i].first, i);
     }
 }
 

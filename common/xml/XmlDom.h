@@ -30,13 +30,47 @@ enum class NodeType {
 
 class Document;
 
+namespace detail {
+
+// The memory of nodes and of their child lists: carved from chunks that go
+// back to the heap whole (see Node::operator new); large blocks come from
+// the heap itself.
+OBCOMMON_EXPORT void* AllocateNodeMemory(std::size_t bytes);
+OBCOMMON_EXPORT void FreeNodeMemory(void* memory, std::size_t bytes) noexcept;
+
+template <class T>
+struct NodeAllocator {
+    using value_type = T;
+    NodeAllocator() = default;
+    template <class U>
+    NodeAllocator(const NodeAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateNodeMemory(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeNodeMemory(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const NodeAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace detail
+
 class OBCOMMON_EXPORT Node {
 public:
     using Ptr = std::unique_ptr<Node>;
+    using ChildList = std::vector<Ptr, detail::NodeAllocator<Ptr>>;
     using Attribute = std::pair<QString, QString>;
 
     Node(NodeType type, QString name, QString value = {});
     virtual ~Node();
+    // Nodes and their child lists come from chunks carved one after another
+    // and handed back whole once their last block is gone: a management file
+    // of several hundred thousand nodes is built and freed without a heap
+    // call per node.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size) noexcept;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
@@ -55,7 +89,7 @@ public:
     void setText(const QString& text);
 
     Node* parentNode() const { return parent_; }
-    const std::vector<Ptr>& childNodes() const { return children_; }
+    const ChildList& childNodes() const { return children_; }
     int childCount() const { return int(children_.size()); }
     Node* child(int index) const;
     Node* firstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
@@ -68,7 +102,7 @@ public:
     std::vector<Node*> childElements(const QString& name = {}) const;
     Node* firstChildElement(const QString& name = {}) const;
 
-    const std::vector<Attribute>& attributes() const { return attributes_; }
+    const std::vector<Attribute>& attributes() const;
     bool hasAttribute(const QString& name) const;
     QString attribute(const QString& name) const;
     // Constant time on average: an element of many attributes (a hostile
@@ -80,29 +114,32 @@ public:
     void setLine(int line) { line_ = line; }
 
     // Document type: PUBLIC and SYSTEM identifiers (null when absent).
-    const QString& publicId() const { return publicId_; }
-    const QString& systemId() const { return systemId_; }
-    void setIds(const QString& publicId, const QString& systemId)
-    {
-        publicId_ = publicId;
-        systemId_ = systemId;
-    }
+    const QString& publicId() const;
+    const QString& systemId() const;
+    void setIds(const QString& publicId, const QString& systemId);
 
 private:
     void appendTextTo(QString& out) const;
+    const Attribute* findAttribute(const QString& name) const;
+
+    // What few nodes have lives apart, so that the many elements and texts
+    // of a large management file stay small.
+    struct Extra {
+        std::vector<Attribute> attributes;
+        // Position of each attribute by name, once there are many of them.
+        std::unique_ptr<QHash<QString, std::size_t>> attributeIndex;
+        QString publicId;
+        QString systemId;
+    };
+    Extra& extra();
 
     NodeType type_;
+    int line_ = 0;
     QString name_;
     QString value_;
     Node* parent_ = nullptr;
-    std::vector<Ptr> children_;
-    std::vector<Attribute> attributes_;
-    // Position of each attribute by name, once there are many of them.
-    std::unique_ptr<QHash<QString, std::size_t>> attributeIndex_;
-    const Attribute* findAttribute(const QString& name) const;
-    QString publicId_;
-    QString systemId_;
-    int line_ = 0;
+    ChildList children_;
+    std::unique_ptr<Extra> extra_;
 };
 
 class OBCOMMON_EXPORT Document : public Node {

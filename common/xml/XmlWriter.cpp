@@ -4,6 +4,8 @@
 #include "text/TextRules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include <QSaveFile>
@@ -18,7 +20,11 @@ enum class Escape { None, Text, Attribute };
 // array serialised into again keeps its allocation.
 class Buffer {
 public:
-    explicit Buffer(QByteArray& target) : bytes_(target), size_(std::size_t(target.size())) {}
+    // A small target (an element name) grows by what it needs, a file by 64 KiB at least.
+    explicit Buffer(QByteArray& target, std::size_t firstRoom = std::size_t(1) << 16)
+        : bytes_(target), size_(std::size_t(target.size())), firstRoom_(firstRoom)
+    {
+    }
     ~Buffer() { bytes_.resize(qsizetype(size_)); }
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
@@ -41,7 +47,7 @@ public:
 private:
     void grow(std::size_t need)
     {
-        std::size_t cap = std::max<std::size_t>({capacity_ * 2, std::size_t(bytes_.capacity()), 1 << 16});
+        std::size_t cap = std::max<std::size_t>({capacity_ * 2, std::size_t(bytes_.capacity()), firstRoom_, std::size_t(16)});
         while (cap < need)
             cap *= 2;
         // The bytes past size_ are room only; their content does not matter.
@@ -54,6 +60,7 @@ private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    std::size_t firstRoom_;
 };
 
 // CP932 bytes of text, escaped for its place; characters without a code
@@ -61,7 +68,7 @@ private:
 void encode(Buffer& out, const QString& text, Escape escape)
 {
     const quint16* codes = TextRules::cp932Codes();
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     // At most six bytes ("&quot;") per UTF-16 unit.
     char* p = out.tail(std::size_t(n) * 6);
@@ -169,15 +176,39 @@ public:
 private:
     void indent()
     {
-        for (int i = 2; i < depth_; ++i)
-            out_.push_back(' ');
+        static constexpr char kBlanks[] = "                                ";
+        for (int n = depth_ - 2; n > 0; n -= int(sizeof kBlanks - 1))
+            out_.append(kBlanks, std::size_t(std::min<int>(n, int(sizeof kBlanks - 1))));
+    }
+
+    // The CP932 bytes of an element name. A file repeats a few dozen names
+    // tens of thousands of times, nearly all of them the same literal text:
+    // a name is known by the address of its characters, and the cache keeps
+    // a copy of each so that no other text can take that address meanwhile.
+    const QByteArray& nameBytes(const QString& name)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
+        NameBytes& cached = names_[(address >> 4) % names_.size()];
+        if (cached.name.constData() != name.constData() || cached.name.size() != name.size()) {
+            cached.name = name;
+            cached.bytes.clear();
+            Buffer bytes(cached.bytes, std::size_t(name.size()) * 6);
+            encode(bytes, name, Escape::None);
+        }
+        return cached.bytes;
+    }
+
+    void appendName(const QString& name)
+    {
+        const QByteArray& bytes = nameBytes(name);
+        out_.append(bytes.constData(), std::size_t(bytes.size()));
     }
 
     void element(const Node& node)
     {
         indent();
         out_.push_back('<');
-        encode(out_, node.nodeName(), Escape::None);
+        appendName(node.nodeName());
         for (const auto& [name, value] : node.attributes()) {
             out_.push_back(' ');
             encode(out_, name, Escape::None);
@@ -202,10 +233,15 @@ private:
         if (!(children.size() == 1 && firstIsText))
             indent();
         out_.append("</", 2);
-        encode(out_, node.nodeName(), Escape::None);
+        appendName(node.nodeName());
         out_.append(">\r\n", 3);
     }
 
+    struct NameBytes {
+        QString name;
+        QByteArray bytes;
+    };
+    std::array<NameBytes, 64> names_;
     Buffer& out_;
     int depth_ = 0;
     bool textOnOwnLine_ = false;

@@ -45,7 +45,7 @@ int checkFree(const QString& value, int maxLength, bool fixedLength, FreeClass c
 {
     const int bytes = TextRules::byteLength(value);
     int mask = lengthBits(bytes, maxLength, fixedLength);
-    const char16_t* s = reinterpret_cast<const char16_t*>(value.utf16());
+    const char16_t* s = reinterpret_cast<const char16_t*>(value.constData());
     const qsizetype n = value.size();
     int characters = 0;
     for (qsizetype i = 0; i < n; ++i) {

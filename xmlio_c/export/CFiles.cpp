@@ -1,10 +1,12 @@
 #include "CFiles.h"
 
+#include <QStringBuilder>
+
 namespace ob {
 
 QString CFiles::Key(const QString& fileName, qint32 mediaNo)
 {
-    return fileName + QLatin1Char('#') + QString::number(mediaNo);
+    return fileName % u'#' % QString::number(mediaNo);
 }
 
 bool CFiles::HasKey(const QString& fileName, qint32 mediaNo) const

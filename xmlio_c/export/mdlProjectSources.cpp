@@ -18,14 +18,9 @@ const ChildFolder& ProjectSources::folderOf(const QString& folder)
     return it->second;
 }
 
-ProjectSources::Source ProjectSources::Find(const QString& folder, const QString& name)
+ProjectSources::Source ProjectSources::fromEntry(const ChildEntry& entry)
 {
     Source source;
-    if (project_.isEmpty()) {
-        source.state = State::Outside;
-        return source;
-    }
-    const ChildEntry entry = folderOf(folder).entry(name);
     if (entry.path.isEmpty())
         source.state = State::Outside;
     else if (!entry.isFile)
@@ -36,6 +31,26 @@ ProjectSources::Source ProjectSources::Find(const QString& folder, const QString
         source.size = entry.size;
     }
     return source;
+}
+
+ProjectSources::Source ProjectSources::Find(const QString& folder, const QString& name)
+{
+    if (project_.isEmpty())
+        return Source{State::Outside, QString(), 0};
+    return fromEntry(folderOf(folder).entry(name));
+}
+
+std::vector<ProjectSources::Source> ProjectSources::FindAll(const QString& folder, const QStringList& names)
+{
+    std::vector<Source> sources;
+    sources.reserve(std::size_t(names.size()));
+    if (project_.isEmpty()) {
+        sources.resize(std::size_t(names.size()), Source{State::Outside, QString(), 0});
+        return sources;
+    }
+    for (const ChildEntry& entry : folderOf(folder).entries(names))
+        sources.push_back(fromEntry(entry));
+    return sources;
 }
 
 ProjectSources::Source ProjectSources::FindPath(const QString& path)

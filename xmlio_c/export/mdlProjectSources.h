@@ -5,8 +5,10 @@
 // finding of the writer that names the record, and is never copied.
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
+#include <vector>
 
 #include "basChildFolder.h"
 
@@ -27,6 +29,8 @@ public:
     // The file name of folder (below the project, '/'-separated, e.g.
     // "MEET/ORG"). A name that is not a single name counts as Outside.
     Source Find(const QString& folder, const QString& name);
+    // Find() of each name of one folder, in order, looked up together.
+    std::vector<Source> FindAll(const QString& folder, const QStringList& names);
     // The same for a full path inside a folder already found (a companion
     // listed beside its source).
     Source FindPath(const QString& path);
@@ -36,6 +40,7 @@ public:
     static QString FindingText(const QString& lead, const QString& what, const QString& name, State state);
 
 private:
+    static Source fromEntry(const ChildEntry& entry);
     const ChildFolder& folderOf(const QString& folder);
 
     QString project_;

@@ -2,9 +2,11 @@
 #include "project/DbErrors.h"
 
 #include <QFile>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #include "ExportDisk.h"
 #include "PromptService.h"
@@ -36,6 +38,10 @@ CExportXMLPHOTO_Base::CExportXMLPHOTO_Base()
 
 bool CExportXMLPHOTO_Base::CreateXMLDoc()
 {
+    if (lookups_.valid())
+        lookups_.wait();
+    lookups_ = {};
+    found_.reset();
     serializedValid_ = false;
     pendingMediaNumbers_.clear();
     doc_.reset();
@@ -67,18 +73,50 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
                    QStringLiteral("写真データを読み込めないため、写真情報を作成できませんでした。(%1)").arg(DatabaseErrorText(e)));
         return true;
     }
+    startLookups(data);
     int written = 0;
+    bool complete = true;
     for (const auto& photo : data.photos) {
         if (written % 10 == 0 && abortFlag_) {
             doc_.reset();
             exportXML_ = false;
-            return false;
+            complete = false;
+            break;
         }
         AppendPhoto(root, *photo, data);
         ++written;
         exportXML_ = true;
     }
-    return true;
+    // The document holds what it needs of the records (their texts are
+    // shared): the tens of thousands of them are released beside the run.
+    releasing_ = std::jthread([records = std::move(data)]() mutable { records = PhotoExportData(); });
+    return complete;
+}
+
+void CExportXMLPHOTO_Base::startLookups(const PhotoExportData& data)
+{
+    QStringList photos;
+    QStringList drawings;
+    photos.reserve(data.photos.size());
+    for (const auto& photo : data.photos) {
+        if (IsSingleFileName(photo->PicFileName))
+            photos.append(photo->PicFileName);
+        for (const auto& dra : *photo->DraFiles)
+            if (IsSingleFileName(dra->DraFileName))
+                drawings.append(dra->DraFileName);
+    }
+    lookups_ = std::async(std::launch::async, [project = projectFolder_, photos, drawings] {
+        ProjectSources sources(project);
+        FoundFiles found;
+        const auto photoFiles = sources.FindAll(kPicFolder, photos);
+        found.photos.reserve(photos.size());
+        for (qsizetype i = 0; i < photos.size(); ++i)
+            found.photos.insert(photos[i], photoFiles[std::size_t(i)]);
+        const auto drawingFiles = sources.FindAll(kDraFolder, drawings);
+        for (qsizetype i = 0; i < drawings.size(); ++i)
+            found.drawings.insert(drawings[i], drawingFiles[std::size_t(i)]);
+        return found;
+    });
 }
 
 bool CExportXMLPHOTO_Base::SaveXMLDoc(const QString& fileName)
@@ -225,14 +263,87 @@ namespace {
 struct GroupFile {
     QString name;
     bool photoFile = true;
-    qint64 size = 0;      // bytes; only for files that exist
-    bool exists = false;
+    bool singleName = true;
+    QString serialNo;             // of the photo file information before it
+    ProjectSources::Source found; // filled in once every name is known
 };
 
+// One 写真情報 element: its files and its media-number elements.
+struct PhotoGroup {
+    std::vector<GroupFile> files;
+    std::vector<xml::Node*> mediaNumbers;
+};
+
+bool isXmlSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// What text() gives, without building a new text for the usual element of
+// one text child with nothing to trim.
+QString elementText(const xml::Node* element)
+{
+    const auto& children = element->childNodes();
+    if (children.size() == 1 && children.front()->nodeType() == xml::NodeType::Text) {
+        const QString& value = children.front()->nodeValue();
+        if (value.isEmpty() || (!isXmlSpace(value.front()) && !isXmlSpace(value.back())))
+            return value;
+    }
+    return element->text();
+}
+
+// The text of the first child element of that name, read without copying
+// the element list.
 QString firstChildText(const xml::Node* parent, const QString& name)
 {
-    const xml::Node* child = parent->firstChildElement(name);
-    return child ? child->text() : QString();
+    for (const auto& child : parent->childNodes())
+        if (child->nodeType() == xml::NodeType::Element && child->nodeName() == name)
+            return elementText(child.get());
+    return QString();
+}
+
+// The photo groups of the document in order, with the names of their files.
+std::vector<PhotoGroup> collectGroups(const xml::Node* root)
+{
+    const QString photoTag = QStringLiteral("写真情報");
+    const QString fileTag = QStringLiteral("写真ファイル情報");
+    const QString drawingTag = QStringLiteral("付加情報");
+    const QString serialTag = QStringLiteral("シリアル番号");
+    const QString photoNameTag = QStringLiteral("写真ファイル名");
+    const QString drawingNameTag = QStringLiteral("参考図ファイル名");
+    const QString mediaTag = QStringLiteral("メディア番号");
+    std::vector<PhotoGroup> groups;
+    groups.reserve(root->childNodes().size());
+    for (const auto& photo : root->childNodes()) {
+        if (photo->nodeType() != xml::NodeType::Element || photo->nodeName() != photoTag)
+            continue;
+        PhotoGroup& group = groups.emplace_back();
+        QString serialNo;
+        for (const auto& part : photo->childNodes()) {
+            if (part->nodeType() != xml::NodeType::Element)
+                continue;
+            const bool isPhoto = part->nodeName() == fileTag;
+            if (!isPhoto && part->nodeName() != drawingTag)
+                continue;
+            if (isPhoto) {
+                serialNo = firstChildText(part.get(), serialTag);
+                for (const auto& child : part->childNodes())
+                    if (child->nodeType() == xml::NodeType::Element && child->nodeName() == mediaTag) {
+                        group.mediaNumbers.push_back(child.get());
+                        break;
+                    }
+            }
+            GroupFile file;
+            file.name = firstChildText(part.get(), isPhoto ? photoNameTag : drawingNameTag);
+            if (file.name.isEmpty())
+                continue;
+            file.photoFile = isPhoto;
+            file.singleName = IsSingleFileName(file.name);
+            file.serialNo = serialNo;
+            group.files.push_back(std::move(file));
+        }
+    }
+    return groups;
 }
 
 } // namespace
@@ -258,51 +369,70 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     }
 
     files_.Clear();
-    const qint64 ownNeed = RoundUpToUnit(Serialized().size(), unit);
+    // The file's own size comes from its bytes, made on a thread of their
+    // own while the names are collected and looked up: both only read the
+    // document, and nothing changes it until the bytes are there.
+    auto ownBytes = std::async(std::launch::async, [this] { return Serialized().size(); });
+
+    // The findings come in the order of the photos, whenever their files
+    // were looked up.
+    std::vector<PhotoGroup> groups = collectGroups(root);
+    if (lookups_.valid())
+        found_ = lookups_.get();
+    {
+        // The files looked up while the document was built serve every name
+        // written as stored; the others (a name the text conversion changed)
+        // are looked up now, in one go per folder.
+        QStringList names[2];
+        std::vector<GroupFile*> waiting[2];
+        for (PhotoGroup& group : groups)
+            for (GroupFile& file : group.files) {
+                if (!file.singleName)
+                    continue;
+                const int k = file.photoFile ? 0 : 1;
+                if (found_) {
+                    const auto& early = file.photoFile ? found_->photos : found_->drawings;
+                    const auto it = early.constFind(file.name);
+                    if (it != early.constEnd()) {
+                        file.found = *it;
+                        continue;
+                    }
+                }
+                names[k].append(file.name);
+                waiting[k].push_back(&file);
+            }
+        ProjectSources sources(projectFolder_);
+        for (int k = 0; k < 2; ++k) {
+            if (names[k].isEmpty())
+                continue;
+            const auto found = sources.FindAll(k == 0 ? kPicFolder : kDraFolder, names[k]);
+            for (std::size_t i = 0; i < found.size(); ++i)
+                waiting[k][i]->found = found[i];
+        }
+    }
+    const qint64 ownNeed = RoundUpToUnit(ownBytes.get(), unit);
     qint64 left = firstRoom - ownNeed;
     qint64 needed = ownNeed;
     qint32 medium = firstMediaNo_;
 
-    // Each folder is resolved once; every stored name then costs one lstat.
-    ProjectSources sources(projectFolder_);
     // A data-check file's comments name source paths, which may hold any
     // text: its bytes are made anew instead of having numbers written in.
     std::vector<qint32> numbers;
+    numbers.reserve(groups.size());
     bool changed = false;
 
-    for (xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
-        QList<GroupFile> groupFiles;
-        QString serialNo;
-        for (xml::Node* part : photo->childElements()) {
-            const bool isPhoto = part->nodeName() == QStringLiteral("写真ファイル情報");
-            const bool isDrawing = part->nodeName() == QStringLiteral("付加情報");
-            if (!isPhoto && !isDrawing)
-                continue;
-            if (isPhoto)
-                serialNo = firstChildText(part, QStringLiteral("シリアル番号"));
-            const QString name =
-                firstChildText(part, isPhoto ? QStringLiteral("写真ファイル名") : QStringLiteral("参考図ファイル名"));
-            if (name.isEmpty())
-                continue;
-            GroupFile file{name, isPhoto, 0, false};
-            if (!IsSingleFileName(name)) {
-                ReportBadFileName(name, isPhoto, serialNo);
-            } else {
-                const ProjectSources::Source found = sources.Find(isPhoto ? kPicFolder : kDraFolder, name);
-                if (found.state == ProjectSources::State::Found) {
-                    file.exists = true;
-                    file.size = found.size;
-                } else {
-                    ReportMissingFile(name, isPhoto, serialNo, found.state);
-                }
-            }
-            groupFiles.append(file);
-        }
-
+    qint32 numberOf = 0;
+    QString number;
+    for (const PhotoGroup& group : groups) {
         qint64 groupSize = 0;
-        for (const GroupFile& file : groupFiles)
-            if (file.exists)
-                groupSize += RoundUpToUnit(file.size, unit);
+        for (const GroupFile& file : group.files) {
+            if (!file.singleName)
+                ReportBadFileName(file.name, file.photoFile, file.serialNo);
+            else if (file.found.state != ProjectSources::State::Found)
+                ReportMissingFile(file.name, file.photoFile, file.serialNo, file.found.state);
+            else
+                groupSize += RoundUpToUnit(file.found.size, unit);
+        }
         needed += groupSize;
         if (groupSize > left) {
             ++medium;
@@ -319,21 +449,23 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
         }
         left -= groupSize;
 
-        for (const GroupFile& file : groupFiles) {
-            if (!file.exists)
+        for (const GroupFile& file : group.files) {
+            if (file.found.state != ProjectSources::State::Found)
                 continue;
-            files_.Add(QLatin1Char('/') + (file.photoFile ? kPicFolder : kDraFolder) + QLatin1Char('/') + file.name,
-                       medium, file.size, 0, QString(), kCatPhoto);
+            files_.Add(u'/' % (file.photoFile ? kPicFolder : kDraFolder) % u'/' % file.name, medium,
+                       file.found.size, 0, QString(), kCatPhoto);
         }
-        for (xml::Node* info : photo->childElements(QStringLiteral("写真ファイル情報")))
-            if (xml::Node* mediaNo = info->firstChildElement(QStringLiteral("メディア番号"))) {
-                const QString number = QString::number(medium);
-                numbers.push_back(medium);
-                if (mediaNo->text() != number) {
-                    mediaNo->setText(number);
-                    changed = true;
-                }
+        if (medium != numberOf) {
+            numberOf = medium;
+            number = QString::number(medium);
+        }
+        for (xml::Node* mediaNo : group.mediaNumbers) {
+            numbers.push_back(medium);
+            if (elementText(mediaNo) != number) {
+                mediaNo->setText(number);
+                changed = true;
             }
+        }
     }
 
     if (changed) {

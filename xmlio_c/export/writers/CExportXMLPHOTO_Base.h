@@ -4,11 +4,15 @@
 // (checked as single names before they become paths), and the spreading of
 // the photo files over the media (UpdateXMLMediaNo).
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "CExportWriter.h"
@@ -61,6 +65,16 @@ private:
     // the bytes do not hold exactly one number per media-number element.
     bool PatchMediaNumbers();
 
+    // The photo and drawing files of the records, looked up on a thread of
+    // their own while the document is built, by the names as stored.
+    struct FoundFiles {
+        QHash<QString, ProjectSources::Source> photos;
+        QHash<QString, ProjectSources::Source> drawings;
+    };
+    std::future<FoundFiles> lookups_;
+    std::optional<FoundFiles> found_;
+    void startLookups(const writers::PhotoExportData& data);
+
     QSet<QString> reportedNames_;
     QByteArray serialized_;
     QStringList serializedHeader_;
@@ -68,6 +82,9 @@ private:
     // The media numbers in document order, to be written into the serialised
     // bytes; empty when there is nothing to write.
     std::vector<qint32> pendingMediaNumbers_;
+    // Releases the photo records of the last build; declared last, so that
+    // a writer going away waits for it first.
+    std::jthread releasing_;
 };
 
 } // namespace ob

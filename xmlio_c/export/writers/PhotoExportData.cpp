@@ -1,5 +1,9 @@
 #include "PhotoExportData.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace ob::writers {
 
 namespace {
@@ -62,18 +66,58 @@ QString col(const sql::Statement& st, int index)
     return index < 0 ? QString() : st.text(index);
 }
 
-// Lines of one note table for the photos held, in line order.
-void loadNotes(sql::Database& db, const QString& table, const CPicInfo2s& held,
+using HeldPhotos = QHash<qint32, CPicInfo2*>;
+
+CPicInfo2* heldPhoto(const HeldPhotos& held, qint32 picid)
+{
+    return held.value(picid, nullptr);
+}
+
+// Lines of one note table for the photos held, in line order. The table is
+// read as stored and put in order here, which costs a fraction of an ORDER BY
+// over its index.
+void loadNotes(sql::Database& db, const QString& table, const HeldPhotos& held,
                std::shared_ptr<CPicInfo2Lines> CPicInfo2::*member)
 {
     if (!db.tableExists(table))
         return;
-    sql::Statement st = db.prepare(QStringLiteral("SELECT PicInfoID, Note FROM ") + table
-                                   + QStringLiteral(" ORDER BY PicInfoID, ViewNo, rowid"));
+    struct Line {
+        qint32 picid;
+        qint64 viewNo;
+        qint64 rowid;
+        CPicInfo2* photo;
+        QString note;
+    };
+    std::vector<Line> lines;
+    sql::Statement st = db.prepare(QStringLiteral("SELECT PicInfoID, ViewNo, rowid, Note FROM ") + table);
     while (st.step()) {
-        if (auto photo = held.Item(CPicInfo2s::KeyOf(st.int32(0))))
-            ((*photo).*member)->Add()->Note = st.text(1);
+        if (CPicInfo2* photo = heldPhoto(held, st.int32(0)))
+            lines.push_back(Line{st.int32(0), st.int64(1), st.int64(2), photo, st.text(3)});
     }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.picid, a.viewNo, a.rowid) < std::tie(b.picid, b.viewNo, b.rowid);
+    });
+    for (Line& line : lines)
+        (line.photo->*member)->Add()->Note = std::move(line.note);
+}
+
+// The columns of tPicInfo the deliverable uses. A photo.dt of an older
+// version may lack some of them: only those present are read, the others
+// read as empty.
+const char* const kPhotoColumns[] = {
+    "PicInfoID", "SerialNo", "PicFileName", "PicFileNameJP", "PicFileMIME", "PicFileNote", "Folder1",
+    "Folder2", "Folder3", "Folder4", "Folder5", "PicFileTitle", "Place", "ShootDate", "StateNote",
+    "ManagedVal", "ContractorNote", "KeyFlags", "FolderID", "ViewNo", "FlagsXMLExport",
+};
+
+QString photoColumnList(sql::Database& db)
+{
+    sql::Statement probe = db.prepare(QStringLiteral("SELECT * FROM tPicInfo LIMIT 0"));
+    QStringList present;
+    for (const char* name : kPhotoColumns)
+        if (probe.columnIndex(QString::fromLatin1(name)) >= 0)
+            present.append(QString::fromLatin1(name));
+    return present.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -82,11 +126,16 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
 {
     const QList<qint32> folders = FolderWalkOrder(db);
 
-    CPicInfo2s held;
+    HeldPhotos held;
     QHash<qint32, QList<std::shared_ptr<CPicInfo2>>> byFolder;
     {
-        sql::Statement st = db.prepare(QStringLiteral(
-            "SELECT * FROM tPicInfo WHERE FlagsXMLExport <> 0 ORDER BY FolderID, ViewNo, PicInfoID"));
+        const QString columns = photoColumnList(db);
+        // Without the identifier nothing can be read; the query then names
+        // the missing column in its error, as the full query did. The rows
+        // are put in order here rather than by an ORDER BY, which would walk
+        // the folder index and sort each folder's rows in a temporary tree.
+        sql::Statement st = db.prepare(QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("*") : columns)
+                                       + QStringLiteral(", rowid FROM tPicInfo WHERE FlagsXMLExport <> 0"));
         auto at = [&](const char* name) { return st.columnIndex(QString::fromLatin1(name)); };
         const int cId = at("PicInfoID"), cSerial = at("SerialNo"), cName = at("PicFileName"),
                   cNameJP = at("PicFileNameJP"), cMime = at("PicFileMIME"), cNote = at("PicFileNote"),
@@ -95,10 +144,18 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
                   cShoot = at("ShootDate"), cState = at("StateNote"), cManaged = at("ManagedVal"),
                   cContractor = at("ContractorNote"), cKey = at("KeyFlags"), cFolder = at("FolderID"),
                   cView = at("ViewNo"), cExport = at("FlagsXMLExport");
+        const int cRowid = st.columnCount() - 1;
+        struct Row {
+            qint64 folder;
+            qint64 viewNo;
+            qint64 picid;
+            qint64 rowid;
+            std::shared_ptr<CPicInfo2> photo;
+        };
+        std::vector<Row> rows;
         while (st.step()) {
-            auto photo = held.Add(st.int32(cId));
-            if (!photo)
-                continue;   // the first row of an identifier counts
+            auto photo = std::make_shared<CPicInfo2>();
+            photo->picid = st.int32(cId);
             photo->SerialNo = col(st, cSerial);
             photo->PicFileName = col(st, cName);
             photo->PicFileNameJP = col(st, cNameJP);
@@ -119,11 +176,24 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
             photo->FolderID = cFolder < 0 ? 0 : st.int32(cFolder);
             photo->ViewNo = cView < 0 ? 0 : st.int32(cView);
             photo->FlagsXMLExport = cExport < 0 ? 1 : st.int32(cExport);
-            byFolder[photo->FolderID].append(photo);
+            rows.push_back(Row{cFolder < 0 ? 0 : st.int64(cFolder), cView < 0 ? 0 : st.int64(cView),
+                               cId < 0 ? 0 : st.int64(cId), st.int64(cRowid), std::move(photo)});
+        }
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.folder, a.viewNo, a.picid, a.rowid) < std::tie(b.folder, b.viewNo, b.picid, b.rowid);
+        });
+        for (Row& row : rows) {
+            CPicInfo2& photo = *row.photo;
+            if (held.contains(photo.picid))
+                continue;   // the first row of an identifier counts
+            photo.Key = CPicInfo2s::KeyOf(photo.picid);
+            held.insert(photo.picid, &photo);
+            byFolder[photo.FolderID].append(std::move(row.photo));
         }
     }
 
     PhotoExportData data;
+    data.photos.reserve(held.size());
     for (qint32 folder : folders)
         data.photos.append(byFolder.value(folder));
 
@@ -132,7 +202,7 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
             "SELECT PicInfoID, DraFileName, DraFileNameJP, DraFileTitle, DraFileMIME FROM tPicInfoDra"
             " ORDER BY PicInfoID, ViewNo, id, rowid"));
         while (st.step()) {
-            auto photo = held.Item(CPicInfo2s::KeyOf(st.int32(0)));
+            CPicInfo2* photo = heldPhoto(held, st.int32(0));
             if (!photo)
                 continue;
             auto dra = photo->DraFiles->Add();
@@ -147,7 +217,7 @@ PhotoExportData LoadExportPhotos(sql::Database& db)
             "SELECT PicInfoID, draviewno, Note FROM tPicInfoDraNote ORDER BY PicInfoID, draviewno, ViewNo, id, rowid"));
         while (st.step()) {
             const qint32 picid = st.int32(0);
-            if (held.Item(CPicInfo2s::KeyOf(picid)))
+            if (heldPhoto(held, picid))
                 data.drawingNotes[{picid, st.int32(1)}].append(st.text(2));
         }
     }
