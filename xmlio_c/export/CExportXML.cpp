@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -188,10 +189,10 @@ std::vector<ManagementFile> CExportXML::managementFiles(const Run& run) const
         return files; // the data check validates what it reads itself
     const QString dtdFolder = DtdFolder() + QLatin1Char('/');
     for (const QString& temp : run.mediumIndexTemps)
-        files.push_back({IndexFileName(run.codes.IndexC), temp, dtdFolder + IndexDTDName(run.codes.IndexC)});
+        files.push_back({IndexFileName(run.codes.IndexC), temp, dtdFolder + IndexDTDName(run.codes.IndexC), {}, {}});
     for (const Category& cat : run.categories)
         if (!cat.tempFile.isEmpty() && QFile::exists(cat.tempFile))
-            files.push_back({cat.xmlName, cat.tempFile, dtdFolder + cat.dtdName});
+            files.push_back({cat.xmlName, cat.tempFile, dtdFolder + cat.dtdName, cat.builtTemp, cat.builtCheck});
     return files;
 }
 
@@ -350,10 +351,18 @@ void CExportXML::startBuilding(Run& run, Category& cat)
     if (!cat.writer)
         return;
     cat.builtTemp = run.newTempName(cat.folder);
-    cat.building = std::async(std::launch::async, [&cat] {
+    // The saved file is checked against its DTD at once; the check of the
+    // final file takes the verdict when its bytes are the same (an undivided
+    // run leaves every media number as it was).
+    std::optional<ManagementFile> check;
+    if (!DataCheck)
+        check = ManagementFile{cat.xmlName, cat.builtTemp, DtdFolder() + QLatin1Char('/') + cat.dtdName, {}, {}};
+    cat.building = std::async(std::launch::async, [&cat, check] {
         CExportWriter& w = *cat.writer;
         cat.built = w.CreateXMLDoc();
         cat.builtSaved = cat.built && w.ExportXML() && w.SaveXMLDoc(cat.builtTemp);
+        if (cat.builtSaved && check)
+            cat.builtCheck = std::async(std::launch::async, CheckManagementFile, *check).share();
     });
 }
 

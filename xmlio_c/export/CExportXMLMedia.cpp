@@ -383,6 +383,10 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
     qint64 firstSlack = 0;
     qint64 laterSlack = 0;
     qint64 xmlSize = 0;
+    // The file as first saved may still be being checked: the laid-out one
+    // gets a name of its own.
+    if (cat.tempFile == cat.builtTemp)
+        cat.tempFile = run.newTempName(cat.folder);
     std::map<int, qint64> photoBytes;
     for (int attempt = 0;; ++attempt) {
         // The sizes are given in every case, so that an undivided export lays

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CExportXML.h"
+#include "mdlManagementFileCheck.h"
 
 namespace ob {
 
@@ -39,6 +40,8 @@ struct CExportXML::Category {
     bool built = false;
     bool builtSaved = false;
     QString builtTemp;
+    // The check of builtTemp against the DTD, begun as soon as it was saved.
+    std::shared_future<QString> builtCheck;
 };
 
 struct CExportXML::Run {

@@ -1,9 +1,11 @@
 #include "mdlManagementFileCheck.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "xml/XmlDtdValidator.h"
 
@@ -15,7 +17,22 @@ namespace {
 // checked side by side, so that the largest alone sets the time.
 constexpr std::size_t kWorkers = 3;
 
-QString check(const ManagementFile& file)
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    if (fa.size() == 0)
+        return true;
+    const uchar* ma = fa.map(0, fa.size());
+    const uchar* mb = fb.map(0, fb.size());
+    return ma && mb && std::memcmp(ma, mb, static_cast<size_t>(fa.size())) == 0;
+}
+
+} // namespace
+
+QString CheckManagementFile(const ManagementFile& file)
 {
     const xml::DtdValidation result = xml::ValidateFileAgainstDtd(file.path, file.dtd);
     if (result.valid || result.dtdUnreadable)
@@ -25,8 +42,6 @@ QString check(const ManagementFile& file)
         + QStringLiteral(") に適合しないため、提出データは完全ではありません。(") + first + QLatin1Char(')');
 }
 
-} // namespace
-
 ManagementFileCheck::ManagementFileCheck(std::vector<ManagementFile> files)
     : files_(std::move(files)), results_(files_.size())
 {
@@ -34,8 +49,11 @@ ManagementFileCheck::ManagementFileCheck(std::vector<ManagementFile> files)
     const std::size_t workers = std::min(kWorkers, files_.size());
     for (std::size_t w = 0; w < workers; ++w) {
         workers_.emplace_back([this, next] {
-            for (std::size_t i = (*next)++; i < files_.size(); i = (*next)++)
-                results_[i] = check(files_[i]);
+            for (std::size_t i = (*next)++; i < files_.size(); i = (*next)++) {
+                const ManagementFile& file = files_[i];
+                results_[i] = file.verdict.valid() && sameBytes(file.checkedCopy, file.path) ? file.verdict.get()
+                                                                                             : CheckManagementFile(file);
+            }
         });
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -14,7 +15,16 @@ struct ManagementFile {
     QString name; // as the deliverable names it ("INDEX_C.XML")
     QString path; // the saved document
     QString dtd;  // the DTD of the installation it must follow
+    // A copy whose check began earlier (the photo file as first saved, before
+    // its media numbers were known): when path holds the same bytes, that
+    // verdict stands and the file is not read again.
+    QString checkedCopy;
+    std::shared_future<QString> verdict;
 };
+
+// The finding for one file; empty when it follows its DTD or the DTD cannot
+// be read.
+QString CheckManagementFile(const ManagementFile& file);
 
 class ManagementFileCheck {
 public:
