@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "ComponentFactory.h"
 #include "PromptService.h"
 #include "basRegCtrl2.h"
@@ -147,6 +151,33 @@ TEST_F(MdlStringConvTest, BrokenRegistrationIsRepairedAndNoticeTellsTheChange)
     mdlStringConv::ConvertInput(u"ア"_qs, 6, 0, 0, true);
     mdlStringConv::ShowConversionNotice();
     EXPECT_EQ(prompts->shown.size(), 1u);
+}
+
+// Management files are built on several threads at once: each converts with
+// a converter of its own, so that what one thread's last conversion changed
+// is never another's.
+TEST_F(MdlStringConvTest, ThreadsConvertWithConvertersOfTheirOwn)
+{
+    mdlStringConv::ReleaseStringConverter();
+    EXPECT_EQ(mdlStringConv::ConvertXMLText(u"ｱ"_qs), u"ア"_qs);
+    const QString mine = mdlStringConv::LastConversionDescription();
+    ASSERT_FALSE(mine.isEmpty());
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&wrong, t] {
+            for (int i = 0; i < 2000; ++i) {
+                const bool changes = (i + t) % 2 == 0;
+                const QString out = mdlStringConv::ConvertXMLText(changes ? u"ｶ"_qs : u"カ"_qs);
+                if (out != u"カ"_qs || mdlStringConv::LastConversionDescription().isEmpty() == changes)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(mdlStringConv::LastConversionDescription(), mine);
 }
 
 TEST_F(MdlStringConvTest, NoConverterLeavesTextAndDescriptionEmpty)

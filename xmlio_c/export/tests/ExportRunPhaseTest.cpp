@@ -258,3 +258,103 @@ TEST_F(ExportRun, FailuresToSaveOrPlacePhotosFailTheRun)
     }
     EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
 }
+
+// The photo file is built on a worker thread beside the other files: however
+// the two finish, the findings come in the order of the categories and the
+// deliverable holds the same files.
+TEST_F(ExportRun, ThePhotoFileIsBuiltBesideTheOthersWithItsFindingsInPlace)
+{
+    project->AddFile(QStringLiteral("MEET/ORG/a.doc"), 10);
+    project->AddFile(QStringLiteral("PHOTO/PIC/P0000001.JPG"), 30);
+    struct Row {
+        int photoMs, meetMs;
+    };
+    for (const Row& r : {Row{60, 0}, Row{0, 60}}) {
+        SCOPED_TRACE(r.photoMs);
+        auto& w = writers.scripts;
+        w["CExportXMLMEET_03"].files = {
+            {QStringLiteral("/MEET/ORG/M0001_01.DOC"), project->folder + QStringLiteral("/MEET/ORG/a.doc"), 10, 1}};
+        w["CExportXMLMEET_03"].findings = {QStringLiteral("meet")};
+        w["CExportXMLMEET_03"].buildMs = r.meetMs;
+        w["CExportXMLPHOTO_03"].files = {{QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QString(), 30, 1}};
+        w["CExportXMLPHOTO_03"].findings = {QStringLiteral("photo")};
+        w["CExportXMLPHOTO_03"].buildMs = r.photoMs;
+        w["CExportXMLOTHRS_03"].findings = {QStringLiteral("others")};
+        w["CExportXMLDRAWING_03#S"].findings = {QStringLiteral("drawings")};
+        writers.log.photoBuiltOnRunThread = true;
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
+
+        CExportXML x;
+        configure(x);
+        ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
+        EXPECT_FALSE(writers.log.photoBuiltOnRunThread);
+        EXPECT_EQ(Lines(messages(x)), Lines({"drawings", "meet", "photo", "others"}));
+        const QStringList files = tree(save);
+        EXPECT_TRUE(files.contains(QStringLiteral("MEET/ORG/M0001_01.DOC")));
+        EXPECT_TRUE(files.contains(QStringLiteral("PHOTO/PIC/P0000001.JPG")));
+        EXPECT_TRUE(files.contains(QStringLiteral("PHOTO/PHOTO.XML")));
+        EXPECT_TRUE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+        EXPECT_TRUE(tempLeftovers().isEmpty());
+    }
+}
+
+// A run cancelled while the photo file is still being built asks its writer
+// to stop, waits for it, and leaves neither a file in the save folder nor a
+// list nor a temporary folder.
+TEST_F(ExportRun, ACancelWhileThePhotoFileIsBuiltStopsItsWriter)
+{
+    writers.scripts["CExportXMLPHOTO_03"].buildMs = 60000;
+    for (int question : {1, 3}) {
+        SCOPED_TRACE(question);
+        writers.log.aborted.clear();
+        owner = ScriptedOwner{};
+        owner.cancelAtQuestion = question;
+        CExportXML x;
+        configure(x);
+        EXPECT_FALSE(x.ExportXML());
+        EXPECT_EQ(writers.log.aborted, QStringList{QStringLiteral("CExportXMLPHOTO_03")});
+        EXPECT_TRUE(tree(save).isEmpty());
+        EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+        EXPECT_TRUE(tempLeftovers().isEmpty());
+    }
+}
+
+// The photo file is checked against its DTD as soon as it is built; the laid
+// out file takes that verdict only when it holds the same bytes.
+TEST_F(ExportRun, ThePhotoFileIsCheckedAsLaidOut)
+{
+    install->AddDefine(QStringLiteral("KKC/PHOTO03.DTD"), "<!ELEMENT photodata (#PCDATA)>\n");
+    project->AddFile(QStringLiteral("PHOTO/PIC/P0000001.JPG"), 30);
+    const QByteArray valid = "<?xml version=\"1.0\"?>\n<photodata>1</photodata>\n";
+    const QByteArray invalid = "<?xml version=\"1.0\"?>\n<photo/>\n";
+    struct Row {
+        QByteArray built, laidOut;
+        bool finding;
+    };
+    for (const Row& r : {Row{valid, {}, false}, Row{invalid, {}, true}, Row{invalid, valid, false},
+                         Row{valid, invalid, true}}) {
+        SCOPED_TRACE((r.built + r.laidOut).toStdString());
+        auto& photo = writers.scripts["CExportXMLPHOTO_03"];
+        photo.files = {{QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QString(), 30, 1}};
+        photo.document = r.built;
+        photo.laidOutDocument = r.laidOut;
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
+        QFile::remove(project->folder + QStringLiteral("/xmlFileList.log"));
+
+        CExportXML x;
+        configure(x);
+        EXPECT_EQ(x.ExportXML(), !r.finding);
+        const QStringList found = messages(x);
+        if (r.finding) {
+            ASSERT_EQ(found.size(), 1) << Lines(found);
+            EXPECT_TRUE(found[0].startsWith(
+                QStringLiteral("管理ファイル (PHOTO.XML) が DTD (PHOTO03.DTD) に適合しないため、提出データは完全ではありません。")))
+                << found[0].toStdString();
+        } else {
+            EXPECT_TRUE(found.isEmpty()) << Lines(found);
+        }
+        EXPECT_EQ(read(save + QStringLiteral("/PHOTO/PHOTO.XML")), r.laidOut.isEmpty() ? r.built : r.laidOut);
+    }
+}

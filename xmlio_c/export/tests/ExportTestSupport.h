@@ -86,6 +86,10 @@ struct WriterScript {
     bool updateFails = false;
     qint64 needSpace = 0;
     QByteArray document = "<doc/>";
+    // The document once the photos are laid out; empty: unchanged.
+    QByteArray laidOutDocument;
+    // CreateXMLDoc takes this long unless the writer is asked to stop.
+    int buildMs = 0;
     std::vector<FakeFile> files;
     QStringList findings;
 };
@@ -109,6 +113,7 @@ struct WriterLog {
     std::map<QString, qint32> sectorSize;
     QStringList indexSaves; // "MediaNo/NeedMediaCount"
     bool photoBuiltOnRunThread = false;
+    QStringList aborted; // writers that stopped building when asked to
 };
 
 // Lists compared as one text, so that failures read.
@@ -133,6 +138,13 @@ public:
         const auto it = scripts_->find(key());
         const auto plain = scripts_->find(name_);
         script_ = it != scripts_->end() ? it->second : plain != scripts_->end() ? plain->second : WriterScript{};
+        for (int waited = 0; waited < script_.buildMs && !AbortFlag(); waited += 2)
+            QThread::msleep(2);
+        if (AbortFlag()) {
+            std::lock_guard lock(*log_->mutex);
+            log_->aborted << key();
+            return false;
+        }
         if (script_.createFails)
             return false;
         exportXML_ = script_.hasData;
@@ -160,6 +172,8 @@ public:
         record();
         if (script_.updateFails)
             return false;
+        if (!script_.laidOutDocument.isEmpty())
+            script_.document = script_.laidOutDocument;
         files_.Clear(); // the layout may be made again, as the real writer's
         qint64 room = firstMediaSize_ - script_.document.size();
         qint64 total = script_.document.size();

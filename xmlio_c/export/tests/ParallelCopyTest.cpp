@@ -100,3 +100,32 @@ TEST(ParallelCopy, CancelLeavesOnlyWholeFiles)
         EXPECT_EQ(QFile(dir.filePath("dst/" + name)).size(), big.size()) << name.toStdString();
     }
 }
+
+// Waiting once for a copy well ahead leaves every result before it to be
+// taken, each its own.
+TEST(ParallelCopy, SettlingAheadKeepsTheResultsBeforeIt)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("dst"));
+    constexpr int kFiles = 40;
+    for (int i = 0; i < kFiles; i += 2) {
+        QFile f(dir.filePath(QStringLiteral("src%1").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contentOf(i));
+    }
+    ParallelCopier copier(3);
+    std::vector<std::uint64_t> tickets;
+    for (int i = 0; i < kFiles; ++i)
+        tickets.push_back(copier.submit(dir.filePath(QStringLiteral("src%1").arg(i)),
+                                        dir.filePath(QStringLiteral("dst/%1").arg(i))));
+    copier.settle(tickets[30]);
+    EXPECT_TRUE(copier.done(tickets[30]));
+    for (int i = 0; i < kFiles; ++i) {
+        const CopyResult r = copier.wait(tickets[static_cast<size_t>(i)]);
+        EXPECT_EQ(r.ok, i % 2 == 0) << i;
+        if (r.ok)
+            EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dst/%1").arg(i))), contentOf(i)) << i;
+        else
+            EXPECT_EQ(r.errnum, ENOENT) << i;
+    }
+}
