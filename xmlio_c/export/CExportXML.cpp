@@ -166,19 +166,23 @@ bool CExportXML::ExportXML()
         // Each management file is checked against its DTD while the files
         // are copied: an invalid one makes the deliverable incomplete.
         ManagementFileCheck check(managementFiles(run));
+        // The list is made beside the copies too, and written only once they
+        // all succeeded. The copies of a fixed disk keep every entry as it
+        // is; a removable medium's entries take the folder it is mounted at.
+        std::future<QByteArray> list;
+        if (!DataCheck && !run.removable)
+            list = std::async(std::launch::async, FileListBytes, std::cref(output_));
         ok = writeMedia(run) && !run.copyFailed;
         freeing.join();
         for (const QString& text : check.Findings())
             finding(text);
         ok = ok && check.Findings().isEmpty();
+        if (ok && !DataCheck)
+            WriteFileListBytes(KojiFolder, list.valid() ? list.get() : FileListBytes(output_));
     }
     if (!run.temp->isValid())
         finding(QStringLiteral("一時フォルダを作成できないため、提出データの作成を中断します。"));
-    if (!ok)
-        return false;
-    if (!DataCheck)
-        WriteFileList(KojiFolder, output_);
-    return true;
+    return ok;
 }
 
 // The management files the run writes, with the DTD each must follow.

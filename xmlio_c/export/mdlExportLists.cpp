@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 
+#include "Cp932.h"
 #include "Cp932TextFile.h"
 #include "FileListLog.h"
 #include "RuntimeErrors.h"
@@ -54,15 +56,26 @@ QString FileListPath(const QString& kojiFolder)
 
 bool WriteFileList(const QString& kojiFolder, const CFiles& files)
 {
+    return WriteFileListBytes(kojiFolder, FileListBytes(files));
+}
+
+QByteArray FileListBytes(const CFiles& files)
+{
+    QString text = QString::number(files.Count()) + QStringLiteral("\r\n");
+    for (const auto& file : files) {
+        text += FileListLine(FileListEntry{file->Category, file->SerialNo, file->FileName, file->SrcFileName});
+        text += QStringLiteral("\r\n");
+    }
+    // CP932 has no shift states: the text encodes as its lines would.
+    return Cp932::encode(text);
+}
+
+bool WriteFileListBytes(const QString& kojiFolder, const QByteArray& bytes)
+{
     const QString path = FileListPath(kojiFolder);
     QFile::remove(path);
-    QStringList lines;
-    lines.reserve(files.Count() + 1);
-    lines << QString::number(files.Count());
-    for (const auto& file : files)
-        lines << FileListLine(FileListEntry{file->Category, file->SerialNo, file->FileName, file->SrcFileName});
-    int errnum = 0;
-    return writeCp932Lines(path, lines, &errnum);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 QString ExportLogPath()

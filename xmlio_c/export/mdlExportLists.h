@@ -3,6 +3,7 @@
 // project folder, the export history ExportLog.log, and the stylesheet
 // extension files.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ class TargetFolders;
 // cannot be written completely.
 bool WriteFileList(const QString& kojiFolder, const CFiles& files);
 QString FileListPath(const QString& kojiFolder);
+// The same in two steps, so that the bytes can be made while the files are
+// still being copied and written once the copies are done.
+QByteArray FileListBytes(const CFiles& files);
+bool WriteFileListBytes(const QString& kojiFolder, const QByteArray& bytes);
 
 // The export history: per-user copy of ExportLog.log.
 QString ExportLogPath();
