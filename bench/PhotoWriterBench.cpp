@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -95,16 +96,48 @@ template <class W>
 void RunPhotoWriter(benchmark::State& state, int code)
 {
     auto& project = Project();
-    for (auto _ : state) {
-        W w;
-        w.SetStandardType(code);
-        w.SetDatabaseFile(project.PhotoPath());
-        w.SetFirstMediaSize(700'000'000);
-        w.SetMediaSize(700'000'000);
-        if (!w.CreateXMLDoc() || !w.UpdateXMLMediaNo() || !w.SaveXMLDoc(project.Out()))
+    // One run first, untimed: right after the project's ten thousand files
+    // were made, the first run measures the disk's write-back more than the
+    // writer, and the benchmark would take that run's time for its count.
+    {
+        W warm;
+        warm.SetStandardType(code);
+        warm.SetDatabaseFile(project.PhotoPath());
+        if (!warm.CreateXMLDoc() || !warm.UpdateXMLMediaNo() || !warm.SaveXMLDoc(project.Out()))
             state.SkipWithError("photo writer failed");
-        benchmark::DoNotOptimize(w.NeedMediaCount());
     }
+    // Milliseconds per run in each step, the writer's release included.
+    double build = 0, layout = 0, save = 0, release = 0;
+    auto ms = [](const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; };
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        {
+            W w;
+            w.SetStandardType(code);
+            w.SetDatabaseFile(project.PhotoPath());
+            w.SetFirstMediaSize(700'000'000);
+            w.SetMediaSize(700'000'000);
+            bool ok = w.CreateXMLDoc();
+            build += ms(t);
+            t.restart();
+            ok = ok && w.UpdateXMLMediaNo();
+            layout += ms(t);
+            t.restart();
+            ok = ok && w.SaveXMLDoc(project.Out());
+            save += ms(t);
+            if (!ok)
+                state.SkipWithError("photo writer failed");
+            benchmark::DoNotOptimize(w.NeedMediaCount());
+            t.restart();
+        }
+        release += ms(t);
+    }
+    const double runs = double(state.iterations());
+    state.counters["build_ms"] = build / runs;
+    state.counters["layout_ms"] = layout / runs;
+    state.counters["save_ms"] = save / runs;
+    state.counters["release_ms"] = release / runs;
     state.SetItemsProcessed(state.iterations() * kPhotos);
 }
 

@@ -56,6 +56,30 @@ TEST(PathSafetyTest, ChildFolderAgreesWithChildPath)
         }
     }
     EXPECT_TRUE(ChildFolder(QString()).entry("plain.jpg").path.isEmpty());
+
+    // The names of a large folder looked up together (on several threads)
+    // get entry()'s answers, in the order asked; links among them too.
+    QStringList many;
+    for (int round = 0; round < 400; ++round)
+        for (const Case& c : cases)
+            many.append(QString::fromUtf8(c.name));
+    for (const QString& base : {folder, dir.filePath("viaLink")}) {
+        const ChildFolder child(base);
+        const std::vector<ChildEntry> all = child.entries(many);
+        ASSERT_EQ(all.size(), std::size_t(many.size()));
+        for (qsizetype i = 0; i < many.size(); ++i) {
+            const ChildEntry one = child.entry(many[i]);
+            ASSERT_EQ(all[std::size_t(i)].path, one.path) << many[i].toStdString();
+            ASSERT_EQ(all[std::size_t(i)].exists, one.exists) << many[i].toStdString();
+            ASSERT_EQ(all[std::size_t(i)].isFile, one.isFile) << many[i].toStdString();
+            ASSERT_EQ(all[std::size_t(i)].size, one.size) << many[i].toStdString();
+        }
+    }
+    // A folder that is not there: every single name is missing, the others refused.
+    const std::vector<ChildEntry> gone = ChildFolder(folder + "/none").entries({"a.jpg", ".."});
+    EXPECT_EQ(gone[0].path, folder + "/none/a.jpg");
+    EXPECT_FALSE(gone[0].exists);
+    EXPECT_TRUE(gone[1].path.isEmpty());
 }
 
 // With a root, the folder itself must stay inside it once its links are
@@ -87,6 +111,9 @@ TEST(PathSafetyTest, ChildFolderStaysInsideItsRoot)
     EXPECT_FALSE(ChildFolder(root + "/PLAN/ORG").entry("a.doc").path.isEmpty());
     const ChildFolder others(root + "/OTHRS/ORG", root);
     EXPECT_TRUE(others.entry("a.doc").isFile);
+    // Looked up together, the names of a folder leading outside are refused all the same.
+    for (const ChildEntry& entry : plan.entries(QStringList(3000, QStringLiteral("a.doc"))))
+        ASSERT_TRUE(entry.path.isEmpty());
     // A folder that is not there is inside: its names are missing, not refused.
     const ChildFolder gone(root + "/FACILITY/ORG", root);
     const ChildEntry missing = gone.entry("a.doc");

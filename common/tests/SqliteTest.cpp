@@ -42,6 +42,19 @@ TEST(Sqlite, LeadingByteOrderMarkIsPartOfTheText)
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.text(0), name);
     EXPECT_EQ(st.int64(1), 8);
+
+    // The other texts: short ones, a byte order mark further on, an empty
+    // text (empty, not null, unlike a Null column).
+    const QString texts[] = {u"a"_qs, u"\u00EF"_qs, u"x\uFEFF"_qs, u"工事"_qs, u""_qs};
+    Statement echo = db.prepare("SELECT ?1, NULL");
+    for (const QString& text : texts) {
+        echo.reset();
+        echo.bind(1, text);
+        ASSERT_TRUE(echo.step());
+        EXPECT_EQ(echo.text(0), text);
+        EXPECT_FALSE(echo.text(0).isNull());
+        EXPECT_TRUE(echo.text(1).isNull());
+    }
 }
 
 TEST(Sqlite, NotADatabaseFailsAtOpen)

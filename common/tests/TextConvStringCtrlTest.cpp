@@ -130,6 +130,10 @@ TEST_F(MdlStringConvTest, ConvertsThroughTheFactoryClass)
     EXPECT_EQ(mdlStringConv::ConvertXMLText(u"ｱ①"_qs), u"ア(1)"_qs);
     EXPECT_FALSE(mdlStringConv::LastConversionDescription().isEmpty());
     EXPECT_EQ(mdlStringConv::LastConversionResult(), 1);
+    // A value with nothing to change leaves nothing of the one before.
+    EXPECT_EQ(mdlStringConv::ConvertXMLText(u"工事 A-1"_qs), u"工事 A-1"_qs);
+    EXPECT_TRUE(mdlStringConv::LastConversionDescription().isEmpty());
+    EXPECT_EQ(mdlStringConv::LastConversionResult(), 0);
     EXPECT_EQ(mdlStringConv::ConvertInput(u"ab"_qs, 8, 2, 0, false), u"AB"_qs);
 }
 

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace ob::xml {
 namespace {
@@ -32,11 +34,52 @@ struct alignas(kNodeAlign) Chunk {
     char* end = nullptr;
 };
 
+// Empty chunks wait here for the next document instead of going back to the
+// heap at once: a large file is built again and again (each media layout,
+// each run), and taking chunks of this size from the heap each time costs
+// more than building the nodes. What is kept is bounded.
+class SpareChunks {
+public:
+    void* take() noexcept
+    {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty())
+            return nullptr;
+        void* memory = spare_.back();
+        spare_.pop_back();
+        return memory;
+    }
+    void give(void* memory) noexcept
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (spare_.size() < kKept) {
+                spare_.push_back(memory); // room reserved below: cannot throw
+                return;
+            }
+        }
+        std::free(memory);
+    }
+    SpareChunks() { spare_.reserve(kKept); }
+
+private:
+    static constexpr std::size_t kKept = 256; // 16 MiB
+    std::mutex mutex_;
+    std::vector<void*> spare_;
+};
+
+// Never destroyed: a node may be freed while the program's statics go.
+SpareChunks& spareChunks()
+{
+    static SpareChunks* spare = new SpareChunks;
+    return *spare;
+}
+
 void release(Chunk* chunk) noexcept
 {
     if (chunk && chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         chunk->~Chunk();
-        std::free(chunk);
+        spareChunks().give(chunk);
     }
 }
 
@@ -64,7 +107,9 @@ void* AllocateNodeMemory(std::size_t bytes)
     bytes = (bytes + kNodeAlign - 1) / kNodeAlign * kNodeAlign;
     Chunk* chunk = carver.chunk;
     if (!chunk || std::size_t(chunk->end - chunk->next) < bytes) {
-        void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+        void* memory = spareChunks().take();
+        if (!memory)
+            memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
         if (!memory)
             throw std::bad_alloc();
         Chunk* fresh = new (memory) Chunk;

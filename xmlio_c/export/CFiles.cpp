@@ -2,6 +2,8 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
+
 namespace ob {
 
 QString CFiles::Key(const QString& fileName, qint32 mediaNo)
@@ -34,6 +36,12 @@ std::shared_ptr<CFile> CFiles::Add(const QString& fileName, qint32 mediaNo, qint
     else
         items_.push_back(file);
     return file;
+}
+
+void CFiles::Reserve(int n)
+{
+    items_.reserve(std::size_t(std::max(n, 0)));
+    keys_.reserve(std::max(n, 0));
 }
 
 void CFiles::Clear()

@@ -45,6 +45,8 @@ public:
                                qint32 serialNo, const QString& srcFileName, qint32 category,
                                int beforeId = 0);
 
+    // Room for n entries, so that a long list grows once.
+    void Reserve(int n);
     int Count() const { return static_cast<int>(items_.size()); }
     // 1-based position.
     CFile& Item(int index) { return *items_.at(static_cast<size_t>(index - 1)); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <span>
 
 #include "ExportDisk.h"
 #include "PromptService.h"
@@ -268,10 +269,24 @@ struct GroupFile {
     ProjectSources::Source found; // filled in once every name is known
 };
 
-// One 写真情報 element: its files and its media-number elements.
-struct PhotoGroup {
+// The 写真情報 elements in order: their files and media-number elements, kept
+// side by side for all of them (ten thousand photos make one list each).
+struct PhotoGroups {
     std::vector<GroupFile> files;
     std::vector<xml::Node*> mediaNumbers;
+    // Where each element's files and media numbers end in the lists above.
+    std::vector<std::pair<std::size_t, std::size_t>> ends;
+
+    std::span<const GroupFile> filesOf(std::size_t group) const
+    {
+        const std::size_t from = group == 0 ? 0 : ends[group - 1].first;
+        return {files.data() + from, ends[group].first - from};
+    }
+    std::span<xml::Node* const> mediaNumbersOf(std::size_t group) const
+    {
+        const std::size_t from = group == 0 ? 0 : ends[group - 1].second;
+        return {mediaNumbers.data() + from, ends[group].second - from};
+    }
 };
 
 bool isXmlSpace(QChar c)
@@ -303,7 +318,7 @@ QString firstChildText(const xml::Node* parent, const QString& name)
 }
 
 // The photo groups of the document in order, with the names of their files.
-std::vector<PhotoGroup> collectGroups(const xml::Node* root)
+PhotoGroups collectGroups(const xml::Node* root)
 {
     const QString photoTag = QStringLiteral("写真情報");
     const QString fileTag = QStringLiteral("写真ファイル情報");
@@ -312,12 +327,14 @@ std::vector<PhotoGroup> collectGroups(const xml::Node* root)
     const QString photoNameTag = QStringLiteral("写真ファイル名");
     const QString drawingNameTag = QStringLiteral("参考図ファイル名");
     const QString mediaTag = QStringLiteral("メディア番号");
-    std::vector<PhotoGroup> groups;
-    groups.reserve(root->childNodes().size());
+    PhotoGroups groups;
+    const std::size_t count = root->childNodes().size();
+    groups.ends.reserve(count);
+    groups.files.reserve(count + count / 4);
+    groups.mediaNumbers.reserve(count);
     for (const auto& photo : root->childNodes()) {
         if (photo->nodeType() != xml::NodeType::Element || photo->nodeName() != photoTag)
             continue;
-        PhotoGroup& group = groups.emplace_back();
         QString serialNo;
         for (const auto& part : photo->childNodes()) {
             if (part->nodeType() != xml::NodeType::Element)
@@ -329,7 +346,7 @@ std::vector<PhotoGroup> collectGroups(const xml::Node* root)
                 serialNo = firstChildText(part.get(), serialTag);
                 for (const auto& child : part->childNodes())
                     if (child->nodeType() == xml::NodeType::Element && child->nodeName() == mediaTag) {
-                        group.mediaNumbers.push_back(child.get());
+                        groups.mediaNumbers.push_back(child.get());
                         break;
                     }
             }
@@ -340,8 +357,9 @@ std::vector<PhotoGroup> collectGroups(const xml::Node* root)
             file.photoFile = isPhoto;
             file.singleName = IsSingleFileName(file.name);
             file.serialNo = serialNo;
-            group.files.push_back(std::move(file));
+            groups.files.push_back(std::move(file));
         }
+        groups.ends.emplace_back(groups.files.size(), groups.mediaNumbers.size());
     }
     return groups;
 }
@@ -376,7 +394,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
 
     // The findings come in the order of the photos, whenever their files
     // were looked up.
-    std::vector<PhotoGroup> groups = collectGroups(root);
+    PhotoGroups groups = collectGroups(root);
     if (lookups_.valid())
         found_ = lookups_.get();
     {
@@ -385,22 +403,21 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
         // are looked up now, in one go per folder.
         QStringList names[2];
         std::vector<GroupFile*> waiting[2];
-        for (PhotoGroup& group : groups)
-            for (GroupFile& file : group.files) {
-                if (!file.singleName)
+        for (GroupFile& file : groups.files) {
+            if (!file.singleName)
+                continue;
+            const int k = file.photoFile ? 0 : 1;
+            if (found_) {
+                const auto& early = file.photoFile ? found_->photos : found_->drawings;
+                const auto it = early.constFind(file.name);
+                if (it != early.constEnd()) {
+                    file.found = *it;
                     continue;
-                const int k = file.photoFile ? 0 : 1;
-                if (found_) {
-                    const auto& early = file.photoFile ? found_->photos : found_->drawings;
-                    const auto it = early.constFind(file.name);
-                    if (it != early.constEnd()) {
-                        file.found = *it;
-                        continue;
-                    }
                 }
-                names[k].append(file.name);
-                waiting[k].push_back(&file);
             }
+            names[k].append(file.name);
+            waiting[k].push_back(&file);
+        }
         ProjectSources sources(projectFolder_);
         for (int k = 0; k < 2; ++k) {
             if (names[k].isEmpty())
@@ -410,6 +427,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
                 waiting[k][i]->found = found[i];
         }
     }
+    files_.Reserve(int(groups.files.size()));
     const qint64 ownNeed = RoundUpToUnit(ownBytes.get(), unit);
     qint64 left = firstRoom - ownNeed;
     qint64 needed = ownNeed;
@@ -418,14 +436,15 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
     // A data-check file's comments name source paths, which may hold any
     // text: its bytes are made anew instead of having numbers written in.
     std::vector<qint32> numbers;
-    numbers.reserve(groups.size());
+    numbers.reserve(groups.mediaNumbers.size());
     bool changed = false;
 
     qint32 numberOf = 0;
     QString number;
-    for (const PhotoGroup& group : groups) {
+    for (std::size_t group = 0; group < groups.ends.size(); ++group) {
+        const std::span<const GroupFile> files = groups.filesOf(group);
         qint64 groupSize = 0;
-        for (const GroupFile& file : group.files) {
+        for (const GroupFile& file : files) {
             if (!file.singleName)
                 ReportBadFileName(file.name, file.photoFile, file.serialNo);
             else if (file.found.state != ProjectSources::State::Found)
@@ -449,7 +468,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
         }
         left -= groupSize;
 
-        for (const GroupFile& file : group.files) {
+        for (const GroupFile& file : files) {
             if (file.found.state != ProjectSources::State::Found)
                 continue;
             files_.Add(u'/' % (file.photoFile ? kPicFolder : kDraFolder) % u'/' % file.name, medium,
@@ -459,7 +478,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
             numberOf = medium;
             number = QString::number(medium);
         }
-        for (xml::Node* mediaNo : group.mediaNumbers) {
+        for (xml::Node* mediaNo : groups.mediaNumbersOf(group)) {
             numbers.push_back(medium);
             if (elementText(mediaNo) != number) {
                 mediaNo->setText(number);

@@ -1,5 +1,7 @@
 #include "mdlWriterRules.h"
 
+#include <QStringBuilder>
+
 #include <QDate>
 
 namespace ob::writers {
@@ -25,7 +27,8 @@ QString FormatXmlDate(const QString& value)
     const int day = QStringView(value).mid(6, 2).toInt();
     if (year < 1 || !QDate::isValid(year, month, day))
         return value;
-    return value.mid(0, 4) + QLatin1Char('-') + value.mid(4, 2) + QLatin1Char('-') + value.mid(6, 2);
+    const QStringView v(value);
+    return v.mid(0, 4) % u'-' % v.mid(4, 2) % u'-' % v.mid(6, 2);
 }
 
 QList<PairGroup> PairLists(QStringList first, QStringList second)
@@ -48,8 +51,11 @@ QString PhotoMime(const QString& stored, const QString& fileName)
 {
     if (!stored.trimmed().isEmpty())
         return stored;
-    return fileName.right(4).toUpper() == QLatin1String(".TIF") ? QStringLiteral("image/tiff")
-                                                                 : QStringLiteral("image/jpeg");
+    // ".TIF" in any case, read without making the upper-case copy.
+    const QStringView tail = QStringView(fileName).right(4);
+    const bool tiff = tail.size() == 4 && tail[0] == u'.' && QChar::toUpper(tail[1].unicode()) == u'T'
+        && QChar::toUpper(tail[2].unicode()) == u'I' && QChar::toUpper(tail[3].unicode()) == u'F';
+    return tiff ? QStringLiteral("image/tiff") : QStringLiteral("image/jpeg");
 }
 
 QString TwoDigitCode(const QString& stored)

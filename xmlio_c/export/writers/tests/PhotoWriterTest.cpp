@@ -4,7 +4,10 @@
 #include "CExportXMLPHOTO_03.h"
 #include "PromptService.h"
 #include "ProductInfo.h"
+#include "PhotoExportData.h"
 #include "WriterFixture.h"
+
+#include <tuple>
 
 #include <QFileInfo>
 #include "xml/XmlPathComment.h"
@@ -380,6 +383,32 @@ TEST(PhotoWriters, FolderOrderDepthFirstAndOnlyExportedPhotos)
     ASSERT_TRUE(none->CreateXMLDoc());
     EXPECT_FALSE(none->ExportXML());
     EXPECT_EQ(SerialNumbers(none->Document()), QStringList{});
+}
+
+// Photos in order of folder, display number and identifier; note lines by
+// line number, ties in stored order.
+TEST(PhotoWriters, RecordsAndNoteLinesInTheirOrder)
+{
+    ProjectFixture p;
+    AddFolder(p, 1, 0, 1, 1, "A");
+    AddFolder(p, 2, 0, 1, 2, "B");
+    AddPhoto(p, 5, 2, 1, "P5.JPG");
+    AddPhoto(p, 4, 1, 2, "P4.JPG");
+    AddPhoto(p, 3, 1, 2, "P3.JPG");
+    AddPhoto(p, 2, 1, 1, "P2.JPG");
+    for (const auto& [id, viewNo, note] : {std::tuple{1, 3, "三"}, {2, 1, "一"}, {3, 2, "二a"}, {4, 2, "二b"}})
+        ProjectFixture::Insert(p.photo, "tPicInfoFolderNote", "ID, PicInfoID, ViewNo, Note", {id, 4, viewNo, note});
+
+    const writers::PhotoExportData data = writers::LoadExportPhotos(p.photo);
+    QStringList order;
+    for (const auto& photo : data.photos)
+        order.append(photo->SerialNo);
+    EXPECT_EQ(order, (QStringList{"2", "3", "4", "5"}));
+    QStringList notes;
+    for (const auto& line : *data.photos[2]->FolderNote)
+        notes.append(line->Note);
+    EXPECT_EQ(notes, (QStringList{"一", "二a", "二b", "三"}));
+    EXPECT_EQ(data.photos[2]->Key, u"4K"_qs);
 }
 
 TEST(PhotoWriters, DataCheckNamesTheSourceFilesInComments)
