@@ -123,15 +123,36 @@ QByteArray temporaryNameFor(const QByteArray& target)
         + QByteArray::number(++counter);
 }
 
+// Names an unnamed file; 0 or the errno. The descriptor itself is named where
+// the kernel allows it (newer kernels, or the right capability), which spares
+// a look-up through /proc per copied file; else through /proc/self/fd.
+int linkUnnamed(int fd, const QByteArray& name)
+{
+    static std::atomic<bool> direct{true};
+    const bool tried = direct.load(std::memory_order_relaxed);
+    if (tried) {
+        if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL)
+            return errno;
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return errno;
+    if (tried)
+        direct.store(false, std::memory_order_relaxed); // the direct way is refused here
+    return 0;
+}
+
 // Gives the finished file descriptor its final name: directly when the name is
 // free; else (when allowed) through a temporary name renamed over the target.
 int publish(int fd, const QByteArray& dst, const struct stat& source, bool overwrite)
 {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) == 0)
+    const int linked = linkUnnamed(fd, dst);
+    if (linked == 0)
         return 0;
-    if (errno != EEXIST)
-        return errno;
+    if (linked != EEXIST)
+        return linked;
     struct stat existing {};
     if (::stat(dst.constData(), &existing) == 0 && existing.st_dev == source.st_dev
         && existing.st_ino == source.st_ino)
@@ -140,10 +161,10 @@ int publish(int fd, const QByteArray& dst, const struct stat& source, bool overw
         return EEXIST;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = temporaryNameFor(dst);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST)
+        if (const int err = linkUnnamed(fd, temp); err != 0) {
+            if (err == EEXIST)
                 continue;
-            return errno;
+            return err;
         }
         if (::rename(temp.constData(), dst.constData()) != 0) {
             const int err = errno;
