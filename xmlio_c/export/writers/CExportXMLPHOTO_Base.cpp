@@ -88,9 +88,6 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
         ++written;
         exportXML_ = true;
     }
-    // The document holds what it needs of the records (their texts are
-    // shared): the tens of thousands of them are released beside the run.
-    releasing_ = std::jthread([records = std::move(data)]() mutable { records = PhotoExportData(); });
     return complete;
 }
 

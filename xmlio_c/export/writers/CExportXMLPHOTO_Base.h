@@ -12,7 +12,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "CExportWriter.h"
@@ -82,9 +81,6 @@ private:
     // The media numbers in document order, to be written into the serialised
     // bytes; empty when there is nothing to write.
     std::vector<qint32> pendingMediaNumbers_;
-    // Releases the photo records of the last build; declared last, so that
-    // a writer going away waits for it first.
-    std::jthread releasing_;
 };
 
 } // namespace ob
