@@ -470,8 +470,15 @@ TEST(DeliverableRun, KilledExportsLeaveNothingBroken)
         child.waitForFinished();
         // Once the deliverable is being written, no list claims a complete
         // run (killed earlier, the old list and deliverable stand as they were).
-        if (killedRunning && filesIn(save) > 0)
-            EXPECT_FALSE(QFileInfo::exists(list));
+        // The copies are fast: a slow look at the folder may find the run
+        // already done and the process only ending, and then the list stands
+        // beside the whole deliverable, never the old list beside a new one.
+        if (killedRunning && filesIn(save) > 0 && QFileInfo::exists(list)) {
+            EXPECT_EQ(QDir(save + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files).size(), 3000);
+            QFile written(list);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_NE(written.readAll(), QByteArray("0\r\n"));
+        }
 
         for (const QString& db : {p.IndexPath(), p.PhotoPath()}) {
             sql::Database check;
