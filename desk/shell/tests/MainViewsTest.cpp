@@ -453,8 +453,16 @@ struct FakeSerialNo : IMeetSerialNo {
     QWidget w;
     QString own, sel;
     QString answer;
+    // What the window was given, kept past the window (it goes when the
+    // cell button's work is done).
+    QString* ownShown = nullptr;
     QWidget* Widget() override { return &w; }
-    void ShowModal(QWidget*) override { sel = answer; }
+    void ShowModal(QWidget*) override
+    {
+        sel = answer;
+        if (ownShown)
+            *ownShown = own;
+    }
     QString SerialNo() const override { return own; }
     void SetSerialNo(const QString& v) override { own = v; }
     QString SelSerialNo() const override { return sel; }
@@ -575,11 +583,13 @@ TEST_F(MainViewsFixture, StationAndLatLongEditorsStorePaddedDigits)
 
 TEST_F(MainViewsFixture, SerialNumberCancelStillStoresTheOwnCell)
 {
-    FakeSerialNo* dialog = nullptr;
+    bool shown = false;
+    QString own;
     RegisterEditorWindow("frmMeetSerialNo", [&](QWidget*) {
         auto c = std::make_unique<FakeSerialNo>();
         c->answer = "2";
-        dialog = c.get();
+        c->ownShown = &own;
+        shown = true;
         return std::unique_ptr<IEditorWindow>(std::move(c));
     });
     open(7);
@@ -588,8 +598,8 @@ TEST_F(MainViewsFixture, SerialNumberCancelStillStoresTheOwnCell)
     clickRow(window->DocumentView(), "docmeet1");
     prompts->Answer(vbCancel);
     window->GridCellButtonClick(1, 2);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->own, "1");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(own, "1");
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown.back().title, QStringLiteral("シリアル番号の選択"));
     EXPECT_EQ(grid()->CellText(1, 2), "2");

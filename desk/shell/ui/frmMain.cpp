@@ -143,7 +143,13 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     CloseCurrentProject(); // the no-project state
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // Children going away move the focus, and the application reports it
+    // while only the QWidget part of this window is left: its handler would
+    // read members already destroyed.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------- building
 
