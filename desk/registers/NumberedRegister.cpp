@@ -22,7 +22,7 @@ const char* const kRecordColumns[] = {"serialno", "compnote", "ordernote", "vno"
 } // namespace
 
 NumberedRegister::NumberedRegister(const NumberedRegisterDef& def, IRegisterHost& host)
-    : def_(def), host_(host)
+    : RecordRegister(host, "NumberedRegister"), def_(def)
 {
 }
 
@@ -34,24 +34,6 @@ QString NumberedRegister::NodeKey(qint32 id) const
 QString NumberedRegister::RowKey(qint32 id) const
 {
     return QString::fromUtf16(def_.rowPrefix) + QString::number(id);
-}
-
-KeyOfId NumberedRegister::NodeKeys() const
-{
-    return [this](qint32 id) { return NodeKey(id); };
-}
-
-KeyOfId NumberedRegister::RowKeys() const
-{
-    return [this](qint32 id) { return RowKey(id); };
-}
-
-RowArrived NumberedRegister::SerialArrived(ListViewModel& list)
-{
-    // A re-keyed row shows its new number as FillListItem writes it.
-    return [&list](ListRow& row, qint32 newId) {
-        list.SetCell(row, QStringLiteral("serialno"), SerialCell(QString::number(newId)));
-    };
 }
 
 QString NumberedRegister::OrgFolder()
@@ -167,41 +149,14 @@ bool NumberedRegister::ReadRecord(qint32 id, Record& record, int* fileCount)
     }
 }
 
-void NumberedRegister::FillDocumentList(ListViewModel* list, qint32)
+sql::Statement NumberedRegister::SelectListRows(sql::Database& db, qint32)
 {
-    if (!list)
-        return;
-    const bool wasVisible = list->visible;
-    list->visible = false;
-    SetListColumns(*list);
-    list->ClearRows();
-    if (sql::Database* db = host_.ProjectDatabase()) {
-        try {
-            sql::Statement st = db->prepare(RecordSelect(def_, false));
-            while (st.step()) {
-                int files = 0;
-                const Record r = RecordFrom(def_, st, &files);
-                ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
-                FillListItem(*list, row, r, files);
-            }
-        } catch (const sql::SqlError& e) {
-            LogDatabaseError("NumberedRegister", e);
-            // A list that cannot be read shows what was read so far.
-        }
-    }
-    LoadHistoryLists();
-    list->visible = wasVisible;
+    return db.prepare(RecordSelect(def_, false));
 }
 
-void NumberedRegister::RefreshListItem(qint32 id, ListViewModel* list)
+NumberedRegister::Record NumberedRegister::RecordOfListRow(const sql::Statement& st, int& fileCount) const
 {
-    if (!list)
-        return;
-    Record r;
-    int files = 0;
-    ListRow* row = list->Find(RowKey(id));
-    if (row && ReadRecord(id, r, &files))
-        FillListItem(*list, *row, r, files);
+    return RecordFrom(def_, st, &fileCount);
 }
 
 void NumberedRegister::RefreshTreeNode(qint32 id, TreeViewModel* tree)
@@ -433,17 +388,7 @@ bool NumberedRegister::DeleteDocument(qint32 id, TreeViewModel* tree, ListViewMo
         host_.ReportError(error);
         return false;
     }
-    // Only after the commit: a failed delete must not leave rows naming trashed files.
-    host_.MoveFilesToTrash(files);
-
-    if (tree) {
-        tree->Remove(NodeKey(id));
-        RekeyRenumbered(*tree, NodeKeys(), renumbered);
-    }
-    if (list) {
-        list->Remove(RowKey(id));
-        RekeyRenumbered(*list, RowKeys(), renumbered, SerialArrived(*list));
-    }
+    DropDeletedRecord(id, files, renumbered, tree, list);
     return true;
 }
 
@@ -464,10 +409,7 @@ void NumberedRegister::ReorderDocuments(const QList<qint32>& newOrderIn, ListVie
         host_.ReportError(error);
         return;
     }
-    if (list)
-        RekeyMoved(*list, RowKeys(), changed, newOrder, offset, SerialArrived(*list));
-    if (tree)
-        RekeyMoved(*tree, NodeKeys(), changed, newOrder, offset);
+    RekeyReordered(changed, newOrder, offset, list, tree);
 }
 
 } // namespace ob

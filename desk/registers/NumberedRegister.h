@@ -5,10 +5,9 @@
 // register is the same on tFACILITY (mdlRulePlan.h, mdlRuleFacility.h).
 
 #include "Document.h"
-#include "DocumentRegister.h"
 #include "FieldRuleTable.h"
+#include "RecordRegister.h"
 #include "RegisterHost.h"
-#include "RegisterRenumber.h"
 #include "RegisterRenumberRows.h"
 #include "RegisterViews.h"
 
@@ -37,20 +36,19 @@ struct NumberedRegisterDef {
     int orgFilesCode = 0;           // the original-file table code of the file lists
 };
 
-class NumberedRegister : public DocumentRegister {
+class NumberedRegister : public RecordRegister {
 public:
     NumberedRegister(const NumberedRegisterDef& def, IRegisterHost& host);
 
     void SetListColumns(ListViewModel& list) const override;
     // Record values by column name, as read for the list and grid.
-    using Record = QMap<QString, QString>;
-    void FillListItem(ListViewModel& list, ListRow& row, const Record& record, int fileCount) const;
+    using Record = RegisterRecord;
+    void FillListItem(ListViewModel& list, ListRow& row, const Record& record, int fileCount) const override;
     int CountFiles(qint32 id) override;
     int CountDocuments(qint32 selector) override;
     int CountDocuments() { return CountDocuments(0); }
-    void FillDocumentList(ListViewModel* list, qint32 selector) override;
+    using RecordRegister::FillDocumentList;
     void FillDocumentList(ListViewModel* list) { FillDocumentList(list, 0); }
-    void RefreshListItem(qint32 id, ListViewModel* list) override;
     void RefreshTreeNode(qint32 id, TreeViewModel* tree) override;
     void FillDetailGrid(DetailGridModel* grid, qint32 id) override;
     Documents GetDocumentNodes(qint32 selector) override;
@@ -70,18 +68,16 @@ public:
     const NumberedRegisterDef& Def() const { return def_; }
 
 private:
-    bool ReadRecord(qint32 id, Record& record, int* fileCount);
+    bool ReadRecord(qint32 id, Record& record, int* fileCount) override;
+    sql::Statement SelectListRows(sql::Database& db, qint32 selector) override;
+    Record RecordOfListRow(const sql::Statement& st, int& fileCount) const override;
     QString OrgFolder();
     NumberedTables Tables() const;
     int Block();
-    QString NodeKey(qint32 id) const;
-    QString RowKey(qint32 id) const;
-    KeyOfId NodeKeys() const;
-    KeyOfId RowKeys() const;
-    static RowArrived SerialArrived(ListViewModel& list);
+    QString NodeKey(qint32 id) const override;
+    QString RowKey(qint32 id) const override;
 
     const NumberedRegisterDef& def_;
-    IRegisterHost& host_;
     QString history_;
 };
 

@@ -23,18 +23,6 @@ const QString kRowPrefix = QStringLiteral("docmeet");
 
 const NumberedTables kTables{"tMEET", "meetid", {"tMEET_ORGFILES", "tMEET_RESERVE"}};
 
-QString NodeKey(qint32 id) { return kNodePrefix + QString::number(id); }
-QString RowKey(qint32 id) { return kRowPrefix + QString::number(id); }
-KeyOfId NodeKeys() { return NodeKey; }
-KeyOfId RowKeys() { return RowKey; }
-
-RowArrived SerialArrived(ListViewModel& list)
-{
-    return [&list](ListRow& row, qint32 newId) {
-        list.SetCell(row, QStringLiteral("serialno"), SerialCell(QString::number(newId)));
-    };
-}
-
 // Columns of tMEET that the list and the grid read, by name.
 const char* const kRecordColumns =
     "r.meetid, r.serialno, r.meettypename, r.meetname, r.kanrikubun, r.meetno, r.maker, r.ordername, "
@@ -92,7 +80,17 @@ QString DateArgument(const QVariant& v)
 
 } // namespace
 
-mdlRuleMeet::mdlRuleMeet(IRegisterHost& host) : host_(host) {}
+mdlRuleMeet::mdlRuleMeet(IRegisterHost& host) : RecordRegister(host, "mdlRuleMeet") {}
+
+QString mdlRuleMeet::NodeKey(qint32 meetid) const
+{
+    return kNodePrefix + QString::number(meetid);
+}
+
+QString mdlRuleMeet::RowKey(qint32 meetid) const
+{
+    return kRowPrefix + QString::number(meetid);
+}
 
 bool mdlRuleMeet::OlderEdition()
 {
@@ -291,45 +289,26 @@ bool mdlRuleMeet::ReadRecord(qint32 meetid, RegisterRecord& record, int* fileCou
     }
 }
 
-void mdlRuleMeet::FillDocumentList(ListViewModel* list, qint32 type)
+void mdlRuleMeet::SetDocumentListColumns(ListViewModel& list)
 {
-    if (!list)
-        return;
-    const bool wasVisible = list->visible;
-    list->visible = false;
     if (OlderEdition())
-        SetListColumnsOld(*list);
+        SetListColumnsOld(list);
     else
-        SetListColumns(*list);
-    list->ClearRows();
-    if (sql::Database* db = host_.ProjectDatabase()) {
-        const RegisterFilter f = SubFolderFilter(type);
-        try {
-            sql::Statement st = db->prepare(ListSelect(f));
-            st.bindAll(f.params);
-            while (st.step()) {
-                const RegisterRecord r = RecordOfRow(st, kRecordColumnCount);
-                ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
-                FillListItem(*list, row, r, st.int32(kRecordColumnCount));
-            }
-        } catch (const sql::SqlError& e) {
-            LogDatabaseError("mdlRuleMeet", e);
-            // A list that cannot be read shows what was read so far.
-        }
-    }
-    LoadHistoryLists();
-    list->visible = wasVisible;
+        SetListColumns(list);
 }
 
-void mdlRuleMeet::RefreshListItem(qint32 meetid, ListViewModel* list)
+sql::Statement mdlRuleMeet::SelectListRows(sql::Database& db, qint32 type)
 {
-    if (!list)
-        return;
-    RegisterRecord r;
-    int files = 0;
-    ListRow* row = list->Find(RowKey(meetid));
-    if (row && ReadRecord(meetid, r, &files))
-        FillListItem(*list, *row, r, files);
+    const RegisterFilter f = SubFolderFilter(type);
+    sql::Statement st = db.prepare(ListSelect(f));
+    st.bindAll(f.params);
+    return st;
+}
+
+RegisterRecord mdlRuleMeet::RecordOfListRow(const sql::Statement& st, int& fileCount) const
+{
+    fileCount = st.int32(kRecordColumnCount);
+    return RecordOfRow(st, kRecordColumnCount);
 }
 
 void mdlRuleMeet::RefreshTreeNode(qint32 meetid, TreeViewModel* tree, bool select)
@@ -636,17 +615,7 @@ bool mdlRuleMeet::DeleteDocument(qint32 meetid, TreeViewModel* tree, ListViewMod
         host_.ReportError(error);
         return false;
     }
-    // Only after the commit: a failed delete must not leave rows naming trashed files.
-    host_.MoveFilesToTrash(files);
-
-    if (tree) {
-        tree->Remove(NodeKey(meetid));
-        RekeyRenumbered(*tree, NodeKeys(), renumbered);
-    }
-    if (list) {
-        list->Remove(RowKey(meetid));
-        RekeyRenumbered(*list, RowKeys(), renumbered, SerialArrived(*list));
-    }
+    DropDeletedRecord(meetid, files, renumbered, tree, list);
     return true;
 }
 
@@ -671,10 +640,7 @@ void mdlRuleMeet::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewMode
         host_.ReportError(error);
         return;
     }
-    if (list)
-        RekeyMoved(*list, RowKeys(), changed, newOrder, offset, SerialArrived(*list));
-    if (tree)
-        RekeyMoved(*tree, NodeKeys(), changed, newOrder, offset);
+    RekeyReordered(changed, newOrder, offset, list, tree);
 }
 
 } // namespace ob

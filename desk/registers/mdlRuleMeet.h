@@ -4,8 +4,8 @@
 // record (upper and lower serial numbers, drawings, photos).
 
 #include "CString.h"
-#include "DocumentRegister.h"
 #include "MeetType.h"
+#include "RecordRegister.h"
 #include "RegisterHost.h"
 #include "RegisterRecord.h"
 #include "RegisterViews.h"
@@ -24,7 +24,7 @@ namespace sql {
 class Database;
 }
 
-class mdlRuleMeet : public DocumentRegister {
+class mdlRuleMeet : public RecordRegister {
 public:
     explicit mdlRuleMeet(IRegisterHost& host);
 
@@ -41,9 +41,7 @@ public:
 
     void SetListColumnsOld(ListViewModel& list) const;
     void SetListColumns(ListViewModel& list) const override;
-    void FillDocumentList(ListViewModel* list, qint32 type) override;
-    void FillListItem(ListViewModel& list, ListRow& row, const RegisterRecord& record, int fileCount) const;
-    void RefreshListItem(qint32 meetid, ListViewModel* list) override;
+    void FillListItem(ListViewModel& list, ListRow& row, const RegisterRecord& record, int fileCount) const override;
     void RefreshTreeNode(qint32 meetid, TreeViewModel* tree) override { RefreshTreeNode(meetid, tree, false); }
     // Re-files the record's node under the folder of its trimmed type, as the
     // folder's last child; creates no node.
@@ -91,7 +89,13 @@ public:
     void ApplyPhotoRenumberLog();
 
 private:
-    bool ReadRecord(qint32 meetid, RegisterRecord& record, int* fileCount);
+    QString NodeKey(qint32 meetid) const override;
+    QString RowKey(qint32 meetid) const override;
+    bool ReadRecord(qint32 meetid, RegisterRecord& record, int* fileCount) override;
+    // The older edition's list has its own columns.
+    void SetDocumentListColumns(ListViewModel& list) override;
+    sql::Statement SelectListRows(sql::Database& db, qint32 type) override;
+    RegisterRecord RecordOfListRow(const sql::Statement& st, int& fileCount) const override;
     bool OlderEdition();
     int Block();
     QString OrgFolder();
@@ -102,7 +106,6 @@ private:
     void SavePhotoLinks(sql::Database& db, qint32 meetid, int kind, int maxBytes, QString& value);
     void AddRowAndNode(qint32 meetid, qint32 type, const QString& name, TreeViewModel* tree, ListViewModel* list);
 
-    IRegisterHost& host_;
     QMap<int, QString> histories_;
 };
 

@@ -24,16 +24,7 @@ constexpr int kStorageHistory = 24;
 
 const NumberedTables kTables{"tOTHRS", "othrsid", {"tOTHRS_ORGFILES", "tOTHRS_RESERVE"}};
 
-QString NodeKey(qint32 id) { return QStringLiteral("dirothrs") + QString::number(id); }
-QString RowKey(qint32 id) { return QStringLiteral("docothrs") + QString::number(id); }
 QString FolderKey(qint32 id) { return kFolderPrefix + QString::number(id); }
-
-RowArrived SerialArrived(ListViewModel& list)
-{
-    return [&list](ListRow& row, qint32 newId) {
-        list.SetCell(row, QStringLiteral("serialno"), SerialCell(QString::number(newId)));
-    };
-}
 
 // The document columns with the sub-folder text and the file count, both
 // from joins: the sub-folder table grouped once, the files counted once.
@@ -50,7 +41,17 @@ constexpr int kOlderReserveRow = 6;
 
 } // namespace
 
-mdlRuleOthrs::mdlRuleOthrs(IRegisterHost& host) : host_(host) {}
+mdlRuleOthrs::mdlRuleOthrs(IRegisterHost& host) : RecordRegister(host, "mdlRuleOthrs") {}
+
+QString mdlRuleOthrs::NodeKey(qint32 othrsid) const
+{
+    return QStringLiteral("dirothrs") + QString::number(othrsid);
+}
+
+QString mdlRuleOthrs::RowKey(qint32 othrsid) const
+{
+    return QStringLiteral("docothrs") + QString::number(othrsid);
+}
 
 bool mdlRuleOthrs::OlderEdition() const
 {
@@ -279,44 +280,20 @@ bool mdlRuleOthrs::ReadRecord(qint32 othrsid, RegisterRecord& record, int* fileC
     }
 }
 
-void mdlRuleOthrs::FillDocumentList(ListViewModel* list, qint32 id)
+sql::Statement mdlRuleOthrs::SelectListRows(sql::Database& db, qint32 id)
 {
-    if (!list)
-        return;
-    const bool wasVisible = list->visible;
-    list->visible = false;
-    SetListColumns(*list);
-    list->ClearRows();
-    if (sql::Database* db = host_.ProjectDatabase()) {
-        // The filter names only tOTHRS columns, which the joined sub-folder
-        // names and file counts lack, so it needs no qualifying.
-        const RegisterFilter f = SubFolderFilter(id);
-        try {
-            sql::Statement st = db->prepare(QLatin1String(kSelect) + f.Where() + QStringLiteral(" ORDER BY r.othrsid"));
-            st.bindAll(f.params);
-            while (st.step()) {
-                const RegisterRecord r = RecordOfRow(st, kRecordColumnCount);
-                ListRow& row = list->Add(RowKey(st.int32(0)), QStringLiteral("DOCUMENT"));
-                FillListItem(*list, row, r, st.int32(kRecordColumnCount));
-            }
-        } catch (const sql::SqlError& e) {
-            LogDatabaseError("mdlRuleOthrs", e);
-            // A list that cannot be read shows what was read so far.
-        }
-    }
-    LoadHistoryLists();
-    list->visible = wasVisible;
+    // The filter names only tOTHRS columns, which the joined sub-folder
+    // names and file counts lack, so it needs no qualifying.
+    const RegisterFilter f = SubFolderFilter(id);
+    sql::Statement st = db.prepare(QLatin1String(kSelect) + f.Where() + QStringLiteral(" ORDER BY r.othrsid"));
+    st.bindAll(f.params);
+    return st;
 }
 
-void mdlRuleOthrs::RefreshListItem(qint32 othrsid, ListViewModel* list)
+RegisterRecord mdlRuleOthrs::RecordOfListRow(const sql::Statement& st, int& fileCount) const
 {
-    if (!list)
-        return;
-    RegisterRecord r;
-    int files = 0;
-    ListRow* row = list->Find(RowKey(othrsid));
-    if (row && ReadRecord(othrsid, r, &files))
-        FillListItem(*list, *row, r, files);
+    fileCount = st.int32(kRecordColumnCount);
+    return RecordOfRow(st, kRecordColumnCount);
 }
 
 QString mdlRuleOthrs::ParentKey(const RegisterRecord& r) const
@@ -582,16 +559,7 @@ bool mdlRuleOthrs::DeleteDocument(qint32 othrsid, TreeViewModel* tree, ListViewM
         host_.ReportError(error);
         return false;
     }
-    host_.MoveFilesToTrash(files);
-
-    if (tree) {
-        tree->Remove(NodeKey(othrsid));
-        RekeyRenumbered(*tree, NodeKey, renumbered);
-    }
-    if (list) {
-        list->Remove(RowKey(othrsid));
-        RekeyRenumbered(*list, RowKey, renumbered, SerialArrived(*list));
-    }
+    DropDeletedRecord(othrsid, files, renumbered, tree, list);
     return true;
 }
 
@@ -612,10 +580,7 @@ void mdlRuleOthrs::ReorderDocuments(const QList<qint32>& newOrderIn, ListViewMod
         host_.ReportError(error);
         return;
     }
-    if (list)
-        RekeyMoved(*list, RowKey, changed, newOrder, offset, SerialArrived(*list));
-    if (tree)
-        RekeyMoved(*tree, NodeKey, changed, newOrder, offset);
+    RekeyReordered(changed, newOrder, offset, list, tree);
 }
 
 } // namespace ob

@@ -5,7 +5,7 @@
 // 2 段階確認書, -1 any other); the newer edition's sub-folders are the rows of
 // tOTHRS_SUBFOLDER, chosen by SubFolderID.
 
-#include "DocumentRegister.h"
+#include "RecordRegister.h"
 #include "RegisterHost.h"
 #include "RegisterRecord.h"
 #include "RegisterViews.h"
@@ -16,7 +16,7 @@
 
 namespace ob {
 
-class mdlRuleOthrs : public DocumentRegister {
+class mdlRuleOthrs : public RecordRegister {
 public:
     explicit mdlRuleOthrs(IRegisterHost& host);
 
@@ -37,9 +37,7 @@ public:
     qint32 SubFolderIDFromText(const QString& text);
 
     void SetListColumns(ListViewModel& list) const override;
-    void FillDocumentList(ListViewModel* list, qint32 subFolderId) override;
-    void FillListItem(ListViewModel& list, ListRow& row, const RegisterRecord& record, int fileCount) const;
-    void RefreshListItem(qint32 othrsid, ListViewModel* list) override;
+    void FillListItem(ListViewModel& list, ListRow& row, const RegisterRecord& record, int fileCount) const override;
     void RefreshTreeNode(qint32 othrsid, TreeViewModel* tree) override { RefreshTreeNode(othrsid, tree, false); }
     // Re-creates the document's node under its sub-folder; none without the sub-folder node.
     void RefreshTreeNode(qint32 othrsid, TreeViewModel* tree, bool select);
@@ -59,10 +57,13 @@ private:
     bool OlderEdition() const;
     int Block() const;
     QString OrgFolder();
-    bool ReadRecord(qint32 othrsid, RegisterRecord& record, int* fileCount);
+    QString NodeKey(qint32 othrsid) const override;
+    QString RowKey(qint32 othrsid) const override;
+    bool ReadRecord(qint32 othrsid, RegisterRecord& record, int* fileCount) override;
+    sql::Statement SelectListRows(sql::Database& db, qint32 subFolderId) override;
+    RegisterRecord RecordOfListRow(const sql::Statement& st, int& fileCount) const override;
     QString ParentKey(const RegisterRecord& record) const;
 
-    IRegisterHost& host_;
     QString names_;
     QString types_;
     QString storage_;
