@@ -19,6 +19,17 @@ namespace {
 
 QString withSlash(const QString& path) { return path == u"/" ? path : path + u'/'; }
 
+// An entry inside the folder, with what stands there (no link, or a link's target).
+ChildEntry standing(const QString& path, const struct stat& st)
+{
+    ChildEntry result;
+    result.path = path;
+    result.exists = true;
+    result.isFile = S_ISREG(st.st_mode);
+    result.size = result.isFile ? static_cast<qint64>(st.st_size) : 0;
+    return result;
+}
+
 } // namespace
 
 ChildFolder::ChildFolder(const QString& folder)
@@ -83,11 +94,7 @@ ChildEntry ChildFolder::entry(const QString& name) const
             return result;
     }
     // An entry that is not a link lies inside the folder by its single name.
-    result.path = path;
-    result.exists = true;
-    result.isFile = S_ISREG(st.st_mode);
-    result.size = result.isFile ? static_cast<qint64>(st.st_size) : 0;
-    return result;
+    return standing(path, st);
 }
 
 std::vector<ChildEntry> ChildFolder::entries(const QStringList& names) const
@@ -120,10 +127,7 @@ std::vector<ChildEntry> ChildFolder::entries(const QStringList& names) const
                 isLink[std::size_t(i)] = 1;
                 continue;
             }
-            result.path = folder_ + name;
-            result.exists = true;
-            result.isFile = S_ISREG(st.st_mode);
-            result.size = result.isFile ? static_cast<qint64>(st.st_size) : 0;
+            result = standing(folder_ + name, st);
         }
     };
     constexpr qsizetype kNamesPerThread = 1024;

@@ -56,12 +56,17 @@ bool keptAsIs(char16_t u)
     return kept[u];
 }
 
+bool keptWhole(const QString& text)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    return std::all_of(units, units + text.size(), keptAsIs);
+}
+
 QString exportForm(const QString& text, ConversionLog& log)
 {
     // Nearly every value of a management file is kept as it is: it is given
     // back without being taken apart and built again.
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-    if (std::all_of(units, units + text.size(), keptAsIs))
+    if (keptWhole(text))
         return text;
     std::u32string out;
     char32_t previousInput = 0;
@@ -108,14 +113,11 @@ void StringCtrl::ConvertString(QString& result, const QString& text, int mode, i
     using namespace TextConverters;
     // The export form of a value with nothing to change (nearly every value
     // of a management file) is the value itself, with nothing to describe.
-    if (mode == 0 && maxLength <= 0) {
-        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-        if (std::all_of(units, units + text.size(), keptAsIs)) {
-            result = text;
-            lastDescription_.clear();
-            lastResult_ = 0;
-            return;
-        }
+    if (mode == 0 && maxLength <= 0 && keptWhole(text)) {
+        result = text;
+        lastDescription_.clear();
+        lastResult_ = 0;
+        return;
     }
     ConversionLog log;
     const int max = maxLength > 0 ? maxLength : 0;

@@ -167,6 +167,16 @@ void Node::appendTextTo(QString& out) const
 
 QString Node::text() const
 {
+    // The usual value element: one text child with nothing to trim is
+    // answered with that text itself, without building a new one.
+    if (children_.size() == 1) {
+        const Node& only = *children_.front();
+        if (only.type_ == NodeType::Text || only.type_ == NodeType::CData) {
+            const QString& v = only.value_;
+            if (v.isEmpty() || (!isXmlSpace(v.front()) && !isXmlSpace(v.back())))
+                return v;
+        }
+    }
     QString all;
     appendTextTo(all);
     // Only XML white space is trimmed: a leading full-width blank is part of a value.

@@ -286,32 +286,10 @@ struct PhotoGroups {
     }
 };
 
-bool isXmlSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
-
-// What text() gives, without building a new text for the usual element of
-// one text child with nothing to trim.
-QString elementText(const xml::Node* element)
-{
-    const auto& children = element->childNodes();
-    if (children.size() == 1 && children.front()->nodeType() == xml::NodeType::Text) {
-        const QString& value = children.front()->nodeValue();
-        if (value.isEmpty() || (!isXmlSpace(value.front()) && !isXmlSpace(value.back())))
-            return value;
-    }
-    return element->text();
-}
-
-// The text of the first child element of that name, read without copying
-// the element list.
 QString firstChildText(const xml::Node* parent, const QString& name)
 {
-    for (const auto& child : parent->childNodes())
-        if (child->nodeType() == xml::NodeType::Element && child->nodeName() == name)
-            return elementText(child.get());
-    return QString();
+    const xml::Node* child = parent->firstChildElement(name);
+    return child ? child->text() : QString();
 }
 
 // The photo groups of the document in order, with the names of their files.
@@ -341,11 +319,8 @@ PhotoGroups collectGroups(const xml::Node* root)
                 continue;
             if (isPhoto) {
                 serialNo = firstChildText(part.get(), serialTag);
-                for (const auto& child : part->childNodes())
-                    if (child->nodeType() == xml::NodeType::Element && child->nodeName() == mediaTag) {
-                        groups.mediaNumbers.push_back(child.get());
-                        break;
-                    }
+                if (xml::Node* mediaNo = part->firstChildElement(mediaTag))
+                    groups.mediaNumbers.push_back(mediaNo);
             }
             GroupFile file;
             file.name = firstChildText(part.get(), isPhoto ? photoNameTag : drawingNameTag);
@@ -477,7 +452,7 @@ bool CExportXMLPHOTO_Base::UpdateXMLMediaNo()
         }
         for (xml::Node* mediaNo : groups.mediaNumbersOf(group)) {
             numbers.push_back(medium);
-            if (elementText(mediaNo) != number) {
+            if (mediaNo->text() != number) {
                 mediaNo->setText(number);
                 changed = true;
             }
