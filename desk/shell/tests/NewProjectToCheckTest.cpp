@@ -377,6 +377,11 @@ TEST_P(NewProjectToCheck, FilledInformationLeavesNoFindingOnTheIndexFile)
     EXPECT_EQ(user.stuckAt, 0);
     // The export may note categories without data; the index file is written.
     EXPECT_FALSE(user.finishText.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(save + "/MEET/MEET.XML")) << user.finishText.toStdString();
+    // A drawing made from a file has no deliverable file name until the user
+    // composes one, so the export names it and leaves it out.
+    EXPECT_TRUE(user.finishText.contains(QStringLiteral("の図面名 'plan' の図面ファイル名が設定されていないため、提出データに含まれませんでした。")))
+        << user.finishText.toStdString();
     EXPECT_TRUE(QFileInfo::exists(save + (c.code == 7 ? "/INDEX_EC.XML" : "/INDEX_C.XML")))
         << user.finishText.toStdString();
 
