@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "WizardProgressView.h"
 #include "basMoveForm.h"
 
 namespace ob {
@@ -174,7 +175,7 @@ void SizeWizard(QDialog* form, const WizardButtons& buttons, int widthTwips, int
     PlaceForm(form, 2, 3);
 }
 
-QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress* out)
+QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgressView* view, WizardProgress* out)
 {
     auto* w = new QWidget(parent);
     auto* v = new QVBoxLayout(w);
@@ -198,6 +199,19 @@ QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress
     v->addWidget(out->status2);
     v->addWidget(out->bar);
     v->addStretch();
+
+    view->ProgressMin = out->bar->minimum();
+    view->ProgressMax = out->bar->maximum();
+    view->ShowProgress = [bar = out->bar](int value) { bar->setValue(value); };
+    view->ShowStatus = [status1 = out->status1, status2 = out->status2](const QString& s1, const QString& s2) {
+        if (!s1.isEmpty())
+            status1->setText(s1);
+        if (!s2.isEmpty())
+            status2->setText(s2);
+        // Painted when the run next lets events through (every few
+        // hundredths of a second): a repaint per copied file would cost more
+        // than the copy.
+    };
     return w;
 }
 

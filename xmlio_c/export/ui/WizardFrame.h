@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ob {
 
+struct WizardProgressView;
+
 // A page with its heading: the first and last page carry the large picture
 // beside the text, the others a white header with the small picture.
 QWidget* WizardPagePanel(int page, int lastPage, const QString& heading, QWidget* content, QWidget* parent);
@@ -33,13 +35,14 @@ WizardButtons AddWizardButtons(QDialog* form, QStackedWidget* pages);
 // free height.
 void SizeWizard(QDialog* form, const WizardButtons& buttons, int widthTwips, int heightTwips);
 
-// The progress page: an explanation, the two status lines and the bar.
+// The progress page: an explanation, the two status lines and the bar, bound
+// to the run's view (the bar's range, its value, each status line given).
 struct WizardProgress {
     QLabel* status1 = nullptr;
     QLabel* status2 = nullptr;
     QProgressBar* bar = nullptr;
 };
-QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress* out);
+QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgressView* view, WizardProgress* out);
 
 // A selectable value label keeping a line's height when empty.
 QLabel* WizardValueLabel(QWidget* parent, const char* name);
