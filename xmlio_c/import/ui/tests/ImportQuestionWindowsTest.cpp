@@ -1,6 +1,6 @@
 // The questions of a running import answered in their own windows, as the
 // component installs them: the disc change in frmReplaceDiskEx, a failed copy
-// in frmConfirm; and the keys and the close box of the wizard itself.
+// in frmConfirm; and Enter in the wizard's two text boxes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -176,51 +176,6 @@ TEST_F(ImportQuestionWindows, FailedCopiesAnsweredWithIgnoreAll)
             << report.toStdString();
     EXPECT_TRUE(w.Imported());
     shoot(w, QStringLiteral("import-wizard-report-findings"));
-}
-
-// While the run goes, キャンセル, Esc and the close box are one request: the
-// run asks its question, はい ends it with the error report, and the wizard
-// stays open on its last page instead of leaving under the run.
-TEST_F(ImportQuestionWindows, EveryWayOutDuringTheRunAsksTheRunsQuestion)
-{
-    const QString index = Deliverable();
-    struct Way {
-        const char* name;
-        std::function<void(frmImportXML&)> act;
-    };
-    const Way ways[] = {
-        {"cancel button", [](frmImportXML& w) { child<QPushButton>(w, "cmdCancel")->click(); }},
-        {"escape", [](frmImportXML& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"close box", [](frmImportXML& w) { w.close(); }},
-    };
-    int n = 0;
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        const QString target = save + QString::number(++n);
-        QDir().mkpath(target);
-        frmImportXML w;
-        w.show();
-        ToConfirmation(w, index, target);
-        bool done = false;
-        w.Wizard().ShowStatus = [&](const QString& s1, const QString&) {
-            if (!done && !s1.isEmpty()) {
-                done = true;
-                QTimer::singleShot(0, &w, [&] { way.act(w); });
-            }
-        };
-        prompts->shown.clear();
-        prompts->Answer(vbYes);
-        click(w, "cmdNext");
-        EXPECT_TRUE(w.isVisible());
-        ASSERT_EQ(w.CurrentPage(), 6);
-        ASSERT_EQ(Shown(), QStringList{ImportCancelQuestionText()});
-        const QString report = Report(w);
-        EXPECT_TRUE(report.startsWith(QStringLiteral("提出データの読み込み中にエラーが発生しました。"))) << report.toStdString();
-        EXPECT_TRUE(report.contains(ImportUserCancelledText())) << report.toStdString();
-        EXPECT_TRUE(report.endsWith(QStringLiteral("工事データは作成されませんでした。")));
-        EXPECT_FALSE(w.Imported());
-        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/index.dt")));
-    }
 }
 
 // Enter in either text box runs the box's own step and never the default

@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "CExportXML.h"
 #include "ChooserService.h"
@@ -282,34 +285,51 @@ TEST_F(ImportWizardTest, ImportsOurOwnExport)
     EXPECT_TRUE(ReadSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), false).toBool());
 }
 
-// キャンセル during the run answered はい: the error report, and the chosen
-// folder as it was.
+// キャンセル, Esc or the close box during the run are one request: the run
+// asks its question, はい ends it with the error report that says why, the
+// wizard stays open on its last page instead of leaving under the run, and
+// the chosen folder is as it was.
 TEST_F(ImportWizardTest, CancelDuringTheRunLeavesTheFolder)
 {
     const QString index = Deliverable();
-    const QString save = root.path() + QStringLiteral("/save");
-    QDir().mkpath(save);
-    frmImportXML w;
-    w.show();
-    ToConfirmation(w, index, save);
-    bool pressed = false;
-    w.Wizard().ShowStatus = [&](const QString& s1, const QString&) {
-        // The user presses キャンセル once the run has begun.
-        if (!pressed && !s1.isEmpty()) {
-            pressed = true;
-            QTimer::singleShot(0, child<QPushButton>(w, "cmdCancel"), &QPushButton::click);
-        }
+    struct Way {
+        const char* name;
+        std::function<void(frmImportXML&)> act;
     };
-    prompts->Answer(vbYes);
-    click(w, "cmdNext");
-    ASSERT_EQ(w.CurrentPage(), 6);
-    ASSERT_FALSE(prompts->shown.empty());
-    EXPECT_EQ(prompts->shown.back().text, ImportCancelQuestionText());
-    const QString report = child<QPlainTextEdit>(w, "txtFinish")->toPlainText();
-    EXPECT_TRUE(report.startsWith(QStringLiteral("提出データの読み込み中にエラーが発生しました。"))) << report.toStdString();
-    EXPECT_TRUE(report.endsWith(QStringLiteral("工事データは作成されませんでした。")));
-    EXPECT_FALSE(w.Imported());
-    EXPECT_TRUE(QDir(save).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    const Way ways[] = {
+        {"cancel button", [](frmImportXML& w) { child<QPushButton>(w, "cmdCancel")->click(); }},
+        {"escape", [](frmImportXML& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](frmImportXML& w) { w.close(); }},
+    };
+    int n = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString save = root.path() + QStringLiteral("/save") + QString::number(++n);
+        QDir().mkpath(save);
+        frmImportXML w;
+        w.show();
+        ToConfirmation(w, index, save);
+        bool pressed = false;
+        w.Wizard().ShowStatus = [&](const QString& s1, const QString&) {
+            // The user acts once the run has begun.
+            if (!pressed && !s1.isEmpty()) {
+                pressed = true;
+                QTimer::singleShot(0, &w, [&] { way.act(w); });
+            }
+        };
+        prompts->shown.clear();
+        prompts->Answer(vbYes);
+        click(w, "cmdNext");
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(w.CurrentPage(), 6);
+        EXPECT_EQ(Shown(), QStringList{ImportCancelQuestionText()});
+        const QString report = child<QPlainTextEdit>(w, "txtFinish")->toPlainText();
+        EXPECT_TRUE(report.startsWith(QStringLiteral("提出データの読み込み中にエラーが発生しました。"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(ImportUserCancelledText())) << report.toStdString();
+        EXPECT_TRUE(report.endsWith(QStringLiteral("工事データは作成されませんでした。")));
+        EXPECT_FALSE(w.Imported());
+        EXPECT_TRUE(QDir(save).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 // Closing the wizard before the run asks; はい names no project.
