@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "PromptService.h"
 #include "WizardProgressView.h"
 #include "basMoveForm.h"
 
@@ -213,6 +214,16 @@ QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress
         // than the copy.
     };
     return w;
+}
+
+bool WizardMayClose(QWidget* form, bool running, const QString& question, const std::function<void()>& stopRun)
+{
+    // The run cannot be left half way: the form would go from under it.
+    if (running) {
+        stopRun();
+        return false;
+    }
+    return MsgBox(question, vbYesNo | vbInformation | vbDefaultButton2, form->windowTitle()) == vbYes;
 }
 
 } // namespace ob

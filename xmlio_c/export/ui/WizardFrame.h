@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QDialog;
 class QLabel;
@@ -43,6 +45,12 @@ struct WizardProgress {
     QProgressBar* bar = nullptr;
 };
 QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgressView* view, WizardProgress* out);
+
+// The close box of a wizard that is not finished. While the run goes the
+// form stays and the run is asked to stop (its own question follows, as
+// キャンセル's does); otherwise the closing question decides (information
+// icon, いいえ the default). True when the form may close.
+bool WizardMayClose(QWidget* form, bool running, const QString& question, const std::function<void()>& stopRun);
 
 // A selectable value label keeping a line's height when empty.
 QLabel* WizardValueLabel(QWidget* parent, const char* name);

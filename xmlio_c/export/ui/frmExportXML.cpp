@@ -592,15 +592,7 @@ void frmExportXML::closeEvent(QCloseEvent* event)
         QDialog::done(result());
         return;
     }
-    // The run cannot be left half way: closing while it runs asks its own
-    // question, as キャンセル does.
-    if (running_) {
-        event->ignore();
-        wizard_.SetCanceled(true);
-        return;
-    }
-    const int answer = MsgBox(CloseQuestionText(), vbYesNo | vbInformation | vbDefaultButton2, windowTitle());
-    if (answer != vbYes) {
+    if (!WizardMayClose(this, running_, CloseQuestionText(), [this] { wizard_.SetCanceled(true); })) {
         event->ignore();
         return;
     }

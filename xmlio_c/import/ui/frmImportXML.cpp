@@ -335,14 +335,7 @@ void frmImportXML::closeEvent(QCloseEvent* event)
         QDialog::done(result());
         return;
     }
-    // The run cannot be left half way: the close box asks the run's own
-    // question, as キャンセル does.
-    if (running_) {
-        event->ignore();
-        wizard_.SetCanceled(true);
-        return;
-    }
-    if (MsgBox(ImportCloseQuestionText(), vbYesNo | vbInformation | vbDefaultButton2, windowTitle()) != vbYes) {
+    if (!WizardMayClose(this, running_, ImportCloseQuestionText(), [this] { wizard_.SetCanceled(true); })) {
         event->ignore();
         return;
     }
