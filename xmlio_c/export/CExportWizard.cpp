@@ -9,18 +9,6 @@
 
 namespace ob {
 
-void CExportWizard::UpdateProgress(float percentage)
-{
-    if (ShowProgress)
-        ShowProgress(ProgressBarValue(percentage, ProgressMin, ProgressMax));
-}
-
-void CExportWizard::UpdateStatus(const QString& status1, const QString& status2)
-{
-    if (ShowStatus)
-        ShowStatus(status1, status2);
-}
-
 bool CExportWizard::QuestionCancel()
 {
     if (!canceled_)

@@ -2,18 +2,19 @@
 // The export wizard's state without its window: the choices the pages
 // collect, the owner side of the run (progress, status, cancel question,
 // division settings) and the run step itself. frmExportXML binds it to its
-// widgets through the two view hooks.
+// widgets through the progress view.
 
 #include <QString>
 
 #include <functional>
 
 #include "IExportOwner.h"
+#include "WizardProgressView.h"
 #include "mdlExportWizard.h"
 
 namespace ob {
 
-class CExportWizard : public IExportOwner {
+class CExportWizard : public IExportOwner, public WizardProgressView {
 public:
     // Handed in by the component class.
     QString CurrentEditOBFile;
@@ -31,15 +32,9 @@ public:
     // The messages of the last run, shown on the finish page.
     QString ResultText;
 
-    // The view: the progress bar's range and value, the two status lines.
-    int ProgressMin = 0;
-    int ProgressMax = 100;
-    std::function<void(int)> ShowProgress;
-    std::function<void(const QString&, const QString&)> ShowStatus;
-
     // IExportOwner
-    void UpdateProgress(float percentage) override;
-    void UpdateStatus(const QString& status1, const QString& status2) override;
+    void UpdateProgress(float percentage) override { ShowPercentage(percentage); }
+    void UpdateStatus(const QString& status1, const QString& status2) override { ShowStatusLines(status1, status2); }
     bool QuestionCancel() override;
     bool UserDivide() const override { return Divide; }
     qint64 DiskSize() const override { return qint64(MediumSize) * 1000000; }

@@ -8,18 +8,6 @@
 
 namespace ob {
 
-void CImportWizard::UpdateProgress(float percentage)
-{
-    if (ShowProgress)
-        ShowProgress(ProgressBarValue(percentage, ProgressMin, ProgressMax));
-}
-
-void CImportWizard::UpdateStatus(const QString& status1, const QString& status2)
-{
-    if (ShowStatus)
-        ShowStatus(status1, status2);
-}
-
 bool CImportWizard::QuestionCancel()
 {
     if (!canceled_)
@@ -28,12 +16,14 @@ bool CImportWizard::QuestionCancel()
     if (MsgBox(ImportCancelQuestionText(), vbYesNo | vbQuestion | vbDefaultButton2, ImportWizardCaption()) != vbYes)
         return false;
     CreateLog = ImportUserCancelledText();
+    userCancelled_ = true;
     return true;
 }
 
 bool CImportWizard::RunImport(const QString& indexFile, const QString& saveTo)
 {
     Outcome = ImportOutcome();
+    userCancelled_ = false;
     FileName.clear();
     PhotoFileName.clear();
     const QString trimmed = indexFile.trimmed();
@@ -59,7 +49,9 @@ bool CImportWizard::RunImport(const QString& indexFile, const QString& saveTo)
         FileName = FolderSaveTo + QStringLiteral("/index.dt");
         PhotoFileName = FolderSaveTo + QStringLiteral("/photo.dt");
     }
-    QString log;
+    // A run the user ended says so before its findings: the report would
+    // otherwise give an error without its reason.
+    QString log = userCancelled_ ? ImportUserCancelledText() : QString();
     for (const auto& finding : driver.ErrorLogs())
         log += QStringLiteral("\r\n") + finding->DisplayMessage();
     CreateLog = log;

@@ -1,18 +1,19 @@
 #pragma once
 // The import wizard's state without its window: the owner side of the run
 // (progress, status, the cancel question, the Cancel button) and the run step
-// itself. frmImportXML binds it to its widgets through the view hooks.
+// itself. frmImportXML binds it to its widgets through the progress view.
 
 #include <QString>
 
 #include <functional>
 
 #include "IImportOwner.h"
+#include "WizardProgressView.h"
 #include "mdlImportWizard.h"
 
 namespace ob {
 
-class CImportWizard : public IImportOwner {
+class CImportWizard : public IImportOwner, public WizardProgressView {
 public:
     // Set when the import starts: the trimmed save folder.
     QString FolderSaveTo;
@@ -25,17 +26,12 @@ public:
     QString CreateLog;
     ImportOutcome Outcome;
 
-    // The view: the progress bar's range and value, the two status lines,
-    // and the Cancel button pressed by the run.
-    int ProgressMin = 0;
-    int ProgressMax = 100;
-    std::function<void(int)> ShowProgress;
-    std::function<void(const QString&, const QString&)> ShowStatus;
+    // Lets the window's events through before the run starts.
     std::function<void()> LetEventsRun;
 
     // IImportOwner
-    void UpdateProgress(float percentage) override;
-    void UpdateStatus(const QString& status1, const QString& status2) override;
+    void UpdateProgress(float percentage) override { ShowPercentage(percentage); }
+    void UpdateStatus(const QString& status1, const QString& status2) override { ShowStatusLines(status1, status2); }
     bool QuestionCancel() override;
     bool Canceled() const override { return canceled_; }
     void SetCanceled(bool value) override { canceled_ = value; }
@@ -48,6 +44,7 @@ public:
 
 private:
     bool canceled_ = false;
+    bool userCancelled_ = false; // the cancel question answered はい
 };
 
 } // namespace ob

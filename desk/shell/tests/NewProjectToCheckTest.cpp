@@ -4,7 +4,7 @@
 // and the data check, which must find nothing in the index file.
 #include <gtest/gtest.h>
 
-#include "ExportWizardUser.h"
+#include "WizardUser.h"
 #include "ShellTestSupport.h"
 
 #include <QAbstractButton>

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "PromptService.h"
+#include "WizardProgressView.h"
 #include "basMoveForm.h"
 
 namespace ob {
@@ -174,7 +176,7 @@ void SizeWizard(QDialog* form, const WizardButtons& buttons, int widthTwips, int
     PlaceForm(form, 2, 3);
 }
 
-QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress* out)
+QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgressView* view, WizardProgress* out)
 {
     auto* w = new QWidget(parent);
     auto* v = new QVBoxLayout(w);
@@ -198,7 +200,30 @@ QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress
     v->addWidget(out->status2);
     v->addWidget(out->bar);
     v->addStretch();
+
+    view->ProgressMin = out->bar->minimum();
+    view->ProgressMax = out->bar->maximum();
+    view->ShowProgress = [bar = out->bar](int value) { bar->setValue(value); };
+    view->ShowStatus = [status1 = out->status1, status2 = out->status2](const QString& s1, const QString& s2) {
+        if (!s1.isEmpty())
+            status1->setText(s1);
+        if (!s2.isEmpty())
+            status2->setText(s2);
+        // Painted when the run next lets events through (every few
+        // hundredths of a second): a repaint per copied file would cost more
+        // than the copy.
+    };
     return w;
+}
+
+bool WizardMayClose(QWidget* form, bool running, const QString& question, const std::function<void()>& stopRun)
+{
+    // The run cannot be left half way: the form would go from under it.
+    if (running) {
+        stopRun();
+        return false;
+    }
+    return MsgBox(question, vbYesNo | vbInformation | vbDefaultButton2, form->windowTitle()) == vbYes;
 }
 
 } // namespace ob

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QDialog;
 class QLabel;
@@ -14,6 +16,8 @@ class QStackedWidget;
 class QWidget;
 
 namespace ob {
+
+struct WizardProgressView;
 
 // A page with its heading: the first and last page carry the large picture
 // beside the text, the others a white header with the small picture.
@@ -33,13 +37,20 @@ WizardButtons AddWizardButtons(QDialog* form, QStackedWidget* pages);
 // free height.
 void SizeWizard(QDialog* form, const WizardButtons& buttons, int widthTwips, int heightTwips);
 
-// The progress page: an explanation, the two status lines and the bar.
+// The progress page: an explanation, the two status lines and the bar, bound
+// to the run's view (the bar's range, its value, each status line given).
 struct WizardProgress {
     QLabel* status1 = nullptr;
     QLabel* status2 = nullptr;
     QProgressBar* bar = nullptr;
 };
-QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress* out);
+QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgressView* view, WizardProgress* out);
+
+// The close box of a wizard that is not finished. While the run goes the
+// form stays and the run is asked to stop (its own question follows, as
+// キャンセル's does); otherwise the closing question decides (information
+// icon, いいえ the default). True when the form may close.
+bool WizardMayClose(QWidget* form, bool running, const QString& question, const std::function<void()>& stopRun);
 
 // A selectable value label keeping a line's height when empty.
 QLabel* WizardValueLabel(QWidget* parent, const char* name);

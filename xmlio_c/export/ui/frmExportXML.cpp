@@ -71,20 +71,6 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent)
     connect(cmdBack_, &QPushButton::clicked, this, &frmExportXML::backClicked);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmExportXML::cancelClicked);
 
-    // The run reports to the progress page.
-    wizard_.ProgressMin = pbrStatus_->minimum();
-    wizard_.ProgressMax = pbrStatus_->maximum();
-    wizard_.ShowProgress = [this](int value) { pbrStatus_->setValue(value); };
-    wizard_.ShowStatus = [this](const QString& s1, const QString& s2) {
-        if (!s1.isEmpty())
-            lblStatus1_->setText(s1);
-        if (!s2.isEmpty())
-            lblStatus2_->setText(s2);
-        // Painted when the run next lets events through (every few
-        // hundredths of a second): a repaint per copied file would cost more
-        // than the copy.
-    };
-
     // Defaults.
     for (int i = 0; i < kDividePresetCount; ++i)
         cboDivide_->addItem(DividePresetName(i));
@@ -367,7 +353,7 @@ QWidget* frmExportXML::pageConfirm()
 QWidget* frmExportXML::pageProgress()
 {
     WizardProgress progress;
-    QWidget* w = WizardProgressPage(QStringLiteral("提出データを作成しています。しばらくお待ちください。"), this, &progress);
+    QWidget* w = WizardProgressPage(QStringLiteral("提出データを作成しています。しばらくお待ちください。"), this, &wizard_, &progress);
     lblStatus1_ = progress.status1;
     lblStatus2_ = progress.status2;
     pbrStatus_ = progress.bar;
@@ -606,15 +592,7 @@ void frmExportXML::closeEvent(QCloseEvent* event)
         QDialog::done(result());
         return;
     }
-    // The run cannot be left half way: closing while it runs asks its own
-    // question, as キャンセル does.
-    if (running_) {
-        event->ignore();
-        wizard_.SetCanceled(true);
-        return;
-    }
-    const int answer = MsgBox(CloseQuestionText(), vbYesNo | vbInformation | vbDefaultButton2, windowTitle());
-    if (answer != vbYes) {
+    if (!WizardMayClose(this, running_, CloseQuestionText(), [this] { wizard_.SetCanceled(true); })) {
         event->ignore();
         return;
     }

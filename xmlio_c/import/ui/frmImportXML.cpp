@@ -66,7 +66,7 @@ frmImportXML::frmImportXML(QWidget* parent) : QDialog(parent)
         case 5:
             content = WizardProgressPage(QStringLiteral("提出データを読み込んでいます。作業が終わるまでしばらくお待ちください。\n\n"
                                                         "提出データを読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。"),
-                                         this, &progress);
+                                         this, &wizard_, &progress);
             lblStatus1_ = progress.status1;
             lblStatus2_ = progress.status2;
             pbrStatus_ = progress.bar;
@@ -89,15 +89,6 @@ frmImportXML::frmImportXML(QWidget* parent) : QDialog(parent)
     connect(txtIndexCXML_, &QLineEdit::textChanged, this,
             [this] { cmdNext_->setEnabled(!txtIndexCXML_->text().isEmpty() || CurrentPage() != 2); });
 
-    wizard_.ProgressMin = pbrStatus_->minimum();
-    wizard_.ProgressMax = pbrStatus_->maximum();
-    wizard_.ShowProgress = [this](int value) { pbrStatus_->setValue(value); };
-    wizard_.ShowStatus = [this](const QString& s1, const QString& s2) {
-        if (!s1.isEmpty())
-            lblStatus1_->setText(s1);
-        if (!s2.isEmpty())
-            lblStatus2_->setText(s2);
-    };
     wizard_.LetEventsRun = [] { QCoreApplication::processEvents(); };
 
     chkOpenThisFile_->setChecked(true);
@@ -344,14 +335,7 @@ void frmImportXML::closeEvent(QCloseEvent* event)
         QDialog::done(result());
         return;
     }
-    // The run cannot be left half way: the close box asks the run's own
-    // question, as キャンセル does.
-    if (running_) {
-        event->ignore();
-        wizard_.SetCanceled(true);
-        return;
-    }
-    if (MsgBox(ImportCloseQuestionText(), vbYesNo | vbInformation | vbDefaultButton2, windowTitle()) != vbYes) {
+    if (!WizardMayClose(this, running_, ImportCloseQuestionText(), [this] { wizard_.SetCanceled(true); })) {
         event->ignore();
         return;
     }

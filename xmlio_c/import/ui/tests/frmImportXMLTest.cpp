@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "CExportXML.h"
 #include "ChooserService.h"
@@ -31,118 +34,10 @@
 #include "mdlRunLeftovers.h"
 #include "media/DiskChangeQuestion.h"
 
+#include "ImportWizardFixture.h"
+
 using namespace ob;
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
-namespace {
-
-void writeText(const QString& path, const QString& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Cp932::encode(text));
-}
-
-QString indexXml(const QString& version, const QString& body)
-{
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<constdata DTD_version=\"%1\">%2</constdata>\n")
-        .arg(version, body);
-}
-
-// Every drive is a fixed disk unless the test plays another.
-class PlayedDisk : public LocalExportDisk {
-public:
-    int DriveType(const QString&) override { return type; }
-    qint64 FreeBytes(const QString&) override { return 1234567; }
-    bool IsReady(const QString&) override { return true; }
-    int type = kDriveFixed;
-};
-
-class ImportWizardTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(root.isValid());
-        prompts = std::make_shared<ScriptedPromptService>();
-        SetPromptService(prompts);
-        chooser = std::make_shared<ScriptedChooserService>();
-        SetChooserService(chooser);
-        dialogs = std::make_shared<ScriptedExportDialogs>();
-        SetExportDialogs(dialogs);
-        disk = std::make_shared<PlayedDisk>();
-        SetExportDisk(disk);
-        // The fixture has categories without records: their files are
-        // missing, and the user ignores them.
-        question = std::make_shared<media::ScriptedDiskChangeQuestion>();
-        for (int i = 0; i < 20; ++i)
-            question->answers.push_back({media::DiskChangeAnswer::Ignore, QString()});
-        media::SetDiskChangeQuestion(question);
-        // Proposals land in the test's folder, never in the account's documents.
-        WriteSetting(QStringLiteral("Recentc"), QStringLiteral("Folder1"), root.path());
-    }
-    void TearDown() override
-    {
-        SetPromptService(nullptr);
-        SetChooserService(nullptr);
-        SetExportDialogs(nullptr);
-        SetExportDisk(nullptr);
-        media::SetDiskChangeQuestion(nullptr);
-    }
-
-    // Our own export of a fixture project; the path of its index file.
-    QString Deliverable()
-    {
-        const QString out = root.path() + QStringLiteral("/cd");
-        QDir().mkpath(out);
-        project.Index(QStringLiteral("UPDATE tKOJI SET KojiName = '北工区改良工事'"));
-        bench::QuietOwner owner;
-        CExportXML x;
-        x.Owner = &owner;
-        x.KojiFolder = project.folder;
-        x.SaveFolder = out;
-        EXPECT_TRUE(x.ExportXML());
-        return out + QStringLiteral("/INDEX_C.XML");
-    }
-
-    QStringList Shown() const
-    {
-        QStringList out;
-        for (const Prompt& p : prompts->shown)
-            out << p.text;
-        return out;
-    }
-
-    QTemporaryDir root;
-    test::WizardProject project{1, 2, 2};
-    std::shared_ptr<ScriptedPromptService> prompts;
-    std::shared_ptr<ScriptedChooserService> chooser;
-    std::shared_ptr<ScriptedExportDialogs> dialogs;
-    std::shared_ptr<PlayedDisk> disk;
-    std::shared_ptr<media::ScriptedDiskChangeQuestion> question;
-};
-
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
-
-void shoot(QWidget& w, const QString& name)
-{
-    const QPixmap shot = w.grab();
-    EXPECT_FALSE(shot.isNull());
-    const QString dir = qEnvironmentVariable("OB_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
+using namespace ob::test;
 
 TEST_F(ImportWizardTest, IndexFileChecks)
 {
@@ -390,40 +285,51 @@ TEST_F(ImportWizardTest, ImportsOurOwnExport)
     EXPECT_TRUE(ReadSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), false).toBool());
 }
 
-// キャンセル during the run answered はい: the error report, and the chosen
-// folder as it was.
+// キャンセル, Esc or the close box during the run are one request: the run
+// asks its question, はい ends it with the error report that says why, the
+// wizard stays open on its last page instead of leaving under the run, and
+// the chosen folder is as it was.
 TEST_F(ImportWizardTest, CancelDuringTheRunLeavesTheFolder)
 {
     const QString index = Deliverable();
-    const QString save = root.path() + QStringLiteral("/save");
-    QDir().mkpath(save);
-    frmImportXML w;
-    w.show();
-    click(w, "cmdNext");
-    chooser->Answer(index);
-    click(w, "cmdSelect");
-    child<QLineEdit>(w, "txtSaveTo")->setText(save);
-    click(w, "cmdNext");
-    click(w, "cmdNext");
-    ASSERT_EQ(w.CurrentPage(), 4);
-    bool pressed = false;
-    w.Wizard().ShowStatus = [&](const QString& s1, const QString&) {
-        // The user presses キャンセル once the run has begun.
-        if (!pressed && !s1.isEmpty()) {
-            pressed = true;
-            QTimer::singleShot(0, child<QPushButton>(w, "cmdCancel"), &QPushButton::click);
-        }
+    struct Way {
+        const char* name;
+        std::function<void(frmImportXML&)> act;
     };
-    prompts->Answer(vbYes);
-    click(w, "cmdNext");
-    ASSERT_EQ(w.CurrentPage(), 6);
-    ASSERT_FALSE(prompts->shown.empty());
-    EXPECT_EQ(prompts->shown.back().text, ImportCancelQuestionText());
-    const QString report = child<QPlainTextEdit>(w, "txtFinish")->toPlainText();
-    EXPECT_TRUE(report.startsWith(QStringLiteral("提出データの読み込み中にエラーが発生しました。"))) << report.toStdString();
-    EXPECT_TRUE(report.endsWith(QStringLiteral("工事データは作成されませんでした。")));
-    EXPECT_FALSE(w.Imported());
-    EXPECT_TRUE(QDir(save).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    const Way ways[] = {
+        {"cancel button", [](frmImportXML& w) { child<QPushButton>(w, "cmdCancel")->click(); }},
+        {"escape", [](frmImportXML& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](frmImportXML& w) { w.close(); }},
+    };
+    int n = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString save = root.path() + QStringLiteral("/save") + QString::number(++n);
+        QDir().mkpath(save);
+        frmImportXML w;
+        w.show();
+        ToConfirmation(w, index, save);
+        bool pressed = false;
+        w.Wizard().ShowStatus = [&](const QString& s1, const QString&) {
+            // The user acts once the run has begun.
+            if (!pressed && !s1.isEmpty()) {
+                pressed = true;
+                QTimer::singleShot(0, &w, [&] { way.act(w); });
+            }
+        };
+        prompts->shown.clear();
+        prompts->Answer(vbYes);
+        click(w, "cmdNext");
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(w.CurrentPage(), 6);
+        EXPECT_EQ(Shown(), QStringList{ImportCancelQuestionText()});
+        const QString report = child<QPlainTextEdit>(w, "txtFinish")->toPlainText();
+        EXPECT_TRUE(report.startsWith(QStringLiteral("提出データの読み込み中にエラーが発生しました。"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(ImportUserCancelledText())) << report.toStdString();
+        EXPECT_TRUE(report.endsWith(QStringLiteral("工事データは作成されませんでした。")));
+        EXPECT_FALSE(w.Imported());
+        EXPECT_TRUE(QDir(save).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 // Closing the wizard before the run asks; はい names no project.

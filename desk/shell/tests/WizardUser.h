@@ -1,4 +1,5 @@
-// Plays the user at the export wizard of the main program, page by page.
+// Plays the user at a wizard of the main program's components, page by page:
+// the export wizard's steps by default.
 #pragma once
 
 #include <QAbstractButton>
@@ -12,13 +13,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace obtest {
 
-inline QWidget* wizard()
+inline QWidget* wizard(const QString& form = QStringLiteral("frmExportXML"))
 {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal->objectName() == QLatin1String("frmExportXML") ? modal : nullptr;
+    return modal && modal->objectName() == form ? modal : nullptr;
 }
 
 inline int pageOf(QWidget* w)
@@ -37,6 +39,13 @@ inline void press(QWidget* w, const char* name)
 // that the modal wizard of the component runs as it does for a user.
 class WizardUser {
 public:
+    // form: the wizard's object name; runningPage: the page of its run, left
+    // to the run.
+    explicit WizardUser(QString form = QStringLiteral("frmExportXML"), int runningPage = 7)
+        : form_(std::move(form)), runningPage_(runningPage)
+    {
+    }
+    virtual ~WizardUser() = default;
     std::function<void(QWidget*, int)> onPage; // extra actions before a page's button
     QString saveFolder;
     QString finishText;
@@ -50,14 +59,30 @@ public:
         timer_.start();
     }
 
+protected:
+    // The page's own step, after onPage: the export's.
+    virtual void step(QWidget* w, int page)
+    {
+        if (page == 4)
+            w->findChild<QLineEdit*>(QStringLiteral("txtSaveTo"))->setText(saveFolder);
+        if (page == 5)
+            press(w, "optDivide0");
+        if (page == 8) {
+            finishText = w->findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"))->toPlainText();
+            press(w, "cmdCancel");
+        } else {
+            press(w, "cmdNext");
+        }
+    }
+
 private:
     void tick()
     {
-        QWidget* w = wizard();
+        QWidget* w = wizard(form_);
         if (!w || busy_)
             return;
         const int page = pageOf(w);
-        if (page == 7)
+        if (page == runningPage_)
             return;
         if (page == last_) {
             // A page that does not move on: give up rather than hang.
@@ -74,21 +99,13 @@ private:
         busy_ = true;
         if (onPage)
             onPage(w, page);
-        if (wizard() == w && pageOf(w) == page) {
-            if (page == 4)
-                w->findChild<QLineEdit*>(QStringLiteral("txtSaveTo"))->setText(saveFolder);
-            if (page == 5)
-                press(w, "optDivide0");
-            if (page == 8) {
-                finishText = w->findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"))->toPlainText();
-                press(w, "cmdCancel");
-            } else {
-                press(w, "cmdNext");
-            }
-        }
+        if (wizard(form_) == w && pageOf(w) == page)
+            step(w, page);
         busy_ = false;
     }
 
+    QString form_;
+    int runningPage_;
     QTimer timer_;
     bool busy_ = false;
     int last_ = 0;
