@@ -49,6 +49,9 @@ struct MainWindowExport : ::testing::Test {
 
     void SetUp() override
     {
+        // As the program's start does: the master database is open before the
+        // first window, whatever ran before this test.
+        mdlDBAccess::InitDatabaseEngine(false);
         SetPromptService(prompts);
         window = std::make_unique<frmMain>(CreateProjectDatabase());
         window->show();
