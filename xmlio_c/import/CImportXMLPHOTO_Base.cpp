@@ -57,6 +57,8 @@ bool CImportXMLPHOTO_Base::ImportXML()
 {
     Cancel = false;
     namer_.reset();
+    folderOfPath_.clear();
+    photosInFolder_.clear();
     if (Database && Database->isOpen()) {
         const QString project = ProjectFolder();
         QStringList inUse;
@@ -148,6 +150,9 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
     const QString record = QStringLiteral("写真 (シリアル番号 '%1')").arg(pic.SerialNo);
     QList<PendingFile> files;
     const qint32 startBefore = start_, endBefore = end_;
+    const QStringList path{pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5};
+    const QString pathKey = path.join(QChar(0x1f));
+    bool folderFound = false;
     // Any failure in the photo's steps rolls the photo back whole and is a
     // finding naming it; the next photo is still read.
     const auto failed = [&](const QString& reason) {
@@ -163,12 +168,18 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
             pic.SerialNo = id.serialNo;
         }
         RuntimeError folderFailure;
-        pic.FolderID = PhotoFolders::ResolveFolderPath(
-            *Database, {pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5}, &folderFailure);
-        if (folderFailure.isSet())
-            AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
-                           .arg(record, ErrorText(folderFailure.number, folderFailure.description)));
-        pic.ViewNo = PhotoFolders::CountFolderPhotos(*Database, pic.FolderID);
+        if (const auto known = folderOfPath_.constFind(pathKey); known != folderOfPath_.constEnd()) {
+            pic.FolderID = *known;
+        } else {
+            pic.FolderID = PhotoFolders::ResolveFolderPath(*Database, path, &folderFailure);
+            if (folderFailure.isSet())
+                AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
+                               .arg(record, ErrorText(folderFailure.number, folderFailure.description)));
+        }
+        folderFound = !folderFailure.isSet();
+        const auto counted = photosInFolder_.constFind(pic.FolderID);
+        pic.ViewNo = counted != photosInFolder_.constEnd() ? *counted
+                                                           : PhotoFolders::CountFolderPhotos(*Database, pic.FolderID);
         if (!pic.PicFileName.isEmpty()) {
             // The serial text is the identifier's decimal form, so either
             // names the file alike.
@@ -222,6 +233,11 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         failed(e.message());
         return;
     }
+    // Folders added for a rolled-back photo went with it; those of a stored
+    // one stay known.
+    if (folderFound)
+        folderOfPath_.insert(pathKey, pic.FolderID);
+    photosInFolder_.insert(pic.FolderID, pic.ViewNo + 1);
     // Only a stored photo's files are copied: a rolled-back one must not
     // overwrite the file of the photo whose number it repeated.
     for (const PendingFile& f : files) {

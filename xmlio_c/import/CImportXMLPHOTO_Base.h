@@ -4,6 +4,7 @@
 // photo with its folders, drawings, note lines and files to copy. Database is
 // the run's photo.dt connection.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -99,6 +100,13 @@ private:
     QString AddPending(QList<PendingFile>& files, const QString& folder, const QString& nameRead,
                        const QString& newName, qint32 mediaNo, const QString& table, const QString& keyColumn,
                        qint64 key, const QString& column, const QString& record);
+
+    // What the run's committed photos made known, so that a photo asks the
+    // database neither for a folder path seen before nor for the number of
+    // photos of a folder seen before: the folder of a path (its texts joined)
+    // and the photos each folder holds.
+    QHash<QString, qint32> folderOfPath_;
+    QHash<qint32, int> photosInFolder_;
 
     qint32 start_ = std::numeric_limits<qint32>::max();
     qint32 end_ = std::numeric_limits<qint32>::min();
