@@ -93,9 +93,55 @@ void CImportXMLPHOTO_Base::ForEachRootChild(const xml::Node& root, int first, in
     }
 }
 
-void CImportXMLPHOTO_Base::AppendDrawingNote(CPicInfo2Dra& drawing, const QString& text)
+void CImportXMLPHOTO_Base::ForEachText(const xml::Node& node, int first, int count,
+                                       const std::function<void(int, const QString&)>& f)
 {
-    drawing.DraFileNote += (drawing.DraFileNote.isEmpty() ? QString() : QStringLiteral("\r\n")) + text;
+    ForEachChild(node, first, count, [&](int id, const xml::Node& child) {
+        if (const QString text = TextOf(child); !text.isEmpty())
+            f(id, text);
+    });
+}
+
+void CImportXMLPHOTO_Base::ReadSerial(CPicInfo2& pic, const QString& text)
+{
+    const PhotoNames::SerialNumber serial = PhotoNames::ReadSerialNumber(text);
+    pic.picid = serial.picid;
+    pic.SerialNo = serial.serialNo;
+}
+
+void CImportXMLPHOTO_Base::ReadClassification(const xml::Node& group, int first, CPicInfo2& pic, TextCut cut)
+{
+    QString* folders[] = {&pic.Folder1, &pic.Folder2, &pic.Folder3, &pic.Folder4, &pic.Folder5};
+    ForEachText(group, first, 7, [&](int id, const QString& text) {
+        const int position = id - first;
+        if (position < 5)
+            *folders[position] = Clip(cut, text);
+        else if (position == 5)
+            pic.PicFileTitle = Clip(cut, text);
+        else
+            pic.FolderNote->Add()->Note = Clip(cut, text);
+    });
+}
+
+void CImportXMLPHOTO_Base::ReadDrawing(const xml::Node& group, int first, bool withMime, CPicInfo2& pic, TextCut cut)
+{
+    auto dra = pic.DraFiles->Add();
+    dra->DraFilePrint1 = dra->DraFilePrint2 = dra->DraFilePrint3 = 1;
+    ForEachText(group, first, withMime ? 5 : 4, [&](int id, const QString& text) {
+        int position = id - first;
+        if (!withMime && position == 3)
+            position = 4;
+        const QString clipped = Clip(cut, text);
+        switch (position) {
+        case 0: dra->DraFileName = clipped; break;
+        case 1: dra->DraFileNameJP = clipped; break;
+        case 2: dra->DraFileTitle = clipped; break;
+        case 3: dra->DraFileMIME = clipped; break;
+        default:
+            dra->DraFileNote += (dra->DraFileNote.isEmpty() ? QString() : QStringLiteral("\r\n")) + clipped;
+            break;
+        }
+    });
 }
 
 void CImportXMLPHOTO_Base::StoreConstruction(const QList<PhotoConstruction::ManageValue>& values)

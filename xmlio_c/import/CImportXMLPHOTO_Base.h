@@ -72,8 +72,24 @@ protected:
                           const std::function<void(int, const xml::Node&)>& f);
     // Reports progress for child i of n.
     void ReportProgress(int i, int n);
-    // A further reserve text of a drawing: appended after CR LF.
-    static void AppendDrawingNote(CPicInfo2Dra& drawing, const QString& text);
+    // How an edition cuts a text: to 255 bytes (ClipToBytes) or to 255
+    // characters (ClipToLength, which sets CutString).
+    enum class TextCut { Bytes, Characters };
+    QString Clip(TextCut cut, const QString& text) { return cut == TextCut::Bytes ? ClipToBytes(text) : ClipToLength(text); }
+
+    // Calls f(id, text) for each child of node named in the group whose text
+    // is not empty; every such child is read, whatever its siblings hold.
+    static void ForEachText(const xml::Node& node, int first, int count,
+                            const std::function<void(int, const QString&)>& f);
+    // The serial number (シリアル番号) into picid and SerialNo.
+    static void ReadSerial(CPicInfo2& pic, const QString& text);
+    // The shooting classification (撮影工種区分) whose names start at first:
+    // the five folder texts, the title and the lines of FolderNote.
+    void ReadClassification(const xml::Node& group, int first, CPicInfo2& pic, TextCut cut);
+    // One 付加情報 whose names start at first: a new drawing of the photo,
+    // with print marks 1, its file name, Japanese name, title, MIME text (only
+    // withMime) and reserve texts, a further one appended after CR LF.
+    void ReadDrawing(const xml::Node& group, int first, bool withMime, CPicInfo2& pic, TextCut cut);
     // The text of an element cut to 255 bytes.
     static QString ClippedText(const xml::Node& node) { return ClipToBytes(TextOf(node)); }
 
