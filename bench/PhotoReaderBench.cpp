@@ -119,6 +119,7 @@ void RunPhotoReader(benchmark::State& state, const char* edition)
     state.counters["parse_ms"] = parse * 1000 / round;
     state.counters["read_ms"] = read * 1000 / round;
     state.SetItemsProcessed(state.iterations() * bench::kPhotos);
+    // The process's peak: the generated project and the writers' runs included.
     state.counters["peak_MB"] = bench::PeakMegabytes();
     if (const double load = bench::LoadAverage(); load >= 0)
         state.counters["load1"] = load;
