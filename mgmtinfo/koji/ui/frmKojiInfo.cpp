@@ -30,7 +30,7 @@
 #include "basMoveForm.h"
 #include "basStandardCtrl.h"
 #include "basShell.h"
-#include "frmInputSokuten.h"
+#include "RoutePage.h"
 #include "frmKojiInfoUi.h"
 #include "frmSelectCode.h"
 #include "koji/KojiGridRows.h"
@@ -465,25 +465,38 @@ QWidget* frmKojiInfo::buildPage3()
 
 QWidget* frmKojiInfo::buildRoutePage()
 {
+    RoutePage::Hooks hooks;
+    hooks.showFields = [this](const RosenInfo& route) {
+        setFieldText(F::Rosen, route.Rosen);
+        setFieldText(F::Division, route.RoadDivision);
+    };
+    hooks.storeFields = [this](RosenInfo& route) {
+        route.Rosen = fieldText(F::Rosen);
+        route.RoadDivision = fieldText(F::Division);
+    };
+    hooks.enableFields = [this](bool enabled) {
+        for (KojiField f : {F::Rosen, F::Division}) {
+            if (!enabled)
+                setFieldText(f, QString());
+            fields_.value(f)->setEnabled(enabled);
+        }
+        ui_->editRosen->setEnabled(enabled);
+    };
+    hooks.convertCell = [this](QTableWidget* grid, QTableWidgetItem* item, int itemNo) { convertCell(grid, item, itemNo); };
+    hooks.convert = [this](const QString& text, int itemNo) { return GetXMLStringKojiInfo(text, itemNo); };
+    hooks.kmDigits = [this] { return KmDigits(); };
+    ui_->routes = new RoutePage(this, {34, 35, {37, 39}, {42, 44}}, hooks);
+    RoutePage* routes = ui_->routes;
+    fieldOf_.insert(routes->Tabs(), F::RosenTabs);
+    routes->Tabs()->installEventFilter(this);
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    ui_->routeTabs = new QTabBar;
-    ui_->routeTabs->setObjectName(QStringLiteral("tabRosenInfo"));
-    ui_->routeTabs->setExpanding(false);
-    fieldOf_.insert(ui_->routeTabs, F::RosenTabs);
-    ui_->routeTabs->installEventFilter(this);
-    ui_->suikeiInfo = new QLabel(QStringLiteral("(追加ボタンをクリックしてください)"));
-    ui_->suikeiInfo->setObjectName(QStringLiteral("lblSuikeiInfo"));
-    ui_->addRosen = commandButton("cmdAddRosen", QStringLiteral("追加(&A)"));
-    ui_->delRosen = commandButton("cmdDelRosen", QStringLiteral("削除(&D)"));
-    top->addWidget(ui_->routeTabs, 1);
-    top->addWidget(ui_->suikeiInfo, 1);
-    top->addWidget(ui_->addRosen);
-    top->addWidget(ui_->delRosen);
+    top->addWidget(routes->Tabs(), 1);
+    top->addWidget(routes->Hint(), 1);
+    top->addWidget(routes->AddButton());
+    top->addWidget(routes->DeleteButton());
     v->addLayout(top);
-    connect(ui_->addRosen, &QPushButton::clicked, this, [this] { AddRosen(); });
-    connect(ui_->delRosen, &QPushButton::clicked, this, &frmKojiInfo::deleteRosen);
     auto* detail = new QFrame;
     detail->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(detail);
@@ -505,39 +518,19 @@ QWidget* frmKojiInfo::buildRoutePage()
     static const struct {
         const char* caption;
         KojiField field;
-        const char* add;
-        const char* del;
     } blocks[rgCount] = {
-        {"対象河川コード(&K):", F::KasenGrid, "cmdAddKasenCode", "cmdDelKasenCode"},
-        {"左右岸上下線コード(&L):", F::LRGrid, "cmdAddLRCode", "cmdDelLRCode"},
-        {"測点情報(&P):", F::SokutenGrid, "cmdAddSokuten", "cmdDelSokuten"},
-        {"距離標情報(&M):", F::KyorihyoGrid, "cmdAddKyorihyo", "cmdDelKyorihyo"},
+        {"対象河川コード(&K):", F::KasenGrid},
+        {"左右岸上下線コード(&L):", F::LRGrid},
+        {"測点情報(&P):", F::SokutenGrid},
+        {"距離標情報(&M):", F::KyorihyoGrid},
     };
     for (int i = 0; i < rgCount; ++i) {
-        QTableWidget* grid = makeRouteGrid(i);
-        ui_->routeGrids[i] = grid;
+        QTableWidget* grid = routes->Grid(i);
         bindField(grid, blocks[i].field);
-        grid->setFixedHeight(110);
-        auto* box = new QVBoxLayout;
-        box->addWidget(fieldLabel(QString::fromUtf8(blocks[i].caption), blocks[i].field, grid));
-        box->addWidget(grid);
-        auto* bh = new QHBoxLayout;
-        bh->addStretch();
-        ui_->rowAdd[i] = commandButton(blocks[i].add, QStringLiteral("行追加"));
-        ui_->rowDel[i] = commandButton(blocks[i].del, QStringLiteral("行削除"));
-        connect(ui_->rowAdd[i], &QPushButton::clicked, this, [this, i] { addRouteRow(i); });
-        connect(ui_->rowDel[i], &QPushButton::clicked, this, [this, i] { deleteRouteRow(i); });
-        bh->addWidget(ui_->rowAdd[i]);
-        bh->addWidget(ui_->rowDel[i]);
-        box->addLayout(bh);
-        g->addLayout(box, 2 + i / 2, (i % 2) * 2, 1, 2);
+        g->addWidget(routes->GridBlock(i, fieldLabel(QString::fromUtf8(blocks[i].caption), blocks[i].field, grid)),
+                     2 + i / 2, (i % 2) * 2, 1, 2);
     }
     v->addWidget(detail, 1);
-    connect(ui_->routeTabs, &QTabBar::currentChanged, this, [this](int index) {
-        // What was typed belongs to the route shown while it was typed.
-        storeRoute();
-        ShowRosenInfo(index);
-    });
     return page;
 }
 
@@ -898,7 +891,7 @@ void frmKojiInfo::fillFromRecord(const KojiRecord& r)
     if (!r.Reserve.isEmpty())
         ui_->reserve->setPlainText(r.Reserve.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (edition_ == KojiEdition::Newer)
-        fillRoutes(r.Routes);
+        ui_->routes->Fill(r.Routes);
     CheckKyokaiOrder();
 }
 
@@ -926,7 +919,7 @@ KojiRecord frmKojiInfo::collectRecord()
     r.Reserve = ReserveLines(ui_->reserve->toPlainText());
     if (edition_ == KojiEdition::Newer) {
         storeRoute();
-        r.Routes = rosen_.Routes();
+        r.Routes = ui_->routes->List().Routes();
     }
     return r;
 }
@@ -1144,8 +1137,8 @@ void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
     if (!control)
         return;
     ui_->tabs->setCurrentIndex(item->page - 1);
-    if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routeTabs->count())
-        ui_->routeTabs->setCurrentIndex(routeNo - 1);
+    if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routes->Tabs()->count())
+        ui_->routes->Tabs()->setCurrentIndex(routeNo - 1);
     pendingFocus_ = control;
 }
 
@@ -1199,9 +1192,6 @@ bool frmKojiInfo::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             fieldLeft(field);
-        // A grid's values reach the route shown while they were entered.
-        if (field == F::KasenGrid || field == F::LRGrid || field == F::SokutenGrid || field == F::KyorihyoGrid)
-            storeRoute();
         break;
     }
     case QEvent::KeyPress: {
@@ -1212,9 +1202,6 @@ bool frmKojiInfo::eventFilter(QObject* watched, QEvent* event)
             return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
         if (isCoordinate(field) && key->key() == Qt::Key_Backspace)
             return coordinateBackspace(qobject_cast<QLineEdit*>(watched));
-        for (int g = 0; g < rgCount; ++g)
-            if (watched == ui_->routeGrids[g])
-                return routeGridKey(g, key);
         if (watched == ui_->kosyu || watched == ui_->addr)
             return listGridKey(static_cast<QTableWidget*>(watched), key);
         // A combo hands typed characters to its line edit without the line
@@ -1317,7 +1304,7 @@ void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& val
         break;
     }
     case ImportTargetKind::NewRoute:
-        AddRosen(GetXMLStringKojiInfo(value, target.item));
+        ui_->routes->Add(GetXMLStringKojiInfo(value, target.item));
         break;
     case ImportTargetKind::None:
         break;

@@ -63,13 +63,12 @@ public:
     int AddRosen(const QString& rosen = QString());
     void ShowRosenInfo(int index);
     void ResetRosenDetail(bool enabled);
-    void ShowLRCodeName(int row, int col);
     // Opens the station pop-up for the current cell of a range grid; a digit
     // or "-" that opened it goes into the first box.
     void ShowSokutenInput(int grid, const QString& key);
     // Evaluates the order warning of the boundary and shows or hides it.
     void CheckKyokaiOrder();
-    const RosenList& Routes() const { return rosen_; }
+    const RosenList& Routes() const;
     // The editor's picker of a kind, created and opened on first use;
     // nullptr (after the message) when its code database cannot be opened.
     frmSelectCode* pickerFor(PickerKind kind);
@@ -125,18 +124,6 @@ private:
     void takeImportEntry(const ImportTarget& target, const QString& value);
 
     void storeRoute();
-    void fillRoutes(const QVector<RosenInfo>& routes);
-    void showRosenState();
-    void deleteRosen();
-    QTableWidget* makeRouteGrid(int grid);
-    int firstDataRow(int grid) const;
-    void renumberRouteGrid(int grid);
-    void routeCellEdited(int grid, QTableWidgetItem* item);
-    void addRouteRow(int grid);
-    void deleteRouteRow(int grid);
-    void sokutenClicked(int infoNo, const QString& palam1, const QString& palam2);
-    void clearRangeSide(int grid);
-    bool routeGridKey(int grid, QKeyEvent* key);
     void pickRosen();
 
     void addKosyu();
@@ -171,7 +158,6 @@ private:
     bool keepCaret_ = false;
     QWidget* pendingFocus_ = nullptr;
     KojiRecord loaded_record_;
-    RosenList rosen_;
     // The route code the route picker last returned; its next pre-selection.
     QString rosenCode_;
     QHash<KojiField, QWidget*> fields_;

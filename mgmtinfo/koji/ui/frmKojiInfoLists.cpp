@@ -15,7 +15,6 @@
 #include "koji/KojiKyokaiRules.h"
 #include "koji/KojiStringConv.h"
 #include "koji/mdlOB1DB.h"
-#include "master/CodeDatabases.h"
 #include "mdlAppCommon.h"
 
 namespace ob::mgmtinfo {
@@ -53,35 +52,12 @@ void setGridPairs(QTableWidget* grid, const QVector<TextPair>& rows)
     }
 }
 
-const QString kOpenFailed = QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
 
 } // namespace
 
 frmSelectCode* frmKojiInfo::pickerFor(PickerKind kind)
 {
-    frmSelectCode*& picker = ui_->pickers[int(kind)];
-    if (!picker)
-        picker = new frmSelectCode(kind, this);
-    bool opened = false;
-    switch (kind) {
-    case PickerKind::Kosyu:
-        opened = picker->OpenShared(mdlOB1DB::CorinsDatabase());
-        break;
-    case PickerKind::Rosen:
-        opened = picker->OpenShared(mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
-        break;
-    case PickerKind::Address:
-        opened = picker->OpenDatabase(CodeDatabasePath(CodeDatabase::Address));
-        break;
-    case PickerKind::Order:
-        opened = picker->OpenDatabase(CodeDatabasePath(CodeDatabase::Order3));
-        break;
-    }
-    if (!opened) {
-        MsgBox(kOpenFailed, vbExclamation, windowTitle());
-        return nullptr;
-    }
-    return picker;
+    return OpenedCodePicker(ui_->pickers[int(kind)], kind, this, windowTitle());
 }
 
 frmSelectCode* frmKojiInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)

@@ -15,11 +15,8 @@ class QLineEdit;
 
 namespace ob::mgmtinfo {
 
-class frmInputSokuten;
+class RoutePage;
 class frmSelectCode;
-
-// The four route grids in the order of their "行追加" and "行削除" buttons.
-enum RouteGrid { rgKasen, rgLR, rgSokuten, rgKyorihyo, rgCount };
 
 inline QString GridCell(const QTableWidget* grid, int row, int col)
 {
@@ -64,16 +61,9 @@ struct frmKojiInfoUi {
     QPushButton* resetKyokai = nullptr;
     QPushButton* editRosenOlder = nullptr;
     // Route page of the newer edition.
-    QTabBar* routeTabs = nullptr;
-    QLabel* suikeiInfo = nullptr;
-    QPushButton* addRosen = nullptr;
-    QPushButton* delRosen = nullptr;
+    RoutePage* routes = nullptr;
     QPushButton* editRosen = nullptr;
-    QTableWidget* routeGrids[rgCount] = {};
-    QPushButton* rowAdd[rgCount] = {};
-    QPushButton* rowDel[rgCount] = {};
     QList<QPushButton*> commands;
-    frmInputSokuten* sokuten = nullptr;
     frmSelectCode* pickers[4] = {};
 };
 

@@ -9,6 +9,8 @@
 
 #include "PromptService.h"
 #include "basMoveForm.h"
+#include "koji/mdlOB1DB.h"
+#include "master/CodeDatabases.h"
 
 namespace ob::mgmtinfo {
 
@@ -133,6 +135,32 @@ void frmSelectCode::closeEvent(QCloseEvent* event)
     // The close box acts as キャンセル and keeps the dialog for the next use.
     event->ignore();
     reject();
+}
+
+frmSelectCode* OpenedCodePicker(frmSelectCode*& slot, PickerKind kind, QWidget* owner, const QString& title)
+{
+    if (!slot)
+        slot = new frmSelectCode(kind, owner);
+    bool opened = false;
+    switch (kind) {
+    case PickerKind::Kosyu:
+        opened = slot->OpenShared(mdlOB1DB::CorinsDatabase());
+        break;
+    case PickerKind::Rosen:
+        opened = slot->OpenShared(mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
+        break;
+    case PickerKind::Address:
+        opened = slot->OpenDatabase(CodeDatabasePath(CodeDatabase::Address));
+        break;
+    case PickerKind::Order:
+        opened = slot->OpenDatabase(CodeDatabasePath(CodeDatabase::Order3));
+        break;
+    }
+    if (!opened) {
+        MsgBox(QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。"), vbExclamation, title);
+        return nullptr;
+    }
+    return slot;
 }
 
 } // namespace ob::mgmtinfo

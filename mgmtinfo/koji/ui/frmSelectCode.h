@@ -45,4 +45,10 @@ private:
     bool filling_ = false;
 };
 
+// The picker of a kind an editor keeps in slot: created on first use, then
+// opened on its code database (Address.dat and Order3.dat by path, the data
+// layer's Corins.dat and Tecris.dat connections shared). nullptr after the
+// file message (titled title) when the database cannot be opened.
+frmSelectCode* OpenedCodePicker(frmSelectCode*& slot, PickerKind kind, QWidget* owner, const QString& title);
+
 } // namespace ob::mgmtinfo
