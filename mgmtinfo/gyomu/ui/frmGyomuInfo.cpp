@@ -531,6 +531,8 @@ void frmGyomuInfo::buildWindow()
     pages << buildOrderPage() << buildWorkPage() << buildReservePage();
     for (int i = 0; i < pages.size(); ++i)
         ui_->tabs->addTab(pages.at(i), captions.at(i));
+    // Every page caption stays in view, without scroll arrows.
+    ui_->tabs->setMinimumWidth(ui_->tabs->tabBar()->sizeHint().width() + 16);
     tv->addWidget(ui_->tabs, 1);
     ui_->help = new QLabel;
     ui_->help->setObjectName(QStringLiteral("lblContexts"));
