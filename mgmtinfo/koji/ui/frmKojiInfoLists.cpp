@@ -68,6 +68,8 @@ frmSelectCode* frmKojiInfo::pickerFor(PickerKind kind)
         opened = picker->OpenShared(mdlOB1DB::CorinsDatabase());
         break;
     case PickerKind::Rosen:
+    case PickerKind::Bunya:
+    case PickerKind::Keyword:
         opened = picker->OpenShared(mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
         break;
     case PickerKind::Address:

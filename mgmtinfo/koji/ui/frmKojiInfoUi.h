@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "koji/KojiCodePicker.h"
 #include "koji/KojiRecord.h"
 
 class QDateEdit;
@@ -74,7 +75,7 @@ struct frmKojiInfoUi {
     QPushButton* rowDel[rgCount] = {};
     QList<QPushButton*> commands;
     frmInputSokuten* sokuten = nullptr;
-    frmSelectCode* pickers[4] = {};
+    frmSelectCode* pickers[kPickerKindCount] = {};
 };
 
 } // namespace ob::mgmtinfo
