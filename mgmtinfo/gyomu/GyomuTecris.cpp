@@ -235,7 +235,8 @@ void GyomuRecordImportTarget::SetText(GyomuImportField field, const QString& tex
 
 void GyomuRecordImportTarget::SetDate(bool end, const QDate& date)
 {
-    (end ? record_.GyomuEnd : record_.GyomuBegin) = {date.toString(QStringLiteral("yyyyMMdd")), date};
+    // A set date saves as itself; the stored text only stands for an unset one.
+    (end ? record_.GyomuEnd : record_.GyomuBegin) = {QString(), date};
 }
 
 void GyomuRecordImportTarget::AddAddressRow(const QString& code, const QString& address)
