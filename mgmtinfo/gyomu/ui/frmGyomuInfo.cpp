@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "GyomuListPickers.h"
 #include "PromptService.h"
 #include "RoutePage.h"
 #include "basIMEMode.h"

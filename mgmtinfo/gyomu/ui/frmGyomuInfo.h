@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QTimer>
 
+#include <memory>
+
 #include "gyomu/GyomuEditionData.h"
 #include "gyomu/GyomuRecord.h"
 #include "koji/KojiCodePicker.h"
@@ -31,6 +33,7 @@ class IMgmtInfo;
 
 namespace ob::mgmtinfo {
 
+class GyomuListPickers;
 class frmSelectCode;
 
 class frmGyomuInfo : public QDialog {
@@ -109,6 +112,10 @@ private:
     void fillLists(const GyomuRecord& record);
     void collectLists(GyomuRecord& record) const;
     void connectListButtons();
+    GyomuListPickers& listPickers();
+    // The TECRIS (false) or CORINS file the user picks, offered in
+    // "読み込み確認" and taken into the fields left ticked.
+    void readRegistrationFile(bool corins);
     void loadHistoryLists();
 
     void fieldEntered(GyomuField field);
@@ -161,6 +168,7 @@ private:
     GyomuRecord loadedRecord_;
     QHash<GyomuField, QWidget*> fields_;
     QHash<QObject*, GyomuField> fieldOf_;
+    std::unique_ptr<GyomuListPickers> listPickers_;
     QTimer tmrShowStrConvMessage_;
     QTimer timer_;
     Ui* ui_;

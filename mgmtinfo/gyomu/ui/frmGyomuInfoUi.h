@@ -57,7 +57,7 @@ struct frmGyomuInfo::Ui {
     QPlainTextEdit* gaiyo = nullptr;
     QPlainTextEdit* reserve = nullptr;
     QList<QPushButton*> commands;
-    frmSelectCode* pickers[4] = {};
+    frmSelectCode* pickers[kPickerKindCount] = {};
 };
 
 } // namespace ob::mgmtinfo

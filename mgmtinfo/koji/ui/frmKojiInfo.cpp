@@ -25,7 +25,7 @@
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
-#include "frmCorinsC.h"
+#include "RegistrationImport.h"
 #include "basIMEMode.h"
 #include "basMoveForm.h"
 #include "basStandardCtrl.h"
@@ -1223,54 +1223,15 @@ bool frmKojiInfo::eventFilter(QObject* watched, QEvent* event)
 void frmKojiInfo::readRegistrationFile(bool corins)
 {
     showHeldNotice();
-    PointerHourglass hourglass;
-    QString path;
-    {
-        PointerDefault normal;
-        // The files come from Windows: their extensions may be in either case.
-        path = ChooseOpenFile(QString(), QDir::homePath(),
-                              corins ? QStringLiteral("CORINS ファイル (*.CFD)|*.[Cc][Ff][Dd]|すべてのファイル (*.*)|*")
-                                     : QStringLiteral("TECRIS ファイル (*.FD)|*.[Ff][Dd]|すべてのファイル (*.*)|*"),
-                              this);
-    }
-    if (path.isEmpty())
+    RegistrationOffers offers;
+    offers.rows = &KojiImportRows();
+    offers.corins = [this](const CorinsFile& file) { return CorinsOffer(file, edition_); };
+    offers.tecris = [](const TecrisFile& file) { return TecrisOffer(file); };
+    const auto ticked = RunRegistrationImport(this, corins, offers, QDir::homePath());
+    if (!ticked)
         return;
-    ImportOffer offer;
-    bool read = false;
-    if (corins) {
-        CorinsFile file;
-        read = file.ReadFile(path) && file.Kartes().Count() > 0;
-        if (read)
-            offer = CorinsOffer(file, edition_);
-    } else {
-        TecrisFile file;
-        read = file.ReadFile(path) && file.Kartes().Count() > 0;
-        if (read)
-            offer = TecrisOffer(file);
-    }
-    if (!read) {
-        if (corins)
-            MsgBox(QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), vbExclamation,
-                   QStringLiteral("CORINS データ読み込み"));
-        else
-            MsgBox(QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
-                                  "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
-                                  "TECRIS.FDファイルは読込めません。)"),
-                   vbExclamation, QStringLiteral("TECRIS データ読み込み"));
-        return;
-    }
-    frmCorinsC dialog(this);
-    dialog.SetOffer(offer);
-    {
-        PointerDefault normal;
-        dialog.exec();
-    }
-    update();
-    if (!dialog.Edit())
-        return;
-    for (int entry = 0; entry < kImportEntryCount; ++entry)
-        if (dialog.Check(entry) == 1)
-            takeImportEntry(ImportTargetOf(edition_, entry, corins), dialog.Data(entry));
+    for (const TickedRow& row : *ticked)
+        takeImportEntry(ImportTargetOf(edition_, row.row, corins), row.data);
 }
 
 void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& value)

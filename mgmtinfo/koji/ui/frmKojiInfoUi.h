@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "koji/KojiCodePicker.h"
 #include "koji/KojiRecord.h"
 
 class QDateEdit;
@@ -64,7 +65,7 @@ struct frmKojiInfoUi {
     RoutePage* routes = nullptr;
     QPushButton* editRosen = nullptr;
     QList<QPushButton*> commands;
-    frmSelectCode* pickers[4] = {};
+    frmSelectCode* pickers[kPickerKindCount] = {};
 };
 
 } // namespace ob::mgmtinfo

@@ -147,6 +147,8 @@ frmSelectCode* OpenedCodePicker(frmSelectCode*& slot, PickerKind kind, QWidget* 
         opened = slot->OpenShared(mdlOB1DB::CorinsDatabase());
         break;
     case PickerKind::Rosen:
+    case PickerKind::Bunya:
+    case PickerKind::Keyword:
         opened = slot->OpenShared(mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
         break;
     case PickerKind::Address:
