@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -21,15 +22,19 @@
 
 #include <functional>
 
+#include "ChooserService.h"
 #include "ComponentFactory.h"
 #include "GuiTestInput.h"
+#include "GyomuPickerFixture.h"
 #include "GyomuTestSupport.h"
 #include "IMgmtInfo.h"
 #include "KojiCodeFixture.h"
 #include "KojiTestSupport.h"
 #include "PromptService.h"
+#include "RegistrationTestSupport.h"
 #include "frmGyomuInfo.h"
 #include "koji/mdlOB1DB.h"
+#include "master/MasterPaths.h"
 
 using namespace ob;
 using namespace ob::mgmtinfo;
@@ -39,7 +44,7 @@ namespace {
 using kojitest::spin;
 using obtest::typeText;
 
-int noticeCount(const ScriptedPromptService& prompts)
+[[maybe_unused]] int noticeCount(const ScriptedPromptService& prompts)
 {
     int n = 0;
     for (const Prompt& p : prompts.shown)
@@ -58,9 +63,64 @@ void onModal(std::function<void(QWidget*)> step, QWidget* notThis = nullptr)
             QTimer::singleShot(10, *poll);
             return;
         }
+        // Focus changes reach the fields only in the active window.
+        if (!modal->isActiveWindow()) {
+            modal->activateWindow();
+            QTimer::singleShot(10, *poll);
+            return;
+        }
         step(modal);
     };
     QTimer::singleShot(10, *poll);
+}
+
+// Clicks a button whose click opens a modal window, step driving that window.
+void clickInto(QPushButton* button, std::function<void(QWidget*)> step)
+{
+    QWidget* current = QApplication::activeModalWidget();
+    onModal(std::move(step), current);
+    button->click();
+    // Back in the window that opened it, once that is active again.
+    if (current) {
+        current->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(current));
+    }
+}
+
+// A level-list picker: in each list the first item that holds the text given
+// for it, then its select button.
+void choose(QWidget* picker, const QStringList& items)
+{
+    for (int l = 0; l < items.size(); ++l) {
+        auto* list = picker->findChild<QListWidget*>(QStringLiteral("lstData%1").arg(l + 1));
+        ASSERT_NE(list, nullptr) << picker->objectName().toStdString();
+        const auto found = list->findItems(items.at(l), Qt::MatchContains);
+        ASSERT_FALSE(found.isEmpty()) << items.at(l).toStdString();
+        list->setCurrentItem(found.first());
+    }
+    picker->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+}
+
+template <class T> T* childOf(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+// The station pop-up, once its grid opened it.
+QWidget* sokutenPopup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmInputSokuten") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QStringList tecrisFileLines(const QMap<int, QString>& values)
+{
+    QStringList lines;
+    for (int n = 1; n <= 54; ++n)
+        lines << values.value(n);
+    return lines;
 }
 
 struct GyomuWindow : ::testing::Test {
@@ -68,22 +128,23 @@ struct GyomuWindow : ::testing::Test {
     QTemporaryDir dir;
     QString folder;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+    std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
     std::unique_ptr<frmGyomuInfo> form;
 
     void SetUp() override
     {
         SetPromptService(prompts);
+        SetChooserService(chooser);
         WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
         kojitest::fillCodeDatabases(install.app.path());
-        kojitest::runScript(install.app.path() + "/Tecris.dat", {},
-                            {"INSERT INTO tGyomuNaiyo (id, Name, viewno) VALUES ('1', '調査設計', 1), "
-                             "('2', '地質調査', 2), ('3', '測量', 3), ('4', 'その他', 4)"});
+        kojitest::runScript(install.app.path() + "/Tecris.dat", {}, gyomutest::tecrisRows());
         mdlOB1DB::InitializeDataLayer();
     }
     void TearDown() override
     {
         form.reset();
         mdlOB1DB::ReleaseDataLayer();
+        SetChooserService(nullptr);
         SetPromptService(nullptr);
     }
     QString file() const { return folder + "/design.dt"; }
@@ -96,7 +157,7 @@ struct GyomuWindow : ::testing::Test {
     QVariant scalar(const QString& sql) { return kojitest::scalar(file(), sql); }
     QString history(const QString& table)
     {
-        return kojitest::scalar(install.app.path() + "/Data/DsgnInfo.dat",
+        return kojitest::scalar(DsgnInfoDatabasePath(),
                                 QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM %1 ORDER BY ViewNo)").arg(table))
             .toString();
     }
@@ -173,6 +234,182 @@ TEST_F(GyomuWindow, EveryPageShowsWhole)
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
     }
+}
+
+// Both editions open through the component on a folder that holds only
+// design.dt, with the code databases of the design-services edition open
+// while they show and the jump of the caller's item number.
+TEST_F(GyomuWindow, InfoOpensTheEditionItsDesignCodeChooses)
+{
+    struct Case {
+        int indexD;
+        const char* form;
+        int cursor;
+        const char* focused;
+        int page;
+    } cases[] = {
+        {4, "frmGyomuInfo2", 39, "txtPlaceDWDo", 1},
+        {5, "frmGyomuInfo2", 55, nullptr, 0},
+        {2, "frmGyomuInfo", 19, "vfaGyomuRosen", 1},
+        {0, "frmGyomuInfo", 10, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        folder = gyomutest::makeDesignProject(dir.path(), c.indexD);
+        auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+        ASSERT_TRUE(info);
+        QMainWindow owner;
+        owner.show();
+        info->SetDataFile(folder + "/index.dt");
+        QString seen, focus;
+        int page = -1;
+        onModal([&](QWidget* editor) {
+            seen = editor->objectName();
+            QTimer::singleShot(30, editor, [&, editor] {
+                focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                page = childOf<QTabWidget>(editor, "tabGyomuInfo")->currentIndex();
+                childOf<QPushButton>(editor, "cmdCancel")->click();
+            });
+        });
+        info->Show(&owner, c.cursor);
+        EXPECT_EQ(seen, QLatin1String(c.form)) << c.indexD;
+        EXPECT_EQ(page, c.page) << c.indexD;
+        if (c.focused) {
+            EXPECT_EQ(focus, QLatin1String(c.focused)) << c.indexD;
+        }
+    }
+}
+
+// What a user does on the 2004 form, through the component: a name, an
+// address and a field code and keyword by their pickers, "対象地域なし", a
+// route with a picked code and a station range through the pop-up, a TECRIS
+// file with its first row unticked; OK stores it all, the contractor joins
+// the history, and the next Show shows it again.
+TEST_F(GyomuWindow, UserPathOfThe2004Form)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 4);
+    const QString tecrisFile = dir.path() + "/KEIYAKU.FD";
+    kojitest::writeCp932(tecrisFile, tecrisFileLines({{8, "E-1"}, {10, "0410"}, {15, "D-77"},
+                                                      {50, "概要の文"}}));
+    chooser->Answer(tecrisFile);
+    auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+    ASSERT_TRUE(info);
+    QMainWindow owner;
+    owner.show();
+    info->SetDataFile(folder + "/index.dt");
+    bool done = false;
+    onModal([&](QWidget* editor) {
+        auto* tabs = childOf<QTabWidget>(editor, "tabGyomuInfo");
+        auto* name = childOf<QLineEdit>(editor, "txtGyomuName");
+        name->setFocus();
+        typeText(name, QStringLiteral("橋梁詳細設計業務"));
+        clickInto(childOf<QPushButton>(editor, "cmdAddAddress"),
+                  [](QWidget* picker) { choose(picker, {"東京都", "千代田区"}); });
+        tabs->setCurrentIndex(1);
+        childOf<QPushButton>(editor, "cmdResetKyokai")->click();
+        tabs->setCurrentIndex(2);
+        childOf<QPushButton>(editor, "cmdAddRosen")->click();
+        clickInto(childOf<QPushButton>(editor, "cmdEditRosen"),
+                  [](QWidget* picker) { choose(picker, {"河川", "一級水系", "利根川"}); });
+        auto* stations = childOf<QTableWidget>(editor, "vfaPlaceSokuten");
+        stations->setFocus();
+        stations->setCurrentCell(1, 1);
+        QTest::keyClick(stations, Qt::Key_1);
+        spin(20);
+        if (QWidget* popup = sokutenPopup()) {
+            auto boxes = popup->findChildren<QLineEdit*>();
+            ASSERT_GE(boxes.size(), 2);
+            boxes[0]->setText("12");
+            boxes[1]->setText("5");
+            childOf<QPushButton>(popup, "cmdOK")->click();
+        }
+        tabs->setCurrentIndex(3);
+        auto* comp = childOf<QComboBox>(editor, "cboCompName");
+        comp->setFocus();
+        typeText(comp, QStringLiteral("山田設計株式会社"));
+        tabs->setCurrentIndex(4);
+        clickInto(childOf<QPushButton>(editor, "cmdAddBunyaCode"),
+                  [](QWidget* picker) { choose(picker, {"河川", "河川計画", "調査", "堤防"}); });
+        clickInto(childOf<QPushButton>(editor, "cmdAddKeyword"), [](QWidget* picker) { choose(picker, {"河川", "護岸"}); });
+        clickInto(childOf<QPushButton>(editor, "cmdReadFileT"), [](QWidget* dialog) {
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("frmTecris"));
+            childOf<QCheckBox>(dialog, "chkTitle_0")->setChecked(false);
+            childOf<QPushButton>(dialog, "cmdOK")->click();
+        });
+        childOf<QPushButton>(editor, "cmdOK")->setFocus();
+        childOf<QPushButton>(editor, "cmdOK")->click();
+        done = true;
+    });
+    info->Show(&owner, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(scalar("SELECT GyomuName || '|' || GyomuCode || '|' || GyomuGaiyo || '|' || CompName || '|' || PlaceDW "
+                     "FROM tGYOMU").toString(),
+              QStringLiteral("橋梁詳細設計業務|D-77|概要の文|山田設計株式会社|99999999"));
+    EXPECT_EQ(scalar("SELECT GyomuNo FROM tGYOMU").toString(), QStringLiteral("0")); // row 0 unticked
+    EXPECT_EQ(scalar("SELECT AddrCode || ':' || Addr FROM tGYOMU_ADDR").toString(), QStringLiteral("13101:東京都千代田区"));
+    EXPECT_EQ(scalar("SELECT RosenCode || ':' || Rosen FROM tGYOMU_ROSEN").toString(), QStringLiteral("11001:河川一級水系利根川"));
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU").toString(), QStringLiteral("0012+005"));
+    EXPECT_EQ(scalar("SELECT BunyaCode FROM tGYOMU_BUNYACODE").toString(), QStringLiteral("0110011"));
+    EXPECT_EQ(scalar("SELECT Keyword FROM tGYOMU_KEYWORD").toString(), QStringLiteral("護岸"));
+    EXPECT_EQ(history("tCompName"), QStringLiteral("山田設計株式会社"));
+
+    QString shownName, shownRoute;
+    onModal([&](QWidget* editor) {
+        shownName = childOf<QLineEdit>(editor, "txtGyomuName")->text();
+        shownRoute = childOf<QLineEdit>(editor, "txtGyomuRosenCode")->text();
+        childOf<QPushButton>(editor, "cmdCancel")->click();
+    });
+    info->Show(&owner, 0);
+    EXPECT_EQ(shownName, QStringLiteral("橋梁詳細設計業務"));
+    EXPECT_EQ(shownRoute, QStringLiteral("11001"));
+}
+
+// The older form likewise: the route grid by its picker, the station boxes,
+// a negative degree padded with its sign so the range question names it.
+TEST_F(GyomuWindow, UserPathOfTheOlderForm)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 2);
+    auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+    ASSERT_TRUE(info);
+    QMainWindow owner;
+    owner.show();
+    info->SetDataFile(folder + "/index.dt");
+    prompts->Answer(vbOK); // save in spite of the range question
+    bool done = false;
+    onModal([&](QWidget* editor) {
+        auto* tabs = childOf<QTabWidget>(editor, "tabGyomuInfo");
+        auto* name = childOf<QLineEdit>(editor, "txtGyomuName");
+        name->setFocus();
+        typeText(name, QStringLiteral("測量業務"));
+        tabs->setCurrentIndex(1);
+        clickInto(childOf<QPushButton>(editor, "cmdAddRosen"),
+                  [](QWidget* picker) { choose(picker, {"河川", "一級水系", "利根川"}); });
+        tabs->setCurrentIndex(2);
+        auto* psn = childOf<QLineEdit>(editor, "txtPlacePSn");
+        psn->setFocus();
+        typeText(psn, "12");
+        auto* west = childOf<QLineEdit>(editor, "txtPlaceDWDo");
+        west->setFocus();
+        typeText(west, "-5");
+        childOf<QLineEdit>(editor, "txtPlaceDWFun")->setFocus();
+        spin(5);
+        EXPECT_EQ(west->text(), QStringLiteral("-05"));
+        EXPECT_EQ(psn->text(), QStringLiteral("0012"));
+        tabs->setCurrentIndex(4);
+        childOf<QTableWidget>(editor, "vfaBunyaCode")->setCurrentCell(0, 0);
+        clickInto(childOf<QPushButton>(editor, "cmdBunyaCode"),
+                  [](QWidget* picker) { choose(picker, {"河川", "河川計画", "調査", "護岸"}); });
+        childOf<QPushButton>(editor, "cmdOK")->setFocus();
+        childOf<QPushButton>(editor, "cmdOK")->click();
+        done = true;
+    });
+    info->Show(&owner, 0);
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_TRUE(prompts->shown.back().text.contains(QStringLiteral("・西経(度)が 0 度を下回っています。")));
+    EXPECT_EQ(scalar("SELECT GyomuName || '|' || PlacePSn || '|' || PlaceDW FROM tGYOMU").toString(),
+              QStringLiteral("測量業務|0012|-050000"));
+    EXPECT_EQ(scalar("SELECT RosenCode || ':' || Rosen FROM tGYOMU_ROSEN").toString(), QStringLiteral("11001:河川一級水系利根川"));
+    EXPECT_EQ(scalar("SELECT BunyaCode FROM tGYOMU_BUNYACODE").toString(), QStringLiteral("0110012"));
 }
 
 } // namespace
