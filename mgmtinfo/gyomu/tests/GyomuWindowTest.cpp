@@ -412,4 +412,228 @@ TEST_F(GyomuWindow, UserPathOfTheOlderForm)
     EXPECT_EQ(scalar("SELECT BunyaCode FROM tGYOMU_BUNYACODE").toString(), QStringLiteral("0110012"));
 }
 
+// OK: a notice held by the button shows once; Cancel in the range question
+// keeps the form; a save refused by the database keeps form, input and
+// histories; the next OK saves and extends the histories.
+TEST_F(GyomuWindow, OkRunQuestionsFailedSaveAndHistories)
+{
+    open(GyomuEdition::Newer);
+    auto* comp = child<QComboBox>("cboCompName");
+    auto* west = child<QLineEdit>("txtPlaceDWDo");
+    tabs()->setCurrentIndex(1);
+    typeAndLeave(west, QStringLiteral("181"), child<QLineEdit>("txtPlaceDWFun"));
+    // The field left last before OK converts: its notice waits for the click.
+    tabs()->setCurrentIndex(3);
+    typeAndLeave(comp, QStringLiteral("①設計"), child<QPushButton>("cmdOK"));
+    EXPECT_EQ(comp->currentText(), QStringLiteral("(1)設計"));
+    prompts->Answer(vbOK);     // the notice
+    prompts->Answer(vbCancel); // the range question
+    child<QPushButton>("cmdOK")->click();
+    spin(150);
+    EXPECT_EQ(noticeCount(*prompts), 1);
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_TRUE(prompts->shown.back().text.contains(QStringLiteral("・西経(度)が 180 度を超えています。")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU").toInt(), 0);
+
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON tGYOMU_ADDR BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    form->AddAddressRow("13101", QStringLiteral("千代田区"));
+    prompts->shown.clear();
+    prompts->Answer(vbOK);
+    clickOkAndWait();
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("業務情報の保存に失敗しました。"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+    EXPECT_EQ(comp->currentText(), QStringLiteral("(1)設計"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU").toInt(), 0);
+    EXPECT_EQ(history("tCompName"), QString());
+
+    exec("DROP TRIGGER refuse");
+    prompts->Answer(vbOK);
+    clickOkAndWait();
+    EXPECT_TRUE(form->Edit());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(scalar("SELECT CompName || '|' || PlaceDW FROM tGYOMU").toString(), QStringLiteral("(1)設計|1810000"));
+    EXPECT_EQ(history("tCompName"), QStringLiteral("(1)設計"));
+    // Reopened read-only once the appends are done.
+    EXPECT_TRUE(mdlOB1DB::CodeDbReadOnly(mdlOB1DB::CodeDb::DsgnInfo));
+}
+
+TEST_F(GyomuWindow, CancelAndTheCloseBoxWriteNothing)
+{
+    open(GyomuEdition::Older);
+    typeAndLeave(child<QLineEdit>("txtGyomuName"), QStringLiteral("名称"), child<QLineEdit>("txtGyomuCode"));
+    child<QPushButton>("cmdCancel")->click();
+    EXPECT_FALSE(form->isVisible());
+    reopen(GyomuEdition::Older);
+    typeAndLeave(child<QLineEdit>("txtGyomuName"), QStringLiteral("名称"), child<QLineEdit>("txtGyomuCode"));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU").toInt(), 0);
+}
+
+// Read-only disables every input and OK; writing False again only recolours.
+// Portal mode leaves the person in charge, the e-mail address and OK, and
+// OK then saves what was loaded with those two changed.
+TEST_F(GyomuWindow, ReadOnlyAndPortalModes)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 4);
+    exec("INSERT INTO tGYOMU (id, GyomuName, OrderChargeName, GyomuBegin, GyomuEnd) "
+         "VALUES (1, '長い業務名称', '佐藤', '20240401', '20250331')");
+    ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+    reopen(GyomuEdition::Newer);
+    form->SetReadOnly(true);
+    for (const char* name : {"txtGyomuName", "cboTecrisVer", "vfaGyomuAddress", "cmdAddAddress", "dtpGyomuBegin",
+                             "txtPlaceDWDo", "cmdResetKyokai", "cmdAddRosen", "txtOrderChargeName", "cmdOK",
+                             "cmdReadFileT", "cmdReadFileC", "txtReserve"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QPushButton>("cmdCancel")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("txtGyomuName")->toolTip(), QStringLiteral("長い業務名称"));
+    EXPECT_EQ(child<QDateEdit>("dtpGyomuBegin")->toolTip(), QStringLiteral("2024/04/01"));
+    const QColor locked = child<QLineEdit>("txtGyomuName")->palette().color(QPalette::Base);
+    form->SetReadOnly(false);
+    EXPECT_FALSE(child<QLineEdit>("txtGyomuName")->isEnabled());
+    EXPECT_NE(child<QLineEdit>("txtGyomuName")->palette().color(QPalette::Base), locked);
+
+    reopen(GyomuEdition::Newer);
+    form->SetIsPortal(true);
+    EXPECT_TRUE(form->IsPortal());
+    EXPECT_FALSE(form->ReadOnly());
+    for (const char* name : {"txtOrderChargeName", "txtOrderChargeEmail", "cmdOK"})
+        EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
+    for (const char* name : {"txtGyomuName", "txtOrderName", "cmdOrder", "cboCompName"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    tabs()->setCurrentIndex(3);
+    typeAndLeave(child<QLineEdit>("txtOrderChargeName"), QStringLiteral("鈴木"), child<QLineEdit>("txtOrderChargeEmail"));
+    clickOkAndWait();
+    EXPECT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT GyomuName || '|' || OrderChargeName || '|' || GyomuBegin FROM tGYOMU").toString(),
+              QStringLiteral("長い業務名称|鈴木|20240401"));
+}
+
+// A load that stopped half way opens read-only, so OK cannot write a
+// half-filled form over the child tables.
+TEST_F(GyomuWindow, HalfLoadOpensReadOnly)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 4);
+    exec("INSERT INTO tGYOMU (id, GyomuName) VALUES (1, '名称')");
+    exec("INSERT INTO tGYOMU_KEYWORD (id, Keyword, vno) VALUES (1, '橋梁', 1)");
+    exec("DROP TABLE tGYOMU_BUNYACODE");
+    ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+    reopen(GyomuEdition::Newer);
+    EXPECT_TRUE(form->ReadOnly());
+    EXPECT_FALSE(child<QPushButton>("cmdOK")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), QStringLiteral("名称"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU_KEYWORD").toInt(), 1);
+}
+
+// Field rules on leaving: an empty business number and contractor code
+// become "0"; reserve lines after an empty line are kept; the older design
+// code refuses letters; main contents by position.
+TEST_F(GyomuWindow, FieldsOnLeaving)
+{
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        open(edition);
+        auto* no = child<QLineEdit>("txtGyomuNo");
+        typeAndLeave(no, QString(), child<QLineEdit>("txtGyomuCode"));
+        no->clear();
+        no->setFocus();
+        spin(5);
+        child<QLineEdit>("txtGyomuCode")->setFocus();
+        spin(5);
+        EXPECT_EQ(no->text(), QStringLiteral("0"));
+        typeAndLeave(child<QLineEdit>("txtGyomuCode"), QStringLiteral("A1b2"), no);
+        EXPECT_EQ(child<QLineEdit>("txtGyomuCode")->text(),
+                  edition == GyomuEdition::Newer ? QStringLiteral("A1B2") : QStringLiteral("12"));
+        tabs()->setCurrentIndex(3);
+        auto* code = child<QComboBox>("cboCompCode");
+        code->setFocus();
+        spin(5);
+        code->setEditText(QString());
+        child<QComboBox>("cboCompName")->setFocus();
+        spin(5);
+        EXPECT_EQ(code->currentText(), QStringLiteral("0"));
+        tabs()->setCurrentIndex(5);
+        auto* reserve = child<QPlainTextEdit>("txtReserve");
+        reserve->setFocus();
+        spin(5);
+        reserve->setPlainText(QStringLiteral("A\n\nB"));
+        child<QPushButton>("cmdOK")->setFocus();
+        spin(5);
+        EXPECT_EQ(reserve->toPlainText(), QStringLiteral("A\nB\n"));
+        tabs()->setCurrentIndex(4);
+        child<QComboBox>("cboGyomuNaiyo")->setCurrentIndex(1);
+        clickOkAndWait();
+        EXPECT_TRUE(form->Edit());
+        EXPECT_EQ(scalar("SELECT GyomuNo || '|' || CompCode || '|' || GyomuNaiyo FROM tGYOMU").toString(),
+                  QStringLiteral("0|0|2"));
+        EXPECT_EQ(scalar("SELECT group_concat(Reserve, ',') FROM tGYOMU_RESERVE").toString(), QStringLiteral("A,B"));
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// Routes of the 2004 form: deleting the second of three after Yes leaves
+// tabs 1 and 2 with the former third second; No changes nothing; the last
+// deletion leaves the hint and disabled fields.
+TEST_F(GyomuWindow, RouteTabsAddAndDelete)
+{
+    open(GyomuEdition::Newer);
+    tabs()->setCurrentIndex(2);
+    auto* code = child<QLineEdit>("txtGyomuRosenCode");
+    for (const char* c : {"00001", "00002", "00003"}) {
+        child<QPushButton>("cmdAddRosen")->click();
+        typeAndLeave(code, QLatin1String(c), child<QLineEdit>("txtGyomuRosen"));
+    }
+    auto* strip = child<QTabBar>("tabRosenInfo");
+    strip->setCurrentIndex(1);
+    EXPECT_EQ(code->text(), QStringLiteral("00002"));
+    prompts->Answer(vbNo);
+    child<QPushButton>("cmdDelRosen")->click();
+    EXPECT_EQ(strip->count(), 3);
+    prompts->Answer(vbYes);
+    child<QPushButton>("cmdDelRosen")->click();
+    ASSERT_EQ(strip->count(), 2);
+    EXPECT_EQ(strip->tabText(1), QStringLiteral("2"));
+    EXPECT_EQ(strip->currentIndex(), 0);
+    strip->setCurrentIndex(1);
+    EXPECT_EQ(code->text(), QStringLiteral("00003"));
+    for (int i = 0; i < 2; ++i) {
+        prompts->Answer(vbYes);
+        child<QPushButton>("cmdDelRosen")->click();
+    }
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_TRUE(child<QLabel>("lblSuikeiInfo")->isVisible());
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_EQ(form->Routes().mRosenCount, 0);
+}
+
+// The older route grid: a pair already listed is not added again, the first
+// empty row is filled before one is appended, and deleting never leaves
+// fewer than five rows.
+TEST_F(GyomuWindow, OlderRouteGrid)
+{
+    open(GyomuEdition::Older);
+    auto* grid = child<QTableWidget>("vfaGyomuRosen");
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(form->AddRosenRow("11001", QStringLiteral("利根川")), 0);
+    EXPECT_EQ(form->AddRosenRow("11001", QStringLiteral("利根川")), -1);
+    for (int i = 1; i <= 5; ++i)
+        form->AddRosenRow(QStringLiteral("1100%1").arg(i + 1), QStringLiteral("川"));
+    EXPECT_EQ(grid->rowCount(), 6);
+    grid->setCurrentCell(2, 0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("11004"));
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(form->AddRosenRow("11009", QStringLiteral("川")), 4);
+}
+
 } // namespace
