@@ -98,6 +98,9 @@ void choose(QWidget* picker, const QStringList& items)
         ASSERT_FALSE(found.isEmpty()) << items.at(l).toStdString();
         list->setCurrentItem(found.first());
     }
+    const QString out = qEnvironmentVariable("OB_RENDER_DIR");
+    if (!out.isEmpty())
+        picker->grab().save(QStringLiteral("%1/%2.png").arg(out, picker->objectName()));
     picker->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
 }
 
@@ -332,6 +335,8 @@ TEST_F(GyomuWindow, UserPathOfThe2004Form)
         clickInto(childOf<QPushButton>(editor, "cmdAddKeyword"), [](QWidget* picker) { choose(picker, {"河川", "護岸"}); });
         clickInto(childOf<QPushButton>(editor, "cmdReadFileT"), [](QWidget* dialog) {
             EXPECT_EQ(dialog->objectName(), QStringLiteral("frmTecris"));
+            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+                dialog->grab().save(out + QStringLiteral("/frmTecris.png"));
             childOf<QCheckBox>(dialog, "chkTitle_0")->setChecked(false);
             childOf<QPushButton>(dialog, "cmdOK")->click();
         });

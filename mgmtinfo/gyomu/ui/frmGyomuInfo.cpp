@@ -961,8 +961,10 @@ void frmGyomuInfo::applyMode(bool value, bool portal)
     auto keeps = [&](QWidget* w) { return portal && (w == person || w == mail || w == ui_->ok); };
     if (value) {
         QList<QWidget*> inputs;
-        for (QWidget* w : fields_)
-            inputs << w;
+        for (auto it = fields_.begin(); it != fields_.end(); ++it)
+            // The route tabs stay usable: every route can still be read.
+            if (it.key() != F::RosenTabs)
+                inputs << it.value();
         for (QPushButton* b : ui_->commands)
             inputs << b;
         for (QWidget* w : inputs) {
