@@ -641,4 +641,57 @@ TEST_F(GyomuWindow, OlderRouteGrid)
     EXPECT_EQ(form->AddRosenRow("11009", QStringLiteral("川")), 4);
 }
 
+// The boundary boxes of the 2004 form as they are typed into and left: the
+// no-area nines wait for their last digit, a full value moves on, Backspace
+// in an empty box goes back into the one before; the caution follows.
+TEST_F(GyomuWindow, BoundaryBoxesTypingAndCaution)
+{
+    open(GyomuEdition::Newer);
+    tabs()->setCurrentIndex(1);
+    auto* land = child<QComboBox>("cboLand");
+    auto* dw = child<QLineEdit>("txtPlaceDWDo");
+    auto* dwFun = child<QLineEdit>("txtPlaceDWFun");
+    auto* dwByou = child<QLineEdit>("txtPlaceDWByou");
+    dw->setFocus();
+    spin(5);
+    QTest::keyClicks(dw, "999");
+    EXPECT_EQ(QApplication::focusWidget(), dw);
+    QTest::keyClick(dw, Qt::Key_9);
+    EXPECT_EQ(QApplication::focusWidget(), dwFun);
+    EXPECT_EQ(dw->text(), QStringLiteral("9999"));
+    QTest::keyClick(dwFun, Qt::Key_7);
+    EXPECT_EQ(QApplication::focusWidget(), dwByou);
+    EXPECT_EQ(dwFun->text(), QStringLiteral("07"));
+    // Back through the empty seconds into the minutes, whose last digit goes.
+    QTest::keyClick(dwByou, Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), dwFun);
+    EXPECT_EQ(dwFun->text(), QStringLiteral("0"));
+    dw->clear();
+    dw->setFocus();
+    spin(5);
+    land->setEditText("01");
+    QTest::keyClick(dw, Qt::Key_Backspace);
+    EXPECT_EQ(land->currentText(), QStringLiteral("0"));
+
+    // West 140°00'00" beyond east 139°59'59"; west 170 and east -170 are in order.
+    auto setSide = [this](const char* side, const QString& d, const QString& m, const QString& sec) {
+        child<QLineEdit>(QByteArray("txtPlace") + side + "Do")->setText(d);
+        child<QLineEdit>(QByteArray("txtPlace") + side + "Fun")->setText(m);
+        child<QLineEdit>(QByteArray("txtPlace") + side + "Byou")->setText(sec);
+    };
+    setSide("DW", "140", "00", "00");
+    setSide("DE", "139", "59", "59");
+    form->UpdateBoundaryCaution();
+    EXPECT_EQ(child<QLabel>("lblCaution")->text(), QStringLiteral("※西側経度が東側経度より大きくなっています。"));
+    EXPECT_TRUE(child<QLabel>("lblCaution")->isVisible());
+    setSide("DW", "170", "00", "00");
+    setSide("DE", "-170", "00", "00");
+    form->UpdateBoundaryCaution();
+    EXPECT_FALSE(child<QLabel>("lblCaution")->isVisible());
+    child<QPushButton>("cmdResetKyokai")->click();
+    EXPECT_FALSE(child<QLabel>("lblCaution")->isVisible());
+    EXPECT_TRUE(form->CheckBoundaryRanges().isEmpty());
+    EXPECT_EQ(child<QLineEdit>("txtPlaceDSDo")->text(), QStringLiteral("9999"));
+}
+
 } // namespace

@@ -110,6 +110,21 @@ QLabel* heading(const QString& text)
     return label;
 }
 
+// A grid's selected cells in the highlight colours while it has the focus,
+// in the button colours otherwise.
+void SetGridFocusColors(QTableWidget* grid, bool focused)
+{
+    if (!grid)
+        return;
+    const QPalette app = QApplication::palette();
+    QPalette p = grid->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, app.color(focused ? QPalette::Highlight : QPalette::Button));
+        p.setColor(g, QPalette::HighlightedText, app.color(focused ? QPalette::HighlightedText : QPalette::ButtonText));
+    }
+    grid->setPalette(p);
+}
+
 QDateEdit* dateField(const char* name)
 {
     auto* d = new QDateEdit;
@@ -209,6 +224,7 @@ QTableWidget* frmGyomuInfo::listGrid(const char* name, GyomuField field, int col
     if (columns == 2)
         grid->setColumnWidth(0, 56);
     bindField(grid, field);
+    SetGridFocusColors(grid, false);
     connect(grid, &QTableWidget::itemChanged, this, [this, grid](QTableWidgetItem* item) { listCellEdited(grid, item); });
     return grid;
 }
@@ -1019,8 +1035,10 @@ bool frmGyomuInfo::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         fieldEntered(field);
+        SetGridFocusColors(qobject_cast<QTableWidget*>(watched), true);
         break;
     case QEvent::FocusOut: {
+        SetGridFocusColors(qobject_cast<QTableWidget*>(watched), false);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             fieldLeft(field);
