@@ -139,17 +139,10 @@ QDateEdit* dateField(const char* name)
 } // namespace
 
 frmGyomuInfo::frmGyomuInfo(GyomuEdition edition, QWidget* parent)
-    : QDialog(parent), edition_(edition), ui_(new Ui)
+    : InfoEditorDialog(parent, 100), edition_(edition), ui_(new Ui)
 {
     setObjectName(edition == GyomuEdition::Newer ? QStringLiteral("frmGyomuInfo2") : QStringLiteral("frmGyomuInfo"));
     setWindowTitle(QStringLiteral("業務情報"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    tmrShowStrConvMessage_.setSingleShot(true);
-    tmrShowStrConvMessage_.setInterval(100);
-    connect(&tmrShowStrConvMessage_, &QTimer::timeout, this, [] { mdlStringConv::ShowConversionNotice(); });
-    timer_.setSingleShot(true);
-    timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, &frmGyomuInfo::okTick);
     buildWindow();
 }
 
@@ -182,24 +175,14 @@ void frmGyomuInfo::bindField(QWidget* control, GyomuField field)
 
 QLineEdit* frmGyomuInfo::lineField(const char* name, GyomuField field, int maxLength)
 {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        LimitText(box, maxLength);
+    QLineEdit* box = NewLineField(name, maxLength);
     bindField(box, field);
     return box;
 }
 
 QComboBox* frmGyomuInfo::comboField(const char* name, GyomuField field, bool editable)
 {
-    auto* combo = new QComboBox;
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(editable);
-    if (editable) {
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        // No completion: a completed, selected tail would count against the byte limit.
-        combo->setCompleter(nullptr);
-    }
+    QComboBox* combo = NewComboField(name, editable);
     bindField(combo, field);
     return combo;
 }
@@ -576,7 +559,7 @@ void frmGyomuInfo::buildWindow()
     for (QPushButton* b : {ui_->tecris, ui_->corins, ui_->ok, ui_->cancel})
         bottom->addWidget(b);
     v->addLayout(bottom);
-    connect(ui_->ok, &QPushButton::clicked, this, &frmGyomuInfo::okClicked);
+    connect(ui_->ok, &QPushButton::clicked, this, &frmGyomuInfo::startOk);
     connect(ui_->cancel, &QPushButton::clicked, this, &frmGyomuInfo::cancel);
     connectListButtons();
     // Command buttons hold back the notice of the field just left (キャンセル
@@ -638,25 +621,12 @@ void frmGyomuInfo::setupKeys()
 
 QString frmGyomuInfo::fieldText(GyomuField field) const
 {
-    QWidget* w = fields_.value(field);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        return box->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentText();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
-        return text->toPlainText();
-    return {};
+    return FieldText(fields_.value(field));
 }
 
 void frmGyomuInfo::setFieldText(GyomuField field, const QString& text)
 {
-    QWidget* w = fields_.value(field);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        box->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
-        combo->setEditText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        plain->setPlainText(text);
+    SetFieldText(fields_.value(field), text);
 }
 
 QString frmGyomuInfo::HelpLabelText() const
@@ -669,9 +639,7 @@ void frmGyomuInfo::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    timer_.stop();
     EnsureClientSize(this, 512, 389);
-    edit_ = false;
     ui_->help->clear();
     if (edition_ == GyomuEdition::Newer) {
         qobject_cast<QComboBox*>(fields_.value(F::TecrisVer))->addItem(QStringLiteral("4.0"));
@@ -779,12 +747,6 @@ void frmGyomuInfo::fieldEntered(GyomuField field)
         QTimer::singleShot(0, box, [box] { SelectAllText(box); });
 }
 
-void frmGyomuInfo::armNotice()
-{
-    if (!mdlStringConv::LastConversionDescription().isEmpty())
-        tmrShowStrConvMessage_.start();
-}
-
 void frmGyomuInfo::fieldLeft(GyomuField field)
 {
     if (field == F::Reserve) {
@@ -818,47 +780,15 @@ void frmGyomuInfo::leaveReserve()
     const QString text = ui_->reserve->toPlainText();
     if (!text.isEmpty()) {
         const int id = ConversionIdOf(edition_, F::Reserve);
-        QString converted;
-        QString notes;
-        // Empty lines are dropped; the lines after them are kept.
-        for (const QString& line : ReserveLines(text)) {
-            converted += ConvertFieldText(edition_, line, id) + QLatin1Char('\n');
-            const QString d = mdlStringConv::LastConversionDescription();
-            if (!d.isEmpty())
-                notes += d + QLatin1Char('\n');
-        }
+        const QString converted = convertReserve(text, [this, id](const QString& line) { return ConvertFieldText(edition_, line, id); });
         if (converted != text)
             ui_->reserve->setPlainText(converted);
-        if (!notes.isEmpty())
-            MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
     }
     ui_->help->clear();
 }
 
-void frmGyomuInfo::commandFocused()
-{
-    convNoticePending_ = tmrShowStrConvMessage_.isActive();
-    tmrShowStrConvMessage_.stop();
-}
-
-void frmGyomuInfo::showHeldNotice()
-{
-    if (!convNoticePending_)
-        return;
-    convNoticePending_ = false;
-    mdlStringConv::ShowConversionNotice();
-}
-
-void frmGyomuInfo::okClicked()
-{
-    showHeldNotice();
-    if (ui_->ok->isEnabled())
-        timer_.start();
-}
-
 void frmGyomuInfo::okTick()
 {
-    timer_.stop();
     // The field still holding the focus (OK pressed with Enter) is left now,
     // so its value is converted before it is saved.
     QWidget* focus = QApplication::focusWidget();
@@ -866,10 +796,7 @@ void frmGyomuInfo::okTick()
         focus = focus->parentWidget();
     if (focus && fields_.value(fieldOf_.value(focus)) == focus)
         fieldLeft(fieldOf_.value(focus));
-    if (tmrShowStrConvMessage_.isActive()) {
-        tmrShowStrConvMessage_.stop();
-        mdlStringConv::ShowConversionNotice();
-    }
+    flushNotice();
     const GyomuRecord record = collectRecord();
     const QString range = mgmtinfo::CheckBoundaryRanges(edition_, record.place);
     if (!range.isEmpty() && MsgBox(range, vbExclamation | vbOKCancel, windowTitle()) != vbOK)
@@ -878,46 +805,13 @@ void frmGyomuInfo::okTick()
         MsgBox(QStringLiteral("業務情報の保存に失敗しました。"), vbExclamation, windowTitle());
         return;
     }
-    using mdlOB1DB::CodeDb;
-    mdlOB1DB::CloseCodeDb(CodeDb::DsgnInfo);
-    mdlOB1DB::OpenCodeDb(CodeDb::DsgnInfo, false);
-    const struct {
-        const char* table;
-        GyomuField field;
-    } histories[] = {{"tCompName", F::CompName}, {"tCompCode", F::CompCode}, {"tShisetsu", F::Shisetsu}};
-    for (const auto& h : histories) {
-        auto* combo = qobject_cast<QComboBox*>(fields_.value(h.field));
-        QStringList offered;
-        for (int i = 0; i < combo->count(); ++i)
-            offered << combo->itemText(i);
-        AddHistoryItem(mdlOB1DB::CodeDbHandle(CodeDb::DsgnInfo), QLatin1String(h.table), combo->currentText(), offered,
-                       KojiEdition::Newer);
-    }
-    mdlOB1DB::CloseCodeDb(CodeDb::DsgnInfo);
-    mdlOB1DB::OpenCodeDb(CodeDb::DsgnInfo, true);
-    edit_ = true;
-    hide();
-    done(QDialog::Accepted);
-}
-
-void frmGyomuInfo::cancel()
-{
-    edit_ = false;
-    timer_.stop();
-    tmrShowStrConvMessage_.stop();
-    done(QDialog::Rejected);
-}
-
-void frmGyomuInfo::reject()
-{
-    cancel();
-}
-
-void frmGyomuInfo::closeEvent(QCloseEvent* event)
-{
-    // The close box acts as キャンセル.
-    event->ignore();
-    cancel();
+    QList<History> histories;
+    for (const auto& [table, field] : {std::pair{"tCompName", F::CompName}, std::pair{"tCompCode", F::CompCode},
+                                       std::pair{"tShisetsu", F::Shisetsu}})
+        histories.append({table, qobject_cast<QComboBox*>(fields_.value(field))});
+    // ViewNo after the last row's, as the design-services histories number.
+    AppendHistories(mdlOB1DB::CodeDb::DsgnInfo, histories, KojiEdition::Newer);
+    accepted();
 }
 
 void frmGyomuInfo::SetFocusPos(int dataId)
@@ -929,33 +823,7 @@ void frmGyomuInfo::SetFocusPos(int dataId)
     if (!control)
         return;
     ui_->tabs->setCurrentIndex(item->tab - 1);
-    focusTarget_ = control;
-}
-
-void frmGyomuInfo::applyPendingFocus()
-{
-    QWidget* control = focusTarget_;
-    focusTarget_ = nullptr;
-    if (control && control->isEnabled())
-        control->setFocus(Qt::OtherFocusReason);
-}
-
-void frmGyomuInfo::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusTarget_)
-        applyPendingFocus();
-}
-
-void frmGyomuInfo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Some platforms never activate the window (offscreen, a busy desktop):
-    // the jump still lands once the window shows.
-    QTimer::singleShot(0, this, [this] {
-        if (focusTarget_)
-            applyPendingFocus();
-    });
+    setPendingFocus(control);
 }
 
 void frmGyomuInfo::SetReadOnly(bool value)
@@ -1055,14 +923,8 @@ bool frmGyomuInfo::eventFilter(QObject* watched, QEvent* event)
             return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
         if (isListGrid(watched))
             return listGridKey(static_cast<QTableWidget*>(watched), key);
-        // A combo hands typed characters to its line edit without the line
-        // edit's filters: send them there so the key rules apply.
-        auto* combo = qobject_cast<QComboBox*>(watched);
-        if (combo && combo->lineEdit() && !key->text().isEmpty() && key->text().at(0).unicode() >= 32
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            QCoreApplication::sendEvent(combo->lineEdit(), event);
+        if (ForwardComboKey(watched, key))
             return true;
-        }
         break;
     }
     default:

@@ -4,12 +4,11 @@
 // ones); the edition's tables (GyomuEditionData) decide pages, item numbers,
 // conversions and help texts.
 
-#include <QDialog>
 #include <QHash>
-#include <QTimer>
 
 #include <memory>
 
+#include "InfoEditorDialog.h"
 #include "gyomu/GyomuEditionData.h"
 #include "gyomu/GyomuRecord.h"
 #include "koji/KojiCodePicker.h"
@@ -36,7 +35,7 @@ namespace ob::mgmtinfo {
 class GyomuListPickers;
 class frmSelectCode;
 
-class frmGyomuInfo : public QDialog {
+class frmGyomuInfo : public InfoEditorDialog {
     Q_OBJECT
 public:
     explicit frmGyomuInfo(GyomuEdition edition, QWidget* parent = nullptr);
@@ -55,8 +54,6 @@ public:
     // Selects the page of an item number and focuses its control on the
     // first activation; numbers the edition does not list change nothing.
     void SetFocusPos(int dataId);
-    // True once OK has saved the record.
-    bool Edit() const { return edit_; }
     // The Info object that opened the form, held until it unloads.
     void SetRefer(IMgmtInfo* refer) { refer_ = refer; }
     IMgmtInfo* Refer() const { return refer_; }
@@ -75,16 +72,12 @@ public:
     QString CheckBoundaryRanges() const;
 
     QWidget* FieldControl(GyomuField field) const { return fields_.value(field); }
-    QWidget* PendingFocusControl() const { return focusTarget_; }
     QString HelpLabelText() const;
     const RosenList& Routes() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
+    void okTick() override;
 
 private:
     struct Ui;
@@ -127,13 +120,6 @@ private:
     bool backspaceToPrevious(QLineEdit* box);
     QWidget* previousOf(GyomuField field) const;
     QWidget* nextOf(GyomuField field) const;
-    void armNotice();
-    void commandFocused();
-    void showHeldNotice();
-    void okClicked();
-    void okTick();
-    void cancel();
-    void applyPendingFocus();
     void applyMode(bool value, bool portal);
 
     // Lists and the orderer.
@@ -160,17 +146,11 @@ private:
     bool loadFailed_ = false;
     bool readOnly_ = false;
     bool portal_ = false;
-    bool edit_ = false;
-    bool convNoticePending_ = false;
-    bool keepCaret_ = false;
     IMgmtInfo* refer_ = nullptr;
-    QWidget* focusTarget_ = nullptr;
     GyomuRecord loadedRecord_;
     QHash<GyomuField, QWidget*> fields_;
     QHash<QObject*, GyomuField> fieldOf_;
     std::unique_ptr<GyomuListPickers> listPickers_;
-    QTimer tmrShowStrConvMessage_;
-    QTimer timer_;
     Ui* ui_;
 };
 

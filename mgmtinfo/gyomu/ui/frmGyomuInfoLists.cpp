@@ -22,71 +22,35 @@ constexpr int kFieldCodeRows = 3;
 constexpr int kKeywordRows = 5;
 constexpr int kOlderRouteRows = 5;
 
-QVector<TextPair> readPairs(const QTableWidget* grid)
-{
-    QVector<TextPair> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
-    return out;
-}
-
-void writePairs(QTableWidget* grid, const QVector<TextPair>& rows, int minimum)
-{
-    const QSignalBlocker block(grid);
-    grid->clearContents();
-    grid->setRowCount(qMax(int(rows.size()), minimum));
-    for (int i = 0; i < rows.size(); ++i) {
-        SetGridCell(grid, i, 0, rows.at(i).first);
-        SetGridCell(grid, i, 1, rows.at(i).second);
-    }
-}
-
-QStringList readColumn(const QTableWidget* grid)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << GridCell(grid, r, 0);
-    return out;
-}
-
-void writeColumn(QTableWidget* grid, const QStringList& rows, int minimum)
-{
-    const QSignalBlocker block(grid);
-    grid->clearContents();
-    grid->setRowCount(qMax(int(rows.size()), minimum));
-    for (int i = 0; i < rows.size(); ++i)
-        SetGridCell(grid, i, 0, rows.at(i));
-}
-
 } // namespace
 
 void frmGyomuInfo::fillLists(const GyomuRecord& r)
 {
     const bool newer = edition_ == GyomuEdition::Newer;
-    writePairs(ui_->addr, r.Addr, kAddressRows);
+    SetGridPairs(ui_->addr, r.Addr, kAddressRows);
     // The older form shows 3 field codes and 5 keywords; the rest stay stored.
-    writeColumn(ui_->bunya, newer ? r.BunyaCode : r.BunyaCode.mid(0, kFieldCodeRows), kFieldCodeRows);
-    writeColumn(ui_->keyword, newer ? r.Keyword : r.Keyword.mid(0, kKeywordRows), kKeywordRows);
+    SetGridColumn(ui_->bunya, newer ? r.BunyaCode : r.BunyaCode.mid(0, kFieldCodeRows), kFieldCodeRows);
+    SetGridColumn(ui_->keyword, newer ? r.Keyword : r.Keyword.mid(0, kKeywordRows), kKeywordRows);
     if (!newer) {
         QVector<TextPair> routes;
         for (const RosenInfo& route : r.Routes)
             routes << TextPair(route.RosenCode, route.Rosen);
-        writePairs(ui_->rosenGrid, routes, kOlderRouteRows);
+        SetGridPairs(ui_->rosenGrid, routes, kOlderRouteRows);
     }
 }
 
 void frmGyomuInfo::collectLists(GyomuRecord& r) const
 {
-    r.Addr = readPairs(ui_->addr);
+    r.Addr = GridPairs(ui_->addr);
     if (edition_ == GyomuEdition::Newer) {
-        r.BunyaCode = readColumn(ui_->bunya);
-        r.Keyword = readColumn(ui_->keyword);
+        r.BunyaCode = GridColumn(ui_->bunya);
+        r.Keyword = GridColumn(ui_->keyword);
         return;
     }
-    r.BunyaCode = KeepRowsBeyond(readColumn(ui_->bunya), loadedRecord_.BunyaCode, kFieldCodeRows);
-    r.Keyword = KeepRowsBeyond(readColumn(ui_->keyword), loadedRecord_.Keyword, kKeywordRows);
+    r.BunyaCode = KeepRowsBeyond(GridColumn(ui_->bunya), loadedRecord_.BunyaCode, kFieldCodeRows);
+    r.Keyword = KeepRowsBeyond(GridColumn(ui_->keyword), loadedRecord_.Keyword, kKeywordRows);
     r.Routes.clear();
-    for (const TextPair& p : readPairs(ui_->rosenGrid)) {
+    for (const TextPair& p : GridPairs(ui_->rosenGrid)) {
         RosenInfo route;
         route.RosenCode = p.first;
         route.Rosen = p.second;

@@ -17,40 +17,6 @@ namespace ob::mgmtinfo {
 
 namespace {
 
-QVector<TextPair> gridPairs(const QTableWidget* grid)
-{
-    QVector<TextPair> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
-    return out;
-}
-
-void setGridPairs(QTableWidget* grid, const QVector<TextPair>& rows)
-{
-    const QSignalBlocker block(grid);
-    grid->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        SetGridCell(grid, i, 0, rows.at(i).first);
-        SetGridCell(grid, i, 1, rows.at(i).second);
-    }
-}
-
-QStringList gridColumn(const QTableWidget* grid)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << GridCell(grid, r, 0);
-    return out;
-}
-
-void setGridColumn(QTableWidget* grid, const QStringList& rows)
-{
-    const QSignalBlocker block(grid);
-    grid->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i)
-        SetGridCell(grid, i, 0, rows.at(i));
-}
-
 // The form's widgets as the import's target.
 class FormImportTarget : public GyomuImportTarget {
 public:
@@ -107,22 +73,22 @@ void frmGyomuInfo::connectListButtons()
         });
     };
     on(ui_->addrAdd, [this] {
-        QVector<TextPair> rows = gridPairs(ui_->addr);
+        QVector<TextPair> rows = GridPairs(ui_->addr);
         const int row = listPickers().AddAddress(rows);
         if (row < 0)
             return;
-        setGridPairs(ui_->addr, rows);
+        SetGridPairs(ui_->addr, rows);
         ui_->addr->setCurrentCell(row, 0);
     });
     on(ui_->addrEdit, [this] {
-        QVector<TextPair> rows = gridPairs(ui_->addr);
+        QVector<TextPair> rows = GridPairs(ui_->addr);
         if (listPickers().EditAddress(rows, ui_->addr->currentRow()))
-            setGridPairs(ui_->addr, rows);
+            SetGridPairs(ui_->addr, rows);
     });
     on(ui_->addrDel, [this] {
-        QVector<TextPair> rows = gridPairs(ui_->addr);
+        QVector<TextPair> rows = GridPairs(ui_->addr);
         if (listPickers().DeleteAddress(rows, ui_->addr->currentRow()))
-            setGridPairs(ui_->addr, rows);
+            SetGridPairs(ui_->addr, rows);
     });
     struct ListButtons {
         QTableWidget* grid;
@@ -137,23 +103,23 @@ void frmGyomuInfo::connectListButtons()
         QTableWidget* grid = l.grid;
         const bool fieldCodes = l.list == GyomuList::FieldCode;
         on(l.add, [this, grid, fieldCodes] {
-            QStringList rows = gridColumn(grid);
+            QStringList rows = GridColumn(grid);
             const int row = fieldCodes ? listPickers().AddFieldCode(rows) : listPickers().AddKeyword(rows);
             if (row < 0)
                 return;
-            setGridColumn(grid, rows);
+            SetGridColumn(grid, rows);
             grid->setCurrentCell(row, 0);
         });
         on(l.edit, [this, grid, fieldCodes] {
-            QStringList rows = gridColumn(grid);
+            QStringList rows = GridColumn(grid);
             const int row = grid->currentRow();
             if (fieldCodes ? listPickers().EditFieldCode(rows, row) : listPickers().EditKeyword(rows, row))
-                setGridColumn(grid, rows);
+                SetGridColumn(grid, rows);
         });
         on(l.del, [this, grid, l] {
-            QStringList rows = gridColumn(grid);
+            QStringList rows = GridColumn(grid);
             if (listPickers().DeleteRow(l.list, rows, grid->currentRow()))
-                setGridColumn(grid, rows);
+                SetGridColumn(grid, rows);
         });
     }
     connect(ui_->tecris, &QPushButton::clicked, this, [this] { readRegistrationFile(false); });
@@ -162,19 +128,19 @@ void frmGyomuInfo::connectListButtons()
 
 int frmGyomuInfo::AddAddressRow(const QString& code, const QString& name)
 {
-    QVector<TextPair> rows = gridPairs(ui_->addr);
+    QVector<TextPair> rows = GridPairs(ui_->addr);
     const int row = mgmtinfo::AddAddressRow(rows, code, name);
-    setGridPairs(ui_->addr, rows);
+    SetGridPairs(ui_->addr, rows);
     ui_->addr->setCurrentCell(row, 0);
     return row;
 }
 
 int frmGyomuInfo::AddFieldCode(const QString& code)
 {
-    QStringList rows = gridColumn(ui_->bunya);
+    QStringList rows = GridColumn(ui_->bunya);
     const int row = mgmtinfo::AddFieldCode(rows, code, edition_);
     if (row >= 0) {
-        setGridColumn(ui_->bunya, rows);
+        SetGridColumn(ui_->bunya, rows);
         ui_->bunya->setCurrentCell(row, 0);
     }
     return row;
@@ -182,10 +148,10 @@ int frmGyomuInfo::AddFieldCode(const QString& code)
 
 int frmGyomuInfo::AddKeyword(const QString& keyword)
 {
-    QStringList rows = gridColumn(ui_->keyword);
+    QStringList rows = GridColumn(ui_->keyword);
     const int row = mgmtinfo::AddKeyword(rows, keyword, edition_);
     if (row >= 0) {
-        setGridColumn(ui_->keyword, rows);
+        SetGridColumn(ui_->keyword, rows);
         ui_->keyword->setCurrentCell(row, 0);
     }
     return row;

@@ -78,20 +78,10 @@ bool frmGyomuInfo::backspaceToPrevious(QLineEdit* box)
 {
     if (!box || !isVisible() || !box->text().isEmpty())
         return false;
-    QWidget* previousWidget = previousOf(fieldOf_.value(box));
-    QLineEdit* previous = qobject_cast<QLineEdit*>(previousWidget);
-    if (auto* combo = qobject_cast<QComboBox*>(previousWidget))
-        previous = combo->lineEdit();
+    QWidget* previous = previousOf(fieldOf_.value(box));
     if (!previous)
         return false;
-    keepCaret_ = true;
-    previousWidget->setFocus(Qt::BacktabFocusReason);
-    keepCaret_ = false;
-    QString t = previous->text();
-    if (!t.isEmpty())
-        t.chop(1);
-    previous->setText(t);
-    previous->setCursorPosition(int(t.size()));
+    backInto(previous);
     return true;
 }
 

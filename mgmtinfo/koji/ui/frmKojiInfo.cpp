@@ -120,24 +120,6 @@ QTableWidget* makeGrid(const char* name, const QStringList& headers, int rows)
     return grid;
 }
 
-void fillPairs(QTableWidget* grid, const QVector<TextPair>& rows, int minimum)
-{
-    grid->clearContents();
-    grid->setRowCount(qMax(int(rows.size()), minimum));
-    for (int i = 0; i < rows.size(); ++i) {
-        SetGridCell(grid, i, 0, rows.at(i).first);
-        SetGridCell(grid, i, 1, rows.at(i).second);
-    }
-}
-
-QVector<TextPair> readPairs(const QTableWidget* grid)
-{
-    QVector<TextPair> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
-    return out;
-}
-
 QPushButton* commandButton(const char* name, const QString& text)
 {
     auto* b = new QPushButton(text);
@@ -148,17 +130,10 @@ QPushButton* commandButton(const char* name, const QString& text)
 } // namespace
 
 frmKojiInfo::frmKojiInfo(KojiEdition edition, QWidget* parent)
-    : QDialog(parent), edition_(edition), ui_(new Ui)
+    : InfoEditorDialog(parent, 10), edition_(edition), ui_(new Ui)
 {
     setObjectName(edition == KojiEdition::Newer ? QStringLiteral("frmKojiInfoC2") : QStringLiteral("frmKojiInfoC"));
     setWindowTitle(QStringLiteral("工事情報"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    tmrConvStringMessage_.setSingleShot(true);
-    tmrConvStringMessage_.setInterval(10);
-    connect(&tmrConvStringMessage_, &QTimer::timeout, this, [] { mdlStringConv::ShowConversionNotice(); });
-    timer_.setSingleShot(true);
-    timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, &frmKojiInfo::okTick);
     buildWindow();
 }
 
@@ -187,21 +162,14 @@ void frmKojiInfo::bindField(QWidget* control, KojiField field)
 
 QLineEdit* frmKojiInfo::lineField(const char* name, KojiField field, int maxLength)
 {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    LimitText(box, maxLength);
+    QLineEdit* box = NewLineField(name, maxLength);
     bindField(box, field);
     return box;
 }
 
 QComboBox* frmKojiInfo::comboField(const char* name, KojiField field)
 {
-    auto* combo = new QComboBox;
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // No completion: a completed, selected tail would count against the byte limit.
-    combo->setCompleter(nullptr);
+    QComboBox* combo = NewComboField(name);
     bindField(combo, field);
     return combo;
 }
@@ -660,7 +628,7 @@ void frmKojiInfo::buildWindow()
     for (QPushButton* b : {ui_->corins, ui_->tecris, ui_->ok, ui_->cancel})
         bottom->addWidget(b);
     v->addLayout(bottom);
-    connect(ui_->ok, &QPushButton::clicked, this, &frmKojiInfo::okClicked);
+    connect(ui_->ok, &QPushButton::clicked, this, &frmKojiInfo::startOk);
     connect(ui_->cancel, &QPushButton::clicked, this, &frmKojiInfo::cancel);
     connect(ui_->corins, &QPushButton::clicked, this, [this] { readRegistrationFile(true); });
     connect(ui_->tecris, &QPushButton::clicked, this, [this] { readRegistrationFile(false); });
@@ -769,44 +737,14 @@ bool frmKojiInfo::backspaceToPrevious(QLineEdit* box)
     return true;
 }
 
-void frmKojiInfo::backInto(QWidget* previousWidget)
-{
-    QLineEdit* previous = qobject_cast<QLineEdit*>(previousWidget);
-    if (auto* combo = qobject_cast<QComboBox*>(previousWidget))
-        previous = combo->lineEdit();
-    if (!previous)
-        return;
-    keepCaret_ = true;
-    previousWidget->setFocus(Qt::BacktabFocusReason);
-    keepCaret_ = false;
-    QString t = previous->text();
-    if (!t.isEmpty())
-        t.chop(1);
-    previous->setText(t);
-    previous->setCursorPosition(int(t.size()));
-}
-
 QString frmKojiInfo::fieldText(KojiField field) const
 {
-    QWidget* w = fields_.value(field);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        return box->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentText();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
-        return text->toPlainText();
-    return {};
+    return FieldText(fields_.value(field));
 }
 
 void frmKojiInfo::setFieldText(KojiField field, const QString& text)
 {
-    QWidget* w = fields_.value(field);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        box->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(w))
-        combo->setEditText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        plain->setPlainText(text);
+    SetFieldText(fields_.value(field), text);
 }
 
 QString frmKojiInfo::GetXMLStringKojiInfo(const QString& text, int item) const
@@ -842,8 +780,6 @@ void frmKojiInfo::Load()
         return;
     loaded_ = true;
     EnsureClientSize(this, 512, 389);
-    edit_ = false;
-    timer_.stop();
     ui_->help->clear();
     const int year = QDate::currentDate().year();
     auto* nendo = qobject_cast<QComboBox*>(fields_.value(F::Nendo));
@@ -886,8 +822,8 @@ void frmKojiInfo::fillFromRecord(const KojiRecord& r)
         ui_->coords[s][1]->setText(r.place[s].Fun);
         ui_->coords[s][2]->setText(r.place[s].Byou);
     }
-    fillPairs(ui_->kosyu, r.Kosyu, 5);
-    fillPairs(ui_->addr, r.Addr, 2);
+    SetGridPairs(ui_->kosyu, r.Kosyu, 5);
+    SetGridPairs(ui_->addr, r.Addr, 2);
     if (!r.Reserve.isEmpty())
         ui_->reserve->setPlainText(r.Reserve.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (edition_ == KojiEdition::Newer)
@@ -914,8 +850,8 @@ KojiRecord frmKojiInfo::collectRecord()
     r.KojiEnd = readDate(ui_->end, loaded_record_.KojiEnd);
     for (int s = 0; s < bsCount; ++s)
         r.place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
-    r.Kosyu = readPairs(ui_->kosyu);
-    r.Addr = readPairs(ui_->addr);
+    r.Kosyu = GridPairs(ui_->kosyu);
+    r.Addr = GridPairs(ui_->addr);
     r.Reserve = ReserveLines(ui_->reserve->toPlainText());
     if (edition_ == KojiEdition::Newer) {
         storeRoute();
@@ -974,7 +910,7 @@ void frmKojiInfo::fieldLeft(KojiField field)
         if (after != before)
             setFieldText(field, after);
         if (!mdlStringConv::LastConversionDescription().isEmpty() && ConversionItemOf(edition_, field) > 0)
-            tmrConvStringMessage_.start();
+            armNotice();
         if (edition_ == KojiEdition::Newer && (field == F::Rosen || field == F::Division))
             storeRoute();
     }
@@ -990,7 +926,7 @@ void frmKojiInfo::leaveStation(KojiField field)
                                                                            : 3;
         box->setText(GetXMLStringKojiInfo(PadDigits(box->text(), width), ConversionItemOf(edition_, field)));
         if (!mdlStringConv::LastConversionDescription().isEmpty())
-            tmrConvStringMessage_.start();
+            armNotice();
     }
     ui_->help->clear();
 }
@@ -1014,7 +950,7 @@ void frmKojiInfo::leaveCoordinate(KojiField field)
             box->setText(GetXMLStringKojiInfo((QStringLiteral("00") + text).right(2), item));
         }
         if (!mdlStringConv::LastConversionDescription().isEmpty())
-            tmrConvStringMessage_.start();
+            armNotice();
     }
     ui_->help->clear();
     CheckKyokaiOrder();
@@ -1025,46 +961,15 @@ void frmKojiInfo::leaveReserve()
     const QString text = ui_->reserve->toPlainText();
     if (!text.isEmpty()) {
         const int item = ConversionItemOf(edition_, F::Reserve);
-        QString converted;
-        QString notes;
-        // Empty lines are dropped; the lines after them are kept.
-        for (const QString& line : ReserveLines(text)) {
-            converted += GetXMLStringKojiInfo(line, item) + QLatin1Char('\n');
-            const QString d = mdlStringConv::LastConversionDescription();
-            if (!d.isEmpty())
-                notes += d + QLatin1Char('\n');
-        }
+        const QString converted = convertReserve(text, [this, item](const QString& line) { return GetXMLStringKojiInfo(line, item); });
         if (converted != text)
             ui_->reserve->setPlainText(converted);
-        if (!notes.isEmpty())
-            MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
     }
     ui_->help->clear();
 }
 
-void frmKojiInfo::commandFocused()
-{
-    convMessagePending_ = tmrConvStringMessage_.isActive();
-    tmrConvStringMessage_.stop();
-}
-
-void frmKojiInfo::showHeldNotice()
-{
-    if (!convMessagePending_)
-        return;
-    convMessagePending_ = false;
-    mdlStringConv::ShowConversionNotice();
-}
-
-void frmKojiInfo::okClicked()
-{
-    showHeldNotice();
-    timer_.start();
-}
-
 void frmKojiInfo::okTick()
 {
-    timer_.stop();
     // The field still holding the focus (OK pressed with Enter) is left now,
     // so its value is converted before it is saved.
     QWidget* focus = QApplication::focusWidget();
@@ -1072,10 +977,7 @@ void frmKojiInfo::okTick()
         focus = focus->parentWidget();
     if (focus && fields_.value(fieldOf_.value(focus)) == focus)
         fieldLeft(fieldOf_.value(focus));
-    if (tmrConvStringMessage_.isActive()) {
-        tmrConvStringMessage_.stop();
-        mdlStringConv::ShowConversionNotice();
-    }
+    flushNotice();
     if (loadFailed_)
         return;
     KojiRecord record = collectRecord();
@@ -1086,47 +988,14 @@ void frmKojiInfo::okTick()
         MsgBox(QStringLiteral("工事情報の保存に失敗しました。"), vbExclamation, windowTitle());
         return;
     }
-    using mdlOB1DB::CodeDb;
-    mdlOB1DB::CloseCodeDb(CodeDb::KojiInfo);
-    mdlOB1DB::OpenCodeDb(CodeDb::KojiInfo, false);
-    const struct {
-        const char* table;
-        KojiField field;
-    } histories[] = {{"tRosen", F::Rosen}, {"tCompName", F::CompName}, {"tCompCode", F::CompCode}, {"tShisetsu", F::Shisetsu}};
-    for (const auto& h : histories) {
-        auto* combo = qobject_cast<QComboBox*>(fields_.value(h.field));
-        QStringList offered;
-        for (int i = 0; i < combo->count(); ++i)
-            offered << combo->itemText(i);
-        AddHistoryItem(mdlOB1DB::CodeDbHandle(CodeDb::KojiInfo), QLatin1String(h.table), combo->currentText(), offered,
-                       edition_);
-    }
-    mdlOB1DB::CloseCodeDb(CodeDb::KojiInfo);
-    mdlOB1DB::OpenCodeDb(CodeDb::KojiInfo, true);
-    edit_ = true;
-    hide();
-    done(QDialog::Accepted);
+    QList<History> histories;
+    for (const auto& [table, field] : {std::pair{"tRosen", F::Rosen}, std::pair{"tCompName", F::CompName},
+                                       std::pair{"tCompCode", F::CompCode}, std::pair{"tShisetsu", F::Shisetsu}})
+        histories.append({table, qobject_cast<QComboBox*>(fields_.value(field))});
+    AppendHistories(mdlOB1DB::CodeDb::KojiInfo, histories, edition_);
+    accepted();
 }
 
-void frmKojiInfo::cancel()
-{
-    edit_ = false;
-    timer_.stop();
-    tmrConvStringMessage_.stop();
-    done(QDialog::Rejected);
-}
-
-void frmKojiInfo::reject()
-{
-    cancel();
-}
-
-void frmKojiInfo::closeEvent(QCloseEvent* event)
-{
-    // The close box acts as キャンセル.
-    event->ignore();
-    cancel();
-}
 
 void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
 {
@@ -1139,33 +1008,7 @@ void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
     ui_->tabs->setCurrentIndex(item->page - 1);
     if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routes->Tabs()->count())
         ui_->routes->Tabs()->setCurrentIndex(routeNo - 1);
-    pendingFocus_ = control;
-}
-
-void frmKojiInfo::applyPendingFocus()
-{
-    QWidget* control = pendingFocus_;
-    pendingFocus_ = nullptr;
-    if (control && control->isEnabled())
-        control->setFocus(Qt::OtherFocusReason);
-}
-
-void frmKojiInfo::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pendingFocus_)
-        applyPendingFocus();
-}
-
-void frmKojiInfo::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Some platforms never activate the window (offscreen, a busy desktop):
-    // the jump still lands once the window shows.
-    QTimer::singleShot(0, this, [this] {
-        if (pendingFocus_)
-            applyPendingFocus();
-    });
+    setPendingFocus(control);
 }
 
 bool frmKojiInfo::eventFilter(QObject* watched, QEvent* event)
@@ -1204,14 +1047,8 @@ bool frmKojiInfo::eventFilter(QObject* watched, QEvent* event)
             return coordinateBackspace(qobject_cast<QLineEdit*>(watched));
         if (watched == ui_->kosyu || watched == ui_->addr)
             return listGridKey(static_cast<QTableWidget*>(watched), key);
-        // A combo hands typed characters to its line edit without the line
-        // edit's filters: send them there so the key rules apply.
-        auto* combo = qobject_cast<QComboBox*>(watched);
-        if (combo && combo->lineEdit() && !key->text().isEmpty() && key->text().at(0).unicode() >= 32
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            QCoreApplication::sendEvent(combo->lineEdit(), event);
+        if (ForwardComboKey(watched, key))
             return true;
-        }
         break;
     }
     default:

@@ -3,9 +3,9 @@
 // editions; the edition's tables (KojiEditionData, KojiEditionLayout) decide
 // pages, captions, required marks, item numbers and help texts.
 
-#include <QDialog>
 #include <QHash>
-#include <QTimer>
+
+#include "InfoEditorDialog.h"
 
 #include "koji/KojiCodePicker.h"
 #include "koji/KojiEditionData.h"
@@ -30,7 +30,7 @@ namespace ob::mgmtinfo {
 class frmSelectCode;
 struct frmKojiInfoUi;
 
-class frmKojiInfo : public QDialog {
+class frmKojiInfo : public InfoEditorDialog {
     Q_OBJECT
 public:
     explicit frmKojiInfo(KojiEdition edition, QWidget* parent = nullptr);
@@ -46,8 +46,6 @@ public:
     // Selects the page of an item number and focuses its control on the next
     // activation; numbers the edition does not list change nothing.
     void SetFocusPos(int cursorPos, int routeNo = 0);
-    // True once an OK run has saved the record.
-    bool Edit() const { return edit_; }
     // The load stopped half way: OK stays disabled so that nothing half
     // loaded is written back.
     bool LoadFailed() const { return loadFailed_; }
@@ -74,15 +72,11 @@ public:
     frmSelectCode* pickerFor(PickerKind kind);
 
     QWidget* FieldControl(KojiField field) const { return fields_.value(field); }
-    QWidget* PendingFocusControl() const { return pendingFocus_; }
     QString HelpLabelText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
+    void okTick() override;
 
 private:
     using Ui = frmKojiInfoUi;
@@ -112,12 +106,6 @@ private:
     void leaveStation(KojiField field);
     void leaveReserve();
     void leaveCoordinate(KojiField field);
-    void commandFocused();
-    void showHeldNotice();
-    void okClicked();
-    void okTick();
-    void cancel();
-    void applyPendingFocus();
     // The CORINS (true) or TECRIS registration file the user picks, offered
     // in "読み込み確認" and taken into the fields left ticked.
     void readRegistrationFile(bool corins);
@@ -141,8 +129,6 @@ private:
 
     void advanceWhenFull(QLineEdit* box);
     bool backspaceToPrevious(QLineEdit* box);
-    // Focus back into a box (or a combo's box) with its last character removed.
-    void backInto(QWidget* previous);
     // Shows held notice and the picker with its pre-selections set in order;
     // the picker after a pick, nullptr when cancelled or not opened.
     frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
@@ -153,10 +139,6 @@ private:
     int ruleTypeKoji_ = 0;
     bool loaded_ = false;
     bool loadFailed_ = false;
-    bool edit_ = false;
-    bool convMessagePending_ = false;
-    bool keepCaret_ = false;
-    QWidget* pendingFocus_ = nullptr;
     KojiRecord loaded_record_;
     // The route code the route picker last returned; its next pre-selection.
     QString rosenCode_;
@@ -164,8 +146,6 @@ private:
     QHash<QObject*, KojiField> fieldOf_;
     QHash<KojiField, QLabel*> labels_;
     QVector<QLineEdit*> stationChain_;
-    QTimer tmrConvStringMessage_;
-    QTimer timer_;
     Ui* ui_;
 };
 

@@ -34,24 +34,6 @@ const ListItems& listItemsOf(KojiEdition edition)
     return edition == KojiEdition::Newer ? newer : older;
 }
 
-QVector<TextPair> gridPairs(const QTableWidget* grid)
-{
-    QVector<TextPair> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
-    return out;
-}
-
-void setGridPairs(QTableWidget* grid, const QVector<TextPair>& rows)
-{
-    const QSignalBlocker block(grid);
-    grid->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        SetGridCell(grid, i, 0, rows.at(i).first);
-        SetGridCell(grid, i, 1, rows.at(i).second);
-    }
-}
-
 
 } // namespace
 
@@ -74,20 +56,20 @@ frmSelectCode* frmKojiInfo::runPicker(PickerKind kind, const QList<QPair<QString
 
 int frmKojiInfo::AddKosyuRow(const QString& kosyu, const QString& koho)
 {
-    QVector<TextPair> rows = gridPairs(ui_->kosyu);
+    QVector<TextPair> rows = GridPairs(ui_->kosyu);
     const int row = AddKosyuPair(rows, kosyu, koho);
     if (row < 0)
         return -1;
-    setGridPairs(ui_->kosyu, rows);
+    SetGridPairs(ui_->kosyu, rows);
     ui_->kosyu->setCurrentCell(row, 0);
     return row;
 }
 
 int frmKojiInfo::AddAddressRow(const QString& code, const QString& name)
 {
-    QVector<TextPair> rows = gridPairs(ui_->addr);
+    QVector<TextPair> rows = GridPairs(ui_->addr);
     const int row = AddAddressPair(rows, code, name);
-    setGridPairs(ui_->addr, rows);
+    SetGridPairs(ui_->addr, rows);
     ui_->addr->setCurrentCell(row, 0);
     return row;
 }
@@ -163,13 +145,13 @@ void frmKojiInfo::deleteListRow(QTableWidget* grid)
 {
     showHeldNotice();
     const int row = grid->currentRow();
-    QVector<TextPair> rows = gridPairs(grid);
+    QVector<TextPair> rows = GridPairs(grid);
     const int minimum = grid == ui_->kosyu ? kKosyuMinimumRows : kAddressMinimumRows;
     if (!DeleteGridRow(rows, row, minimum)) {
         MsgBox(QStringLiteral("削除したい行を選択してください。"), vbExclamation, Title());
         return;
     }
-    setGridPairs(grid, rows);
+    SetGridPairs(grid, rows);
 }
 
 void frmKojiInfo::listCellEdited(QTableWidget* grid, QTableWidgetItem* item)
@@ -188,8 +170,7 @@ void frmKojiInfo::convertCell(QTableWidget* grid, QTableWidgetItem* item, int it
         const QSignalBlocker block(grid);
         item->setText(converted);
     }
-    if (!mdlStringConv::LastConversionDescription().isEmpty())
-        tmrConvStringMessage_.start();
+    armNotice();
 }
 
 bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)

@@ -35,6 +35,44 @@ inline void SetGridCell(QTableWidget* grid, int row, int col, const QString& tex
         grid->setItem(row, col, new QTableWidgetItem(text));
 }
 
+// A list grid's rows: two columns as pairs, one column as texts.
+inline QVector<TextPair> GridPairs(const QTableWidget* grid)
+{
+    QVector<TextPair> out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
+    return out;
+}
+
+inline QStringList GridColumn(const QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << GridCell(grid, r, 0);
+    return out;
+}
+
+// The rows written back without raising edits, at least minimum rows shown.
+inline void SetGridPairs(QTableWidget* grid, const QVector<TextPair>& rows, int minimum = 0)
+{
+    const QSignalBlocker block(grid);
+    grid->clearContents();
+    grid->setRowCount(qMax(int(rows.size()), minimum));
+    for (int i = 0; i < rows.size(); ++i) {
+        SetGridCell(grid, i, 0, rows.at(i).first);
+        SetGridCell(grid, i, 1, rows.at(i).second);
+    }
+}
+
+inline void SetGridColumn(QTableWidget* grid, const QStringList& rows, int minimum = 0)
+{
+    const QSignalBlocker block(grid);
+    grid->clearContents();
+    grid->setRowCount(qMax(int(rows.size()), minimum));
+    for (int i = 0; i < rows.size(); ++i)
+        SetGridCell(grid, i, 0, rows.at(i));
+}
+
 struct frmKojiInfoUi {
     QTabWidget* tabs = nullptr;
     QLabel* help = nullptr;
