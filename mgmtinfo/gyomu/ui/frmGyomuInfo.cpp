@@ -415,8 +415,7 @@ QWidget* frmGyomuInfo::buildOrderPage()
     auto* mail = lineField("txtOrderChargeEmail", F::ChargeEmail, 255);
     ui_->mailLabel = fieldLabel(QStringLiteral("&E-mail :"), F::ChargeEmail, mail);
     ui_->mailLabel->setObjectName(QStringLiteral("lblOrderMail"));
-    ui_->mailLabel->setCursor(Qt::PointingHandCursor);
-    ui_->mailLabel->installEventFilter(this);
+    setMailLabel(ui_->mailLabel, [this] { openMail(); });
     g->addWidget(ui_->mailLabel, r, 0);
     g->addWidget(mail, r++, 1);
     g->addWidget(heading(QStringLiteral("受注者 ")), r++, 0, 1, 2);
@@ -514,11 +513,6 @@ QWidget* frmGyomuInfo::buildReservePage()
 void frmGyomuInfo::buildWindow()
 {
     const bool newer = edition_ == GyomuEdition::Newer;
-    auto* v = new QVBoxLayout(this);
-    auto* tabArea = new QFrame;
-    auto* tv = new QVBoxLayout(tabArea);
-    tv->setContentsMargins(0, 0, 0, 0);
-    tv->setSpacing(0);
     ui_->tabs = new QTabWidget;
     ui_->tabs->setObjectName(QStringLiteral("tabGyomuInfo"));
     const QStringList captions = pageCaptions(edition_);
@@ -533,42 +527,14 @@ void frmGyomuInfo::buildWindow()
         ui_->tabs->addTab(pages.at(i), captions.at(i));
     // Every page caption stays in view, without scroll arrows.
     ui_->tabs->setMinimumWidth(ui_->tabs->tabBar()->sizeHint().width() + 16);
-    tv->addWidget(ui_->tabs, 1);
-    ui_->help = new QLabel;
-    ui_->help->setObjectName(QStringLiteral("lblContexts"));
-    ui_->help->setWordWrap(true);
-    ui_->help->setFrameShape(QFrame::StyledPanel);
-    ui_->help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui_->help->setMinimumHeight(56);
-    ui_->help->setMargin(4);
-    tv->addWidget(ui_->help);
-    v->addWidget(tabArea, 1);
-
-    auto* bottom = new QHBoxLayout;
-    auto* square = new QLabel;
-    square->setFixedSize(10, 10);
-    square->setStyleSheet(QStringLiteral("background-color: #800000;"));
-    bottom->addWidget(square);
-    bottom->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です")));
-    bottom->addStretch();
     ui_->tecris = commandButton("cmdReadFileT", newer ? QStringLiteral("&TECRIS...") : QStringLiteral("TEC&RIS..."));
     ui_->corins = commandButton("cmdReadFileC", QStringLiteral("&CORINS..."));
-    ui_->ok = commandButton("cmdOK", QStringLiteral("OK"));
-    ui_->ok->setDefault(true);
-    ui_->cancel = commandButton("cmdCancel", QStringLiteral("キャンセル"));
-    for (QPushButton* b : {ui_->tecris, ui_->corins, ui_->ok, ui_->cancel})
-        bottom->addWidget(b);
-    v->addLayout(bottom);
-    connect(ui_->ok, &QPushButton::clicked, this, &frmGyomuInfo::startOk);
-    connect(ui_->cancel, &QPushButton::clicked, this, &frmGyomuInfo::cancel);
+    ui_->ok = new QPushButton(QStringLiteral("OK"));
+    ui_->cancel = new QPushButton(QStringLiteral("キャンセル"));
+    ui_->help = buildFrame(ui_->tabs, ui_->ok, ui_->cancel, {ui_->tecris, ui_->corins}, {});
+    ui_->commands = findChildren<QPushButton*>();
+    ui_->commands.removeAll(ui_->cancel);
     connectListButtons();
-    // Command buttons hold back the notice of the field just left (キャンセル
-    // does not: it discards the edit).
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b != ui_->cancel) {
-            ui_->commands << b;
-            b->installEventFilter(this);
-        }
     setupKeys();
 }
 
@@ -884,53 +850,37 @@ void frmGyomuInfo::applyMode(bool value, bool portal)
     }
 }
 
-bool frmGyomuInfo::eventFilter(QObject* watched, QEvent* event)
+bool frmGyomuInfo::isField(QObject* watched) const
 {
-    if (auto* button = qobject_cast<QPushButton*>(watched)) {
-        if (event->type() == QEvent::FocusIn && ui_->commands.contains(button))
-            commandFocused();
-        return false;
-    }
-    if (watched == ui_->mailLabel) {
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            openMail();
-        return false;
-    }
-    const auto it = fieldOf_.constFind(watched);
-    if (it == fieldOf_.constEnd())
-        return QDialog::eventFilter(watched, event);
-    const GyomuField field = it.value();
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        fieldEntered(field);
-        SetGridFocusColors(qobject_cast<QTableWidget*>(watched), true);
-        break;
-    case QEvent::FocusOut: {
-        SetGridFocusColors(qobject_cast<QTableWidget*>(watched), false);
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            fieldLeft(field);
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (field == F::Gaiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return true;
-        if (field == F::Naiyo && key->key() != Qt::Key_Backspace && !key->text().isEmpty()
-            && key->text().at(0).isPrint())
-            return true;
-        if ((IsBoundaryField(field) || IsStationField(field)) && key->key() == Qt::Key_Backspace)
-            return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
-        if (isListGrid(watched))
-            return listGridKey(static_cast<QTableWidget*>(watched), key);
-        if (ForwardComboKey(watched, key))
-            return true;
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return fieldOf_.contains(watched);
+}
+
+void frmGyomuInfo::fieldFocusIn(QObject* watched)
+{
+    fieldEntered(fieldOf_.value(watched));
+    SetGridFocusColors(qobject_cast<QTableWidget*>(watched), true);
+}
+
+void frmGyomuInfo::fieldFocusOut(QObject* watched, bool leave)
+{
+    SetGridFocusColors(qobject_cast<QTableWidget*>(watched), false);
+    if (leave)
+        fieldLeft(fieldOf_.value(watched));
+}
+
+bool frmGyomuInfo::fieldKey(QObject* watched, QKeyEvent* key)
+{
+    const GyomuField field = fieldOf_.value(watched);
+    if (field == F::Gaiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+        return true;
+    // The main contents are chosen with the mouse or the arrow keys only.
+    if (field == F::Naiyo && key->key() != Qt::Key_Backspace && !key->text().isEmpty() && key->text().at(0).isPrint())
+        return true;
+    if ((IsBoundaryField(field) || IsStationField(field)) && key->key() == Qt::Key_Backspace)
+        return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
+    if (isListGrid(watched))
+        return listGridKey(static_cast<QTableWidget*>(watched), key);
+    return false;
 }
 
 } // namespace ob::mgmtinfo

@@ -76,8 +76,11 @@ public:
     const RosenList& Routes() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void okTick() override;
+    bool isField(QObject* watched) const override;
+    void fieldFocusIn(QObject* watched) override;
+    void fieldFocusOut(QObject* watched, bool leave) override;
+    bool fieldKey(QObject* watched, QKeyEvent* key) override;
 
 private:
     struct Ui;
@@ -129,7 +132,6 @@ private:
     bool isListGrid(const QObject* watched) const;
     bool listGridKey(QTableWidget* grid, QKeyEvent* key);
     void deleteListRow(QTableWidget* grid);
-    frmSelectCode* pickerFor(PickerKind kind);
     frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
     void pickOrder();
     void openMail();

@@ -111,22 +111,9 @@ bool frmGyomuInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
         return true;
     }
     const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
-    if (arrow || k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt)
+    if (arrow || mods)
         return false;
-    // Control, paging, function keys and Escape stay the grid's; any other
-    // key starts editing the current cell with that key.
-    if (!mods && (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty()))
-        return false;
-    if (grid->currentRow() < 0)
-        grid->setCurrentCell(0, 0);
-    const int row = grid->currentRow();
-    const int col = qMax(0, grid->currentColumn());
-    if (!grid->item(row, col))
-        SetGridCell(grid, row, col, {});
-    grid->editItem(grid->item(row, col));
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && !key->text().isEmpty())
-        editor->setText(key->text());
-    return true;
+    return StartEditingWithKey(grid, key);
 }
 
 void frmGyomuInfo::deleteListRow(QTableWidget* grid)
@@ -147,21 +134,9 @@ void frmGyomuInfo::deleteListRow(QTableWidget* grid)
     grid->setUpdatesEnabled(true);
 }
 
-frmSelectCode* frmGyomuInfo::pickerFor(PickerKind kind)
-{
-    return OpenedCodePicker(ui_->pickers[int(kind)], kind, this, windowTitle());
-}
-
 frmSelectCode* frmGyomuInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
 {
-    showHeldNotice();
-    frmSelectCode* picker = pickerFor(kind);
-    if (!picker)
-        return nullptr;
-    for (const auto& let : lets)
-        picker->Let(let.first, let.second);
-    picker->exec();
-    return picker->Selected() ? picker : nullptr;
+    return InfoEditorDialog::runPicker(ui_->pickers[int(kind)], kind, lets);
 }
 
 int frmGyomuInfo::AddRosenRow(const QString& code, const QString& name)

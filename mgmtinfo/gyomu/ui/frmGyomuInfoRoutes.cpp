@@ -81,21 +81,11 @@ QWidget* frmGyomuInfo::buildRoutePage()
     dh->addWidget(division);
     dh->addStretch();
     g->addLayout(dh, 2, 0, 1, 4);
-    static const struct {
-        const char* caption;
-        GyomuField field;
-    } blocks[rgCount] = {
-        {"対象河川コード(&K):", F::KasenGrid},
-        {"左右岸上下線コード(&L):", F::LRGrid},
-        {"測点情報(&P):", F::SokutenGrid},
-        {"距離標情報(&M):", F::KyorihyoGrid},
-    };
-    for (int i = 0; i < rgCount; ++i) {
-        QTableWidget* grid = routes->Grid(i);
-        bindField(grid, blocks[i].field);
-        g->addWidget(routes->GridBlock(i, fieldLabel(QString::fromUtf8(blocks[i].caption), blocks[i].field, grid)),
-                     3 + i / 2, (i % 2) * 2, 1, 2);
-    }
+    const GyomuField gridFields[rgCount] = {F::KasenGrid, F::LRGrid, F::SokutenGrid, F::KyorihyoGrid};
+    routes->AddGridBlocks(g, 3, [this, gridFields](int i, QTableWidget* grid, const QString& caption) {
+        bindField(grid, gridFields[i]);
+        return fieldLabel(caption, gridFields[i], grid);
+    });
     v->addWidget(detail, 1);
     return page;
 }

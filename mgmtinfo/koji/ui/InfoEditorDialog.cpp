@@ -4,13 +4,24 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "PromptService.h"
 #include "basStandardCtrl.h"
 #include "koji/KojiHistory.h"
 #include "koji/KojiRecord.h"
+#include "frmKojiInfoUi.h"
+#include "frmSelectCode.h"
 #include "koji/KojiStringConv.h"
 
 namespace ob::mgmtinfo {
@@ -126,6 +137,124 @@ void InfoEditorDialog::AppendHistories(mdlOB1DB::CodeDb db, const QList<History>
     }
     mdlOB1DB::CloseCodeDb(db);
     mdlOB1DB::OpenCodeDb(db, true);
+}
+
+QLabel* InfoEditorDialog::buildFrame(QTabWidget* tabs, QPushButton* ok, QPushButton* cancel,
+                                     const QList<QPushButton*>& more, const QList<QPushButton*>& freeOf)
+{
+    auto* v = new QVBoxLayout(this);
+    auto* tabArea = new QWidget;
+    auto* tv = new QVBoxLayout(tabArea);
+    tv->setContentsMargins(0, 0, 0, 0);
+    tv->setSpacing(0);
+    tv->addWidget(tabs, 1);
+    // Inside the tab control, below every page: the help text of the field in focus.
+    auto* help = new QLabel;
+    help->setObjectName(QStringLiteral("lblContexts"));
+    help->setWordWrap(true);
+    help->setFrameShape(QFrame::StyledPanel);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    help->setMinimumHeight(56);
+    help->setMargin(4);
+    tv->addWidget(help);
+    v->addWidget(tabArea, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* square = new QLabel;
+    square->setFixedSize(10, 10);
+    square->setStyleSheet(QStringLiteral("background-color: #800000;"));
+    bottom->addWidget(square);
+    bottom->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です")));
+    bottom->addStretch();
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : more + QList<QPushButton*>{ok, cancel})
+        bottom->addWidget(b);
+    v->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, &InfoEditorDialog::startOk);
+    connect(cancel, &QPushButton::clicked, this, &InfoEditorDialog::cancel);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b != cancel && !freeOf.contains(b)) {
+            commands_ << b;
+            b->installEventFilter(this);
+        }
+    return help;
+}
+
+void InfoEditorDialog::setMailLabel(QLabel* label, std::function<void()> open)
+{
+    mailLabel_ = label;
+    openMail_ = std::move(open);
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+}
+
+frmSelectCode* InfoEditorDialog::runPicker(frmSelectCode*& slot, PickerKind kind,
+                                           const QList<QPair<QString, QString>>& lets)
+{
+    showHeldNotice();
+    frmSelectCode* picker = OpenedCodePicker(slot, kind, this, windowTitle());
+    if (!picker)
+        return nullptr;
+    for (const auto& let : lets)
+        picker->Let(let.first, let.second);
+    picker->exec();
+    return picker->Selected() ? picker : nullptr;
+}
+
+bool InfoEditorDialog::StartEditingWithKey(QTableWidget* grid, QKeyEvent* key)
+{
+    const int k = key->key();
+    // Control, page, cursor, modifier and function keys stay the grid's.
+    if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty())
+        return false;
+    if (grid->currentRow() < 0)
+        grid->setCurrentCell(0, 0);
+    const int row = grid->currentRow();
+    const int col = qMax(0, grid->currentColumn());
+    if (!grid->item(row, col))
+        SetGridCell(grid, row, col, {});
+    grid->editItem(grid->item(row, col));
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        editor->setText(key->text());
+        return true;
+    }
+    return false;
+}
+
+bool InfoEditorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        if (event->type() == QEvent::FocusIn && commands_.contains(button))
+            commandFocused();
+        return false;
+    }
+    if (watched == mailLabel_) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            openMail_();
+        return false;
+    }
+    if (!isField(watched))
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        fieldFocusIn(watched);
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        fieldFocusOut(watched, reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (fieldKey(watched, key) || ForwardComboKey(watched, key))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void InfoEditorDialog::armNotice()

@@ -14,9 +14,16 @@
 
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
 
 namespace ob::mgmtinfo {
+
+class frmSelectCode;
+enum class PickerKind;
 
 class InfoEditorDialog : public QDialog {
     Q_OBJECT
@@ -51,6 +58,33 @@ protected:
     };
     static void AppendHistories(mdlOB1DB::CodeDb db, const QList<History>& histories, KojiEdition numbering);
 
+    // The window around the pages: the tabs with the help label beneath
+    // them, and the bottom row with the required-field legend and the
+    // buttons (OK starts the deferred run, キャンセル cancels). Every push
+    // button but キャンセル and the ones in freeOf then holds the notice back.
+    QLabel* buildFrame(QTabWidget* tabs, QPushButton* ok, QPushButton* cancel, const QList<QPushButton*>& more,
+                       const QList<QPushButton*>& freeOf);
+    // A label that clicks like a link (the e-mail shortcut).
+    void setMailLabel(QLabel* label, std::function<void()> open);
+    // The picker of a kind kept in slot, opened and shown modally with the
+    // pre-selections in order, after the held notice; nullptr when cancelled
+    // or when its code database cannot be opened (then told).
+    frmSelectCode* runPicker(frmSelectCode*& slot, PickerKind kind, const QList<QPair<QString, QString>>& lets);
+    // A typed key that starts editing the grid's current cell with itself;
+    // false for control, paging, function and modifier keys.
+    static bool StartEditingWithKey(QTableWidget* grid, QKeyEvent* key);
+
+    // The events of the controls the subclass binds: command buttons and the
+    // mail label are handled here; the fields through these.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual bool isField(QObject* watched) const = 0;
+    virtual void fieldFocusIn(QObject* watched) = 0;
+    // leave: the focus went elsewhere in the window (not to a pop-up or
+    // another window).
+    virtual void fieldFocusOut(QObject* watched, bool leave) = 0;
+    // true: the key was taken.
+    virtual bool fieldKey(QObject* watched, QKeyEvent* key) = 0;
+
     // The notice of the field just left: armed when the converter changed
     // something, held back while a command button has the focus, shown by
     // that button's click.
@@ -76,6 +110,10 @@ protected:
 
 private:
     void applyPendingFocus();
+
+    QList<QPushButton*> commands_;
+    QLabel* mailLabel_ = nullptr;
+    std::function<void()> openMail_;
 
     QTimer noticeTimer_;
     QTimer okTimer_;

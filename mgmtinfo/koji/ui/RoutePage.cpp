@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTableView>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -118,19 +119,24 @@ RoutePage::RoutePage(QWidget* owner, Items items, Hooks hooks)
     });
 }
 
-QWidget* RoutePage::GridBlock(int g, QLabel* caption) const
+void RoutePage::AddGridBlocks(QGridLayout* layout, int firstRow,
+                              const std::function<QLabel*(int, QTableWidget*, const QString&)>& label) const
 {
-    auto* block = new QWidget;
-    auto* box = new QVBoxLayout(block);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(caption);
-    box->addWidget(grids_[g]);
-    auto* bh = new QHBoxLayout;
-    bh->addStretch();
-    bh->addWidget(rowAdd_[g]);
-    bh->addWidget(rowDel_[g]);
-    box->addLayout(bh);
-    return block;
+    static const char* const captions[rgCount] = {"対象河川コード(&K):", "左右岸上下線コード(&L):", "測点情報(&P):",
+                                                  "距離標情報(&M):"};
+    for (int g = 0; g < rgCount; ++g) {
+        auto* block = new QWidget;
+        auto* box = new QVBoxLayout(block);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(label(g, grids_[g], QString::fromUtf8(captions[g])));
+        box->addWidget(grids_[g]);
+        auto* bh = new QHBoxLayout;
+        bh->addStretch();
+        bh->addWidget(rowAdd_[g]);
+        bh->addWidget(rowDel_[g]);
+        box->addLayout(bh);
+        layout->addWidget(block, firstRow + g / 2, (g % 2) * 2, 1, 2);
+    }
 }
 
 QTableWidget* RoutePage::makeGrid(int g)

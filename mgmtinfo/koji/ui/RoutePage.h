@@ -13,6 +13,7 @@
 
 #include "koji/KojiRosenList.h"
 
+class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -64,8 +65,11 @@ public:
     QTableWidget* Grid(int g) const { return grids_[g]; }
     QPushButton* RowAddButton(int g) const { return rowAdd_[g]; }
     QPushButton* RowDeleteButton(int g) const { return rowDel_[g]; }
-    // The caption above a grid and its two buttons below it, as one block.
-    QWidget* GridBlock(int g, QLabel* caption) const;
+    // The four grids two by two from row firstRow of layout, each with its
+    // caption above (made by the owner, which binds the grid) and its two
+    // buttons below.
+    void AddGridBlocks(QGridLayout* layout, int firstRow,
+                       const std::function<QLabel*(int g, QTableWidget* grid, const QString& caption)>& label) const;
 
     // The loaded routes: one tab each, the first shown; none disables.
     void Fill(const QVector<RosenInfo>& routes);

@@ -483,21 +483,11 @@ QWidget* frmKojiInfo::buildRoutePage()
     dh->addStretch();
     g->addWidget(fieldLabel(QStringLiteral("現道-旧道区分(&S):"), F::Division, division), 1, 0);
     g->addLayout(dh, 1, 1, 1, 3);
-    static const struct {
-        const char* caption;
-        KojiField field;
-    } blocks[rgCount] = {
-        {"対象河川コード(&K):", F::KasenGrid},
-        {"左右岸上下線コード(&L):", F::LRGrid},
-        {"測点情報(&P):", F::SokutenGrid},
-        {"距離標情報(&M):", F::KyorihyoGrid},
-    };
-    for (int i = 0; i < rgCount; ++i) {
-        QTableWidget* grid = routes->Grid(i);
-        bindField(grid, blocks[i].field);
-        g->addWidget(routes->GridBlock(i, fieldLabel(QString::fromUtf8(blocks[i].caption), blocks[i].field, grid)),
-                     2 + i / 2, (i % 2) * 2, 1, 2);
-    }
+    const KojiField gridFields[rgCount] = {F::KasenGrid, F::LRGrid, F::SokutenGrid, F::KyorihyoGrid};
+    routes->AddGridBlocks(g, 2, [this, gridFields](int i, QTableWidget* grid, const QString& caption) {
+        bindField(grid, gridFields[i]);
+        return fieldLabel(caption, gridFields[i], grid);
+    });
     v->addWidget(detail, 1);
     return page;
 }
@@ -539,10 +529,8 @@ QWidget* frmKojiInfo::buildOrderPage()
     g->addWidget(fieldLabel(QStringLiteral("E-m&ail :"), F::ChargeEmail, mail), row, 0);
     g->addWidget(mail, row++, 1);
     // The label opens a new mail to the person in charge.
-    ui_->mailLabel = labels_.value(F::ChargeEmail);
-    ui_->mailLabel->setObjectName(QStringLiteral("lblOrder11"));
-    ui_->mailLabel->setCursor(Qt::PointingHandCursor);
-    ui_->mailLabel->installEventFilter(this);
+    labels_.value(F::ChargeEmail)->setObjectName(QStringLiteral("lblOrder11"));
+    setMailLabel(labels_.value(F::ChargeEmail), [this] { openMail(); });
     // The TECRIS orderer code the picker sets; kept, never shown.
     auto* gyomu = new QLineEdit;
     gyomu->setObjectName(QStringLiteral("txtOrderCodeGyomu"));
@@ -586,59 +574,23 @@ void frmKojiInfo::buildWindow()
 {
     const bool newer = edition_ == KojiEdition::Newer;
     const KojiEditionLayout& layout = layoutOf(edition_);
-    auto* v = new QVBoxLayout(this);
     ui_->tabs = new QTabWidget;
     ui_->tabs->setObjectName(QStringLiteral("tabKojiInfo"));
     QList<QWidget*> pages = {buildPage1(), buildPage2(), buildPage3()};
     if (newer)
         pages << buildRoutePage();
     pages << buildOrderPage() << buildReservePage();
-    // Inside the tab control, below every page: the help text of the field in focus.
     for (int i = 0; i < pages.size(); ++i)
         ui_->tabs->addTab(pages.at(i), layout.pages.value(i));
-    auto* tabArea = new QWidget;
-    auto* tv = new QVBoxLayout(tabArea);
-    tv->setContentsMargins(0, 0, 0, 0);
-    tv->setSpacing(0);
-    tv->addWidget(ui_->tabs, 1);
-    ui_->help = new QLabel;
-    ui_->help->setObjectName(QStringLiteral("lblContexts"));
-    ui_->help->setWordWrap(true);
-    ui_->help->setFrameShape(QFrame::StyledPanel);
-    ui_->help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui_->help->setMinimumHeight(56);
-    ui_->help->setMargin(4);
-    tv->addWidget(ui_->help);
-    v->addWidget(tabArea, 1);
-
-    auto* bottom = new QHBoxLayout;
-    auto* square = new QLabel;
-    square->setFixedSize(10, 10);
-    square->setStyleSheet(QStringLiteral("background-color: #800000;"));
-    bottom->addWidget(square);
-    bottom->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です")));
-    bottom->addStretch();
     ui_->corins = commandButton("cmdReadFileC", QStringLiteral("&CORINS..."));
     ui_->tecris = commandButton("cmdReadFileT", QStringLiteral("&TECRIS..."));
     ui_->ok = new QPushButton(QStringLiteral("OK"));
-    ui_->ok->setObjectName(QStringLiteral("cmdOK"));
-    ui_->ok->setDefault(true);
     ui_->cancel = new QPushButton(QStringLiteral("キャンセル"));
-    ui_->cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {ui_->corins, ui_->tecris, ui_->ok, ui_->cancel})
-        bottom->addWidget(b);
-    v->addLayout(bottom);
-    connect(ui_->ok, &QPushButton::clicked, this, &frmKojiInfo::startOk);
-    connect(ui_->cancel, &QPushButton::clicked, this, &frmKojiInfo::cancel);
-    connect(ui_->corins, &QPushButton::clicked, this, [this] { readRegistrationFile(true); });
-    connect(ui_->tecris, &QPushButton::clicked, this, [this] { readRegistrationFile(false); });
     // Command buttons hold back the notice of the field just left (キャンセル
     // and TECRIS do not).
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b != ui_->cancel && b != ui_->tecris) {
-            ui_->commands << b;
-            b->installEventFilter(this);
-        }
+    ui_->help = buildFrame(ui_->tabs, ui_->ok, ui_->cancel, {ui_->corins, ui_->tecris}, {ui_->tecris});
+    connect(ui_->corins, &QPushButton::clicked, this, [this] { readRegistrationFile(true); });
+    connect(ui_->tecris, &QPushButton::clicked, this, [this] { readRegistrationFile(false); });
     for (auto it = layout.required.begin(); it != layout.required.end(); ++it)
         if (QLabel* label = labels_.value(*it))
             label->setProperty("required", true);
@@ -1011,50 +963,34 @@ void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
     setPendingFocus(control);
 }
 
-bool frmKojiInfo::eventFilter(QObject* watched, QEvent* event)
+bool frmKojiInfo::isField(QObject* watched) const
 {
-    if (auto* button = qobject_cast<QPushButton*>(watched)) {
-        if (event->type() == QEvent::FocusIn && ui_->commands.contains(button))
-            commandFocused();
-        return false;
-    }
-    if (watched == ui_->mailLabel) {
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            openMail();
-        return false;
-    }
-    const auto it = fieldOf_.constFind(watched);
-    if (it == fieldOf_.constEnd())
-        return QDialog::eventFilter(watched, event);
-    const KojiField field = it.value();
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        fieldEntered(field);
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            fieldLeft(field);
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (field == F::Naiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return true;
-        if (isStation(field) && key->key() == Qt::Key_Backspace)
-            return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
-        if (isCoordinate(field) && key->key() == Qt::Key_Backspace)
-            return coordinateBackspace(qobject_cast<QLineEdit*>(watched));
-        if (watched == ui_->kosyu || watched == ui_->addr)
-            return listGridKey(static_cast<QTableWidget*>(watched), key);
-        if (ForwardComboKey(watched, key))
-            return true;
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return fieldOf_.contains(watched);
+}
+
+void frmKojiInfo::fieldFocusIn(QObject* watched)
+{
+    fieldEntered(fieldOf_.value(watched));
+}
+
+void frmKojiInfo::fieldFocusOut(QObject* watched, bool leave)
+{
+    if (leave)
+        fieldLeft(fieldOf_.value(watched));
+}
+
+bool frmKojiInfo::fieldKey(QObject* watched, QKeyEvent* key)
+{
+    const KojiField field = fieldOf_.value(watched);
+    if (field == F::Naiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+        return true;
+    if (isStation(field) && key->key() == Qt::Key_Backspace)
+        return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
+    if (isCoordinate(field) && key->key() == Qt::Key_Backspace)
+        return coordinateBackspace(qobject_cast<QLineEdit*>(watched));
+    if (watched == ui_->kosyu || watched == ui_->addr)
+        return listGridKey(static_cast<QTableWidget*>(watched), key);
+    return false;
 }
 
 void frmKojiInfo::readRegistrationFile(bool corins)

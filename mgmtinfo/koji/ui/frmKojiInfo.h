@@ -66,17 +66,20 @@ public:
     void ShowSokutenInput(int grid, const QString& key);
     // Evaluates the order warning of the boundary and shows or hides it.
     void CheckKyokaiOrder();
-    const RosenList& Routes() const;
     // The editor's picker of a kind, created and opened on first use;
     // nullptr (after the message) when its code database cannot be opened.
     frmSelectCode* pickerFor(PickerKind kind);
+    const RosenList& Routes() const;
 
     QWidget* FieldControl(KojiField field) const { return fields_.value(field); }
     QString HelpLabelText() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void okTick() override;
+    bool isField(QObject* watched) const override;
+    void fieldFocusIn(QObject* watched) override;
+    void fieldFocusOut(QObject* watched, bool leave) override;
+    bool fieldKey(QObject* watched, QKeyEvent* key) override;
 
 private:
     using Ui = frmKojiInfoUi;

@@ -44,14 +44,7 @@ frmSelectCode* frmKojiInfo::pickerFor(PickerKind kind)
 
 frmSelectCode* frmKojiInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
 {
-    showHeldNotice();
-    frmSelectCode* picker = pickerFor(kind);
-    if (!picker)
-        return nullptr;
-    for (const auto& let : lets)
-        picker->Let(let.first, let.second);
-    picker->exec();
-    return picker->Selected() ? picker : nullptr;
+    return InfoEditorDialog::runPicker(ui_->pickers[int(kind)], kind, lets);
 }
 
 int frmKojiInfo::AddKosyuRow(const QString& kosyu, const QString& koho)
@@ -189,19 +182,7 @@ bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
         }
         return true;
     }
-    // Control, page, cursor, modifier and function keys stay the grid's.
-    if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty() || grid->currentRow() < 0)
-        return false;
-    const int row = grid->currentRow();
-    const int col = qMax(0, grid->currentColumn());
-    if (!grid->item(row, col))
-        SetGridCell(grid, row, col, {});
-    grid->editItem(grid->item(row, col));
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        editor->setText(key->text());
-        return true;
-    }
-    return false;
+    return grid->currentRow() >= 0 && StartEditingWithKey(grid, key);
 }
 
 void frmKojiInfo::pickOrder()

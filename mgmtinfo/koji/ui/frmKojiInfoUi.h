@@ -90,7 +90,6 @@ struct frmKojiInfoUi {
     QPushButton* addrEdit = nullptr;
     QPushButton* addrDel = nullptr;
     QPushButton* orderPick = nullptr;
-    QLabel* mailLabel = nullptr;
     QDateEdit* begin = nullptr;
     QDateEdit* end = nullptr;
     QPlainTextEdit* naiyo = nullptr;
