@@ -3,11 +3,16 @@
 // and move-on rules and the range check before saving.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "ComponentFactory.h"
 #include "basRegCtrl2.h"
 #include "gyomu/GyomuEditionData.h"
 #include "koji/KojiKyokaiRules.h"
 #include "koji/KojiStringConv.h"
 #include "koji/mdlOB1DB.h"
+#include "text/IStringCtrl.h"
+#include "text/StringCtrl.h"
 
 using namespace ob;
 using namespace ob::mgmtinfo;
@@ -82,9 +87,29 @@ TEST_F(GyomuTables, ConvertFieldTextPerEdition)
     for (int f = int(F::TecrisVer); f <= int(F::Reserve); ++f)
         for (GyomuEdition e : {Newer, Older}) {
             const int id = ConversionIdOf(e, GyomuField(f));
-            if (id > 0 && id != 10)
+            if (id > 0 && id != 10) {
                 EXPECT_NE(FindGyomuConversion(e, id), nullptr) << f << " " << id;
+            }
         }
+}
+
+// A converter that fails.
+class FailingCtrl : public IStringCtrl {
+public:
+    void ConvertString(QString&, const QString&, int, int, int) override { throw std::runtime_error("broken"); }
+    QString LastDescription() const override { return {}; }
+    int LastResult() const override { return 0; }
+};
+
+TEST_F(GyomuTables, FailedConversionKeepsTheTypedText)
+{
+    RegisterInProcessClass(StringCtrl::kProgId, [] { return std::make_shared<FailingCtrl>(); });
+    mdlStringConv::CreateStringConverter();
+    // The working converter would write "(1)橋".
+    EXPECT_EQ(ConvertFieldText(Newer, u"①橋"_qs, 13), u"①橋"_qs);
+    EXPECT_EQ(LeaveBoundaryText(Older, F::DWDo, u"-5"_qs), u"-05"_qs);
+    mdlStringConv::ReleaseStringConverter();
+    StringCtrl::RegisterClass();
 }
 
 TEST(GyomuHelp, TextsPerEdition)
