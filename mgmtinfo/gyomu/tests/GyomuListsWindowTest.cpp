@@ -17,14 +17,11 @@
 
 #include "ChooserService.h"
 #include "GyomuListPickers.h"
-#include "GyomuPickerFixture.h"
+#include "GyomuImportSupport.h"
 #include "GyomuTecrisImport.h"
-#include "KojiTestSupport.h"
 #include "PromptService.h"
-#include "RegistrationTestSupport.h"
 #include "frmCorinsC.h"
 #include "frmSelectCode.h"
-#include "koji/mdlOB1DB.h"
 
 using namespace ob;
 using namespace ob::mgmtinfo;
@@ -87,20 +84,12 @@ struct GyomuListWindows : ::testing::Test {
     {
         SetPromptService(prompts);
         SetChooserService(chooser);
-        kojitest::makeImportCodeDatabases();
-        sql::Database tecris;
-        tecris.open(CodeDatabasePath(CodeDatabase::Tecris));
-        for (const QString& row : gyomutest::tecrisRows())
-            tecris.exec(row);
+        ASSERT_TRUE(gyomutest::openDesignProject(dir.path()));
         sql::Database address;
         address.open(CodeDatabasePath(CodeDatabase::Address));
         address.exec("INSERT INTO tAddress1 (code1, Address1) VALUES ('51', '関東地方整備局')");
         address.exec("INSERT INTO tAddress2 (Code1, code2, Address2, c1, c2, c3) VALUES "
                      "('51', '001', '東京国道事務所', '13101', '13102', '13103')");
-        mdlOB1DB::InitializeDataLayer();
-        const QString folder = kojitest::makeProject(dir.path(), 0);
-        kojitest::setGuideline(folder + "/index.dt", 0, 4);
-        ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
         owner.setWindowTitle("業務情報");
         owner.show();
     }

@@ -90,12 +90,7 @@ frmSelectCode* frmKojiInfo::runPicker(PickerKind kind, const QList<QPair<QString
 {
     showHeldNotice();
     frmSelectCode* picker = pickerFor(kind);
-    if (!picker)
-        return nullptr;
-    for (const auto& let : lets)
-        picker->Let(let.first, let.second);
-    picker->exec();
-    return picker->Selected() ? picker : nullptr;
+    return picker && picker->Run(lets) ? picker : nullptr;
 }
 
 int frmKojiInfo::AddKosyuRow(const QString& kosyu, const QString& koho)
