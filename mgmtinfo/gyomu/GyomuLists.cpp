@@ -61,6 +61,18 @@ const GyomuListIds& GyomuListIdsOf(GyomuEdition edition)
     return edition == GyomuEdition::Newer ? newer : older;
 }
 
+int GyomuListHelpNumber(GyomuEdition edition, GyomuList list)
+{
+    const int newer = list == GyomuList::Address ? 5 : list == GyomuList::FieldCode ? 37 : 38;
+    return edition == GyomuEdition::Newer ? newer : newer - 1;
+}
+
+int GyomuListImeMode(GyomuList list, int column)
+{
+    const bool text = list == GyomuList::Keyword || (list == GyomuList::Address && column == 1);
+    return text ? 4 : 2;
+}
+
 QString GyomuEditNoRowMessage(GyomuList list)
 {
     return list == GyomuList::Address ? QStringLiteral("編集したい行を選択してください。")

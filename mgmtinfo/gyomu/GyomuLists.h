@@ -32,6 +32,12 @@ struct GyomuListIds {
 };
 const GyomuListIds& GyomuListIdsOf(GyomuEdition edition);
 
+// The help number a list's grid shows on focus (ShowFieldHelp), and the
+// input method of a grid column (SetIMEMode: 2 off for codes, 4 hiragana for
+// names and keywords; the address grid's code column is 0, its address 1).
+int GyomuListHelpNumber(GyomuEdition edition, GyomuList list);
+int GyomuListImeMode(GyomuList list, int column);
+
 // The editor's field conversion (ConvertFieldText of the form at hand): the
 // text and the DataID whose rule applies.
 using GyomuConvert = std::function<QString(const QString& text, int dataId)>;

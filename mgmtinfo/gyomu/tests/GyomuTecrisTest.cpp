@@ -5,12 +5,9 @@
 
 #include <QTemporaryDir>
 
-#include "GyomuPickerFixture.h"
-#include "KojiTestSupport.h"
+#include "GyomuImportSupport.h"
 #include "PromptService.h"
-#include "RegistrationTestSupport.h"
 #include "gyomu/GyomuTecris.h"
-#include "koji/mdlOB1DB.h"
 
 using namespace ob;
 using namespace ob::mgmtinfo;
@@ -57,17 +54,7 @@ struct GyomuRegistration : ::testing::Test {
     void SetUp() override
     {
         SetPromptService(prompts);
-        kojitest::makeImportCodeDatabases();
-        {
-            sql::Database db;
-            db.open(CodeDatabasePath(CodeDatabase::Tecris));
-            for (const QString& row : gyomutest::tecrisRows())
-                db.exec(row);
-        }
-        mdlOB1DB::InitializeDataLayer();
-        const QString folder = kojitest::makeProject(dir.path(), 0);
-        kojitest::setGuideline(folder + "/index.dt", 0, 4);
-        ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
+        ASSERT_TRUE(gyomutest::openDesignProject(dir.path()));
         mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::Tecris, true);
         tecris = mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris);
         ASSERT_NE(tecris, nullptr);

@@ -47,12 +47,7 @@ frmSelectCode* GyomuListPickers::pick(QPointer<frmSelectCode>& slot, PickerKind 
                                       const QList<QPair<QString, QString>>& lets)
 {
     frmSelectCode* picker = opened(slot, kind);
-    if (!picker)
-        return nullptr;
-    for (const auto& let : lets)
-        picker->Let(let.first, let.second);
-    picker->exec();
-    return picker->Selected() ? picker : nullptr;
+    return picker && picker->Run(lets) ? picker : nullptr;
 }
 
 bool GyomuListPickers::pickAddress(const TextPair& start, QString& code, QString& address)
@@ -88,48 +83,55 @@ bool GyomuListPickers::EditAddress(QVector<TextPair>& rows, int row)
     return EditAddressRow(rows, row, convert_(code, GyomuListIdsOf(edition_).addressCode), address);
 }
 
-int GyomuListPickers::AddFieldCode(QStringList& rows)
+GyomuListPickers::ListPicker GyomuListPickers::listPicker(GyomuList list)
 {
-    frmSelectCode* picker
-        = pick(bunya_, PickerKind::Bunya, {{QStringLiteral("SelectCode"), {}}, {QStringLiteral("SelectBunya"), {}}});
+    const GyomuListIds& ids = GyomuListIdsOf(edition_);
+    if (list == GyomuList::FieldCode)
+        return {bunya_, PickerKind::Bunya, QStringLiteral("SelectCode"), QStringLiteral("SelectBunya"), ids.fieldCode};
+    return {keyword_, PickerKind::Keyword, QStringLiteral("SelectKeyword"), QStringLiteral("SelectKeywordCode"),
+            ids.keyword};
+}
+
+int GyomuListPickers::addRow(GyomuList list, QStringList& rows)
+{
+    ListPicker p = listPicker(list);
+    frmSelectCode* picker = pick(p.slot, p.kind, {{p.value, {}}, {p.other, {}}});
     if (!picker)
         return -1;
-    return mgmtinfo::AddFieldCode(
-        rows, convert_(picker->Get(QStringLiteral("SelectCode")), GyomuListIdsOf(edition_).fieldCode), edition_);
+    const QString value = convert_(picker->Get(p.value), p.dataId);
+    return list == GyomuList::FieldCode ? mgmtinfo::AddFieldCode(rows, value, edition_)
+                                        : mgmtinfo::AddKeyword(rows, value, edition_);
+}
+
+bool GyomuListPickers::editRow(GyomuList list, QStringList& rows, int row)
+{
+    if (!GyomuRowSelected(row, rows.size())) {
+        MsgBox(GyomuEditNoRowMessage(list), vbExclamation);
+        return false;
+    }
+    ListPicker p = listPicker(list);
+    frmSelectCode* picker = pick(p.slot, p.kind, {{p.value, rows.at(row)}});
+    return picker && EditListRow(rows, row, convert_(picker->Get(p.value), p.dataId));
+}
+
+int GyomuListPickers::AddFieldCode(QStringList& rows)
+{
+    return addRow(GyomuList::FieldCode, rows);
 }
 
 int GyomuListPickers::AddKeyword(QStringList& rows)
 {
-    frmSelectCode* picker = pick(keyword_, PickerKind::Keyword,
-                                 {{QStringLiteral("SelectKeyword"), {}}, {QStringLiteral("SelectKeywordCode"), {}}});
-    if (!picker)
-        return -1;
-    return mgmtinfo::AddKeyword(
-        rows, convert_(picker->Get(QStringLiteral("SelectKeyword")), GyomuListIdsOf(edition_).keyword), edition_);
+    return addRow(GyomuList::Keyword, rows);
 }
 
 bool GyomuListPickers::EditFieldCode(QStringList& rows, int row)
 {
-    if (!GyomuRowSelected(row, rows.size())) {
-        MsgBox(GyomuEditNoRowMessage(GyomuList::FieldCode), vbExclamation);
-        return false;
-    }
-    frmSelectCode* picker = pick(bunya_, PickerKind::Bunya, {{QStringLiteral("SelectCode"), rows.at(row)}});
-    return picker
-        && EditListRow(rows, row,
-                       convert_(picker->Get(QStringLiteral("SelectCode")), GyomuListIdsOf(edition_).fieldCode));
+    return editRow(GyomuList::FieldCode, rows, row);
 }
 
 bool GyomuListPickers::EditKeyword(QStringList& rows, int row)
 {
-    if (!GyomuRowSelected(row, rows.size())) {
-        MsgBox(GyomuEditNoRowMessage(GyomuList::Keyword), vbExclamation);
-        return false;
-    }
-    frmSelectCode* picker = pick(keyword_, PickerKind::Keyword, {{QStringLiteral("SelectKeyword"), rows.at(row)}});
-    return picker
-        && EditListRow(rows, row,
-                       convert_(picker->Get(QStringLiteral("SelectKeyword")), GyomuListIdsOf(edition_).keyword));
+    return editRow(GyomuList::Keyword, rows, row);
 }
 
 bool GyomuListPickers::DeleteAddress(QVector<TextPair>& rows, int row)

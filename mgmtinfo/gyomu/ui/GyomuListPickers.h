@@ -61,6 +61,18 @@ private:
     // chose nothing or the file message was shown.
     frmSelectCode* pick(QPointer<frmSelectCode>& picker, PickerKind kind, const QList<QPair<QString, QString>>& lets);
     bool pickAddress(const TextPair& start, QString& code, QString& address);
+    // The field-code and keyword lists differ only in their picker, its
+    // result property and the one it clears, and their DataID.
+    struct ListPicker {
+        QPointer<frmSelectCode>& slot;
+        PickerKind kind;
+        QString value;
+        QString other;
+        int dataId;
+    };
+    ListPicker listPicker(GyomuList list);
+    int addRow(GyomuList list, QStringList& rows);
+    bool editRow(GyomuList list, QStringList& rows, int row);
 
     QWidget* owner_;
     GyomuEdition edition_;

@@ -194,12 +194,7 @@ frmSelectCode* InfoEditorDialog::runPicker(frmSelectCode*& slot, PickerKind kind
 {
     showHeldNotice();
     frmSelectCode* picker = OpenedCodePicker(slot, kind, this, windowTitle());
-    if (!picker)
-        return nullptr;
-    for (const auto& let : lets)
-        picker->Let(let.first, let.second);
-    picker->exec();
-    return picker->Selected() ? picker : nullptr;
+    return picker && picker->Run(lets) ? picker : nullptr;
 }
 
 bool InfoEditorDialog::StartEditingWithKey(QTableWidget* grid, QKeyEvent* key)

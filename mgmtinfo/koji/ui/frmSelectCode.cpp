@@ -78,6 +78,14 @@ void frmSelectCode::Let(const QString& name, const QString& value)
     refresh();
 }
 
+bool frmSelectCode::Run(const QList<QPair<QString, QString>>& lets)
+{
+    for (const auto& let : lets)
+        Let(let.first, let.second);
+    exec();
+    return Selected();
+}
+
 void frmSelectCode::refresh()
 {
     filling_ = true;

@@ -22,6 +22,8 @@ public:
     void Let(const QString& name, const QString& value);
     QString Get(const QString& name) const { return picker_.Get(name); }
     bool Selected() const { return picker_.Selected; }
+    // One use: the lets in order (presets), shown modally; true when the user chose.
+    bool Run(const QList<QPair<QString, QString>>& lets);
 
     QListWidget* List(int level) const { return lists_.value(level); }
     QPushButton* SelectButton() const { return cmdAdd_; }
