@@ -694,4 +694,30 @@ TEST_F(GyomuWindow, BoundaryBoxesTypingAndCaution)
     EXPECT_EQ(child<QLineEdit>("txtPlaceDSDo")->text(), QStringLiteral("9999"));
 }
 
+// The older form shows 3 field codes and 5 keywords of the 5 and 7 stored;
+// editing the second of each keeps every stored row, the edits in place.
+TEST_F(GyomuWindow, OlderFormKeepsTheRowsItDoesNotShow)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 2);
+    for (int i = 1; i <= 5; ++i)
+        exec(QStringLiteral("INSERT INTO tGYOMU_BUNYACODE (id, BunyaCode, vno) VALUES (%1, 'B%1', %1)").arg(i));
+    for (int i = 1; i <= 7; ++i)
+        exec(QStringLiteral("INSERT INTO tGYOMU_KEYWORD (id, Keyword, vno) VALUES (%1, 'K%1', %1)").arg(i));
+    ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+    reopen(GyomuEdition::Older);
+    auto* codes = child<QTableWidget>("vfaBunyaCode");
+    auto* words = child<QTableWidget>("vfaKeyword");
+    EXPECT_EQ(codes->rowCount(), 3);
+    EXPECT_EQ(words->rowCount(), 5);
+    codes->item(1, 0)->setText("0110011");
+    words->item(1, 0)->setText(QStringLiteral("護岸"));
+    clickOkAndWait();
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT group_concat(BunyaCode, ',') FROM (SELECT BunyaCode FROM tGYOMU_BUNYACODE ORDER BY vno)")
+                  .toString(),
+              QStringLiteral("B1,0110011,B3,B4,B5"));
+    EXPECT_EQ(scalar("SELECT group_concat(Keyword, ',') FROM (SELECT Keyword FROM tGYOMU_KEYWORD ORDER BY vno)").toString(),
+              QStringLiteral("K1,護岸,K3,K4,K5,K6,K7"));
+}
+
 } // namespace
