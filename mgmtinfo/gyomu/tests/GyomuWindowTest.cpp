@@ -368,11 +368,15 @@ TEST_F(GyomuWindow, UserPathOfThe2004Form)
     EXPECT_EQ(shownRoute, QStringLiteral("11001"));
 }
 
-// The older form likewise: the route grid by its picker, the station boxes,
-// a negative degree padded with its sign so the range question names it.
+// The older form likewise: an address, the route grid, a field code and a
+// keyword by their pickers, a TECRIS file, the station boxes, a negative
+// degree padded with its sign so the range question names it.
 TEST_F(GyomuWindow, UserPathOfTheOlderForm)
 {
     folder = gyomutest::makeDesignProject(dir.path(), 2);
+    const QString tecrisFile = dir.path() + "/KEIYAKU.FD";
+    kojitest::writeCp932(tecrisFile, tecrisFileLines({{15, "D-88"}, {50, "概要"}}) /* the older design code keeps its digits */);
+    chooser->Answer(tecrisFile);
     auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
     ASSERT_TRUE(info);
     QMainWindow owner;
@@ -385,6 +389,10 @@ TEST_F(GyomuWindow, UserPathOfTheOlderForm)
         auto* name = childOf<QLineEdit>(editor, "txtGyomuName");
         name->setFocus();
         typeText(name, QStringLiteral("測量業務"));
+        clickInto(childOf<QPushButton>(editor, "cmdAddAddress"),
+                  [](QWidget* picker) { choose(picker, {"東京都", "中央区"}); });
+        clickInto(childOf<QPushButton>(editor, "cmdReadFileT"),
+                  [](QWidget* dialog) { childOf<QPushButton>(dialog, "cmdOK")->click(); });
         tabs->setCurrentIndex(1);
         clickInto(childOf<QPushButton>(editor, "cmdAddRosen"),
                   [](QWidget* picker) { choose(picker, {"河川", "一級水系", "利根川"}); });
@@ -403,6 +411,8 @@ TEST_F(GyomuWindow, UserPathOfTheOlderForm)
         childOf<QTableWidget>(editor, "vfaBunyaCode")->setCurrentCell(0, 0);
         clickInto(childOf<QPushButton>(editor, "cmdBunyaCode"),
                   [](QWidget* picker) { choose(picker, {"河川", "河川計画", "調査", "護岸"}); });
+        childOf<QTableWidget>(editor, "vfaKeyword")->setCurrentCell(0, 0);
+        clickInto(childOf<QPushButton>(editor, "cmdKeyword"), [](QWidget* picker) { choose(picker, {"道路", "舗装"}); });
         childOf<QPushButton>(editor, "cmdOK")->setFocus();
         childOf<QPushButton>(editor, "cmdOK")->click();
         done = true;
@@ -415,6 +425,19 @@ TEST_F(GyomuWindow, UserPathOfTheOlderForm)
               QStringLiteral("測量業務|0012|-050000"));
     EXPECT_EQ(scalar("SELECT RosenCode || ':' || Rosen FROM tGYOMU_ROSEN").toString(), QStringLiteral("11001:河川一級水系利根川"));
     EXPECT_EQ(scalar("SELECT BunyaCode FROM tGYOMU_BUNYACODE").toString(), QStringLiteral("0110012"));
+    EXPECT_EQ(scalar("SELECT Keyword FROM tGYOMU_KEYWORD").toString(), QStringLiteral("舗装"));
+    EXPECT_EQ(scalar("SELECT AddrCode || ':' || Addr FROM tGYOMU_ADDR").toString(), QStringLiteral("13102:東京都中央区"));
+    EXPECT_EQ(scalar("SELECT GyomuCode || '|' || GyomuGaiyo FROM tGYOMU").toString(), QStringLiteral("88|概要"));
+
+    QString shownName, shownRoute;
+    onModal([&](QWidget* editor) {
+        shownName = childOf<QLineEdit>(editor, "txtGyomuName")->text();
+        shownRoute = childOf<QTableWidget>(editor, "vfaGyomuRosen")->item(0, 0)->text();
+        childOf<QPushButton>(editor, "cmdCancel")->click();
+    });
+    info->Show(&owner, 0);
+    EXPECT_EQ(shownName, QStringLiteral("測量業務"));
+    EXPECT_EQ(shownRoute, QStringLiteral("11001"));
 }
 
 // OK: a notice held by the button shows once; Cancel in the range question
