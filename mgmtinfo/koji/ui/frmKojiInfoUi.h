@@ -101,7 +101,6 @@ struct frmKojiInfoUi {
     // Route page of the newer edition.
     RoutePage* routes = nullptr;
     QPushButton* editRosen = nullptr;
-    QList<QPushButton*> commands;
     frmSelectCode* pickers[kPickerKindCount] = {};
 };
 
