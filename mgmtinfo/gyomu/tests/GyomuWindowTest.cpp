@@ -573,6 +573,14 @@ TEST_F(GyomuWindow, FieldsOnLeaving)
         child<QLineEdit>("txtGyomuCode")->setFocus();
         spin(5);
         EXPECT_EQ(no->text(), QStringLiteral("0"));
+        // The older name takes 90 bytes from the keyboard, the newer 254.
+        auto* name = child<QLineEdit>("txtGyomuName");
+        typeAndLeave(name, QString(50, QChar(0x3042)), no);
+        EXPECT_EQ(name->text().size(), edition == GyomuEdition::Newer ? 50 : 45);
+        if (auto* version = child<QComboBox>("cboTecrisVer")) {
+            typeAndLeave(version, QStringLiteral("4.0"), no);
+            EXPECT_EQ(version->currentText(), QStringLiteral("40"));
+        }
         typeAndLeave(child<QLineEdit>("txtGyomuCode"), QStringLiteral("A1b2"), no);
         EXPECT_EQ(child<QLineEdit>("txtGyomuCode")->text(),
                   edition == GyomuEdition::Newer ? QStringLiteral("A1B2") : QStringLiteral("12"));
