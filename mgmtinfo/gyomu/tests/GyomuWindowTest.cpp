@@ -42,6 +42,7 @@ using namespace ob::mgmtinfo;
 namespace {
 
 using kojitest::spin;
+using kojitest::typeAndLeave;
 using obtest::typeText;
 
 [[maybe_unused]] int noticeCount(const ScriptedPromptService& prompts)
@@ -184,16 +185,6 @@ struct GyomuWindow : ::testing::Test {
     }
     template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
     QTabWidget* tabs() { return child<QTabWidget>("tabGyomuInfo"); }
-    void typeAndLeave(QWidget* box, const QString& text, QWidget* next)
-    {
-        box->setFocus();
-        spin(5);
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->selectAll();
-        typeText(box, text);
-        next->setFocus();
-        spin(5);
-    }
     void clickOkAndWait()
     {
         child<QPushButton>("cmdOK")->setFocus();
