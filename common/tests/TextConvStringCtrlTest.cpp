@@ -38,6 +38,8 @@ TEST(TextConvStringCtrl, ModesTable)
         {10, 1, u"-x9"_qs, u"X"_qs},
         {10, 0, u"９x"_qs, u"9"_qs},
         {11, 8, u"ab-1_ｃ"_qs, u"AB-1C"_qs},
+        {15, 0, u"ＡＢ①é<"_qs, u"AB(1)"_qs + geta},
+        {15, 5, u"あいう"_qs, u"あい"_qs},
         {16, 4, u"-12-3"_qs, u"-123"_qs},
         {16, 0, u"1-2"_qs, u"12"_qs},
         {17, 11, u"－１２.５.６"_qs, u"-12.56"_qs},

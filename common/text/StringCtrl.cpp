@@ -129,6 +129,7 @@ void StringCtrl::ConvertString(QString& result, const QString& text, int mode, i
         result = CutToBytes(exportForm(text, log), max, &log);
         break;
     case 6:
+    case 15: // the older design-services names: the same free-text rule
         result = ConvertText(replaceNoCode(text, log), max, {}, &log);
         break;
     case 1:

@@ -40,6 +40,19 @@ const QVector<PickerLevel>& levelsOf(PickerKind kind)
         {"SELECT code3, rosen3 FROM tRosen3 WHERE Code1 = ?1 AND Code2 = ?2 ORDER BY code3", "000",
          ItemText::CodeColonName},
     };
+    static const QVector<PickerLevel> bunya = {
+        {"SELECT Code1, bunya1 FROM tBunya1 ORDER BY Code1", "00", ItemText::CodeColonName},
+        {"SELECT code2, bunya2 FROM tBunya2 WHERE Code1 = ?1 ORDER BY Code2", "0", ItemText::CodeColonName},
+        {"SELECT code3, bunya3 FROM tBunya3 WHERE Code1 = ?1 AND Code2 = ?2 ORDER BY Code3", "000",
+         ItemText::CodeColonName},
+        {"SELECT code4, bunya4 FROM tBunya4 WHERE Code1 = ?1 AND Code2 = ?2 AND Code3 = ?3 ORDER BY Code4", "0",
+         ItemText::CodeColonName},
+    };
+    // The keywords of a group in the order the table holds them.
+    static const QVector<PickerLevel> keyword = {
+        {"SELECT Code1, keyword1 FROM tKeyword1 ORDER BY Code1", "00", ItemText::CodeColonName},
+        {"SELECT code2, keyword2 FROM tKeyword2 WHERE Code1 = ?1 ORDER BY rowid", "", ItemText::CodeColonName},
+    };
     switch (kind) {
     case PickerKind::Order:
         return order;
@@ -47,10 +60,21 @@ const QVector<PickerLevel>& levelsOf(PickerKind kind)
         return address;
     case PickerKind::Kosyu:
         return kosyu;
+    case PickerKind::Bunya:
+        return bunya;
+    case PickerKind::Keyword:
+        return keyword;
     case PickerKind::Rosen:
         break;
     }
     return rosen;
+}
+
+// The text of an item after its code and ": ".
+QString afterCode(const QString& text)
+{
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : text.mid(colon + 2);
 }
 
 QString formatted(qint64 code, const char* format)
@@ -78,6 +102,12 @@ const PickerLook& PickerLookOf(PickerKind kind)
                                      "大分類、中分類、小分類、細分類を順に選択してください", "選択(&E)"};
     static const PickerLook address = {"frmSelectAddress", "住所選択", {QString(), QString()}, "", "選択(&S)"};
     static const PickerLook kosyu = {"frmSelectKosyu", "工種、工法・型式の選択", {QString(), QString()}, "", "選択(&S)"};
+    static const PickerLook bunya = {"frmSelectBunya", "業務分野コードの選択",
+                                     {QStringLiteral("部門(&D):"), QStringLiteral("詳細部門(&L):"),
+                                      QStringLiteral("業務段階・内容(&M):"), QStringLiteral("業務対象(&S):")},
+                                     "部門、詳細部門、業務段階・内容、業務対照を順に選択してください。", "選択(&E)"};
+    static const PickerLook keyword = {"frmSelectKeyword", "業務キーワードの選択", {QString(), QString()}, "",
+                                       "選択(&S)"};
     static const PickerLook rosen = {"frmSelectRosen", "対象水系路線の選択",
                                      {QStringLiteral("区分(&D):"), QStringLiteral("種別(&L):"),
                                       QStringLiteral("水系・路線名(&M):")},
@@ -89,6 +119,10 @@ const PickerLook& PickerLookOf(PickerKind kind)
         return address;
     case PickerKind::Kosyu:
         return kosyu;
+    case PickerKind::Bunya:
+        return bunya;
+    case PickerKind::Keyword:
+        return keyword;
     case PickerKind::Rosen:
         break;
     }
@@ -240,6 +274,10 @@ QString CodePicker::Pick()
                 return QStringLiteral("発注者が選択されていません。");
             if (kind_ == PickerKind::Address)
                 return QStringLiteral("住所が選択されていません。");
+            if (kind_ == PickerKind::Bunya)
+                return QStringLiteral("業務分野が選択されていません。");
+            if (kind_ == PickerKind::Keyword)
+                return QStringLiteral("業務キーワードが選択されていません。");
             return QStringLiteral("業務対象水系路線が選択されていません。");
         }
     auto text = [this](int l) { return items_.at(l).at(selection_.at(l)).text; };
@@ -319,6 +357,18 @@ QString CodePicker::Pick()
         values_.insert(QStringLiteral("SelectRosenCode"), text(0).left(1) + text(1).left(1) + text(2).left(3));
         values_.insert(QStringLiteral("SelectRosen"), text(0).mid(3) + text(1).mid(3) + text(2).mid(5));
         break;
+    case PickerKind::Bunya:
+        values_.insert(QStringLiteral("SelectCode"),
+                       text(0).left(2) + text(1).left(1) + text(2).left(3) + text(3).left(1));
+        values_.insert(QStringLiteral("SelectBunya"), text(0).mid(4) + text(1).mid(3) + text(2).mid(5) + text(3).mid(3));
+        break;
+    case PickerKind::Keyword: {
+        const QString chosen = text(1);
+        const qsizetype colon = chosen.indexOf(QLatin1Char(':'));
+        values_.insert(QStringLiteral("SelectKeywordCode"), colon < 0 ? chosen : chosen.left(colon));
+        values_.insert(QStringLiteral("SelectKeyword"), afterCode(chosen));
+        break;
+    }
     }
     Selected = true;
     return {};
@@ -364,6 +414,26 @@ void CodePicker::preselectOrder(const QString& column, const QString& code, bool
     }
 }
 
+void CodePicker::preselectKeyword(const QString& keyword)
+{
+    const QVector<PickerItem>& groups = items_.at(0);
+    for (int g = 0; g < groups.size(); ++g) {
+        // A group without keywords must not be searched in its predecessor's.
+        items_[1].clear();
+        Select(0, g);
+        const QVector<PickerItem>& words = items_.at(1);
+        for (int w = 0; w < words.size(); ++w)
+            if (afterCode(words.at(w).text).compare(keyword, Qt::CaseInsensitive) == 0) {
+                Select(1, w);
+                return;
+            }
+    }
+    if (!groups.isEmpty()) {
+        items_[1].clear();
+        Select(0, 0);
+    }
+}
+
 void CodePicker::Let(const QString& name, const QString& value)
 {
     values_.insert(name, value);
@@ -387,6 +457,18 @@ void CodePicker::Let(const QString& name, const QString& value)
                 Select(level, i);
                 break;
             }
+    } else if (kind_ == PickerKind::Bunya && name == QLatin1String("SelectCode") && !value.isEmpty()) {
+        // Each level narrows the next: a level that does not hold its part
+        // of the code ends the positioning there.
+        const int from[] = {0, 2, 3, 6};
+        const int width[] = {2, 1, 3, 1};
+        for (int l = 0; l < 4 && selectByCode(l, leadingNumber(value.mid(from[l], width[l]))); ++l) {
+        }
+    } else if (kind_ == PickerKind::Keyword
+               && (name == QLatin1String("SelectKeyword") || name == QLatin1String("SelectKeywordCode"))) {
+        const QString keyword = values_.value(QStringLiteral("SelectKeyword"));
+        if (!keyword.isEmpty())
+            preselectKeyword(keyword);
     } else if (kind_ == PickerKind::Rosen && name == QLatin1String("SelectRosenCode")) {
         selectByCode(0, leadingNumber(value.mid(0, 1)));
         selectByCode(1, leadingNumber(value.mid(1, 1)));

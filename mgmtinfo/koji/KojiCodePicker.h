@@ -17,7 +17,11 @@ class Database;
 
 namespace ob::mgmtinfo {
 
-enum class PickerKind { Order, Address, Kosyu, Rosen };
+// Order, Address, Kosyu, Rosen: the construction editors' pickers; Bunya
+// (design fields, four levels) and Keyword (two levels): the design-services
+// editors' TECRIS pickers.
+enum class PickerKind { Order, Address, Kosyu, Rosen, Bunya, Keyword };
+constexpr int kPickerKindCount = 6;
 
 // What a picker shows, as data.
 struct PickerLook {
@@ -67,8 +71,9 @@ public:
     bool Selected = false;
 
     // The properties by the names the callers use (SelectCode, SelectOrder3,
-    // SelectKosyu1, SelectRosenCode, ...); a let of a pre-selecting property
-    // walks the lists to its value.
+    // SelectKosyu1, SelectRosenCode, SelectBunya, SelectKeyword,
+    // SelectKeywordCode, ...); a let of a pre-selecting property walks the
+    // lists to its value.
     void Let(const QString& name, const QString& value);
     QString Get(const QString& name) const;
 
@@ -78,6 +83,7 @@ private:
     bool selectByCode(int level, qint64 code);
     QString levelParam(int level) const;
     void preselectOrder(const QString& column, const QString& code, bool byName);
+    void preselectKeyword(const QString& keyword);
 
     PickerKind kind_;
     std::unique_ptr<sql::Database> own_;

@@ -60,15 +60,24 @@ QString joinNonEmpty(const QString& a, const QString& b, const QString& glue)
 
 } // namespace
 
+const ImportRowTable& KojiImportRows()
+{
+    static const ImportRowTable rows{
+        "frmCorinsC",
+        {QStringLiteral("河川-路線名等(&R):"), QStringLiteral("工事名称(&K):"), QStringLiteral("工事分野(&N):"),
+         QStringLiteral("工事業種(&Y):"), QStringLiteral("工種/工法型式 &1 :"), QStringLiteral("工種/工法型式 &2 :"),
+         QStringLiteral("工種/工法型式 &3 :"), QStringLiteral("工種/工法型式 &4 :"), QStringLiteral("工種/工法型式 &5 :"),
+         QStringLiteral("施工場所 始点(&O):"), QStringLiteral("施工場所 終点(&T):"), QStringLiteral("工事開始日(&B):"),
+         QStringLiteral("工期終了日(&E):"), QStringLiteral("工事箇所(&P):"), QStringLiteral("発注者コード(&C):"),
+         QStringLiteral("発注者-大分類(&L):"), QStringLiteral("発注者-中分類(&M):"), QStringLiteral("発注者-小分類(&S):"),
+         QStringLiteral("請負者名(&G):"), QStringLiteral("工事実績システムバージョン番号(&V):")},
+        true};
+    return rows;
+}
+
 QString ImportEntryCaption(int entry)
 {
-    static const char* const captions[kImportEntryCount] = {
-        "河川-路線名等(&R):", "工事名称(&K):", "工事分野(&N):", "工事業種(&Y):",
-        "工種/工法型式 &1 :", "工種/工法型式 &2 :", "工種/工法型式 &3 :", "工種/工法型式 &4 :",
-        "工種/工法型式 &5 :", "施工場所 始点(&O):", "施工場所 終点(&T):", "工事開始日(&B):",
-        "工期終了日(&E):", "工事箇所(&P):", "発注者コード(&C):", "発注者-大分類(&L):",
-        "発注者-中分類(&M):", "発注者-小分類(&S):", "請負者名(&G):", "工事実績システムバージョン番号(&V):"};
-    return entry >= 0 && entry < kImportEntryCount ? QString::fromUtf8(captions[entry]) : QString();
+    return KojiImportRows().captions.value(entry);
 }
 
 ImportOffer CorinsOffer(const CorinsFile& file, KojiEdition edition)

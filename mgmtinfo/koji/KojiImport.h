@@ -1,11 +1,13 @@
 #pragma once
 // The tables of taking a registration file into a construction-information
 // editor: what each of the confirmation dialog's 20 entries offers from a
-// CORINS or TECRIS record, and where an edition takes a ticked entry.
+// CORINS or TECRIS record, and where an edition takes a ticked entry. The
+// dialog's rows are a table, so the design-services editors show their own.
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
-#include <array>
 #include <optional>
 
 #include "koji/CorinsFile.h"
@@ -16,13 +18,30 @@ namespace ob::mgmtinfo {
 
 constexpr int kImportEntryCount = 20;
 
+// The rows of a confirmation dialog: the check-box captions by row number
+// (the last row is shown on top), and whether the dialog has the header of a
+// file's system name and version.
+struct ImportRowTable {
+    const char* objectName;
+    QStringList captions;
+    bool header;
+};
+// The construction editors' 20 entries.
+const ImportRowTable& KojiImportRows();
+
 // The dialog's contents. An entry without a value was never set (its box
 // stays enabled and unticked); an empty value is offered as "no data".
 struct ImportOffer {
     bool corinsHeader = false; // the header captions and values are shown
     QString systemName;
     QString systemVersion;
-    std::array<std::optional<QString>, kImportEntryCount> data;
+    QVector<std::optional<QString>> data = QVector<std::optional<QString>>(kImportEntryCount);
+};
+
+// A row the user ticked, with the value the dialog shows for it.
+struct TickedRow {
+    int row = -1;
+    QString data;
 };
 
 // The check-box caption of an entry.

@@ -24,15 +24,16 @@ bool WaitsForNines(const QString& text, bool degrees)
     return text == QLatin1String("9");
 }
 
-KyokaiAdvance AdvanceWhenFull(const QString& text, int selectedLength, int caret, int maxLength, int limit)
+KyokaiAdvance AdvanceWhenFull(const QString& text, int selectedLength, int caret, int maxLength, int limit,
+                              bool plain)
 {
     KyokaiAdvance out{false, text};
     const qint64 v = KyokaiValue(text);
     const qint64 n = limit > 0 ? limit : std::numeric_limits<qint32>::max();
     const bool full = caret >= maxLength && text.size() - selectedLength >= maxLength;
-    if (qAbs(v) < n && !full)
+    if ((plain ? v : qAbs(v)) < n && !full)
         return out;
-    if (limit != 0 && qAbs(v) >= 10 * n && v != 9 && v != 99 && v != 999 && v != 9999) {
+    if (!plain && limit != 0 && qAbs(v) >= 10 * n && v != 9 && v != 99 && v != 999 && v != 9999) {
         const QString digits = QString::number(qAbs(v)).mid(1);
         out.text = v < 0 ? QLatin1Char('-') + digits : digits;
     }
@@ -65,13 +66,13 @@ QString CheckKyokaiOrder(const Boundary (&place)[bsCount])
     return {};
 }
 
-int RangeCheck(const QString& text, int limit, int exception)
+int RangeCheck(const QString& text, int limit, int exception, bool below)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok)
         return 0;
-    return (v > limit && v != exception) ? 2 : 1;
+    return ((below ? v < limit : v > limit) && v != exception) ? 2 : 1;
 }
 
 QString AbsNumberText(const QString& text)

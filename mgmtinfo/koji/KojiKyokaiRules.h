@@ -17,16 +17,19 @@ struct KyokaiAdvance {
 // ten times the limit or more (other than 9, 99, 999, 9999) loses its first
 // digit. Limit 0 or less: only fullness counts and nothing is dropped.
 // selectedLength: the selected part's length; caret: the caret position.
-KyokaiAdvance AdvanceWhenFull(const QString& text, int selectedLength, int caret, int maxLength, int limit);
+// plain (the older design-services form): the value itself is compared, not
+// its size, and no digit is dropped.
+KyokaiAdvance AdvanceWhenFull(const QString& text, int selectedLength, int caret, int maxLength, int limit,
+                              bool plain = false);
 // The texts that wait for the next digit so that 9999 and 99 can be typed.
 bool WaitsForNines(const QString& text, bool degrees);
 
 // The order warning for the four sides (empty: none).
 QString CheckKyokaiOrder(const Boundary (&place)[bsCount]);
 
-// 0 when text is not numeric, 2 when its value is above limit and not the
-// exception, else 1.
-int RangeCheck(const QString& text, int limit, int exception);
+// 0 when text is not numeric, 2 when its value is above limit (below it
+// with below true) and not the exception, else 1.
+int RangeCheck(const QString& text, int limit, int exception, bool below = false);
 // The absolute value of a numeric text as text, else "".
 QString AbsNumberText(const QString& text);
 

@@ -1,5 +1,7 @@
 #include "koji/KojiRecord.h"
 
+#include <limits>
+
 #include "koji/KojiKyokaiRules.h"
 #include "koji/RouteTables.h"
 
@@ -172,21 +174,27 @@ Boundary SplitKyokaiText(const QString& text)
     return b;
 }
 
-QString CheckKyokaiRange(const Boundary (&place)[bsCount])
+QString CheckKyokaiRange(const Boundary (&place)[bsCount], KyokaiRange rule)
 {
     struct Side {
         const char* name;
         int limit;
     };
     const Side sides[bsCount] = {{"西経", 180}, {"東経", 180}, {"北緯", 90}, {"南緯", 90}};
+    const bool signedRule = rule == KyokaiRange::Signed;
+    // No stored value reaches this one: the unsigned rule has no exception.
+    const int noException = std::numeric_limits<int>::min();
     QString lines;
     for (int s = 0; s < bsCount; ++s) {
         const QString name = QString::fromUtf8(sides[s].name);
-        if (RangeCheck(AbsNumberText(place[s].Do), sides[s].limit, 9999) == 2)
+        if (!signedRule && RangeCheck(place[s].Do, 0, noException, true) == 2)
+            lines += QStringLiteral("・%1(度)が 0 度を下回っています。\r\n").arg(name);
+        const QString degrees = signedRule ? AbsNumberText(place[s].Do) : place[s].Do;
+        if (RangeCheck(degrees, sides[s].limit, signedRule ? 9999 : noException) == 2)
             lines += QStringLiteral("・%1(度)が %2 度を超えています。\r\n").arg(name).arg(sides[s].limit);
-        if (RangeCheck(place[s].Fun, 60, 99) == 2)
+        if (RangeCheck(place[s].Fun, 60, signedRule ? 99 : noException) == 2)
             lines += QStringLiteral("・%1(分)が 60 分を超えています。\r\n").arg(name);
-        if (RangeCheck(place[s].Byou, 60, 99) == 2)
+        if (RangeCheck(place[s].Byou, 60, signedRule ? 99 : noException) == 2)
             lines += QStringLiteral("・%1(秒)が 60 秒を超えています。\r\n").arg(name);
     }
     if (lines.isEmpty())

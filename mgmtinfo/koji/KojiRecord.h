@@ -74,9 +74,12 @@ QString KyokaiText(const Boundary& b);
 Boundary SplitKyokaiText(const QString& text);
 
 // The lines of the boundary range check (degrees above 180 or 90, minutes or
-// seconds above 60, 9999 and 99 standing for "no area"), followed by the
-// question whether to save anyway; empty when every field passes.
-QString CheckKyokaiRange(const Boundary (&place)[bsCount]);
+// seconds above 60), followed by the question whether to save anyway; empty
+// when every field passes. Signed: degrees measured by their size, 9999 and
+// 99 standing for "no area". Unsigned (the older design-services form): a
+// negative degree value has a line of its own and no value is an exception.
+enum class KyokaiRange { Signed, Unsigned };
+QString CheckKyokaiRange(const Boundary (&place)[bsCount], KyokaiRange rule = KyokaiRange::Signed);
 
 // Zero-filled on the left to width; a longer value is kept as it is, so no
 // stored digit is ever lost. Empty stays empty.

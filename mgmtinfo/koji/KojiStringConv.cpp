@@ -31,7 +31,7 @@ QString& extraDescription()
 
 bool freeTextClass(int mode)
 {
-    return mode == 5 || mode == 6;
+    return mode == 5 || mode == 6 || mode == 15;
 }
 
 // The classes of free text write the squared abbreviation out in this

@@ -43,10 +43,12 @@ inline QVariant scalar(const QString& file, const QString& sql)
 } // namespace kojitest
 
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
 
+#include "GuiTestInput.h"
 #include "basRegCtrl2.h"
 
 namespace kojitest {
@@ -57,6 +59,18 @@ inline void spin(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Focus into a box, type, and move on to another field.
+inline void typeAndLeave(QWidget* box, const QString& text, QWidget* next)
+{
+    box->setFocus();
+    spin(5);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    obtest::typeText(box, text);
+    next->setFocus();
+    spin(5);
 }
 
 inline QString stagedApp()

@@ -31,6 +31,7 @@ namespace {
 using obtest::typeText;
 
 using kojitest::spin;
+using kojitest::typeAndLeave;
 
 int noticeCount(const ScriptedPromptService& prompts)
 {
@@ -81,17 +82,6 @@ struct KojiWindow : ::testing::Test {
     }
     template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
     QTabWidget* tabs() { return child<QTabWidget>("tabKojiInfo"); }
-    // Focus into a box, type, and move on to another field.
-    void typeAndLeave(QWidget* box, const QString& text, QWidget* next)
-    {
-        box->setFocus();
-        spin(5);
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->selectAll();
-        typeText(box, text);
-        next->setFocus();
-        spin(5);
-    }
 };
 
 TEST_F(KojiWindow, JumpSelectsPageAndFocusesField)

@@ -27,15 +27,17 @@ QFrame* rule()
 
 } // namespace
 
-frmCorinsC::frmCorinsC(QWidget* parent) : QDialog(parent)
+frmCorinsC::frmCorinsC(QWidget* parent, const ImportRowTable& rows) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCorinsC"));
+    setObjectName(QLatin1String(rows.objectName));
     setWindowTitle(QStringLiteral("読み込み確認"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     auto* v = new QVBoxLayout(this);
 
-    auto* header = new QGridLayout;
+    auto* headerBox = new QWidget;
+    auto* header = new QGridLayout(headerBox);
+    header->setContentsMargins(0, 0, 0, 0);
     nameCaption_ = new QLabel(QStringLiteral("システム名 :"));
     nameCaption_->setObjectName(QStringLiteral("lblSystemNameLabel"));
     versionCaption_ = new QLabel(QStringLiteral("バージョン :"));
@@ -49,8 +51,12 @@ frmCorinsC::frmCorinsC(QWidget* parent) : QDialog(parent)
     header->addWidget(versionCaption_, 1, 0);
     header->addWidget(version_, 1, 1);
     header->setColumnStretch(1, 1);
-    v->addLayout(header);
-    v->addWidget(rule());
+    v->addWidget(headerBox);
+    QFrame* headerRule = rule();
+    v->addWidget(headerRule);
+    // An editor whose files carry no system name has no header at all.
+    headerBox->setVisible(rows.header);
+    headerRule->setVisible(rows.header);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
@@ -61,17 +67,18 @@ frmCorinsC::frmCorinsC(QWidget* parent) : QDialog(parent)
     head1->setObjectName(QStringLiteral("lblTitle_1"));
     grid->addWidget(head0, 0, 0);
     grid->addWidget(head1, 0, 1);
-    for (int entry = 0; entry < kImportEntryCount; ++entry) {
-        auto* check = new QCheckBox(ImportEntryCaption(entry));
+    const int count = int(rows.captions.size());
+    for (int entry = 0; entry < count; ++entry) {
+        auto* check = new QCheckBox(rows.captions.at(entry));
         check->setObjectName(QStringLiteral("chkTitle_%1").arg(entry));
         auto* detail = new QLabel;
         detail->setObjectName(QStringLiteral("lblDetails_%1").arg(entry));
         detail->setMinimumWidth(300);
         detail->setTextFormat(Qt::PlainText);
-        checks_[entry] = check;
-        details_[entry] = detail;
+        checks_ << check;
+        details_ << detail;
         // The version entry heads the list; the others follow in number order.
-        const int row = entry == kImportEntryCount - 1 ? 1 : entry + 2;
+        const int row = entry == count - 1 ? 1 : entry + 2;
         grid->addWidget(check, row, 0);
         grid->addWidget(detail, row, 1);
     }
@@ -105,12 +112,12 @@ frmCorinsC::frmCorinsC(QWidget* parent) : QDialog(parent)
 
 int frmCorinsC::Check(int entry) const
 {
-    return entry >= 0 && entry < kImportEntryCount && checks_[entry]->isChecked() ? 1 : 0;
+    return entry >= 0 && entry < RowCount() && checks_[entry]->isChecked() ? 1 : 0;
 }
 
 QString frmCorinsC::Data(int entry) const
 {
-    if (entry < 0 || entry >= kImportEntryCount)
+    if (entry < 0 || entry >= RowCount())
         return {};
     const QString text = details_[entry]->text();
     return text == QString::fromUtf8(kNoData) ? QString() : text;
@@ -118,7 +125,7 @@ QString frmCorinsC::Data(int entry) const
 
 void frmCorinsC::SetData(int entry, const QString& text)
 {
-    if (entry < 0 || entry >= kImportEntryCount)
+    if (entry < 0 || entry >= RowCount())
         return;
     const bool has = !text.trimmed().isEmpty();
     checks_[entry]->setChecked(has);
@@ -161,9 +168,9 @@ void frmCorinsC::SetOffer(const ImportOffer& offer)
     } else {
         SetHeaderCaptions(QString(), QString());
     }
-    for (int entry = 0; entry < kImportEntryCount; ++entry)
-        if (offer.data[size_t(entry)])
-            SetData(entry, *offer.data[size_t(entry)]);
+    for (int entry = 0; entry < RowCount() && entry < offer.data.size(); ++entry)
+        if (offer.data.at(entry))
+            SetData(entry, *offer.data.at(entry));
 }
 
 void frmCorinsC::closeEvent(QCloseEvent* event)

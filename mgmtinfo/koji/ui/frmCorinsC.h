@@ -1,8 +1,10 @@
 #pragma once
 // "読み込み確認": the values of a registration file's record, one ticked box
-// per value the user may take into the editor.
+// per value the user may take into the editor. The rows are the editor's
+// table (the construction editors' 20 entries unless told).
 
 #include <QDialog>
+#include <QVector>
 
 #include "koji/KojiImport.h"
 
@@ -14,7 +16,9 @@ namespace ob::mgmtinfo {
 class frmCorinsC : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCorinsC(QWidget* parent = nullptr);
+    explicit frmCorinsC(QWidget* parent = nullptr, const ImportRowTable& rows = KojiImportRows());
+
+    int RowCount() const { return int(checks_.size()); }
 
     bool Edit() const { return edit_; }
     // 1 ticked, 0 not.
@@ -43,8 +47,8 @@ private:
     QLabel* versionCaption_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* version_ = nullptr;
-    QCheckBox* checks_[kImportEntryCount] = {};
-    QLabel* details_[kImportEntryCount] = {};
+    QVector<QCheckBox*> checks_;
+    QVector<QLabel*> details_;
 };
 
 } // namespace ob::mgmtinfo

@@ -25,12 +25,12 @@
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
-#include "frmCorinsC.h"
+#include "RegistrationImport.h"
 #include "basIMEMode.h"
 #include "basMoveForm.h"
 #include "basStandardCtrl.h"
 #include "basShell.h"
-#include "frmInputSokuten.h"
+#include "RoutePage.h"
 #include "frmKojiInfoUi.h"
 #include "frmSelectCode.h"
 #include "koji/KojiGridRows.h"
@@ -120,24 +120,6 @@ QTableWidget* makeGrid(const char* name, const QStringList& headers, int rows)
     return grid;
 }
 
-void fillPairs(QTableWidget* grid, const QVector<TextPair>& rows, int minimum)
-{
-    grid->clearContents();
-    grid->setRowCount(qMax(int(rows.size()), minimum));
-    for (int i = 0; i < rows.size(); ++i) {
-        SetGridCell(grid, i, 0, rows.at(i).first);
-        SetGridCell(grid, i, 1, rows.at(i).second);
-    }
-}
-
-QVector<TextPair> readPairs(const QTableWidget* grid)
-{
-    QVector<TextPair> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
-    return out;
-}
-
 QPushButton* commandButton(const char* name, const QString& text)
 {
     auto* b = new QPushButton(text);
@@ -148,17 +130,10 @@ QPushButton* commandButton(const char* name, const QString& text)
 } // namespace
 
 frmKojiInfo::frmKojiInfo(KojiEdition edition, QWidget* parent)
-    : QDialog(parent), edition_(edition), ui_(new Ui)
+    : InfoEditorDialog(parent, 10), edition_(edition), ui_(new Ui)
 {
     setObjectName(edition == KojiEdition::Newer ? QStringLiteral("frmKojiInfoC2") : QStringLiteral("frmKojiInfoC"));
     setWindowTitle(QStringLiteral("工事情報"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    tmrConvStringMessage_.setSingleShot(true);
-    tmrConvStringMessage_.setInterval(10);
-    connect(&tmrConvStringMessage_, &QTimer::timeout, this, [] { mdlStringConv::ShowConversionNotice(); });
-    timer_.setSingleShot(true);
-    timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, &frmKojiInfo::okTick);
     buildWindow();
 }
 
@@ -187,21 +162,14 @@ void frmKojiInfo::bindField(QWidget* control, KojiField field)
 
 QLineEdit* frmKojiInfo::lineField(const char* name, KojiField field, int maxLength)
 {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    LimitText(box, maxLength);
+    QLineEdit* box = NewLineField(name, maxLength);
     bindField(box, field);
     return box;
 }
 
 QComboBox* frmKojiInfo::comboField(const char* name, KojiField field)
 {
-    auto* combo = new QComboBox;
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    // No completion: a completed, selected tail would count against the byte limit.
-    combo->setCompleter(nullptr);
+    QComboBox* combo = NewComboField(name);
     bindField(combo, field);
     return combo;
 }
@@ -465,25 +433,38 @@ QWidget* frmKojiInfo::buildPage3()
 
 QWidget* frmKojiInfo::buildRoutePage()
 {
+    RoutePage::Hooks hooks;
+    hooks.showFields = [this](const RosenInfo& route) {
+        setFieldText(F::Rosen, route.Rosen);
+        setFieldText(F::Division, route.RoadDivision);
+    };
+    hooks.storeFields = [this](RosenInfo& route) {
+        route.Rosen = fieldText(F::Rosen);
+        route.RoadDivision = fieldText(F::Division);
+    };
+    hooks.enableFields = [this](bool enabled) {
+        for (KojiField f : {F::Rosen, F::Division}) {
+            if (!enabled)
+                setFieldText(f, QString());
+            fields_.value(f)->setEnabled(enabled);
+        }
+        ui_->editRosen->setEnabled(enabled);
+    };
+    hooks.convertCell = [this](QTableWidget* grid, QTableWidgetItem* item, int itemNo) { convertCell(grid, item, itemNo); };
+    hooks.convert = [this](const QString& text, int itemNo) { return GetXMLStringKojiInfo(text, itemNo); };
+    hooks.kmDigits = [this] { return KmDigits(); };
+    ui_->routes = new RoutePage(this, {34, 35, {37, 39}, {42, 44}}, hooks);
+    RoutePage* routes = ui_->routes;
+    fieldOf_.insert(routes->Tabs(), F::RosenTabs);
+    routes->Tabs()->installEventFilter(this);
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    ui_->routeTabs = new QTabBar;
-    ui_->routeTabs->setObjectName(QStringLiteral("tabRosenInfo"));
-    ui_->routeTabs->setExpanding(false);
-    fieldOf_.insert(ui_->routeTabs, F::RosenTabs);
-    ui_->routeTabs->installEventFilter(this);
-    ui_->suikeiInfo = new QLabel(QStringLiteral("(追加ボタンをクリックしてください)"));
-    ui_->suikeiInfo->setObjectName(QStringLiteral("lblSuikeiInfo"));
-    ui_->addRosen = commandButton("cmdAddRosen", QStringLiteral("追加(&A)"));
-    ui_->delRosen = commandButton("cmdDelRosen", QStringLiteral("削除(&D)"));
-    top->addWidget(ui_->routeTabs, 1);
-    top->addWidget(ui_->suikeiInfo, 1);
-    top->addWidget(ui_->addRosen);
-    top->addWidget(ui_->delRosen);
+    top->addWidget(routes->Tabs(), 1);
+    top->addWidget(routes->Hint(), 1);
+    top->addWidget(routes->AddButton());
+    top->addWidget(routes->DeleteButton());
     v->addLayout(top);
-    connect(ui_->addRosen, &QPushButton::clicked, this, [this] { AddRosen(); });
-    connect(ui_->delRosen, &QPushButton::clicked, this, &frmKojiInfo::deleteRosen);
     auto* detail = new QFrame;
     detail->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(detail);
@@ -502,42 +483,12 @@ QWidget* frmKojiInfo::buildRoutePage()
     dh->addStretch();
     g->addWidget(fieldLabel(QStringLiteral("現道-旧道区分(&S):"), F::Division, division), 1, 0);
     g->addLayout(dh, 1, 1, 1, 3);
-    static const struct {
-        const char* caption;
-        KojiField field;
-        const char* add;
-        const char* del;
-    } blocks[rgCount] = {
-        {"対象河川コード(&K):", F::KasenGrid, "cmdAddKasenCode", "cmdDelKasenCode"},
-        {"左右岸上下線コード(&L):", F::LRGrid, "cmdAddLRCode", "cmdDelLRCode"},
-        {"測点情報(&P):", F::SokutenGrid, "cmdAddSokuten", "cmdDelSokuten"},
-        {"距離標情報(&M):", F::KyorihyoGrid, "cmdAddKyorihyo", "cmdDelKyorihyo"},
-    };
-    for (int i = 0; i < rgCount; ++i) {
-        QTableWidget* grid = makeRouteGrid(i);
-        ui_->routeGrids[i] = grid;
-        bindField(grid, blocks[i].field);
-        grid->setFixedHeight(110);
-        auto* box = new QVBoxLayout;
-        box->addWidget(fieldLabel(QString::fromUtf8(blocks[i].caption), blocks[i].field, grid));
-        box->addWidget(grid);
-        auto* bh = new QHBoxLayout;
-        bh->addStretch();
-        ui_->rowAdd[i] = commandButton(blocks[i].add, QStringLiteral("行追加"));
-        ui_->rowDel[i] = commandButton(blocks[i].del, QStringLiteral("行削除"));
-        connect(ui_->rowAdd[i], &QPushButton::clicked, this, [this, i] { addRouteRow(i); });
-        connect(ui_->rowDel[i], &QPushButton::clicked, this, [this, i] { deleteRouteRow(i); });
-        bh->addWidget(ui_->rowAdd[i]);
-        bh->addWidget(ui_->rowDel[i]);
-        box->addLayout(bh);
-        g->addLayout(box, 2 + i / 2, (i % 2) * 2, 1, 2);
-    }
-    v->addWidget(detail, 1);
-    connect(ui_->routeTabs, &QTabBar::currentChanged, this, [this](int index) {
-        // What was typed belongs to the route shown while it was typed.
-        storeRoute();
-        ShowRosenInfo(index);
+    const KojiField gridFields[rgCount] = {F::KasenGrid, F::LRGrid, F::SokutenGrid, F::KyorihyoGrid};
+    routes->AddGridBlocks(g, 2, [this, gridFields](int i, QTableWidget* grid, const QString& caption) {
+        bindField(grid, gridFields[i]);
+        return fieldLabel(caption, gridFields[i], grid);
     });
+    v->addWidget(detail, 1);
     return page;
 }
 
@@ -578,10 +529,8 @@ QWidget* frmKojiInfo::buildOrderPage()
     g->addWidget(fieldLabel(QStringLiteral("E-m&ail :"), F::ChargeEmail, mail), row, 0);
     g->addWidget(mail, row++, 1);
     // The label opens a new mail to the person in charge.
-    ui_->mailLabel = labels_.value(F::ChargeEmail);
-    ui_->mailLabel->setObjectName(QStringLiteral("lblOrder11"));
-    ui_->mailLabel->setCursor(Qt::PointingHandCursor);
-    ui_->mailLabel->installEventFilter(this);
+    labels_.value(F::ChargeEmail)->setObjectName(QStringLiteral("lblOrder11"));
+    setMailLabel(labels_.value(F::ChargeEmail), [this] { openMail(); });
     // The TECRIS orderer code the picker sets; kept, never shown.
     auto* gyomu = new QLineEdit;
     gyomu->setObjectName(QStringLiteral("txtOrderCodeGyomu"));
@@ -625,59 +574,23 @@ void frmKojiInfo::buildWindow()
 {
     const bool newer = edition_ == KojiEdition::Newer;
     const KojiEditionLayout& layout = layoutOf(edition_);
-    auto* v = new QVBoxLayout(this);
     ui_->tabs = new QTabWidget;
     ui_->tabs->setObjectName(QStringLiteral("tabKojiInfo"));
     QList<QWidget*> pages = {buildPage1(), buildPage2(), buildPage3()};
     if (newer)
         pages << buildRoutePage();
     pages << buildOrderPage() << buildReservePage();
-    // Inside the tab control, below every page: the help text of the field in focus.
     for (int i = 0; i < pages.size(); ++i)
         ui_->tabs->addTab(pages.at(i), layout.pages.value(i));
-    auto* tabArea = new QWidget;
-    auto* tv = new QVBoxLayout(tabArea);
-    tv->setContentsMargins(0, 0, 0, 0);
-    tv->setSpacing(0);
-    tv->addWidget(ui_->tabs, 1);
-    ui_->help = new QLabel;
-    ui_->help->setObjectName(QStringLiteral("lblContexts"));
-    ui_->help->setWordWrap(true);
-    ui_->help->setFrameShape(QFrame::StyledPanel);
-    ui_->help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui_->help->setMinimumHeight(56);
-    ui_->help->setMargin(4);
-    tv->addWidget(ui_->help);
-    v->addWidget(tabArea, 1);
-
-    auto* bottom = new QHBoxLayout;
-    auto* square = new QLabel;
-    square->setFixedSize(10, 10);
-    square->setStyleSheet(QStringLiteral("background-color: #800000;"));
-    bottom->addWidget(square);
-    bottom->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です")));
-    bottom->addStretch();
     ui_->corins = commandButton("cmdReadFileC", QStringLiteral("&CORINS..."));
     ui_->tecris = commandButton("cmdReadFileT", QStringLiteral("&TECRIS..."));
     ui_->ok = new QPushButton(QStringLiteral("OK"));
-    ui_->ok->setObjectName(QStringLiteral("cmdOK"));
-    ui_->ok->setDefault(true);
     ui_->cancel = new QPushButton(QStringLiteral("キャンセル"));
-    ui_->cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {ui_->corins, ui_->tecris, ui_->ok, ui_->cancel})
-        bottom->addWidget(b);
-    v->addLayout(bottom);
-    connect(ui_->ok, &QPushButton::clicked, this, &frmKojiInfo::okClicked);
-    connect(ui_->cancel, &QPushButton::clicked, this, &frmKojiInfo::cancel);
-    connect(ui_->corins, &QPushButton::clicked, this, [this] { readRegistrationFile(true); });
-    connect(ui_->tecris, &QPushButton::clicked, this, [this] { readRegistrationFile(false); });
     // Command buttons hold back the notice of the field just left (キャンセル
     // and TECRIS do not).
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b != ui_->cancel && b != ui_->tecris) {
-            ui_->commands << b;
-            b->installEventFilter(this);
-        }
+    ui_->help = buildFrame(ui_->tabs, ui_->ok, ui_->cancel, {ui_->corins, ui_->tecris}, {ui_->tecris});
+    connect(ui_->corins, &QPushButton::clicked, this, [this] { readRegistrationFile(true); });
+    connect(ui_->tecris, &QPushButton::clicked, this, [this] { readRegistrationFile(false); });
     for (auto it = layout.required.begin(); it != layout.required.end(); ++it)
         if (QLabel* label = labels_.value(*it))
             label->setProperty("required", true);
@@ -776,44 +689,14 @@ bool frmKojiInfo::backspaceToPrevious(QLineEdit* box)
     return true;
 }
 
-void frmKojiInfo::backInto(QWidget* previousWidget)
-{
-    QLineEdit* previous = qobject_cast<QLineEdit*>(previousWidget);
-    if (auto* combo = qobject_cast<QComboBox*>(previousWidget))
-        previous = combo->lineEdit();
-    if (!previous)
-        return;
-    keepCaret_ = true;
-    previousWidget->setFocus(Qt::BacktabFocusReason);
-    keepCaret_ = false;
-    QString t = previous->text();
-    if (!t.isEmpty())
-        t.chop(1);
-    previous->setText(t);
-    previous->setCursorPosition(int(t.size()));
-}
-
 QString frmKojiInfo::fieldText(KojiField field) const
 {
-    QWidget* w = fields_.value(field);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        return box->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentText();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
-        return text->toPlainText();
-    return {};
+    return FieldText(fields_.value(field));
 }
 
 void frmKojiInfo::setFieldText(KojiField field, const QString& text)
 {
-    QWidget* w = fields_.value(field);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        box->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(w))
-        combo->setEditText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        plain->setPlainText(text);
+    SetFieldText(fields_.value(field), text);
 }
 
 QString frmKojiInfo::GetXMLStringKojiInfo(const QString& text, int item) const
@@ -849,8 +732,6 @@ void frmKojiInfo::Load()
         return;
     loaded_ = true;
     EnsureClientSize(this, 512, 389);
-    edit_ = false;
-    timer_.stop();
     ui_->help->clear();
     const int year = QDate::currentDate().year();
     auto* nendo = qobject_cast<QComboBox*>(fields_.value(F::Nendo));
@@ -893,12 +774,12 @@ void frmKojiInfo::fillFromRecord(const KojiRecord& r)
         ui_->coords[s][1]->setText(r.place[s].Fun);
         ui_->coords[s][2]->setText(r.place[s].Byou);
     }
-    fillPairs(ui_->kosyu, r.Kosyu, 5);
-    fillPairs(ui_->addr, r.Addr, 2);
+    SetGridPairs(ui_->kosyu, r.Kosyu, 5);
+    SetGridPairs(ui_->addr, r.Addr, 2);
     if (!r.Reserve.isEmpty())
         ui_->reserve->setPlainText(r.Reserve.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (edition_ == KojiEdition::Newer)
-        fillRoutes(r.Routes);
+        ui_->routes->Fill(r.Routes);
     CheckKyokaiOrder();
 }
 
@@ -921,12 +802,12 @@ KojiRecord frmKojiInfo::collectRecord()
     r.KojiEnd = readDate(ui_->end, loaded_record_.KojiEnd);
     for (int s = 0; s < bsCount; ++s)
         r.place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
-    r.Kosyu = readPairs(ui_->kosyu);
-    r.Addr = readPairs(ui_->addr);
+    r.Kosyu = GridPairs(ui_->kosyu);
+    r.Addr = GridPairs(ui_->addr);
     r.Reserve = ReserveLines(ui_->reserve->toPlainText());
     if (edition_ == KojiEdition::Newer) {
         storeRoute();
-        r.Routes = rosen_.Routes();
+        r.Routes = ui_->routes->List().Routes();
     }
     return r;
 }
@@ -981,7 +862,7 @@ void frmKojiInfo::fieldLeft(KojiField field)
         if (after != before)
             setFieldText(field, after);
         if (!mdlStringConv::LastConversionDescription().isEmpty() && ConversionItemOf(edition_, field) > 0)
-            tmrConvStringMessage_.start();
+            armNotice();
         if (edition_ == KojiEdition::Newer && (field == F::Rosen || field == F::Division))
             storeRoute();
     }
@@ -997,7 +878,7 @@ void frmKojiInfo::leaveStation(KojiField field)
                                                                            : 3;
         box->setText(GetXMLStringKojiInfo(PadDigits(box->text(), width), ConversionItemOf(edition_, field)));
         if (!mdlStringConv::LastConversionDescription().isEmpty())
-            tmrConvStringMessage_.start();
+            armNotice();
     }
     ui_->help->clear();
 }
@@ -1021,7 +902,7 @@ void frmKojiInfo::leaveCoordinate(KojiField field)
             box->setText(GetXMLStringKojiInfo((QStringLiteral("00") + text).right(2), item));
         }
         if (!mdlStringConv::LastConversionDescription().isEmpty())
-            tmrConvStringMessage_.start();
+            armNotice();
     }
     ui_->help->clear();
     CheckKyokaiOrder();
@@ -1032,46 +913,15 @@ void frmKojiInfo::leaveReserve()
     const QString text = ui_->reserve->toPlainText();
     if (!text.isEmpty()) {
         const int item = ConversionItemOf(edition_, F::Reserve);
-        QString converted;
-        QString notes;
-        // Empty lines are dropped; the lines after them are kept.
-        for (const QString& line : ReserveLines(text)) {
-            converted += GetXMLStringKojiInfo(line, item) + QLatin1Char('\n');
-            const QString d = mdlStringConv::LastConversionDescription();
-            if (!d.isEmpty())
-                notes += d + QLatin1Char('\n');
-        }
+        const QString converted = convertReserve(text, [this, item](const QString& line) { return GetXMLStringKojiInfo(line, item); });
         if (converted != text)
             ui_->reserve->setPlainText(converted);
-        if (!notes.isEmpty())
-            MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
     }
     ui_->help->clear();
 }
 
-void frmKojiInfo::commandFocused()
-{
-    convMessagePending_ = tmrConvStringMessage_.isActive();
-    tmrConvStringMessage_.stop();
-}
-
-void frmKojiInfo::showHeldNotice()
-{
-    if (!convMessagePending_)
-        return;
-    convMessagePending_ = false;
-    mdlStringConv::ShowConversionNotice();
-}
-
-void frmKojiInfo::okClicked()
-{
-    showHeldNotice();
-    timer_.start();
-}
-
 void frmKojiInfo::okTick()
 {
-    timer_.stop();
     // The field still holding the focus (OK pressed with Enter) is left now,
     // so its value is converted before it is saved.
     QWidget* focus = QApplication::focusWidget();
@@ -1079,10 +929,7 @@ void frmKojiInfo::okTick()
         focus = focus->parentWidget();
     if (focus && fields_.value(fieldOf_.value(focus)) == focus)
         fieldLeft(fieldOf_.value(focus));
-    if (tmrConvStringMessage_.isActive()) {
-        tmrConvStringMessage_.stop();
-        mdlStringConv::ShowConversionNotice();
-    }
+    flushNotice();
     if (loadFailed_)
         return;
     KojiRecord record = collectRecord();
@@ -1093,47 +940,14 @@ void frmKojiInfo::okTick()
         MsgBox(QStringLiteral("工事情報の保存に失敗しました。"), vbExclamation, windowTitle());
         return;
     }
-    using mdlOB1DB::CodeDb;
-    mdlOB1DB::CloseCodeDb(CodeDb::KojiInfo);
-    mdlOB1DB::OpenCodeDb(CodeDb::KojiInfo, false);
-    const struct {
-        const char* table;
-        KojiField field;
-    } histories[] = {{"tRosen", F::Rosen}, {"tCompName", F::CompName}, {"tCompCode", F::CompCode}, {"tShisetsu", F::Shisetsu}};
-    for (const auto& h : histories) {
-        auto* combo = qobject_cast<QComboBox*>(fields_.value(h.field));
-        QStringList offered;
-        for (int i = 0; i < combo->count(); ++i)
-            offered << combo->itemText(i);
-        AddHistoryItem(mdlOB1DB::CodeDbHandle(CodeDb::KojiInfo), QLatin1String(h.table), combo->currentText(), offered,
-                       edition_);
-    }
-    mdlOB1DB::CloseCodeDb(CodeDb::KojiInfo);
-    mdlOB1DB::OpenCodeDb(CodeDb::KojiInfo, true);
-    edit_ = true;
-    hide();
-    done(QDialog::Accepted);
+    QList<History> histories;
+    for (const auto& [table, field] : {std::pair{"tRosen", F::Rosen}, std::pair{"tCompName", F::CompName},
+                                       std::pair{"tCompCode", F::CompCode}, std::pair{"tShisetsu", F::Shisetsu}})
+        histories.append({table, qobject_cast<QComboBox*>(fields_.value(field))});
+    AppendHistories(mdlOB1DB::CodeDb::KojiInfo, histories, edition_);
+    accepted();
 }
 
-void frmKojiInfo::cancel()
-{
-    edit_ = false;
-    timer_.stop();
-    tmrConvStringMessage_.stop();
-    done(QDialog::Rejected);
-}
-
-void frmKojiInfo::reject()
-{
-    cancel();
-}
-
-void frmKojiInfo::closeEvent(QCloseEvent* event)
-{
-    // The close box acts as キャンセル.
-    event->ignore();
-    cancel();
-}
 
 void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
 {
@@ -1144,146 +958,53 @@ void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
     if (!control)
         return;
     ui_->tabs->setCurrentIndex(item->page - 1);
-    if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routeTabs->count())
-        ui_->routeTabs->setCurrentIndex(routeNo - 1);
-    pendingFocus_ = control;
+    if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routes->Tabs()->count())
+        ui_->routes->Tabs()->setCurrentIndex(routeNo - 1);
+    setPendingFocus(control);
 }
 
-void frmKojiInfo::applyPendingFocus()
+bool frmKojiInfo::isField(QObject* watched) const
 {
-    QWidget* control = pendingFocus_;
-    pendingFocus_ = nullptr;
-    if (control && control->isEnabled())
-        control->setFocus(Qt::OtherFocusReason);
+    return fieldOf_.contains(watched);
 }
 
-void frmKojiInfo::changeEvent(QEvent* event)
+void frmKojiInfo::fieldFocusIn(QObject* watched)
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pendingFocus_)
-        applyPendingFocus();
+    fieldEntered(fieldOf_.value(watched));
 }
 
-void frmKojiInfo::showEvent(QShowEvent* event)
+void frmKojiInfo::fieldFocusOut(QObject* watched, bool leave)
 {
-    QDialog::showEvent(event);
-    // Some platforms never activate the window (offscreen, a busy desktop):
-    // the jump still lands once the window shows.
-    QTimer::singleShot(0, this, [this] {
-        if (pendingFocus_)
-            applyPendingFocus();
-    });
+    if (leave)
+        fieldLeft(fieldOf_.value(watched));
 }
 
-bool frmKojiInfo::eventFilter(QObject* watched, QEvent* event)
+bool frmKojiInfo::fieldKey(QObject* watched, QKeyEvent* key)
 {
-    if (auto* button = qobject_cast<QPushButton*>(watched)) {
-        if (event->type() == QEvent::FocusIn && ui_->commands.contains(button))
-            commandFocused();
-        return false;
-    }
-    if (watched == ui_->mailLabel) {
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            openMail();
-        return false;
-    }
-    const auto it = fieldOf_.constFind(watched);
-    if (it == fieldOf_.constEnd())
-        return QDialog::eventFilter(watched, event);
-    const KojiField field = it.value();
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        fieldEntered(field);
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            fieldLeft(field);
-        // A grid's values reach the route shown while they were entered.
-        if (field == F::KasenGrid || field == F::LRGrid || field == F::SokutenGrid || field == F::KyorihyoGrid)
-            storeRoute();
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (field == F::Naiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return true;
-        if (isStation(field) && key->key() == Qt::Key_Backspace)
-            return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
-        if (isCoordinate(field) && key->key() == Qt::Key_Backspace)
-            return coordinateBackspace(qobject_cast<QLineEdit*>(watched));
-        for (int g = 0; g < rgCount; ++g)
-            if (watched == ui_->routeGrids[g])
-                return routeGridKey(g, key);
-        if (watched == ui_->kosyu || watched == ui_->addr)
-            return listGridKey(static_cast<QTableWidget*>(watched), key);
-        // A combo hands typed characters to its line edit without the line
-        // edit's filters: send them there so the key rules apply.
-        auto* combo = qobject_cast<QComboBox*>(watched);
-        if (combo && combo->lineEdit() && !key->text().isEmpty() && key->text().at(0).unicode() >= 32
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            QCoreApplication::sendEvent(combo->lineEdit(), event);
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    const KojiField field = fieldOf_.value(watched);
+    if (field == F::Naiyo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+        return true;
+    if (isStation(field) && key->key() == Qt::Key_Backspace)
+        return backspaceToPrevious(qobject_cast<QLineEdit*>(watched));
+    if (isCoordinate(field) && key->key() == Qt::Key_Backspace)
+        return coordinateBackspace(qobject_cast<QLineEdit*>(watched));
+    if (watched == ui_->kosyu || watched == ui_->addr)
+        return listGridKey(static_cast<QTableWidget*>(watched), key);
+    return false;
 }
 
 void frmKojiInfo::readRegistrationFile(bool corins)
 {
     showHeldNotice();
-    PointerHourglass hourglass;
-    QString path;
-    {
-        PointerDefault normal;
-        // The files come from Windows: their extensions may be in either case.
-        path = ChooseOpenFile(QString(), QDir::homePath(),
-                              corins ? QStringLiteral("CORINS ファイル (*.CFD)|*.[Cc][Ff][Dd]|すべてのファイル (*.*)|*")
-                                     : QStringLiteral("TECRIS ファイル (*.FD)|*.[Ff][Dd]|すべてのファイル (*.*)|*"),
-                              this);
-    }
-    if (path.isEmpty())
+    RegistrationOffers offers;
+    offers.rows = &KojiImportRows();
+    offers.corins = [this](const CorinsFile& file) { return CorinsOffer(file, edition_); };
+    offers.tecris = [](const TecrisFile& file) { return TecrisOffer(file); };
+    const auto ticked = RunRegistrationImport(this, corins, offers, QDir::homePath());
+    if (!ticked)
         return;
-    ImportOffer offer;
-    bool read = false;
-    if (corins) {
-        CorinsFile file;
-        read = file.ReadFile(path) && file.Kartes().Count() > 0;
-        if (read)
-            offer = CorinsOffer(file, edition_);
-    } else {
-        TecrisFile file;
-        read = file.ReadFile(path) && file.Kartes().Count() > 0;
-        if (read)
-            offer = TecrisOffer(file);
-    }
-    if (!read) {
-        if (corins)
-            MsgBox(QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), vbExclamation,
-                   QStringLiteral("CORINS データ読み込み"));
-        else
-            MsgBox(QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
-                                  "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
-                                  "TECRIS.FDファイルは読込めません。)"),
-                   vbExclamation, QStringLiteral("TECRIS データ読み込み"));
-        return;
-    }
-    frmCorinsC dialog(this);
-    dialog.SetOffer(offer);
-    {
-        PointerDefault normal;
-        dialog.exec();
-    }
-    update();
-    if (!dialog.Edit())
-        return;
-    for (int entry = 0; entry < kImportEntryCount; ++entry)
-        if (dialog.Check(entry) == 1)
-            takeImportEntry(ImportTargetOf(edition_, entry, corins), dialog.Data(entry));
+    for (const TickedRow& row : *ticked)
+        takeImportEntry(ImportTargetOf(edition_, row.row, corins), row.data);
 }
 
 void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& value)
@@ -1317,7 +1038,7 @@ void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& val
         break;
     }
     case ImportTargetKind::NewRoute:
-        AddRosen(GetXMLStringKojiInfo(value, target.item));
+        ui_->routes->Add(GetXMLStringKojiInfo(value, target.item));
         break;
     case ImportTargetKind::None:
         break;

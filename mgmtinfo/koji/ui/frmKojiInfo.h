@@ -3,9 +3,9 @@
 // editions; the edition's tables (KojiEditionData, KojiEditionLayout) decide
 // pages, captions, required marks, item numbers and help texts.
 
-#include <QDialog>
 #include <QHash>
-#include <QTimer>
+
+#include "InfoEditorDialog.h"
 
 #include "koji/KojiCodePicker.h"
 #include "koji/KojiEditionData.h"
@@ -30,7 +30,7 @@ namespace ob::mgmtinfo {
 class frmSelectCode;
 struct frmKojiInfoUi;
 
-class frmKojiInfo : public QDialog {
+class frmKojiInfo : public InfoEditorDialog {
     Q_OBJECT
 public:
     explicit frmKojiInfo(KojiEdition edition, QWidget* parent = nullptr);
@@ -46,8 +46,6 @@ public:
     // Selects the page of an item number and focuses its control on the next
     // activation; numbers the edition does not list change nothing.
     void SetFocusPos(int cursorPos, int routeNo = 0);
-    // True once an OK run has saved the record.
-    bool Edit() const { return edit_; }
     // The load stopped half way: OK stays disabled so that nothing half
     // loaded is written back.
     bool LoadFailed() const { return loadFailed_; }
@@ -63,27 +61,25 @@ public:
     int AddRosen(const QString& rosen = QString());
     void ShowRosenInfo(int index);
     void ResetRosenDetail(bool enabled);
-    void ShowLRCodeName(int row, int col);
     // Opens the station pop-up for the current cell of a range grid; a digit
     // or "-" that opened it goes into the first box.
     void ShowSokutenInput(int grid, const QString& key);
     // Evaluates the order warning of the boundary and shows or hides it.
     void CheckKyokaiOrder();
-    const RosenList& Routes() const { return rosen_; }
     // The editor's picker of a kind, created and opened on first use;
     // nullptr (after the message) when its code database cannot be opened.
     frmSelectCode* pickerFor(PickerKind kind);
+    const RosenList& Routes() const;
 
     QWidget* FieldControl(KojiField field) const { return fields_.value(field); }
-    QWidget* PendingFocusControl() const { return pendingFocus_; }
     QString HelpLabelText() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
+    void okTick() override;
+    bool isField(QObject* watched) const override;
+    void fieldFocusIn(QObject* watched) override;
+    void fieldFocusOut(QObject* watched, bool leave) override;
+    bool fieldKey(QObject* watched, QKeyEvent* key) override;
 
 private:
     using Ui = frmKojiInfoUi;
@@ -113,30 +109,12 @@ private:
     void leaveStation(KojiField field);
     void leaveReserve();
     void leaveCoordinate(KojiField field);
-    void commandFocused();
-    void showHeldNotice();
-    void okClicked();
-    void okTick();
-    void cancel();
-    void applyPendingFocus();
     // The CORINS (true) or TECRIS registration file the user picks, offered
     // in "読み込み確認" and taken into the fields left ticked.
     void readRegistrationFile(bool corins);
     void takeImportEntry(const ImportTarget& target, const QString& value);
 
     void storeRoute();
-    void fillRoutes(const QVector<RosenInfo>& routes);
-    void showRosenState();
-    void deleteRosen();
-    QTableWidget* makeRouteGrid(int grid);
-    int firstDataRow(int grid) const;
-    void renumberRouteGrid(int grid);
-    void routeCellEdited(int grid, QTableWidgetItem* item);
-    void addRouteRow(int grid);
-    void deleteRouteRow(int grid);
-    void sokutenClicked(int infoNo, const QString& palam1, const QString& palam2);
-    void clearRangeSide(int grid);
-    bool routeGridKey(int grid, QKeyEvent* key);
     void pickRosen();
 
     void addKosyu();
@@ -154,8 +132,6 @@ private:
 
     void advanceWhenFull(QLineEdit* box);
     bool backspaceToPrevious(QLineEdit* box);
-    // Focus back into a box (or a combo's box) with its last character removed.
-    void backInto(QWidget* previous);
     // Shows held notice and the picker with its pre-selections set in order;
     // the picker after a pick, nullptr when cancelled or not opened.
     frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
@@ -166,20 +142,13 @@ private:
     int ruleTypeKoji_ = 0;
     bool loaded_ = false;
     bool loadFailed_ = false;
-    bool edit_ = false;
-    bool convMessagePending_ = false;
-    bool keepCaret_ = false;
-    QWidget* pendingFocus_ = nullptr;
     KojiRecord loaded_record_;
-    RosenList rosen_;
     // The route code the route picker last returned; its next pre-selection.
     QString rosenCode_;
     QHash<KojiField, QWidget*> fields_;
     QHash<QObject*, KojiField> fieldOf_;
     QHash<KojiField, QLabel*> labels_;
     QVector<QLineEdit*> stationChain_;
-    QTimer tmrConvStringMessage_;
-    QTimer timer_;
     Ui* ui_;
 };
 

@@ -15,7 +15,6 @@
 #include "koji/KojiKyokaiRules.h"
 #include "koji/KojiStringConv.h"
 #include "koji/mdlOB1DB.h"
-#include "master/CodeDatabases.h"
 #include "mdlAppCommon.h"
 
 namespace ob::mgmtinfo {
@@ -35,83 +34,35 @@ const ListItems& listItemsOf(KojiEdition edition)
     return edition == KojiEdition::Newer ? newer : older;
 }
 
-QVector<TextPair> gridPairs(const QTableWidget* grid)
-{
-    QVector<TextPair> out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
-    return out;
-}
-
-void setGridPairs(QTableWidget* grid, const QVector<TextPair>& rows)
-{
-    const QSignalBlocker block(grid);
-    grid->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        SetGridCell(grid, i, 0, rows.at(i).first);
-        SetGridCell(grid, i, 1, rows.at(i).second);
-    }
-}
-
-const QString kOpenFailed = QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
 
 } // namespace
 
 frmSelectCode* frmKojiInfo::pickerFor(PickerKind kind)
 {
-    frmSelectCode*& picker = ui_->pickers[int(kind)];
-    if (!picker)
-        picker = new frmSelectCode(kind, this);
-    bool opened = false;
-    switch (kind) {
-    case PickerKind::Kosyu:
-        opened = picker->OpenShared(mdlOB1DB::CorinsDatabase());
-        break;
-    case PickerKind::Rosen:
-        opened = picker->OpenShared(mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
-        break;
-    case PickerKind::Address:
-        opened = picker->OpenDatabase(CodeDatabasePath(CodeDatabase::Address));
-        break;
-    case PickerKind::Order:
-        opened = picker->OpenDatabase(CodeDatabasePath(CodeDatabase::Order3));
-        break;
-    }
-    if (!opened) {
-        MsgBox(kOpenFailed, vbExclamation, windowTitle());
-        return nullptr;
-    }
-    return picker;
+    return OpenedCodePicker(ui_->pickers[int(kind)], kind, this, windowTitle());
 }
 
 frmSelectCode* frmKojiInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
 {
-    showHeldNotice();
-    frmSelectCode* picker = pickerFor(kind);
-    if (!picker)
-        return nullptr;
-    for (const auto& let : lets)
-        picker->Let(let.first, let.second);
-    picker->exec();
-    return picker->Selected() ? picker : nullptr;
+    return InfoEditorDialog::runPicker(ui_->pickers[int(kind)], kind, lets);
 }
 
 int frmKojiInfo::AddKosyuRow(const QString& kosyu, const QString& koho)
 {
-    QVector<TextPair> rows = gridPairs(ui_->kosyu);
+    QVector<TextPair> rows = GridPairs(ui_->kosyu);
     const int row = AddKosyuPair(rows, kosyu, koho);
     if (row < 0)
         return -1;
-    setGridPairs(ui_->kosyu, rows);
+    SetGridPairs(ui_->kosyu, rows);
     ui_->kosyu->setCurrentCell(row, 0);
     return row;
 }
 
 int frmKojiInfo::AddAddressRow(const QString& code, const QString& name)
 {
-    QVector<TextPair> rows = gridPairs(ui_->addr);
+    QVector<TextPair> rows = GridPairs(ui_->addr);
     const int row = AddAddressPair(rows, code, name);
-    setGridPairs(ui_->addr, rows);
+    SetGridPairs(ui_->addr, rows);
     ui_->addr->setCurrentCell(row, 0);
     return row;
 }
@@ -187,13 +138,13 @@ void frmKojiInfo::deleteListRow(QTableWidget* grid)
 {
     showHeldNotice();
     const int row = grid->currentRow();
-    QVector<TextPair> rows = gridPairs(grid);
+    QVector<TextPair> rows = GridPairs(grid);
     const int minimum = grid == ui_->kosyu ? kKosyuMinimumRows : kAddressMinimumRows;
     if (!DeleteGridRow(rows, row, minimum)) {
         MsgBox(QStringLiteral("削除したい行を選択してください。"), vbExclamation, Title());
         return;
     }
-    setGridPairs(grid, rows);
+    SetGridPairs(grid, rows);
 }
 
 void frmKojiInfo::listCellEdited(QTableWidget* grid, QTableWidgetItem* item)
@@ -212,8 +163,7 @@ void frmKojiInfo::convertCell(QTableWidget* grid, QTableWidgetItem* item, int it
         const QSignalBlocker block(grid);
         item->setText(converted);
     }
-    if (!mdlStringConv::LastConversionDescription().isEmpty())
-        tmrConvStringMessage_.start();
+    armNotice();
 }
 
 bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
@@ -232,19 +182,7 @@ bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
         }
         return true;
     }
-    // Control, page, cursor, modifier and function keys stay the grid's.
-    if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty() || grid->currentRow() < 0)
-        return false;
-    const int row = grid->currentRow();
-    const int col = qMax(0, grid->currentColumn());
-    if (!grid->item(row, col))
-        SetGridCell(grid, row, col, {});
-    grid->editItem(grid->item(row, col));
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        editor->setText(key->text());
-        return true;
-    }
-    return false;
+    return grid->currentRow() >= 0 && StartEditingWithKey(grid, key);
 }
 
 void frmKojiInfo::pickOrder()

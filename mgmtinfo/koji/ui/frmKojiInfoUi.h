@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "koji/KojiCodePicker.h"
 #include "koji/KojiRecord.h"
 
 class QDateEdit;
@@ -15,11 +16,8 @@ class QLineEdit;
 
 namespace ob::mgmtinfo {
 
-class frmInputSokuten;
+class RoutePage;
 class frmSelectCode;
-
-// The four route grids in the order of their "行追加" and "行削除" buttons.
-enum RouteGrid { rgKasen, rgLR, rgSokuten, rgKyorihyo, rgCount };
 
 inline QString GridCell(const QTableWidget* grid, int row, int col)
 {
@@ -35,6 +33,44 @@ inline void SetGridCell(QTableWidget* grid, int row, int col, const QString& tex
         item->setText(text);
     else
         grid->setItem(row, col, new QTableWidgetItem(text));
+}
+
+// A list grid's rows: two columns as pairs, one column as texts.
+inline QVector<TextPair> GridPairs(const QTableWidget* grid)
+{
+    QVector<TextPair> out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << TextPair(GridCell(grid, r, 0), GridCell(grid, r, 1));
+    return out;
+}
+
+inline QStringList GridColumn(const QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << GridCell(grid, r, 0);
+    return out;
+}
+
+// The rows written back without raising edits, at least minimum rows shown.
+inline void SetGridPairs(QTableWidget* grid, const QVector<TextPair>& rows, int minimum = 0)
+{
+    const QSignalBlocker block(grid);
+    grid->clearContents();
+    grid->setRowCount(qMax(int(rows.size()), minimum));
+    for (int i = 0; i < rows.size(); ++i) {
+        SetGridCell(grid, i, 0, rows.at(i).first);
+        SetGridCell(grid, i, 1, rows.at(i).second);
+    }
+}
+
+inline void SetGridColumn(QTableWidget* grid, const QStringList& rows, int minimum = 0)
+{
+    const QSignalBlocker block(grid);
+    grid->clearContents();
+    grid->setRowCount(qMax(int(rows.size()), minimum));
+    for (int i = 0; i < rows.size(); ++i)
+        SetGridCell(grid, i, 0, rows.at(i));
 }
 
 struct frmKojiInfoUi {
@@ -54,7 +90,6 @@ struct frmKojiInfoUi {
     QPushButton* addrEdit = nullptr;
     QPushButton* addrDel = nullptr;
     QPushButton* orderPick = nullptr;
-    QLabel* mailLabel = nullptr;
     QDateEdit* begin = nullptr;
     QDateEdit* end = nullptr;
     QPlainTextEdit* naiyo = nullptr;
@@ -64,17 +99,9 @@ struct frmKojiInfoUi {
     QPushButton* resetKyokai = nullptr;
     QPushButton* editRosenOlder = nullptr;
     // Route page of the newer edition.
-    QTabBar* routeTabs = nullptr;
-    QLabel* suikeiInfo = nullptr;
-    QPushButton* addRosen = nullptr;
-    QPushButton* delRosen = nullptr;
+    RoutePage* routes = nullptr;
     QPushButton* editRosen = nullptr;
-    QTableWidget* routeGrids[rgCount] = {};
-    QPushButton* rowAdd[rgCount] = {};
-    QPushButton* rowDel[rgCount] = {};
-    QList<QPushButton*> commands;
-    frmInputSokuten* sokuten = nullptr;
-    frmSelectCode* pickers[4] = {};
+    frmSelectCode* pickers[kPickerKindCount] = {};
 };
 
 } // namespace ob::mgmtinfo

@@ -9,6 +9,8 @@
 
 #include "PromptService.h"
 #include "basMoveForm.h"
+#include "koji/mdlOB1DB.h"
+#include "master/CodeDatabases.h"
 
 namespace ob::mgmtinfo {
 
@@ -76,6 +78,14 @@ void frmSelectCode::Let(const QString& name, const QString& value)
     refresh();
 }
 
+bool frmSelectCode::Run(const QList<QPair<QString, QString>>& lets)
+{
+    for (const auto& let : lets)
+        Let(let.first, let.second);
+    exec();
+    return Selected();
+}
+
 void frmSelectCode::refresh()
 {
     filling_ = true;
@@ -133,6 +143,34 @@ void frmSelectCode::closeEvent(QCloseEvent* event)
     // The close box acts as キャンセル and keeps the dialog for the next use.
     event->ignore();
     reject();
+}
+
+frmSelectCode* OpenedCodePicker(frmSelectCode*& slot, PickerKind kind, QWidget* owner, const QString& title)
+{
+    if (!slot)
+        slot = new frmSelectCode(kind, owner);
+    bool opened = false;
+    switch (kind) {
+    case PickerKind::Kosyu:
+        opened = slot->OpenShared(mdlOB1DB::CorinsDatabase());
+        break;
+    case PickerKind::Rosen:
+    case PickerKind::Bunya:
+    case PickerKind::Keyword:
+        opened = slot->OpenShared(mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
+        break;
+    case PickerKind::Address:
+        opened = slot->OpenDatabase(CodeDatabasePath(CodeDatabase::Address));
+        break;
+    case PickerKind::Order:
+        opened = slot->OpenDatabase(CodeDatabasePath(CodeDatabase::Order3));
+        break;
+    }
+    if (!opened) {
+        MsgBox(QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。"), vbExclamation, title);
+        return nullptr;
+    }
+    return slot;
 }
 
 } // namespace ob::mgmtinfo

@@ -22,6 +22,8 @@ public:
     void Let(const QString& name, const QString& value);
     QString Get(const QString& name) const { return picker_.Get(name); }
     bool Selected() const { return picker_.Selected; }
+    // One use: the lets in order (presets), shown modally; true when the user chose.
+    bool Run(const QList<QPair<QString, QString>>& lets);
 
     QListWidget* List(int level) const { return lists_.value(level); }
     QPushButton* SelectButton() const { return cmdAdd_; }
@@ -44,5 +46,11 @@ private:
     QPushButton* cmdAdd_ = nullptr;
     bool filling_ = false;
 };
+
+// The picker of a kind an editor keeps in slot: created on first use, then
+// opened on its code database (Address.dat and Order3.dat by path, the data
+// layer's Corins.dat and Tecris.dat connections shared). nullptr after the
+// file message (titled title) when the database cannot be opened.
+frmSelectCode* OpenedCodePicker(frmSelectCode*& slot, PickerKind kind, QWidget* owner, const QString& title);
 
 } // namespace ob::mgmtinfo

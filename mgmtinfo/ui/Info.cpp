@@ -7,6 +7,7 @@
 
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "frmGyomuInfo.h"
 #include "frmKojiInfo.h"
 #include "koji/EditorChoice.h"
 #include "koji/mdlOB1DB.h"
@@ -50,18 +51,27 @@ void Info::Show(QObject* owner, qint32 cursorPos)
         mdlOB1DB::OpenCodeDb(CodeDb::Tecris, true);
     }
     const EditorChoiceResult choice = EditorChoice(codes);
+    QPointer<QWidget> parent = qobject_cast<QWidget*>(owner);
+    std::unique_ptr<QDialog> form;
     if (choice.form == EditorForm::KojiInfoC || choice.form == EditorForm::KojiInfoC2) {
-        QPointer<QWidget> parent = qobject_cast<QWidget*>(owner);
-        auto form = std::make_unique<frmKojiInfo>(
+        auto koji = std::make_unique<frmKojiInfo>(
             choice.form == EditorForm::KojiInfoC2 ? KojiEdition::Newer : KojiEdition::Older, parent.data());
-        form->setWindowModality(Qt::ApplicationModal);
-        form->SetRuleTypeKoji(choice.ruleTypeKoji);
-        form->SetFocusPos(cursorPos);
-        form->exec();
-        form.reset();
-        if (parent)
-            parent->update();
+        koji->SetRuleTypeKoji(choice.ruleTypeKoji);
+        koji->SetFocusPos(cursorPos);
+        form = std::move(koji);
+    } else {
+        auto gyomu = std::make_unique<frmGyomuInfo>(
+            choice.form == EditorForm::GyomuInfo2 ? GyomuEdition::Newer : GyomuEdition::Older, parent.data());
+        gyomu->Load();
+        gyomu->SetRefer(this);
+        gyomu->SetFocusPos(cursorPos);
+        form = std::move(gyomu);
     }
+    form->setWindowModality(Qt::ApplicationModal);
+    form->exec();
+    form.reset();
+    if (parent)
+        parent->update();
     if (advance == AdvanceOpen::Koji) {
         mdlOB1DB::CloseCodeDb(CodeDb::KojiInfo);
         mdlOB1DB::CloseCodeDb(CodeDb::Corins);

@@ -1,0 +1,745 @@
+// The design-services editors driven through their widgets: opened by Info
+// from the component factory on a design.dt project, the OK run with its
+// questions, save and histories, the read-only and portal modes, and every
+// page of both editions shown whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "ChooserService.h"
+#include "ComponentFactory.h"
+#include "GuiTestInput.h"
+#include "GyomuPickerFixture.h"
+#include "GyomuTestSupport.h"
+#include "IMgmtInfo.h"
+#include "KojiCodeFixture.h"
+#include "KojiTestSupport.h"
+#include "PromptService.h"
+#include "RegistrationTestSupport.h"
+#include "frmGyomuInfo.h"
+#include "koji/mdlOB1DB.h"
+#include "master/MasterPaths.h"
+
+using namespace ob;
+using namespace ob::mgmtinfo;
+
+namespace {
+
+using kojitest::spin;
+using kojitest::typeAndLeave;
+using obtest::typeText;
+
+[[maybe_unused]] int noticeCount(const ScriptedPromptService& prompts)
+{
+    int n = 0;
+    for (const Prompt& p : prompts.shown)
+        n += p.title == QStringLiteral("文字の自動変換");
+    return n;
+}
+
+// Runs step on the modal window the next Show or exec opens, polling until it
+// is up.
+void onModal(std::function<void(QWidget*)> step, QWidget* notThis = nullptr)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [step, notThis, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == notThis || !modal->isVisible()) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        // Focus changes reach the fields only in the active window.
+        if (!modal->isActiveWindow()) {
+            modal->activateWindow();
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        step(modal);
+    };
+    QTimer::singleShot(10, *poll);
+}
+
+// Clicks a button whose click opens a modal window, step driving that window.
+void clickInto(QPushButton* button, std::function<void(QWidget*)> step)
+{
+    QWidget* current = QApplication::activeModalWidget();
+    onModal(std::move(step), current);
+    button->click();
+    // Back in the window that opened it, once that is active again.
+    if (current) {
+        current->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(current));
+    }
+}
+
+// A level-list picker: in each list the first item that holds the text given
+// for it, then its select button.
+void choose(QWidget* picker, const QStringList& items)
+{
+    for (int l = 0; l < items.size(); ++l) {
+        auto* list = picker->findChild<QListWidget*>(QStringLiteral("lstData%1").arg(l + 1));
+        ASSERT_NE(list, nullptr) << picker->objectName().toStdString();
+        const auto found = list->findItems(items.at(l), Qt::MatchContains);
+        ASSERT_FALSE(found.isEmpty()) << items.at(l).toStdString();
+        list->setCurrentItem(found.first());
+    }
+    const QString out = qEnvironmentVariable("OB_RENDER_DIR");
+    if (!out.isEmpty())
+        picker->grab().save(QStringLiteral("%1/%2.png").arg(out, picker->objectName()));
+    picker->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+}
+
+template <class T> T* childOf(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+// The station pop-up, once its grid opened it.
+QWidget* sokutenPopup()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmInputSokuten") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QStringList tecrisFileLines(const QMap<int, QString>& values)
+{
+    QStringList lines;
+    for (int n = 1; n <= 54; ++n)
+        lines << values.value(n);
+    return lines;
+}
+
+struct GyomuWindow : ::testing::Test {
+    kojitest::TempInstallation install;
+    QTemporaryDir dir;
+    QString folder;
+    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+    std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
+    std::unique_ptr<frmGyomuInfo> form;
+
+    void SetUp() override
+    {
+        SetPromptService(prompts);
+        SetChooserService(chooser);
+        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
+        kojitest::fillCodeDatabases(install.app.path());
+        kojitest::runScript(install.app.path() + "/Tecris.dat", {}, gyomutest::tecrisRows());
+        mdlOB1DB::InitializeDataLayer();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        mdlOB1DB::ReleaseDataLayer();
+        SetChooserService(nullptr);
+        SetPromptService(nullptr);
+    }
+    QString file() const { return folder + "/design.dt"; }
+    void exec(const QString& sql)
+    {
+        sql::Database db;
+        db.open(file());
+        db.exec(sql);
+    }
+    QVariant scalar(const QString& sql) { return kojitest::scalar(file(), sql); }
+    QString history(const QString& table)
+    {
+        return kojitest::scalar(DsgnInfoDatabasePath(),
+                                QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM %1 ORDER BY ViewNo)").arg(table))
+            .toString();
+    }
+    frmGyomuInfo& open(GyomuEdition edition, bool show = true)
+    {
+        folder = gyomutest::makeDesignProject(dir.path(), edition == GyomuEdition::Newer ? 4 : 2);
+        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+        mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::DsgnInfo, true);
+        return reopen(edition, show);
+    }
+    frmGyomuInfo& reopen(GyomuEdition edition, bool show = true)
+    {
+        form = std::make_unique<frmGyomuInfo>(edition);
+        form->Load();
+        if (show) {
+            form->show();
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        }
+        return *form;
+    }
+    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
+    QTabWidget* tabs() { return child<QTabWidget>("tabGyomuInfo"); }
+    void clickOkAndWait()
+    {
+        child<QPushButton>("cmdOK")->setFocus();
+        child<QPushButton>("cmdOK")->click();
+        spin(60);
+    }
+};
+
+// Every page of both editions shows whole: no visible control reaches past
+// its page. With OB_RENDER_DIR set the pages are also written out as PNG.
+TEST_F(GyomuWindow, EveryPageShowsWhole)
+{
+    const QString out = qEnvironmentVariable("OB_RENDER_DIR");
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        folder = gyomutest::makeDesignProject(dir.path(), edition == GyomuEdition::Newer ? 4 : 2);
+        exec("INSERT INTO tGYOMU (id, GyomuNo, GyomuName, CompName, PlaceDW, PlaceDE, GyomuBegin, GyomuEnd, GyomuNaiyo) "
+             "VALUES (1, '1234567890', '一般国道1号 橋梁詳細設計業務', '山田設計株式会社', '1400000', '1395959', "
+             "'20240401', '20250331', 2)");
+        exec("INSERT INTO tGYOMU_ROSEN (id, RosenCode, Rosen, RoadDivision, vno) VALUES (1, '11001', '利根川', '1', 1)");
+        exec("INSERT INTO tGYOMU_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '千代田区', 1)");
+        exec("INSERT INTO tGYOMU_KEYWORD (id, Keyword, vno) VALUES (1, '橋梁', 1)");
+        ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+        reopen(edition);
+        for (int page = 0; page < tabs()->count(); ++page) {
+            tabs()->setCurrentIndex(page);
+            spin(10);
+            QWidget* shown = tabs()->currentWidget();
+            for (QWidget* w : shown->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->parentWidget() != shown)
+                    continue;
+                EXPECT_TRUE(shown->rect().contains(w->geometry()))
+                    << w->objectName().toStdString() << " page " << page;
+            }
+            for (QLabel* l : shown->findChildren<QLabel*>())
+                if (l->isVisible() && !l->wordWrap()) {
+                    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+                }
+            if (!out.isEmpty())
+                form->grab().save(QStringLiteral("%1/%2-%3.png").arg(out, form->objectName()).arg(page + 1));
+        }
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// Both editions open through the component on a folder that holds only
+// design.dt, with the code databases of the design-services edition open
+// while they show and the jump of the caller's item number.
+TEST_F(GyomuWindow, InfoOpensTheEditionItsDesignCodeChooses)
+{
+    struct Case {
+        int indexD;
+        const char* form;
+        int cursor;
+        const char* focused;
+        int page;
+    } cases[] = {
+        {4, "frmGyomuInfo2", 39, "txtPlaceDWDo", 1},
+        {5, "frmGyomuInfo2", 55, nullptr, 0},
+        {2, "frmGyomuInfo", 19, "vfaGyomuRosen", 1},
+        {0, "frmGyomuInfo", 10, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        folder = gyomutest::makeDesignProject(dir.path(), c.indexD);
+        auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+        ASSERT_TRUE(info);
+        QMainWindow owner;
+        owner.show();
+        info->SetDataFile(folder + "/index.dt");
+        QString seen, focus;
+        int page = -1;
+        onModal([&](QWidget* editor) {
+            seen = editor->objectName();
+            QTimer::singleShot(30, editor, [&, editor] {
+                focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                page = childOf<QTabWidget>(editor, "tabGyomuInfo")->currentIndex();
+                childOf<QPushButton>(editor, "cmdCancel")->click();
+            });
+        });
+        info->Show(&owner, c.cursor);
+        EXPECT_EQ(seen, QLatin1String(c.form)) << c.indexD;
+        EXPECT_EQ(page, c.page) << c.indexD;
+        if (c.focused) {
+            EXPECT_EQ(focus, QLatin1String(c.focused)) << c.indexD;
+        }
+    }
+}
+
+// What a user does on the 2004 form, through the component: a name, an
+// address and a field code and keyword by their pickers, "対象地域なし", a
+// route with a picked code and a station range through the pop-up, a TECRIS
+// file with its first row unticked; OK stores it all, the contractor joins
+// the history, and the next Show shows it again.
+TEST_F(GyomuWindow, UserPathOfThe2004Form)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 4);
+    const QString tecrisFile = dir.path() + "/KEIYAKU.FD";
+    kojitest::writeCp932(tecrisFile, tecrisFileLines({{8, "E-1"}, {10, "0410"}, {15, "D-77"},
+                                                      {50, "概要の文"}}));
+    chooser->Answer(tecrisFile);
+    auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+    ASSERT_TRUE(info);
+    QMainWindow owner;
+    owner.show();
+    info->SetDataFile(folder + "/index.dt");
+    bool done = false;
+    onModal([&](QWidget* editor) {
+        auto* tabs = childOf<QTabWidget>(editor, "tabGyomuInfo");
+        auto* name = childOf<QLineEdit>(editor, "txtGyomuName");
+        name->setFocus();
+        typeText(name, QStringLiteral("橋梁詳細設計業務"));
+        clickInto(childOf<QPushButton>(editor, "cmdAddAddress"),
+                  [](QWidget* picker) { choose(picker, {"東京都", "千代田区"}); });
+        tabs->setCurrentIndex(1);
+        childOf<QPushButton>(editor, "cmdResetKyokai")->click();
+        tabs->setCurrentIndex(2);
+        childOf<QPushButton>(editor, "cmdAddRosen")->click();
+        clickInto(childOf<QPushButton>(editor, "cmdEditRosen"),
+                  [](QWidget* picker) { choose(picker, {"河川", "一級水系", "利根川"}); });
+        auto* stations = childOf<QTableWidget>(editor, "vfaPlaceSokuten");
+        stations->setFocus();
+        stations->setCurrentCell(1, 1);
+        QTest::keyClick(stations, Qt::Key_1);
+        spin(20);
+        if (QWidget* popup = sokutenPopup()) {
+            auto boxes = popup->findChildren<QLineEdit*>();
+            ASSERT_GE(boxes.size(), 2);
+            boxes[0]->setText("12");
+            boxes[1]->setText("5");
+            childOf<QPushButton>(popup, "cmdOK")->click();
+        }
+        tabs->setCurrentIndex(3);
+        auto* comp = childOf<QComboBox>(editor, "cboCompName");
+        comp->setFocus();
+        typeText(comp, QStringLiteral("山田設計株式会社"));
+        tabs->setCurrentIndex(4);
+        clickInto(childOf<QPushButton>(editor, "cmdAddBunyaCode"),
+                  [](QWidget* picker) { choose(picker, {"河川", "河川計画", "調査", "堤防"}); });
+        clickInto(childOf<QPushButton>(editor, "cmdAddKeyword"), [](QWidget* picker) { choose(picker, {"河川", "護岸"}); });
+        clickInto(childOf<QPushButton>(editor, "cmdReadFileT"), [](QWidget* dialog) {
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("frmTecris"));
+            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+                dialog->grab().save(out + QStringLiteral("/frmTecris.png"));
+            childOf<QCheckBox>(dialog, "chkTitle_0")->setChecked(false);
+            childOf<QPushButton>(dialog, "cmdOK")->click();
+        });
+        childOf<QPushButton>(editor, "cmdOK")->setFocus();
+        childOf<QPushButton>(editor, "cmdOK")->click();
+        done = true;
+    });
+    info->Show(&owner, 0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(scalar("SELECT GyomuName || '|' || GyomuCode || '|' || GyomuGaiyo || '|' || CompName || '|' || PlaceDW "
+                     "FROM tGYOMU").toString(),
+              QStringLiteral("橋梁詳細設計業務|D-77|概要の文|山田設計株式会社|99999999"));
+    EXPECT_EQ(scalar("SELECT GyomuNo FROM tGYOMU").toString(), QStringLiteral("0")); // row 0 unticked
+    EXPECT_EQ(scalar("SELECT AddrCode || ':' || Addr FROM tGYOMU_ADDR").toString(), QStringLiteral("13101:東京都千代田区"));
+    EXPECT_EQ(scalar("SELECT RosenCode || ':' || Rosen FROM tGYOMU_ROSEN").toString(), QStringLiteral("11001:河川一級水系利根川"));
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU").toString(), QStringLiteral("0012+005"));
+    EXPECT_EQ(scalar("SELECT BunyaCode FROM tGYOMU_BUNYACODE").toString(), QStringLiteral("0110011"));
+    EXPECT_EQ(scalar("SELECT Keyword FROM tGYOMU_KEYWORD").toString(), QStringLiteral("護岸"));
+    EXPECT_EQ(history("tCompName"), QStringLiteral("山田設計株式会社"));
+
+    QString shownName, shownRoute;
+    onModal([&](QWidget* editor) {
+        shownName = childOf<QLineEdit>(editor, "txtGyomuName")->text();
+        shownRoute = childOf<QLineEdit>(editor, "txtGyomuRosenCode")->text();
+        childOf<QPushButton>(editor, "cmdCancel")->click();
+    });
+    info->Show(&owner, 0);
+    EXPECT_EQ(shownName, QStringLiteral("橋梁詳細設計業務"));
+    EXPECT_EQ(shownRoute, QStringLiteral("11001"));
+}
+
+// The older form likewise: an address, the route grid, a field code and a
+// keyword by their pickers, a TECRIS file, the station boxes, a negative
+// degree padded with its sign so the range question names it.
+TEST_F(GyomuWindow, UserPathOfTheOlderForm)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 2);
+    const QString tecrisFile = dir.path() + "/KEIYAKU.FD";
+    kojitest::writeCp932(tecrisFile, tecrisFileLines({{15, "D-88"}, {50, "概要"}}) /* the older design code keeps its digits */);
+    chooser->Answer(tecrisFile);
+    auto info = CreateObjectAs<IMgmtInfo>(QStringLiteral("obmgmtinfo.Info"));
+    ASSERT_TRUE(info);
+    QMainWindow owner;
+    owner.show();
+    info->SetDataFile(folder + "/index.dt");
+    prompts->Answer(vbOK); // save in spite of the range question
+    bool done = false;
+    onModal([&](QWidget* editor) {
+        auto* tabs = childOf<QTabWidget>(editor, "tabGyomuInfo");
+        auto* name = childOf<QLineEdit>(editor, "txtGyomuName");
+        name->setFocus();
+        typeText(name, QStringLiteral("測量業務"));
+        clickInto(childOf<QPushButton>(editor, "cmdAddAddress"),
+                  [](QWidget* picker) { choose(picker, {"東京都", "中央区"}); });
+        clickInto(childOf<QPushButton>(editor, "cmdReadFileT"),
+                  [](QWidget* dialog) { childOf<QPushButton>(dialog, "cmdOK")->click(); });
+        tabs->setCurrentIndex(1);
+        clickInto(childOf<QPushButton>(editor, "cmdAddRosen"),
+                  [](QWidget* picker) { choose(picker, {"河川", "一級水系", "利根川"}); });
+        tabs->setCurrentIndex(2);
+        auto* psn = childOf<QLineEdit>(editor, "txtPlacePSn");
+        psn->setFocus();
+        typeText(psn, "12");
+        auto* west = childOf<QLineEdit>(editor, "txtPlaceDWDo");
+        west->setFocus();
+        typeText(west, "-5");
+        childOf<QLineEdit>(editor, "txtPlaceDWFun")->setFocus();
+        spin(5);
+        EXPECT_EQ(west->text(), QStringLiteral("-05"));
+        EXPECT_EQ(psn->text(), QStringLiteral("0012"));
+        tabs->setCurrentIndex(4);
+        childOf<QTableWidget>(editor, "vfaBunyaCode")->setCurrentCell(0, 0);
+        clickInto(childOf<QPushButton>(editor, "cmdBunyaCode"),
+                  [](QWidget* picker) { choose(picker, {"河川", "河川計画", "調査", "護岸"}); });
+        childOf<QTableWidget>(editor, "vfaKeyword")->setCurrentCell(0, 0);
+        clickInto(childOf<QPushButton>(editor, "cmdKeyword"), [](QWidget* picker) { choose(picker, {"道路", "舗装"}); });
+        childOf<QPushButton>(editor, "cmdOK")->setFocus();
+        childOf<QPushButton>(editor, "cmdOK")->click();
+        done = true;
+    });
+    info->Show(&owner, 0);
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_TRUE(prompts->shown.back().text.contains(QStringLiteral("・西経(度)が 0 度を下回っています。")));
+    EXPECT_EQ(scalar("SELECT GyomuName || '|' || PlacePSn || '|' || PlaceDW FROM tGYOMU").toString(),
+              QStringLiteral("測量業務|0012|-050000"));
+    EXPECT_EQ(scalar("SELECT RosenCode || ':' || Rosen FROM tGYOMU_ROSEN").toString(), QStringLiteral("11001:河川一級水系利根川"));
+    EXPECT_EQ(scalar("SELECT BunyaCode FROM tGYOMU_BUNYACODE").toString(), QStringLiteral("0110012"));
+    EXPECT_EQ(scalar("SELECT Keyword FROM tGYOMU_KEYWORD").toString(), QStringLiteral("舗装"));
+    EXPECT_EQ(scalar("SELECT AddrCode || ':' || Addr FROM tGYOMU_ADDR").toString(), QStringLiteral("13102:東京都中央区"));
+    EXPECT_EQ(scalar("SELECT GyomuCode || '|' || GyomuGaiyo FROM tGYOMU").toString(), QStringLiteral("88|概要"));
+
+    QString shownName, shownRoute;
+    onModal([&](QWidget* editor) {
+        shownName = childOf<QLineEdit>(editor, "txtGyomuName")->text();
+        shownRoute = childOf<QTableWidget>(editor, "vfaGyomuRosen")->item(0, 0)->text();
+        childOf<QPushButton>(editor, "cmdCancel")->click();
+    });
+    info->Show(&owner, 0);
+    EXPECT_EQ(shownName, QStringLiteral("測量業務"));
+    EXPECT_EQ(shownRoute, QStringLiteral("11001"));
+}
+
+// OK: a notice held by the button shows once; Cancel in the range question
+// keeps the form; a save refused by the database keeps form, input and
+// histories; the next OK saves and extends the histories.
+TEST_F(GyomuWindow, OkRunQuestionsFailedSaveAndHistories)
+{
+    open(GyomuEdition::Newer);
+    auto* comp = child<QComboBox>("cboCompName");
+    auto* west = child<QLineEdit>("txtPlaceDWDo");
+    tabs()->setCurrentIndex(1);
+    typeAndLeave(west, QStringLiteral("181"), child<QLineEdit>("txtPlaceDWFun"));
+    // The field left last before OK converts: its notice waits for the click.
+    tabs()->setCurrentIndex(3);
+    typeAndLeave(comp, QStringLiteral("①設計"), child<QPushButton>("cmdOK"));
+    EXPECT_EQ(comp->currentText(), QStringLiteral("(1)設計"));
+    prompts->Answer(vbOK);     // the notice
+    prompts->Answer(vbCancel); // the range question
+    child<QPushButton>("cmdOK")->click();
+    spin(150);
+    EXPECT_EQ(noticeCount(*prompts), 1);
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_TRUE(prompts->shown.back().text.contains(QStringLiteral("・西経(度)が 180 度を超えています。")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU").toInt(), 0);
+
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON tGYOMU_ADDR BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    form->AddAddressRow("13101", QStringLiteral("千代田区"));
+    prompts->shown.clear();
+    prompts->Answer(vbOK);
+    clickOkAndWait();
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_EQ(prompts->shown.back().text, QStringLiteral("業務情報の保存に失敗しました。"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+    EXPECT_EQ(comp->currentText(), QStringLiteral("(1)設計"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU").toInt(), 0);
+    EXPECT_EQ(history("tCompName"), QString());
+
+    exec("DROP TRIGGER refuse");
+    prompts->Answer(vbOK);
+    clickOkAndWait();
+    EXPECT_TRUE(form->Edit());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(scalar("SELECT CompName || '|' || PlaceDW FROM tGYOMU").toString(), QStringLiteral("(1)設計|1810000"));
+    EXPECT_EQ(history("tCompName"), QStringLiteral("(1)設計"));
+    // Reopened read-only once the appends are done.
+    EXPECT_TRUE(mdlOB1DB::CodeDbReadOnly(mdlOB1DB::CodeDb::DsgnInfo));
+}
+
+TEST_F(GyomuWindow, CancelAndTheCloseBoxWriteNothing)
+{
+    open(GyomuEdition::Older);
+    typeAndLeave(child<QLineEdit>("txtGyomuName"), QStringLiteral("名称"), child<QLineEdit>("txtGyomuCode"));
+    child<QPushButton>("cmdCancel")->click();
+    EXPECT_FALSE(form->isVisible());
+    reopen(GyomuEdition::Older);
+    typeAndLeave(child<QLineEdit>("txtGyomuName"), QStringLiteral("名称"), child<QLineEdit>("txtGyomuCode"));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU").toInt(), 0);
+}
+
+// Read-only disables every input and OK; writing False again only recolours.
+// Portal mode leaves the person in charge, the e-mail address and OK, and
+// OK then saves what was loaded with those two changed.
+TEST_F(GyomuWindow, ReadOnlyAndPortalModes)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 4);
+    exec("INSERT INTO tGYOMU (id, GyomuName, OrderChargeName, GyomuBegin, GyomuEnd) "
+         "VALUES (1, '長い業務名称', '佐藤', '20240401', '20250331')");
+    ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+    reopen(GyomuEdition::Newer);
+    form->SetReadOnly(true);
+    for (const char* name : {"txtGyomuName", "cboTecrisVer", "vfaGyomuAddress", "cmdAddAddress", "dtpGyomuBegin",
+                             "txtPlaceDWDo", "cmdResetKyokai", "cmdAddRosen", "txtOrderChargeName", "cmdOK",
+                             "cmdReadFileT", "cmdReadFileC", "txtReserve"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QPushButton>("cmdCancel")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("txtGyomuName")->toolTip(), QStringLiteral("長い業務名称"));
+    EXPECT_EQ(child<QDateEdit>("dtpGyomuBegin")->toolTip(), QStringLiteral("2024/04/01"));
+    const QColor locked = child<QLineEdit>("txtGyomuName")->palette().color(QPalette::Base);
+    form->SetReadOnly(false);
+    EXPECT_FALSE(child<QLineEdit>("txtGyomuName")->isEnabled());
+    EXPECT_NE(child<QLineEdit>("txtGyomuName")->palette().color(QPalette::Base), locked);
+
+    reopen(GyomuEdition::Newer);
+    form->SetIsPortal(true);
+    EXPECT_TRUE(form->IsPortal());
+    EXPECT_FALSE(form->ReadOnly());
+    for (const char* name : {"txtOrderChargeName", "txtOrderChargeEmail", "cmdOK"})
+        EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
+    for (const char* name : {"txtGyomuName", "txtOrderName", "cmdOrder", "cboCompName"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    tabs()->setCurrentIndex(3);
+    typeAndLeave(child<QLineEdit>("txtOrderChargeName"), QStringLiteral("鈴木"), child<QLineEdit>("txtOrderChargeEmail"));
+    clickOkAndWait();
+    EXPECT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT GyomuName || '|' || OrderChargeName || '|' || GyomuBegin FROM tGYOMU").toString(),
+              QStringLiteral("長い業務名称|鈴木|20240401"));
+}
+
+// A load that stopped half way opens read-only, so OK cannot write a
+// half-filled form over the child tables.
+TEST_F(GyomuWindow, HalfLoadOpensReadOnly)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 4);
+    exec("INSERT INTO tGYOMU (id, GyomuName) VALUES (1, '名称')");
+    exec("INSERT INTO tGYOMU_KEYWORD (id, Keyword, vno) VALUES (1, '橋梁', 1)");
+    exec("DROP TABLE tGYOMU_BUNYACODE");
+    ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+    reopen(GyomuEdition::Newer);
+    EXPECT_TRUE(form->ReadOnly());
+    EXPECT_FALSE(child<QPushButton>("cmdOK")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), QStringLiteral("名称"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU_KEYWORD").toInt(), 1);
+}
+
+// Field rules on leaving: an empty business number and contractor code
+// become "0"; reserve lines after an empty line are kept; the older design
+// code refuses letters; main contents by position.
+TEST_F(GyomuWindow, FieldsOnLeaving)
+{
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        open(edition);
+        auto* no = child<QLineEdit>("txtGyomuNo");
+        typeAndLeave(no, QString(), child<QLineEdit>("txtGyomuCode"));
+        no->clear();
+        no->setFocus();
+        spin(5);
+        child<QLineEdit>("txtGyomuCode")->setFocus();
+        spin(5);
+        EXPECT_EQ(no->text(), QStringLiteral("0"));
+        // The older name takes 90 bytes from the keyboard, the newer 254.
+        auto* name = child<QLineEdit>("txtGyomuName");
+        typeAndLeave(name, QString(50, QChar(0x3042)), no);
+        EXPECT_EQ(name->text().size(), edition == GyomuEdition::Newer ? 50 : 45);
+        if (auto* version = child<QComboBox>("cboTecrisVer")) {
+            typeAndLeave(version, QStringLiteral("4.0"), no);
+            EXPECT_EQ(version->currentText(), QStringLiteral("40"));
+        }
+        typeAndLeave(child<QLineEdit>("txtGyomuCode"), QStringLiteral("A1b2"), no);
+        EXPECT_EQ(child<QLineEdit>("txtGyomuCode")->text(),
+                  edition == GyomuEdition::Newer ? QStringLiteral("A1B2") : QStringLiteral("12"));
+        tabs()->setCurrentIndex(3);
+        auto* code = child<QComboBox>("cboCompCode");
+        code->setFocus();
+        spin(5);
+        code->setEditText(QString());
+        child<QComboBox>("cboCompName")->setFocus();
+        spin(5);
+        EXPECT_EQ(code->currentText(), QStringLiteral("0"));
+        tabs()->setCurrentIndex(5);
+        auto* reserve = child<QPlainTextEdit>("txtReserve");
+        reserve->setFocus();
+        spin(5);
+        reserve->setPlainText(QStringLiteral("A\n\nB"));
+        child<QPushButton>("cmdOK")->setFocus();
+        spin(5);
+        EXPECT_EQ(reserve->toPlainText(), QStringLiteral("A\nB\n"));
+        tabs()->setCurrentIndex(4);
+        child<QComboBox>("cboGyomuNaiyo")->setCurrentIndex(1);
+        clickOkAndWait();
+        EXPECT_TRUE(form->Edit());
+        EXPECT_EQ(scalar("SELECT GyomuNo || '|' || CompCode || '|' || GyomuNaiyo FROM tGYOMU").toString(),
+                  QStringLiteral("0|0|2"));
+        EXPECT_EQ(scalar("SELECT group_concat(Reserve, ',') FROM tGYOMU_RESERVE").toString(), QStringLiteral("A,B"));
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// Routes of the 2004 form: deleting the second of three after Yes leaves
+// tabs 1 and 2 with the former third second; No changes nothing; the last
+// deletion leaves the hint and disabled fields.
+TEST_F(GyomuWindow, RouteTabsAddAndDelete)
+{
+    open(GyomuEdition::Newer);
+    tabs()->setCurrentIndex(2);
+    auto* code = child<QLineEdit>("txtGyomuRosenCode");
+    for (const char* c : {"00001", "00002", "00003"}) {
+        child<QPushButton>("cmdAddRosen")->click();
+        typeAndLeave(code, QLatin1String(c), child<QLineEdit>("txtGyomuRosen"));
+    }
+    auto* strip = child<QTabBar>("tabRosenInfo");
+    strip->setCurrentIndex(1);
+    EXPECT_EQ(code->text(), QStringLiteral("00002"));
+    prompts->Answer(vbNo);
+    child<QPushButton>("cmdDelRosen")->click();
+    EXPECT_EQ(strip->count(), 3);
+    prompts->Answer(vbYes);
+    child<QPushButton>("cmdDelRosen")->click();
+    ASSERT_EQ(strip->count(), 2);
+    EXPECT_EQ(strip->tabText(1), QStringLiteral("2"));
+    EXPECT_EQ(strip->currentIndex(), 0);
+    strip->setCurrentIndex(1);
+    EXPECT_EQ(code->text(), QStringLiteral("00003"));
+    for (int i = 0; i < 2; ++i) {
+        prompts->Answer(vbYes);
+        child<QPushButton>("cmdDelRosen")->click();
+    }
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_TRUE(child<QLabel>("lblSuikeiInfo")->isVisible());
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_EQ(form->Routes().mRosenCount, 0);
+}
+
+// The older route grid: a pair already listed is not added again, the first
+// empty row is filled before one is appended, and deleting never leaves
+// fewer than five rows.
+TEST_F(GyomuWindow, OlderRouteGrid)
+{
+    open(GyomuEdition::Older);
+    auto* grid = child<QTableWidget>("vfaGyomuRosen");
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(form->AddRosenRow("11001", QStringLiteral("利根川")), 0);
+    EXPECT_EQ(form->AddRosenRow("11001", QStringLiteral("利根川")), -1);
+    for (int i = 1; i <= 5; ++i)
+        form->AddRosenRow(QStringLiteral("1100%1").arg(i + 1), QStringLiteral("川"));
+    EXPECT_EQ(grid->rowCount(), 6);
+    grid->setCurrentCell(2, 0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("11004"));
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(form->AddRosenRow("11009", QStringLiteral("川")), 4);
+}
+
+// The boundary boxes of the 2004 form as they are typed into and left: the
+// no-area nines wait for their last digit, a full value moves on, Backspace
+// in an empty box goes back into the one before; the caution follows.
+TEST_F(GyomuWindow, BoundaryBoxesTypingAndCaution)
+{
+    open(GyomuEdition::Newer);
+    tabs()->setCurrentIndex(1);
+    auto* land = child<QComboBox>("cboLand");
+    auto* dw = child<QLineEdit>("txtPlaceDWDo");
+    auto* dwFun = child<QLineEdit>("txtPlaceDWFun");
+    auto* dwByou = child<QLineEdit>("txtPlaceDWByou");
+    dw->setFocus();
+    spin(5);
+    QTest::keyClicks(dw, "999");
+    EXPECT_EQ(QApplication::focusWidget(), dw);
+    QTest::keyClick(dw, Qt::Key_9);
+    EXPECT_EQ(QApplication::focusWidget(), dwFun);
+    EXPECT_EQ(dw->text(), QStringLiteral("9999"));
+    QTest::keyClick(dwFun, Qt::Key_7);
+    EXPECT_EQ(QApplication::focusWidget(), dwByou);
+    EXPECT_EQ(dwFun->text(), QStringLiteral("07"));
+    // Back through the empty seconds into the minutes, whose last digit goes.
+    QTest::keyClick(dwByou, Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), dwFun);
+    EXPECT_EQ(dwFun->text(), QStringLiteral("0"));
+    dw->clear();
+    dw->setFocus();
+    spin(5);
+    land->setEditText("01");
+    QTest::keyClick(dw, Qt::Key_Backspace);
+    EXPECT_EQ(land->currentText(), QStringLiteral("0"));
+
+    // West 140°00'00" beyond east 139°59'59"; west 170 and east -170 are in order.
+    auto setSide = [this](const char* side, const QString& d, const QString& m, const QString& sec) {
+        child<QLineEdit>(QByteArray("txtPlace") + side + "Do")->setText(d);
+        child<QLineEdit>(QByteArray("txtPlace") + side + "Fun")->setText(m);
+        child<QLineEdit>(QByteArray("txtPlace") + side + "Byou")->setText(sec);
+    };
+    setSide("DW", "140", "00", "00");
+    setSide("DE", "139", "59", "59");
+    form->UpdateBoundaryCaution();
+    EXPECT_EQ(child<QLabel>("lblCaution")->text(), QStringLiteral("※西側経度が東側経度より大きくなっています。"));
+    EXPECT_TRUE(child<QLabel>("lblCaution")->isVisible());
+    setSide("DW", "170", "00", "00");
+    setSide("DE", "-170", "00", "00");
+    form->UpdateBoundaryCaution();
+    EXPECT_FALSE(child<QLabel>("lblCaution")->isVisible());
+    child<QPushButton>("cmdResetKyokai")->click();
+    EXPECT_FALSE(child<QLabel>("lblCaution")->isVisible());
+    EXPECT_TRUE(form->CheckBoundaryRanges().isEmpty());
+    EXPECT_EQ(child<QLineEdit>("txtPlaceDSDo")->text(), QStringLiteral("9999"));
+}
+
+// The older form shows 3 field codes and 5 keywords of the 5 and 7 stored;
+// editing the second of each keeps every stored row, the edits in place.
+TEST_F(GyomuWindow, OlderFormKeepsTheRowsItDoesNotShow)
+{
+    folder = gyomutest::makeDesignProject(dir.path(), 2);
+    for (int i = 1; i <= 5; ++i)
+        exec(QStringLiteral("INSERT INTO tGYOMU_BUNYACODE (id, BunyaCode, vno) VALUES (%1, 'B%1', %1)").arg(i));
+    for (int i = 1; i <= 7; ++i)
+        exec(QStringLiteral("INSERT INTO tGYOMU_KEYWORD (id, Keyword, vno) VALUES (%1, 'K%1', %1)").arg(i));
+    ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+    reopen(GyomuEdition::Older);
+    auto* codes = child<QTableWidget>("vfaBunyaCode");
+    auto* words = child<QTableWidget>("vfaKeyword");
+    EXPECT_EQ(codes->rowCount(), 3);
+    EXPECT_EQ(words->rowCount(), 5);
+    codes->item(1, 0)->setText("0110011");
+    words->item(1, 0)->setText(QStringLiteral("護岸"));
+    clickOkAndWait();
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT group_concat(BunyaCode, ',') FROM (SELECT BunyaCode FROM tGYOMU_BUNYACODE ORDER BY vno)")
+                  .toString(),
+              QStringLiteral("B1,0110011,B3,B4,B5"));
+    EXPECT_EQ(scalar("SELECT group_concat(Keyword, ',') FROM (SELECT Keyword FROM tGYOMU_KEYWORD ORDER BY vno)").toString(),
+              QStringLiteral("K1,護岸,K3,K4,K5,K6,K7"));
+}
+
+} // namespace

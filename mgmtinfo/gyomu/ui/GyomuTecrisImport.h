@@ -1,0 +1,17 @@
+#pragma once
+// The TECRIS and CORINS buttons of both design-services editors: the file
+// read into the 21-row "読み込み確認" dialog and the ticked rows applied to
+// the form through its GyomuImportTarget. Nothing reaches the database here.
+
+#include "gyomu/GyomuTecris.h"
+
+class QWidget;
+
+namespace ob::mgmtinfo {
+
+// owner: the editor form. Main contents (row 10) come from the component's
+// Tecris.dat. Answers true when rows were applied (the user confirmed).
+bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins, const GyomuConvert& convert,
+                               GyomuImportTarget& target);
+
+} // namespace ob::mgmtinfo

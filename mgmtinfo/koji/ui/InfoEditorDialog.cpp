@@ -1,0 +1,342 @@
+#include "InfoEditorDialog.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "PromptService.h"
+#include "basStandardCtrl.h"
+#include "koji/KojiHistory.h"
+#include "koji/KojiRecord.h"
+#include "frmKojiInfoUi.h"
+#include "frmSelectCode.h"
+#include "koji/KojiStringConv.h"
+
+namespace ob::mgmtinfo {
+
+InfoEditorDialog::InfoEditorDialog(QWidget* parent, int noticeDelay) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    noticeTimer_.setSingleShot(true);
+    noticeTimer_.setInterval(noticeDelay);
+    connect(&noticeTimer_, &QTimer::timeout, this, [] { mdlStringConv::ShowConversionNotice(); });
+    okTimer_.setSingleShot(true);
+    okTimer_.setInterval(10);
+    connect(&okTimer_, &QTimer::timeout, this, [this] {
+        okTimer_.stop();
+        okTick();
+    });
+}
+
+QString InfoEditorDialog::FieldText(const QWidget* w)
+{
+    if (auto* box = qobject_cast<const QLineEdit*>(w))
+        return box->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return text->toPlainText();
+    return {};
+}
+
+void InfoEditorDialog::SetFieldText(QWidget* w, const QString& text)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+        combo->setEditText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(text);
+}
+
+QLineEdit* InfoEditorDialog::NewLineField(const char* name, int maxLength)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        LimitText(box, maxLength);
+    return box;
+}
+
+QComboBox* InfoEditorDialog::NewComboField(const char* name, bool editable)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(editable);
+    if (editable) {
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        // No completion: a completed, selected tail would count against the byte limit.
+        combo->setCompleter(nullptr);
+    }
+    return combo;
+}
+
+bool InfoEditorDialog::ForwardComboKey(QObject* watched, QKeyEvent* key)
+{
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (!combo || !combo->lineEdit() || key->text().isEmpty() || key->text().at(0).unicode() < 32
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QCoreApplication::sendEvent(combo->lineEdit(), key);
+    return true;
+}
+
+void InfoEditorDialog::backInto(QWidget* previousWidget)
+{
+    QLineEdit* previous = qobject_cast<QLineEdit*>(previousWidget);
+    if (auto* combo = qobject_cast<QComboBox*>(previousWidget))
+        previous = combo->lineEdit();
+    if (!previous)
+        return;
+    keepCaret_ = true;
+    previousWidget->setFocus(Qt::BacktabFocusReason);
+    keepCaret_ = false;
+    QString t = previous->text();
+    if (!t.isEmpty())
+        t.chop(1);
+    previous->setText(t);
+    previous->setCursorPosition(int(t.size()));
+}
+
+QString InfoEditorDialog::convertReserve(const QString& text, const std::function<QString(const QString&)>& convert)
+{
+    QString converted;
+    QString notes;
+    for (const QString& line : ReserveLines(text)) {
+        converted += convert(line) + QLatin1Char('\n');
+        const QString d = mdlStringConv::LastConversionDescription();
+        if (!d.isEmpty())
+            notes += d + QLatin1Char('\n');
+    }
+    if (!notes.isEmpty())
+        MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
+    return converted;
+}
+
+void InfoEditorDialog::AppendHistories(mdlOB1DB::CodeDb db, const QList<History>& histories, KojiEdition numbering)
+{
+    mdlOB1DB::CloseCodeDb(db);
+    mdlOB1DB::OpenCodeDb(db, false);
+    for (const History& h : histories) {
+        QStringList offered;
+        for (int i = 0; i < h.combo->count(); ++i)
+            offered << h.combo->itemText(i);
+        AddHistoryItem(mdlOB1DB::CodeDbHandle(db), QLatin1String(h.table), h.combo->currentText(), offered, numbering);
+    }
+    mdlOB1DB::CloseCodeDb(db);
+    mdlOB1DB::OpenCodeDb(db, true);
+}
+
+QLabel* InfoEditorDialog::buildFrame(QTabWidget* tabs, QPushButton* ok, QPushButton* cancel,
+                                     const QList<QPushButton*>& more, const QList<QPushButton*>& freeOf)
+{
+    auto* v = new QVBoxLayout(this);
+    auto* tabArea = new QWidget;
+    auto* tv = new QVBoxLayout(tabArea);
+    tv->setContentsMargins(0, 0, 0, 0);
+    tv->setSpacing(0);
+    tv->addWidget(tabs, 1);
+    // Inside the tab control, below every page: the help text of the field in focus.
+    auto* help = new QLabel;
+    help->setObjectName(QStringLiteral("lblContexts"));
+    help->setWordWrap(true);
+    help->setFrameShape(QFrame::StyledPanel);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    help->setMinimumHeight(56);
+    help->setMargin(4);
+    tv->addWidget(help);
+    v->addWidget(tabArea, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* square = new QLabel;
+    square->setFixedSize(10, 10);
+    square->setStyleSheet(QStringLiteral("background-color: #800000;"));
+    bottom->addWidget(square);
+    bottom->addWidget(new QLabel(QStringLiteral("は提出時の必須記入項目です")));
+    bottom->addStretch();
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : more + QList<QPushButton*>{ok, cancel})
+        bottom->addWidget(b);
+    v->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, &InfoEditorDialog::startOk);
+    connect(cancel, &QPushButton::clicked, this, &InfoEditorDialog::cancel);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b != cancel && !freeOf.contains(b)) {
+            commands_ << b;
+            b->installEventFilter(this);
+        }
+    return help;
+}
+
+void InfoEditorDialog::setMailLabel(QLabel* label, std::function<void()> open)
+{
+    mailLabel_ = label;
+    openMail_ = std::move(open);
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+}
+
+frmSelectCode* InfoEditorDialog::runPicker(frmSelectCode*& slot, PickerKind kind,
+                                           const QList<QPair<QString, QString>>& lets)
+{
+    showHeldNotice();
+    frmSelectCode* picker = OpenedCodePicker(slot, kind, this, windowTitle());
+    return picker && picker->Run(lets) ? picker : nullptr;
+}
+
+bool InfoEditorDialog::StartEditingWithKey(QTableWidget* grid, QKeyEvent* key)
+{
+    const int k = key->key();
+    // Control, page, cursor, modifier and function keys stay the grid's.
+    if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty())
+        return false;
+    if (grid->currentRow() < 0)
+        grid->setCurrentCell(0, 0);
+    const int row = grid->currentRow();
+    const int col = qMax(0, grid->currentColumn());
+    if (!grid->item(row, col))
+        SetGridCell(grid, row, col, {});
+    grid->editItem(grid->item(row, col));
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        editor->setText(key->text());
+        return true;
+    }
+    return false;
+}
+
+bool InfoEditorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        if (event->type() == QEvent::FocusIn && commands_.contains(button))
+            commandFocused();
+        return false;
+    }
+    if (watched == mailLabel_) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            openMail_();
+        return false;
+    }
+    if (!isField(watched))
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        fieldFocusIn(watched);
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        fieldFocusOut(watched, reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (fieldKey(watched, key) || ForwardComboKey(watched, key))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void InfoEditorDialog::armNotice()
+{
+    if (!mdlStringConv::LastConversionDescription().isEmpty())
+        noticeTimer_.start();
+}
+
+void InfoEditorDialog::commandFocused()
+{
+    noticePending_ = noticeTimer_.isActive();
+    noticeTimer_.stop();
+}
+
+void InfoEditorDialog::showHeldNotice()
+{
+    if (!noticePending_)
+        return;
+    noticePending_ = false;
+    mdlStringConv::ShowConversionNotice();
+}
+
+void InfoEditorDialog::startOk()
+{
+    showHeldNotice();
+    okTimer_.start();
+}
+
+void InfoEditorDialog::flushNotice()
+{
+    if (!noticeTimer_.isActive())
+        return;
+    noticeTimer_.stop();
+    mdlStringConv::ShowConversionNotice();
+}
+
+void InfoEditorDialog::accepted()
+{
+    edit_ = true;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void InfoEditorDialog::cancel()
+{
+    edit_ = false;
+    okTimer_.stop();
+    noticeTimer_.stop();
+    done(QDialog::Rejected);
+}
+
+void InfoEditorDialog::reject()
+{
+    cancel();
+}
+
+void InfoEditorDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box acts as キャンセル.
+    event->ignore();
+    cancel();
+}
+
+void InfoEditorDialog::applyPendingFocus()
+{
+    QWidget* control = pendingFocus_;
+    pendingFocus_ = nullptr;
+    if (control && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void InfoEditorDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pendingFocus_)
+        applyPendingFocus();
+}
+
+void InfoEditorDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Some platforms never activate the window (offscreen, a busy desktop):
+    // the jump still lands once the window shows.
+    QTimer::singleShot(0, this, [this] {
+        if (pendingFocus_)
+            applyPendingFocus();
+    });
+}
+
+} // namespace ob::mgmtinfo

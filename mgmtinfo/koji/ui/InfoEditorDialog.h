@@ -1,0 +1,125 @@
+#pragma once
+// What the information editors (construction and design services) share as
+// windows: the conversion notice that command buttons hold back, the OK run
+// deferred to a timer tick, キャンセル with Esc and the close box, the jump to a
+// field on the first activation, and the field helpers their tables bind to.
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+#include "koji/KojiRecord.h"
+#include "koji/mdlOB1DB.h"
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace ob::mgmtinfo {
+
+class frmSelectCode;
+enum class PickerKind;
+
+class InfoEditorDialog : public QDialog {
+    Q_OBJECT
+public:
+    // True once an OK run has saved the record.
+    bool Edit() const { return edit_; }
+    QWidget* PendingFocusControl() const { return pendingFocus_; }
+
+protected:
+    // noticeDelay: how long after a field was left its conversion notice shows.
+    InfoEditorDialog(QWidget* parent, int noticeDelay);
+
+    // The text of a field's control (line edit, combo or multi-line box).
+    static QString FieldText(const QWidget* control);
+    static void SetFieldText(QWidget* control, const QString& text);
+    static QLineEdit* NewLineField(const char* name, int maxLength);
+    static QComboBox* NewComboField(const char* name, bool editable = true);
+    // A combo hands typed characters to its line edit without the line
+    // edit's filters: this sends them there so the key rules apply.
+    static bool ForwardComboKey(QObject* watched, QKeyEvent* key);
+    // Focus back into a box (or a combo's box) with its last character removed.
+    void backInto(QWidget* previous);
+    // Reserve lines converted one by one, empty lines dropped and the lines
+    // after them kept; what the converter changed is shown at once.
+    QString convertReserve(const QString& text, const std::function<QString(const QString&)>& convert);
+    // After a save: each combo's text appended to its history table of db,
+    // opened read-write for the moment and read-only again afterwards;
+    // numbering as AddHistoryItem numbers for the edition.
+    struct History {
+        const char* table;
+        QComboBox* combo;
+    };
+    static void AppendHistories(mdlOB1DB::CodeDb db, const QList<History>& histories, KojiEdition numbering);
+
+    // The window around the pages: the tabs with the help label beneath
+    // them, and the bottom row with the required-field legend and the
+    // buttons (OK starts the deferred run, キャンセル cancels). Every push
+    // button but キャンセル and the ones in freeOf then holds the notice back.
+    QLabel* buildFrame(QTabWidget* tabs, QPushButton* ok, QPushButton* cancel, const QList<QPushButton*>& more,
+                       const QList<QPushButton*>& freeOf);
+    // A label that clicks like a link (the e-mail shortcut).
+    void setMailLabel(QLabel* label, std::function<void()> open);
+    // The picker of a kind kept in slot, opened and shown modally with the
+    // pre-selections in order, after the held notice; nullptr when cancelled
+    // or when its code database cannot be opened (then told).
+    frmSelectCode* runPicker(frmSelectCode*& slot, PickerKind kind, const QList<QPair<QString, QString>>& lets);
+    // A typed key that starts editing the grid's current cell with itself;
+    // false for control, paging, function and modifier keys.
+    static bool StartEditingWithKey(QTableWidget* grid, QKeyEvent* key);
+
+    // The events of the controls the subclass binds: command buttons and the
+    // mail label are handled here; the fields through these.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual bool isField(QObject* watched) const = 0;
+    virtual void fieldFocusIn(QObject* watched) = 0;
+    // leave: the focus went elsewhere in the window (not to a pop-up or
+    // another window).
+    virtual void fieldFocusOut(QObject* watched, bool leave) = 0;
+    // true: the key was taken.
+    virtual bool fieldKey(QObject* watched, QKeyEvent* key) = 0;
+
+    // The notice of the field just left: armed when the converter changed
+    // something, held back while a command button has the focus, shown by
+    // that button's click.
+    void armNotice();
+    void commandFocused();
+    void showHeldNotice();
+    // OK's click: the held notice, then the deferred run (okTick).
+    void startOk();
+    // In okTick: a notice still waiting shows now, before any question.
+    void flushNotice();
+    virtual void okTick() = 0;
+    // The run saved: Edit true, the window hidden.
+    void accepted();
+    void cancel();
+    void setPendingFocus(QWidget* control) { pendingFocus_ = control; }
+
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    bool keepCaret_ = false;
+
+private:
+    void applyPendingFocus();
+
+    QList<QPushButton*> commands_;
+    QLabel* mailLabel_ = nullptr;
+    std::function<void()> openMail_;
+
+    QTimer noticeTimer_;
+    QTimer okTimer_;
+    bool edit_ = false;
+    bool noticePending_ = false;
+    QWidget* pendingFocus_ = nullptr;
+};
+
+} // namespace ob::mgmtinfo

@@ -1,0 +1,68 @@
+#include "RegistrationImport.h"
+
+#include <QWidget>
+
+#include "ChooserService.h"
+#include "PointerGuards.h"
+#include "PromptService.h"
+#include "frmCorinsC.h"
+
+namespace ob::mgmtinfo {
+
+std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool corins, const RegistrationOffers& offers,
+                                                        const QString& startFolder)
+{
+    PointerHourglass hourglass;
+    QString path;
+    {
+        PointerDefault normal;
+        // The files come from Windows: their extensions may be in either case.
+        path = ChooseOpenFile(QString(), startFolder,
+                              corins ? QStringLiteral("CORINS ファイル (*.CFD)|*.[Cc][Ff][Dd]|すべてのファイル (*.*)|*")
+                                     : QStringLiteral("TECRIS ファイル (*.FD)|*.[Ff][Dd]|すべてのファイル (*.*)|*"),
+                              owner);
+    }
+    if (path.isEmpty())
+        return std::nullopt;
+    ImportOffer offer;
+    bool read = false;
+    if (corins) {
+        CorinsFile file;
+        read = file.ReadFile(path) && file.Kartes().Count() > 0;
+        if (read)
+            offer = offers.corins(file);
+    } else {
+        TecrisFile file;
+        read = file.ReadFile(path) && file.Kartes().Count() > 0;
+        if (read)
+            offer = offers.tecris(file);
+    }
+    if (!read) {
+        if (corins)
+            MsgBox(QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), vbExclamation,
+                   QStringLiteral("CORINS データ読み込み"));
+        else
+            MsgBox(QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
+                                  "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
+                                  "TECRIS.FDファイルは読込めません。)"),
+                   vbExclamation, QStringLiteral("TECRIS データ読み込み"));
+        return std::nullopt;
+    }
+    frmCorinsC dialog(owner, offers.rows ? *offers.rows : KojiImportRows());
+    dialog.SetOffer(offer);
+    {
+        PointerDefault normal;
+        dialog.exec();
+    }
+    if (owner)
+        owner->update();
+    if (!dialog.Edit())
+        return std::nullopt;
+    QVector<TickedRow> ticked;
+    for (int row = 0; row < dialog.RowCount(); ++row)
+        if (dialog.Check(row) == 1)
+            ticked.append({row, dialog.Data(row)});
+    return ticked;
+}
+
+} // namespace ob::mgmtinfo
