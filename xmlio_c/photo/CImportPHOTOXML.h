@@ -96,13 +96,12 @@ public:
     // The hidden folder of this process's run in the project folder.
     QString StagingFolder() const;
 
+private:
     // Copies the files of the list whose medium lies in start..end, medium by
     // medium, from the folder of PHOTO.XML (or the DISKn sibling folders of a
     // deliverable on a fixed disk, or where the user points) into the
     // staging folder. False when the run is to end.
     bool CopyPhotoFilesByMedia(const CFiles& files, qint32 start, qint32 end, float from, float to);
-
-private:
     bool Run();
     bool Prepare();
     bool OpenDatabases();
