@@ -124,6 +124,10 @@ protected:
             const QString relative = path.mid(folder.size() + 1);
             if (!withStaging && relative.startsWith(QStringLiteral(".~tmimp-")))
                 continue;
+            // The engine's journal a killed run left beside a database is
+            // judged by the rows read above (reading rolls a hot one back).
+            if (relative.endsWith(QStringLiteral(".dt-journal")))
+                continue;
             if (it.fileInfo().isDir())
                 s.files.insert(relative, "<folder>");
             else
