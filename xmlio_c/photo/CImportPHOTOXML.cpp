@@ -6,8 +6,10 @@
 #include <QFileInfo>
 
 #include "CImportXML.h"
+#include "CImportXMLPHOTO_01.h"
+#include "CImportXMLPHOTO_02.h"
+#include "CImportXMLPHOTO_03.h"
 #include "ConstructionInfoCopy.h"
-#include "PhotoReaderRun.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
 #include "VbSemantics.h"
@@ -67,6 +69,19 @@ qint32 SettingCode(const QString& name, qint32 fallback)
     const QString text = ReadSetting(kRegProduct, QStringLiteral("Common"), name, QString::number(fallback)).toString();
     const qint32 n = CLng(Val(text), &ok);
     return ok ? n : 0;
+}
+
+std::unique_ptr<import::CImportXMLPHOTO_Base> MakeReader(PhotoReaderKind kind)
+{
+    switch (kind) {
+    case PhotoReaderKind::Edition03:
+        return std::make_unique<import::CImportXMLPHOTO_03>();
+    case PhotoReaderKind::Edition02:
+        return std::make_unique<import::CImportXMLPHOTO_02>();
+    case PhotoReaderKind::Edition01:
+        break;
+    }
+    return std::make_unique<import::CImportXMLPHOTO_01>();
 }
 
 } // namespace
@@ -344,33 +359,28 @@ bool CImportPHOTOXML::ReadPhotoFile()
 
     if (ReadType == kReadAdd)
         NoteProjectNames();
-    PhotoReaderRun run;
-    run.Owner = Owner;
-    run.PhotoFile = path;
-    run.Document = parsed.document.get();
-    run.Database = &db_;
+    const std::unique_ptr<import::CImportXMLPHOTO_Base> reader = MakeReader(kind_);
+    reader->Owner = Owner;
+    reader->PhotoFile = path;
+    reader->FilePath = path;
+    reader->Document = parsed.document.get();
+    reader->Database = &db_;
     // The reader's targets lie in the staging folder whatever the kind.
-    run.DatabaseFile = staging_ + QStringLiteral("/photo.dt");
-    run.ReadType = ReadType == kReadAdd ? 1 : 0;
-    run.ProgressMin = 10;
-    run.ProgressMax = 40;
-    RunPhotoReader(kind_, run);
-    for (const QString& f : run.Findings)
-        AddFinding(f);
-    if (!run.Supported) {
-        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' の DTD_version '%1' は読み込めないため、読み込みを中止しました。")
-                 .arg(version),
-             false);
-        return false;
-    }
-    if (!run.Read) {
+    reader->DatabaseFile = staging_ + QStringLiteral("/photo.dt");
+    reader->ReadType = ReadType == kReadAdd ? 1 : 0;
+    reader->ProgressMin = 10;
+    reader->ProgressMax = 40;
+    const bool read = reader->ImportXML();
+    for (const auto& log : reader->ErrorLogs)
+        AddFinding(log->ErrCustomMessage);
+    if (!read) {
         if (failure_.isEmpty())
             failure_ = QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。");
         return false;
     }
-    cutString_ = cutString_ || run.CutString;
-    if (run.StartMediaNo != 0 || run.EndMediaNo != 0) {
-        if (!CopyPhotoFilesByMedia(run.Files, run.StartMediaNo, run.EndMediaNo, 40, 90))
+    cutString_ = cutString_ || reader->CutString;
+    if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
+        if (!CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 40, 90))
             return false;
     }
     return true;

@@ -54,6 +54,48 @@ TEST_F(PhotoImportDriver, VersionIsTheRootAttributeWhateverItsCase)
     EXPECT_EQ(CImportPHOTOXML::GetDTDVersionString(root.path() + QStringLiteral("/none.xml")), QString());
 }
 
+// Each edition through the reader the version picks, into a new project
+// whose photo code follows: the flat photos of the first edition are read
+// only by its reader, the makers' tags only by the newer edition's.
+TEST_F(PhotoImportDriver, EachVersionIsReadByItsReader)
+{
+    const QString nested = Photo02(12, QStringLiteral("IMG.JPG"), QStringLiteral("1"));
+    const QString flat = QStringLiteral("<写真情報><シリアル番号>12</シリアル番号><写真ファイル名>IMG.JPG</写真ファイル名>"
+                                        "<メディア番号>1</メディア番号></写真情報>");
+    const struct {
+        const char* version; // null: no DTD_version
+        QString body;
+        int code;
+        int tags;
+    } cases[] = {
+        {"03", nested + QStringLiteral("<ソフトメーカ用TAG>A</ソフトメーカ用TAG>"), 5, 1},
+        {"02", nested, 2, 0},
+        {"01", flat, 2, 0},
+        {"3", flat, 2, 0},
+        {"04", flat, 2, 0},
+        {nullptr, flat, 2, 0},
+    };
+    WriteSource(QStringLiteral("PIC/IMG.JPG"), "img");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version ? c.version : "none");
+        if (c.version)
+            WritePhotoXml(c.body, QString::fromLatin1(c.version));
+        else
+            WriteBytes(deliverable + QStringLiteral("/PHOTO.XML"),
+                       Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<photodata>%1</photodata>\n").arg(c.body)));
+        const QString save = root.path() + QStringLiteral("/new");
+        QDir(save).removeRecursively();
+        auto x = PhotoDriver(photoimport::kReadNew, save);
+        ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(save + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+                  QStringList{QStringLiteral("12|P0000012.JPG")});
+        EXPECT_EQ(Read(save + QStringLiteral("/PHOTO/PIC/P0000012.JPG")), QByteArray("img"));
+        EXPECT_EQ(GuidelineOf(save).Photo, c.code);
+        EXPECT_EQ(Rows(save + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfoSoft")),
+                  QStringList{QString::number(c.tags)});
+    }
+}
+
 // A new project: the fixed folders, both databases, the photos with their
 // files under new names, the guideline codes from the user's settings and the
 // unnamed construction row; nothing of the run's own left behind.
