@@ -57,7 +57,6 @@ bool CImportXMLPHOTO_Base::ImportXML()
 {
     Cancel = false;
     namer_.reset();
-    folderPhotos_.clear();
     if (Database && Database->isOpen()) {
         const QString project = ProjectFolder();
         QStringList inUse;
@@ -169,9 +168,7 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         if (folderFailure.isSet())
             AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
                            .arg(record, ErrorText(folderFailure.number, folderFailure.description)));
-        const auto counted = folderPhotos_.constFind(pic.FolderID);
-        pic.ViewNo = counted != folderPhotos_.constEnd() ? counted.value()
-                                                         : PhotoFolders::CountFolderPhotos(*Database, pic.FolderID);
+        pic.ViewNo = PhotoFolders::CountFolderPhotos(*Database, pic.FolderID);
         if (!pic.PicFileName.isEmpty()) {
             // The serial text is the identifier's decimal form, so either
             // names the file alike.
@@ -218,7 +215,6 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         PhotoNotes::StoreNoteLines(*Database, PhotoNotes::NoteTable::ManageNote, pic.picid, *pic.ManagedNote);
         PhotoNotes::StoreNoteLines(*Database, PhotoNotes::NoteTable::PicInfoNote, pic.picid, *pic.PicInfoNote);
         sp.release();
-        folderPhotos_.insert(pic.FolderID, pic.ViewNo + 1);
     } catch (const RuntimeErrorException& e) {
         failed(ErrorText(e.error().number, e.error().description));
         return;

@@ -4,7 +4,6 @@
 // photo with its folders, drawings, note lines and files to copy. Database is
 // the run's photo.dt connection.
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -104,10 +103,6 @@ private:
     qint32 start_ = std::numeric_limits<qint32>::max();
     qint32 end_ = std::numeric_limits<qint32>::min();
     std::unique_ptr<PhotoNames::DrawingFileNamer> namer_;
-    // Photos per folder as this run stored them: counted in the database
-    // once per folder, then kept, since a count per photo grows with the
-    // folder.
-    QHash<qint32, int> folderPhotos_;
 };
 
 } // namespace ob::import
