@@ -56,7 +56,7 @@ struct PhotoProgramImportResult {
     // changed then.
     bool failed = false;
     bool cancelled = false;    // stopped by a confirmed cancel
-    QString projectFolder;     // the folder that received the photos (FolderSaveTo)
+    QString projectFolder;     // the folder that received the photos; empty unless the run succeeded
     QStringList log;           // CreateLog, one line each
 };
 
