@@ -3,6 +3,9 @@
 // schema could act or its pages are damaged.
 #include "PhotoDataFile.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include <sqlite3.h>
 
 namespace ob::photo {
@@ -35,20 +38,37 @@ QString SchemaEntryText(const QString& type, const QString& name)
         .arg(kind, name);
 }
 
+void Distrust(sql::Database& db)
+{
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    db.execScript(QStringLiteral("PRAGMA trusted_schema = OFF"));
+}
+
 } // namespace
 
 void OpenDataFileReadOnly(sql::Database& db, const QString& path)
 {
     db.open(path, sql::Database::Mode::ReadOnly);
-    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    db.execScript(QStringLiteral("PRAGMA trusted_schema = OFF; PRAGMA query_only = ON;"));
+    Distrust(db);
+    db.execScript(QStringLiteral("PRAGMA query_only = ON"));
 }
 
-QString DataFileRefusal(sql::Database& db)
+void AttachDataFileReadOnly(sql::Database& db, const QString& path, const QString& schema)
+{
+    Distrust(db);
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=ro");
+    db.exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema), {uri});
+    if (sqlite3_db_readonly(db.handle(), schema.toUtf8().constData()) != 1)
+        throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the data file could not be attached read-only"));
+}
+
+QString DataFileRefusal(sql::Database& db, const QString& schema)
 {
     try {
-        sql::Statement st = db.prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+        sql::Statement st = db.prepare(
+            QStringLiteral("SELECT type, name, sql FROM \"%1\".sqlite_master ORDER BY rowid").arg(schema));
         while (st.step()) {
             const QString type = st.text(0);
             const QString name = st.text(1);
@@ -57,7 +77,7 @@ QString DataFileRefusal(sql::Database& db)
             if ((type != QLatin1String("table") && type != QLatin1String("index")) || virtualTable)
                 return SchemaEntryText(type, name);
         }
-        sql::Statement check = db.prepare(QStringLiteral("PRAGMA quick_check"));
+        sql::Statement check = db.prepare(QStringLiteral("PRAGMA \"%1\".quick_check").arg(schema));
         if (!check.step() || check.text(0) != QLatin1String("ok"))
             return DamagedText();
     } catch (const sql::SqlError& e) {

@@ -13,11 +13,18 @@ namespace ob::photo {
 // queries only. Throws sql::SqlError when the engine cannot open it.
 void OpenDataFileReadOnly(sql::Database& db, const QString& path);
 
-// Why the open file must not be read: a schema entry that is not a table or an
-// index (a trigger, a view, a virtual table), or a failed quick_check. Empty
-// when it may be read. Throws sql::SqlError when the engine refuses the
-// questions for another reason than damage.
-QString DataFileRefusal(sql::Database& db);
+// Attaches the data file at path read-only as schema on the caller's
+// connection (which is put in defensive mode with trusted_schema off first),
+// so that one statement can read it beside the project. Throws sql::SqlError
+// when it cannot be attached, or not read-only.
+void AttachDataFileReadOnly(sql::Database& db, const QString& path, const QString& schema);
+
+// Why the open file (the schema of the connection) must not be read: a
+// schema entry that is not a table or an index (a trigger, a view, a virtual
+// table), or a failed quick_check. Empty when it may be read. Throws
+// sql::SqlError when the engine refuses the questions for another reason
+// than damage.
+QString DataFileRefusal(sql::Database& db, const QString& schema = QStringLiteral("main"));
 
 // True when the first row of tSYSINFO says "Lumetra" (exactly), 4, 0; false
 // when it says anything else, is missing or the table is. Throws

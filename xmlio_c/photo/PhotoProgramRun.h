@@ -32,6 +32,9 @@ private:
     // construction information (when asked), on the open index connection,
     // inside the run's transaction.
     void RunIndexSteps(sql::Database& index);
+    // Attaches the data file as "gxd" for the construction copy (when asked
+    // and the file passes its checks there).
+    void AttachConstructionSource(sql::Database& index, const QString& dataFile);
     void Cleanup();
 
     const PhotoProgramImportRequest request_;
@@ -43,6 +46,7 @@ private:
     QString staging_;          // this run's staging folder in the project folder
     QString stagedIndex_;      // a new project's index.dt, made in the staging folder
     sql::Database source_;     // the data file (or its staged copy), read-only
+    bool kojiSource_ = false;  // the data file is attached to the project's connection
 };
 
 // Moves the staged photo.dt and PHOTO of staging into project, where the old

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "CImportPHOTOXML.h"
+#include "ConstructionInfoCopy.h"
 #include "PhotoDataFile.h"
+#include "VbSemantics.h"
+#include "basRegCtrl2.h"
 #include "PhotoMerge.h"
 #include "PhotoSourceTree.h"
 #include "basFileIO.h"
@@ -34,12 +38,40 @@ QString DataPhotoFolder(const QString& mediaDir)
 
 } // namespace
 
+void PhotoProgramRun::AttachConstructionSource(sql::Database& index, const QString& dataFile)
+{
+    // Attaching is refused inside a transaction: the data file joins the
+    // project's connection before the run's transaction begins.
+    kojiSource_ = false;
+    if (!request_.importKoji)
+        return;
+    AttachDataFileReadOnly(index, dataFile, QStringLiteral("gxd"));
+    const QString refusal = DataFileRefusal(index, QStringLiteral("gxd"));
+    if (refusal.isEmpty())
+        kojiSource_ = true;
+    else
+        result_.log << refusal;
+}
+
 void PhotoProgramRun::RunIndexSteps(sql::Database& index)
 {
     {
         sql::Savepoint upgrade(index, "upgrade");
         if (mdlDBConvConst::UpgradeProjectDatabase(index))
             upgrade.release();
+    }
+    if (request_.option == PhotoImportOption::NewProject) {
+        // The new project's photos follow the user's photo guideline, not one
+        // derived from the data file.
+        GuidelineSettings codes = photoimport::CImportPHOTOXML::NewProjectGuideline(photoimport::PhotoReaderKind::Edition03);
+        codes.Photo = qint32(Val(ReadSetting(QStringLiteral("Common"), QStringLiteral("DefRulePhoto"), 5).toString()));
+        photoimport::CImportPHOTOXML::WriteGuidelineSettings(index, QStringLiteral("main"), codes);
+        photoimport::EnsureConstructionRow(index, QStringLiteral("main"));
+    }
+    if (kojiSource_) {
+        QStringList findings;
+        photoimport::CopyConstructionInfo(index, QStringLiteral("gxd"), QStringLiteral("main"), &findings);
+        result_.log << findings;
     }
 }
 
@@ -78,6 +110,7 @@ bool PhotoProgramRun::RunReplace()
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     }
+    AttachConstructionSource(index, staging_ + QStringLiteral("/photo.dt"));
     // Closed without a commit, the connection rolls every index step back.
     index.exec(QStringLiteral("BEGIN IMMEDIATE"));
     RunIndexSteps(index);
@@ -126,6 +159,7 @@ bool PhotoProgramRun::RunAdd()
     owner_.UpdateStatus(QStringLiteral("Lumetraデータを読み込んでいます..."), QStringLiteral(" "));
     owner_.UpdateProgress(10);
 
+    AttachConstructionSource(index, dataFile_);
     // One transaction over both files: a cancel or a failure leaves both as
     // they were, and the copied files wait in the staging folder.
     index.exec(QStringLiteral("BEGIN IMMEDIATE"));
