@@ -54,14 +54,14 @@ TEST(PrintFonts, ReadFromThePhotoProgramsSettingsWithTheDefault)
     ASSERT_TRUE(GetRegFontSetting(7, 0));
     EXPECT_EQ(GetRegFontSetting(7, 0)->name, QStringLiteral("Arial"));
 
-    const auto missing = GetRegFontSetting(31, 1);
+    const auto missing = GetRegFontSetting(41, 1);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->name, QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(missing->size, 10);
     EXPECT_FALSE(GetRegFontSetting(8, 1));  // cannot be split
     EXPECT_FALSE(GetRegFontSetting(7, 2));  // no such kind
     // Read, never written: the photo program's settings keep only what the test wrote.
-    EXPECT_EQ(ReadSetting(QStringLiteral("Lumetra/4.0"), QStringLiteral("Print"), QStringLiteral("PrtFontB31"), {}), QVariant());
+    EXPECT_EQ(ReadSetting(QStringLiteral("Lumetra/4.0"), QStringLiteral("Print"), QStringLiteral("PrtFontB41"), {}), QVariant());
 }
 
 TEST(PrintFonts, RichTextCarriesFontAndTextInCp932)
