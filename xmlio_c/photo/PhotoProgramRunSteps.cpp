@@ -33,7 +33,7 @@ constexpr const char* kNewProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET
 QString DataPhotoFolder(const QString& mediaDir)
 {
     const QString found = FindNameNoCase(mediaDir, QStringLiteral("PHOTO"));
-    return found.isEmpty() ? mediaDir + QStringLiteral("/PHOTO") : found;
+    return mediaDir + QLatin1Char('/') + (found.isEmpty() ? QStringLiteral("PHOTO") : found);
 }
 
 } // namespace
@@ -168,8 +168,10 @@ bool PhotoProgramRun::RunAdd()
                      MergePaths{DataPhotoFolder(mediaDir_), folderSaveTo_ + QStringLiteral("/PHOTO"), stagingPhoto});
     merge.MergeConstructionTables();
     merge.MergeSurveyPointSettings();
-    if (!merge.MergeFolders(tree) && merge.Cancelled())
+    if (!merge.MergeFolders(tree) && merge.Cancelled()) {
+        result_.cancelled = true;
         return false;
+    }
     RunIndexSteps(index);
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
