@@ -17,13 +17,16 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "IImportOwner.h"
 #include "PhotoSourceTree.h"
 #include "RuntimeErrors.h"
 #include "basChildFolder.h"
+#include "mdlParallelCopy.h"
 #include "sql/Sqlite.h"
 
 namespace ob::photo {
@@ -56,8 +59,10 @@ private:
 // + "/" + targetBase + "." + the extension upper-cased. Gives the extensions
 // copied, in that order; a copy that fails is left out and counted in
 // *failures.
+// copy is called for each variant found and answers whether it copied.
+using FileCopier = std::function<bool(const QString& source, const QString& target)>;
 QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, int* failures = nullptr);
+                                const QString& targetBase, const FileCopier& copy, int* failures = nullptr);
 
 // The name a merged picture file takes: targetBase + ".JPG" when a JPG
 // variant was copied, else the source's extension upper-cased when that was
@@ -68,6 +73,17 @@ QString MergedFileName(const QString& targetBase, const QString& sourceName, con
 // (replacing what stands there); gives the paths that could not be moved.
 QStringList MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPhoto);
 
+// Column positions of a statement's result by name (without case), looked up
+// once: the merge reads every source row by column name.
+class ColumnMap {
+public:
+    explicit ColumnMap(const sql::Statement& st);
+    QVariant value(const sql::Statement& st, const char* column, const QVariant& fallback = {}) const;
+
+private:
+    QHash<QByteArray, int> index_; // lower-case name -> position
+};
+
 class PhotoMerge {
 public:
     PhotoMerge(sql::Database& target, sql::Database& source, IImportOwner& owner, QStringList& log, MergePaths paths);
@@ -77,6 +93,7 @@ public:
     bool MergeSurveyPointSettings();
     // Folders and photos of the tree, then the photos in no folder (0, -1).
     // False when a confirmed cancel ended it (Cancelled()) or on a failure.
+    // Every file copy it queued is done when it returns.
     bool MergeFolders(const SourceFolderTree& tree);
     bool Cancelled() const { return cancelled_; }
 
@@ -95,6 +112,12 @@ private:
     struct PhotoCopy;
 
     bool CancelAsked();
+    bool HasSourceTable(const char* table) const;
+    // The column map of a statement kept by the source connection.
+    const ColumnMap& MapOf(const sql::Statement& st);
+    bool MergeTree(const SourceFolderTree& tree);
+    // Waits for the queued copies; each that failed is logged.
+    void FinishCopies();
     void Report(const RuntimeError& error);
     QList<qint32> FindChainLevel(int level, const QString& name, const QList<qint32>& parents);
     qint32 AddFolder(int level, qint32 parentId, const QString& name);
@@ -106,6 +129,9 @@ private:
     void CopyDrawings(qint32 sourcePhoto, qint32 picId, QStringList& staged);
     void CopyNotes(qint32 sourcePhoto, qint32 picId);
     void LogRowFailure(qint32 sourceId, const std::function<void()>& step);
+    // Removes staged files of a photo or drawing whose row is not there, once
+    // their copies are done.
+    void RemoveStaged(const QStringList& paths);
     QString NextFreeName(const QString& kind);
 
     sql::Database& target_;
@@ -118,9 +144,18 @@ private:
     QHash<QString, std::shared_ptr<PictureFolder>> sourceFolders_;
     QHash<QString, QSet<QString>> takenBases_; // kind ("FIG", "DRA") -> upper-cased base names in use
     QHash<QString, qint32> nextNumber_;
+    QSet<QString> sourceTables_;              // lower-case names of the data file's tables
+    std::map<const sql::Statement*, ColumnMap> columnMaps_;
     QStringList photoColumns_;                // columns of tPicInfo copied from the source
     QStringList drawingColumns_;              // columns of tPicInfoDra copied from the source
     QList<QVariantList> tableFonts_;          // the three print fonts of a new control-value table
+    // The picture files are copied on a few threads while the rows are written.
+    struct PendingCopy {
+        std::uint64_t ticket;
+        QString source;
+    };
+    std::unique_ptr<ParallelCopier> copier_;
+    QList<PendingCopy> pending_;
 };
 
 } // namespace ob::photo

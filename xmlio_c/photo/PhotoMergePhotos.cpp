@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "PrintFonts.h"
+#include "mdlFileCopy.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "photo/PhotoFolders.h"
@@ -32,12 +33,6 @@ constexpr const char* kVariantExtensions[] = {"JPG", "JPEG", "TIF", "TIFF", "EMF
 constexpr const char* kFontPrefixes[] = {"km", "sk", "js"};
 constexpr const char* kFontFields[] = {"FontName", "FontSize", "Bold", "Italic", "Underline", "ForeColor"};
 
-QVariant ValueOf(const sql::Statement& st, const char* column, const QVariant& fallback = {})
-{
-    const int i = st.columnIndex(QString::fromLatin1(column));
-    return i < 0 ? fallback : st.value(i);
-}
-
 QVariantList FontValues(const PrintFont& font)
 {
     return {font.name, qint64(qRound(font.size)), font.bold ? -1 : 0, font.italic ? -1 : 0, font.underline ? -1 : 0,
@@ -54,11 +49,6 @@ QString PhotoLabel(qint32 sourceId)
     return QStringLiteral("写真(ID %1)").arg(sourceId);
 }
 
-void RemoveFiles(const QStringList& paths)
-{
-    for (const QString& path : paths)
-        QFile::remove(path);
-}
 
 } // namespace
 
@@ -83,7 +73,7 @@ ChildEntry PictureFolder::Find(const QString& name) const
 }
 
 QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, int* failures)
+                                const QString& targetBase, const FileCopier& copy, int* failures)
 {
     QStringList copied;
     if (!IsSingleFileName(sourceName))
@@ -95,8 +85,7 @@ QStringList CopyPictureVariants(const PictureFolder& source, const QString& sour
         if (entry.path.isEmpty())
             continue;
         const QString target = targetFolder + QLatin1Char('/') + targetBase + QLatin1Char('.') + extension;
-        QFile::remove(target);
-        if (QFile::copy(entry.path, target))
+        if (copy(entry.path, target))
             copied << extension;
         else if (failures)
             ++*failures;
@@ -181,12 +170,13 @@ QString PhotoMerge::CopyPhotoFile(const QString& kind, const QString& sourceName
         newBase = NextFreeName(kind);
     const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + kind;
     QDir().mkpath(targetFolder);
-    int failures = 0;
-    const QStringList copied = CopyPictureVariants(folder, sourceName, targetFolder, newBase, &failures);
-    for (const QString& extension : copied)
-        staged << targetFolder + QLatin1Char('/') + newBase + QLatin1Char('.') + extension;
-    if (failures > 0)
-        log_ << QStringLiteral("%1のファイル '%2' をコピーできませんでした。").arg(PhotoLabel(sourceId), sourceName);
+    // Queued: a copy that fails is logged when the copies are finished.
+    const QStringList copied = CopyPictureVariants(folder, sourceName, targetFolder, newBase,
+                                                   [&](const QString& from, const QString& to) {
+                                                       pending_.append({copier_->submit(from, to), from});
+                                                       staged << to;
+                                                       return true;
+                                                   });
     return MergedFileName(newBase, sourceName, copied);
 }
 
@@ -213,14 +203,14 @@ qint32 PhotoMerge::CopyControlTable(qint32 sourceTableId)
 {
     QVariantList values;
     bool fromSource = false;
-    if (sourceTableId != 0 && source_.tableExists(QStringLiteral("tPicInfoTable"))) {
+    if (sourceTableId != 0 && HasSourceTable("tPicInfoTable")) {
         sql::Statement& st = source_.cached(QStringLiteral("SELECT * FROM tPicInfoTable WHERE ID = ?1 LIMIT 1"));
         st.bind(1, qint64(sourceTableId));
         if (st.step()) {
             fromSource = true;
             for (const char* prefix : kFontPrefixes)
                 for (const char* field : kFontFields)
-                    values << ValueOf(st, (QByteArray(prefix) + field).constData(), QVariant());
+                    values << MapOf(st).value(st, (QByteArray(prefix) + field).constData());
         }
         st.reset();
     }
@@ -244,19 +234,27 @@ qint32 PhotoMerge::CopyControlTable(qint32 sourceTableId)
     for (int i = 0; i < values.size(); ++i)
         add.bind(i + 2, values.at(i));
     add.exec();
-    if (fromSource && source_.tableExists(QStringLiteral("tPicInfoTableRow"))) {
+    if (fromSource && HasSourceTable("tPicInfoTableRow")) {
         sql::Statement& rows = source_.cached(QStringLiteral("SELECT * FROM tPicInfoTableRow WHERE KanriID = ?1 ORDER BY rowid"));
         rows.bind(1, qint64(sourceTableId));
         while (rows.step()) {
             sql::Statement& row = target_.cached(
                 QStringLiteral("INSERT INTO tPicInfoTableRow (KanriID, Komoku, Sekkei, Jissoku) VALUES (?1, ?2, ?3, ?4)"));
-            row.bind(1, qint64(tableId)).bind(2, ValueOf(rows, "Komoku")).bind(3, ValueOf(rows, "Sekkei"));
-            row.bind(4, ValueOf(rows, "Jissoku"));
+            const ColumnMap& columns = MapOf(rows);
+            row.bind(1, qint64(tableId)).bind(2, columns.value(rows, "Komoku")).bind(3, columns.value(rows, "Sekkei"));
+            row.bind(4, columns.value(rows, "Jissoku"));
             row.exec();
         }
         rows.reset();
     }
     return tableId;
+}
+
+void PhotoMerge::RemoveStaged(const QStringList& paths)
+{
+    FinishCopies();
+    for (const QString& path : paths)
+        QFile::remove(path);
 }
 
 void PhotoMerge::LogRowFailure(qint32 sourceId, const std::function<void()>& step)
@@ -272,7 +270,7 @@ void PhotoMerge::LogRowFailure(qint32 sourceId, const std::function<void()>& ste
 
 void PhotoMerge::CopyDrawings(qint32 sourcePhoto, qint32 picId, QStringList& staged)
 {
-    if (!source_.tableExists(QStringLiteral("tPicInfoDra")))
+    if (!HasSourceTable("tPicInfoDra"))
         return;
     QStringList names{QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("DraFileName")};
     QStringList marks{QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3")};
@@ -282,10 +280,11 @@ void PhotoMerge::CopyDrawings(qint32 sourcePhoto, qint32 picId, QStringList& sta
     }
     const QString insert = QStringLiteral("INSERT INTO tPicInfoDra (%1) VALUES (%2)")
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    sql::Statement drawings = source_.prepare(QStringLiteral("SELECT * FROM tPicInfoDra WHERE PicInfoID = ?1 ORDER BY ViewNo"));
+    sql::Statement& drawings = source_.cached(QStringLiteral("SELECT * FROM tPicInfoDra WHERE PicInfoID = ?1 ORDER BY ViewNo"));
     drawings.bind(1, qint64(sourcePhoto));
+    const ColumnMap& columns = MapOf(drawings);
     while (drawings.step()) {
-        const QString sourceName = ValueOf(drawings, "DraFileName").toString();
+        const QString sourceName = columns.value(drawings, "DraFileName").toString();
         QStringList files;
         const QString name = sourceName.isEmpty() ? QString() : CopyPhotoFile(QStringLiteral("DRA"), sourceName, {}, sourcePhoto, files);
         try {
@@ -293,17 +292,18 @@ void PhotoMerge::CopyDrawings(qint32 sourcePhoto, qint32 picId, QStringList& sta
             sql::Statement& add = target_.cached(insert);
             add.bind(1, qint64(id)).bind(2, qint64(picId)).bind(3, name);
             for (int i = 0; i < drawingColumns_.size(); ++i)
-                add.bind(i + 4, ValueOf(drawings, drawingColumns_.at(i).toLatin1().constData()));
+                add.bind(i + 4, columns.value(drawings, drawingColumns_.at(i).toLatin1().constData()));
             add.exec();
         } catch (const sql::SqlError&) {
-            RemoveFiles(files); // the row that would name them is not there
+            RemoveStaged(files); // the row that would name them is not there
             throw;
         } catch (const RuntimeErrorException&) {
-            RemoveFiles(files);
+            RemoveStaged(files);
             throw;
         }
         staged << files;
     }
+    drawings.reset();
 }
 
 void PhotoMerge::CopyNotes(qint32 sourcePhoto, qint32 picId)
@@ -311,15 +311,16 @@ void PhotoMerge::CopyNotes(qint32 sourcePhoto, qint32 picId)
     for (const PhotoNotes::NoteTable table : {PhotoNotes::NoteTable::FolderNote, PhotoNotes::NoteTable::ShootNote,
                                               PhotoNotes::NoteTable::ManageNote, PhotoNotes::NoteTable::PicInfoNote}) {
         const QString name = QString::fromLatin1(PhotoNotes::NoteTableName(table));
-        if (!source_.tableExists(name))
+        if (!HasSourceTable(PhotoNotes::NoteTableName(table)))
             continue;
         sql::Statement& lines = source_.cached(QStringLiteral("SELECT * FROM %1 WHERE PicInfoID = ?1 ORDER BY ViewNo").arg(name));
         lines.bind(1, qint64(sourcePhoto));
+        const ColumnMap& columns = MapOf(lines);
         while (lines.step()) {
             const qint32 id = ProjectTables::NextId(target_, name, QStringLiteral("[ID]"));
             sql::Statement& add = target_.cached(
                 QStringLiteral("INSERT INTO %1 (ID, PicInfoID, ViewNo, Note) VALUES (?1, ?2, ?3, ?4)").arg(name));
-            add.bind(1, qint64(id)).bind(2, qint64(picId)).bind(3, ValueOf(lines, "ViewNo")).bind(4, ValueOf(lines, "Note"));
+            add.bind(1, qint64(id)).bind(2, qint64(picId)).bind(3, columns.value(lines, "ViewNo")).bind(4, columns.value(lines, "Note"));
             add.exec();
         }
         lines.reset();
@@ -328,7 +329,7 @@ void PhotoMerge::CopyNotes(qint32 sourcePhoto, qint32 picId)
 
 void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, int progressBase)
 {
-    if (!source_.tableExists(QStringLiteral("tPicInfo")))
+    if (!HasSourceTable("tPicInfo"))
         return;
     QStringList folderNames = names.mid(0, 5);
     while (folderNames.size() < 5)
@@ -344,6 +345,7 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
         return;
     sql::Statement photos = source_.prepare(QStringLiteral("SELECT * FROM tPicInfo WHERE FolderID = ?1 ORDER BY ViewNo"));
     photos.bind(1, qint64(sourceFolder));
+    const ColumnMap columns(photos);
 
     QStringList sets{QStringLiteral("SerialNo = ?2"), QStringLiteral("PicFileName = ?3"),
                      QStringLiteral("FigFileName = ?4"), QStringLiteral("ViewNo = ?5"),
@@ -362,7 +364,7 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
     for (int n = 1; photos.step(); ++n) {
         if (progressBase > 0)
             owner_.UpdateProgress(float(progressBase + 20.0 * n / total));
-        const qint32 sourceId = ValueOf(photos, "PicInfoID", 0).toInt();
+        const qint32 sourceId = columns.value(photos, "PicInfoID", 0).toInt();
         QStringList staged;
         // One photo at a time: a photo whose row cannot be written leaves
         // neither rows nor files behind.
@@ -370,13 +372,13 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
         qint32 picId = 0;
         try {
             picId = NewPhotoRow();
-            const QString picName = CopyPhotoFile(QStringLiteral("PIC"), ValueOf(photos, "PicFileName").toString(),
+            const QString picName = CopyPhotoFile(QStringLiteral("PIC"), columns.value(photos, "PicFileName").toString(),
                                                   PhotoNames::PhotoFileName(picId, QString()), sourceId, staged);
-            const QString figSource = ValueOf(photos, "FigFileName").toString();
+            const QString figSource = columns.value(photos, "FigFileName").toString();
             const QString figName = figSource.isEmpty() ? QString()
                                                         : CopyPhotoFile(QStringLiteral("FIG"), figSource, {}, sourceId, staged);
             qint32 tableId = 0;
-            LogRowFailure(sourceId, [&] { tableId = CopyControlTable(ValueOf(photos, "ManagedTableID", 0).toInt()); });
+            LogRowFailure(sourceId, [&] { tableId = CopyControlTable(columns.value(photos, "ManagedTableID", 0).toInt()); });
             sql::Statement& write = target_.cached(update);
             write.bind(1, qint64(picId)).bind(2, QString::number(picId)).bind(3, picName).bind(4, figName);
             write.bind(5, existing + n).bind(6, qint64(targetFolder)).bind(7, qint64(tableId));
@@ -385,14 +387,14 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
                 write.bind(9 + 2 * j, richNames.at(j));
             }
             for (int i = 0; i < photoColumns_.size(); ++i)
-                write.bind(firstCopied + i, ValueOf(photos, photoColumns_.at(i).toLatin1().constData()));
+                write.bind(firstCopied + i, columns.value(photos, photoColumns_.at(i).toLatin1().constData()));
             write.exec();
         } catch (const sql::SqlError& e) {
-            RemoveFiles(staged);
+            RemoveStaged(staged);
             Report(DatabaseError(e));
             return;
         } catch (const RuntimeErrorException& e) {
-            RemoveFiles(staged);
+            RemoveStaged(staged);
             Report(e.error());
             return;
         }
