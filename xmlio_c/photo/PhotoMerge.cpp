@@ -44,9 +44,15 @@ PhotoMerge::PhotoMerge(sql::Database& target, sql::Database& source, IImportOwne
     : target_(target), source_(source), owner_(owner), log_(log), paths_(std::move(paths)),
       copier_(std::make_unique<ParallelCopier>(ParallelCopier::DefaultWorkers()))
 {
+    // A table without rows counts as missing: the photos' drawings and
+    // notes are then not asked for photo by photo.
     sql::Statement tables = source_.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    while (tables.step())
-        sourceTables_.insert(tables.text(0).toLower());
+    while (tables.step()) {
+        const QString name = tables.text(0);
+        const QString quoted = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        if (source_.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted)).isValid())
+            sourceTables_.insert(name.toLower());
+    }
     photoColumns_ = SourceColumns(source_, "tPicInfo",
                                   {"PicFileNameJP", "PicFileOrg", "PicFileSize", "PicFileWidth", "PicFileHeight",
                                    "PicFileRotate", "MediaNo", "PicFileNote", "PicFileTitle", "PicFileTitleRTF", "Place",
@@ -97,9 +103,18 @@ void PhotoMerge::FinishCopies()
     pending_.clear();
 }
 
+void PhotoMerge::PumpEvents()
+{
+    if (sincePumped_.isValid() && sincePumped_.elapsed() < 15)
+        return;
+    QCoreApplication::processEvents();
+    sincePumped_.start();
+}
+
 bool PhotoMerge::CancelAsked()
 {
     QCoreApplication::processEvents();
+    sincePumped_.start();
     if (owner_.QuestionCancel())
         cancelled_ = true;
     return cancelled_;

@@ -10,6 +10,7 @@
 // staging folder: the caller moves them into the project after its commit
 // (MoveStagedPhotoFiles), so that a failed or cancelled run leaves nothing.
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -59,6 +60,15 @@ private:
 // + "/" + targetBase + "." + the extension upper-cased. Gives the extensions
 // copied, in that order; a copy that fails is left out and counted in
 // *failures.
+// A picture file found beside the name a row gives.
+struct PictureVariant {
+    QString extension;  // upper case, as the copy is named
+    QString path;
+};
+// The variants of sourceName in source, in the order of the list below;
+// none for a name that is not a single name.
+QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName);
+
 // copy is called for each variant found and answers whether it copied.
 using FileCopier = std::function<bool(const QString& source, const QString& target)>;
 QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
@@ -109,7 +119,13 @@ private:
     struct ChainStep {
         QList<qint32> candidates; // every folder whose chain of names is this one's
     };
-    struct PhotoCopy;
+    // The variants of one file of a row, to be copied under a new base name
+    // once the row naming them is stored.
+    struct PlannedFile {
+        QString kind;        // "PIC", "FIG", "DRA"
+        QString sourceName;
+        QList<PictureVariant> variants;
+    };
 
     bool CancelAsked();
     bool HasSourceTable(const char* table) const;
@@ -121,17 +137,21 @@ private:
     void Report(const RuntimeError& error);
     QList<qint32> FindChainLevel(int level, const QString& name, const QList<qint32>& parents);
     qint32 AddFolder(int level, qint32 parentId, const QString& name);
-    qint32 NewPhotoRow();
-    QString CopyPhotoFile(const QString& kind, const QString& sourceName, QString newBase, qint32 sourceId,
-                          QStringList& staged);
+    // False, with a line in the log, when the name is refused or nothing of it is found.
+    bool PlanFile(const QString& kind, const QString& sourceName, qint32 sourceId, PlannedFile& file);
+    QString NameOf(const PlannedFile& file, const QString& base);
+    void QueueFile(const PlannedFile& file, const QString& base);
     const PictureFolder& SourceFolder(const QString& kind);
-    qint32 CopyControlTable(qint32 sourceTableId);
-    void CopyDrawings(qint32 sourcePhoto, qint32 picId, QStringList& staged);
+    // The photo's new control-value table tableId: the source's table
+    // sourceTableId with its rows, else one of the print fonts 30 to 32.
+    void CopyControlTable(qint32 sourceTableId, qint32 tableId);
+    void CopyDrawings(qint32 sourcePhoto, qint32 picId);
     void CopyNotes(qint32 sourcePhoto, qint32 picId);
-    void LogRowFailure(qint32 sourceId, const std::function<void()>& step);
-    // Removes staged files of a photo or drawing whose row is not there, once
-    // their copies are done.
-    void RemoveStaged(const QStringList& paths);
+    // Runs step; a failure is a line in the log and gives false.
+    bool LogRowFailure(qint32 sourceId, const std::function<void()>& step);
+    // Lets pending window messages run, at most every few milliseconds: a
+    // large folder's photos follow one another faster than anyone clicks.
+    void PumpEvents();
     QString NextFreeName(const QString& kind);
 
     sql::Database& target_;
@@ -140,14 +160,17 @@ private:
     QStringList& log_;
     MergePaths paths_;
     bool cancelled_ = false;
+    QElapsedTimer sincePumped_;
     QHash<QString, ChainStep> chains_;       // key: the names' chain, case-folded
     QHash<QString, std::shared_ptr<PictureFolder>> sourceFolders_;
     QHash<QString, QSet<QString>> takenBases_; // kind ("FIG", "DRA") -> upper-cased base names in use
     QHash<QString, qint32> nextNumber_;
-    QSet<QString> sourceTables_;              // lower-case names of the data file's tables
+    QSet<QString> sourceTables_;              // lower-case names of the data file's tables that hold rows
     std::map<const sql::Statement*, ColumnMap> columnMaps_;
     QStringList photoColumns_;                // columns of tPicInfo copied from the source
     QStringList drawingColumns_;              // columns of tPicInfoDra copied from the source
+    QString insertDrawing_;
+    QSet<QString> madeFolders_;               // staging folders made so far
     QList<QVariantList> tableFonts_;          // the three print fonts of a new control-value table
     // The picture files are copied on a few threads while the rows are written.
     struct PendingCopy {

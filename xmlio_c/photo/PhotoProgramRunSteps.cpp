@@ -150,6 +150,9 @@ bool PhotoProgramRun::RunAdd()
             return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
         index.open(folderSaveTo_ + QStringLiteral("/index.dt"));
         index.exec(QStringLiteral("ATTACH DATABASE ?1 AS photo"), {photoFile});
+        // The whole merge is one transaction: its pages stay in memory
+        // until the commit instead of spilling into the files on the way.
+        index.execScript(QStringLiteral("PRAGMA main.cache_size = -65536; PRAGMA photo.cache_size = -65536;"));
     } catch (const sql::SqlError& e) {
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
