@@ -4,18 +4,15 @@
 // alternating so that both see the same cache state.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
+#include "BenchMain.h"
 #include "GeneratedProject.h"
-#include "IImportOwner.h"
+#include "QuietOwner.h"
 #include "PhotoProgramImport.h"
-#include "ToolBaseline.h"
-#include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 #include "sql/Sqlite.h"
 
@@ -24,16 +21,6 @@ namespace {
 using namespace ob;
 
 constexpr int kPhotos = 5000;
-
-class QuietImportOwner : public IImportOwner {
-public:
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
-    void PressCancel() override {}
-};
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
@@ -67,7 +54,7 @@ QString FreshProject(const QString& folder)
 void BM_AddDataFileVersusCopy(benchmark::State& state)
 {
     static DataFile data;
-    QuietImportOwner owner;
+    bench::QuietImportOwner owner;
     double importTotal = 0;
     double copyTotal = 0;
     int round = 0;
@@ -105,9 +92,7 @@ void BM_AddDataFileVersusCopy(benchmark::State& state)
     state.counters["cp_s"] = copyTotal / round;
     state.counters["import_s"] = importTotal / round;
     state.counters["ratio"] = importTotal / copyTotal;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    if (const double load = bench::LoadAverage(); load >= 0)
-        state.counters["load1"] = load;
+    bench::AddMachineCounters(state);
 }
 BENCHMARK(BM_AddDataFileVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
 
@@ -115,14 +100,5 @@ BENCHMARK(BM_AddDataFileVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->
 
 int main(int argc, char** argv)
 {
-    // Settings and data of the run stay in a folder of their own; the build
-    // tree is the installation.
-    QTemporaryDir home;
-    ob::bench::IsolateSettings(home.path());
-    QCoreApplication app(argc, argv);
-    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ob::bench::RunBenchmarks(argc, argv, OB_APP_DIR);
 }
