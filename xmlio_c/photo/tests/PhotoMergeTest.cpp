@@ -182,6 +182,29 @@ TEST_F(PhotoMergeTest, SurveyPointsTheProjectCannotTakeAreLogged)
     EXPECT_EQ(log, QStringList{QStringLiteral("測点をコピーできませんでした。")});
 }
 
+TEST_F(PhotoMergeTest, APhotoRowTheProjectRefusesEndsItsFolderOnlyAndIsTold)
+{
+    for (const char* f : {"PIC/A.JPG", "PIC/B.JPG", "PIC/C.JPG", "PIC/D.JPG"})
+        Source(QString::fromLatin1(f));
+    Merge(QStringLiteral(
+              "INSERT INTO tPicInfoFolder VALUES (1, 0, 'A', 1, 1), (2, 0, 'B', 1, 2);"
+              "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES"
+              " (1, 1, 1, 'A.JPG'), (2, 1, 2, 'B.JPG'), (3, 1, 3, 'C.JPG'), (4, 2, 1, 'D.JPG');"),
+          QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tPicInfo WHEN NEW.PicFileTitle = '' AND NEW.ViewNo = 2"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    // The second photo of A is refused: A ends there, B goes on; no file
+    // stands for a photo without its row.
+    EXPECT_EQ(Rows("SELECT Folder1 || ' ' || PicFileName FROM tPicInfo ORDER BY PicInfoID"),
+              (QStringList{"A P0000001.JPG", "B P0000002.JPG"}));
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), (QStringList{"PIC/P0000001.JPG", "PIC/P0000002.JPG"}));
+    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(log[0], prompts->shown[0].text);
+    // The data file's folder is only read.
+    EXPECT_EQ(FilesBelow(data), (QStringList{"PHOTO/PIC/A.JPG", "PHOTO/PIC/B.JPG", "PHOTO/PIC/C.JPG", "PHOTO/PIC/D.JPG",
+                                             "Photo.gxd"}));
+}
+
 TEST_F(PhotoMergeTest, AConstructionValueThatDoesNotFitStopsAndRollsItsTableBack)
 {
     Merge(QStringLiteral("INSERT INTO tManageAddr (id, Addr, vno) VALUES (1, '大阪', 1), (2, '京都', 99999999999);"));
