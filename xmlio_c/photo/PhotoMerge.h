@@ -89,6 +89,8 @@ class ColumnMap {
 public:
     explicit ColumnMap(const sql::Statement& st);
     QVariant value(const sql::Statement& st, const char* column, const QVariant& fallback = {}) const;
+    // The position of column; -1 when the result has none.
+    int position(const QString& column) const { return index_.value(column.toLower().toUtf8(), -1); }
 
 private:
     QHash<QByteArray, int> index_; // lower-case name -> position

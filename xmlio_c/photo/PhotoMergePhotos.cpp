@@ -346,6 +346,17 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
     sql::Statement& insert = target_.cached(QStringLiteral("INSERT INTO tPicInfo (%1) VALUES (%2)")
                                                 .arg(written.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
 
+    // What every photo of the folder shares is bound once; bindings stay
+    // until they are bound again.
+    insert.bind(6, qint64(targetFolder)).bind(7, qint64(targetFolder)).bind(8, qint64(targetFolder));
+    for (int j = 0; j < 5; ++j) {
+        insert.bind(10 + 2 * j, folderNames.at(j));
+        insert.bind(11 + 2 * j, richNames.at(j));
+    }
+    QList<int> copiedPositions;
+    for (const QString& column : std::as_const(photoColumns_))
+        copiedPositions << columns.position(column);
+
     for (int n = 1; photos.step(); ++n) {
         if (progressBase > 0)
             owner_.UpdateProgress(float(progressBase + 20.0 * n / total));
@@ -367,14 +378,9 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
         });
         try {
             insert.bind(4, figBase.isEmpty() ? QString() : NameOf(figure, figBase));
-            insert.bind(5, existing + n).bind(6, qint64(targetFolder)).bind(7, qint64(targetFolder));
-            insert.bind(8, qint64(targetFolder)).bind(9, qint64(tableId));
-            for (int j = 0; j < 5; ++j) {
-                insert.bind(10 + 2 * j, folderNames.at(j));
-                insert.bind(11 + 2 * j, richNames.at(j));
-            }
-            for (int i = 0; i < photoColumns_.size(); ++i)
-                insert.bind(firstCopied + i, columns.value(photos, photoColumns_.at(i).toLatin1().constData()));
+            insert.bind(5, existing + n).bind(9, qint64(tableId));
+            for (int i = 0; i < copiedPositions.size(); ++i)
+                insert.bind(firstCopied + i, copiedPositions.at(i) < 0 ? QVariant() : photos.value(copiedPositions.at(i)));
             // Another writer may take the largest identifier plus one first;
             // the unique key refuses it and the next one is tried.
             picId = ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
