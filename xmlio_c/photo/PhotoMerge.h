@@ -54,29 +54,20 @@ private:
     QHash<QString, QString> names_; // case-folded -> spelling
 };
 
-// Copies every picture variant of sourceName found in source (the base name
-// with one of the extensions JPG, JPEG, TIF, TIFF, EMF, WMF, BMP, PNG, DIG,
-// P21, SFC, any letter case; files of other extensions never) to targetFolder
-// + "/" + targetBase + "." + the extension upper-cased. Gives the extensions
-// copied, in that order; a copy that fails is left out and counted in
-// *failures.
 // A picture file found beside the name a row gives.
 struct PictureVariant {
     QString extension;  // upper case, as the copy is named
     QString path;
 };
-// The variants of sourceName in source, in the order of the list below;
-// none for a name that is not a single name.
+// The variants of sourceName in source: the base name with one of the
+// extensions JPG, JPEG, TIF, TIFF, EMF, WMF, BMP, PNG, DIG, P21, SFC (any
+// letter case), in that order; files of other extensions never. None for a
+// name that is not a single name.
 QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName);
 
-// copy is called for each variant found and answers whether it copied.
-using FileCopier = std::function<bool(const QString& source, const QString& target)>;
-QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, const FileCopier& copy, int* failures = nullptr);
-
 // The name a merged picture file takes: targetBase + ".JPG" when a JPG
-// variant was copied, else the source's extension upper-cased when that was
-// copied, else the first extension copied; empty when none was.
+// variant is copied, else the source's extension upper-cased when that one
+// is, else the first extension copied; empty when none is.
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied);
 
 // Moves every file below stagingPhoto into the same place below projectPhoto
@@ -142,7 +133,9 @@ private:
     // False, with a line in the log, when the name is refused or nothing of it is found.
     bool PlanFile(const QString& kind, const QString& sourceName, qint32 sourceId, PlannedFile& file);
     QString NameOf(const PlannedFile& file, const QString& base);
-    void QueueFile(const PlannedFile& file, const QString& base);
+    // Queues the copies of the file's variants into the staging folder as
+    // base + "." + extension.
+    void CopyPictureVariants(const PlannedFile& file, const QString& base);
     const PictureFolder& SourceFolder(const QString& kind);
     // The photo's new control-value table tableId: the source's table
     // sourceTableId with its rows, else one of the print fonts 30 to 32.

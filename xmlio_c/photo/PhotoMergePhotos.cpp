@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include "PrintFonts.h"
-#include "mdlFileCopy.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "photo/PhotoFolders.h"
@@ -85,19 +84,6 @@ QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString
             found.append({extension, entry.path});
     }
     return found;
-}
-
-QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, const FileCopier& copy, int* failures)
-{
-    QStringList copied;
-    for (const PictureVariant& variant : PictureVariants(source, sourceName)) {
-        if (copy(variant.path, targetFolder + QLatin1Char('/') + targetBase + QLatin1Char('.') + variant.extension))
-            copied << variant.extension;
-        else if (failures)
-            ++*failures;
-    }
-    return copied;
 }
 
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied)
@@ -179,7 +165,7 @@ QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
     return MergedFileName(base, file.sourceName, extensions);
 }
 
-void PhotoMerge::QueueFile(const PlannedFile& file, const QString& base)
+void PhotoMerge::CopyPictureVariants(const PlannedFile& file, const QString& base)
 {
     const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + file.kind;
     if (!madeFolders_.contains(file.kind)) {
@@ -287,7 +273,7 @@ void PhotoMerge::CopyDrawings(qint32 sourcePhoto, qint32 picId)
         add.exec();
         // Copied once the row that names it stands.
         if (!base.isEmpty())
-            QueueFile(file, base);
+            CopyPictureVariants(file, base);
     }
     drawings.reset();
 }
@@ -411,9 +397,9 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
             });
         }
         if (hasPicture)
-            QueueFile(picture, PhotoNames::PhotoFileName(picId, QString()));
+            CopyPictureVariants(picture, PhotoNames::PhotoFileName(picId, QString()));
         if (!figBase.isEmpty())
-            QueueFile(figure, figBase);
+            CopyPictureVariants(figure, figBase);
         // The rows around the photo are kept apart: one that fails is logged
         // and the photo keeps the rest.
         LogRowFailure(sourceId, [&] { CopyDrawings(sourceId, picId); });
