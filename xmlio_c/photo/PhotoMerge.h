@@ -39,26 +39,32 @@ struct MergePaths {
     QString stagingPhoto;  // where this run's copies wait for the commit
 };
 
+// A picture file found beside the name a row gives.
+struct PictureVariant {
+    QString extension;  // upper case, as the copy is named
+    QString path;
+};
+
 // A folder of the data file's PHOTO, listed once: names are found without
 // regard to letter case (the photo program ran on Windows) and only when they
 // stay inside the folder.
 class PictureFolder {
 public:
     PictureFolder(const QString& folder, const QString& root);
-    // What stands under name as the folder spells it; an empty path when the
-    // name is refused, leads outside or is absent.
-    ChildEntry Find(const QString& name) const;
+    // The files whose base name is sourceName's (without case): each with the
+    // extension upper-cased and its path; a link counts only when it leads
+    // to a file inside the folder.
+    QList<PictureVariant> FilesOfBase(const QString& sourceName) const;
 
 private:
+    struct Entry {
+        QString name;
+        bool plainFile = false; // a regular file, no link
+    };
     ChildFolder folder_;
-    QHash<QString, QString> names_; // case-folded -> spelling
+    QHash<QString, QList<Entry>> byBase_; // case-folded base name -> entries in name order
 };
 
-// A picture file found beside the name a row gives.
-struct PictureVariant {
-    QString extension;  // upper case, as the copy is named
-    QString path;
-};
 // The variants of sourceName in source: the base name with one of the
 // extensions JPG, JPEG, TIF, TIFF, EMF, WMF, BMP, PNG, DIG, P21, SFC (any
 // letter case), in that order; files of other extensions never. None for a

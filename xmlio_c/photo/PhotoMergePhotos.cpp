@@ -19,6 +19,10 @@
 
 #include <sqlite3.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+
 #include <cstdio>
 #include <functional>
 
@@ -53,22 +57,47 @@ QString PhotoLabel(qint32 sourceId)
 
 PictureFolder::PictureFolder(const QString& folder, const QString& root) : folder_(folder, root)
 {
-    for (const QString& name : SortedEntries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString folded = name.toCaseFolded();
-        if (!names_.contains(folded)) // sorted: the first of equal foldings, always the same
-            names_.insert(folded, name);
+    // The entries' kinds come with the listing: only links need a look of
+    // their own, once a row names them.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+            continue;
+        const QString name = QFile::decodeName(e->d_name);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        byBase_[BaseNameOf(name).toCaseFolded()].append({name, e->d_type == DT_REG});
     }
+    ::closedir(dir);
+    // In name order, so that of names equal but for case the same one wins
+    // every time.
+    for (QList<Entry>& entries : byBase_)
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 }
 
-ChildEntry PictureFolder::Find(const QString& name) const
+QList<PictureVariant> PictureFolder::FilesOfBase(const QString& sourceName) const
 {
-    const auto it = names_.constFind(name.toCaseFolded());
-    if (it == names_.cend())
-        return {};
-    ChildEntry found = folder_.entry(*it);
-    if (!found.isFile)
-        return {};
-    return found;
+    QList<PictureVariant> files;
+    if (!folder_.confined())
+        return files;
+    const auto it = byBase_.constFind(BaseNameOf(sourceName).toCaseFolded());
+    if (it == byBase_.cend())
+        return files;
+    for (const Entry& entry : *it) {
+        QString path;
+        if (entry.plainFile) {
+            path = folder_.folder() + entry.name;
+        } else {
+            const ChildEntry child = folder_.entry(entry.name);
+            if (!child.isFile)
+                continue;
+            path = child.path;
+        }
+        files.append({ExtensionOf(entry.name).toUpper(), path});
+    }
+    return files;
 }
 
 QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName)
@@ -76,12 +105,14 @@ QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString
     QList<PictureVariant> found;
     if (!IsSingleFileName(sourceName))
         return found;
-    const QString base = BaseNameOf(sourceName);
+    const QList<PictureVariant> files = source.FilesOfBase(sourceName);
     for (const char* ext : kVariantExtensions) {
-        const QString extension = QString::fromLatin1(ext);
-        const ChildEntry entry = source.Find(base + QLatin1Char('.') + extension);
-        if (!entry.path.isEmpty())
-            found.append({extension, entry.path});
+        for (const PictureVariant& file : files) {
+            if (file.extension == QLatin1String(ext)) {
+                found.append(file);
+                break;
+            }
+        }
     }
     return found;
 }

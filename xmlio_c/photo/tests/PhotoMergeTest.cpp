@@ -94,22 +94,25 @@ TEST_F(PhotoMergeTest, FileNamesTakeFreeNumbersAndTheVariantsThatExist)
     for (const char* f : {"PIC/TIFONLY.tif", "PIC/BOTH.TIF", "PIC/both.jpg", "PIC/BOTH.gif", "FIG/f1.JPG", "FIG/f2.JPG"})
         Source(QString::fromLatin1(f));
     WriteFile(data + QStringLiteral("/secret.JPG"), "outside");
+    // A link in PIC that leads out of it is no picture of the data file.
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("/secret.JPG"), data + QStringLiteral("/PHOTO/PIC/LINKED.JPG")));
     Merge(QStringLiteral(
         "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName, FigFileName) VALUES"
         " (1, 0, 1, 'TIFONLY.TIF', 'f1.JPG'), (2, 0, 2, 'BOTH.TIF', 'f2.JPG'),"
-        " (3, 0, 3, '../secret.JPG', '..\\secret.JPG'), (4, 0, 4, 'GONE.JPG', '');"));
+        " (3, 0, 3, '../secret.JPG', '..\\secret.JPG'), (4, 0, 4, 'GONE.JPG', ''), (5, 0, 5, 'LINKED.JPG', '');"));
 
     EXPECT_EQ(Rows("SELECT PicInfoID || ' ' || PicFileName || ' ' || FigFileName FROM tPicInfo ORDER BY PicInfoID"),
-              (QStringList{"1 P0000001.TIF F0000002.JPG", "2 P0000002.JPG F0000003.JPG", "3  ", "4  "}));
+              (QStringList{"1 P0000001.TIF F0000002.JPG", "2 P0000002.JPG F0000003.JPG", "3  ", "4  ", "5  "}));
     // Each variant keeps its own extension; a GIF is no picture variant.
     EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")),
               (QStringList{"FIG/F0000001.JPG", "FIG/F0000002.JPG", "FIG/F0000003.JPG", "PIC/P0000001.TIF",
                            "PIC/P0000002.JPG", "PIC/P0000002.TIF"}));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/FIG/F0000001.JPG")), QByteArray("taken"));
-    ASSERT_EQ(log.size(), 3);
+    ASSERT_EQ(log.size(), 4);
     EXPECT_TRUE(log[0].contains(QStringLiteral("'../secret.JPG'"))) << log[0].toStdString();
     EXPECT_TRUE(log[1].contains(QStringLiteral("'..\\secret.JPG'"))) << log[1].toStdString();
     EXPECT_TRUE(log[2].contains(QStringLiteral("'GONE.JPG' が PIC フォルダに見つからない"))) << log[2].toStdString();
+    EXPECT_TRUE(log[3].contains(QStringLiteral("'LINKED.JPG'"))) << log[3].toStdString();
 }
 
 TEST_F(PhotoMergeTest, ADuplicateIdentifierIsRetriedWithTheNext)
