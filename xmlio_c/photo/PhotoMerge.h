@@ -131,6 +131,8 @@ private:
     // The column map of a statement kept by the source connection.
     const ColumnMap& MapOf(const sql::Statement& st);
     bool MergeTree(const SourceFolderTree& tree);
+    // One line for the photos whose folder the data file does not hold.
+    void LogPhotosOfNoFolder(const SourceFolderTree& tree);
     // Waits for the queued copies; each that failed is logged.
     void FinishCopies();
     void Report(const RuntimeError& error);

@@ -149,19 +149,25 @@ TEST_F(PhotoMergeTest, ControlValueTablesCopiedOrMadeFromThePrintFonts)
               (QStringList{"5 幅 100 101", "5 高さ 20 21"}));
 }
 
-TEST_F(PhotoMergeTest, TenLevelsAreMergedAndTheEleventhIsLogged)
+TEST_F(PhotoMergeTest, TenLevelsAreMergedAndEveryDroppedFolderIsLogged)
 {
     QString folders;
     for (int level = 1; level <= 11; ++level)
         folders += QStringLiteral("INSERT INTO tPicInfoFolder VALUES (%1, %2, 'L%1', %1, 1);").arg(level).arg(level - 1);
     Source("PIC/A.JPG");
     Source("PIC/B.JPG");
-    Merge(folders + QStringLiteral("INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES"
-                                   " (1, 10, 1, 'A.JPG'), (2, 11, 1, 'B.JPG');"));
+    // A folder whose parent is missing and photos of a folder the file does
+    // not hold are dropped too, each told.
+    Merge(folders + QStringLiteral("INSERT INTO tPicInfoFolder VALUES (50, 49, 'orphan', 2, 1);"
+                                   "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES"
+                                   " (1, 10, 1, 'A.JPG'), (2, 11, 1, 'B.JPG'), (3, 50, 1, 'A.JPG'), (4, 99, 1, 'A.JPG'),"
+                                   " (5, 99, 2, 'B.JPG');"));
     EXPECT_EQ(Rows("SELECT MAX(Level) || ' ' || COUNT(*) FROM tPicInfoFolder"), QStringList{"10 10"});
     EXPECT_EQ(Rows("SELECT Folder1 || Folder5 || ' ' || FolderID FROM tPicInfo"), QStringList{"L1L5 10"});
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.size(), 3);
     EXPECT_TRUE(log[0].contains(QStringLiteral("L1\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\\L11"))) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("'orphan'"))) << log[1].toStdString();
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("写真 2 枚は"))) << log[2].toStdString();
 }
 
 TEST_F(PhotoMergeTest, ConstructionCompanionsAddedAndTheOneRowOverwritten)
