@@ -4,16 +4,13 @@
 // there and no file of the project is replaced.
 #include "CImportPHOTOXML.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 
+#include "StagedPhotoSwap.h"
 #include "StagedProject.h"
 #include "basFileIO.h"
 #include "basShell.h"
@@ -23,22 +20,6 @@
 namespace ob::photoimport {
 
 namespace {
-
-// Renames from to to unless something stands at to.
-bool RenameNoReplace(const QString& from, const QString& to)
-{
-    const QByteArray a = QFile::encodeName(from);
-    const QByteArray b = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: the check and the rename are apart,
-    // but the project folder is this run's alone.
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
-        return false;
-    return std::rename(a.constData(), b.constData()) == 0;
-}
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
@@ -128,59 +109,13 @@ bool CImportPHOTOXML::PlaceAddedFiles()
 
 bool CImportPHOTOXML::SwapReplaced()
 {
-    // The old ones step aside into a folder of their own, which no later run
-    // clears: a run stopped in the middle loses nothing.
-    const QString aside = save_ + QStringLiteral("/.~tmold-") + QString::number(QCoreApplication::applicationPid());
-    QDir(aside).removeRecursively();
-    struct Move {
-        QString from, to;
-    };
-    QList<Move> moves;
-    for (const QString& name : {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")})
-        if (Exists(save_ + QLatin1Char('/') + name))
-            moves.append({save_ + QLatin1Char('/') + name, aside + QLatin1Char('/') + name});
-    const int asideCount = int(moves.size());
-    moves.append({staging_ + QStringLiteral("/photo.dt"), save_ + QStringLiteral("/photo.dt")});
-    moves.append({staging_ + QStringLiteral("/PHOTO"), save_ + QStringLiteral("/PHOTO")});
-    if (newIndex_)
-        moves.append({staging_ + QStringLiteral("/index.dt"), save_ + QStringLiteral("/index.dt")});
-    bool ok = FlushToDisk(staging_ + QStringLiteral("/photo.dt")) && (asideCount == 0 || QDir().mkdir(aside));
-    int done = 0;
-    for (; ok && done < moves.size(); ++done)
-        ok = RenameNoReplace(moves.at(done).from, moves.at(done).to);
-    if (!ok) {
-        // Back as it was, newest first.
-        if (done > 0)
-            --done;
-        for (int i = done - 1; i >= 0; --i)
-            if (!RenameNoReplace(moves.at(i).to, moves.at(i).from)) {
-                keepStaging_ = true;
-                AddFinding(QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(moves.at(i).to, moves.at(i).from));
-            }
-        if (!keepStaging_)
-            QDir(aside).removeRecursively();
+    PhotoSwapOutcome swap = SwapInStagedPhotoData(staging_, save_, newIndex_);
+    keepStaging_ = keepStaging_ || swap.keepStaging;
+    for (const QString& finding : std::as_const(swap.findings))
+        AddFinding(finding);
+    if (!swap.swapped)
         Fail(QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。"), true);
-        return false;
-    }
-    if (asideCount == 0)
-        return true;
-    QStringList old;
-    for (int i = 0; i < asideCount; ++i)
-        old << moves.at(i).to;
-    if (DeleteFiles(JoinFileList(old), FOF_NOCONFIRMATION | FOF_ALLOWUNDO) != 0) {
-        // They stay, visible, beside the new ones.
-        for (const QString& path : old) {
-            if (!Exists(path))
-                continue;
-            const QString kept = GetUniqueFileName(save_ + QLatin1Char('/') + FileNameOf(path));
-            if (kept != save_ + QLatin1Char('/') + FileNameOf(path) && RenameNoReplace(path, kept))
-                AddFinding(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。'%1' として残しました。").arg(kept));
-            else
-                AddFinding(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。'%1' に残っています。").arg(path));
-        }
-    }
-    QDir().rmdir(aside);
-    return true;
+    return swap.swapped;
 }
 
 bool CImportPHOTOXML::MoveNewProject()

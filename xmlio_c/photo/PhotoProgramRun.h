@@ -49,9 +49,5 @@ private:
     bool kojiSource_ = false;  // the data file is attached to the project's connection
 };
 
-// Moves the staged photo.dt and PHOTO of staging into project, where the old
-// ones (if any) go to the trash; a failed move puts the old ones back. False
-// with failures named when anything could not be moved.
-bool SwapInPhotoData(const QString& staging, const QString& project, QStringList& failures);
 
 } // namespace ob::photo

@@ -9,6 +9,7 @@
 #include "CImportPHOTOXML.h"
 #include "ConstructionInfoCopy.h"
 #include "PhotoDataFile.h"
+#include "StagedPhotoSwap.h"
 #include "VbSemantics.h"
 #include "basRegCtrl2.h"
 #include "PhotoMerge.h"
@@ -19,7 +20,6 @@
 #include "project/DbErrors.h"
 #include "project/mdlDBConvConst.h"
 
-#include <cstdio>
 
 namespace ob::photo {
 
@@ -119,14 +119,10 @@ bool PhotoProgramRun::RunReplace()
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     source_.close();
 
-    QStringList failures;
-    if (!SwapInPhotoData(staging_, folderSaveTo_, failures)) {
-        for (const QString& failure : failures)
-            result_.log << QStringLiteral("'%1' を工事フォルダへ移せませんでした。").arg(failure);
+    const photoimport::PhotoSwapOutcome swap = photoimport::SwapInStagedPhotoData(staging_, folderSaveTo_, false);
+    result_.log << swap.findings;
+    if (!swap.swapped)
         return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
-    }
-    for (const QString& failure : failures)
-        result_.log << failure;
     index.exec(QStringLiteral("COMMIT"));
     index.close();
     if (request_.option == PhotoImportOption::NewProject) {
@@ -134,8 +130,7 @@ bool PhotoProgramRun::RunReplace()
             QDir().mkpath(folderSaveTo_ + QLatin1Char('/') + QLatin1String(sub));
         // The project exists once index.dt stands in its folder.
         if (!stagedIndex_.isEmpty()
-            && std::rename(QFile::encodeName(stagedIndex_).constData(),
-                           QFile::encodeName(folderSaveTo_ + QStringLiteral("/index.dt")).constData()) != 0)
+            && !photoimport::RenameNoReplace(stagedIndex_, folderSaveTo_ + QStringLiteral("/index.dt")))
             return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
     }
     return true;

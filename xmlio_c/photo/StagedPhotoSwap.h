@@ -1,0 +1,27 @@
+#pragma once
+// The closing step of a photo run that built a new photo database and PHOTO
+// tree in its staging folder (a replace, or a new project): the new ones take
+// the place of the project's own by renames inside the project folder.
+
+#include <QString>
+#include <QStringList>
+
+namespace ob::photoimport {
+
+// Renames from to to unless something stands at to.
+bool RenameNoReplace(const QString& from, const QString& to);
+
+struct PhotoSwapOutcome {
+    bool swapped = false;      // the new photo data stands in the project
+    bool keepStaging = false;  // something of the project's own waits in the staging folder
+    QStringList findings;      // what the user must be told, one line each
+};
+
+// The project's photo.dt and PHOTO step aside into a folder of their own that
+// no later run clears, the staged ones (and index.dt when withIndex) are
+// renamed in, and only then do the old ones go to the trash; where the trash
+// refuses them they stay, visible, beside the new ones. A failed rename puts
+// back what moved, so the project shows either its old photo data or the new.
+PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex);
+
+} // namespace ob::photoimport
