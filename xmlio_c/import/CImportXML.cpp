@@ -1,6 +1,8 @@
 #include "CImportXML.h"
 
+#include "CImportXMLPHOTO_01.h"
 #include "CImportXMLPHOTO_02.h"
+#include "CImportXMLPHOTO_03.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -377,7 +379,8 @@ bool CImportXML::ImportPhoto()
         const QString path = FindInMedium(mediaDir_, QStringLiteral("/PHOTO/PHOTO.XML"));
         const QString shown = QStringLiteral("PHOTO/PHOTO.XML");
         std::unique_ptr<xml::Document> document = Parse(path, shown);
-        guideline_.Photo = VersionOf(document.get()) == QLatin1String("03") ? 5 : 2;
+        const QString version = VersionOf(document.get());
+        guideline_.Photo = version == QLatin1String("03") ? 5 : 2;
         // The photo tables live in photo.dt beside index.dt; attached, the
         // one connection's transaction covers both.
         try {
@@ -386,16 +389,16 @@ bool CImportXML::ImportPhoto()
             AddFinding(QStringLiteral("データベースが開けません(2)。読み込みを中止します。(%1)").arg(e.message()));
             return false;
         }
-        CImportXMLPHOTO_02 reader;
-        reader.Owner = Owner;
-        reader.ProgressMin = 50;
-        reader.ProgressMax = 60;
-        reader.PhotoFile = path;
-        const bool read = RunReader(reader, std::move(document), path, shown, [&](CImportReader&) {
+        std::unique_ptr<CImportXMLPHOTO_Base> reader = PhotoReaderFor(version);
+        reader->Owner = Owner;
+        reader->ProgressMin = 50;
+        reader->ProgressMax = 60;
+        reader->PhotoFile = path;
+        const bool read = RunReader(*reader, std::move(document), path, shown, [&](CImportReader&) {
             if (Owner)
                 Owner->UpdateProgress(60);
-            return (reader.StartMediaNo() == 0 && reader.EndMediaNo() == 0)
-                || CopyPhotoFilesByMedia(reader.Files, reader.StartMediaNo(), reader.EndMediaNo(), 60, 80);
+            return (reader->StartMediaNo() == 0 && reader->EndMediaNo() == 0)
+                || CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 60, 80);
         });
         if (!read)
             return false;
@@ -403,6 +406,15 @@ bool CImportXML::ImportPhoto()
     if (Owner)
         Owner->UpdateProgress(80);
     return !CancelCheck();
+}
+
+std::unique_ptr<CImportXMLPHOTO_Base> CImportXML::PhotoReaderFor(const QString& version)
+{
+    if (version == QLatin1String("03"))
+        return std::make_unique<CImportXMLPHOTO_03>();
+    if (version == QLatin1String("01"))
+        return std::make_unique<CImportXMLPHOTO_01>();
+    return std::make_unique<CImportXMLPHOTO_02>();
 }
 
 QString CImportXML::GetDTDVersionString(const QString& path)

@@ -29,6 +29,7 @@ class TargetFolders;
 namespace ob::import {
 
 class CImportReader;
+class CImportXMLPHOTO_Base;
 
 // Management files larger than this are not read.
 constexpr qint64 kMaxManagementFileBytes = 256LL * 1024 * 1024;
@@ -84,6 +85,9 @@ public:
     static QString GetDTDVersionString(const QString& path);
     // The same of a parsed file (null: empty).
     static QString VersionOf(const xml::Document* document);
+    // The photo reader of a PHOTO.XML of that version: "03" and "01" have
+    // their own, every other version the older edition's.
+    static std::unique_ptr<CImportXMLPHOTO_Base> PhotoReaderFor(const QString& version);
     // The staging folder of this process in SaveFolder.
     QString StagingFolder() const;
 

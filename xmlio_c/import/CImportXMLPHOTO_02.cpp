@@ -2,22 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "Cp932.h"
-#include "IImportOwner.h"
-#include "RuntimeErrors.h"
-#include "basFileIO.h"
-#include "basPathSafety.h"
-#include "photo/PhotoConstruction.h"
-#include "photo/PhotoFolders.h"
-#include "rules/ElementNames.h"
-
 namespace ob::import {
 
 namespace {
-
-constexpr int kMaxBytes = 255;
-// Type mismatch: a medium number that is no number.
-constexpr int kTypeMismatch = 13;
 
 using PhotoConstruction::ManageColumn;
 
@@ -34,59 +21,7 @@ const ConstructionGroup kGroups[] = {
     {20121, {ManageColumn::CompName, ManageColumn::CompCode}},
 };
 
-// The leading whole number of a text (leading blanks and a sign allowed); 0
-// when it starts with none.
-qint64 LeadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        ++i;
-    int end = i;
-    while (end < t.size() && end - i < 12 && t[end].isDigit() && t[end].unicode() < 128)
-        ++end;
-    return end > i ? t.left(end).toLongLong() : 0;
-}
-
 } // namespace
-
-QString CImportXMLPHOTO_02::ClipToBytes(const QString& text)
-{
-    if (Cp932::byteLength(text) <= kMaxBytes)
-        return text;
-    // The cut goes by characters so that a double-byte character split at the
-    // last byte is dropped whole rather than decoded into a stray byte.
-    QString kept;
-    int bytes = 0;
-    for (const QChar ch : text) {
-        const int width = Cp932::byteLength(QString(ch));
-        if (bytes + width > kMaxBytes)
-            break;
-        bytes += width;
-        kept += ch;
-    }
-    return kept.trimmed();
-}
-
-QString CImportXMLPHOTO_02::ClipToLength(const QString& text) { return Cut(text); }
-
-bool CImportXMLPHOTO_02::ImportXML()
-{
-    Cancel = false;
-    namer_.reset();
-    if (Database && Database->isOpen()) {
-        const QString project = ProjectFolder();
-        QStringList inUse;
-        try {
-            inUse = PhotoNames::DrawingNamesInUse(*Database);
-        } catch (const RuntimeErrorException& e) {
-            AddFinding(QStringLiteral("参考図の名前を読めませんでした (%1)。").arg(e.error().description));
-        }
-        namer_ = std::make_unique<PhotoNames::DrawingFileNamer>(
-            QStringList{project + QStringLiteral("/PHOTO/DRA")}, inUse);
-    }
-    return CImportReader::ImportXML();
-}
 
 void CImportXMLPHOTO_02::ReadRoot(const xml::Node& root)
 {
@@ -105,12 +40,6 @@ void CImportXMLPHOTO_02::ReadRoot(const xml::Node& root)
             break;
         }
     });
-}
-
-void CImportXMLPHOTO_02::ReportProgress(int i, int n)
-{
-    if (Owner && n > 0)
-        Owner->UpdateProgress(ProgressMin + (ProgressMax - ProgressMin) * float(i) / float(n));
 }
 
 void CImportXMLPHOTO_02::ReadBasic(const xml::Node& node)
@@ -142,9 +71,7 @@ void CImportXMLPHOTO_02::ReadConstruction(const xml::Node& node)
             values.append({column, date ? text : ClipToBytes(text)});
         });
     });
-    RuntimeError failure;
-    if (!PhotoConstruction::StoreConstructionInfo(*Database, values, &failure))
-        AddFinding(QStringLiteral("工事情報を書き込めませんでした (%1)。").arg(ErrorText(failure.number, failure.description)));
+    StoreConstruction(values);
 }
 
 void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
@@ -200,10 +127,7 @@ void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
                 case 20222: dra->DraFileNameJP = text; break;
                 case 20223: dra->DraFileTitle = text; break;
                 case 20224: dra->DraFileMIME = text; break;
-                default:
-                    dra->DraFileNote += (dra->DraFileNote.isEmpty() ? QString() : QStringLiteral("\r\n")) +
-                                        ClipToLength(text);
-                    break;
+                default: AppendDrawingNote(*dra, ClipToLength(text)); break;
                 }
             });
             break;
@@ -248,134 +172,8 @@ void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
             break;
         }
     });
-    WritePhoto(pic, DrawingNoteForm());
+    WritePhoto(pic);
     QCoreApplication::processEvents();
-}
-
-qint32 CImportXMLPHOTO_02::MediumOf(const CPicInfo2& pic)
-{
-    bool ok = false;
-    const qint32 n = pic.MediaNo.trimmed().toInt(&ok);
-    if (!ok) {
-        RuntimeError e;
-        e.number = kTypeMismatch;
-        e.description = QStringLiteral("メディア番号 '%1' が数値ではありません。").arg(pic.MediaNo);
-        throw RuntimeErrorException(e);
-    }
-    return n;
-}
-
-void CImportXMLPHOTO_02::NoteMedium(const QString& text)
-{
-    const qint64 n = LeadingNumber(text);
-    if (n == 0 || n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
-        return;
-    start_ = std::min(start_, qint32(n));
-    end_ = std::max(end_, qint32(n));
-}
-
-bool CImportXMLPHOTO_02::AddPending(QList<PendingFile>& files, const QString& folder, const QString& nameRead,
-                                    const QString& newName, qint32 mediaNo, const QString& table,
-                                    const QString& keyColumn, qint64 key, const QString& column,
-                                    const QString& record)
-{
-    if (!IsSingleFileName(nameRead) || !IsSingleFileName(newName)) {
-        AddFinding(QStringLiteral("%1 のファイル名 '%2' は一つの名前ではないため、ファイルをコピーしませんでした。")
-                       .arg(record, nameRead));
-        return false;
-    }
-    files.append({ProjectFolder() + QStringLiteral("/PHOTO/") + folder + QLatin1Char('/') + newName,
-                  QLatin1Char('/') + folder + QLatin1Char('/') + nameRead, mediaNo, table, keyColumn, column, key});
-    return true;
-}
-
-void CImportXMLPHOTO_02::WritePhoto(CPicInfo2& pic, const PhotoNotes::DrawingNoteForm form)
-{
-    const QString record = QStringLiteral("写真 (シリアル番号 '%1')").arg(pic.SerialNo);
-    QList<PendingFile> files;
-    const qint32 startBefore = start_, endBefore = end_;
-    try {
-        sql::Savepoint sp(*Database, "photo");
-        if (ReadType == 1) {
-            const PhotoNames::SerialNumber id = PhotoNames::NewPhotoIdentity(*Database);
-            pic.picid = id.picid;
-            pic.SerialNo = id.serialNo;
-        }
-        RuntimeError folderFailure;
-        pic.FolderID = PhotoFolders::ResolveFolderPath(
-            *Database, {pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5}, &folderFailure);
-        if (folderFailure.isSet())
-            AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
-                           .arg(record, ErrorText(folderFailure.number, folderFailure.description)));
-        pic.ViewNo = PhotoFolders::CountFolderPhotos(*Database, pic.FolderID);
-        if (!pic.PicFileName.isEmpty()) {
-            const QString newName = PhotoNames::PhotoFileName(pic.picid, pic.PicFileName);
-            if (AddPending(files, QStringLiteral("PIC"), pic.PicFileName, newName, MediumOf(pic),
-                           QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"), pic.picid,
-                           QStringLiteral("PicFileName"), record))
-                pic.PicFileName = newName;
-        }
-        NoteMedium(pic.MediaNo);
-        sql::Statement& st = Database->cached(QStringLiteral(
-            "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, PicFileOrg, PicFileSize, PicFileWidth, "
-            "PicFileHeight, PicFileRotate, MediaNo, PicFileMIME, PicFileNote, Folder1, Folder2, Folder3, Folder4, "
-            "Folder5, Folder1RTF, Folder2RTF, Folder3RTF, Folder4RTF, Folder5RTF, FolderID, ViewNo, PicFileTitle, "
-            "PicFileTitleRTF, FigFileName, FigFileFlags, Place, PlaceRTF, ShootDate, ManagedVal, ManagedValRTF, "
-            "ManagedTableID, StateNote, ContractorNote, OldFlag, OldFilmNo, OldKomaNo, OldOrderNote, FlagsInputChk, "
-            "FlagsPrint1, FlagsPrint2, FlagsPrint3, FlagsXMLExport, KeyFlags) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-            "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        st.reset();
-        st.clearBindings();
-        st.bindAll({pic.picid, pic.SerialNo, pic.PicFileName, pic.PicFileOrg, pic.PicFileSize, pic.PicFileWidth,
-                    pic.PicFileHeight, pic.PicFileRotate, pic.MediaNo, pic.PicFileMIME, pic.PicFileNote, pic.Folder1,
-                    pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5, pic.Folder1RTF, pic.Folder2RTF,
-                    pic.Folder3RTF, pic.Folder4RTF, pic.Folder5RTF, pic.FolderID, pic.ViewNo, pic.PicFileTitle,
-                    pic.PicFileTitleRTF, pic.FigFileName, pic.FigFileFlags, pic.Place, pic.PlaceRTF, pic.ShootDate,
-                    pic.ManagedVal, pic.ManagedValRTF, pic.ManagedTableID, pic.StateNote, pic.ContractorNote,
-                    pic.OldFlag, pic.OldFilmNo, pic.OldKomaNo, pic.OldOrderNote, pic.FlagsInputChk, pic.FlagsPrint1,
-                    pic.FlagsPrint2, pic.FlagsPrint3, pic.FlagsXMLExport, pic.PicKeyFlags})
-            .exec();
-        for (int i = 1; i <= pic.DraFiles->Count(); ++i) {
-            CPicInfo2Dra& dra = *pic.DraFiles->Item(i);
-            if (!dra.DraFileName.isEmpty() && namer_) {
-                const QString newName = namer_->Next(dra.DraFileName);
-                const qint64 draId = Database->scalar(QStringLiteral("SELECT IFNULL(MAX(ID),0)+1 FROM tPicInfoDra"))
-                                         .toLongLong();
-                if (AddPending(files, QStringLiteral("DRA"), dra.DraFileName, newName, MediumOf(pic),
-                               QStringLiteral("tPicInfoDra"), QStringLiteral("ID"), draId,
-                               QStringLiteral("DraFileName"), record))
-                    dra.DraFileName = newName;
-            }
-            PhotoNotes::StoreDrawing(*Database, pic.picid, i, dra, form);
-        }
-        PhotoNotes::StoreNoteLines(*Database, PhotoNotes::NoteTable::FolderNote, pic.picid, *pic.FolderNote);
-        PhotoNotes::StoreNoteLines(*Database, PhotoNotes::NoteTable::ShootNote, pic.picid, *pic.ShootNote);
-        PhotoNotes::StoreNoteLines(*Database, PhotoNotes::NoteTable::ManageNote, pic.picid, *pic.ManagedNote);
-        PhotoNotes::StoreNoteLines(*Database, PhotoNotes::NoteTable::PicInfoNote, pic.picid, *pic.PicInfoNote);
-        sp.release();
-    } catch (const RuntimeErrorException& e) {
-        AddFinding(QStringLiteral("%1 を書き込めませんでした (%2)。").arg(record, ErrorText(e.error().number, e.error().description)));
-        start_ = startBefore;
-        end_ = endBefore;
-        return;
-    } catch (const sql::SqlError& e) {
-        AddFinding(QStringLiteral("%1 を書き込めませんでした (%2)。").arg(record, e.message()));
-        start_ = startBefore;
-        end_ = endBefore;
-        return;
-    }
-    // Only a stored photo's files are copied: a rolled-back one must not
-    // overwrite the file of the photo whose number it repeated.
-    for (const PendingFile& f : files) {
-        auto file = Files.Add(QString(), 0, 0, 0, QString(), 0);
-        file->FileName = f.target;
-        file->SrcFileName = f.source;
-        file->MediaNo = f.mediaNo;
-        file->RowTable = f.table;
-        file->RowKeyColumn = f.keyColumn;
-        file->RowKey = f.key;
-        file->RowColumn = f.column;
-    }
 }
 
 } // namespace ob::import

@@ -2,6 +2,7 @@
 // into the save folder by renames, index.dt last, so the save folder never
 // shows a project that is not whole.
 #include "CImportXML.h"
+#include "StagedProject.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,20 +45,25 @@ bool MoveEntries(const QString& from, const QString& to, const QString& skip, QS
 
 } // namespace
 
-bool CImportXML::MoveIntoSaveFolder()
+bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures)
 {
-    const QString save = StripTrailingSlash(SaveFolder);
-    QStringList failures;
-    bool ok = MoveEntries(staging_, save, QStringLiteral("index.dt"), failures);
+    bool ok = MoveEntries(staging, save, QStringLiteral("index.dt"), failures);
     // The project exists once index.dt stands in the save folder.
     const QString index = save + QStringLiteral("/index.dt");
-    ok = ok && FlushToDisk(staging_ + QStringLiteral("/index.dt"));
+    ok = ok && FlushToDisk(staging + QStringLiteral("/index.dt"));
     if (ok && (QFileInfo::exists(index)
-               || std::rename(QFile::encodeName(staging_ + QStringLiteral("/index.dt")).constData(),
+               || std::rename(QFile::encodeName(staging + QStringLiteral("/index.dt")).constData(),
                               QFile::encodeName(index).constData()) != 0)) {
-        failures << staging_ + QStringLiteral("/index.dt");
+        failures << staging + QStringLiteral("/index.dt");
         ok = false;
     }
+    return ok;
+}
+
+bool CImportXML::MoveIntoSaveFolder()
+{
+    QStringList failures;
+    const bool ok = MoveStagedProject(staging_, StripTrailingSlash(SaveFolder), failures);
     for (const QString& failure : failures)
         AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure));
     if (!ok)

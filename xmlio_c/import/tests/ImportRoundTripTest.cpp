@@ -6,6 +6,9 @@
 #include "FileListLog.h"
 #include "QuietOwner.h"
 #include "WizardProject.h"
+#include "xml/XmlReader.h"
+
+#include <functional>
 
 using namespace ob;
 using namespace ob::test;
@@ -47,18 +50,14 @@ protected:
         return lines.join(QLatin1Char('\n')) + QStringLiteral(" (export failed)");
     }
 
-    // Every management file of a deliverable, by its path; the photo file
-    // only in the edition whose reader is built.
+    // Every management file of a deliverable, by its path.
     static QMap<QString, QByteArray> ManagementFiles(const QString& deliverable)
     {
         QMap<QString, QByteArray> out;
         QDirIterator it(deliverable, {QStringLiteral("*.XML")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString relative = path.mid(deliverable.size() + 1);
-            if (relative != QLatin1String("PHOTO/PHOTO.XML")
-                || Cp932::decode(Read(path)).contains(QStringLiteral("DTD_version=\"02\"")))
-                out.insert(relative, Read(path));
+            out.insert(path.mid(deliverable.size() + 1), Read(path));
         }
         return out;
     }
@@ -79,17 +78,24 @@ protected:
         return out;
     }
 
-    void RoundTrip(WizardProject& p, const QString& indexName)
+    // Exports the project, imports the deliverable (after edit, when given,
+    // has rewritten it) and exports again: every management file the same as
+    // the first export wrote it, except the differences expected of a file
+    // (Difference's text).
+    void RoundTrip(WizardProject& p, const QString& indexName, const QMap<QString, QString>& expected = {},
+                   const std::function<void(const QString&)>& edit = {})
     {
         const QString first = root.path() + QStringLiteral("/first");
         const QString imported = root.path() + QStringLiteral("/imported");
         const QString second = root.path() + QStringLiteral("/second");
         ASSERT_EQ(Export(p.folder, first), QString());
+        const auto before = ManagementFiles(first);
+        if (edit)
+            edit(first);
         auto x = Driver(first, imported, indexName);
         ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
         ASSERT_EQ(Export(imported, second), QString());
 
-        const auto before = ManagementFiles(first);
         const auto after = ManagementFiles(second);
         EXPECT_EQ(before.keys(), after.keys());
         // The lists of FillMore reached the deliverable, so the comparison covers them.
@@ -106,7 +112,7 @@ protected:
             const auto photoFolder = [](const QString& line) { return line.contains(QStringLiteral("<写真フォルダ名>")); };
             a.removeIf(photoFolder);
             b.removeIf(photoFolder);
-            EXPECT_EQ(Difference(a, b).toStdString(), std::string()) << it.key().toStdString();
+            EXPECT_EQ(Difference(a, b), expected.value(it.key())) << it.key().toStdString();
         }
         const bool withPhotos = before.contains(QStringLiteral("PHOTO/PHOTO.XML"));
         const auto filesBefore = ListedFiles(p.folder, first, withPhotos);
@@ -117,6 +123,96 @@ protected:
         EXPECT_FALSE(filesBefore.isEmpty());
     }
 };
+
+// The older edition's photo file at path rewritten in the first edition: the
+// construction groups and every photo flattened into their items, numbered
+// where the first edition numbers them (工種区分予備1, 参考図1, 参考図1-MIME,
+// 写真情報予備1). The first edition has no Japanese file names and no drawing
+// titles, and only the first drawing's reserve text.
+void RewriteAsFirstPhotoEdition(const QString& path)
+{
+    const xml::ParseResult parsed = xml::LoadXmlFile(path);
+    ASSERT_TRUE(parsed.ok()) << parsed.reason.toStdString();
+    const auto item = [](const QString& name, const QString& text) {
+        return QStringLiteral("<%1>%2</%1>").arg(name, text.toHtmlEscaped());
+    };
+    QString body = QStringLiteral("<基礎情報><DTDバージョン>01</DTDバージョン></基礎情報>");
+    const xml::Node* root = parsed.document->documentElement();
+    for (const xml::Node* group : root->childElements(QStringLiteral("工事情報"))) {
+        body += QStringLiteral("<工事情報>");
+        for (const xml::Node* child : group->childElements()) {
+            if (child->childElements().empty()) {
+                body += item(child->nodeName(), child->text());
+                continue;
+            }
+            for (const xml::Node* c : child->childElements())
+                body += item(c->nodeName() == QStringLiteral("河川-路線名等") ? QStringLiteral("河川路線名等") : c->nodeName(),
+                             c->text());
+        }
+        body += QStringLiteral("</工事情報>");
+    }
+    for (const xml::Node* photo : root->childElements(QStringLiteral("写真情報"))) {
+        QString items, mimes;
+        int drawings = 0, folderNotes = 0, photoNotes = 0;
+        for (const xml::Node* group : photo->childElements()) {
+            if (group->childElements().empty()) { // 状況説明予備
+                items += item(group->nodeName(), group->text());
+                continue;
+            }
+            const bool drawing = group->nodeName() == QStringLiteral("付加情報");
+            if (drawing)
+                ++drawings;
+            for (const xml::Node* c : group->childElements()) {
+                const QString name = c->nodeName();
+                if (name == QStringLiteral("写真ファイル日本語名") || name == QStringLiteral("参考図ファイル日本語名")
+                    || name == QStringLiteral("参考図タイトル") || (name == QStringLiteral("付加情報予備") && drawings > 1))
+                    continue;
+                if (name == QStringLiteral("写真MIME"))
+                    mimes += item(name, c->text());
+                else if (name == QStringLiteral("参考図MIME"))
+                    mimes += item(QStringLiteral("参考図%1-MIME").arg(drawings), c->text());
+                else if (name == QStringLiteral("参考図ファイル名"))
+                    items += item(QStringLiteral("参考図%1").arg(drawings), c->text());
+                else if (name == QStringLiteral("工種区分予備"))
+                    items += item(QStringLiteral("工種区分予備%1").arg(++folderNotes), c->text());
+                else if (name == QStringLiteral("写真情報予備"))
+                    items += item(QStringLiteral("写真情報予備%1").arg(++photoNotes), c->text());
+                else
+                    items += item(name, c->text());
+            }
+        }
+        body += QStringLiteral("<写真情報>") + items + mimes + QStringLiteral("</写真情報>");
+    }
+    // The reserve text keeps its CR LF as references: a parser reads a
+    // literal one as LF.
+    body.replace(QStringLiteral("\r"), QStringLiteral("&#13;"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(Cp932::encode(Xml(QStringLiteral("photodata"), QStringLiteral("01"), body)));
+}
+
+// Every item of a photo and its drawing that one of the photo editions
+// writes, and a second photo with two drawings in a sub-folder.
+void FillPhotos(WizardProject& p)
+{
+    p.Photo(QStringLiteral("UPDATE tPicInfo SET PicFileNameJP = '現場.JPG', PicFileTitle = '舗装状況', Place = 'No.10', "
+                           "ShootDate = '20240615', ManagedVal = '50mm', ContractorNote = '請負者の説明', StateNote = '状況', "
+                           "PicFileNote = '写真予備', KeyFlags = '1' WHERE PicInfoID = 1"));
+    p.Photo(QStringLiteral("UPDATE tPicInfoDra SET DraFileTitle = '位置図', DraFileNameJP = '位置.JPG' WHERE ID = 1"));
+    p.Photo(QStringLiteral("INSERT INTO tPicInfoDraNote (ID, PicInfoID, draviewno, ViewNo, Note) VALUES "
+                           "(1, 1, 1, 1, '参考図予備1'), (2, 1, 1, 2, '参考図予備2')"));
+    for (const char* table : {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote", "tPicInfoNote"})
+        p.Photo(QStringLiteral("INSERT INTO %1 (ID, PicInfoID, ViewNo, Note) VALUES (1, 1, 1, '%1予備')")
+                    .arg(QLatin1String(table)));
+    p.Photo(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Namae, Level, ViewNo) VALUES (2, 1, '施工状況', 2, 1)"));
+    p.Photo(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1, Folder2, "
+                           "PicFileTitle) VALUES (2, 2, 'P0000002.JPG', 2, 0, '工事写真', '施工状況', '二枚目')"));
+    p.Photo(QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName, DraFileTitle, ViewNo) VALUES "
+                           "(2, 2, 'D0000002.JPG', '平面図', 1), (3, 2, 'D0000003.PNG', '断面図', 2)"));
+    p.AddFile(QStringLiteral("PHOTO/PIC/P0000002.JPG"), 2048);
+    p.AddFile(QStringLiteral("PHOTO/DRA/D0000002.JPG"), 2);
+    p.AddFile(QStringLiteral("PHOTO/DRA/D0000003.PNG"), 3);
+}
 
 // Lists and notes of every category beyond the one record each of
 // FillEverything: reserve lines, notes, work types, addresses, routes, links.
@@ -147,6 +243,7 @@ void FillMore(WizardProject& p)
     p.Index(QStringLiteral("INSERT INTO tOTHRS_ORGFILES_RESERVE (id, LinkID, Reserve, vno) VALUES (1, 1, 'ファイル予備', 1)"));
     p.Index(QStringLiteral("INSERT INTO tFACILITY_RESERVE (id, facilityid, Reserve, vno) VALUES (1, 1, '設備予備', 1)"));
     p.Index(QStringLiteral("UPDATE tFACILITY SET ordernote = '設備指示' WHERE facilityid = 1"));
+    FillPhotos(p);
 }
 
 } // namespace
@@ -157,6 +254,13 @@ TEST_F(ImportRoundTrip, NewerEditionWithFacility)
     p.FillEverything();
     FillMore(p);
     RoundTrip(p, QStringLiteral("INDEX_EC.XML"));
+    // So was every photo item the newer edition writes.
+    const QString photos = Cp932::decode(Read(root.path() + QStringLiteral("/first/PHOTO/PHOTO.XML")));
+    for (const QString& text : {QStringLiteral("DTD_version=\"03\""), QStringLiteral("<代表写真>1</代表写真>"),
+                                QStringLiteral("<付加情報予備>参考図予備2</付加情報予備>"), QStringLiteral("現場.JPG"),
+                                QStringLiteral("<写真区分>施工状況</写真区分>"),
+                                QStringLiteral("D0000003.PNG")})
+        EXPECT_TRUE(photos.contains(text)) << text.toStdString();
     // The routes of the newer edition were part of the comparison.
     const QString index = Cp932::decode(Read(root.path() + QStringLiteral("/first/INDEX_EC.XML")));
     EXPECT_TRUE(index.contains(QStringLiteral("県道2号")));
@@ -170,10 +274,36 @@ TEST_F(ImportRoundTrip, OlderEdition)
     WizardProject p(1, 2, 2);
     p.FillEverything();
     FillMore(p);
-    RoundTrip(p, QStringLiteral("INDEX_C.XML"));
+    // The older edition's reader reads the Japanese file name of a photo but
+    // does not store it.
+    RoundTrip(p, QStringLiteral("INDEX_C.XML"),
+              {{QStringLiteral("PHOTO/PHOTO.XML"), QStringLiteral("-    <写真ファイル日本語名>現場.JPG</写真ファイル日本語名>")}});
     // The photo file and the photos' files came through.
     const QString first = root.path() + QStringLiteral("/first");
     ASSERT_TRUE(ManagementFiles(first).contains(QStringLiteral("PHOTO/PHOTO.XML")));
     EXPECT_TRUE(ListedFiles(root.path() + QStringLiteral("/imported"), root.path() + QStringLiteral("/second"), true)
                     .contains(QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
+}
+
+TEST_F(ImportRoundTrip, FirstPhotoEdition)
+{
+    // Our export writes no first-edition photo file: the older edition's,
+    // rewritten, is imported and exported again in the older edition.
+    WizardProject p(1, 2, 2);
+    p.FillEverything();
+    FillMore(p);
+    // What the first edition has no element for is lost: the Japanese file
+    // names and the drawing titles, which the older edition writes empty.
+    const QString lost = QStringList{
+        QStringLiteral("-    <写真ファイル日本語名>現場.JPG</写真ファイル日本語名>"),
+        QStringLiteral("-    <参考図ファイル日本語名>位置.JPG</参考図ファイル日本語名>"),
+        QStringLiteral("-    <参考図タイトル>位置図</参考図タイトル>"),
+        QStringLiteral("-    <参考図タイトル>平面図</参考図タイトル>"),
+        QStringLiteral("-    <参考図タイトル>断面図</参考図タイトル>"),
+        QStringLiteral("+    <参考図タイトル></参考図タイトル>"),
+        QStringLiteral("+    <参考図タイトル></参考図タイトル>"),
+        QStringLiteral("+    <参考図タイトル></参考図タイトル>"),
+    }.join(QLatin1Char('\n'));
+    RoundTrip(p, QStringLiteral("INDEX_C.XML"), {{QStringLiteral("PHOTO/PHOTO.XML"), lost}},
+              [](const QString& deliverable) { RewriteAsFirstPhotoEdition(deliverable + QStringLiteral("/PHOTO/PHOTO.XML")); });
 }

@@ -1,10 +1,7 @@
-// The photo file reader of the older edition against photo.dt made from the
-// installation's template, with index.dt attached as an import run opens it.
+// The photo file reader of the older edition.
 
 #include "CImportXMLPHOTO_02.h"
-#include "ImportTestSupport.h"
-#include "mdlAppCommon.h"
-#include "xml/XmlReader.h"
+#include "PhotoReaderFixture.h"
 
 namespace ob::test {
 namespace {
@@ -24,59 +21,9 @@ QString FileInfo(const QString& serial, const QString& name, const QString& medi
         .arg(serial, name, medium);
 }
 
-class PhotoReader02 : public ImportTest {
+class PhotoReader02 : public PhotoReaderFixture<import::CImportXMLPHOTO_02> {
 protected:
-    void SetUp() override
-    {
-        ImportTest::SetUp();
-        project = root.path() + QStringLiteral("/project");
-        QDir().mkpath(project + QStringLiteral("/PHOTO/DRA"));
-        for (const char* name : {"index", "photo"}) {
-            const QString target = project + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".dt");
-            QFile::copy(AppPath() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".tpl"), target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        db.open(project + QStringLiteral("/photo.dt"), sql::Database::Mode::ReadWrite);
-        db.exec(QStringLiteral("ATTACH DATABASE ?1 AS idx"), {project + QStringLiteral("/index.dt")});
-    }
-
-    void Read(const QString& body, const QString& version = QStringLiteral("02"))
-    {
-        const QString path = root.path() + QStringLiteral("/PHOTO.XML");
-        WriteBytes(path, Cp932::encode(Xml(QStringLiteral("photodata"), version, body)));
-        parsed = xml::LoadXmlFile(path);
-        ASSERT_TRUE(parsed.ok()) << parsed.reason.toStdString();
-        reader.Owner = &owner;
-        reader.Database = &db;
-        reader.DatabaseFile = project + QStringLiteral("/photo.dt");
-        reader.PhotoFile = path;
-        reader.FilePath = path;
-        reader.Document = parsed.document.get();
-        ASSERT_TRUE(reader.ImportXML());
-    }
-
-    QStringList Rows(const QString& sql) { return ImportTest::Rows(db, sql); }
-    QStringList Copies() const
-    {
-        QStringList out;
-        for (int i = 1; i <= reader.Files.Count(); ++i) {
-            const CFile& f = reader.Files.Item(i);
-            out << QStringLiteral("%1 %2 %3").arg(f.MediaNo).arg(f.SrcFileName, f.FileName.mid(project.size()));
-        }
-        return out;
-    }
-    QStringList FindingTexts() const
-    {
-        QStringList out;
-        for (const auto& log : reader.ErrorLogs)
-            out << log->ErrCustomMessage;
-        return out;
-    }
-
-    QString project;
-    sql::Database db;
-    xml::ParseResult parsed;
-    import::CImportXMLPHOTO_02 reader;
+    PhotoReader02() : PhotoReaderFixture(QStringLiteral("02")) {}
 };
 
 TEST_F(PhotoReader02, StoresAPhotoWithItsFoldersDrawingsNotesAndFiles)
@@ -160,7 +107,9 @@ TEST_F(PhotoReader02, AFailedPhotoLeavesNoRowsNorFilesAndIsAFinding)
 TEST_F(PhotoReader02, NamesThatAreNotSingleNamesAreNotCopied)
 {
     Read(Photo(FileInfo(QStringLiteral("1"), QStringLiteral("../../etc/x.jpg"), QStringLiteral("1"))));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT PicInfoID FROM tPicInfo")), QStringList{QStringLiteral("1")});
+    // The row keeps the new name, never the path read.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("1|P0000001.jpg")});
     EXPECT_TRUE(Copies().isEmpty());
     EXPECT_EQ(FindingTexts().size(), 1);
 }
@@ -177,7 +126,7 @@ TEST_F(PhotoReader02, AddedPhotosTakeTheNextIdentifier)
 TEST_F(PhotoReader02, OtherVersionsAreNotRead)
 {
     for (const QString& version : {QStringLiteral("2"), QStringLiteral("02 "), QStringLiteral("03")}) {
-        Read(Photo(FileInfo(QStringLiteral("1"), QStringLiteral("a.jpg"), QStringLiteral("1"))), version);
+        ReadVersion(Photo(FileInfo(QStringLiteral("1"), QStringLiteral("a.jpg"), QStringLiteral("1"))), version);
         EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringList{QStringLiteral("0")}) << version.toStdString();
     }
     EXPECT_EQ(reader.StartMediaNo(), 0);

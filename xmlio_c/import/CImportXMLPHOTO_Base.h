@@ -1,0 +1,108 @@
+#pragma once
+// What the readers of the three photo management file editions share: their
+// members, the text cuts, the construction information and the writing of one
+// photo with its folders, drawings, note lines and files to copy. Database is
+// the run's photo.dt connection.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "CImportReader.h"
+#include "photo/CPicInfo2.h"
+#include "photo/PhotoConstruction.h"
+#include "photo/PhotoNames.h"
+#include "photo/PhotoNotes.h"
+
+namespace ob {
+class IImportOwner;
+}
+
+namespace ob::import {
+
+class CImportXMLPHOTO_Base : public CImportReader {
+public:
+    IImportOwner* Owner = nullptr;
+    QString PhotoFile;
+    // 1: the photos join a database that holds photos and take new identifiers.
+    qint32 ReadType = 0;
+    float ProgressMin = 50;
+    float ProgressMax = 90;
+    bool Cancel = false;
+    bool NoMsgBox = false;
+    bool ImportBusy = false;
+
+    bool ImportXML() override;
+
+    // The lowest and highest non-zero medium number read; 0 when none was.
+    qint32 StartMediaNo() const { return anyMedium() ? start_ : 0; }
+    qint32 EndMediaNo() const { return anyMedium() ? end_ : 0; }
+    QString StandardTypeName() const { return standardTypeName_; }
+    qint32 NeedMediaCount() const { return 0; }
+
+    // A text cut to 255 bytes of its CP932 form (a double-byte character split
+    // by the cut is dropped) and trimmed; CutString is not touched.
+    static QString ClipToBytes(const QString& text);
+    // A text cut to 255 characters; a cut sets CutString.
+    QString ClipToLength(const QString& text);
+
+protected:
+    QString RootName() const override { return QStringLiteral("photodata"); }
+
+    // Stores one photo in a savepoint of its own; its files join Files only
+    // when it committed, and a failure is a finding naming the photo.
+    void WritePhoto(CPicInfo2& pic);
+    // How the edition stores the reserve text of a drawing.
+    virtual PhotoNotes::DrawingNoteForm DrawingNoteForm() const { return PhotoNotes::DrawingNoteForm::WholeText; }
+    // Whether the edition stores the photo's Japanese file name.
+    virtual bool StoresJapaneseFileName() const { return true; }
+
+    // The construction information in its own savepoint; a failure is a
+    // finding and the photos are still read.
+    void StoreConstruction(const QList<PhotoConstruction::ManageValue>& values);
+
+    // Calls f(id, child) for the children of the root named in the group,
+    // reporting progress for child i of all n before it is read and letting
+    // pending events run after it.
+    void ForEachRootChild(const xml::Node& root, int first, int count,
+                          const std::function<void(int, const xml::Node&)>& f);
+    // Reports progress for child i of n.
+    void ReportProgress(int i, int n);
+    // A further reserve text of a drawing: appended after CR LF.
+    static void AppendDrawingNote(CPicInfo2Dra& drawing, const QString& text);
+    // The text of an element cut to 255 bytes.
+    static QString ClippedText(const xml::Node& node) { return ClipToBytes(TextOf(node)); }
+
+    QString standardTypeName_;
+
+private:
+    // The file to copy of a photo or drawing, held until its photo commits.
+    struct PendingFile {
+        QString target, source;
+        qint32 mediaNo = 0;
+        QString table, keyColumn, column;
+        qint64 key = 0;
+    };
+
+    bool anyMedium() const { return start_ != std::numeric_limits<qint32>::max(); }
+    // Lowers StartMediaNo and raises EndMediaNo by the leading number of text.
+    void NoteMedium(const QString& text);
+    // The medium number of a file to copy; throws when the text is no number.
+    static qint32 MediumOf(const CPicInfo2& pic);
+    // The pending copy of a name read from the file into the project's
+    // PHOTO/<folder>, and the name the row stores: newName, or, when either
+    // name is not a single name, no copy (a finding) and newName only when
+    // that one is single.
+    QString AddPending(QList<PendingFile>& files, const QString& folder, const QString& nameRead,
+                       const QString& newName, qint32 mediaNo, const QString& table, const QString& keyColumn,
+                       qint64 key, const QString& column, const QString& record);
+
+    qint32 start_ = std::numeric_limits<qint32>::max();
+    qint32 end_ = std::numeric_limits<qint32>::min();
+    std::unique_ptr<PhotoNames::DrawingFileNamer> namer_;
+};
+
+} // namespace ob::import

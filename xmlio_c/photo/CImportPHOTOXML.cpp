@@ -1,0 +1,389 @@
+#include "CImportPHOTOXML.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "CImportXML.h"
+#include "CImportXMLPHOTO_01.h"
+#include "CImportXMLPHOTO_02.h"
+#include "CImportXMLPHOTO_03.h"
+#include "ConstructionInfoCopy.h"
+#include "PromptService.h"
+#include "RuntimeErrors.h"
+#include "VbSemantics.h"
+#include "basFileIO.h"
+#include "basPathSafety.h"
+#include "basRegCtrl2.h"
+#include "mdlAppCommon.h"
+#include "mdlRunLeftovers.h"
+#include "mdlTargetFolders.h"
+#include "project/DbErrors.h"
+#include "xml/XmlReader.h"
+
+namespace ob::photoimport {
+
+namespace {
+
+const QString kTitle = QStringLiteral("写真データの読み込み");
+// The schema name of the project database on the run's connection.
+const QString kProject = QStringLiteral("project");
+
+// A new project's folders, parents first.
+const char* const kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET", "MEET/ORG", "PLAN", "PLAN/ORG",
+                                       "DRAWINGF", "PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG", "OTHRS",
+                                       "OTHRS/ORG", "FACILITY", "FACILITY/ORG"};
+const char* const kPhotoFolders[] = {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"};
+
+const QString kFolderFailed = QStringLiteral("作業フォルダの作成に失敗しました。");
+const QString kIndexFailed = QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。");
+const QString kPhotoDbFailed = QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。");
+
+// A template of the installation copied to target (which must not exist).
+bool CopyTemplate(const QString& name, const QString& target)
+{
+    const QString source = AppPath() + QLatin1Char('/') + name;
+    if (!QFileInfo(source).isFile() || !QFile::copy(source, target))
+        return false;
+    return QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A database file that opens as one.
+bool Opens(const QString& path)
+{
+    try {
+        sql::Database check;
+        check.open(path, sql::Database::Mode::ReadWrite);
+        return true;
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CImportPHOTOXML open", e);
+        return false;
+    }
+}
+
+qint32 SettingCode(const QString& name, qint32 fallback)
+{
+    // The value's number, as the text it is stored as.
+    bool ok = false;
+    const QString text = ReadSetting(kRegProduct, QStringLiteral("Common"), name, QString::number(fallback)).toString();
+    const qint32 n = CLng(Val(text), &ok);
+    return ok ? n : 0;
+}
+
+std::unique_ptr<import::CImportXMLPHOTO_Base> MakeReader(PhotoReaderKind kind)
+{
+    switch (kind) {
+    case PhotoReaderKind::Edition03:
+        return std::make_unique<import::CImportXMLPHOTO_03>();
+    case PhotoReaderKind::Edition02:
+        return std::make_unique<import::CImportXMLPHOTO_02>();
+    case PhotoReaderKind::Edition01:
+        break;
+    }
+    return std::make_unique<import::CImportXMLPHOTO_01>();
+}
+
+} // namespace
+
+CImportPHOTOXML::CImportPHOTOXML() = default;
+CImportPHOTOXML::~CImportPHOTOXML() = default;
+
+void CImportPHOTOXML::SetMediaDir(const QString& folder) { mediaDir_ = StripTrailingBackslash(folder); }
+
+QString CImportPHOTOXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder)); }
+
+QString CImportPHOTOXML::GetDTDVersionString(const QString& path) { return import::CImportXML::GetDTDVersionString(path); }
+
+PhotoReaderKind CImportPHOTOXML::ReaderFor(const QString& dtdVersion)
+{
+    if (dtdVersion == QLatin1String("03"))
+        return PhotoReaderKind::Edition03;
+    if (dtdVersion == QLatin1String("02"))
+        return PhotoReaderKind::Edition02;
+    return PhotoReaderKind::Edition01;
+}
+
+qint32 CImportPHOTOXML::PhotoCodeOf(PhotoReaderKind kind) { return kind == PhotoReaderKind::Edition03 ? 5 : 2; }
+
+GuidelineSettings CImportPHOTOXML::NewProjectGuideline(PhotoReaderKind kind)
+{
+    GuidelineSettings g;
+    g.IndexC = SettingCode(QStringLiteral("DefRuleIndexC"), 6);
+    g.Photo = PhotoCodeOf(kind);
+    g.DrawingS = SettingCode(QStringLiteral("DefRuleDrawings"), 5);
+    g.DrawingF = SettingCode(QStringLiteral("DefRuleDrawingf"), 5);
+    return g;
+}
+
+void CImportPHOTOXML::WriteGuidelineSettings(sql::Database& db, const QString& schema, const GuidelineSettings& settings)
+{
+    const QString table = QLatin1Char('"') + schema + QStringLiteral("\".tSYSOPTION");
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE DataType = 2").arg(table));
+    db.exec(QStringLiteral("INSERT INTO %1 (ID, DataType, DataSource, Comments) VALUES (2, 2, ?, ?)").arg(table),
+            {settings.toBytes(), QStringLiteral("適用要領・基準(案)設定")});
+}
+
+PhotoImportResult CImportPHOTOXML::Result() const
+{
+    PhotoImportResult r;
+    r.Success = succeeded_;
+    r.Canceled = canceled_;
+    r.FailureText = succeeded_ || canceled_ ? QString() : failure_;
+    for (const auto& log : errorLogs_)
+        r.LogLines << log->ErrCustomMessage;
+    r.CutString = cutString_;
+    return r;
+}
+
+void CImportPHOTOXML::AddFinding(const QString& message) { errorLogs_.Add(0, 0, 0, 99, message); }
+
+void CImportPHOTOXML::Fail(const QString& message, bool box)
+{
+    failure_ = message;
+    AddFinding(message);
+    if (box) {
+        Prompt p;
+        p.text = message;
+        p.style = vbExclamation;
+        PromptService()->Show(p);
+    }
+}
+
+bool CImportPHOTOXML::CancelCheck()
+{
+    QCoreApplication::processEvents();
+    if (Owner && Owner->QuestionCancel()) {
+        canceled_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool CImportPHOTOXML::ImportXML()
+{
+    cutString_ = false;
+    canceled_ = false;
+    succeeded_ = false;
+    failure_.clear();
+    copied_.Clear();
+    bool ok = false;
+    try {
+        ok = Run();
+    } catch (const sql::SqlError& e) {
+        failure_ = QStringLiteral("データベースの処理に失敗しました (%1)。").arg(DatabaseErrorText(e));
+        AddFinding(failure_);
+        ShowRuntimeError(DatabaseError(e));
+    } catch (const RuntimeErrorException& e) {
+        failure_ = ErrorText(e.error().number, e.error().description);
+        AddFinding(failure_);
+        ShowRuntimeError(e.error());
+    }
+    // An open transaction is rolled back as the connection closes.
+    db_.close();
+    if (!keepStaging_ && !staging_.isEmpty())
+        QDir(staging_).removeRecursively();
+    succeeded_ = ok;
+    return ok;
+}
+
+bool CImportPHOTOXML::Run()
+{
+    keepStaging_ = false;
+    if (Owner) {
+        Owner->UpdateStatus(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
+        Owner->UpdateProgress(0);
+    }
+    if (!Prepare() || !OpenDatabases())
+        return false;
+
+    // Everything the run writes into either database commits at once.
+    sql::Savepoint transaction(db_, "photoimport");
+    if (Owner) {
+        Owner->UpdateStatus(QStringLiteral("提出データを読み込んでいます..."), QStringLiteral(" "));
+        Owner->UpdateProgress(10);
+        Owner->UpdateStatus(QString(), QStringLiteral("写真属性情報ファイルの内容を読み込んでいます..."));
+    }
+    if (!ReadPhotoFile())
+        return false;
+    if (Owner)
+        Owner->UpdateProgress(90);
+    if (CancelCheck())
+        return false;
+
+    if (ReadType == kReadNew) {
+        WriteGuidelineSettings(db_, kProject, NewProjectGuideline(kind_));
+    }
+    if (ReadKoji) {
+        QStringList findings;
+        CopyConstructionInfo(db_, QStringLiteral("main"), kProject, &findings);
+        for (const QString& f : findings)
+            AddFinding(f);
+    }
+    // A project always has its construction row, also when the photo
+    // database brought none.
+    if (ReadType == kReadNew || ReadKoji)
+        EnsureConstructionRow(db_, kProject);
+
+    if (ReadType == kReadAdd && !ReserveAddedNames())
+        return false;
+    if (Owner)
+        Owner->UpdateProgress(100);
+    if (CancelCheck())
+        return false;
+    if (Owner)
+        Owner->UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    transaction.release();
+    db_.close();
+    switch (ReadType) {
+    case kReadAdd:
+        return PlaceAddedFiles();
+    case kReadNew:
+        return MoveNewProject();
+    default:
+        return SwapReplaced();
+    }
+}
+
+bool CImportPHOTOXML::Prepare()
+{
+    save_ = StripTrailingBackslash(SaveFolder);
+    if (ReadType != kReadReplace && ReadType != kReadAdd && ReadType != kReadNew) {
+        Fail(QStringLiteral("読み込みの種類 %1 は使えません。").arg(ReadType), true);
+        return false;
+    }
+    if (save_.isEmpty() || !QDir().mkpath(save_)) {
+        Fail(kFolderFailed, true);
+        return false;
+    }
+    ClearStaleStagingFolders(save_);
+    staging_ = StagingFolder();
+    QDir(staging_).removeRecursively();
+    if (!QDir().mkdir(staging_)) {
+        staging_.clear();
+        Fail(kFolderFailed, true);
+        return false;
+    }
+    TargetFolders targets(staging_);
+    bool made = true;
+    if (ReadType == kReadNew) {
+        for (const char* sub : kProjectFolders)
+            made = made && targets.MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == TargetFolders::Result::Ready;
+    } else if (ReadType == kReadReplace) {
+        for (const char* sub : kPhotoFolders)
+            made = made && targets.MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == TargetFolders::Result::Ready;
+    }
+    if (!made) {
+        Fail(kFolderFailed, true);
+        return false;
+    }
+    return true;
+}
+
+bool CImportPHOTOXML::OpenDatabases()
+{
+    // A replace builds a new photo.dt, a new project both files, in the
+    // staging folder; an add writes the project's own files, whose changes
+    // the rollback takes back. A file the project lacks is made there too
+    // and moved in with the rest.
+    QString index = save_ + QStringLiteral("/index.dt");
+    newIndex_ = ReadType == kReadNew || !QFileInfo(index).isFile();
+    if (newIndex_) {
+        index = staging_ + QStringLiteral("/index.dt");
+        if (!CopyTemplate(QStringLiteral("index.tpl"), index)) {
+            Fail(kIndexFailed, true);
+            return false;
+        }
+    }
+    if (!Opens(index)) {
+        Fail(kIndexFailed, true);
+        return false;
+    }
+    QString photo = save_ + QStringLiteral("/photo.dt");
+    newPhoto_ = ReadType != kReadAdd || !QFileInfo(photo).isFile();
+    if (newPhoto_) {
+        photo = staging_ + QStringLiteral("/photo.dt");
+        if (!CopyTemplate(QStringLiteral("photo.tpl"), photo)) {
+            Fail(kPhotoDbFailed, true);
+            return false;
+        }
+    }
+    try {
+        db_.open(photo, sql::Database::Mode::ReadWrite);
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CImportPHOTOXML open", e);
+        Fail(kPhotoDbFailed, true);
+        return false;
+    }
+    try {
+        // The rollback journal (not WAL) makes the commit of both files one.
+        db_.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        db_.exec(QStringLiteral("ATTACH DATABASE ?1 AS project"), {index});
+        db_.exec(QStringLiteral("PRAGMA project.journal_mode = DELETE"));
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("CImportPHOTOXML attach", e);
+        Fail(kIndexFailed, true);
+        return false;
+    }
+    return true;
+}
+
+bool CImportPHOTOXML::ReadPhotoFile()
+{
+    const QString found = FindNameNoCase(mediaDir_, QStringLiteral("PHOTO.XML"));
+    const QString path = found.isEmpty() ? QString() : mediaDir_ + QLatin1Char('/') + found;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        Fail(QStringLiteral("写真属性情報ファイル '") + QStringLiteral("PHOTO.XML")
+                 + QStringLiteral("' は見つかりませんでした。読み込みを中止しました。"),
+             false);
+        return false;
+    }
+    if (QFileInfo(path).size() > import::kMaxManagementFileBytes) {
+        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は大きすぎるため読み込めませんでした (%1)。")
+                 .arg(FormatFileSize(QFileInfo(path).size())),
+             false);
+        return false;
+    }
+    xml::ParseResult parsed = xml::LoadXmlFile(path);
+    if (!parsed.ok()) {
+        // An unreadable file would otherwise go to the edition 01 reader
+        // and commit a run that read nothing.
+        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした (%1 行 %2)。")
+                 .arg(parsed.reason.trimmed())
+                 .arg(parsed.line),
+             false);
+        return false;
+    }
+    const QString version = import::CImportXML::VersionOf(parsed.document.get());
+    kind_ = ReaderFor(version);
+
+    if (ReadType == kReadAdd)
+        NoteProjectNames();
+    const std::unique_ptr<import::CImportXMLPHOTO_Base> reader = MakeReader(kind_);
+    reader->Owner = Owner;
+    reader->PhotoFile = path;
+    reader->FilePath = path;
+    reader->Document = parsed.document.get();
+    reader->Database = &db_;
+    // The reader's targets lie in the staging folder whatever the kind.
+    reader->DatabaseFile = staging_ + QStringLiteral("/photo.dt");
+    reader->ReadType = ReadType == kReadAdd ? 1 : 0;
+    reader->ProgressMin = 10;
+    reader->ProgressMax = 40;
+    const bool read = reader->ImportXML();
+    for (const auto& log : reader->ErrorLogs)
+        AddFinding(log->ErrCustomMessage);
+    if (!read) {
+        if (failure_.isEmpty())
+            failure_ = QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。");
+        return false;
+    }
+    cutString_ = cutString_ || reader->CutString;
+    if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
+        if (!CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 40, 90))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ob::photoimport

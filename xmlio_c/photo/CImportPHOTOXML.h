@@ -1,0 +1,145 @@
+#pragma once
+// One import of a deliverable's photo management file PHOTO.XML into a
+// project: the photos replace those of the project, join them, or make a new
+// project. The reader is chosen by the file's DTD_version, the photo and
+// drawing files come from the deliverable's media, and the construction
+// information may be taken over into the project database.
+//
+// Nothing is lost: every run either completes or leaves the project's files
+// and both databases as they were. The new photo database, the PHOTO tree and
+// the copies are built in a hidden staging folder inside the project folder
+// and put in place by renames only after the databases committed (one
+// connection: photo.dt with index.dt attached, so one commit covers both). A
+// killed run leaves only that staging folder, which the next run clears; a
+// kill in the middle of the closing renames is not covered.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+#include "CFiles.h"
+#include "IPhotoImportOwner.h"
+#include "project/SettingsRecords.h"
+#include "rules/CErrorLogs.h"
+#include "sql/Sqlite.h"
+
+namespace ob {
+class TargetFolders;
+}
+
+namespace ob::photoimport {
+
+class PhotoSourceSearch;
+
+// ReadType values.
+enum PhotoReadType : qint32 {
+    kReadReplace = 0, // replace the photos of the project in SaveFolder
+    kReadAdd = 1,     // add to the photos of the project in SaveFolder
+    kReadNew = 2,     // make a new project in SaveFolder
+};
+
+// The reader a PHOTO.XML gets by its DTD_version.
+enum class PhotoReaderKind { Edition03, Edition02, Edition01 };
+
+// What the wizard reports of a finished run.
+struct PhotoImportResult {
+    bool Success = false;     // committed and in place
+    bool Canceled = false;    // the user ended the run
+    QString FailureText;      // why the run ended; empty on success and on a cancel
+    QStringList LogLines;     // every logged text in order (the findings' texts)
+    bool CutString = false;   // a text was cut to its maximum length
+};
+
+class CImportPHOTOXML {
+public:
+    CImportPHOTOXML();
+    ~CImportPHOTOXML();
+    CImportPHOTOXML(const CImportPHOTOXML&) = delete;
+    CImportPHOTOXML& operator=(const CImportPHOTOXML&) = delete;
+
+    IPhotoImportOwner* Owner = nullptr;
+    QString SaveFolder;        // the project folder that receives the photos
+    qint32 ReadType = kReadReplace;
+    bool ReadKoji = false;     // take over the construction information
+    // Kept for the wizard only; the run does not use them.
+    QString KojiName, MediaNo, MediaCnt;
+
+    // The folder of the chosen PHOTO.XML; trailing separators are dropped.
+    void SetMediaDir(const QString& folder);
+    const QString& MediaDir() const { return mediaDir_; }
+
+    // Runs the import; True when it was committed and put in place.
+    bool ImportXML();
+
+    CFiles& Files() { return files_; }
+    CErrorLogs& ErrorLogs() { return errorLogs_; }
+    const CErrorLogs& ErrorLogs() const { return errorLogs_; }
+    bool CutString() const { return cutString_; }
+    PhotoImportResult Result() const;
+
+    // The root element's DTD_version of a file; empty when it cannot be read.
+    static QString GetDTDVersionString(const QString& path);
+    // "03" and "02" read by their own readers, anything else by edition 01's.
+    static PhotoReaderKind ReaderFor(const QString& dtdVersion);
+    // The photo guideline code a new project gets: 5 for edition 03, else 2.
+    static qint32 PhotoCodeOf(PhotoReaderKind kind);
+    // A new project's guideline codes: the user's DefRuleIndexC (6),
+    // DefRuleDrawings (5), DefRuleDrawingf (5) settings and the photo code.
+    static GuidelineSettings NewProjectGuideline(PhotoReaderKind kind);
+    // Replaces the guideline record (tSYSOPTION DataType 2) of the project
+    // database in schema. Throws sql::SqlError, ending the caller's run.
+    static void WriteGuidelineSettings(sql::Database& db, const QString& schema, const GuidelineSettings& settings);
+
+    // The hidden folder of this process's run in the project folder.
+    QString StagingFolder() const;
+
+private:
+    // Copies the files of the list whose medium lies in start..end, medium by
+    // medium, from the folder of PHOTO.XML (or the DISKn sibling folders of a
+    // deliverable on a fixed disk, or where the user points) into the
+    // staging folder. False when the run is to end.
+    bool CopyPhotoFilesByMedia(const CFiles& files, qint32 start, qint32 end, float from, float to);
+    bool Run();
+    bool Prepare();
+    bool OpenDatabases();
+    bool ReadPhotoFile();
+    // The copy of one file; False when the user ended the run.
+    bool CopyOne(const QString& folder, const CFile& file, TargetFolders& targets, PhotoSourceSearch& search);
+    bool AskAbort();
+    // Add: the names the staged copies take in PHOTO/PIC and PHOTO/DRA,
+    // chosen before the commit so that the rows name them.
+    bool ReserveAddedNames();
+    void NoteProjectNames();
+    // After the commit: the staged copies into the project (add), the new
+    // photo.dt and PHOTO swapped in (replace), the new project moved in.
+    bool PlaceAddedFiles();
+    bool SwapReplaced();
+    bool MoveNewProject();
+    bool CancelCheck();
+    void Fail(const QString& message, bool box);
+    void AddFinding(const QString& message);
+
+    QString mediaDir_;
+    QString save_;
+    QString staging_;
+    CFiles files_;
+    CFiles copied_; // the files copied into the staging folder (add: with their final names)
+    CErrorLogs errorLogs_;
+    bool cutString_ = false;
+    bool ignoreAll_ = false;
+    bool canceled_ = false;
+    bool succeeded_ = false;
+    bool keepStaging_ = false; // something of the project's own waits there
+    bool newIndex_ = false;    // index.dt made in the staging folder
+    bool newPhoto_ = false;    // photo.dt made in the staging folder
+    QString failure_;
+    PhotoReaderKind kind_ = PhotoReaderKind::Edition01;
+    QSet<QString> projectNames_;                       // add: file names the rows held, lower case
+    QList<std::pair<QString, QString>> placements_;     // add: staged copy → its place
+    sql::Database db_;
+};
+
+} // namespace ob::photoimport

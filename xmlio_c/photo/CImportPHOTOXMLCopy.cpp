@@ -1,0 +1,200 @@
+// The copy of the photo and drawing files a reader registered, medium by
+// medium, from the deliverable into the run's staging folder. Names read
+// from the file are single names below the medium's PIC or DRA folder, and
+// every target lies inside the staging folder.
+#include "CImportPHOTOXML.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+
+#include "ExportDialogs.h"
+#include "ExportDisk.h"
+#include "PromptService.h"
+#include "PhotoSourceSearch.h"
+#include "basFileExist.h"
+#include "basFileIO.h"
+#include "basPathSafety.h"
+#include "media/DiskChangeQuestion.h"
+#include "mdlFileCopy.h"
+#include "mdlTargetFolders.h"
+#include "mdlXMLExport.h"
+
+namespace ob::photoimport {
+
+namespace {
+
+QString DiskMessage(qint32 n)
+{
+    return QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n").arg(n)
+        + QStringLiteral("読み込み元が異なる場合は場所を指定してください。");
+}
+
+} // namespace
+
+bool CImportPHOTOXML::AskAbort()
+{
+    // Nobody to answer the retry loop: the run ends instead of retrying for ever.
+    bool stop = !ExportDialogs()->LastConfirmAnswered();
+    if (!stop) {
+        Prompt p;
+        p.title = QStringLiteral("データの読み込み");
+        p.text = QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\n")
+            + QStringLiteral("データの読み込みを中断しますか?");
+        p.style = vbYesNo | vbQuestion | vbDefaultButton2;
+        stop = PromptService()->Show(p) == vbYes;
+    }
+    if (stop) {
+        canceled_ = true;
+        if (Owner) {
+            Owner->SetCreateLog(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
+            Owner->SetCanceled(true);
+        }
+    }
+    return stop;
+}
+
+bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, qint32 end, float from, float to)
+{
+    const int total = files.Count();
+    if (total == 0)
+        return true;
+    QString folder = mediaDir_;
+    bool located = ExportDisk()->DriveType(folder) == kDriveFixed;
+    // Only the media the entries carry are visited, each with its first
+    // entry: a number read from the file never drives a loop by itself.
+    std::map<qint32, const CFile*> media;
+    for (const auto& file : files)
+        if (file->MediaNo >= start && file->MediaNo <= end)
+            media.emplace(file->MediaNo, file.get());
+    PhotoSourceSearch search;
+    TargetFolders targets(staging_);
+    int handled = 0;
+    for (const auto& [n, first] : media) {
+        bool ignored = false;
+        for (;;) {
+            if (CancelCheck())
+                return false;
+            if (located) {
+                if (DirectoryExists(folder) && !search.Find(folder, first->SrcFileName).isEmpty())
+                    break;
+                const QString sibling =
+                    ParentOf(ParentOf(folder)) + QStringLiteral("/DISK") + QString::number(n) + QStringLiteral("/PHOTO");
+                if (DirectoryExists(sibling) && !search.Find(sibling, first->SrcFileName).isEmpty()) {
+                    folder = sibling;
+                    break;
+                }
+                located = false;
+                continue;
+            }
+            if (!search.Find(folder, first->SrcFileName).isEmpty())
+                break;
+            const QString photo = FindNameNoCase(folder, QStringLiteral("PHOTO"));
+            if (!photo.isEmpty() && !search.Find(folder + QLatin1Char('/') + photo, first->SrcFileName).isEmpty()) {
+                folder += QLatin1Char('/') + photo;
+                break;
+            }
+            const media::DiskChangeReply reply = media::DiskChangeQuestion()->Ask(DiskMessage(n), folder, false);
+            search.Forget();
+            if (Owner)
+                Owner->SetCanceled(reply.answer == media::DiskChangeAnswer::Cancel);
+            if (reply.answer == media::DiskChangeAnswer::Ignore || reply.answer == media::DiskChangeAnswer::IgnoreAll) {
+                ignored = true;
+                break;
+            }
+            if (reply.answer == media::DiskChangeAnswer::Resume && !reply.path.trimmed().isEmpty())
+                folder = StripTrailingBackslash(reply.path.trimmed());
+            if (CancelCheck())
+                return false;
+            // A cancel that nobody can confirm or refuse would ask for ever.
+            if (reply.answer == media::DiskChangeAnswer::Cancel && (!Owner || !media::DiskChangeQuestion()->LastAnswered())) {
+                canceled_ = true;
+                return false;
+            }
+        }
+        if (ignored) {
+            int count = 0;
+            for (const auto& file : files)
+                count += file->MediaNo == n ? 1 : 0;
+            AddFinding(QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。").arg(n).arg(count));
+            continue;
+        }
+        for (const auto& entry : files) {
+            const CFile& file = *entry;
+            if (file.MediaNo != n)
+                continue;
+            if (CancelCheck())
+                return false;
+            ++handled;
+            if (Owner) {
+                Owner->UpdateStatus(QStringLiteral("ファイルをコピーしています..."), FileNameOf(file.SrcFileName));
+                Owner->UpdateProgress(from + float(handled) / float(total) * (to - from));
+            }
+            const QString relativeTarget =
+                file.FileName.startsWith(staging_ + QLatin1Char('/')) ? file.FileName.mid(staging_.size()) : QString();
+            if (!IsDeliverablePath(relativeTarget)) {
+                AddFinding(QStringLiteral("ファイル '%1' の保存先 '%2' は写真フォルダの外を指すため、コピーしませんでした。")
+                               .arg(file.SrcFileName, file.FileName));
+                continue;
+            }
+            if (!CopyOne(folder, file, targets, search))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFolders& targets, PhotoSourceSearch& search)
+{
+    const QString shown = folder + file.SrcFileName;
+    QString source = search.Find(folder, file.SrcFileName);
+    if (source.isEmpty()) {
+        const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
+        if (ignoreAll_) {
+            AddFinding(missing);
+            return true;
+        }
+        const int answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation,
+                                                    QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
+        if (answer == 0 || answer == 1) {
+            ignoreAll_ = ignoreAll_ || answer == 0;
+            AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。"));
+            return true;
+        }
+        if (answer != 2 && AskAbort())
+            return false;
+    }
+    for (;;) {
+        if (source.isEmpty()) {
+            // A retry looks again: the user may have put the file back.
+            search.Forget();
+            source = search.Find(folder, file.SrcFileName);
+        }
+        if (!source.isEmpty() && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
+            && CopyFileSafely(source, file.FileName, true).ok) {
+            if (!QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
+                AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
+            auto placed = copied_.Add(QString(), 0, 0, 0, QString(), 0);
+            *placed = file;
+            return true;
+        }
+        const QString failure = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
+        if (ignoreAll_) {
+            AddFinding(failure);
+            return true;
+        }
+        const int answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation, failure);
+        if (answer == 0 || answer == 1) {
+            ignoreAll_ = ignoreAll_ || answer == 0;
+            AddFinding(failure);
+            return true;
+        }
+        if (answer != 2 && AskAbort())
+            return false;
+        source.clear();
+    }
+}
+
+} // namespace ob::photoimport

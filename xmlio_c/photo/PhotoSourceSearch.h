@@ -1,0 +1,29 @@
+#pragma once
+// Where a photo or drawing file of a deliverable stands on its medium.
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace ob {
+class ChildFolder;
+}
+
+namespace ob::photoimport {
+
+// The source of relative ("/PIC/name" or "/DRA/name") in a medium's photo
+// folder: the sub-folder and the name found without regard to case, and
+// nothing that leads out of the sub-folder. Folders are listed once per
+// object until Forget (the disc may have changed).
+class PhotoSourceSearch {
+public:
+    // The file's path; empty when there is none.
+    QString Find(const QString& folder, const QString& relative);
+    void Forget() { folders_.clear(); }
+
+private:
+    QHash<QString, std::shared_ptr<ChildFolder>> folders_; // null: no such folder
+};
+
+} // namespace ob::photoimport

@@ -1,0 +1,123 @@
+// The construction information taken over from a photo database into a
+// project database on one connection.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ConstructionInfoCopy.h"
+#include "mdlAppCommon.h"
+#include "sql/Sqlite.h"
+
+using namespace ob;
+using namespace ob::photoimport;
+
+namespace {
+
+class ConstructionInfoCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString photo = dir.path() + QStringLiteral("/photo.dt");
+        const QString index = dir.path() + QStringLiteral("/index.dt");
+        ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), photo));
+        ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/index.tpl"), index));
+        QFile::setPermissions(photo, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner);
+        db.open(photo);
+        db.exec(QStringLiteral("ATTACH DATABASE ?1 AS project"), {index});
+    }
+
+    QStringList Rows(const QString& sql)
+    {
+        QStringList out;
+        sql::Statement st = db.prepare(sql);
+        while (st.step()) {
+            QStringList fields;
+            for (int i = 0; i < st.columnCount(); ++i)
+                fields << st.value(i).toString();
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    sql::Database db;
+};
+
+TEST_F(ConstructionInfoCopyTest, ColumnsMatchByNameAndTheLastRowOfTheConstructionWins)
+{
+    db.exec(QStringLiteral("INSERT INTO project.tKOJI (ID, KojiName, KojiNaiyo) VALUES (5, 'old', 'kept?')"));
+    db.exec(QStringLiteral("INSERT INTO project.tKOJI_ADDR (id, Addr, vno) VALUES (1, 'old address', 1)"));
+    db.exec(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName, KojiNendo, DataType, GyomuOrderCode) "
+                           "VALUES (1, 'first', '2004', 3, 'G1')"));
+    db.exec(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName, KojiNendo) VALUES (2, 'second', '2005')"));
+    db.exec(QStringLiteral("INSERT INTO tManageAddr (id, AddrCode, Addr, vno) VALUES (4, '13101', 'Chiyoda', 1)"));
+    QStringList findings;
+    EXPECT_TRUE(CopyConstructionInfo(db, QStringLiteral("main"), QStringLiteral("project"), &findings));
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    // One row: the second source row overwrote every shared column of the
+    // first; a column only the target has keeps its default.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, KojiName, KojiNendo, GyomuOrderCode, KojiNaiyo FROM project.tKOJI")),
+              QStringList{QStringLiteral("2|second|2005||")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT id, AddrCode, Addr, vno FROM project.tKOJI_ADDR")),
+              QStringList{QStringLiteral("4|13101|Chiyoda|1")});
+}
+
+TEST_F(ConstructionInfoCopyTest, AutoNumberedColumnsCountFromOneAndIntegersConvert)
+{
+    // The photo program's data file numbers these tables by itself.
+    db.exec(QStringLiteral("DROP TABLE tManageReserve"));
+    db.exec(QStringLiteral("CREATE TABLE tManageReserve (id INTEGER PRIMARY KEY AUTOINCREMENT, Reserve TEXT, vno INTEGER)"));
+    db.exec(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName) VALUES (1, 'k')"));
+    for (const auto& [id, text] : {std::pair{7, "a"}, {9, "b"}, {12, "c"}})
+        db.exec(QStringLiteral("INSERT INTO tManageReserve (id, Reserve, vno) VALUES (?, ?, ?)"),
+                {id, QString::fromLatin1(text), id});
+    // Integers that are not auto-numbered: a number text, a half (to the
+    // even neighbour), a text that is no number (the default stays).
+    db.exec(QStringLiteral("INSERT INTO tManageKosyu (id, Kosyu, vno) VALUES ('5', 'x', 2.5)"));
+    db.exec(QStringLiteral("INSERT INTO tManageKosyu (id, Kosyu, vno) VALUES (6, 'y', 'abc')"));
+    db.exec(QStringLiteral("INSERT INTO tManageKosyu (id, Kosyu, vno) VALUES (7, 'z', 99999999999)"));
+    EXPECT_TRUE(CopyConstructionInfo(db, QStringLiteral("main"), QStringLiteral("project")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT id, Reserve, vno FROM project.tKOJI_RESERVE ORDER BY rowid")),
+              (QStringList{QStringLiteral("1|a|7"), QStringLiteral("2|b|9"), QStringLiteral("3|c|12")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT id, Kosyu, vno FROM project.tKOJI_KOSYU ORDER BY rowid")),
+              (QStringList{QStringLiteral("5|x|2"), QStringLiteral("6|y|0"), QStringLiteral("7|z|0")}));
+}
+
+TEST_F(ConstructionInfoCopyTest, EmptySourceLeavesTheProjectAsItWas)
+{
+    db.exec(QStringLiteral("INSERT INTO project.tKOJI (ID, KojiName) VALUES (1, 'ours')"));
+    db.exec(QStringLiteral("INSERT INTO project.tKOJI_ADDR (id, Addr, vno) VALUES (1, 'here', 1)"));
+    db.exec(QStringLiteral("INSERT INTO tManageAddr (id, Addr, vno) VALUES (1, 'there', 1)"));
+    EXPECT_FALSE(CopyConstructionInfo(db, QStringLiteral("main"), QStringLiteral("project")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, KojiName FROM project.tKOJI")), QStringList{QStringLiteral("1|ours")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Addr FROM project.tKOJI_ADDR")), QStringList{QStringLiteral("here")});
+    EnsureConstructionRow(db, QStringLiteral("project"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, KojiName FROM project.tKOJI")), QStringList{QStringLiteral("1|ours")});
+}
+
+TEST_F(ConstructionInfoCopyTest, AProjectWithoutConstructionRowGetsTheUnnamedOne)
+{
+    EnsureConstructionRow(db, QStringLiteral("project"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, KojiName FROM project.tKOJI")),
+              QStringList{QStringLiteral("1|（工事名称なし）")});
+}
+
+TEST_F(ConstructionInfoCopyTest, ARowTheTargetRefusesIsLeftOutWithAFinding)
+{
+    db.exec(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName) VALUES (1, 'k')"));
+    // tKOJI_KOSYU keys its rows by id.
+    db.exec(QStringLiteral("INSERT INTO tManageKosyu (id, Kosyu, vno) VALUES (1, 'a', 1)"));
+    db.exec(QStringLiteral("INSERT INTO tManageKosyu (id, Kosyu, vno) VALUES (1, 'b', 2)"));
+    db.exec(QStringLiteral("INSERT INTO tManageKosyu (id, Kosyu, vno) VALUES (2, 'c', 3)"));
+    QStringList findings;
+    EXPECT_TRUE(CopyConstructionInfo(db, QStringLiteral("main"), QStringLiteral("project"), &findings));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT id, Kosyu FROM project.tKOJI_KOSYU ORDER BY rowid")),
+              (QStringList{QStringLiteral("1|a"), QStringLiteral("2|c")}));
+    ASSERT_EQ(findings.size(), 1);
+    EXPECT_TRUE(findings.at(0).contains(QStringLiteral("tKOJI_KOSYU")));
+}
+
+} // namespace

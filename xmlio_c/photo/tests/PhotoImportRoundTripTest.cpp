@@ -1,0 +1,132 @@
+// Our own export of each photo edition read through the photo import driver
+// into a new project and exported again: the same PHOTO.XML and the same
+// photo and drawing files.
+#include "PhotoImportTestSupport.h"
+
+#include "CExportXML.h"
+#include "QuietOwner.h"
+
+using namespace ob;
+using namespace ob::test;
+
+namespace {
+
+class PhotoImportRoundTrip : public PhotoImportTest {
+protected:
+    // Exports the project folder into out; the export's findings on failure.
+    static QString Export(const QString& project, const QString& out)
+    {
+        QDir().mkpath(out);
+        bench::QuietOwner exportOwner;
+        CExportXML x;
+        x.Owner = &exportOwner;
+        x.KojiFolder = project;
+        x.SaveFolder = out;
+        if (x.ExportXML())
+            return {};
+        QStringList lines;
+        for (const auto& log : x.ErrorLogs())
+            lines << log->ErrCustomMessage;
+        return lines.join(QLatin1Char('\n')) + QStringLiteral(" (export failed)");
+    }
+
+    // Photos beyond the one of FillEverything: a deeper folder, every kind
+    // of note line, drawings with titles, shooting and management values.
+    static void FillPhotos(WizardProject& p)
+    {
+        p.Photo(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Namae, Level, ViewNo) VALUES (2, 1, '舗装工', 2, 1)"));
+        p.Photo(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1, Folder2, "
+                               "PicFileTitle, Place, ShootDate, ManagedVal, StateNote, ContractorNote, MediaNo, KeyFlags)"
+                               " VALUES (2, 2, 'P0000002.JPG', 2, 0, '工事写真', '舗装工', '舗装状況', 'No.10', '20240601',"
+                               " '50mm', '良好', '説明文', '1', 1)"));
+        p.Photo(QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName, DraFileTitle, ViewNo) VALUES (2, 2, 'D0000002.PNG', '位置図', 1)"));
+        for (const char* table : {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote", "tPicInfoNote"})
+            p.Photo(QStringLiteral("INSERT INTO %1 (ID, PicInfoID, ViewNo, Note) VALUES (1, 2, 1, '%1 の一'), (2, 2, 2, '%1 の二')")
+                        .arg(QString::fromLatin1(table)));
+        p.Photo(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName, KojiNendo, KojiBegin, KojiEnd, CompName)"
+                               " VALUES (1, '道路改良工事', '2024', '20240401', '20250331', '請負者')"));
+        p.AddFile(QStringLiteral("PHOTO/PIC/P0000002.JPG"), 300);
+        p.AddFile(QStringLiteral("PHOTO/DRA/D0000002.PNG"), 20);
+    }
+
+    // Export, the driver into a new project, export again: the differences
+    // of the two PHOTO.XML texts ("-" first, "+" second).
+    QString RoundTrip(WizardProject& p, QByteArray* photoXml)
+    {
+        const QString first = root.path() + QStringLiteral("/first");
+        const QString imported = root.path() + QStringLiteral("/imported");
+        const QString second = root.path() + QStringLiteral("/second");
+        EXPECT_EQ(Export(p.folder, first), QString());
+        deliverable = first + QStringLiteral("/PHOTO");
+        auto x = PhotoDriver(photoimport::kReadNew, imported);
+        x->ReadKoji = true;
+        EXPECT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Findings(*x), QStringList());
+        EXPECT_EQ(Export(imported, second), QString());
+        *photoXml = Read(first + QStringLiteral("/PHOTO/PHOTO.XML"));
+        const QStringList a = Cp932::decode(*photoXml).split(QStringLiteral("\r\n"));
+        const QStringList b = Cp932::decode(Read(second + QStringLiteral("/PHOTO/PHOTO.XML"))).split(QStringLiteral("\r\n"));
+        QStringList out;
+        for (const QString& line : a)
+            if (!b.contains(line))
+                out << QStringLiteral("- ") + line.trimmed();
+        for (const QString& line : b)
+            if (!a.contains(line))
+                out << QStringLiteral("+ ") + line.trimmed();
+        if (out.isEmpty() && a != b)
+            out << QStringLiteral("(the same lines in another order)");
+        // The photo and drawing files came through unchanged.
+        for (const char* folder : {"/PHOTO/PIC", "/PHOTO/DRA"}) {
+            const QString f = QString::fromLatin1(folder);
+            const QStringList names = QDir(first + f).entryList(QDir::Files, QDir::Name);
+            EXPECT_FALSE(names.isEmpty());
+            EXPECT_EQ(QDir(second + f).entryList(QDir::Files, QDir::Name), names);
+            for (const QString& name : names)
+                EXPECT_EQ(Read(second + f + QLatin1Char('/') + name), Read(first + f + QLatin1Char('/') + name)) << name.toStdString();
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(PhotoImportRoundTrip, OlderEdition)
+{
+    WizardProject p(1, 2, 2);
+    p.FillEverything();
+    FillPhotos(p);
+    QByteArray xml;
+    EXPECT_EQ(RoundTrip(p, &xml).toStdString(), std::string());
+    const QString text = Cp932::decode(xml);
+    for (const QString& expected : {QStringLiteral("DTD_version=\"02\""), QStringLiteral("<写真区分>舗装工</写真区分>"),
+                                    QStringLiteral("<参考図タイトル>位置図</参考図タイトル>"), QStringLiteral("tPicInfoNote の二")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+}
+
+// The newer edition names the index guideline in its basic information: a
+// new project takes the user's default index code (DefRuleIndexC, 6), so a
+// deliverable of the telecommunication edition (7) comes back as civil works.
+TEST_F(PhotoImportRoundTrip, NewerEdition)
+{
+    const struct {
+        int indexC;
+        QString difference;
+    } cases[] = {
+        {6, {}},
+        {7, QStringLiteral("- <適用要領基準>電通200406-01</適用要領基準>\n+ <適用要領基準>土木200406-01</適用要領基準>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.indexC);
+        WizardProject p(c.indexC, 5, 6);
+        p.FillEverything();
+        FillPhotos(p);
+        for (const char* folder : {"/first", "/imported", "/second"})
+            QDir(root.path() + QLatin1String(folder)).removeRecursively();
+        QByteArray xml;
+        EXPECT_EQ(RoundTrip(p, &xml).toStdString(), c.difference.toStdString());
+        const QString text = Cp932::decode(xml);
+        for (const QString& expected : {QStringLiteral("DTD_version=\"03\""), QStringLiteral("<参考図タイトル>位置図</参考図タイトル>"),
+                                        QStringLiteral("<代表写真>1</代表写真>"), QStringLiteral("tPicInfoFolderNote の二")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    }
+}
+
+} // namespace
