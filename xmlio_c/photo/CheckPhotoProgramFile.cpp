@@ -1,0 +1,58 @@
+// The check of a chosen data file, run when the user picks it and again
+// before the run.
+#include "PhotoProgramImport.h"
+
+#include "PhotoDataFile.h"
+#include "PromptService.h"
+#include "RuntimeErrors.h"
+#include "basFileExist.h"
+#include "basFileIO.h"
+#include "project/DbErrors.h"
+
+namespace ob::photo {
+
+namespace {
+
+void Warn(const QString& caption, const QString& text)
+{
+    Prompt p;
+    p.title = caption;
+    p.text = text;
+    p.style = vbExclamation;
+    PromptService()->Show(p);
+}
+
+} // namespace
+
+bool CheckPhotoProgramFile(const QString& path, const QString& caption, PhotoProgramInfo* info)
+{
+    if (!FileExists(path)) {
+        Warn(caption, QStringLiteral("ファイルが見つかりません。"));
+        return false;
+    }
+    if (FileNameOf(path).compare(kPhotoProgramFileName, Qt::CaseInsensitive) != 0) {
+        Warn(caption, QStringLiteral("ファイルは ") + kPhotoProgramFileName + QStringLiteral(" ではありません。\r\n")
+                          + kPhotoProgramFileName + QStringLiteral("を選択してください。"));
+        return false;
+    }
+    try {
+        sql::Database db;
+        OpenDataFileReadOnly(db, path);
+        const QString refusal = DataFileRefusal(db);
+        if (!refusal.isEmpty()) {
+            Warn(caption, refusal);
+            return false;
+        }
+        if (!IsPhotoProgramVersion(db))
+            return false;
+        const PhotoProgramInfo read = ReadPhotoProgramInfo(db);
+        if (info)
+            *info = read;
+        return true;
+    } catch (const sql::SqlError& e) {
+        ShowRuntimeError(DatabaseError(e));
+        return false;
+    }
+}
+
+} // namespace ob::photo

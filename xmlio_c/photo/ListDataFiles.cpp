@@ -1,0 +1,52 @@
+// The files of the data file's PHOTO folder that a replace or a new project
+// takes over. The photo program keeps its thumbnails in PICM and PICS; they
+// are its own and stay behind.
+#include "PhotoProgramImport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ob::photo {
+
+namespace {
+
+bool IsLeftBehind(const QString& folderName)
+{
+    return folderName.compare(QLatin1String("PICM"), Qt::CaseInsensitive) == 0
+        || folderName.compare(QLatin1String("PICS"), Qt::CaseInsensitive) == 0;
+}
+
+void ListInto(QStringList& list, const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                                                              QDir::Name);
+    QStringList subFolders;
+    for (const QFileInfo& entry : entries) {
+        QCoreApplication::processEvents();
+        const QString name = entry.fileName();
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        if (entry.isDir()) {
+            // A linked folder could lead back up the tree.
+            if (!entry.isSymLink() && !IsLeftBehind(name))
+                subFolders << entry.filePath();
+            continue;
+        }
+        if (entry.isFile())
+            list << entry.filePath();
+    }
+    for (const QString& sub : subFolders)
+        ListInto(list, sub);
+}
+
+} // namespace
+
+QStringList ListDataFiles(const QString& folder)
+{
+    QStringList list;
+    ListInto(list, folder);
+    return list;
+}
+
+} // namespace ob::photo

@@ -1,0 +1,134 @@
+// The data file is opened like any file a user hands us: never written, no
+// code of its schema run, and refused before a single row is read when its
+// schema could act or its pages are damaged.
+#include "PhotoDataFile.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+namespace ob::photo {
+
+namespace {
+
+bool IsDamage(const sql::SqlError& e)
+{
+    const int primary = e.code() & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+QString DamagedText()
+{
+    return QStringLiteral("ファイルが壊れています(整合性の検査に失敗しました)。このファイルは読み込めません。");
+}
+
+QString SchemaEntryText(const QString& type, const QString& name)
+{
+    QString kind;
+    if (type == QLatin1String("trigger"))
+        kind = QStringLiteral("トリガー");
+    else if (type == QLatin1String("view"))
+        kind = QStringLiteral("ビュー");
+    else if (type == QLatin1String("table"))
+        kind = QStringLiteral("仮想テーブル");
+    else
+        kind = type;
+    return QStringLiteral("ファイルに %1 '%2' が含まれています。テーブルとインデックス以外を含むファイルは読み込めません。")
+        .arg(kind, name);
+}
+
+void Distrust(sql::Database& db)
+{
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    db.execScript(QStringLiteral("PRAGMA trusted_schema = OFF"));
+}
+
+} // namespace
+
+void OpenDataFileReadOnly(sql::Database& db, const QString& path)
+{
+    db.open(path, sql::Database::Mode::ReadOnly);
+    Distrust(db);
+    db.execScript(QStringLiteral("PRAGMA query_only = ON"));
+}
+
+void AttachDataFileReadOnly(sql::Database& db, const QString& path, const QString& schema)
+{
+    Distrust(db);
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=ro");
+    db.exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema), {uri});
+    if (sqlite3_db_readonly(db.handle(), schema.toUtf8().constData()) != 1)
+        throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the data file could not be attached read-only"));
+}
+
+QString DataFileRefusal(sql::Database& db, const QString& schema)
+{
+    try {
+        sql::Statement st = db.prepare(
+            QStringLiteral("SELECT type, name, sql FROM \"%1\".sqlite_master ORDER BY rowid").arg(schema));
+        while (st.step()) {
+            const QString type = st.text(0);
+            const QString name = st.text(1);
+            const bool virtualTable = type == QLatin1String("table")
+                && st.text(2).simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+            if ((type != QLatin1String("table") && type != QLatin1String("index")) || virtualTable)
+                return SchemaEntryText(type, name);
+        }
+        sql::Statement check = db.prepare(QStringLiteral("PRAGMA \"%1\".quick_check").arg(schema));
+        if (!check.step() || check.text(0) != QLatin1String("ok"))
+            return DamagedText();
+    } catch (const sql::SqlError& e) {
+        if (IsDamage(e))
+            return DamagedText();
+        throw;
+    }
+    return {};
+}
+
+bool IsPhotoProgramVersion(sql::Database& db)
+{
+    if (!db.tableExists(QStringLiteral("tSYSINFO")))
+        return false;
+    sql::Statement st = db.prepare(QStringLiteral("SELECT * FROM tSYSINFO ORDER BY rowid LIMIT 1"));
+    if (!st.step())
+        return false;
+    const int app = st.columnIndex(QStringLiteral("UseAppName"));
+    const int major = st.columnIndex(QStringLiteral("Major"));
+    const int minor = st.columnIndex(QStringLiteral("Minor"));
+    if (app < 0 || major < 0 || minor < 0)
+        return false;
+    bool okMajor = false, okMinor = false;
+    const double majorValue = st.value(major).toString().toDouble(&okMajor);
+    const double minorValue = st.value(minor).toString().toDouble(&okMinor);
+    return st.text(app) == QLatin1String("Lumetra") && okMajor && okMinor && majorValue == 4 && minorValue == 0;
+}
+
+QString ShownDate(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    return stored.left(4) + QStringLiteral("年") + stored.mid(4, 2) + QStringLiteral("月") + stored.right(2)
+        + QStringLiteral("日");
+}
+
+PhotoProgramInfo ReadPhotoProgramInfo(sql::Database& db)
+{
+    sql::Statement st = db.prepare(QStringLiteral("SELECT * FROM tManageInfo ORDER BY rowid LIMIT 1"));
+    PhotoProgramInfo info;
+    if (!st.step())
+        return info;
+    auto column = [&](const char* name) {
+        const int i = st.columnIndex(QString::fromLatin1(name));
+        return i < 0 ? QString() : st.text(i);
+    };
+    info.kojiNo = column("KojiNo");
+    info.kojiName = column("KojiName");
+    info.kojiBegin = ShownDate(column("KojiBegin"));
+    info.kojiEnd = ShownDate(column("KojiEnd"));
+    return info;
+}
+
+} // namespace ob::photo

@@ -1,0 +1,170 @@
+// The folder tree of the data file rebuilt in the project by folder names:
+// each chain of names is looked up once and kept, so a data file of many
+// folders costs one query per folder.
+#include "PhotoMerge.h"
+
+#include <QCoreApplication>
+
+#include "PrintFonts.h"
+#include "photo/PhotoFolders.h"
+#include "project/DbErrors.h"
+#include "project/ProjectTables.h"
+
+namespace ob::photo {
+
+namespace {
+
+// Folder names compare as the template's text columns do: ASCII letters
+// without case, everything else exactly.
+QString ChainKey(const QStringList& names, int count)
+{
+    QString key;
+    for (int i = 0; i < count; ++i) {
+        for (const QChar ch : names.at(i))
+            key += (ch.unicode() < 0x80) ? ch.toLower() : ch;
+        key += QChar(0x1F);
+    }
+    return key;
+}
+
+QStringList SourceColumns(sql::Database& source, const char* table, std::initializer_list<const char*> wanted)
+{
+    QStringList present;
+    for (const char* name : wanted) {
+        if (source.columnExists(QString::fromLatin1(table), QString::fromLatin1(name)))
+            present << QString::fromLatin1(name);
+    }
+    return present;
+}
+
+} // namespace
+
+PhotoMerge::PhotoMerge(sql::Database& target, sql::Database& source, IImportOwner& owner, QStringList& log,
+                       MergePaths paths)
+    : target_(target), source_(source), owner_(owner), log_(log), paths_(std::move(paths))
+{
+    photoColumns_ = SourceColumns(source_, "tPicInfo",
+                                  {"PicFileNameJP", "PicFileOrg", "PicFileSize", "PicFileWidth", "PicFileHeight",
+                                   "PicFileRotate", "MediaNo", "PicFileNote", "PicFileTitle", "PicFileTitleRTF", "Place",
+                                   "PlaceRTF", "ShootDate", "ManagedVal", "ManagedValRTF", "StateNote", "ContractorNote",
+                                   "OldFlag", "OldFilmNo", "OldKomaNo", "OldOrderNote", "FlagsInputChk", "FlagsPrint1",
+                                   "FlagsPrint2", "FlagsPrint3", "FlagsXMLExport"});
+    drawingColumns_ = SourceColumns(source_, "tPicInfoDra",
+                                    {"DraFileNameJP", "DraFileTitle", "DraFileTitleRTF", "DraFileMIME", "DraFileNote",
+                                     "DraFilePrint1", "DraFilePrint2", "DraFilePrint3"});
+}
+
+PhotoMerge::~PhotoMerge() = default;
+
+bool PhotoMerge::CancelAsked()
+{
+    QCoreApplication::processEvents();
+    if (owner_.QuestionCancel())
+        cancelled_ = true;
+    return cancelled_;
+}
+
+void PhotoMerge::Report(const RuntimeError& error)
+{
+    log_ << ErrorText(error.number, error.description);
+    ShowRuntimeError(error);
+}
+
+QList<qint32> PhotoMerge::FindChainLevel(int level, const QString& name, const QList<qint32>& parents)
+{
+    QList<qint32> found;
+    if (level == 1) {
+        sql::Statement& st = target_.cached(
+            QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Level = 1 AND Namae = ?1 ORDER BY rowid"));
+        st.bind(1, name);
+        while (st.step())
+            found << st.int32(0);
+        st.reset();
+        return found;
+    }
+    for (const qint32 parent : parents) {
+        sql::Statement& st = target_.cached(
+            QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE ParentID = ?1 AND Namae = ?2 ORDER BY rowid"));
+        st.bind(1, qint64(parent)).bind(2, name);
+        while (st.step())
+            found << st.int32(0);
+        st.reset();
+    }
+    return found;
+}
+
+qint32 PhotoMerge::AddFolder(int level, qint32 parentId, const QString& name)
+{
+    sql::Savepoint sp(target_, "mergefolder");
+    const qint32 id = ProjectTables::NextId(target_, QStringLiteral("tPicInfoFolder"), QStringLiteral("[FolderID]"));
+    const int viewNo = PhotoFolders::CountChildFolders(target_, parentId) + 1;
+    sql::Statement& add = target_.cached(QStringLiteral(
+        "INSERT INTO tPicInfoFolder (FolderID, ParentID, Namae, Level, ViewNo) VALUES (?1, ?2, ?3, ?4, ?5)"));
+    add.bind(1, qint64(id)).bind(2, qint64(parentId)).bind(3, name).bind(4, level).bind(5, viewNo);
+    add.exec();
+    sp.release();
+    return id;
+}
+
+qint32 PhotoMerge::ResolveFolderChain(const QStringList& names)
+{
+    qint32 parentId = 0;
+    QList<qint32> parents;
+    for (int level = 1; level <= names.size(); ++level) {
+        if (CancelAsked())
+            return -1;
+        const QString key = ChainKey(names, level);
+        auto it = chains_.find(key);
+        if (it == chains_.end()) {
+            ChainStep step;
+            step.candidates = FindChainLevel(level, names.at(level - 1), parents);
+            if (step.candidates.isEmpty())
+                step.candidates << AddFolder(level, parentId, names.at(level - 1));
+            it = chains_.insert(key, step);
+        }
+        parents = it->candidates;
+        parentId = parents.first();
+    }
+    return parentId;
+}
+
+bool PhotoMerge::MergeFolders(const SourceFolderTree& tree)
+{
+    try {
+        const QList<int> order = tree.TreeOrder();
+        const int count = int(order.size());
+        for (int k = 1; k <= count; ++k) {
+            const int node = order.at(k - 1);
+            if (CancelAsked())
+                return false;
+            owner_.UpdateProgress(float(10.0 + 50.0 * k / count));
+            const SourceFolderNode& folder = tree.nodes.at(node);
+            if (node == 0 || !folder.checked)
+                continue;
+            owner_.UpdateStatus(QString(), QStringLiteral("'") + folder.tag + QStringLiteral("' のデータをコピーしています"));
+            const QStringList names = tree.Names(node);
+            // Our folder tree holds ten levels below the construction.
+            if (tree.Depth(node) > 11) {
+                log_ << QStringLiteral("フォルダ '%1' は10階層より深いため、その写真と共に読み込みませんでした。")
+                            .arg(names.join(QLatin1Char('\\')));
+                continue;
+            }
+            const qint32 targetFolder = ResolveFolderChain(names);
+            if (targetFolder < 0 || CancelAsked())
+                return false;
+            MergeFolderPhotos(targetFolder, folder.folderId, names, 0);
+        }
+        for (const QString& name : tree.leftOut)
+            log_ << QStringLiteral("フォルダ '%1' は親フォルダが見つからないため、その写真と共に読み込みませんでした。").arg(name);
+        MergeFolderPhotos(0, 0, {}, 60);
+        MergeFolderPhotos(-1, -1, {}, 80);
+        return true;
+    } catch (const sql::SqlError& e) {
+        Report(DatabaseError(e));
+    } catch (const RuntimeErrorException& e) {
+        Report(e.error());
+    }
+    return false;
+}
+
+} // namespace ob::photo

@@ -1,0 +1,57 @@
+#pragma once
+// The run of the photo program's data import, step by step. Every way of
+// stopping leaves the project as it was: replace and new project work in the
+// staging folder and swap in at the end; add writes in one transaction and
+// moves its copied files in after the commit.
+
+#include <QString>
+#include <QStringList>
+
+#include "IImportOwner.h"
+#include "PhotoProgramImport.h"
+#include "sql/Sqlite.h"
+
+namespace ob::photo {
+
+class PhotoProgramRun {
+public:
+    PhotoProgramRun(const PhotoProgramImportRequest& request, IImportOwner& owner);
+    ~PhotoProgramRun();
+    PhotoProgramImportResult Run();
+
+private:
+    // Stops the run with a line in the log (and a warning box when warn).
+    bool Stop(const QString& message, bool warn = false);
+    bool CancelAsked();
+    bool Prepare();            // the folders of step 2, in the staging folder
+    bool OpenSource(const QString& path);
+    bool RunAdd();
+    bool RunReplace();
+    bool CopyDataFolder();
+    // Upgrade, guideline record and construction row (new project), the
+    // construction information (when asked), on the open index connection,
+    // inside the run's transaction.
+    void RunIndexSteps(sql::Database& index);
+    // Attaches the data file as "gxd" for the construction copy (when asked
+    // and the file passes its checks there).
+    void AttachConstructionSource(sql::Database& index, const QString& dataFile);
+    void Cleanup();
+
+    const PhotoProgramImportRequest request_;
+    IImportOwner& owner_;
+    PhotoProgramImportResult result_;
+    QString dataFile_;
+    QString mediaDir_;         // the data file's folder
+    QString folderSaveTo_;     // the project folder
+    QString staging_;          // this run's staging folder in the project folder
+    QString stagedIndex_;      // a new project's index.dt, made in the staging folder
+    sql::Database source_;     // the data file (or its staged copy), read-only
+    bool kojiSource_ = false;  // the data file is attached to the project's connection
+};
+
+// Moves the staged photo.dt and PHOTO of staging into project, where the old
+// ones (if any) go to the trash; a failed move puts the old ones back. False
+// with failures named when anything could not be moved.
+bool SwapInPhotoData(const QString& staging, const QString& project, QStringList& failures);
+
+} // namespace ob::photo

@@ -1,0 +1,186 @@
+// The two ways of the run: replace (and new project) over the staging folder,
+// add as one transaction over index.dt and photo.dt.
+#include "PhotoProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "CImportPHOTOXML.h"
+#include "ConstructionInfoCopy.h"
+#include "PhotoDataFile.h"
+#include "VbSemantics.h"
+#include "basRegCtrl2.h"
+#include "PhotoMerge.h"
+#include "PhotoSourceTree.h"
+#include "basFileIO.h"
+#include "basPathSafety.h"
+#include "project/DbErrors.h"
+#include "project/mdlDBConvConst.h"
+
+#include <cstdio>
+
+namespace ob::photo {
+
+namespace {
+
+// The folders of a new project; FACILITY is made when the first facility
+// document needs it.
+constexpr const char* kNewProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET", "MEET/ORG", "PLAN", "PLAN/ORG",
+                                              "DRAWINGF", "PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG", "OTHRS",
+                                              "OTHRS/ORG"};
+
+QString DataPhotoFolder(const QString& mediaDir)
+{
+    const QString found = FindNameNoCase(mediaDir, QStringLiteral("PHOTO"));
+    return mediaDir + QLatin1Char('/') + (found.isEmpty() ? QStringLiteral("PHOTO") : found);
+}
+
+} // namespace
+
+void PhotoProgramRun::AttachConstructionSource(sql::Database& index, const QString& dataFile)
+{
+    // Attaching is refused inside a transaction: the data file joins the
+    // project's connection before the run's transaction begins.
+    kojiSource_ = false;
+    if (!request_.importKoji)
+        return;
+    AttachDataFileReadOnly(index, dataFile, QStringLiteral("gxd"));
+    const QString refusal = DataFileRefusal(index, QStringLiteral("gxd"));
+    if (refusal.isEmpty())
+        kojiSource_ = true;
+    else
+        result_.log << refusal;
+}
+
+void PhotoProgramRun::RunIndexSteps(sql::Database& index)
+{
+    {
+        sql::Savepoint upgrade(index, "upgrade");
+        if (mdlDBConvConst::UpgradeProjectDatabase(index))
+            upgrade.release();
+    }
+    if (request_.option == PhotoImportOption::NewProject) {
+        // The new project's photos follow the user's photo guideline, not one
+        // derived from the data file.
+        GuidelineSettings codes = photoimport::CImportPHOTOXML::NewProjectGuideline(photoimport::PhotoReaderKind::Edition03);
+        codes.Photo = qint32(Val(ReadSetting(QStringLiteral("Common"), QStringLiteral("DefRulePhoto"), 5).toString()));
+        photoimport::CImportPHOTOXML::WriteGuidelineSettings(index, QStringLiteral("main"), codes);
+        photoimport::EnsureConstructionRow(index, QStringLiteral("main"));
+    }
+    if (kojiSource_) {
+        QStringList findings;
+        photoimport::CopyConstructionInfo(index, QStringLiteral("gxd"), QStringLiteral("main"), &findings);
+        result_.log << findings;
+    }
+}
+
+bool PhotoProgramRun::CopyDataFolder()
+{
+    const QString from = DataPhotoFolder(mediaDir_);
+    const QStringList files = ListDataFiles(from);
+    const QDir base(from);
+    const int count = int(files.size());
+    for (int i = 1; i <= count; ++i) {
+        const QString target = staging_ + QStringLiteral("/PHOTO/") + base.relativeFilePath(files.at(i - 1));
+        owner_.UpdateStatus(QString(), QStringLiteral("'") + QFileInfo(target).fileName() + QStringLiteral("' のデータをコピーしています"));
+        owner_.UpdateProgress(float(10.0 + 90.0 / count * i));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(files.at(i - 1), target))
+            result_.log << QStringLiteral("'%1' をコピーできませんでした。").arg(files.at(i - 1));
+        if (CancelAsked())
+            return false;
+    }
+    return true;
+}
+
+bool PhotoProgramRun::RunReplace()
+{
+    if (!OpenSource(staging_ + QStringLiteral("/photo.dt")))
+        return false;
+    owner_.UpdateStatus(QStringLiteral("Lumetraデータを読み込んでいます..."), QStringLiteral(" "));
+    owner_.UpdateProgress(10);
+    if (!CopyDataFolder())
+        return false;
+
+    sql::Database index;
+    try {
+        index.open(stagedIndex_.isEmpty() ? folderSaveTo_ + QStringLiteral("/index.dt") : stagedIndex_);
+    } catch (const sql::SqlError& e) {
+        result_.log << DatabaseErrorText(e);
+        return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+    }
+    AttachConstructionSource(index, staging_ + QStringLiteral("/photo.dt"));
+    // Closed without a commit, the connection rolls every index step back.
+    index.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    RunIndexSteps(index);
+    owner_.UpdateProgress(100);
+    owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    source_.close();
+
+    QStringList failures;
+    if (!SwapInPhotoData(staging_, folderSaveTo_, failures)) {
+        for (const QString& failure : failures)
+            result_.log << QStringLiteral("'%1' を工事フォルダへ移せませんでした。").arg(failure);
+        return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
+    }
+    for (const QString& failure : failures)
+        result_.log << failure;
+    index.exec(QStringLiteral("COMMIT"));
+    index.close();
+    if (request_.option == PhotoImportOption::NewProject) {
+        for (const char* sub : kNewProjectFolders)
+            QDir().mkpath(folderSaveTo_ + QLatin1Char('/') + QLatin1String(sub));
+        // The project exists once index.dt stands in its folder.
+        if (!stagedIndex_.isEmpty()
+            && std::rename(QFile::encodeName(stagedIndex_).constData(),
+                           QFile::encodeName(folderSaveTo_ + QStringLiteral("/index.dt")).constData()) != 0)
+            return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
+    }
+    return true;
+}
+
+bool PhotoProgramRun::RunAdd()
+{
+    const QString photoFile = folderSaveTo_ + QStringLiteral("/photo.dt");
+    sql::Database index;
+    try {
+        if (!QFileInfo(photoFile).isFile())
+            return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+        index.open(folderSaveTo_ + QStringLiteral("/index.dt"));
+        index.exec(QStringLiteral("ATTACH DATABASE ?1 AS photo"), {photoFile});
+    } catch (const sql::SqlError& e) {
+        result_.log << DatabaseErrorText(e);
+        return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
+    }
+    if (CancelAsked() || !OpenSource(dataFile_))
+        return false;
+    const SourceFolderTree tree = LoadSourceFolderTree(source_);
+    owner_.UpdateStatus(QStringLiteral("Lumetraデータを読み込んでいます..."), QStringLiteral(" "));
+    owner_.UpdateProgress(10);
+
+    AttachConstructionSource(index, dataFile_);
+    // One transaction over both files: a cancel or a failure leaves both as
+    // they were, and the copied files wait in the staging folder.
+    index.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QString stagingPhoto = staging_ + QStringLiteral("/PHOTO");
+    PhotoMerge merge(index, source_, owner_, result_.log,
+                     MergePaths{DataPhotoFolder(mediaDir_), folderSaveTo_ + QStringLiteral("/PHOTO"), stagingPhoto});
+    merge.MergeConstructionTables();
+    merge.MergeSurveyPointSettings();
+    if (!merge.MergeFolders(tree) && merge.Cancelled()) {
+        result_.cancelled = true;
+        return false;
+    }
+    RunIndexSteps(index);
+    owner_.UpdateProgress(100);
+    owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    index.exec(QStringLiteral("COMMIT"));
+    index.close();
+    const QStringList failures = MoveStagedPhotoFiles(stagingPhoto, folderSaveTo_ + QStringLiteral("/PHOTO"));
+    for (const QString& failure : failures)
+        result_.log << QStringLiteral("'%1' を写真フォルダへ移せませんでした。").arg(failure);
+    return failures.isEmpty();
+}
+
+} // namespace ob::photo

@@ -1,0 +1,141 @@
+// The run's frame: the folders, the data file on its read-only connection,
+// and the stop that leaves nothing behind.
+#include "PhotoProgramRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "PhotoDataFile.h"
+#include "PromptService.h"
+#include "RuntimeErrors.h"
+#include "basFileIO.h"
+#include "mdlAppCommon.h"
+#include "mdlRunLeftovers.h"
+#include "project/DbErrors.h"
+
+namespace ob::photo {
+
+PhotoProgramRun::PhotoProgramRun(const PhotoProgramImportRequest& request, IImportOwner& owner)
+    : request_(request), owner_(owner)
+{
+}
+
+PhotoProgramRun::~PhotoProgramRun() { Cleanup(); }
+
+bool PhotoProgramRun::Stop(const QString& message, bool warn)
+{
+    if (warn) {
+        Prompt p;
+        p.title = Title();
+        p.text = message;
+        p.style = vbExclamation;
+        PromptService()->Show(p);
+    }
+    result_.log << message;
+    return false;
+}
+
+bool PhotoProgramRun::CancelAsked()
+{
+    QCoreApplication::processEvents();
+    if (owner_.QuestionCancel())
+        result_.cancelled = true;
+    return result_.cancelled;
+}
+
+void PhotoProgramRun::Cleanup()
+{
+    source_.close();
+    if (!staging_.isEmpty())
+        QDir(staging_).removeRecursively();
+    staging_.clear();
+}
+
+bool PhotoProgramRun::Prepare()
+{
+    if (request_.option == PhotoImportOption::NewProject) {
+        folderSaveTo_ = StripTrailingBackslash(request_.saveFolder.trimmed());
+        while (folderSaveTo_.size() > 1 && folderSaveTo_.endsWith(QLatin1Char('/')))
+            folderSaveTo_.chop(1);
+        if (folderSaveTo_.isEmpty() || !CreateFolderTree(folderSaveTo_))
+            return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
+    } else {
+        folderSaveTo_ = QFileInfo(request_.currentIndexFile).absolutePath();
+    }
+    ClearStaleStagingFolders(folderSaveTo_);
+    const QString staging = StagingFolderOf(folderSaveTo_);
+    QDir(staging).removeRecursively();
+    if (!QDir().mkpath(staging + QStringLiteral("/PHOTO")))
+        return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
+    staging_ = staging;
+    if (request_.option == PhotoImportOption::Add)
+        return true;
+    for (const char* sub : {"PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
+        QDir().mkpath(staging_ + QLatin1Char('/') + QLatin1String(sub));
+    // The data file becomes photo.dt as it is; only the staged copy is read
+    // from here on, so what was checked is what is kept.
+    if (!QFile::copy(dataFile_, staging_ + QStringLiteral("/photo.dt")))
+        return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"), true);
+    QFile::setPermissions(staging_ + QStringLiteral("/photo.dt"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (request_.option == PhotoImportOption::NewProject && !QFileInfo::exists(folderSaveTo_ + QStringLiteral("/index.dt"))) {
+        stagedIndex_ = staging_ + QStringLiteral("/index.dt");
+        if (!QFile::copy(AppPath() + QStringLiteral("/index.tpl"), stagedIndex_))
+            return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
+        QFile::setPermissions(stagedIndex_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return true;
+}
+
+bool PhotoProgramRun::OpenSource(const QString& path)
+{
+    try {
+        OpenDataFileReadOnly(source_, path);
+        const QString refusal = DataFileRefusal(source_);
+        if (!refusal.isEmpty()) {
+            source_.close();
+            return Stop(refusal);
+        }
+        return true;
+    } catch (const sql::SqlError& e) {
+        source_.close();
+        result_.log << DatabaseErrorText(e);
+        return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
+    }
+}
+
+PhotoProgramImportResult PhotoProgramRun::Run()
+{
+    owner_.UpdateStatus(QStringLiteral("Lumetraデータ読み込みの準備をしています..."), QStringLiteral(" "));
+    owner_.UpdateProgress(0);
+    dataFile_ = QFileInfo(request_.dataFile.trimmed()).absoluteFilePath();
+    mediaDir_ = QFileInfo(dataFile_).absolutePath();
+    bool ok = Prepare();
+    if (ok && CancelAsked())
+        ok = false;
+    if (ok) {
+        owner_.UpdateProgress(5);
+        try {
+            ok = request_.option == PhotoImportOption::Add ? RunAdd() : RunReplace();
+        } catch (const sql::SqlError& e) {
+            ok = Stop(DatabaseErrorText(e));
+        } catch (const RuntimeErrorException& e) {
+            ok = Stop(ErrorText(e.error().number, e.error().description));
+        }
+    }
+    Cleanup();
+    result_.failed = !ok;
+    if (ok)
+        result_.projectFolder = folderSaveTo_;
+    return result_;
+}
+
+PhotoProgramImportResult RunPhotoProgramImport(const PhotoProgramImportRequest& request, IImportOwner& owner)
+{
+    PhotoProgramRun run(request, owner);
+    return run.Run();
+}
+
+} // namespace ob::photo

@@ -1,0 +1,112 @@
+// The check of a chosen data file: what is accepted, what is refused with a
+// box saying why, and what is refused silently.
+#include "PhotoDataFile.h"
+#include "PhotoProgramImport.h"
+#include "PhotoProgramTestSupport.h"
+
+namespace ob::test {
+namespace {
+
+using photo::CheckPhotoProgramFile;
+using photo::PhotoProgramInfo;
+
+class CheckPhotoProgramFileTest : public PhotoProgramTest {};
+
+TEST_F(CheckPhotoProgramFileTest, VersionRecordAndFileNameDecide)
+{
+    struct Case {
+        const char* name;
+        const char* fileName;
+        const char* sql;
+        bool accepted;
+        const char* box; // the start of the box text, "" for none
+    };
+    const Case cases[] = {
+        {"plain", "Photo.gxd", "", true, ""},
+        {"name in other case", "PHOTO.GXD", "", true, ""},
+        {"minor 1", "Photo.gxd", "UPDATE tSYSINFO SET Minor = 1", false, ""},
+        {"major 3", "Photo.gxd", "UPDATE tSYSINFO SET Major = 3", false, ""},
+        {"name in lower case", "Photo.gxd", "UPDATE tSYSINFO SET UseAppName = 'lumetra'", false, ""},
+        {"empty version table", "Photo.gxd", "DELETE FROM tSYSINFO", false, ""},
+        {"no version table", "Photo.gxd", "DROP TABLE tSYSINFO", false, ""},
+        {"another file name", "Photo.mdb", "", false, "ファイルは Photo.gxd ではありません。\r\nPhoto.gxdを選択してください。"},
+        {"trigger", "Photo.gxd",
+         "CREATE TRIGGER t AFTER INSERT ON tPicInfo BEGIN DELETE FROM tPicInfo; END", false, "ファイルに トリガー 't'"},
+        {"view", "Photo.gxd", "CREATE VIEW v AS SELECT * FROM tPicInfo", false, "ファイルに ビュー 'v'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->shown.clear();
+        const QString folder = Path(QString::fromUtf8(c.name));
+        const QString made = MakeDataFile(folder, QString::fromUtf8(c.sql));
+        const QString path = folder + QLatin1Char('/') + QString::fromUtf8(c.fileName);
+        if (made != path) {
+            ASSERT_TRUE(QFile::rename(made, path));
+        }
+        EXPECT_EQ(CheckPhotoProgramFile(path, QStringLiteral("写真の読み込み")), c.accepted);
+        if (*c.box) {
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_TRUE(prompts->shown[0].text.startsWith(QString::fromUtf8(c.box))) << prompts->shown[0].text.toStdString();
+            EXPECT_EQ(prompts->shown[0].title, QStringLiteral("写真の読み込み"));
+        } else {
+            EXPECT_TRUE(prompts->shown.empty());
+        }
+    }
+}
+
+TEST_F(CheckPhotoProgramFileTest, MissingFileIsToldAndNothingIsMade)
+{
+    EXPECT_FALSE(CheckPhotoProgramFile(Path("Photo.gxd"), QStringLiteral("t")));
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("ファイルが見つかりません。")});
+    EXPECT_FALSE(QFileInfo::exists(Path("Photo.gxd")));
+}
+
+TEST_F(CheckPhotoProgramFileTest, ConstructionValuesWithDatesAsShown)
+{
+    const QString path = MakeDataFile(Path("a"), QStringLiteral(
+        "INSERT INTO tManageInfo (ID, KojiNo, KojiName, KojiBegin, KojiEnd) VALUES (1, '0042', '橋梁工事', '20040315', '')"));
+    PhotoProgramInfo info;
+    info.kojiEnd = QStringLiteral("stale");
+    ASSERT_TRUE(CheckPhotoProgramFile(path, QStringLiteral("t"), &info));
+    EXPECT_EQ(info.kojiNo, QStringLiteral("0042"));
+    EXPECT_EQ(info.kojiName, QStringLiteral("橋梁工事"));
+    EXPECT_EQ(info.kojiBegin, QStringLiteral("2004年03月15日"));
+    EXPECT_EQ(info.kojiEnd, QString()); // an empty date shows empty, not 年月日
+
+    PhotoProgramInfo empty;
+    empty.kojiName = QStringLiteral("stale");
+    ASSERT_TRUE(CheckPhotoProgramFile(MakeDataFile(Path("b")), QStringLiteral("t"), &empty));
+    EXPECT_EQ(empty.kojiName, QString());
+}
+
+TEST_F(CheckPhotoProgramFileTest, DamagedOrForeignFilesAreRefusedSaying)
+{
+    // A page of the tables overwritten: the quick check fails.
+    const QString path = MakeDataFile(Path("broken"));
+    {
+        sql::Database db;
+        db.open(path);
+        db.execScript(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                     "INSERT INTO tPicInfo (PicInfoID, PicFileName) SELECT i, printf('P%07d.JPG', i) FROM n"));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    f.seek(size - 3 * 4096 + 100);
+    f.write(QByteArray(2000, '\x5a'));
+    f.close();
+    EXPECT_FALSE(CheckPhotoProgramFile(path, QStringLiteral("t")));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_TRUE(prompts->shown[0].text.startsWith(QStringLiteral("ファイルが壊れています"))) << prompts->shown[0].text.toStdString();
+
+    // A file that is no SQLite database at all (a Jet file) gets the database
+    // layer's own box.
+    prompts->shown.clear();
+    WriteFile(Path("jet/Photo.gxd"), QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4000, '\0'));
+    EXPECT_FALSE(CheckPhotoProgramFile(Path("jet/Photo.gxd"), QStringLiteral("t")));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_NE(prompts->shown[0].title, QStringLiteral("t"));
+}
+
+} // namespace
+} // namespace ob::test

@@ -1,0 +1,159 @@
+// Runs of the photo program's data import into a project: replace, add and
+// new project, and every way of stopping leaving the project as it was.
+#include "PhotoImportTestSupport.h"
+#include "PhotoProgramImport.h"
+#include "PhotoProgramTestSupport.h"
+#include "basRegCtrl2.h"
+#include "project/ProjectSettings.h"
+
+namespace ob::test {
+namespace {
+
+using photo::PhotoImportOption;
+using photo::PhotoProgramImportRequest;
+using photo::RunPhotoProgramImport;
+
+// Two folders of one photo each, their files with a thumbnail folder beside
+// them, and a construction name.
+const char* kDataRows =
+    "INSERT INTO tManageInfo (ID, KojiName, KojiNo) VALUES (1, '写真の工事', 'G-1');"
+    "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1), (2, 1, '舗装', 2, 1);"
+    "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG'), (2, 2, 1, 'P0000002.JPG');";
+
+class PhotoProgramRunTest : public PhotoImportTest {
+protected:
+    void SetUp() override
+    {
+        PhotoImportTest::SetUp();
+        project = MakeProject(root.path() + QStringLiteral("/project"));
+        WriteBytes(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "own photo");
+        sql::Database db;
+        db.open(project + QStringLiteral("/photo.dt"));
+        db.execScript(QStringLiteral(
+            "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
+            "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG');"));
+        data = root.path() + QStringLiteral("/gx");
+        dataFile = MakeDataFile(data, QString::fromUtf8(kDataRows));
+        WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "data photo 1");
+        WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "data photo 2");
+        WriteBytes(data + QStringLiteral("/PHOTO/PIC/PICM/P0000001.JPG"), "thumbnail");
+    }
+
+    photo::PhotoProgramImportResult Run(PhotoImportOption option, bool koji = false, const QString& save = {})
+    {
+        PhotoProgramImportRequest r;
+        r.dataFile = dataFile;
+        r.option = option;
+        r.currentIndexFile = project + QStringLiteral("/index.dt");
+        r.saveFolder = save;
+        r.importKoji = koji;
+        return RunPhotoProgramImport(r, owner);
+    }
+
+    QString project, data, dataFile;
+};
+
+TEST_F(PhotoProgramRunTest, AddMergesIntoTheOpenProjectInOneGo)
+{
+    const auto result = Run(PhotoImportOption::Add, true);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.projectFolder, project);
+    EXPECT_EQ(result.log, QStringList());
+    EXPECT_EQ(Rows(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, FolderID, ViewNo, PicFileName FROM tPicInfo ORDER BY PicInfoID")),
+              (QStringList{"1|1|1|P0000001.JPG", "2|1|2|P0000002.JPG", "3|2|1|P0000003.JPG"}));
+    EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("own photo"));
+    EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("data photo 1"));
+    EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000003.JPG")), QByteArray("data photo 2"));
+    EXPECT_EQ(Rows(project + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{"写真の工事"});
+    // Nothing of the run is left beside the project.
+    EXPECT_EQ(Tree(project).filter(QStringLiteral(".~tm")), QStringList());
+}
+
+TEST_F(PhotoProgramRunTest, EveryStopLeavesTheProjectAsItWas)
+{
+    struct Case {
+        const char* name;
+        PhotoImportOption option;
+        int cancelAtQuestion;  // 0: no cancel
+        const char* dataSql;   // made worse after the check
+        const char* logLine;   // a line the log must hold
+    };
+    const Case cases[] = {
+        {"add cancelled at the first folder", PhotoImportOption::Add, 4, "", ""},
+        {"add cancelled at the last folder", PhotoImportOption::Add, 7, "", ""},
+        {"replace cancelled during the copy", PhotoImportOption::Replace, 3, "", ""},
+        {"add of a file with a trigger", PhotoImportOption::Add, 0,
+         "CREATE TRIGGER t AFTER INSERT ON tPicInfo BEGIN DELETE FROM tPicInfo; END", "トリガー 't'"},
+        {"replace of a file with a view", PhotoImportOption::Replace, 0, "CREATE VIEW v AS SELECT 1", "ビュー 'v'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.dataSql) {
+            sql::Database db;
+            db.open(dataFile);
+            db.execScript(QString::fromUtf8(c.dataSql));
+        }
+        const ProjectState before = State(project);
+        owner = ImportOwner();
+        owner.cancelAtQuestion = c.cancelAtQuestion;
+        const auto result = Run(c.option, true);
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(result.cancelled, c.cancelAtQuestion > 0);
+        EXPECT_EQ(result.projectFolder, QString());
+        if (*c.logLine) {
+            EXPECT_TRUE(result.log.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.logLine)))
+                << result.log.join(QLatin1Char('\n')).toStdString();
+        }
+        const ProjectState after = State(project, true);
+        EXPECT_TRUE(before == after) << Describe(before, after).toStdString();
+        if (*c.dataSql) {
+            dataFile = MakeDataFile(root.path() + QStringLiteral("/gx-%1").arg(int(&c - cases)), QString::fromUtf8(kDataRows));
+        }
+    }
+}
+
+TEST_F(PhotoProgramRunTest, ReplaceSwapsTheDataFileAndItsFilesIn)
+{
+    const auto result = Run(PhotoImportOption::Replace);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.log, QStringList());
+    EXPECT_EQ(Rows(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, FolderID, PicFileName FROM tPicInfo ORDER BY PicInfoID")),
+              (QStringList{"1|1|P0000001.JPG", "2|2|P0000002.JPG"}));
+    // The thumbnails stay behind; the old photo went to the trash.
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), (QStringList{"PIC/P0000001.JPG", "PIC/P0000002.JPG"}));
+    EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("data photo 1"));
+    EXPECT_EQ(Tree(project).filter(QStringLiteral(".~tm")), QStringList());
+    // Without the box ticked the project's construction stays its own.
+    EXPECT_EQ(Rows(project + QStringLiteral("/index.dt"), QStringLiteral("SELECT COUNT(*) FROM tKOJI")), QStringList{"0"});
+}
+
+TEST_F(PhotoProgramRunTest, NewProjectIsWholeWithTheUsersPhotoGuideline)
+{
+    WriteSetting(QStringLiteral("Common"), QStringLiteral("DefRulePhoto"), QStringLiteral("2"));
+    const QString save = root.path() + QStringLiteral("/new/工事A");
+    const auto result = Run(PhotoImportOption::NewProject, false, save + QStringLiteral("/"));
+    WriteSetting(QStringLiteral("Common"), QStringLiteral("DefRulePhoto"), QStringLiteral("5"));
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.projectFolder, save);
+    for (const char* entry : {"index.dt", "photo.dt", "DRAWINGS/SPEC", "MEET/ORG", "PLAN/ORG", "DRAWINGF", "PHOTO/DRA",
+                              "PHOTO/FIG", "OTHRS/ORG"})
+        EXPECT_TRUE(QFileInfo::exists(save + QLatin1Char('/') + QLatin1String(entry))) << entry;
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/FACILITY")));
+    EXPECT_EQ(Read(save + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("data photo 2"));
+    const GuidelineSettings codes = ProjectSettings::ReadGuidelineSettingsOf(save);
+    EXPECT_EQ(codes.Photo, 2);
+    EXPECT_EQ(codes.IndexC, 6);
+    EXPECT_EQ(Rows(save + QStringLiteral("/index.dt"), QStringLiteral("SELECT COUNT(*) FROM tKOJI")), QStringList{"1"});
+}
+
+TEST_F(PhotoProgramRunTest, AddToAProjectWithoutPhotoDatabaseFailsAndMakesNone)
+{
+    QFile::remove(project + QStringLiteral("/photo.dt"));
+    const auto result = Run(PhotoImportOption::Add);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(result.log, QStringList{QStringLiteral("コピー先ファイルを開くことができませんでした。")});
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/photo.dt")));
+}
+
+} // namespace
+} // namespace ob::test

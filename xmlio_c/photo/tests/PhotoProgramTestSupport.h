@@ -1,0 +1,122 @@
+#pragma once
+// The photo program's data files the tests read (our fixtures: the photo
+// template plus the program's own tables), projects to read them into, and
+// the files beside them.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "ImportTestSupport.h"
+#include "PromptService.h"
+#include "mdlAppCommon.h"
+#include "project/ProjectSchema.h"
+#include "sql/Sqlite.h"
+
+namespace ob::test {
+
+// The tables the photo program keeps beside those of photo.dt.
+inline const char* kPhotoProgramTables = R"(
+CREATE TABLE tManageBunyaCode (id INTEGER DEFAULT 0, BunyaCode TEXT NOT NULL ON CONFLICT REPLACE DEFAULT '', vno INTEGER DEFAULT 0);
+CREATE TABLE tManageKeyword (id INTEGER DEFAULT 0, Keyword TEXT NOT NULL ON CONFLICT REPLACE DEFAULT '', vno INTEGER DEFAULT 0);
+CREATE TABLE tSysSokuten (id INTEGER PRIMARY KEY AUTOINCREMENT, SokutenName TEXT DEFAULT '', Pitch INTEGER DEFAULT 0);
+UPDATE tSYSINFO SET UseAppName = 'Lumetra', Major = 4, Minor = 0;
+)";
+
+inline void WriteFile(const QString& path, const QByteArray& bytes = QByteArray("data"))
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// folder/Photo.gxd with the photo tables, version record "Lumetra" 4.0.
+inline QString MakeDataFile(const QString& folder, const QString& extraSql = {})
+{
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/Photo.gxd");
+    sql::Database db;
+    db.open(path, sql::Database::Mode::Create);
+    db.execScript(QString::fromUtf8(ProjectSchema::PhotoText()));
+    db.execScript(QString::fromUtf8(kPhotoProgramTables));
+    if (!extraSql.isEmpty())
+        db.execScript(extraSql);
+    return path;
+}
+
+// A project folder with index.dt and photo.dt made from the installed templates.
+inline QString MakeProject(const QString& folder, bool withPhoto = true)
+{
+    QDir().mkpath(folder + QStringLiteral("/PHOTO/PIC"));
+    EXPECT_TRUE(QFile::copy(AppPath() + QStringLiteral("/index.tpl"), folder + QStringLiteral("/index.dt")));
+    if (withPhoto) {
+        EXPECT_TRUE(QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), folder + QStringLiteral("/photo.dt")));
+    }
+    QFile::setPermissions(folder + QStringLiteral("/index.dt"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(folder + QStringLiteral("/photo.dt"), QFile::ReadOwner | QFile::WriteOwner);
+    return folder;
+}
+
+// One column of every row of a query, as text.
+inline QStringList Column(sql::Database& db, const QString& query)
+{
+    QStringList out;
+    sql::Statement st = db.prepare(query);
+    while (st.step())
+        out << st.text(0);
+    return out;
+}
+
+inline QStringList Column(const QString& file, const QString& query)
+{
+    sql::Database db;
+    db.open(file, sql::Database::Mode::ReadOnly);
+    return Column(db, query);
+}
+
+// Every file below folder, relative and sorted.
+inline QStringList FilesBelow(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+class PhotoProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        prompts = std::make_shared<ScriptedPromptService>();
+        SetPromptService(prompts);
+    }
+    void TearDown() override { SetPromptService(nullptr); }
+
+    QString Path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+    QStringList Boxes() const
+    {
+        QStringList out;
+        for (const Prompt& p : prompts->shown)
+            out << p.text;
+        return out;
+    }
+
+    QTemporaryDir root;
+    std::shared_ptr<ScriptedPromptService> prompts;
+    ImportOwner owner;
+};
+
+} // namespace ob::test
