@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "IImportOwner.h"
+#include "IPhotoImportOwner.h"
 #include "mdlImportPHOTO.h"
 
 namespace ob {
@@ -29,7 +29,7 @@ struct PhotoRunRequest {
     bool readKoji = false;  // the construction-information box is enabled and ticked
 };
 
-class CImportPhotoWizard : public IImportOwner {
+class CImportPhotoWizard : public photoimport::IPhotoImportOwner {
 public:
     explicit CImportPhotoWizard(int readType = 0) : readType_(readType) {}
 
@@ -62,6 +62,8 @@ public:
     bool Canceled() const override { return canceled_; }
     void SetCanceled(bool value) override { canceled_ = value; }
     void PressCancel() override { canceled_ = true; }
+    // IPhotoImportOwner: the copy ended at the user's request.
+    void SetCreateLog(const QString& text) override { CreateLog = text; }
 
     // The project folder a run writes to.
     static QString ProjectFolderOf(const PhotoRunRequest& request);

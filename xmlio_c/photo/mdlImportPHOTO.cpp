@@ -3,9 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include "ExportDisk.h"
+#include "PhotoDataFile.h"
 #include "PromptService.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
@@ -202,11 +201,8 @@ std::optional<qint64> PhotoProgramNeededSpace(const QString& dataFile)
     const QString dra = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("DRA"));
     qint64 needed = data.size();
     try {
-        // A file from outside: read only, and nothing in its schema runs.
         sql::Database db;
-        db.open(dataFile, sql::Database::Mode::ReadOnly);
-        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        photo::OpenDataFileReadOnly(db, dataFile);
         sql::Statement drawings = db.prepare(QStringLiteral("SELECT DraFileName FROM tPicInfoDra WHERE PicInfoID = ?1"));
         sql::Statement photos =
             db.prepare(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE FlagsXMLExport <> 0"));

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "ChooserService.h"
+#include "PhotoProgramImport.h"
 #include "PromptService.h"
 #include "WizardFrame.h"
 #include "basFileExist.h"
@@ -518,8 +519,9 @@ bool frmImportPHOTO::checkSourceFile(const QString& path)
             chkImportKoji_->setEnabled(true);
         }
     } else {
-        values_ = PhotoInfoValues();
-        ok = false;
+        photo::PhotoProgramInfo info;
+        ok = photo::CheckPhotoProgramFile(path, windowTitle(), &info);
+        values_ = {info.kojiNo, info.kojiName, info.kojiBegin, info.kojiEnd};
     }
     for (int i = 0; i < 4; ++i)
         lblInfoValue_[i]->setText(values_[i]);
