@@ -23,6 +23,7 @@
 #include "basRegCtrl2.h"
 #include "frmImportPHOTO.h"
 #include "PhotoWizardUi.h"
+#include "WizardProject.h"
 
 using namespace ob;
 using namespace ob::phototest;
@@ -230,4 +231,61 @@ TEST_F(PhotoWizardWindow, CancelBeforeARunAsksAndStaysOnNo)
     click(form, "cmdCancel");
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.ResultFolder().isEmpty());
+}
+
+// The project the main window opens after the wizard: a new project only
+// when it was made, the open project after any run into it (so that it is
+// read again), nothing when no run started.
+TEST_F(PhotoWizardWindow, ResultNamesOnlyAProjectThatCanBeOpened)
+{
+    test::WizardProject project(6, 2, 5);
+    const QString photoXml = dir.path() + QStringLiteral("/cd/PHOTO/PHOTO.XML");
+    writeXml(photoXml, QStringLiteral("02"),
+             QStringLiteral("<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>"
+                            "<工事情報><工事件名等><発注年度>2004</発注年度><工事名称>橋梁工事</工事名称></工事件名等></工事情報>"));
+    struct Case {
+        const char* option;
+        bool cancelBeforeRun;
+        bool expectFolder;
+        const char* finishStart;
+    } cases[] = {
+        {"optKoji2", true, false, "データの読み込み中にエラーが発生しました。\n\nユーザーにより写真提出データの読み込みが中断されました。"},
+        {"optKoji0", true, true, "データの読み込み中にエラーが発生しました。"},
+        {"optKoji2", false, true, "データの読み込みは正常に終了しました。"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const QString save = dir.path() + QStringLiteral("/new%1").arg(++n);
+        frmImportPHOTO form(0);
+        form.SetCurrentKojiFile(project.IndexPath());
+        form.show();
+        click(form, "cmdNext");
+        chooser->Answer(photoXml);
+        click(form, "cmdSelect");
+        click(form, "cmdNext");
+        ASSERT_EQ(form.CurrentPage(), 3);
+        child<QRadioButton>(form, c.option)->click();
+        child<QLineEdit>(form, "txtSaveTo")->setText(save);
+        prompts->Answer(vbYes); // create the new project's folder
+        click(form, "cmdNext");
+        ASSERT_EQ(form.CurrentPage(), 4);
+        if (c.cancelBeforeRun) {
+            form.Wizard().SetCanceled(true);
+            prompts->Answer(vbYes);
+        }
+        click(form, "cmdNext");
+        ASSERT_EQ(form.CurrentPage(), 6);
+        const QString finish = child<QPlainTextEdit>(form, "txtFinish")->toPlainText();
+        EXPECT_TRUE(finish.startsWith(QString::fromUtf8(c.finishStart))) << finish.toStdString();
+        const QString expected = !c.expectFolder ? QString()
+            : QString::fromLatin1(c.option) == QLatin1String("optKoji2") ? save
+                                                                           : project.folder;
+        EXPECT_EQ(form.ResultFolder(), expected);
+        // The open-the-result choice is stored at the end.
+        click(form, "cmdCancel");
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(ReadSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), false).toBool());
+    }
+    EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/new3/photo.dt")).isFile());
 }
