@@ -1,7 +1,6 @@
 // Import of an exported generated project (1,000 meeting records with one
-// original file each) against `cp -r` of the same files, the two alternating
-// so that both see the same cache state. The photos join with the photo
-// import.
+// original file each and 5,000 photos) against `cp -r` of the whole
+// deliverable, the two alternating so that both see the same cache state.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -27,6 +26,7 @@ namespace {
 using namespace ob;
 
 constexpr int kDocuments = 1000;
+constexpr int kPhotos = 5000;
 
 class QuietImportOwner : public IImportOwner {
 public:
@@ -41,7 +41,7 @@ public:
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
 struct Deliverable {
-    Deliverable() : project(0, kDocuments)
+    Deliverable() : project(kPhotos, kDocuments)
     {
         folder = project.scratch() + QStringLiteral("/deliverable");
         QDir().mkpath(folder);
@@ -94,7 +94,7 @@ void BM_ImportVersusCopy(benchmark::State& state)
         auto runCopy = [&] {
             QElapsedTimer t;
             t.start();
-            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), deliverable.folder + QStringLiteral("/MEET"), copy});
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), deliverable.folder, copy});
             copyTime = seconds(t);
         };
         bench::Alternate(round, runImport, runCopy);

@@ -272,7 +272,11 @@ void Database::open(const QString& path, Mode mode)
     sqlite3_busy_timeout(db_, 5000);
     try {
         // Reading the schema here makes a file that is not a database fail at open.
-        execScript(QStringLiteral("PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;"));
+        // Savepoint journals and temporary tables stay in memory: the imports
+        // take a savepoint per record inside their run's transaction, and a
+        // savepoint journal spilled to a temporary file costs a write for every
+        // page each record touches.
+        execScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA temp_store=MEMORY; SELECT count(*) FROM sqlite_master;"));
     } catch (...) {
         close();
         throw;

@@ -8,10 +8,13 @@
 #include <QSet>
 
 #include <cerrno>
+#include <map>
+#include <optional>
 
 #include "CImportReader.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
+#include "PhotoSourceSearch.h"
 #include "PromptService.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
@@ -261,16 +264,16 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
     const QString staging = StagingFolder();
     QString photoFolder = mediaDir_ + QStringLiteral("/PHOTO");
     bool disk = ExportDisk()->DriveType(photoFolder) == kDriveFixed;
+    // Only the media the entries carry are visited, each with its first
+    // entry: a number read from the file never drives a loop by itself.
+    std::map<int, const CFile*> media;
+    for (const auto& file : files)
+        if (file->MediaNo >= start && file->MediaNo <= end)
+            media.emplace(file->MediaNo, file.get());
+    PhotoSourceSearch search;
+    TargetFolders targets(staging);
     int count = 0;
-    for (int m = start; m <= end; ++m) {
-        const CFile* test = nullptr;
-        for (const auto& file : files)
-            if (file->MediaNo == m) {
-                test = file.get();
-                break;
-            }
-        if (!test)
-            continue;
+    for (const auto& [m, test] : media) {
         bool skip = false;
         for (;;) {
             QCoreApplication::processEvents();
@@ -298,6 +301,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n").arg(m)
                     + QStringLiteral("読み込み元が異なる場合は場所を指定してください。"),
                 ParentOf(photoFolder), false);
+            search.Forget();
             if (Owner)
                 Owner->SetCanceled(reply.answer == media::DiskChangeAnswer::Cancel);
             if (reply.answer == media::DiskChangeAnswer::Resume)
@@ -312,23 +316,43 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
         }
         if (skip)
             continue;
-        TargetFolders targets(staging);
+        // The medium's copies run ahead on a few threads; each file is still
+        // reported, and is a cancel point and a question, in its own order
+        // on this thread.
+        auto inStaging = [&](const CFile& file) {
+            return file.FileName.startsWith(staging + QLatin1Char('/')) && IsDeliverablePath(file.FileName.mid(staging.size()));
+        };
+        struct Queued {
+            const CFile* file;
+            QString source;
+            std::optional<std::uint64_t> ticket;
+        };
+        std::vector<Queued> queued;
+        ParallelCopier copier(ExportDisk()->DriveType(staging) == kDriveFixed ? ParallelCopier::DefaultWorkers() : 1);
         for (const auto& entry : files) {
-            const CFile& file = *entry;
-            if (file.MediaNo != m)
+            if (entry->MediaNo != m)
                 continue;
+            Queued q{entry.get(), search.Find(photoFolder, entry->SrcFileName), {}};
+            if (!q.source.isEmpty() && inStaging(*entry) && targets.PrepareFile(entry->FileName) == TargetFolders::Result::Ready)
+                q.ticket = copier.submit(q.source, entry->FileName);
+            queued.push_back(q);
+        }
+        for (const Queued& q : queued) {
+            const CFile& file = *q.file;
             QCoreApplication::processEvents();
-            if (Owner && Owner->QuestionCancel())
+            if (Owner && Owner->QuestionCancel()) {
+                copier.cancel();
                 return false;
+            }
             ++count;
             if (Owner) {
                 Owner->UpdateStatus(QStringLiteral("ファイルをコピーしています..."), FileNameOf(file.SrcFileName));
                 Owner->UpdateProgress(from + float(count) / float(n) * (to - from));
             }
             const QString shown = photoFolder + file.SrcFileName;
-            const QString source = FindInMedium(photoFolder, file.SrcFileName);
-            bool attempt = true;
-            if (source.isEmpty()) {
+            QString source = q.source;
+            bool ok = q.ticket && copier.wait(*q.ticket).ok;
+            if (!ok && source.isEmpty()) {
                 const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
                 if (ignoreAll_) {
                     AddFinding(missing);
@@ -342,24 +366,17 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                     continue;
                 }
                 if (answer != 2 && AskAbort(QStringLiteral("データの読み込み"))) {
+                    copier.cancel();
                     if (Owner)
                         Owner->SetCanceled(true);
                     return false;
                 }
-            }
-            while (attempt) {
-                const QString relativeTarget = file.FileName.startsWith(staging + QLatin1Char('/'))
-                    ? file.FileName.mid(staging.size())
-                    : QString();
-                const bool ok = !source.isEmpty() && IsDeliverablePath(relativeTarget)
-                    && targets.MakeFolder(ParentOf(file.FileName)) == TargetFolders::Result::Ready
-                    && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
+                search.Forget();
+                source = search.Find(photoFolder, file.SrcFileName);
+                ok = !source.isEmpty() && inStaging(file) && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
                     && CopyFileSafely(source, file.FileName, true).ok;
-                if (ok) {
-                    if (!QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
-                        AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
-                    break;
-                }
+            }
+            while (!ok) {
                 const QString failure = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
                 if (ignoreAll_) {
                     AddFinding(failure);
@@ -372,11 +389,16 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                     break;
                 }
                 if (answer != 2 && AskAbort(QStringLiteral("データの読み込み"))) {
+                    copier.cancel();
                     if (Owner)
                         Owner->SetCanceled(true);
                     return false;
                 }
+                ok = !source.isEmpty() && inStaging(file) && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
+                    && CopyFileSafely(source, file.FileName, true).ok;
             }
+            if (ok && ownerWriteMasked_ && !QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
+                AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
         }
     }
     return true;

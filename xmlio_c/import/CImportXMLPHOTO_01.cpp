@@ -80,14 +80,9 @@ void CImportXMLPHOTO_01::ReadPhoto(const xml::Node& node)
     texts[kOrderNote - kSerial] = &pic.OldOrderNote;
     texts[kMime - kSerial] = &pic.PicFileMIME;
 
-    ForEachChild(node, kSerial, kPhotoItems, [&](int id, const xml::Node& c) {
-        const QString read = TextOf(c);
-        if (read.isEmpty())
-            return;
+    ForEachText(node, kSerial, kPhotoItems, [&](int id, const QString& read) {
         if (id == kSerial) {
-            const PhotoNames::SerialNumber serial = PhotoNames::ReadSerialNumber(read);
-            pic.picid = serial.picid;
-            pic.SerialNo = serial.serialNo;
+            ReadSerial(pic, read);
             return;
         }
         if (id == kShootDate) {

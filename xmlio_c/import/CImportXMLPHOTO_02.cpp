@@ -77,23 +77,12 @@ void CImportXMLPHOTO_02::ReadConstruction(const xml::Node& node)
 void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
 {
     CPicInfo2 pic;
-    QString* folders[] = {&pic.Folder1, &pic.Folder2, &pic.Folder3, &pic.Folder4, &pic.Folder5};
-    // Every child with a text is read, also when its group begins with an
-    // empty one.
     ForEachChild(node, 20161, 7, [&](int group, const xml::Node& g) {
         switch (group) {
         case 20161:
-            ForEachChild(g, 20181, 6, [&](int id, const xml::Node& c) {
-                const QString text = TextOf(c);
-                if (text.isEmpty())
-                    return;
+            ForEachText(g, 20181, 6, [&](int id, const QString& text) {
                 switch (id) {
-                case 20181: {
-                    const PhotoNames::SerialNumber serial = PhotoNames::ReadSerialNumber(text);
-                    pic.picid = serial.picid;
-                    pic.SerialNo = serial.serialNo;
-                    break;
-                }
+                case 20181: ReadSerial(pic, text); break;
                 case 20182: pic.PicFileName = ClipToBytes(text); break;
                 case 20183: pic.PicFileNameJP = ClipToBytes(text); break;
                 case 20184: pic.MediaNo = ClipToBytes(text); break;
@@ -103,40 +92,13 @@ void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
             });
             break;
         case 20162:
-            ForEachChild(g, 20201, 7, [&](int id, const xml::Node& c) {
-                const QString text = ClippedText(c);
-                if (text.isEmpty())
-                    return;
-                if (id <= 20205)
-                    *folders[id - 20201] = text;
-                else if (id == 20206)
-                    pic.PicFileTitle = text;
-                else
-                    pic.FolderNote->Add()->Note = text;
-            });
+            ReadClassification(g, 20201, pic, TextCut::Bytes);
             break;
-        case 20163: {
-            auto dra = pic.DraFiles->Add();
-            dra->DraFilePrint1 = dra->DraFilePrint2 = dra->DraFilePrint3 = 1;
-            ForEachChild(g, 20221, 5, [&](int id, const xml::Node& c) {
-                const QString text = ClippedText(c);
-                if (text.isEmpty())
-                    return;
-                switch (id) {
-                case 20221: dra->DraFileName = text; break;
-                case 20222: dra->DraFileNameJP = text; break;
-                case 20223: dra->DraFileTitle = text; break;
-                case 20224: dra->DraFileMIME = text; break;
-                default: AppendDrawingNote(*dra, ClipToLength(text)); break;
-                }
-            });
+        case 20163:
+            ReadDrawing(g, 20221, true, pic, TextCut::Bytes);
             break;
-        }
         case 20164:
-            ForEachChild(g, 20241, 3, [&](int id, const xml::Node& c) {
-                const QString text = TextOf(c);
-                if (text.isEmpty())
-                    return;
+            ForEachText(g, 20241, 3, [&](int id, const QString& text) {
                 if (id == 20241)
                     pic.Place = ClipToBytes(text);
                 else if (id == 20242)
@@ -146,28 +108,23 @@ void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
             });
             break;
         case 20165:
-            ForEachChild(g, 20261, 2, [&](int id, const xml::Node& c) {
-                const QString text = ClippedText(c);
-                if (text.isEmpty())
-                    return;
+            ForEachText(g, 20261, 2, [&](int id, const QString& text) {
                 if (id == 20261)
-                    pic.ManagedVal = text;
+                    pic.ManagedVal = ClipToBytes(text);
                 else
-                    pic.ManagedNote->Add()->Note = text;
+                    pic.ManagedNote->Add()->Note = ClipToBytes(text);
             });
             break;
         case 20166:
-            pic.StateNote = ClippedText(g);
+            if (const QString text = TextOf(g); !text.isEmpty())
+                pic.StateNote = ClipToBytes(text);
             break;
         default:
-            ForEachChild(g, 20301, 2, [&](int id, const xml::Node& c) {
-                const QString text = ClippedText(c);
-                if (text.isEmpty())
-                    return;
+            ForEachText(g, 20301, 2, [&](int id, const QString& text) {
                 if (id == 20301)
-                    pic.ContractorNote = text;
+                    pic.ContractorNote = ClipToBytes(text);
                 else
-                    pic.PicInfoNote->Add()->Note = text;
+                    pic.PicInfoNote->Add()->Note = ClipToBytes(text);
             });
             break;
         }

@@ -57,6 +57,8 @@ bool CImportXMLPHOTO_Base::ImportXML()
 {
     Cancel = false;
     namer_.reset();
+    folderOfPath_.clear();
+    photosInFolder_.clear();
     if (Database && Database->isOpen()) {
         const QString project = ProjectFolder();
         QStringList inUse;
@@ -91,9 +93,55 @@ void CImportXMLPHOTO_Base::ForEachRootChild(const xml::Node& root, int first, in
     }
 }
 
-void CImportXMLPHOTO_Base::AppendDrawingNote(CPicInfo2Dra& drawing, const QString& text)
+void CImportXMLPHOTO_Base::ForEachText(const xml::Node& node, int first, int count,
+                                       const std::function<void(int, const QString&)>& f)
 {
-    drawing.DraFileNote += (drawing.DraFileNote.isEmpty() ? QString() : QStringLiteral("\r\n")) + text;
+    ForEachChild(node, first, count, [&](int id, const xml::Node& child) {
+        if (const QString text = TextOf(child); !text.isEmpty())
+            f(id, text);
+    });
+}
+
+void CImportXMLPHOTO_Base::ReadSerial(CPicInfo2& pic, const QString& text)
+{
+    const PhotoNames::SerialNumber serial = PhotoNames::ReadSerialNumber(text);
+    pic.picid = serial.picid;
+    pic.SerialNo = serial.serialNo;
+}
+
+void CImportXMLPHOTO_Base::ReadClassification(const xml::Node& group, int first, CPicInfo2& pic, TextCut cut)
+{
+    QString* folders[] = {&pic.Folder1, &pic.Folder2, &pic.Folder3, &pic.Folder4, &pic.Folder5};
+    ForEachText(group, first, 7, [&](int id, const QString& text) {
+        const int position = id - first;
+        if (position < 5)
+            *folders[position] = Clip(cut, text);
+        else if (position == 5)
+            pic.PicFileTitle = Clip(cut, text);
+        else
+            pic.FolderNote->Add()->Note = Clip(cut, text);
+    });
+}
+
+void CImportXMLPHOTO_Base::ReadDrawing(const xml::Node& group, int first, bool withMime, CPicInfo2& pic, TextCut cut)
+{
+    auto dra = pic.DraFiles->Add();
+    dra->DraFilePrint1 = dra->DraFilePrint2 = dra->DraFilePrint3 = 1;
+    ForEachText(group, first, withMime ? 5 : 4, [&](int id, const QString& text) {
+        int position = id - first;
+        if (!withMime && position == 3)
+            position = 4;
+        const QString clipped = Clip(cut, text);
+        switch (position) {
+        case 0: dra->DraFileName = clipped; break;
+        case 1: dra->DraFileNameJP = clipped; break;
+        case 2: dra->DraFileTitle = clipped; break;
+        case 3: dra->DraFileMIME = clipped; break;
+        default:
+            dra->DraFileNote += (dra->DraFileNote.isEmpty() ? QString() : QStringLiteral("\r\n")) + clipped;
+            break;
+        }
+    });
 }
 
 void CImportXMLPHOTO_Base::StoreConstruction(const QList<PhotoConstruction::ManageValue>& values)
@@ -148,6 +196,9 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
     const QString record = QStringLiteral("写真 (シリアル番号 '%1')").arg(pic.SerialNo);
     QList<PendingFile> files;
     const qint32 startBefore = start_, endBefore = end_;
+    const QStringList path{pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5};
+    const QString pathKey = path.join(QChar(0x1f));
+    bool folderFound = false;
     // Any failure in the photo's steps rolls the photo back whole and is a
     // finding naming it; the next photo is still read.
     const auto failed = [&](const QString& reason) {
@@ -163,12 +214,18 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
             pic.SerialNo = id.serialNo;
         }
         RuntimeError folderFailure;
-        pic.FolderID = PhotoFolders::ResolveFolderPath(
-            *Database, {pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5}, &folderFailure);
-        if (folderFailure.isSet())
-            AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
-                           .arg(record, ErrorText(folderFailure.number, folderFailure.description)));
-        pic.ViewNo = PhotoFolders::CountFolderPhotos(*Database, pic.FolderID);
+        if (const auto known = folderOfPath_.constFind(pathKey); known != folderOfPath_.constEnd()) {
+            pic.FolderID = *known;
+        } else {
+            pic.FolderID = PhotoFolders::ResolveFolderPath(*Database, path, &folderFailure);
+            if (folderFailure.isSet())
+                AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
+                               .arg(record, ErrorText(folderFailure.number, folderFailure.description)));
+        }
+        folderFound = !folderFailure.isSet();
+        const auto counted = photosInFolder_.constFind(pic.FolderID);
+        pic.ViewNo = counted != photosInFolder_.constEnd() ? *counted
+                                                           : PhotoFolders::CountFolderPhotos(*Database, pic.FolderID);
         if (!pic.PicFileName.isEmpty()) {
             // The serial text is the identifier's decimal form, so either
             // names the file alike.
@@ -222,6 +279,11 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         failed(e.message());
         return;
     }
+    // Folders added for a rolled-back photo went with it; those of a stored
+    // one stay known.
+    if (folderFound)
+        folderOfPath_.insert(pathKey, pic.FolderID);
+    photosInFolder_.insert(pic.FolderID, pic.ViewNo + 1);
     // Only a stored photo's files are copied: a rolled-back one must not
     // overwrite the file of the photo whose number it repeated.
     for (const PendingFile& f : files) {

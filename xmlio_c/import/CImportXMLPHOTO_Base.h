@@ -4,6 +4,7 @@
 // photo with its folders, drawings, note lines and files to copy. Database is
 // the run's photo.dt connection.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -71,8 +72,24 @@ protected:
                           const std::function<void(int, const xml::Node&)>& f);
     // Reports progress for child i of n.
     void ReportProgress(int i, int n);
-    // A further reserve text of a drawing: appended after CR LF.
-    static void AppendDrawingNote(CPicInfo2Dra& drawing, const QString& text);
+    // How an edition cuts a text: to 255 bytes (ClipToBytes) or to 255
+    // characters (ClipToLength, which sets CutString).
+    enum class TextCut { Bytes, Characters };
+    QString Clip(TextCut cut, const QString& text) { return cut == TextCut::Bytes ? ClipToBytes(text) : ClipToLength(text); }
+
+    // Calls f(id, text) for each child of node named in the group whose text
+    // is not empty; every such child is read, whatever its siblings hold.
+    static void ForEachText(const xml::Node& node, int first, int count,
+                            const std::function<void(int, const QString&)>& f);
+    // The serial number (シリアル番号) into picid and SerialNo.
+    static void ReadSerial(CPicInfo2& pic, const QString& text);
+    // The shooting classification (撮影工種区分) whose names start at first:
+    // the five folder texts, the title and the lines of FolderNote.
+    void ReadClassification(const xml::Node& group, int first, CPicInfo2& pic, TextCut cut);
+    // One 付加情報 whose names start at first: a new drawing of the photo,
+    // with print marks 1, its file name, Japanese name, title, MIME text (only
+    // withMime) and reserve texts, a further one appended after CR LF.
+    void ReadDrawing(const xml::Node& group, int first, bool withMime, CPicInfo2& pic, TextCut cut);
     // The text of an element cut to 255 bytes.
     static QString ClippedText(const xml::Node& node) { return ClipToBytes(TextOf(node)); }
 
@@ -99,6 +116,13 @@ private:
     QString AddPending(QList<PendingFile>& files, const QString& folder, const QString& nameRead,
                        const QString& newName, qint32 mediaNo, const QString& table, const QString& keyColumn,
                        qint64 key, const QString& column, const QString& record);
+
+    // What the run's committed photos made known, so that a photo asks the
+    // database neither for a folder path seen before nor for the number of
+    // photos of a folder seen before: the folder of a path (its texts joined)
+    // and the photos each folder holds.
+    QHash<QString, qint32> folderOfPath_;
+    QHash<qint32, int> photosInFolder_;
 
     qint32 start_ = std::numeric_limits<qint32>::max();
     qint32 end_ = std::numeric_limits<qint32>::min();

@@ -27,12 +27,16 @@
 #include "sql/Sqlite.h"
 
 namespace ob {
+class ParallelCopier;
 class TargetFolders;
+}
+
+namespace ob::import {
+class PhotoSourceSearch;
 }
 
 namespace ob::photoimport {
 
-class PhotoSourceSearch;
 
 // ReadType values.
 enum PhotoReadType : qint32 {
@@ -107,7 +111,13 @@ private:
     bool OpenDatabases();
     bool ReadPhotoFile();
     // The copy of one file; False when the user ended the run.
-    bool CopyOne(const QString& folder, const CFile& file, TargetFolders& targets, PhotoSourceSearch& search);
+    // copied: the copy ran ahead and succeeded.
+    bool CopyOne(const QString& folder, const CFile& file, TargetFolders& targets, import::PhotoSourceSearch& search,
+                 bool copied);
+    // A copied file: writable, and listed among the run's copies.
+    bool Placed(const CFile& file, const QString& shown);
+    // A target inside the staging folder, as single names below it.
+    bool InStaging(const QString& target) const;
     bool AskAbort();
     // Add: the names the staged copies take in PHOTO/PIC and PHOTO/DRA,
     // chosen before the commit so that the rows name them.

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
@@ -19,6 +21,7 @@
 #include "basPathSafety.h"
 #include "media/DiskChangeQuestion.h"
 #include "mdlFileCopy.h"
+#include "mdlParallelCopy.h"
 #include "mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 
@@ -56,6 +59,19 @@ bool CImportPHOTOXML::AskAbort()
     return stop;
 }
 
+bool CImportPHOTOXML::InStaging(const QString& target) const
+{
+    return target.startsWith(staging_ + QLatin1Char('/')) && IsDeliverablePath(target.mid(staging_.size()));
+}
+
+bool CImportPHOTOXML::Placed(const CFile& file, const QString& shown)
+{
+    if (!QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
+        AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
+    *copied_.Add(QString(), 0, 0, 0, QString(), 0) = file;
+    return true;
+}
+
 bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, qint32 end, float from, float to)
 {
     const int total = files.Count();
@@ -69,7 +85,7 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
     for (const auto& file : files)
         if (file->MediaNo >= start && file->MediaNo <= end)
             media.emplace(file->MediaNo, file.get());
-    PhotoSourceSearch search;
+    import::PhotoSourceSearch search;
     TargetFolders targets(staging_);
     int handled = 0;
     for (const auto& [n, first] : media) {
@@ -121,34 +137,57 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
             AddFinding(QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。").arg(n).arg(count));
             continue;
         }
+        // The medium's copies run ahead on a few threads; each file is still
+        // reported, and is a cancel point and a question, in its own order
+        // on this thread.
+        struct Queued {
+            const CFile* file;
+            std::optional<std::uint64_t> ticket;
+        };
+        std::vector<Queued> queued;
+        ParallelCopier copier(ExportDisk()->DriveType(staging_) == kDriveFixed ? ParallelCopier::DefaultWorkers() : 1);
         for (const auto& entry : files) {
-            const CFile& file = *entry;
-            if (file.MediaNo != n)
+            if (entry->MediaNo != n)
                 continue;
-            if (CancelCheck())
+            Queued q{entry.get(), {}};
+            const QString source = search.Find(folder, entry->SrcFileName);
+            if (!source.isEmpty() && InStaging(entry->FileName)
+                && targets.PrepareFile(entry->FileName) == TargetFolders::Result::Ready)
+                q.ticket = copier.submit(source, entry->FileName);
+            queued.push_back(q);
+        }
+        for (const Queued& q : queued) {
+            const CFile& file = *q.file;
+            if (CancelCheck()) {
+                copier.cancel();
                 return false;
+            }
             ++handled;
             if (Owner) {
                 Owner->UpdateStatus(QStringLiteral("ファイルをコピーしています..."), FileNameOf(file.SrcFileName));
                 Owner->UpdateProgress(from + float(handled) / float(total) * (to - from));
             }
-            const QString relativeTarget =
-                file.FileName.startsWith(staging_ + QLatin1Char('/')) ? file.FileName.mid(staging_.size()) : QString();
-            if (!IsDeliverablePath(relativeTarget)) {
+            if (!InStaging(file.FileName)) {
                 AddFinding(QStringLiteral("ファイル '%1' の保存先 '%2' は写真フォルダの外を指すため、コピーしませんでした。")
                                .arg(file.SrcFileName, file.FileName));
                 continue;
             }
-            if (!CopyOne(folder, file, targets, search))
+            const bool copied = q.ticket && copier.wait(*q.ticket).ok;
+            if (!CopyOne(folder, file, targets, search, copied)) {
+                copier.cancel();
                 return false;
+            }
         }
     }
     return true;
 }
 
-bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFolders& targets, PhotoSourceSearch& search)
+bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFolders& targets,
+                              import::PhotoSourceSearch& search, bool copied)
 {
     const QString shown = folder + file.SrcFileName;
+    if (copied)
+        return Placed(file, shown);
     QString source = search.Find(folder, file.SrcFileName);
     if (source.isEmpty()) {
         const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
@@ -173,13 +212,8 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFo
             source = search.Find(folder, file.SrcFileName);
         }
         if (!source.isEmpty() && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
-            && CopyFileSafely(source, file.FileName, true).ok) {
-            if (!QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
-                AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
-            auto placed = copied_.Add(QString(), 0, 0, 0, QString(), 0);
-            *placed = file;
-            return true;
-        }
+            && CopyFileSafely(source, file.FileName, true).ok)
+            return Placed(file, shown);
         const QString failure = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
         if (ignoreAll_) {
             AddFinding(failure);

@@ -2,41 +2,12 @@
 // and the next run clears what the dead one left.
 #include "ImportTestSupport.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-
-#include <chrono>
-#include <cstdio>
-#include <thread>
-
 using namespace ob;
 using namespace ob::test;
 
 namespace {
 
-// Tells the parent each step on stdout and lingers there, so that the parent
-// can kill it at a step of its choice.
-class TellingOwner : public ImportOwner {
-public:
-    void UpdateProgress(float p) override
-    {
-        std::printf("progress %d\n", int(p));
-        linger();
-    }
-    void UpdateStatus(const QString& a, const QString& b) override
-    {
-        std::printf("status %s|%s\n", a.toUtf8().constData(), b.toUtf8().constData());
-        linger();
-    }
-
-private:
-    static void linger()
-    {
-        std::fflush(stdout);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-};
+using TellingOwner = TellingOwnerOf<ImportOwner>;
 
 const char* const kChildVariable = "OB_IMPORT_KILL_CHILD";
 
@@ -84,27 +55,10 @@ TEST_F(ImportKill, KilledRunLeavesNoProjectAndNextRunClearsUp)
     for (const QString& point : points) {
         SCOPED_TRACE(point.toStdString());
         const QString save = root.path() + QStringLiteral("/new");
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildVariable), medium + QLatin1Char('|') + save);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ImportKillChild.Run")});
-        ASSERT_TRUE(child.waitForStarted());
-        bool reached = false;
         QByteArray seen;
-        while (!reached && child.waitForReadyRead(20000)) {
-            while (child.canReadLine()) {
-                const QString line = QString::fromUtf8(child.readLine()).trimmed();
-                seen += line.toUtf8() + '\n';
-                if (line == point) {
-                    reached = true;
-                    break;
-                }
-            }
-        }
-        ASSERT_TRUE(reached) << seen.toStdString();
-        child.kill();
-        child.waitForFinished();
+        ASSERT_TRUE(KillChildAt(QStringLiteral("ImportKillChild.Run"), kChildVariable, medium + QLatin1Char('|') + save,
+                                point, &seen))
+            << seen.toStdString();
         EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/index.dt")));
         EXPECT_FALSE(Tree(save).filter(QStringLiteral(".~tmimp-")).isEmpty()) << "the dead run's staging folder stays";
 

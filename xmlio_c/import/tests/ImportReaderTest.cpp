@@ -7,6 +7,9 @@
 #include "CImportXMLINDEX_C.h"
 #include "CImportXMLMEET.h"
 #include "CImportXMLOTHRS.h"
+#include "CImportXMLPHOTO_01.h"
+#include "CImportXMLPHOTO_02.h"
+#include "CImportXMLPHOTO_03.h"
 #include "CImportXMLPLAN.h"
 #include "mdlAppCommon.h"
 #include "xml/XmlReader.h"
@@ -100,6 +103,29 @@ TEST_F(ImportReader, VersionGates)
         EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM ") + c.table), QStringList{QString::number(c.rows)})
             << c.root.toStdString() << " " << c.version.toStdString();
         EXPECT_EQ(reader->ReadsVersion(c.version), c.rows == 1) << c.version.toStdString();
+    }
+}
+
+// The deliverable import's photo reader by the file's version: the older
+// edition's reader takes every version but "01" and "03", and reads only "02".
+TEST(PhotoReaderChoice, ByVersion)
+{
+    struct Case {
+        const char* version;
+        const char* reader;
+        bool reads;
+    } cases[] = {
+        {"03", "03", true}, {"02", "02", true}, {"01", "01", true},
+        {"3", "02", false}, {"04", "02", false}, {"", "02", false},
+    };
+    for (const Case& c : cases) {
+        const auto reader = CImportXML::PhotoReaderFor(QLatin1String(c.version));
+        const char* made = dynamic_cast<CImportXMLPHOTO_03*>(reader.get())   ? "03"
+                           : dynamic_cast<CImportXMLPHOTO_01*>(reader.get()) ? "01"
+                           : dynamic_cast<CImportXMLPHOTO_02*>(reader.get()) ? "02"
+                                                                             : "none";
+        EXPECT_STREQ(made, c.reader) << c.version;
+        EXPECT_EQ(reader->ReadsVersion(QLatin1String(c.version)), c.reads) << c.version;
     }
 }
 

@@ -2,9 +2,7 @@
 // management files and the same copied files.
 #include "ImportTestSupport.h"
 
-#include "CExportXML.h"
 #include "FileListLog.h"
-#include "QuietOwner.h"
 #include "WizardProject.h"
 #include "xml/XmlReader.h"
 
@@ -33,23 +31,6 @@ QString Difference(const QStringList& a, const QStringList& b)
 
 class ImportRoundTrip : public ImportTest {
 protected:
-    // Exports the project folder into out; the export's findings on failure.
-    QString Export(const QString& project, const QString& out)
-    {
-        QDir().mkpath(out);
-        bench::QuietOwner exportOwner;
-        CExportXML x;
-        x.Owner = &exportOwner;
-        x.KojiFolder = project;
-        x.SaveFolder = out;
-        if (x.ExportXML())
-            return {};
-        QStringList lines;
-        for (const auto& log : x.ErrorLogs())
-            lines << log->ErrCustomMessage;
-        return lines.join(QLatin1Char('\n')) + QStringLiteral(" (export failed)");
-    }
-
     // Every management file of a deliverable, by its path.
     static QMap<QString, QByteArray> ManagementFiles(const QString& deliverable)
     {
@@ -88,13 +69,13 @@ protected:
         const QString first = root.path() + QStringLiteral("/first");
         const QString imported = root.path() + QStringLiteral("/imported");
         const QString second = root.path() + QStringLiteral("/second");
-        ASSERT_EQ(Export(p.folder, first), QString());
+        ASSERT_EQ(ExportProject(p.folder, first), QString());
         const auto before = ManagementFiles(first);
         if (edit)
             edit(first);
         auto x = Driver(first, imported, indexName);
         ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
-        ASSERT_EQ(Export(imported, second), QString());
+        ASSERT_EQ(ExportProject(imported, second), QString());
 
         const auto after = ManagementFiles(second);
         EXPECT_EQ(before.keys(), after.keys());

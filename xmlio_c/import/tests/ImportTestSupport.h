@@ -9,13 +9,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "CExportXML.h"
 #include "CImportXML.h"
 #include "Cp932.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "IImportOwner.h"
 #include "PromptService.h"
+#include "QuietOwner.h"
 #include "media/DiskChangeQuestion.h"
 #include "sql/Sqlite.h"
 
@@ -31,7 +40,10 @@ inline QString Xml(const QString& root, const QString& version, const QString& b
         .arg(root, version, body);
 }
 
-class ImportOwner : public IImportOwner {
+// The owner of a run as a test answers it; Interface is the import's owner
+// interface (the photo import's adds to the deliverable import's).
+template <class Interface>
+class ImportOwnerOf : public Interface {
 public:
     void UpdateProgress(float p) override { progress.push_back(p); }
     void UpdateStatus(const QString& a, const QString& b) override { statuses << a + QLatin1Char('|') + b; }
@@ -61,6 +73,78 @@ public:
     int cancelAtQuestion = 0; // the n-th question answers True
     int pressed = 0;
 };
+using ImportOwner = ImportOwnerOf<IImportOwner>;
+
+// Tells a parent process each step on stdout and lingers there, so that the
+// parent can kill the run at a step of its choice.
+template <class Owner>
+class TellingOwnerOf : public Owner {
+public:
+    void UpdateProgress(float p) override
+    {
+        std::printf("progress %d\n", int(p));
+        linger();
+    }
+    void UpdateStatus(const QString& a, const QString& b) override
+    {
+        std::printf("status %s|%s\n", a.toUtf8().constData(), b.toUtf8().constData());
+        linger();
+    }
+
+private:
+    static void linger()
+    {
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+};
+
+// Exports the project folder into out with our own export; the export's
+// findings when it fails, else empty.
+inline QString ExportProject(const QString& project, const QString& out)
+{
+    QDir().mkpath(out);
+    bench::QuietOwner exportOwner;
+    CExportXML x;
+    x.Owner = &exportOwner;
+    x.KojiFolder = project;
+    x.SaveFolder = out;
+    if (x.ExportXML())
+        return {};
+    QStringList lines;
+    for (const auto& log : x.ErrorLogs())
+        lines << log->ErrCustomMessage;
+    return lines.join(QLatin1Char('\n')) + QStringLiteral(" (export failed)");
+}
+
+// Runs this test program's filter in a child process with variable set to
+// value and kills the child once it printed the line point; false (with what
+// it printed in *seen) when it never did.
+inline bool KillChildAt(const QString& filter, const char* variable, const QString& value, const QString& point,
+                        QByteArray* seen)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), value);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    if (!child.waitForStarted())
+        return false;
+    bool reached = false;
+    while (!reached && child.waitForReadyRead(20000)) {
+        while (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            *seen += line.toUtf8() + '\n';
+            if (line == point) {
+                reached = true;
+                break;
+            }
+        }
+    }
+    child.kill();
+    child.waitForFinished();
+    return reached;
+}
 
 // Every drive is a fixed disk unless the test says otherwise.
 class ImportDisk : public LocalExportDisk {

@@ -104,6 +104,22 @@ TEST_F(PhotoReader02, AFailedPhotoLeavesNoRowsNorFilesAndIsAFinding)
     EXPECT_EQ(reader.EndMediaNo(), 2);
 }
 
+TEST_F(PhotoReader02, FoldersAndPositionsAfterARolledBackPhoto)
+{
+    // The repeated serial 5 rolls back folder B with it: photo 6 makes it
+    // again, and the positions in each folder count stored photos only.
+    const auto photo = [](const char* serial, const char* folder) {
+        return Photo(FileInfo(QLatin1String(serial), QString(), QStringLiteral("1")),
+                     QStringLiteral("<写真-大分類>%1</写真-大分類>").arg(QLatin1String(folder)));
+    };
+    Read(photo("5", "A") + photo("5", "B") + photo("6", "B") + photo("7", "b") + photo("8", "A"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FolderID, ParentID, Namae FROM tPicInfoFolder ORDER BY FolderID")),
+              (QStringList{QStringLiteral("1|0|A"), QStringLiteral("2|0|B")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PicInfoID, FolderID, ViewNo FROM tPicInfo ORDER BY PicInfoID")),
+              (QStringList{QStringLiteral("5|1|0"), QStringLiteral("6|2|0"), QStringLiteral("7|2|1"),
+                           QStringLiteral("8|1|1")}));
+}
+
 TEST_F(PhotoReader02, NamesThatAreNotSingleNamesAreNotCopied)
 {
     Read(Photo(FileInfo(QStringLiteral("1"), QStringLiteral("../../etc/x.jpg"), QStringLiteral("1"))));

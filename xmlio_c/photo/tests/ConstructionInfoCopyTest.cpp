@@ -1,11 +1,7 @@
 // The construction information taken over from a photo database into a
 // project database on one connection.
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "ConstructionInfoCopy.h"
+#include "ImportTestSupport.h"
 #include "mdlAppCommon.h"
 #include "sql/Sqlite.h"
 
@@ -14,13 +10,13 @@ using namespace ob::photoimport;
 
 namespace {
 
-class ConstructionInfoCopyTest : public ::testing::Test {
+class ConstructionInfoCopyTest : public test::ImportTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        const QString photo = dir.path() + QStringLiteral("/photo.dt");
-        const QString index = dir.path() + QStringLiteral("/index.dt");
+        ImportTest::SetUp();
+        const QString photo = root.path() + QStringLiteral("/photo.dt");
+        const QString index = root.path() + QStringLiteral("/index.dt");
         ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), photo));
         ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/index.tpl"), index));
         QFile::setPermissions(photo, QFile::ReadOwner | QFile::WriteOwner);
@@ -29,20 +25,8 @@ protected:
         db.exec(QStringLiteral("ATTACH DATABASE ?1 AS project"), {index});
     }
 
-    QStringList Rows(const QString& sql)
-    {
-        QStringList out;
-        sql::Statement st = db.prepare(sql);
-        while (st.step()) {
-            QStringList fields;
-            for (int i = 0; i < st.columnCount(); ++i)
-                fields << st.value(i).toString();
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList Rows(const QString& sql) { return ImportTest::Rows(db, sql); }
 
-    QTemporaryDir dir;
     sql::Database db;
 };
 

@@ -3,14 +3,6 @@
 // its databases as they were.
 #include "PhotoImportTestSupport.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-
-#include <chrono>
-#include <cstdio>
-#include <thread>
-
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -189,28 +181,7 @@ TEST_F(PhotoImportNothingLost, AFailedSwapPutsTheOldPhotosBack)
     EXPECT_EQ(Tree(save).filter(QStringLiteral(".~")), QStringList());
 }
 
-// Tells the parent each step on stdout and lingers there, so that the parent
-// can kill it at a step of its choice.
-class TellingOwner : public PhotoOwner {
-public:
-    void UpdateProgress(float p) override
-    {
-        std::printf("progress %d\n", int(p));
-        linger();
-    }
-    void UpdateStatus(const QString& a, const QString& b) override
-    {
-        std::printf("status %s|%s\n", a.toUtf8().constData(), b.toUtf8().constData());
-        linger();
-    }
-
-private:
-    static void linger()
-    {
-        std::fflush(stdout);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-};
+using TellingOwner = TellingOwnerOf<PhotoOwner>;
 
 } // namespace
 
@@ -237,30 +208,12 @@ TEST_F(PhotoImportNothingLost, KilledWhileCopying)
         SCOPED_TRACE(kind.name);
         Prepare(kind.readType);
         const ProjectState before = State(save);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildVariable),
-                   QString::number(kind.readType) + QLatin1Char('|') + deliverable + QLatin1Char('|') + save);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PhotoImportKillChild.Run")});
-        ASSERT_TRUE(child.waitForStarted());
         // Killed after the second file's copy began.
-        const QString point = QStringLiteral("status ファイルをコピーしています...|IMG2.JPG");
-        bool reached = false;
         QByteArray seen;
-        while (!reached && child.waitForReadyRead(20000)) {
-            while (child.canReadLine()) {
-                const QString line = QString::fromUtf8(child.readLine()).trimmed();
-                seen += line.toUtf8() + '\n';
-                if (line == point) {
-                    reached = true;
-                    break;
-                }
-            }
-        }
-        ASSERT_TRUE(reached) << seen.toStdString();
-        child.kill();
-        child.waitForFinished();
+        ASSERT_TRUE(KillChildAt(QStringLiteral("PhotoImportKillChild.Run"), kChildVariable,
+                                QString::number(kind.readType) + QLatin1Char('|') + deliverable + QLatin1Char('|') + save,
+                                QStringLiteral("status ファイルをコピーしています...|IMG2.JPG"), &seen))
+            << seen.toStdString();
         EXPECT_FALSE(Tree(save).filter(QStringLiteral(".~tmimp-")).isEmpty()) << "the dead run's staging folder stays";
         EXPECT_EQ(Describe(before, State(save)).toStdString(), std::string());
 

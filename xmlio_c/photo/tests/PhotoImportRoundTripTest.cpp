@@ -3,9 +3,6 @@
 // photo and drawing files.
 #include "PhotoImportTestSupport.h"
 
-#include "CExportXML.h"
-#include "QuietOwner.h"
-
 using namespace ob;
 using namespace ob::test;
 
@@ -13,23 +10,6 @@ namespace {
 
 class PhotoImportRoundTrip : public PhotoImportTest {
 protected:
-    // Exports the project folder into out; the export's findings on failure.
-    static QString Export(const QString& project, const QString& out)
-    {
-        QDir().mkpath(out);
-        bench::QuietOwner exportOwner;
-        CExportXML x;
-        x.Owner = &exportOwner;
-        x.KojiFolder = project;
-        x.SaveFolder = out;
-        if (x.ExportXML())
-            return {};
-        QStringList lines;
-        for (const auto& log : x.ErrorLogs())
-            lines << log->ErrCustomMessage;
-        return lines.join(QLatin1Char('\n')) + QStringLiteral(" (export failed)");
-    }
-
     // Photos beyond the one of FillEverything: a deeper folder, every kind
     // of note line, drawings with titles, shooting and management values.
     static void FillPhotos(WizardProject& p)
@@ -56,13 +36,13 @@ protected:
         const QString first = root.path() + QStringLiteral("/first");
         const QString imported = root.path() + QStringLiteral("/imported");
         const QString second = root.path() + QStringLiteral("/second");
-        EXPECT_EQ(Export(p.folder, first), QString());
+        EXPECT_EQ(ExportProject(p.folder, first), QString());
         deliverable = first + QStringLiteral("/PHOTO");
         auto x = PhotoDriver(photoimport::kReadNew, imported);
         x->ReadKoji = true;
         EXPECT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Findings(*x), QStringList());
-        EXPECT_EQ(Export(imported, second), QString());
+        EXPECT_EQ(ExportProject(imported, second), QString());
         *photoXml = Read(first + QStringLiteral("/PHOTO/PHOTO.XML"));
         const QStringList a = Cp932::decode(*photoXml).split(QStringLiteral("\r\n"));
         const QStringList b = Cp932::decode(Read(second + QStringLiteral("/PHOTO/PHOTO.XML"))).split(QStringLiteral("\r\n"));

@@ -10,31 +10,9 @@
 
 namespace ob::test {
 
-class PhotoOwner : public photoimport::IPhotoImportOwner {
+class PhotoOwner : public ImportOwnerOf<photoimport::IPhotoImportOwner> {
 public:
-    void UpdateProgress(float p) override { progress.push_back(p); }
-    void UpdateStatus(const QString& a, const QString& b) override { statuses << a + QLatin1Char('|') + b; }
-    bool QuestionCancel() override
-    {
-        ++questions;
-        if (cancelAtQuestion > 0 && questions == cancelAtQuestion)
-            return true;
-        if (!canceled)
-            return false;
-        canceled = false;
-        return confirmCancel;
-    }
-    bool Canceled() const override { return canceled; }
-    void SetCanceled(bool value) override { canceled = value; }
-    void PressCancel() override { canceled = true; }
     void SetCreateLog(const QString& text) override { createLog = text; }
-
-    std::vector<float> progress;
-    QStringList statuses;
-    bool canceled = false;
-    bool confirmCancel = true;
-    int questions = 0;
-    int cancelAtQuestion = 0; // the n-th question answers True
     QString createLog;
 };
 

@@ -4,7 +4,7 @@
 #include "basPathSafety.h"
 #include "mdlXMLExport.h"
 
-namespace ob::photoimport {
+namespace ob::import {
 
 QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
 {
@@ -33,4 +33,4 @@ QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
     return entry.exists && entry.isFile ? entry.path : QString();
 }
 
-} // namespace ob::photoimport
+} // namespace ob::import

@@ -10,7 +10,7 @@ namespace ob {
 class ChildFolder;
 }
 
-namespace ob::photoimport {
+namespace ob::import {
 
 // The source of relative ("/PIC/name" or "/DRA/name") in a medium's photo
 // folder: the sub-folder and the name found without regard to case, and
@@ -26,4 +26,4 @@ private:
     QHash<QString, std::shared_ptr<ChildFolder>> folders_; // null: no such folder
 };
 
-} // namespace ob::photoimport
+} // namespace ob::import
