@@ -14,6 +14,7 @@
 
 #include "CExportXML.h"
 #include "CImportXML.h"
+#include "BenchMain.h"
 #include "GeneratedProject.h"
 #include "ToolBaseline.h"
 #include "IImportOwner.h"
@@ -27,16 +28,6 @@ using namespace ob;
 
 constexpr int kDocuments = 1000;
 constexpr int kPhotos = 5000;
-
-class QuietImportOwner : public IImportOwner {
-public:
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
-    void PressCancel() override {}
-};
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
@@ -64,7 +55,7 @@ void BM_ImportVersusCopy(benchmark::State& state)
         state.SkipWithError("export failed");
         return;
     }
-    QuietImportOwner owner;
+    bench::QuietImportOwner owner;
     double importTotal = 0;
     double copyTotal = 0;
     int round = 0;
@@ -107,9 +98,7 @@ void BM_ImportVersusCopy(benchmark::State& state)
     state.counters["cp_s"] = copyTotal / round;
     state.counters["import_s"] = importTotal / round;
     state.counters["ratio"] = importTotal / copyTotal;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    if (const double load = bench::LoadAverage(); load >= 0)
-        state.counters["load1"] = load;
+    bench::AddMachineCounters(state);
 }
 BENCHMARK(BM_ImportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
 
@@ -117,14 +106,5 @@ BENCHMARK(BM_ImportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Itera
 
 int main(int argc, char** argv)
 {
-    // Settings and data of the run stay in a folder of their own; the build
-    // tree is the installation.
-    QTemporaryDir home;
-    ob::bench::IsolateSettings(home.path());
-    QCoreApplication app(argc, argv);
-    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ob::bench::RunBenchmarks(argc, argv, OB_APP_DIR);
 }

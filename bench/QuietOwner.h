@@ -1,7 +1,9 @@
 #pragma once
-// An export owner for the benchmarks: never asks, never cancels, shows nothing.
+// Export and import owners for the benchmarks: never ask, never cancel, show
+// nothing.
 
 #include "IExportOwner.h"
+#include "IImportOwner.h"
 
 namespace ob::bench {
 
@@ -15,6 +17,16 @@ public:
     qint32 SectorSize() const override { return 2048; }
     bool Canceled() const override { return false; }
     void SetCanceled(bool) override {}
+};
+
+class QuietImportOwner : public IImportOwner {
+public:
+    void UpdateProgress(float) override {}
+    void UpdateStatus(const QString&, const QString&) override {}
+    bool QuestionCancel() override { return false; }
+    bool Canceled() const override { return false; }
+    void SetCanceled(bool) override {}
+    void PressCancel() override {}
 };
 
 } // namespace ob::bench

@@ -41,8 +41,18 @@ QStringList SourceColumns(sql::Database& source, const char* table, std::initial
 
 PhotoMerge::PhotoMerge(sql::Database& target, sql::Database& source, IImportOwner& owner, QStringList& log,
                        MergePaths paths)
-    : target_(target), source_(source), owner_(owner), log_(log), paths_(std::move(paths))
+    : target_(target), source_(source), owner_(owner), log_(log), paths_(std::move(paths)),
+      copier_(std::make_unique<ParallelCopier>(ParallelCopier::DefaultWorkers()))
 {
+    // A table without rows counts as missing: the photos' drawings and
+    // notes are then not asked for photo by photo.
+    sql::Statement tables = source_.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    while (tables.step()) {
+        const QString name = tables.text(0);
+        const QString quoted = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        if (source_.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted)).isValid())
+            sourceTables_.insert(name.toLower());
+    }
     photoColumns_ = SourceColumns(source_, "tPicInfo",
                                   {"PicFileNameJP", "PicFileOrg", "PicFileSize", "PicFileWidth", "PicFileHeight",
                                    "PicFileRotate", "MediaNo", "PicFileNote", "PicFileTitle", "PicFileTitleRTF", "Place",
@@ -54,11 +64,57 @@ PhotoMerge::PhotoMerge(sql::Database& target, sql::Database& source, IImportOwne
                                      "DraFilePrint1", "DraFilePrint2", "DraFilePrint3"});
 }
 
-PhotoMerge::~PhotoMerge() = default;
+PhotoMerge::~PhotoMerge() { FinishCopies(); }
+
+ColumnMap::ColumnMap(const sql::Statement& st)
+{
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const QByteArray name = st.columnName(i).toLower().toUtf8();
+        if (!index_.contains(name))
+            index_.insert(name, i);
+    }
+}
+
+QVariant ColumnMap::value(const sql::Statement& st, const char* column, const QVariant& fallback) const
+{
+    const int i = index_.value(QByteArray(column).toLower(), -1);
+    return i < 0 ? fallback : st.value(i);
+}
+
+bool PhotoMerge::HasSourceTable(const char* table) const
+{
+    return sourceTables_.contains(QString::fromLatin1(table).toLower());
+}
+
+const ColumnMap& PhotoMerge::MapOf(const sql::Statement& st)
+{
+    auto it = columnMaps_.find(&st);
+    if (it == columnMaps_.end())
+        it = columnMaps_.emplace(&st, ColumnMap(st)).first;
+    return it->second;
+}
+
+void PhotoMerge::FinishCopies()
+{
+    for (const PendingCopy& copy : std::as_const(pending_)) {
+        if (!copier_->wait(copy.ticket).ok)
+            log_ << QStringLiteral("'%1' をコピーできませんでした。").arg(copy.source);
+    }
+    pending_.clear();
+}
+
+void PhotoMerge::PumpEvents()
+{
+    if (sincePumped_.isValid() && sincePumped_.elapsed() < 15)
+        return;
+    QCoreApplication::processEvents();
+    sincePumped_.start();
+}
 
 bool PhotoMerge::CancelAsked()
 {
     QCoreApplication::processEvents();
+    sincePumped_.start();
     if (owner_.QuestionCancel())
         cancelled_ = true;
     return cancelled_;
@@ -129,6 +185,13 @@ qint32 PhotoMerge::ResolveFolderChain(const QStringList& names)
 }
 
 bool PhotoMerge::MergeFolders(const SourceFolderTree& tree)
+{
+    const bool merged = MergeTree(tree);
+    FinishCopies();
+    return merged;
+}
+
+bool PhotoMerge::MergeTree(const SourceFolderTree& tree)
 {
     try {
         const QList<int> order = tree.TreeOrder();

@@ -10,6 +10,7 @@
 // staging folder: the caller moves them into the project after its commit
 // (MoveStagedPhotoFiles), so that a failed or cancelled run leaves nothing.
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -17,13 +18,16 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "IImportOwner.h"
 #include "PhotoSourceTree.h"
 #include "RuntimeErrors.h"
 #include "basChildFolder.h"
+#include "mdlParallelCopy.h"
 #include "sql/Sqlite.h"
 
 namespace ob::photo {
@@ -56,8 +60,19 @@ private:
 // + "/" + targetBase + "." + the extension upper-cased. Gives the extensions
 // copied, in that order; a copy that fails is left out and counted in
 // *failures.
+// A picture file found beside the name a row gives.
+struct PictureVariant {
+    QString extension;  // upper case, as the copy is named
+    QString path;
+};
+// The variants of sourceName in source, in the order of the list below;
+// none for a name that is not a single name.
+QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName);
+
+// copy is called for each variant found and answers whether it copied.
+using FileCopier = std::function<bool(const QString& source, const QString& target)>;
 QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, int* failures = nullptr);
+                                const QString& targetBase, const FileCopier& copy, int* failures = nullptr);
 
 // The name a merged picture file takes: targetBase + ".JPG" when a JPG
 // variant was copied, else the source's extension upper-cased when that was
@@ -68,6 +83,17 @@ QString MergedFileName(const QString& targetBase, const QString& sourceName, con
 // (replacing what stands there); gives the paths that could not be moved.
 QStringList MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPhoto);
 
+// Column positions of a statement's result by name (without case), looked up
+// once: the merge reads every source row by column name.
+class ColumnMap {
+public:
+    explicit ColumnMap(const sql::Statement& st);
+    QVariant value(const sql::Statement& st, const char* column, const QVariant& fallback = {}) const;
+
+private:
+    QHash<QByteArray, int> index_; // lower-case name -> position
+};
+
 class PhotoMerge {
 public:
     PhotoMerge(sql::Database& target, sql::Database& source, IImportOwner& owner, QStringList& log, MergePaths paths);
@@ -77,6 +103,7 @@ public:
     bool MergeSurveyPointSettings();
     // Folders and photos of the tree, then the photos in no folder (0, -1).
     // False when a confirmed cancel ended it (Cancelled()) or on a failure.
+    // Every file copy it queued is done when it returns.
     bool MergeFolders(const SourceFolderTree& tree);
     bool Cancelled() const { return cancelled_; }
 
@@ -92,20 +119,39 @@ private:
     struct ChainStep {
         QList<qint32> candidates; // every folder whose chain of names is this one's
     };
-    struct PhotoCopy;
+    // The variants of one file of a row, to be copied under a new base name
+    // once the row naming them is stored.
+    struct PlannedFile {
+        QString kind;        // "PIC", "FIG", "DRA"
+        QString sourceName;
+        QList<PictureVariant> variants;
+    };
 
     bool CancelAsked();
+    bool HasSourceTable(const char* table) const;
+    // The column map of a statement kept by the source connection.
+    const ColumnMap& MapOf(const sql::Statement& st);
+    bool MergeTree(const SourceFolderTree& tree);
+    // Waits for the queued copies; each that failed is logged.
+    void FinishCopies();
     void Report(const RuntimeError& error);
     QList<qint32> FindChainLevel(int level, const QString& name, const QList<qint32>& parents);
     qint32 AddFolder(int level, qint32 parentId, const QString& name);
-    qint32 NewPhotoRow();
-    QString CopyPhotoFile(const QString& kind, const QString& sourceName, QString newBase, qint32 sourceId,
-                          QStringList& staged);
+    // False, with a line in the log, when the name is refused or nothing of it is found.
+    bool PlanFile(const QString& kind, const QString& sourceName, qint32 sourceId, PlannedFile& file);
+    QString NameOf(const PlannedFile& file, const QString& base);
+    void QueueFile(const PlannedFile& file, const QString& base);
     const PictureFolder& SourceFolder(const QString& kind);
-    qint32 CopyControlTable(qint32 sourceTableId);
-    void CopyDrawings(qint32 sourcePhoto, qint32 picId, QStringList& staged);
+    // The photo's new control-value table tableId: the source's table
+    // sourceTableId with its rows, else one of the print fonts 30 to 32.
+    void CopyControlTable(qint32 sourceTableId, qint32 tableId);
+    void CopyDrawings(qint32 sourcePhoto, qint32 picId);
     void CopyNotes(qint32 sourcePhoto, qint32 picId);
-    void LogRowFailure(qint32 sourceId, const std::function<void()>& step);
+    // Runs step; a failure is a line in the log and gives false.
+    bool LogRowFailure(qint32 sourceId, const std::function<void()>& step);
+    // Lets pending window messages run, at most every few milliseconds: a
+    // large folder's photos follow one another faster than anyone clicks.
+    void PumpEvents();
     QString NextFreeName(const QString& kind);
 
     sql::Database& target_;
@@ -114,13 +160,25 @@ private:
     QStringList& log_;
     MergePaths paths_;
     bool cancelled_ = false;
+    QElapsedTimer sincePumped_;
     QHash<QString, ChainStep> chains_;       // key: the names' chain, case-folded
     QHash<QString, std::shared_ptr<PictureFolder>> sourceFolders_;
     QHash<QString, QSet<QString>> takenBases_; // kind ("FIG", "DRA") -> upper-cased base names in use
     QHash<QString, qint32> nextNumber_;
+    QSet<QString> sourceTables_;              // lower-case names of the data file's tables that hold rows
+    std::map<const sql::Statement*, ColumnMap> columnMaps_;
     QStringList photoColumns_;                // columns of tPicInfo copied from the source
     QStringList drawingColumns_;              // columns of tPicInfoDra copied from the source
+    QString insertDrawing_;
+    QSet<QString> madeFolders_;               // staging folders made so far
     QList<QVariantList> tableFonts_;          // the three print fonts of a new control-value table
+    // The picture files are copied on a few threads while the rows are written.
+    struct PendingCopy {
+        std::uint64_t ticket;
+        QString source;
+    };
+    std::unique_ptr<ParallelCopier> copier_;
+    QList<PendingCopy> pending_;
 };
 
 } // namespace ob::photo

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "PrintFonts.h"
+#include "mdlFileCopy.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "photo/PhotoFolders.h"
@@ -32,12 +33,6 @@ constexpr const char* kVariantExtensions[] = {"JPG", "JPEG", "TIF", "TIFF", "EMF
 constexpr const char* kFontPrefixes[] = {"km", "sk", "js"};
 constexpr const char* kFontFields[] = {"FontName", "FontSize", "Bold", "Italic", "Underline", "ForeColor"};
 
-QVariant ValueOf(const sql::Statement& st, const char* column, const QVariant& fallback = {})
-{
-    const int i = st.columnIndex(QString::fromLatin1(column));
-    return i < 0 ? fallback : st.value(i);
-}
-
 QVariantList FontValues(const PrintFont& font)
 {
     return {font.name, qint64(qRound(font.size)), font.bold ? -1 : 0, font.italic ? -1 : 0, font.underline ? -1 : 0,
@@ -54,11 +49,6 @@ QString PhotoLabel(qint32 sourceId)
     return QStringLiteral("写真(ID %1)").arg(sourceId);
 }
 
-void RemoveFiles(const QStringList& paths)
-{
-    for (const QString& path : paths)
-        QFile::remove(path);
-}
 
 } // namespace
 
@@ -82,22 +72,28 @@ ChildEntry PictureFolder::Find(const QString& name) const
     return found;
 }
 
-QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, int* failures)
+QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName)
 {
-    QStringList copied;
+    QList<PictureVariant> found;
     if (!IsSingleFileName(sourceName))
-        return copied;
+        return found;
     const QString base = BaseNameOf(sourceName);
     for (const char* ext : kVariantExtensions) {
         const QString extension = QString::fromLatin1(ext);
         const ChildEntry entry = source.Find(base + QLatin1Char('.') + extension);
-        if (entry.path.isEmpty())
-            continue;
-        const QString target = targetFolder + QLatin1Char('/') + targetBase + QLatin1Char('.') + extension;
-        QFile::remove(target);
-        if (QFile::copy(entry.path, target))
-            copied << extension;
+        if (!entry.path.isEmpty())
+            found.append({extension, entry.path});
+    }
+    return found;
+}
+
+QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
+                                const QString& targetBase, const FileCopier& copy, int* failures)
+{
+    QStringList copied;
+    for (const PictureVariant& variant : PictureVariants(source, sourceName)) {
+        if (copy(variant.path, targetFolder + QLatin1Char('/') + targetBase + QLatin1Char('.') + variant.extension))
+            copied << variant.extension;
         else if (failures)
             ++*failures;
     }
@@ -157,70 +153,57 @@ QString PhotoMerge::NextFreeName(const QString& kind)
     return base;
 }
 
-QString PhotoMerge::CopyPhotoFile(const QString& kind, const QString& sourceName, QString newBase, qint32 sourceId,
-                                  QStringList& staged)
+bool PhotoMerge::PlanFile(const QString& kind, const QString& sourceName, qint32 sourceId, PlannedFile& file)
 {
     owner_.UpdateStatus(QString(), QStringLiteral("'") + sourceName + QStringLiteral("' をコピーしています"));
-    QCoreApplication::processEvents();
+    file = PlannedFile{kind, sourceName, {}};
     if (!IsSingleFileName(sourceName)) {
         log_ << QStringLiteral("%1のファイル名 '%2' は %3 フォルダの中のファイルを指していないため、コピーしませんでした。")
                     .arg(PhotoLabel(sourceId), sourceName, kind);
-        return {};
+        return false;
     }
-    const PictureFolder& folder = SourceFolder(kind);
-    const QString base = BaseNameOf(sourceName);
-    bool found = false;
-    for (const char* ext : kVariantExtensions)
-        found = found || !folder.Find(base + QLatin1Char('.') + QString::fromLatin1(ext)).path.isEmpty();
-    if (!found) {
+    file.variants = PictureVariants(SourceFolder(kind), sourceName);
+    if (file.variants.isEmpty()) {
         log_ << QStringLiteral("%1のファイル '%2' が %3 フォルダに見つからないため、コピーしませんでした。")
                     .arg(PhotoLabel(sourceId), sourceName, kind);
-        return {};
+        return false;
     }
-    if (newBase.isEmpty())
-        newBase = NextFreeName(kind);
-    const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + kind;
-    QDir().mkpath(targetFolder);
-    int failures = 0;
-    const QStringList copied = CopyPictureVariants(folder, sourceName, targetFolder, newBase, &failures);
-    for (const QString& extension : copied)
-        staged << targetFolder + QLatin1Char('/') + newBase + QLatin1Char('.') + extension;
-    if (failures > 0)
-        log_ << QStringLiteral("%1のファイル '%2' をコピーできませんでした。").arg(PhotoLabel(sourceId), sourceName);
-    return MergedFileName(newBase, sourceName, copied);
+    return true;
 }
 
-qint32 PhotoMerge::NewPhotoRow()
+QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
 {
-    // Another writer may take the largest identifier plus one first; the
-    // unique key refuses it and the next one is tried.
-    qint32 id = ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
-    for (;;) {
-        try {
-            sql::Statement& add = target_.cached(QStringLiteral("INSERT INTO tPicInfo (PicInfoID) VALUES (?1)"));
-            add.bind(1, qint64(id));
-            add.exec();
-            return id;
-        } catch (const sql::SqlError& e) {
-            if (!IsDuplicateKey(e))
-                throw;
-            id = qMax(id + 1, ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]")));
-        }
-    }
+    QStringList extensions;
+    for (const PictureVariant& variant : file.variants)
+        extensions << variant.extension;
+    return MergedFileName(base, file.sourceName, extensions);
 }
 
-qint32 PhotoMerge::CopyControlTable(qint32 sourceTableId)
+void PhotoMerge::QueueFile(const PlannedFile& file, const QString& base)
+{
+    const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + file.kind;
+    if (!madeFolders_.contains(file.kind)) {
+        QDir().mkpath(targetFolder);
+        madeFolders_.insert(file.kind);
+    }
+    // A copy that fails is logged when the copies are finished.
+    for (const PictureVariant& variant : file.variants)
+        pending_.append({copier_->submit(variant.path, targetFolder + QLatin1Char('/') + base + QLatin1Char('.') + variant.extension),
+                         variant.path});
+}
+
+void PhotoMerge::CopyControlTable(qint32 sourceTableId, qint32 tableId)
 {
     QVariantList values;
     bool fromSource = false;
-    if (sourceTableId != 0 && source_.tableExists(QStringLiteral("tPicInfoTable"))) {
+    if (sourceTableId != 0 && HasSourceTable("tPicInfoTable")) {
         sql::Statement& st = source_.cached(QStringLiteral("SELECT * FROM tPicInfoTable WHERE ID = ?1 LIMIT 1"));
         st.bind(1, qint64(sourceTableId));
         if (st.step()) {
             fromSource = true;
             for (const char* prefix : kFontPrefixes)
                 for (const char* field : kFontFields)
-                    values << ValueOf(st, (QByteArray(prefix) + field).constData(), QVariant());
+                    values << MapOf(st).value(st, (QByteArray(prefix) + field).constData());
         }
         st.reset();
     }
@@ -234,7 +217,6 @@ qint32 PhotoMerge::CopyControlTable(qint32 sourceTableId)
         for (const QVariantList& font : std::as_const(tableFonts_))
             values << font;
     }
-    const qint32 tableId = ProjectTables::NextId(target_, QStringLiteral("tPicInfoTable"), QStringLiteral("[ID]"));
     sql::Statement& add = target_.cached(QStringLiteral(
         "INSERT INTO tPicInfoTable (ID, kmFontName, kmFontSize, kmBold, kmItalic, kmUnderline, kmForeColor,"
         " skFontName, skFontSize, skBold, skItalic, skUnderline, skForeColor,"
@@ -244,66 +226,70 @@ qint32 PhotoMerge::CopyControlTable(qint32 sourceTableId)
     for (int i = 0; i < values.size(); ++i)
         add.bind(i + 2, values.at(i));
     add.exec();
-    if (fromSource && source_.tableExists(QStringLiteral("tPicInfoTableRow"))) {
+    if (fromSource && HasSourceTable("tPicInfoTableRow")) {
         sql::Statement& rows = source_.cached(QStringLiteral("SELECT * FROM tPicInfoTableRow WHERE KanriID = ?1 ORDER BY rowid"));
         rows.bind(1, qint64(sourceTableId));
         while (rows.step()) {
             sql::Statement& row = target_.cached(
                 QStringLiteral("INSERT INTO tPicInfoTableRow (KanriID, Komoku, Sekkei, Jissoku) VALUES (?1, ?2, ?3, ?4)"));
-            row.bind(1, qint64(tableId)).bind(2, ValueOf(rows, "Komoku")).bind(3, ValueOf(rows, "Sekkei"));
-            row.bind(4, ValueOf(rows, "Jissoku"));
+            const ColumnMap& columns = MapOf(rows);
+            row.bind(1, qint64(tableId)).bind(2, columns.value(rows, "Komoku")).bind(3, columns.value(rows, "Sekkei"));
+            row.bind(4, columns.value(rows, "Jissoku"));
             row.exec();
         }
         rows.reset();
     }
-    return tableId;
 }
 
-void PhotoMerge::LogRowFailure(qint32 sourceId, const std::function<void()>& step)
+bool PhotoMerge::LogRowFailure(qint32 sourceId, const std::function<void()>& step)
 {
     try {
         step();
+        return true;
     } catch (const sql::SqlError& e) {
         log_ << PhotoLabel(sourceId) + QStringLiteral(": ") + DatabaseErrorText(e);
     } catch (const RuntimeErrorException& e) {
         log_ << PhotoLabel(sourceId) + QStringLiteral(": ") + ErrorText(e.error().number, e.error().description);
     }
+    return false;
 }
 
-void PhotoMerge::CopyDrawings(qint32 sourcePhoto, qint32 picId, QStringList& staged)
+void PhotoMerge::CopyDrawings(qint32 sourcePhoto, qint32 picId)
 {
-    if (!source_.tableExists(QStringLiteral("tPicInfoDra")))
+    if (!HasSourceTable("tPicInfoDra"))
         return;
-    QStringList names{QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("DraFileName")};
-    QStringList marks{QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3")};
-    for (int i = 0; i < drawingColumns_.size(); ++i) {
-        names << drawingColumns_.at(i);
-        marks << QStringLiteral("?%1").arg(i + 4);
-    }
-    const QString insert = QStringLiteral("INSERT INTO tPicInfoDra (%1) VALUES (%2)")
-                               .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    sql::Statement drawings = source_.prepare(QStringLiteral("SELECT * FROM tPicInfoDra WHERE PicInfoID = ?1 ORDER BY ViewNo"));
-    drawings.bind(1, qint64(sourcePhoto));
-    while (drawings.step()) {
-        const QString sourceName = ValueOf(drawings, "DraFileName").toString();
-        QStringList files;
-        const QString name = sourceName.isEmpty() ? QString() : CopyPhotoFile(QStringLiteral("DRA"), sourceName, {}, sourcePhoto, files);
-        try {
-            const qint32 id = ProjectTables::NextId(target_, QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]"));
-            sql::Statement& add = target_.cached(insert);
-            add.bind(1, qint64(id)).bind(2, qint64(picId)).bind(3, name);
-            for (int i = 0; i < drawingColumns_.size(); ++i)
-                add.bind(i + 4, ValueOf(drawings, drawingColumns_.at(i).toLatin1().constData()));
-            add.exec();
-        } catch (const sql::SqlError&) {
-            RemoveFiles(files); // the row that would name them is not there
-            throw;
-        } catch (const RuntimeErrorException&) {
-            RemoveFiles(files);
-            throw;
+    if (insertDrawing_.isEmpty()) {
+        QStringList names{QStringLiteral("ID"), QStringLiteral("PicInfoID"), QStringLiteral("DraFileName")};
+        QStringList marks{QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3")};
+        for (int i = 0; i < drawingColumns_.size(); ++i) {
+            names << drawingColumns_.at(i);
+            marks << QStringLiteral("?%1").arg(i + 4);
         }
-        staged << files;
+        insertDrawing_ = QStringLiteral("INSERT INTO tPicInfoDra (%1) VALUES (%2)")
+                             .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
+    sql::Statement& drawings = source_.cached(QStringLiteral("SELECT * FROM tPicInfoDra WHERE PicInfoID = ?1 ORDER BY ViewNo"));
+    drawings.bind(1, qint64(sourcePhoto));
+    const ColumnMap& columns = MapOf(drawings);
+    while (drawings.step()) {
+        const QString sourceName = columns.value(drawings, "DraFileName").toString();
+        PlannedFile file;
+        QString base, name;
+        if (!sourceName.isEmpty() && PlanFile(QStringLiteral("DRA"), sourceName, sourcePhoto, file)) {
+            base = NextFreeName(QStringLiteral("DRA"));
+            name = NameOf(file, base);
+        }
+        const qint32 id = ProjectTables::NextId(target_, QStringLiteral("tPicInfoDra"), QStringLiteral("[ID]"));
+        sql::Statement& add = target_.cached(insertDrawing_);
+        add.bind(1, qint64(id)).bind(2, qint64(picId)).bind(3, name);
+        for (int i = 0; i < drawingColumns_.size(); ++i)
+            add.bind(i + 4, columns.value(drawings, drawingColumns_.at(i).toLatin1().constData()));
+        add.exec();
+        // Copied once the row that names it stands.
+        if (!base.isEmpty())
+            QueueFile(file, base);
+    }
+    drawings.reset();
 }
 
 void PhotoMerge::CopyNotes(qint32 sourcePhoto, qint32 picId)
@@ -311,15 +297,16 @@ void PhotoMerge::CopyNotes(qint32 sourcePhoto, qint32 picId)
     for (const PhotoNotes::NoteTable table : {PhotoNotes::NoteTable::FolderNote, PhotoNotes::NoteTable::ShootNote,
                                               PhotoNotes::NoteTable::ManageNote, PhotoNotes::NoteTable::PicInfoNote}) {
         const QString name = QString::fromLatin1(PhotoNotes::NoteTableName(table));
-        if (!source_.tableExists(name))
+        if (!HasSourceTable(PhotoNotes::NoteTableName(table)))
             continue;
         sql::Statement& lines = source_.cached(QStringLiteral("SELECT * FROM %1 WHERE PicInfoID = ?1 ORDER BY ViewNo").arg(name));
         lines.bind(1, qint64(sourcePhoto));
+        const ColumnMap& columns = MapOf(lines);
         while (lines.step()) {
             const qint32 id = ProjectTables::NextId(target_, name, QStringLiteral("[ID]"));
             sql::Statement& add = target_.cached(
                 QStringLiteral("INSERT INTO %1 (ID, PicInfoID, ViewNo, Note) VALUES (?1, ?2, ?3, ?4)").arg(name));
-            add.bind(1, qint64(id)).bind(2, qint64(picId)).bind(3, ValueOf(lines, "ViewNo")).bind(4, ValueOf(lines, "Note"));
+            add.bind(1, qint64(id)).bind(2, qint64(picId)).bind(3, columns.value(lines, "ViewNo")).bind(4, columns.value(lines, "Note"));
             add.exec();
         }
         lines.reset();
@@ -328,7 +315,7 @@ void PhotoMerge::CopyNotes(qint32 sourcePhoto, qint32 picId)
 
 void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, int progressBase)
 {
-    if (!source_.tableExists(QStringLiteral("tPicInfo")))
+    if (!HasSourceTable("tPicInfo"))
         return;
     QStringList folderNames = names.mid(0, 5);
     while (folderNames.size() < 5)
@@ -344,63 +331,87 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
         return;
     sql::Statement photos = source_.prepare(QStringLiteral("SELECT * FROM tPicInfo WHERE FolderID = ?1 ORDER BY ViewNo"));
     photos.bind(1, qint64(sourceFolder));
+    const ColumnMap columns(photos);
 
-    QStringList sets{QStringLiteral("SerialNo = ?2"), QStringLiteral("PicFileName = ?3"),
-                     QStringLiteral("FigFileName = ?4"), QStringLiteral("ViewNo = ?5"),
-                     QStringLiteral("FolderID = ?6"), QStringLiteral("FolderID1 = ?6"), QStringLiteral("FolderID2 = ?6"),
-                     QStringLiteral("ManagedTableID = ?7")};
-    int next = 8;
-    for (int j = 1; j <= 5; ++j) {
-        sets << QStringLiteral("Folder%1 = ?%2").arg(j).arg(next++);
-        sets << QStringLiteral("Folder%1RTF = ?%2").arg(j).arg(next++);
-    }
-    const int firstCopied = next;
-    for (const QString& column : std::as_const(photoColumns_))
-        sets << QStringLiteral("%1 = ?%2").arg(column).arg(next++);
-    const QString update = QStringLiteral("UPDATE tPicInfo SET %1 WHERE PicInfoID = ?1").arg(sets.join(QLatin1Char(',')));
+    QStringList written{QStringLiteral("PicInfoID"), QStringLiteral("SerialNo"), QStringLiteral("PicFileName"),
+                      QStringLiteral("FigFileName"), QStringLiteral("ViewNo"), QStringLiteral("FolderID"),
+                      QStringLiteral("FolderID1"), QStringLiteral("FolderID2"), QStringLiteral("ManagedTableID")};
+    for (int j = 1; j <= 5; ++j)
+        written << QStringLiteral("Folder%1").arg(j) << QStringLiteral("Folder%1RTF").arg(j);
+    const int firstCopied = int(written.size()) + 1;
+    written << photoColumns_;
+    QStringList marks;
+    for (int i = 1; i <= written.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i);
+    sql::Statement& insert = target_.cached(QStringLiteral("INSERT INTO tPicInfo (%1) VALUES (%2)")
+                                                .arg(written.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
 
     for (int n = 1; photos.step(); ++n) {
         if (progressBase > 0)
             owner_.UpdateProgress(float(progressBase + 20.0 * n / total));
-        const qint32 sourceId = ValueOf(photos, "PicInfoID", 0).toInt();
-        QStringList staged;
-        // One photo at a time: a photo whose row cannot be written leaves
-        // neither rows nor files behind.
-        sql::Savepoint sp(target_, "mergephoto");
+        PumpEvents();
+        const qint32 sourceId = columns.value(photos, "PicInfoID", 0).toInt();
+        PlannedFile picture, figure;
+        const bool hasPicture = PlanFile(QStringLiteral("PIC"), columns.value(photos, "PicFileName").toString(), sourceId, picture);
+        const QString figSource = columns.value(photos, "FigFileName").toString();
+        QString figBase;
+        if (!figSource.isEmpty() && PlanFile(QStringLiteral("FIG"), figSource, sourceId, figure))
+            figBase = NextFreeName(QStringLiteral("FIG"));
+
+        // Rows are written photo row first: a photo whose row cannot be
+        // stored leaves no row behind, and its files are never copied.
         qint32 picId = 0;
+        qint32 tableId = 0;
+        LogRowFailure(sourceId, [&] {
+            tableId = ProjectTables::NextId(target_, QStringLiteral("tPicInfoTable"), QStringLiteral("[ID]"));
+        });
         try {
-            picId = NewPhotoRow();
-            const QString picName = CopyPhotoFile(QStringLiteral("PIC"), ValueOf(photos, "PicFileName").toString(),
-                                                  PhotoNames::PhotoFileName(picId, QString()), sourceId, staged);
-            const QString figSource = ValueOf(photos, "FigFileName").toString();
-            const QString figName = figSource.isEmpty() ? QString()
-                                                        : CopyPhotoFile(QStringLiteral("FIG"), figSource, {}, sourceId, staged);
-            qint32 tableId = 0;
-            LogRowFailure(sourceId, [&] { tableId = CopyControlTable(ValueOf(photos, "ManagedTableID", 0).toInt()); });
-            sql::Statement& write = target_.cached(update);
-            write.bind(1, qint64(picId)).bind(2, QString::number(picId)).bind(3, picName).bind(4, figName);
-            write.bind(5, existing + n).bind(6, qint64(targetFolder)).bind(7, qint64(tableId));
+            insert.bind(4, figBase.isEmpty() ? QString() : NameOf(figure, figBase));
+            insert.bind(5, existing + n).bind(6, qint64(targetFolder)).bind(7, qint64(targetFolder));
+            insert.bind(8, qint64(targetFolder)).bind(9, qint64(tableId));
             for (int j = 0; j < 5; ++j) {
-                write.bind(8 + 2 * j, folderNames.at(j));
-                write.bind(9 + 2 * j, richNames.at(j));
+                insert.bind(10 + 2 * j, folderNames.at(j));
+                insert.bind(11 + 2 * j, richNames.at(j));
             }
             for (int i = 0; i < photoColumns_.size(); ++i)
-                write.bind(firstCopied + i, ValueOf(photos, photoColumns_.at(i).toLatin1().constData()));
-            write.exec();
+                insert.bind(firstCopied + i, columns.value(photos, photoColumns_.at(i).toLatin1().constData()));
+            // Another writer may take the largest identifier plus one first;
+            // the unique key refuses it and the next one is tried.
+            picId = ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
+            for (;;) {
+                insert.bind(1, qint64(picId)).bind(2, QString::number(picId));
+                insert.bind(3, hasPicture ? NameOf(picture, PhotoNames::PhotoFileName(picId, QString())) : QString());
+                try {
+                    insert.exec();
+                    break;
+                } catch (const sql::SqlError& e) {
+                    insert.reset();
+                    if (!IsDuplicateKey(e))
+                        throw;
+                    picId = qMax(picId + 1, ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]")));
+                }
+            }
         } catch (const sql::SqlError& e) {
-            RemoveFiles(staged);
             Report(DatabaseError(e));
             return;
         } catch (const RuntimeErrorException& e) {
-            RemoveFiles(staged);
             Report(e.error());
             return;
         }
+        if (tableId != 0 && !LogRowFailure(sourceId, [&] { CopyControlTable(columns.value(photos, "ManagedTableID", 0).toInt(), tableId); })) {
+            // The photo names no table rather than one that is not there.
+            LogRowFailure(sourceId, [&] {
+                target_.exec(QStringLiteral("UPDATE tPicInfo SET ManagedTableID = 0 WHERE PicInfoID = ?1"), {qint64(picId)});
+            });
+        }
+        if (hasPicture)
+            QueueFile(picture, PhotoNames::PhotoFileName(picId, QString()));
+        if (!figBase.isEmpty())
+            QueueFile(figure, figBase);
         // The rows around the photo are kept apart: one that fails is logged
         // and the photo keeps the rest.
-        LogRowFailure(sourceId, [&] { CopyDrawings(sourceId, picId, staged); });
+        LogRowFailure(sourceId, [&] { CopyDrawings(sourceId, picId); });
         LogRowFailure(sourceId, [&] { CopyNotes(sourceId, picId); });
-        sp.release();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "PhotoSourceTree.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
+#include "mdlFileCopy.h"
 #include "project/DbErrors.h"
 #include "project/mdlDBConvConst.h"
 
@@ -86,7 +87,7 @@ bool PhotoProgramRun::CopyDataFolder()
         owner_.UpdateStatus(QString(), QStringLiteral("'") + QFileInfo(target).fileName() + QStringLiteral("' のデータをコピーしています"));
         owner_.UpdateProgress(float(10.0 + 90.0 / count * i));
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(files.at(i - 1), target))
+        if (!CopyFileSafely(files.at(i - 1), target).ok)
             result_.log << QStringLiteral("'%1' をコピーできませんでした。").arg(files.at(i - 1));
         if (CancelAsked())
             return false;
@@ -149,6 +150,9 @@ bool PhotoProgramRun::RunAdd()
             return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
         index.open(folderSaveTo_ + QStringLiteral("/index.dt"));
         index.exec(QStringLiteral("ATTACH DATABASE ?1 AS photo"), {photoFile});
+        // The whole merge is one transaction: its pages stay in memory
+        // until the commit instead of spilling into the files on the way.
+        index.execScript(QStringLiteral("PRAGMA main.cache_size = -65536; PRAGMA photo.cache_size = -65536;"));
     } catch (const sql::SqlError& e) {
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
