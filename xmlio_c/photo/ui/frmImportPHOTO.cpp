@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,10 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ChooserService.h"
+#include "ImportWizardSteps.h"
 #include "PhotoProgramImport.h"
 #include "PromptService.h"
 #include "WizardFrame.h"
@@ -227,37 +225,15 @@ QWidget* frmImportPHOTO::pageSave()
 
 QWidget* frmImportPHOTO::pageConfirm()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    lblConfirm_ = WizardExplanation(QString(), w);
-    v->addWidget(lblConfirm_);
-    txtConfirm_ = new QPlainTextEdit(w);
-    txtConfirm_->setObjectName(QStringLiteral("txtConfirm"));
-    txtConfirm_->setReadOnly(true);
-    txtConfirm_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    v->addWidget(txtConfirm_, 1);
-    v->addWidget(WizardExplanation(QStringLiteral("続行するには、[次へ] をクリックしてください。"), w));
-    return w;
+    QWidget* page = ImportConfirmPage(QString(), this, &txtConfirm_);
+    // The introduction names the kind; applyCaptions sets it.
+    lblConfirm_ = page->findChild<QLabel*>();
+    return page;
 }
 
 QWidget* frmImportPHOTO::pageFinish()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("詳細(&D):"), w);
-    txtFinish_ = new QPlainTextEdit(w);
-    txtFinish_->setObjectName(QStringLiteral("txtFinish"));
-    txtFinish_->setReadOnly(true);
-    label->setBuddy(txtFinish_);
-    chkOpenThisFile_ = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), w);
-    chkOpenThisFile_->setObjectName(QStringLiteral("chkOpenThisFile"));
-    v->addWidget(label);
-    v->addWidget(txtFinish_, 1);
-    v->addWidget(chkOpenThisFile_);
-    v->addWidget(WizardExplanation(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w));
-    return w;
+    return ImportFinishPage(this, &txtFinish_, &chkOpenThisFile_);
 }
 
 void frmImportPHOTO::applyCaptions()
@@ -376,12 +352,12 @@ void frmImportPHOTO::showPage(int page)
         request.currentKojiFile = currentKojiFile_;
         request.destination = destination();
         request.readKoji = chkImportKoji_->isEnabled() && chkImportKoji_->isChecked();
-        running_ = true;
+        state_.running = true;
         ran_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         wizard_.Run(request);
         QApplication::restoreOverrideCursor();
-        running_ = false;
+        state_.running = false;
         showPage(6);
         break;
     }
@@ -397,7 +373,7 @@ void frmImportPHOTO::showPage(int page)
 
 void frmImportPHOTO::nextClicked()
 {
-    if (!cmdNext_->isEnabled() || !cmdNext_->isVisible() || running_)
+    if (!cmdNext_->isEnabled() || !cmdNext_->isVisible() || state_.running)
         return;
     const int page = CurrentPage();
     setEnabled(false);
@@ -425,26 +401,14 @@ void frmImportPHOTO::nextClicked()
 void frmImportPHOTO::backClicked()
 {
     const int page = CurrentPage();
-    if (page <= 1 || page >= 5 || running_)
+    if (page <= 1 || page >= 5 || state_.running)
         return;
     showPage(page - 1);
 }
 
 void frmImportPHOTO::cancelClicked()
 {
-    switch (CurrentPage()) {
-    case kImportWizardPages:
-        finished_ = true;
-        WriteSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), chkOpenThisFile_->isChecked());
-        done(QDialog::Accepted);
-        break;
-    case kImportWizardPages - 1:
-        wizard_.SetCanceled(true);
-        break;
-    default:
-        close();
-        break;
-    }
+    ImportWizardCancel(this, CurrentPage(), kImportWizardPages, state_, chkOpenThisFile_, wizard_);
 }
 
 void frmImportPHOTO::reject()
@@ -455,42 +419,15 @@ void frmImportPHOTO::reject()
 
 void frmImportPHOTO::closeEvent(QCloseEvent* event)
 {
-    if (finished_ || !isVisible()) {
-        event->accept();
-        QDialog::done(result());
-        return;
-    }
-    // The run cannot be left half way: the close box raises the run's
-    // cancel request, as キャンセル does.
-    if (running_) {
-        event->ignore();
-        wizard_.SetCanceled(true);
-        return;
-    }
-    if (MsgBox(PhotoCloseQuestionText(wizard_.ReadType()), vbYesNo | vbInformation | vbDefaultButton2,
-               windowTitle()) != vbYes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    finished_ = true;
-    QDialog::done(QDialog::Rejected);
+    ImportWizardCloseEvent(this, event, state_, wizard_, PhotoCloseQuestionText(wizard_.ReadType()), false);
 }
 
 bool frmImportPHOTO::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == txtFileName_)
-                checkSourceFile(txtFileName_->text());
-            else if (watched == txtSaveTo_)
-                updateMediaInfo(txtSaveTo_->text());
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusIn && watched == txtFileName_) {
-        QTimer::singleShot(0, txtFileName_, &QLineEdit::selectAll);
-    }
+    if (ImportWizardBoxKeys(
+            watched, event, txtFileName_, [this] { checkSourceFile(txtFileName_->text()); }, txtSaveTo_,
+            [this] { updateMediaInfo(txtSaveTo_->text()); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -530,12 +467,9 @@ bool frmImportPHOTO::checkSourceFile(const QString& path)
 
 void frmImportPHOTO::chooseSaveFolder()
 {
-    const QString chosen =
-        ChooseFolder(Title() + QStringLiteral(" データの保存先を選択してください。"), txtSaveTo_->text(), this);
-    if (chosen.isEmpty())
-        return;
-    txtSaveTo_->setText(chosen);
-    updateMediaInfo(chosen);
+    const QString chosen = ChooseImportSaveFolder(this, txtSaveTo_);
+    if (!chosen.isEmpty())
+        updateMediaInfo(chosen);
 }
 
 void frmImportPHOTO::saveToChanged()

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "CImportPhotoWizard.h"
+#include "ImportWizardSteps.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -79,8 +80,7 @@ private:
     QString currentKojiFile_;
     PhotoInfoValues values_;
     QString lastFolder_; // of the previous file choice
-    bool finished_ = false;
-    bool running_ = false;
+    ImportWizardState state_;
     bool ran_ = false;
 
     QStackedWidget* pages_;
