@@ -258,13 +258,24 @@ TEST_F(MainWindowPhotoImport, AddsExportedPhotosToTheOpenProject)
             press(w, "optKoji1");
         }
     };
+    // キャンセル during the copy answered いいえ: the run goes on.
+    bool asked = false;
+    user.duringRun = [&](QWidget* w) {
+        if (asked || w->findChild<QLabel*>(QStringLiteral("lblStatus1"))->text() != QStringLiteral("ファイルをコピーしています..."))
+            return;
+        asked = true;
+        prompts->Answer(vbNo);
+        press(w, "cmdCancel");
+    };
     user.start();
     run(QStringLiteral("FILE_PHOTOXMLIMPORT"));
 
     EXPECT_EQ(user.stuckAt, 0);
+    EXPECT_TRUE(asked);
     EXPECT_EQ(user.pagesSeen, (QList<int>{1, 2, 3, 4, 6}));
     EXPECT_TRUE(user.finishText.startsWith(QStringLiteral("データの読み込みは正常に終了しました。"))) << user.finishText.toStdString();
-    EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_TRUE(prompts->shown[0].text.startsWith(QStringLiteral("ウィザードは完了していません。")));
     // The main window opened the project again and reads the added photo.
     ASSERT_EQ(window->ProjectOpen(), 1);
     EXPECT_EQ(window->Database().ProjectFolder(), project);

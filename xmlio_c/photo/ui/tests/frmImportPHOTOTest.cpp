@@ -270,12 +270,15 @@ TEST_F(PhotoWizardWindow, ResultNamesOnlyAProjectThatCanBeOpened)
         prompts->Answer(vbYes); // create the new project's folder
         click(form, "cmdNext");
         ASSERT_EQ(form.CurrentPage(), 4);
+        if (n == 3)
+            shoot(form, QStringLiteral("photo0_page4_filled"));
         if (c.cancelBeforeRun) {
             form.Wizard().SetCanceled(true);
             prompts->Answer(vbYes);
         }
         click(form, "cmdNext");
         ASSERT_EQ(form.CurrentPage(), 6);
+        shoot(form, QStringLiteral("photo0_page6_case%1").arg(n));
         const QString finish = child<QPlainTextEdit>(form, "txtFinish")->toPlainText();
         EXPECT_TRUE(finish.startsWith(QString::fromUtf8(c.finishStart))) << finish.toStdString();
         const QString expected = !c.expectFolder ? QString()
