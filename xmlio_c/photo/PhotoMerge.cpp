@@ -184,6 +184,28 @@ qint32 PhotoMerge::ResolveFolderChain(const QStringList& names)
     return parentId;
 }
 
+void PhotoMerge::LogPhotosOfNoFolder(const SourceFolderTree& tree)
+{
+    // Photos of folders the tree has (merged, or logged as too deep) and of
+    // folders logged as left out are accounted for; any other FolderID names
+    // a folder the data file does not hold.
+    QSet<qint32> known{0, -1};
+    for (const SourceFolderNode& node : tree.nodes)
+        known.insert(node.folderId);
+    for (const qint32 id : tree.leftOutIds)
+        known.insert(id);
+    if (!HasSourceTable("tPicInfo"))
+        return;
+    qint64 lost = 0;
+    sql::Statement st = source_.prepare(QStringLiteral("SELECT FolderID, COUNT(*) FROM tPicInfo GROUP BY FolderID"));
+    while (st.step()) {
+        if (!known.contains(st.int32(0)))
+            lost += st.int64(1);
+    }
+    if (lost > 0)
+        log_ << QStringLiteral("写真 %1 枚は、データファイルにないフォルダに属しているため読み込みませんでした。").arg(lost);
+}
+
 bool PhotoMerge::MergeFolders(const SourceFolderTree& tree)
 {
     const bool merged = MergeTree(tree);
@@ -221,6 +243,7 @@ bool PhotoMerge::MergeTree(const SourceFolderTree& tree)
             log_ << QStringLiteral("フォルダ '%1' は親フォルダが見つからないため、その写真と共に読み込みませんでした。").arg(name);
         MergeFolderPhotos(0, 0, {}, 60);
         MergeFolderPhotos(-1, -1, {}, 80);
+        LogPhotosOfNoFolder(tree);
         return true;
     } catch (const sql::SqlError& e) {
         Report(DatabaseError(e));

@@ -39,44 +39,41 @@ struct MergePaths {
     QString stagingPhoto;  // where this run's copies wait for the commit
 };
 
+// A picture file found beside the name a row gives.
+struct PictureVariant {
+    QString extension;  // upper case, as the copy is named
+    QString path;
+};
+
 // A folder of the data file's PHOTO, listed once: names are found without
 // regard to letter case (the photo program ran on Windows) and only when they
 // stay inside the folder.
 class PictureFolder {
 public:
     PictureFolder(const QString& folder, const QString& root);
-    // What stands under name as the folder spells it; an empty path when the
-    // name is refused, leads outside or is absent.
-    ChildEntry Find(const QString& name) const;
+    // The files whose base name is sourceName's (without case): each with the
+    // extension upper-cased and its path; a link counts only when it leads
+    // to a file inside the folder.
+    QList<PictureVariant> FilesOfBase(const QString& sourceName) const;
 
 private:
+    struct Entry {
+        QString name;
+        bool plainFile = false; // a regular file, no link
+    };
     ChildFolder folder_;
-    QHash<QString, QString> names_; // case-folded -> spelling
+    QHash<QString, QList<Entry>> byBase_; // case-folded base name -> entries in name order
 };
 
-// Copies every picture variant of sourceName found in source (the base name
-// with one of the extensions JPG, JPEG, TIF, TIFF, EMF, WMF, BMP, PNG, DIG,
-// P21, SFC, any letter case; files of other extensions never) to targetFolder
-// + "/" + targetBase + "." + the extension upper-cased. Gives the extensions
-// copied, in that order; a copy that fails is left out and counted in
-// *failures.
-// A picture file found beside the name a row gives.
-struct PictureVariant {
-    QString extension;  // upper case, as the copy is named
-    QString path;
-};
-// The variants of sourceName in source, in the order of the list below;
-// none for a name that is not a single name.
+// The variants of sourceName in source: the base name with one of the
+// extensions JPG, JPEG, TIF, TIFF, EMF, WMF, BMP, PNG, DIG, P21, SFC (any
+// letter case), in that order; files of other extensions never. None for a
+// name that is not a single name.
 QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName);
 
-// copy is called for each variant found and answers whether it copied.
-using FileCopier = std::function<bool(const QString& source, const QString& target)>;
-QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, const FileCopier& copy, int* failures = nullptr);
-
 // The name a merged picture file takes: targetBase + ".JPG" when a JPG
-// variant was copied, else the source's extension upper-cased when that was
-// copied, else the first extension copied; empty when none was.
+// variant is copied, else the source's extension upper-cased when that one
+// is, else the first extension copied; empty when none is.
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied);
 
 // Moves every file below stagingPhoto into the same place below projectPhoto
@@ -89,6 +86,8 @@ class ColumnMap {
 public:
     explicit ColumnMap(const sql::Statement& st);
     QVariant value(const sql::Statement& st, const char* column, const QVariant& fallback = {}) const;
+    // The position of column; -1 when the result has none.
+    int position(const QString& column) const { return index_.value(column.toLower().toUtf8(), -1); }
 
 private:
     QHash<QByteArray, int> index_; // lower-case name -> position
@@ -132,6 +131,8 @@ private:
     // The column map of a statement kept by the source connection.
     const ColumnMap& MapOf(const sql::Statement& st);
     bool MergeTree(const SourceFolderTree& tree);
+    // One line for the photos whose folder the data file does not hold.
+    void LogPhotosOfNoFolder(const SourceFolderTree& tree);
     // Waits for the queued copies; each that failed is logged.
     void FinishCopies();
     void Report(const RuntimeError& error);
@@ -140,7 +141,9 @@ private:
     // False, with a line in the log, when the name is refused or nothing of it is found.
     bool PlanFile(const QString& kind, const QString& sourceName, qint32 sourceId, PlannedFile& file);
     QString NameOf(const PlannedFile& file, const QString& base);
-    void QueueFile(const PlannedFile& file, const QString& base);
+    // Queues the copies of the file's variants into the staging folder as
+    // base + "." + extension.
+    void CopyPictureVariants(const PlannedFile& file, const QString& base);
     const PictureFolder& SourceFolder(const QString& kind);
     // The photo's new control-value table tableId: the source's table
     // sourceTableId with its rows, else one of the print fonts 30 to 32.

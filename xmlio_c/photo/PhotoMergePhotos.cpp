@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include "PrintFonts.h"
-#include "mdlFileCopy.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "photo/PhotoFolders.h"
@@ -19,6 +18,10 @@
 #include "project/ProjectTables.h"
 
 #include <sqlite3.h>
+
+#include <dirent.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <functional>
@@ -54,22 +57,47 @@ QString PhotoLabel(qint32 sourceId)
 
 PictureFolder::PictureFolder(const QString& folder, const QString& root) : folder_(folder, root)
 {
-    for (const QString& name : SortedEntries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString folded = name.toCaseFolded();
-        if (!names_.contains(folded)) // sorted: the first of equal foldings, always the same
-            names_.insert(folded, name);
+    // The entries' kinds come with the listing: only links need a look of
+    // their own, once a row names them.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+            continue;
+        const QString name = QFile::decodeName(e->d_name);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        byBase_[BaseNameOf(name).toCaseFolded()].append({name, e->d_type == DT_REG});
     }
+    ::closedir(dir);
+    // In name order, so that of names equal but for case the same one wins
+    // every time.
+    for (QList<Entry>& entries : byBase_)
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 }
 
-ChildEntry PictureFolder::Find(const QString& name) const
+QList<PictureVariant> PictureFolder::FilesOfBase(const QString& sourceName) const
 {
-    const auto it = names_.constFind(name.toCaseFolded());
-    if (it == names_.cend())
-        return {};
-    ChildEntry found = folder_.entry(*it);
-    if (!found.isFile)
-        return {};
-    return found;
+    QList<PictureVariant> files;
+    if (!folder_.confined())
+        return files;
+    const auto it = byBase_.constFind(BaseNameOf(sourceName).toCaseFolded());
+    if (it == byBase_.cend())
+        return files;
+    for (const Entry& entry : *it) {
+        QString path;
+        if (entry.plainFile) {
+            path = folder_.folder() + entry.name;
+        } else {
+            const ChildEntry child = folder_.entry(entry.name);
+            if (!child.isFile)
+                continue;
+            path = child.path;
+        }
+        files.append({ExtensionOf(entry.name).toUpper(), path});
+    }
+    return files;
 }
 
 QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName)
@@ -77,27 +105,16 @@ QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString
     QList<PictureVariant> found;
     if (!IsSingleFileName(sourceName))
         return found;
-    const QString base = BaseNameOf(sourceName);
+    const QList<PictureVariant> files = source.FilesOfBase(sourceName);
     for (const char* ext : kVariantExtensions) {
-        const QString extension = QString::fromLatin1(ext);
-        const ChildEntry entry = source.Find(base + QLatin1Char('.') + extension);
-        if (!entry.path.isEmpty())
-            found.append({extension, entry.path});
+        for (const PictureVariant& file : files) {
+            if (file.extension == QLatin1String(ext)) {
+                found.append(file);
+                break;
+            }
+        }
     }
     return found;
-}
-
-QStringList CopyPictureVariants(const PictureFolder& source, const QString& sourceName, const QString& targetFolder,
-                                const QString& targetBase, const FileCopier& copy, int* failures)
-{
-    QStringList copied;
-    for (const PictureVariant& variant : PictureVariants(source, sourceName)) {
-        if (copy(variant.path, targetFolder + QLatin1Char('/') + targetBase + QLatin1Char('.') + variant.extension))
-            copied << variant.extension;
-        else if (failures)
-            ++*failures;
-    }
-    return copied;
 }
 
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied)
@@ -179,7 +196,7 @@ QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
     return MergedFileName(base, file.sourceName, extensions);
 }
 
-void PhotoMerge::QueueFile(const PlannedFile& file, const QString& base)
+void PhotoMerge::CopyPictureVariants(const PlannedFile& file, const QString& base)
 {
     const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + file.kind;
     if (!madeFolders_.contains(file.kind)) {
@@ -287,7 +304,7 @@ void PhotoMerge::CopyDrawings(qint32 sourcePhoto, qint32 picId)
         add.exec();
         // Copied once the row that names it stands.
         if (!base.isEmpty())
-            QueueFile(file, base);
+            CopyPictureVariants(file, base);
     }
     drawings.reset();
 }
@@ -346,6 +363,17 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
     sql::Statement& insert = target_.cached(QStringLiteral("INSERT INTO tPicInfo (%1) VALUES (%2)")
                                                 .arg(written.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
 
+    // What every photo of the folder shares is bound once; bindings stay
+    // until they are bound again.
+    insert.bind(6, qint64(targetFolder)).bind(7, qint64(targetFolder)).bind(8, qint64(targetFolder));
+    for (int j = 0; j < 5; ++j) {
+        insert.bind(10 + 2 * j, folderNames.at(j));
+        insert.bind(11 + 2 * j, richNames.at(j));
+    }
+    QList<int> copiedPositions;
+    for (const QString& column : std::as_const(photoColumns_))
+        copiedPositions << columns.position(column);
+
     for (int n = 1; photos.step(); ++n) {
         if (progressBase > 0)
             owner_.UpdateProgress(float(progressBase + 20.0 * n / total));
@@ -367,14 +395,9 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
         });
         try {
             insert.bind(4, figBase.isEmpty() ? QString() : NameOf(figure, figBase));
-            insert.bind(5, existing + n).bind(6, qint64(targetFolder)).bind(7, qint64(targetFolder));
-            insert.bind(8, qint64(targetFolder)).bind(9, qint64(tableId));
-            for (int j = 0; j < 5; ++j) {
-                insert.bind(10 + 2 * j, folderNames.at(j));
-                insert.bind(11 + 2 * j, richNames.at(j));
-            }
-            for (int i = 0; i < photoColumns_.size(); ++i)
-                insert.bind(firstCopied + i, columns.value(photos, photoColumns_.at(i).toLatin1().constData()));
+            insert.bind(5, existing + n).bind(9, qint64(tableId));
+            for (int i = 0; i < copiedPositions.size(); ++i)
+                insert.bind(firstCopied + i, copiedPositions.at(i) < 0 ? QVariant() : photos.value(copiedPositions.at(i)));
             // Another writer may take the largest identifier plus one first;
             // the unique key refuses it and the next one is tried.
             picId = ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
@@ -405,9 +428,9 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
             });
         }
         if (hasPicture)
-            QueueFile(picture, PhotoNames::PhotoFileName(picId, QString()));
+            CopyPictureVariants(picture, PhotoNames::PhotoFileName(picId, QString()));
         if (!figBase.isEmpty())
-            QueueFile(figure, figBase);
+            CopyPictureVariants(figure, figBase);
         // The rows around the photo are kept apart: one that fails is logged
         // and the photo keeps the rest.
         LogRowFailure(sourceId, [&] { CopyDrawings(sourceId, picId); });

@@ -44,10 +44,10 @@ QList<ColumnInfo> ColumnsOf(sql::Database& db, const QString& table)
     return columns;
 }
 
-bool HasColumn(const QList<ColumnInfo>& columns, const QString& name, bool exact = false)
+bool HasColumn(const QList<ColumnInfo>& columns, const QString& name)
 {
     for (const ColumnInfo& c : columns) {
-        if (c.name.compare(name, exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

@@ -88,11 +88,13 @@ SourceFolderTree LoadSourceFolderTree(sql::Database& source)
             const auto it = nodeOfFolder.constFind(parentId);
             if (it == nodeOfFolder.cend() || nodeOfFolder.contains(folderId)) {
                 tree.leftOut << st.text(2);
+                tree.leftOutIds << folderId;
                 continue;
             }
             parent = *it;
         } else if (nodeOfFolder.contains(folderId)) {
             tree.leftOut << st.text(2);
+            tree.leftOutIds << folderId;
             continue;
         }
         SourceFolderNode node;

@@ -25,6 +25,7 @@ struct SourceFolderNode {
 struct SourceFolderTree {
     QList<SourceFolderNode> nodes;  // nodes[0] is the root once loaded
     QStringList leftOut;            // folders whose parent is missing, by name
+    QList<qint32> leftOutIds;       // and their FolderIDs
 
     // Node indexes in tree order (a node, then its children's subtrees).
     QList<int> TreeOrder() const;

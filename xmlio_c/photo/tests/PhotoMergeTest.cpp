@@ -94,22 +94,25 @@ TEST_F(PhotoMergeTest, FileNamesTakeFreeNumbersAndTheVariantsThatExist)
     for (const char* f : {"PIC/TIFONLY.tif", "PIC/BOTH.TIF", "PIC/both.jpg", "PIC/BOTH.gif", "FIG/f1.JPG", "FIG/f2.JPG"})
         Source(QString::fromLatin1(f));
     WriteFile(data + QStringLiteral("/secret.JPG"), "outside");
+    // A link in PIC that leads out of it is no picture of the data file.
+    ASSERT_TRUE(QFile::link(data + QStringLiteral("/secret.JPG"), data + QStringLiteral("/PHOTO/PIC/LINKED.JPG")));
     Merge(QStringLiteral(
         "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName, FigFileName) VALUES"
         " (1, 0, 1, 'TIFONLY.TIF', 'f1.JPG'), (2, 0, 2, 'BOTH.TIF', 'f2.JPG'),"
-        " (3, 0, 3, '../secret.JPG', '..\\secret.JPG'), (4, 0, 4, 'GONE.JPG', '');"));
+        " (3, 0, 3, '../secret.JPG', '..\\secret.JPG'), (4, 0, 4, 'GONE.JPG', ''), (5, 0, 5, 'LINKED.JPG', '');"));
 
     EXPECT_EQ(Rows("SELECT PicInfoID || ' ' || PicFileName || ' ' || FigFileName FROM tPicInfo ORDER BY PicInfoID"),
-              (QStringList{"1 P0000001.TIF F0000002.JPG", "2 P0000002.JPG F0000003.JPG", "3  ", "4  "}));
+              (QStringList{"1 P0000001.TIF F0000002.JPG", "2 P0000002.JPG F0000003.JPG", "3  ", "4  ", "5  "}));
     // Each variant keeps its own extension; a GIF is no picture variant.
     EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")),
               (QStringList{"FIG/F0000001.JPG", "FIG/F0000002.JPG", "FIG/F0000003.JPG", "PIC/P0000001.TIF",
                            "PIC/P0000002.JPG", "PIC/P0000002.TIF"}));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/FIG/F0000001.JPG")), QByteArray("taken"));
-    ASSERT_EQ(log.size(), 3);
+    ASSERT_EQ(log.size(), 4);
     EXPECT_TRUE(log[0].contains(QStringLiteral("'../secret.JPG'"))) << log[0].toStdString();
     EXPECT_TRUE(log[1].contains(QStringLiteral("'..\\secret.JPG'"))) << log[1].toStdString();
     EXPECT_TRUE(log[2].contains(QStringLiteral("'GONE.JPG' が PIC フォルダに見つからない"))) << log[2].toStdString();
+    EXPECT_TRUE(log[3].contains(QStringLiteral("'LINKED.JPG'"))) << log[3].toStdString();
 }
 
 TEST_F(PhotoMergeTest, ADuplicateIdentifierIsRetriedWithTheNext)
@@ -146,19 +149,25 @@ TEST_F(PhotoMergeTest, ControlValueTablesCopiedOrMadeFromThePrintFonts)
               (QStringList{"5 幅 100 101", "5 高さ 20 21"}));
 }
 
-TEST_F(PhotoMergeTest, TenLevelsAreMergedAndTheEleventhIsLogged)
+TEST_F(PhotoMergeTest, TenLevelsAreMergedAndEveryDroppedFolderIsLogged)
 {
     QString folders;
     for (int level = 1; level <= 11; ++level)
         folders += QStringLiteral("INSERT INTO tPicInfoFolder VALUES (%1, %2, 'L%1', %1, 1);").arg(level).arg(level - 1);
     Source("PIC/A.JPG");
     Source("PIC/B.JPG");
-    Merge(folders + QStringLiteral("INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES"
-                                   " (1, 10, 1, 'A.JPG'), (2, 11, 1, 'B.JPG');"));
+    // A folder whose parent is missing and photos of a folder the file does
+    // not hold are dropped too, each told.
+    Merge(folders + QStringLiteral("INSERT INTO tPicInfoFolder VALUES (50, 49, 'orphan', 2, 1);"
+                                   "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES"
+                                   " (1, 10, 1, 'A.JPG'), (2, 11, 1, 'B.JPG'), (3, 50, 1, 'A.JPG'), (4, 99, 1, 'A.JPG'),"
+                                   " (5, 99, 2, 'B.JPG');"));
     EXPECT_EQ(Rows("SELECT MAX(Level) || ' ' || COUNT(*) FROM tPicInfoFolder"), QStringList{"10 10"});
     EXPECT_EQ(Rows("SELECT Folder1 || Folder5 || ' ' || FolderID FROM tPicInfo"), QStringList{"L1L5 10"});
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.size(), 3);
     EXPECT_TRUE(log[0].contains(QStringLiteral("L1\\L2\\L3\\L4\\L5\\L6\\L7\\L8\\L9\\L10\\L11"))) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("'orphan'"))) << log[1].toStdString();
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("写真 2 枚は"))) << log[2].toStdString();
 }
 
 TEST_F(PhotoMergeTest, ConstructionCompanionsAddedAndTheOneRowOverwritten)
@@ -180,6 +189,29 @@ TEST_F(PhotoMergeTest, SurveyPointsTheProjectCannotTakeAreLogged)
     Merge(QStringLiteral("INSERT INTO tSysSokuten (SokutenName, Pitch) VALUES ('No.0', 20);"));
     EXPECT_FALSE(mergedSurvey);
     EXPECT_EQ(log, QStringList{QStringLiteral("測点をコピーできませんでした。")});
+}
+
+TEST_F(PhotoMergeTest, APhotoRowTheProjectRefusesEndsItsFolderOnlyAndIsTold)
+{
+    for (const char* f : {"PIC/A.JPG", "PIC/B.JPG", "PIC/C.JPG", "PIC/D.JPG"})
+        Source(QString::fromLatin1(f));
+    Merge(QStringLiteral(
+              "INSERT INTO tPicInfoFolder VALUES (1, 0, 'A', 1, 1), (2, 0, 'B', 1, 2);"
+              "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES"
+              " (1, 1, 1, 'A.JPG'), (2, 1, 2, 'B.JPG'), (3, 1, 3, 'C.JPG'), (4, 2, 1, 'D.JPG');"),
+          QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tPicInfo WHEN NEW.PicFileTitle = '' AND NEW.ViewNo = 2"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    // The second photo of A is refused: A ends there, B goes on; no file
+    // stands for a photo without its row.
+    EXPECT_EQ(Rows("SELECT Folder1 || ' ' || PicFileName FROM tPicInfo ORDER BY PicInfoID"),
+              (QStringList{"A P0000001.JPG", "B P0000002.JPG"}));
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), (QStringList{"PIC/P0000001.JPG", "PIC/P0000002.JPG"}));
+    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(log[0], prompts->shown[0].text);
+    // The data file's folder is only read.
+    EXPECT_EQ(FilesBelow(data), (QStringList{"PHOTO/PIC/A.JPG", "PHOTO/PIC/B.JPG", "PHOTO/PIC/C.JPG", "PHOTO/PIC/D.JPG",
+                                             "Photo.gxd"}));
 }
 
 TEST_F(PhotoMergeTest, AConstructionValueThatDoesNotFitStopsAndRollsItsTableBack)

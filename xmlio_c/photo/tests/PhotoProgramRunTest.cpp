@@ -127,6 +127,17 @@ TEST_F(PhotoProgramRunTest, ReplaceSwapsTheDataFileAndItsFilesIn)
     EXPECT_EQ(Rows(project + QStringLiteral("/index.dt"), QStringLiteral("SELECT COUNT(*) FROM tKOJI")), QStringList{"0"});
 }
 
+TEST_F(PhotoProgramRunTest, ReplaceIntoAProjectWithoutPhotosMakesTheDataFileItsOwn)
+{
+    QFile::remove(project + QStringLiteral("/photo.dt"));
+    QDir(project + QStringLiteral("/PHOTO")).removeRecursively();
+    const auto result = Run(PhotoImportOption::Replace, true);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(Rows(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringList{"2"});
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), (QStringList{"PIC/P0000001.JPG", "PIC/P0000002.JPG"}));
+    EXPECT_EQ(Rows(project + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{"写真の工事"});
+}
+
 TEST_F(PhotoProgramRunTest, NewProjectIsWholeWithTheUsersPhotoGuideline)
 {
     WriteSetting(QStringLiteral("Common"), QStringLiteral("DefRulePhoto"), QStringLiteral("2"));
