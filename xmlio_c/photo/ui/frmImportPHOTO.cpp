@@ -376,8 +376,8 @@ void frmImportPHOTO::nextClicked()
     if (!cmdNext_->isEnabled() || !cmdNext_->isVisible() || state_.running)
         return;
     const int page = CurrentPage();
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The checks may ask (a folder to create, too little space): no
+    // disabled form and no hourglass over their boxes.
     bool pass = true;
     if (page == 2) {
         // Only the management file is checked here; the photo program's
@@ -392,8 +392,6 @@ void frmImportPHOTO::nextClicked()
         if (pass)
             updateMediaInfo(txtSaveTo_->text());
     }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
     if (pass && page < kImportWizardPages)
         showPage(page + 1);
 }
