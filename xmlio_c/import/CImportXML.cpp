@@ -19,6 +19,7 @@
 #include "CImportXMLPLAN.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "StagedProject.h"
 #include "basFileIO.h"
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
@@ -30,11 +31,6 @@ namespace ob::import {
 namespace {
 
 const QString kTitle = QStringLiteral("提出データの読み込み");
-
-// The project's folders, parents first.
-const char* const kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET", "MEET/ORG", "PLAN", "PLAN/ORG",
-                                       "DRAWINGF", "PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG", "OTHRS",
-                                       "OTHRS/ORG", "FACILITY", "FACILITY/ORG"};
 
 // Copies a template of the installation into the staging folder.
 bool CopyTemplate(const QString& name, const QString& target)

@@ -8,6 +8,11 @@
 
 namespace ob::import {
 
+// A new project's fixed folders, parents first.
+inline constexpr const char* kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET",      "MEET/ORG",  "PLAN",
+                                                  "PLAN/ORG", "DRAWINGF",      "PHOTO",     "PHOTO/PIC", "PHOTO/DRA",
+                                                  "PHOTO/FIG", "OTHRS",        "OTHRS/ORG", "FACILITY",  "FACILITY/ORG"};
+
 // Moves the entries of staging into save (which exists): a folder standing in
 // both is merged into, a file already there is kept and the moved one takes a
 // free name; index.dt moves last and never over an existing one. False when

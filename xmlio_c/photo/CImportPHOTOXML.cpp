@@ -12,6 +12,7 @@
 #include "ConstructionInfoCopy.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "StagedProject.h"
 #include "VbSemantics.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
@@ -26,14 +27,10 @@ namespace ob::photoimport {
 
 namespace {
 
-const QString kTitle = QStringLiteral("写真データの読み込み");
 // The schema name of the project database on the run's connection.
 const QString kProject = QStringLiteral("project");
 
-// A new project's folders, parents first.
-const char* const kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET", "MEET/ORG", "PLAN", "PLAN/ORG",
-                                       "DRAWINGF", "PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG", "OTHRS",
-                                       "OTHRS/ORG", "FACILITY", "FACILITY/ORG"};
+// The folders a replace builds anew.
 const char* const kPhotoFolders[] = {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"};
 
 const QString kFolderFailed = QStringLiteral("作業フォルダの作成に失敗しました。");
@@ -267,7 +264,7 @@ bool CImportPHOTOXML::Prepare()
     TargetFolders targets(staging_);
     bool made = true;
     if (ReadType == kReadNew) {
-        for (const char* sub : kProjectFolders)
+        for (const char* sub : import::kProjectFolders)
             made = made && targets.MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == TargetFolders::Result::Ready;
     } else if (ReadType == kReadReplace) {
         for (const char* sub : kPhotoFolders)

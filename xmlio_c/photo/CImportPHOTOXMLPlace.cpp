@@ -58,17 +58,14 @@ void CImportPHOTOXML::NoteProjectNames()
 
 bool CImportPHOTOXML::ReserveAddedNames()
 {
-    TargetFolders targets(save_);
+    // The folders are made only after the commit: a run that ends before it
+    // leaves the project's tree as it was.
     QSet<QString> claimed;
     placements_.clear();
     for (const auto& entry : copied_) {
         CFile& file = *entry;
         const QString relative = file.FileName.mid(staging_.size());
         const QString folder = save_ + ParentOf(relative);
-        if (targets.MakeFolder(folder) != TargetFolders::Result::Ready) {
-            Fail(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
-            return false;
-        }
         const QString name = FileNameOf(relative);
         auto taken = [&](const QString& candidate) {
             return claimed.contains(candidate.toLower()) || projectNames_.contains(FileNameOf(candidate).toLower())
@@ -104,8 +101,9 @@ bool CImportPHOTOXML::ReserveAddedNames()
 bool CImportPHOTOXML::PlaceAddedFiles()
 {
     bool ok = true;
+    TargetFolders targets(save_);
     for (const auto& [from, to] : placements_) {
-        if (RenameNoReplace(from, to))
+        if (targets.MakeFolder(ParentOf(to)) == TargetFolders::Result::Ready && RenameNoReplace(from, to))
             continue;
         // The row is committed: the copy stays in the staging folder for the
         // user to put in place rather than be lost.

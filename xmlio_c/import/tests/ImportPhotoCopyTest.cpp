@@ -93,3 +93,14 @@ TEST_F(ImportPhotoCopy, MissingPhotosAfterIgnoreAll)
     EXPECT_EQ(Findings(*x).size(), 2);
     EXPECT_EQ(Copied(), QStringList{QStringLiteral("P1.JPG")});
 }
+
+// A medium number far beyond the others drives no loop over the numbers in
+// between: only the media the photos carry are visited.
+TEST_F(ImportPhotoCopy, OnlyTheMediaThePhotosCarryAreVisited)
+{
+    Photo(1, QStringLiteral("P1.JPG"));
+    Photo(2147483646, QStringLiteral("P2.JPG"), true, QStringLiteral("/DISK1"));
+    ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 1, 2147483646, 60, 80));
+    EXPECT_EQ(Copied(), (QStringList{QStringLiteral("P1.JPG"), QStringLiteral("P2.JPG")}));
+    EXPECT_TRUE(question->asked.empty());
+}

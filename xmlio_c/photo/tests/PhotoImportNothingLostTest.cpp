@@ -31,6 +31,10 @@ protected:
         project = std::make_unique<WizardProject>(1, 2, 2);
         project->FillEverything();
         save = readType == photoimport::kReadNew ? root.path() + QStringLiteral("/new") : project->folder;
+        // An add makes the drawing folder the project lacks only once it
+        // committed.
+        if (readType == photoimport::kReadAdd)
+            QDir(project->folder + QStringLiteral("/PHOTO/DRA")).removeRecursively();
         QDir(root.path() + QStringLiteral("/new")).removeRecursively();
         QString body = Construction02(QStringLiteral("新しい工事"));
         for (int i = 1; i <= 4; ++i) {
