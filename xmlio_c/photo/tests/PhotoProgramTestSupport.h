@@ -95,16 +95,10 @@ inline QStringList FilesBelow(const QString& folder)
     return out;
 }
 
-class PhotoProgramTest : public ::testing::Test {
+// The deliverable import's fixture (temporary root, scripted prompts, owner)
+// with paths below the root and the texts of the boxes shown.
+class PhotoProgramTest : public ImportTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(root.isValid());
-        prompts = std::make_shared<ScriptedPromptService>();
-        SetPromptService(prompts);
-    }
-    void TearDown() override { SetPromptService(nullptr); }
-
     QString Path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
     QStringList Boxes() const
     {
@@ -113,10 +107,6 @@ protected:
             out << p.text;
         return out;
     }
-
-    QTemporaryDir root;
-    std::shared_ptr<ScriptedPromptService> prompts;
-    ImportOwner owner;
 };
 
 } // namespace ob::test
