@@ -66,7 +66,7 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
     }
     const xml::ParseResult parsed = xml::LoadXmlFile(path);
     if (!parsed.ok()) {
-        warn(QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2 (%3 行)").arg(path, parsed.reason.trimmed()).arg(parsed.line));
+        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
         return false;
     }
     const xml::Node* root = parsed.document->documentElement();
@@ -90,6 +90,11 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
     if (hasName || hasVersion)
         labels->software = softwareName + QLatin1Char(' ') + version;
     return true;
+}
+
+QString UnreadableXmlText(const QString& path, const QString& reason, int line)
+{
+    return QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2 (%3 行)").arg(path, reason.trimmed()).arg(line);
 }
 
 bool CheckSaveFolder(const QString& typed, const QString& caption)

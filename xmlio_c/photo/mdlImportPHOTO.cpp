@@ -10,6 +10,7 @@
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "mdlExportWizard.h"
+#include "mdlImportWizard.h"
 #include "sql/Sqlite.h"
 #include "xml/XmlReader.h"
 
@@ -149,7 +150,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     }
     const xml::ParseResult parsed = xml::LoadXmlFile(path);
     if (!parsed.ok()) {
-        warn(QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2 (%3 行)").arg(path, parsed.reason.trimmed()).arg(parsed.line));
+        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
         return false;
     }
     const xml::Node* root = parsed.document->documentElement();
