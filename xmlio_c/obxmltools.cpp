@@ -11,6 +11,7 @@
 #include "XMLCheck.h"
 #include "XMLExport.h"
 #include "XMLImport.h"
+#include "PhotoImport.h"
 #include "media/DiskChangeQuestion.h"
 
 namespace {
@@ -40,6 +41,8 @@ extern "C" OB_COMPONENT_ENTRY ob::IComponent* ob_create_object(const char* class
         return new ob::XMLExport;
     if (std::strcmp(className, "XMLImport") == 0)
         return new ob::XMLImport;
+    if (std::strcmp(className, "PhotoImport") == 0)
+        return new ob::PhotoImport;
     if (std::strcmp(className, "XMLCheck") == 0)
         return new ob::XMLCheck;
     return nullptr;

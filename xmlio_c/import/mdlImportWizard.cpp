@@ -15,7 +15,8 @@ namespace ob {
 
 namespace {
 
-void warn(const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, ImportWizardCaption()); }
+void warnIn(const QString& caption, const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, caption); }
+void warn(const QString& text) { warnIn(ImportWizardCaption(), text); }
 
 const xml::Node* childNamed(const xml::Node* parent, const QString& name)
 {
@@ -65,7 +66,7 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
     }
     const xml::ParseResult parsed = xml::LoadXmlFile(path);
     if (!parsed.ok()) {
-        warn(QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2 (%3 行)").arg(path, parsed.reason.trimmed()).arg(parsed.line));
+        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
         return false;
     }
     const xml::Node* root = parsed.document->documentElement();
@@ -91,7 +92,12 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
     return true;
 }
 
-bool CheckSaveFolder(const QString& typed)
+QString UnreadableXmlText(const QString& path, const QString& reason, int line)
+{
+    return QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2 (%3 行)").arg(path, reason.trimmed()).arg(line);
+}
+
+bool CheckSaveFolder(const QString& typed, const QString& caption)
 {
     const QString normalized = NormalizedSaveFolder(typed);
     // A killed run's hidden folder must not read as the user's own content.
@@ -99,7 +105,7 @@ bool CheckSaveFolder(const QString& typed)
         ClearStaleStagingFolders(normalized);
     const QString refusal = SaveFolderSyntaxRefusal(typed);
     if (!refusal.isEmpty()) {
-        warn(refusal);
+        warnIn(caption, refusal);
         return false;
     }
     const QString path = normalized;
@@ -107,12 +113,12 @@ bool CheckSaveFolder(const QString& typed)
     if (info.isDir()) {
         const QDir dir(path);
         if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty()) {
-            warn(path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
+            warnIn(caption, path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
             return false;
         }
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             if (sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) != 0) {
-                warn(path + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
+                warnIn(caption, path + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
                 return false;
             }
         }
@@ -121,16 +127,16 @@ bool CheckSaveFolder(const QString& typed)
     if (IsRootPath(path))
         return true;
     if (info.exists()) {
-        warn(path + QStringLiteral(" は有効なフォルダではありません。"));
+        warnIn(caption, path + QStringLiteral(" は有効なフォルダではありません。"));
         return false;
     }
     const int answer = MsgBox(QStringLiteral("'") + path + QStringLiteral("' は存在しません。新しくフォルダを作成しますか？"),
-                              vbYesNo | vbInformation, ImportWizardCaption());
+                              vbYesNo | vbInformation, caption);
     if (answer != vbYes)
         return false;
     if (CreateFolderTree(path))
         return true;
-    warn(QStringLiteral("フォルダを作成できませんでした。"));
+    warnIn(caption, QStringLiteral("フォルダを作成できませんでした。"));
     return false;
 }
 

@@ -33,9 +33,14 @@ struct IndexLabels {
 // are shown (exclamation icon, the wizard's caption).
 bool CheckIndexFile(const QString& path, IndexLabels* labels);
 
-// Tests the typed save folder: dead runs' staging folders are cleared first;
-// refusals are shown, a missing folder is offered for creation.
-bool CheckSaveFolder(const QString& typed);
+// The warning for a chosen XML file that does not parse: its path, the
+// parser's reason and the line. Shared by both import wizards.
+QString UnreadableXmlText(const QString& path, const QString& reason, int line);
+
+// Tests the typed save folder of a new project: dead runs' staging folders
+// are cleared first; refusals are shown, a missing folder is offered for
+// creation, each in a box titled caption. Shared by both import wizards.
+bool CheckSaveFolder(const QString& typed, const QString& caption = ImportWizardCaption());
 
 // The proposal for a new project named name ("工事" when empty): the stored
 // last folder when it exists, else the data folder's "工事データ"; then the

@@ -5,6 +5,7 @@
 #include "ComponentFactory.h"
 #include "IXMLExport.h"
 #include "IXMLImport.h"
+#include "IPhotoImport.h"
 #include "PromptService.h"
 
 using namespace ob;
@@ -19,15 +20,16 @@ TEST(XMLComponent, LoadsThroughTheFactory)
     EXPECT_EQ(made->CurrentEditOBFile(), "/p/index.dt");
     EXPECT_EQ(made->CurrentEditGXFile(), "/p/photo.dt");
     EXPECT_EQ(made->Portal(), 1);
-    // A class the library does not make gives nothing.
-    EXPECT_FALSE(CreateObject(QStringLiteral("obxmltools.PhotoImport")));
 }
 
-TEST(XMLComponent, MakesTheImport)
+TEST(XMLComponent, MakesTheImports)
 {
     auto made = CreateObjectAs<IXMLImport>(QStringLiteral("obxmltools.XMLImport"));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->ThisFile(), QString());
+    auto photo = CreateObjectAs<IPhotoImport>(QStringLiteral("obxmltools.PhotoImport"));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->ThisFile(), QString());
 }
 
 // In portal mode a project that cannot be read fails the wizard's start,

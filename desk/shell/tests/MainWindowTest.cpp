@@ -248,7 +248,10 @@ TEST_F(MainWindowFixture, RunningPhotoProgramRefusesTheClose)
 
 TEST_F(MainWindowFixture, MissingComponentsGiveTheSystemsWarnings)
 {
+    // A photo import that cannot be made (the real one ships).
+    ob::RegisterInProcessClass("obxmltools.PhotoImport", [] { return std::shared_ptr<ob::IComponent>(); });
     run("FILE_GXIMPORT");
+    ob::UnregisterInProcessClass("obxmltools.PhotoImport");
     // A launcher library that cannot be loaded.
     ob::RegisterInProcessClass("obphotoed.GXStart", [] { return std::shared_ptr<ob::IComponent>(); });
     run("TOOL_PHOTO");

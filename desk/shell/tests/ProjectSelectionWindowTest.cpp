@@ -464,6 +464,8 @@ TEST_F(SelectionFixture, EnterInTheTypedLocationNeverOpensTheSelectedProject)
 
 TEST_F(SelectionFixture, StartPageTasksReachTheMainWindowCommands)
 {
+    // The import component is not installed.
+    ob::RegisterInProcessClass("obxmltools.PhotoImport", [] { return std::shared_ptr<ob::IComponent>(); });
     open();
     bool seen = false;
     onModal<ob::frmSelectTask>(
@@ -483,6 +485,7 @@ TEST_F(SelectionFixture, StartPageTasksReachTheMainWindowCommands)
     // Without the import component, the import command says so.
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_TRUE(prompts->shown[0].text.startsWith(QStringLiteral("Lumetra データ読み込みウィザードを開始できませんでした。")));
+    ob::UnregisterInProcessClass("obxmltools.PhotoImport");
 }
 
 TEST_F(SelectionFixture, GuidelineChangeRebuildsTheTreeOnlyForRegisterCodes)

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "ChooserService.h"
+#include "ImportWizardSteps.h"
 #include "PromptService.h"
 #include "WizardFrame.h"
 #include "basRegCtrl2.h"
@@ -193,36 +194,12 @@ QWidget* frmImportXML::pageSave()
 
 QWidget* frmImportXML::pageConfirm()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(WizardExplanation(QStringLiteral("以下の内容の提出データを読み込みます。"), w));
-    txtConfirm_ = new QPlainTextEdit(w);
-    txtConfirm_->setObjectName(QStringLiteral("txtConfirm"));
-    txtConfirm_->setReadOnly(true);
-    txtConfirm_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    v->addWidget(txtConfirm_, 1);
-    v->addWidget(WizardExplanation(QStringLiteral("続行するには、[次へ] をクリックしてください。"), w));
-    return w;
+    return ImportConfirmPage(QStringLiteral("以下の内容の提出データを読み込みます。"), this, &txtConfirm_);
 }
 
 QWidget* frmImportXML::pageFinish()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("詳細(&D):"), w);
-    txtFinish_ = new QPlainTextEdit(w);
-    txtFinish_->setObjectName(QStringLiteral("txtFinish"));
-    txtFinish_->setReadOnly(true);
-    label->setBuddy(txtFinish_);
-    chkOpenThisFile_ = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), w);
-    chkOpenThisFile_->setObjectName(QStringLiteral("chkOpenThisFile"));
-    v->addWidget(label);
-    v->addWidget(txtFinish_, 1);
-    v->addWidget(chkOpenThisFile_);
-    v->addWidget(WizardExplanation(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w));
-    return w;
+    return ImportFinishPage(this, &txtFinish_, &chkOpenThisFile_);
 }
 
 int frmImportXML::CurrentPage() const { return pages_->currentIndex() + 1; }
@@ -258,11 +235,11 @@ void frmImportXML::showPage(int page)
         pbrStatus_->setValue(pbrStatus_->minimum());
         cmdCancel_->setFocus();
         repaint();
-        running_ = true;
+        state_.running = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         wizard_.RunImport(txtIndexCXML_->text(), txtSaveTo_->text());
         QApplication::restoreOverrideCursor();
-        running_ = false;
+        state_.running = false;
         showPage(6);
         break;
     }
@@ -278,7 +255,7 @@ void frmImportXML::showPage(int page)
 
 void frmImportXML::nextClicked()
 {
-    if (!cmdNext_->isEnabled() || !cmdNext_->isVisible() || running_)
+    if (!cmdNext_->isEnabled() || !cmdNext_->isVisible() || state_.running)
         return;
     const int page = CurrentPage();
     if (page == 2) {
@@ -300,26 +277,14 @@ void frmImportXML::nextClicked()
 void frmImportXML::backClicked()
 {
     const int page = CurrentPage();
-    if (page <= 1 || page >= 5 || running_)
+    if (page <= 1 || page >= 5 || state_.running)
         return;
     showPage(page - 1);
 }
 
 void frmImportXML::cancelClicked()
 {
-    switch (CurrentPage()) {
-    case kImportWizardPages:
-        finished_ = true;
-        WriteSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), chkOpenThisFile_->isChecked());
-        done(QDialog::Accepted);
-        break;
-    case 5:
-        wizard_.SetCanceled(true);
-        break;
-    default:
-        close();
-        break;
-    }
+    ImportWizardCancel(this, CurrentPage(), kImportWizardPages, state_, chkOpenThisFile_, wizard_);
 }
 
 void frmImportXML::reject()
@@ -330,36 +295,16 @@ void frmImportXML::reject()
 
 void frmImportXML::closeEvent(QCloseEvent* event)
 {
-    if (finished_ || !isVisible()) {
-        event->accept();
-        QDialog::done(result());
-        return;
-    }
-    if (!WizardMayClose(this, running_, ImportCloseQuestionText(), [this] { wizard_.SetCanceled(true); })) {
-        event->ignore();
-        return;
-    }
-    event->accept();
     // A cancelled wizard names no project.
-    wizard_.SetCanceled(true);
-    finished_ = true;
-    QDialog::done(QDialog::Rejected);
+    ImportWizardCloseEvent(this, event, state_, wizard_, ImportCloseQuestionText(), true);
 }
 
 bool frmImportXML::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == txtIndexCXML_)
-                checkIndexFile(txtIndexCXML_->text());
-            else if (watched == txtSaveTo_)
-                showDriveInfo(txtSaveTo_->text());
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusIn && watched == txtIndexCXML_) {
-        QTimer::singleShot(0, txtIndexCXML_, &QLineEdit::selectAll);
-    }
+    if (ImportWizardBoxKeys(
+            watched, event, txtIndexCXML_, [this] { checkIndexFile(txtIndexCXML_->text()); }, txtSaveTo_,
+            [this] { showDriveInfo(txtSaveTo_->text()); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -385,12 +330,9 @@ bool frmImportXML::checkIndexFile(const QString& path)
 
 void frmImportXML::chooseSaveFolder()
 {
-    const QString chosen =
-        ChooseFolder(Title() + QStringLiteral(" データの保存先を選択してください。"), txtSaveTo_->text(), this);
-    if (chosen.isEmpty())
-        return;
-    txtSaveTo_->setText(chosen);
-    showDriveInfo(chosen);
+    const QString chosen = ChooseImportSaveFolder(this, txtSaveTo_);
+    if (!chosen.isEmpty())
+        showDriveInfo(chosen);
 }
 
 void frmImportXML::saveToChanged()

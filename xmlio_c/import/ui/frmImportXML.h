@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "CImportWizard.h"
+#include "ImportWizardSteps.h"
 
 class QCheckBox;
 class QLabel;
@@ -58,8 +59,7 @@ private:
     CImportWizard wizard_;
     IndexLabels labels_;
     QString lastFolder_; // of the previous file choice
-    bool finished_ = false;
-    bool running_ = false;
+    ImportWizardState state_;
 
     QStackedWidget* pages_;
     QPushButton* cmdBack_;

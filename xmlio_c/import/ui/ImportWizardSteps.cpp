@@ -1,0 +1,120 @@
+#include "ImportWizardSteps.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ChooserService.h"
+#include "IImportOwner.h"
+#include "PromptService.h"
+#include "WizardFrame.h"
+#include "basRegCtrl2.h"
+#include "mdlAppCommon.h"
+
+namespace ob {
+
+QWidget* ImportConfirmPage(const QString& intro, QWidget* parent, QPlainTextEdit** summary)
+{
+    auto* w = new QWidget(parent);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(WizardExplanation(intro, w));
+    *summary = new QPlainTextEdit(w);
+    (*summary)->setObjectName(QStringLiteral("txtConfirm"));
+    (*summary)->setReadOnly(true);
+    (*summary)->setLineWrapMode(QPlainTextEdit::NoWrap);
+    v->addWidget(*summary, 1);
+    v->addWidget(WizardExplanation(QStringLiteral("続行するには、[次へ] をクリックしてください。"), w));
+    return w;
+}
+
+QWidget* ImportFinishPage(QWidget* parent, QPlainTextEdit** log, QCheckBox** openThisFile)
+{
+    auto* w = new QWidget(parent);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("詳細(&D):"), w);
+    *log = new QPlainTextEdit(w);
+    (*log)->setObjectName(QStringLiteral("txtFinish"));
+    (*log)->setReadOnly(true);
+    label->setBuddy(*log);
+    *openThisFile = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), w);
+    (*openThisFile)->setObjectName(QStringLiteral("chkOpenThisFile"));
+    v->addWidget(label);
+    v->addWidget(*log, 1);
+    v->addWidget(*openThisFile);
+    v->addWidget(WizardExplanation(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w));
+    return w;
+}
+
+void ImportWizardCancel(QDialog* form, int page, int lastPage, ImportWizardState& state, QCheckBox* openThisFile,
+                        IImportOwner& owner)
+{
+    if (page == lastPage) {
+        state.finished = true;
+        WriteSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), openThisFile->isChecked());
+        form->done(QDialog::Accepted);
+    } else if (page == lastPage - 1) {
+        owner.SetCanceled(true);
+    } else {
+        form->close();
+    }
+}
+
+void ImportWizardCloseEvent(QDialog* form, QCloseEvent* event, ImportWizardState& state, IImportOwner& owner,
+                            const QString& question, bool cancelOwner)
+{
+    if (state.finished || !form->isVisible()) {
+        event->accept();
+        form->QDialog::done(form->result());
+        return;
+    }
+    // During the run the close box raises the run's own cancel request, as
+    // キャンセル does.
+    if (!WizardMayClose(form, state.running, question, [&owner] { owner.SetCanceled(true); })) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (cancelOwner)
+        owner.SetCanceled(true);
+    state.finished = true;
+    form->QDialog::done(QDialog::Rejected);
+}
+
+bool ImportWizardBoxKeys(QObject* watched, QEvent* event, QLineEdit* fileBox, const std::function<void()>& fileEnter,
+                         QLineEdit* saveBox, const std::function<void()>& saveEnter)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (watched == fileBox)
+            fileEnter();
+        else if (watched == saveBox)
+            saveEnter();
+        else
+            return false;
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn && watched == fileBox)
+        QTimer::singleShot(0, fileBox, &QLineEdit::selectAll);
+    return false;
+}
+
+QString ChooseImportSaveFolder(QWidget* form, QLineEdit* saveBox)
+{
+    const QString chosen =
+        ChooseFolder(Title() + QStringLiteral(" データの保存先を選択してください。"), saveBox->text(), form);
+    if (!chosen.isEmpty())
+        saveBox->setText(chosen);
+    return chosen;
+}
+
+} // namespace ob

@@ -1,0 +1,283 @@
+#include "mdlImportPHOTO.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ExportDisk.h"
+#include "PhotoDataFile.h"
+#include "PromptService.h"
+#include "basFileExist.h"
+#include "basFileIO.h"
+#include "basPathSafety.h"
+#include "mdlExportWizard.h"
+#include "mdlImportWizard.h"
+#include "sql/Sqlite.h"
+#include "xml/XmlReader.h"
+
+namespace ob {
+
+namespace {
+
+const xml::Node* childNamed(const xml::Node* parent, const QString& name)
+{
+    return parent ? parent->firstChildElement(name) : nullptr;
+}
+
+// The element at a path of names below root (the first a child of root).
+const xml::Node* elementAt(const xml::Node* root, std::initializer_list<const char*> names)
+{
+    const xml::Node* node = root;
+    for (const char* name : names)
+        node = childNamed(node, QString::fromUtf8(name));
+    return node;
+}
+
+// The text of an element as the older reader gave it: the text of its first
+// child; empty for a missing element.
+QString textOf(const xml::Node* element)
+{
+    const xml::Node* first = element ? element->firstChild() : nullptr;
+    return first ? first->text() : QString();
+}
+
+QString softwareText(const xml::Node* name, const xml::Node* version)
+{
+    QString text = textOf(name);
+    if (version && version->firstChild())
+        text += QLatin1Char(' ') + textOf(version);
+    return text;
+}
+
+QString dtdVersionOf(const xml::Node* root)
+{
+    for (const auto& [name, value] : root->attributes()) {
+        if (name.compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QString();
+}
+
+// The sub-folder of folder found without regard to case (media written on
+// Windows spell PIC and DRA as they like); empty when there is none.
+QString subFolderNoCase(const QString& folder, const QString& name)
+{
+    const QString found = FindNameNoCase(folder, name);
+    const QString path = found.isEmpty() ? QString() : folder + QLatin1Char('/') + found;
+    return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+}
+
+qint64 sizeOfChild(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return -1;
+    const QString path = ChildPath(folder, name);
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() ? info.size() : -1;
+}
+
+} // namespace
+
+QString PhotoKindWord(int readType)
+{
+    return IsManagementFileKind(readType) ? QStringLiteral("写真提出データ") : QStringLiteral("Lumetra データ");
+}
+
+QString PhotoKindWord2(int readType)
+{
+    return IsManagementFileKind(readType) ? QStringLiteral("写真提出データ") : QStringLiteral("Lumetraデータ");
+}
+
+QString PhotoWizardCaption(int readType) { return PhotoKindWord(readType) + QStringLiteral("読み込みウィザード"); }
+
+PhotoWizardTexts PhotoWizardTextsOf(int readType)
+{
+    const QString k = PhotoKindWord(readType);
+    PhotoWizardTexts t;
+    t.caption = PhotoWizardCaption(readType);
+    t.welcomeTitle = k + QStringLiteral("の読み込みウィザードを始めます。");
+    t.saveHeading = QStringLiteral("データの保存先を選択してください。");
+    t.saveSubHeading = QStringLiteral("読み込んだデータをどこに保存するか選択してください。");
+    t.saveText = QStringLiteral("読み込んできた") + k
+        + QStringLiteral("から作成されるデータをどこへ保存するか指定してください。保存先にはすべてのデータを読み込むための十分な空き容量が必要です。");
+    t.confirmTitle = k + QStringLiteral("の読み込み開始");
+    t.confirmText = QStringLiteral("以下の内容の") + k + QStringLiteral("を読み込みます。");
+    t.progressTitle = k + QStringLiteral("を読み込んでいます");
+    t.progressWait = k + QStringLiteral("を読み込んでいます。作業が終るまでしばらくお待ちください。");
+    t.progressCancel = k + QStringLiteral("を読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。");
+    t.finishTitle = k + QStringLiteral("読み込みウィザードを完了しました");
+    if (IsManagementFileKind(readType)) {
+        t.welcomeText = QStringLiteral("このウィザードに従って、デジタル写真管理情報基準（案）に準拠して作成、提出されたXMLデータを読み込みましょう。");
+        t.sourceHeading = QStringLiteral("メディアを挿入して、PHOTO.XMLを選択してください。");
+        t.sourceSubHeading = QStringLiteral("提出メディアを挿入して、写真の情報が記録されたPHOTO.XMLを選択してください。");
+        t.sourceText = QStringLiteral("提出されたメディアを挿入してください。メディアが複数ある場合は1枚目を挿入してください。"
+                                      "［選択(S)...]をクリックして、提出メディアの中のPHOTO.XMLを選択して［開く］をクリックしてください。");
+        t.fileName = QStringLiteral("PHOTO.XML");
+        t.infoFrame = QStringLiteral("XML情報");
+        t.infoLabels = {QStringLiteral("工事番号:"), QStringLiteral("工事名称:"), QStringLiteral("ソフトウェア名:"),
+                        QStringLiteral("媒体情報予備:")};
+        t.importKoji = QStringLiteral("PHOTO.XMLに工事情報がある場合には読み込む(&K)");
+    } else {
+        t.welcomeText = QStringLiteral("このウィザードに従って、Lumetra で作成した写真データを読み込みましょう。");
+        t.sourceHeading = QStringLiteral("読み込むLumetraデータを選択してください。");
+        t.sourceSubHeading = QStringLiteral("Lumetra で作成したPhoto.gxdを選択してください。");
+        t.sourceText = QStringLiteral("［選択(S)...]をクリックして、Lumetra で作成したPhoto.gxdを選択して［開く］をクリックしてください。");
+        t.fileName = QStringLiteral("Photo.gxd");
+        t.infoFrame = QStringLiteral("工事情報");
+        t.infoLabels = {QStringLiteral("工事番号:"), QStringLiteral("工事名称:"), QStringLiteral("工事開始日:"),
+                        QStringLiteral("工事終了日:")};
+        t.importKoji = QStringLiteral("Lumetraデータに工事情報がある場合には読み込む(&K)");
+    }
+    t.fileLabel = QStringLiteral("選択された") + t.fileName + QStringLiteral("(&F):");
+    t.dialogTitle = t.fileName + QStringLiteral("の選択");
+    // The chooser matches its patterns without regard to case.
+    t.dialogFilter = t.fileName + QStringLiteral(" ファイル (") + t.fileName + QStringLiteral(")|") + t.fileName;
+    return t;
+}
+
+bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoValues* values,
+                         KojiBoxChange* kojiBox)
+{
+    const auto warn = [&caption](const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, caption); };
+    *values = PhotoInfoValues();
+    *kojiBox = KojiBoxChange::None;
+    if (!FileExists(path)) {
+        warn(QStringLiteral("ファイルが見つかりません。"));
+        return false;
+    }
+    if (FileNameOf(path).compare(QLatin1String("PHOTO.XML"), Qt::CaseInsensitive) != 0) {
+        warn(QStringLiteral("ファイルは PHOTO.XML ではありません。\r\nPHOTO.XMLを選択してください。"));
+        return false;
+    }
+    const xml::ParseResult parsed = xml::LoadXmlFile(path);
+    if (!parsed.ok()) {
+        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
+        return false;
+    }
+    const xml::Node* root = parsed.document->documentElement();
+    if (!root || !root->firstChildElement())
+        return true;
+    const QString version = dtdVersionOf(root);
+    if (version == QLatin1String("03")) {
+        (*values)[0] = QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）");
+        *kojiBox = KojiBoxChange::Disable;
+        return true;
+    }
+    *kojiBox = KojiBoxChange::Enable;
+    if (version == QLatin1String("02")) {
+        (*values)[0] = textOf(elementAt(root, {"工事情報", "工事件名等", "工事番号"}));
+        (*values)[1] = textOf(elementAt(root, {"工事情報", "工事件名等", "工事名称"}));
+        (*values)[2] = softwareText(elementAt(root, {"ソフトウェア情報", "ソフトウェア名"}),
+                                    elementAt(root, {"ソフトウェア情報", "バージョン情報"}));
+    } else {
+        (*values)[0] = textOf(elementAt(root, {"工事情報", "工事番号"}));
+        (*values)[1] = textOf(elementAt(root, {"工事情報", "工事名称"}));
+        (*values)[2] = softwareText(elementAt(root, {"基礎情報", "ソフトウェア名"}),
+                                    elementAt(root, {"基礎情報", "バージョン情報"}));
+    }
+    (*values)[3] = textOf(elementAt(root, {"基礎情報", "媒体情報予備"}));
+    return true;
+}
+
+qint64 ManagementFileNeededSpace(const QString& photoXml)
+{
+    const QString folder = ParentOf(photoXml);
+    qint64 needed = 0;
+    for (const char* sub : {"PIC", "DRA"}) {
+        const QString dir = subFolderNoCase(folder, QString::fromLatin1(sub));
+        if (dir.isEmpty())
+            continue;
+        for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            needed += file.size() + 4096;
+    }
+    return needed;
+}
+
+std::optional<qint64> PhotoProgramNeededSpace(const QString& dataFile)
+{
+    const QFileInfo data(dataFile);
+    if (!data.isFile())
+        return std::nullopt;
+    const QString photo = subFolderNoCase(data.absolutePath(), QStringLiteral("PHOTO"));
+    const QString pic = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("PIC"));
+    const QString dra = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("DRA"));
+    qint64 needed = data.size();
+    try {
+        sql::Database db;
+        photo::OpenDataFileReadOnly(db, dataFile);
+        sql::Statement drawings = db.prepare(QStringLiteral("SELECT DraFileName FROM tPicInfoDra WHERE PicInfoID = ?1"));
+        sql::Statement photos =
+            db.prepare(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE FlagsXMLExport <> 0"));
+        while (photos.step()) {
+            const qint64 size = sizeOfChild(pic, photos.value(1).toString());
+            if (size < 0)
+                continue;
+            needed += size;
+            drawings.reset();
+            drawings.bind(1, photos.value(0));
+            while (drawings.step())
+                needed += std::max<qint64>(0, sizeOfChild(dra, drawings.value(0).toString()));
+        }
+    } catch (const sql::SqlError&) {
+        return std::nullopt;
+    }
+    return needed;
+}
+
+std::optional<PhotoMediaLabels> PhotoMediaInfoOf(const QString& destination, qint64 needed)
+{
+    const auto media = MediaInfoOf(destination);
+    if (!media)
+        return std::nullopt;
+    const QString folder = NormalizedSaveFolder(destination);
+    const auto disk = ExportDisk();
+    const qint64 free = disk->IsReady(folder) ? disk->FreeBytes(folder) : 0;
+    PhotoMediaLabels labels;
+    labels.kind = media->kind;
+    // The same form as the free space of the other wizards: the size text,
+    // then the bytes in brackets unless the two read alike.
+    labels.needed = FreeSpaceText(needed);
+    labels.shortOfSpace = free < needed;
+    return labels;
+}
+
+QString ShortOfSpaceText() { return QStringLiteral("空き容量が足りない可能性があります。"); }
+
+QString PhotoConfirmationText(int readType, const PhotoInfoValues& v, const QString& source,
+                              const QString& destination)
+{
+    const QString br = QStringLiteral("\r\n");
+    QString text = QStringLiteral("工事番号: ") + v[0] + br + QStringLiteral("工事名称: ") + v[1] + br;
+    if (IsManagementFileKind(readType))
+        text += br + QStringLiteral("ソフトウェア名: ") + v[2] + br;
+    else
+        text += QStringLiteral("工事開始日: ") + v[2] + br + QStringLiteral("工事終了日: ") + v[3] + br;
+    return text + br + QStringLiteral("読込元 : ") + source + br + QStringLiteral("保存先 : ") + destination + br;
+}
+
+QString PhotoCancelQuestionText()
+{
+    return QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。\r\n"
+                          "データの読み込みを中断しますか?");
+}
+
+QString PhotoUserCancelledText(int readType)
+{
+    return QStringLiteral("ユーザーにより") + PhotoKindWord2(readType) + QStringLiteral("の読み込みが中断されました。");
+}
+
+QString PhotoCloseQuestionText(int readType)
+{
+    return PhotoKindWord2(readType) + QStringLiteral("の読み込みは完了していません。\r\n作業を中止しますか？");
+}
+
+QString PhotoFinishText(bool error, bool cutString, const QString& log)
+{
+    const QString br = QStringLiteral("\r\n");
+    if (error)
+        return QStringLiteral("データの読み込み中にエラーが発生しました。") + br + br + log;
+    if (!cutString)
+        return QStringLiteral("データの読み込みは正常に終了しました。") + br + log;
+    return log;
+}
+
+} // namespace ob
