@@ -11,12 +11,7 @@ namespace ob {
 
 bool CExportWizard::QuestionCancel()
 {
-    if (!canceled_)
-        return false;
-    canceled_ = false;
-    const int answer =
-        MsgBox(CancelQuestionText(), vbYesNo | vbQuestion | vbDefaultButton2, ExportWizardCaption());
-    if (answer != vbYes)
+    if (!confirmCancel(CancelQuestionText(), ExportWizardCaption()))
         return false;
     AppendResultLine(ResultText, UserCancelledText());
     return true;

@@ -9,12 +9,12 @@
 #include <functional>
 
 #include "IExportOwner.h"
-#include "WizardProgressView.h"
+#include "WizardRunOwner.h"
 #include "mdlExportWizard.h"
 
 namespace ob {
 
-class CExportWizard : public IExportOwner, public WizardProgressView {
+class CExportWizard : public WizardRunOwner<IExportOwner> {
 public:
     // Handed in by the component class.
     QString CurrentEditOBFile;
@@ -33,14 +33,10 @@ public:
     QString ResultText;
 
     // IExportOwner
-    void UpdateProgress(float percentage) override { ShowPercentage(percentage); }
-    void UpdateStatus(const QString& status1, const QString& status2) override { ShowStatusLines(status1, status2); }
     bool QuestionCancel() override;
     bool UserDivide() const override { return Divide; }
     qint64 DiskSize() const override { return qint64(MediumSize) * 1000000; }
     qint32 SectorSize() const override { return ChosenSectorSize; }
-    bool Canceled() const override { return canceled_; }
-    void SetCanceled(bool value) override { canceled_ = value; }
 
     // Runs the export of ProjectFile into SaveFolder with the chosen boxes;
     // after a run to the end the export history gains its line; every
@@ -48,9 +44,6 @@ public:
     bool RunExport(const IncludeChoice& include, bool styleSheet, bool styleSheetEx);
 
     QString FinishText() const { return ob::FinishText(ResultText); }
-
-private:
-    bool canceled_ = false;
 };
 
 } // namespace ob

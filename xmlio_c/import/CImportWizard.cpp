@@ -10,10 +10,7 @@ namespace ob {
 
 bool CImportWizard::QuestionCancel()
 {
-    if (!canceled_)
-        return false;
-    canceled_ = false;
-    if (MsgBox(ImportCancelQuestionText(), vbYesNo | vbQuestion | vbDefaultButton2, ImportWizardCaption()) != vbYes)
+    if (!confirmCancel(ImportCancelQuestionText(), ImportWizardCaption()))
         return false;
     CreateLog = ImportUserCancelledText();
     userCancelled_ = true;

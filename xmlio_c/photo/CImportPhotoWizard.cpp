@@ -10,10 +10,7 @@ namespace ob {
 
 bool CImportPhotoWizard::QuestionCancel()
 {
-    if (!canceled_)
-        return false;
-    canceled_ = false;
-    if (MsgBox(PhotoCancelQuestionText(), vbYesNo | vbQuestion | vbDefaultButton2, PhotoWizardCaption(readType_)) != vbYes)
+    if (!confirmCancel(PhotoCancelQuestionText(), PhotoWizardCaption(readType_)))
         return false;
     appendLog(PhotoUserCancelledText(readType_));
     return true;

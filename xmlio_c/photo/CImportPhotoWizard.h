@@ -6,10 +6,8 @@
 
 #include <QString>
 
-#include <functional>
-
 #include "IPhotoImportOwner.h"
-#include "WizardProgressView.h"
+#include "ImportWizardOwner.h"
 #include "mdlImportPHOTO.h"
 
 namespace ob {
@@ -30,34 +28,21 @@ struct PhotoRunRequest {
     bool readKoji = false;  // the construction-information box is enabled and ticked
 };
 
-class CImportPhotoWizard : public photoimport::IPhotoImportOwner, public WizardProgressView {
+class CImportPhotoWizard : public ImportWizardOwner<photoimport::IPhotoImportOwner> {
 public:
     explicit CImportPhotoWizard(int readType = 0) : readType_(readType) {}
 
     int ReadType() const { return readType_; }
     void SetReadType(int value) { readType_ = value; }
 
-    // Set when a run starts: the project folder and the folder of the source.
-    QString FolderSaveTo;
-    QString MediaDir;
-    // The run's log, shown on the last page.
-    QString CreateLog;
     // The run did not complete / a text was cut.
     bool ErrorFlag = false;
     bool CutString = false;
     // The run completed: its project folder holds the result.
     bool Succeeded() const { return ran_ && !ErrorFlag; }
 
-    // Pending window messages, let through while the run works.
-    std::function<void()> LetEventsRun;
-
     // IImportOwner
-    void UpdateProgress(float percentage) override { ShowPercentage(percentage); }
-    void UpdateStatus(const QString& status1, const QString& status2) override { ShowStatusLines(status1, status2); }
     bool QuestionCancel() override;
-    bool Canceled() const override { return canceled_; }
-    void SetCanceled(bool value) override { canceled_ = value; }
-    void PressCancel() override { canceled_ = true; }
     // IPhotoImportOwner: the copy ended at the user's request.
     void SetCreateLog(const QString& text) override { CreateLog = text; }
 
@@ -75,7 +60,6 @@ private:
     void appendLog(const QString& line);
 
     int readType_ = 0;
-    bool canceled_ = false;
     bool ran_ = false;
 };
 
