@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -24,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include "ExportDialogs.h"
-#include "WizardFrame.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
 #include "basFileIO.h"
@@ -51,25 +49,13 @@ const char* const kIncludeCaptions[8] = {
 
 } // namespace
 
-frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent)
+frmExportXML::frmExportXML(QWidget* parent) : WizardForm("frmExportXML", kWizardPages, parent)
 {
-    setObjectName(QStringLiteral("frmExportXML"));
     setWindowTitle(ExportWizardCaption());
-    setModal(true);
 
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("tabWizard"));
     for (int page = 1; page <= kWizardPages; ++page)
-        pages_->addWidget(buildPage(page));
-
-    const WizardButtons buttons = AddWizardButtons(this, pages_);
-    cmdBack_ = buttons.back;
-    cmdNext_ = buttons.next;
-    cmdCancel_ = buttons.cancel;
-
-    connect(cmdNext_, &QPushButton::clicked, this, &frmExportXML::nextClicked);
-    connect(cmdBack_, &QPushButton::clicked, this, &frmExportXML::backClicked);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmExportXML::cancelClicked);
+        addPage(page, PageHeading(page), buildPage(page));
+    addButtonRow();
 
     // Defaults.
     for (int i = 0; i < kDividePresetCount; ++i)
@@ -98,7 +84,7 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent)
     const PageButtons first = ButtonsOfPage(1);
     cmdBack_->setVisible(first.backVisible);
     cmdNext_->setEnabled(true);
-    SizeWizard(this, buttons, 8670, 5040);
+    sizeForm(8670, 5040);
 }
 
 frmExportXML::~frmExportXML() = default;
@@ -116,7 +102,7 @@ QWidget* frmExportXML::buildPage(int page)
     case 7: content = pageProgress(); break;
     default: content = pageFinish(); break;
     }
-    return WizardPagePanel(page, kWizardPages, PageHeading(page), content, this);
+    return content;
 }
 
 QWidget* frmExportXML::pageStart()
@@ -352,12 +338,7 @@ QWidget* frmExportXML::pageConfirm()
 
 QWidget* frmExportXML::pageProgress()
 {
-    WizardProgress progress;
-    QWidget* w = WizardProgressPage(QStringLiteral("提出データを作成しています。しばらくお待ちください。"), this, &wizard_, &progress);
-    lblStatus1_ = progress.status1;
-    lblStatus2_ = progress.status2;
-    pbrStatus_ = progress.bar;
-    return w;
+    return progressContent(QStringLiteral("提出データを作成しています。しばらくお待ちください。"), &wizard_);
 }
 
 QWidget* frmExportXML::pageFinish()
@@ -399,11 +380,6 @@ bool frmExportXML::Initialize()
     }
     initializing_ = false;
     return result;
-}
-
-int frmExportXML::CurrentPage() const
-{
-    return pages_->currentIndex() + 1;
 }
 
 IncludeChoice frmExportXML::include() const
@@ -469,23 +445,16 @@ void frmExportXML::showPage(int page)
                                                       txtSaveTo_->text(), optDivide_[1]->isChecked() && wizard_.Divide,
                                                       cboDivide_->currentText()));
         break;
-    case 7: {
-        lblStatus1_->clear();
-        lblStatus2_->clear();
-        pbrStatus_->setValue(pbrStatus_->minimum());
-        cmdCancel_->setFocus();
-        repaint();
-        running_ = true;
-        wizard_.RunExport(include(), chkStyleSheet_->isChecked() && chkStyleSheet_->isEnabledTo(this),
-                          chkStyleSheetEx_->isChecked() && chkStyleSheetEx_->isEnabledTo(this));
-        running_ = false;
-        showPage(8);
+    case 7:
+        runOnProgressPage(
+            [this] {
+                wizard_.RunExport(include(), chkStyleSheet_->isChecked() && chkStyleSheet_->isEnabledTo(this),
+                                  chkStyleSheetEx_->isChecked() && chkStyleSheetEx_->isEnabledTo(this));
+            },
+            false);
         break;
-    }
     case 8:
-        cmdCancel_->setText(QStringLiteral("完了(&F)"));
-        txtFinish_->setPlainText(wizard_.FinishText());
-        cmdCancel_->setFocus();
+        showFinish(txtFinish_, wizard_.FinishText());
         break;
     default:
         break;
@@ -494,7 +463,7 @@ void frmExportXML::showPage(int page)
 
 void frmExportXML::nextClicked()
 {
-    if (!cmdNext_->isEnabled() || !cmdNext_->isVisible())
+    if (!nextLive())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int page = CurrentPage();
@@ -552,53 +521,15 @@ void frmExportXML::nextClicked()
 
 void frmExportXML::backClicked()
 {
-    const int page = CurrentPage();
-    if (page <= 1 || page >= 7)
-        return;
-    showPage(page - 1);
-    focusNext();
+    if (goBack())
+        focusNext();
 }
 
-void frmExportXML::cancelClicked()
+void frmExportXML::finishChosen()
 {
-    switch (CurrentPage()) {
-    case kWizardPages: {
-        WriteSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), chkFolderOpen_->isChecked() ? 1 : 0);
-        if (chkFolderOpen_->isChecked())
-            OpenFile(wizard_.SaveFolder);
-        closingConfirmed_ = true;
-        done(QDialog::Accepted);
-        break;
-    }
-    case 7:
-        wizard_.SetCanceled(true);
-        break;
-    default:
-        close();
-        break;
-    }
-}
-
-void frmExportXML::reject()
-{
-    // Escape and the cancel button are one: each page decides.
-    cancelClicked();
-}
-
-void frmExportXML::closeEvent(QCloseEvent* event)
-{
-    if (CurrentPage() == kWizardPages || closingConfirmed_ || !isVisible()) {
-        event->accept();
-        QDialog::done(result());
-        return;
-    }
-    if (!WizardMayClose(this, running_, CloseQuestionText(), [this] { wizard_.SetCanceled(true); })) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    closingConfirmed_ = true;
-    QDialog::done(QDialog::Rejected);
+    WriteSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), chkFolderOpen_->isChecked() ? 1 : 0);
+    if (chkFolderOpen_->isChecked())
+        OpenFile(wizard_.SaveFolder);
 }
 
 bool frmExportXML::eventFilter(QObject* watched, QEvent* event)
@@ -611,7 +542,7 @@ bool frmExportXML::eventFilter(QObject* watched, QEvent* event)
                 takeMediaInfoText();
             if (watched == txtSaveTo_)
                 showMediaInfo(txtSaveTo_->text());
-            if (cmdNext_->isEnabled() && cmdNext_->isVisible()) {
+            if (nextLive()) {
                 nextClicked();
                 focusNext();
                 return true;

@@ -4,23 +4,20 @@
 // wizard rules; the run itself is CExportXML, with this form's wizard as its
 // owner.
 
-#include <QDialog>
-
 #include "CExportWizard.h"
+#include "WizardForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 
 namespace ob {
 
-class frmExportXML : public QDialog {
+class frmExportXML : public WizardForm {
 public:
     explicit frmExportXML(QWidget* parent = nullptr);
     ~frmExportXML() override;
@@ -37,14 +34,8 @@ public:
     bool Initialize();
 
     CExportWizard& Wizard() { return wizard_; }
-    // The page shown, 1 to 8.
-    int CurrentPage() const;
-
-    // キャンセル / 完了 and the close box.
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -58,10 +49,14 @@ private:
     QWidget* pageProgress();
     QWidget* pageFinish();
 
-    void showPage(int page);
-    void nextClicked();
-    void backClicked();
-    void cancelClicked();
+    void showPage(int page) override;
+    void nextClicked() override;
+    void backClicked() override;
+    void cancelRun() override { wizard_.SetCanceled(true); }
+    QString closeQuestion() const override { return CloseQuestionText(); }
+    // 完了 keeps the open-folder choice and opens the deliverable's folder.
+    void finishChosen() override;
+    bool lastPageClosesQuietly() const override { return true; }
     void kojiOptionClicked(int index);
     void chooseProject();
     bool loadProject(const QString& file);
@@ -80,13 +75,6 @@ private:
     CExportWizard wizard_;
     QString chosenFile_; // the file the project chooser gave
     bool initializing_ = false;
-    bool closingConfirmed_ = false;
-    bool running_ = false;
-
-    QStackedWidget* pages_;
-    QPushButton* cmdBack_;
-    QPushButton* cmdNext_;
-    QPushButton* cmdCancel_;
 
     QRadioButton* optKoji_[2];
     QLineEdit* txtKojiFile_;
@@ -117,9 +105,6 @@ private:
     QPushButton* cmdDivide_;
 
     QPlainTextEdit* txtConfirm_;
-    QLabel* lblStatus1_;
-    QLabel* lblStatus2_;
-    QProgressBar* pbrStatus_;
     QPlainTextEdit* txtFinish_;
     QCheckBox* chkFolderOpen_;
 };

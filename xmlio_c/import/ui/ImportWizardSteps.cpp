@@ -1,8 +1,6 @@
 #include "ImportWizardSteps.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ChooserService.h"
-#include "IImportOwner.h"
-#include "PromptService.h"
 #include "WizardFrame.h"
-#include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 
 namespace ob {
@@ -51,41 +46,6 @@ QWidget* ImportFinishPage(QWidget* parent, QPlainTextEdit** log, QCheckBox** ope
     v->addWidget(*openThisFile);
     v->addWidget(WizardExplanation(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w));
     return w;
-}
-
-void ImportWizardCancel(QDialog* form, int page, int lastPage, ImportWizardState& state, QCheckBox* openThisFile,
-                        IImportOwner& owner)
-{
-    if (page == lastPage) {
-        state.finished = true;
-        WriteSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), openThisFile->isChecked());
-        form->done(QDialog::Accepted);
-    } else if (page == lastPage - 1) {
-        owner.SetCanceled(true);
-    } else {
-        form->close();
-    }
-}
-
-void ImportWizardCloseEvent(QDialog* form, QCloseEvent* event, ImportWizardState& state, IImportOwner& owner,
-                            const QString& question, bool cancelOwner)
-{
-    if (state.finished || !form->isVisible()) {
-        event->accept();
-        form->QDialog::done(form->result());
-        return;
-    }
-    // During the run the close box raises the run's own cancel request, as
-    // キャンセル does.
-    if (!WizardMayClose(form, state.running, question, [&owner] { owner.SetCanceled(true); })) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (cancelOwner)
-        owner.SetCanceled(true);
-    state.finished = true;
-    form->QDialog::done(QDialog::Rejected);
 }
 
 bool ImportWizardBoxKeys(QObject* watched, QEvent* event, QLineEdit* fileBox, const std::function<void()>& fileEnter,

@@ -47,43 +47,27 @@ const char* const kPageHeadings[kImportWizardPages] = {
 
 } // namespace
 
-frmImportXML::frmImportXML(QWidget* parent) : QDialog(parent)
+frmImportXML::frmImportXML(QWidget* parent) : ImportWizardForm("frmImportXML", parent)
 {
-    setObjectName(QStringLiteral("frmImportXML"));
     setWindowTitle(ImportWizardCaption());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
 
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("tabWizard"));
     for (int page = 1; page <= kImportWizardPages; ++page) {
         QWidget* content = nullptr;
-        WizardProgress progress;
         switch (page) {
         case 1: content = pageStart(); break;
         case 2: content = pageIndex(); break;
         case 3: content = pageSave(); break;
         case 4: content = pageConfirm(); break;
         case 5:
-            content = WizardProgressPage(QStringLiteral("提出データを読み込んでいます。作業が終わるまでしばらくお待ちください。\n\n"
-                                                        "提出データを読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。"),
-                                         this, &wizard_, &progress);
-            lblStatus1_ = progress.status1;
-            lblStatus2_ = progress.status2;
-            pbrStatus_ = progress.bar;
+            content = progressContent(QStringLiteral("提出データを読み込んでいます。作業が終わるまでしばらくお待ちください。\n\n"
+                                                     "提出データを読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。"),
+                                      &wizard_);
             break;
-        default: content = pageFinish(); break;
+        default: content = finishContent(); break;
         }
-        pages_->addWidget(WizardPagePanel(page, kImportWizardPages, QString::fromUtf8(kPageHeadings[page - 1]), content,
-                                          this));
+        addPage(page, QString::fromUtf8(kPageHeadings[page - 1]), content);
     }
-    const WizardButtons buttons = AddWizardButtons(this, pages_);
-    cmdBack_ = buttons.back;
-    cmdNext_ = buttons.next;
-    cmdCancel_ = buttons.cancel;
-    connect(cmdNext_, &QPushButton::clicked, this, &frmImportXML::nextClicked);
-    connect(cmdBack_, &QPushButton::clicked, this, &frmImportXML::backClicked);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmImportXML::cancelClicked);
+    addButtonRow();
     connect(cmdSelect_, &QPushButton::clicked, this, &frmImportXML::selectIndexFile);
     connect(cmdSaveTo_, &QPushButton::clicked, this, &frmImportXML::chooseSaveFolder);
     connect(txtSaveTo_, &QLineEdit::textChanged, this, &frmImportXML::saveToChanged);
@@ -97,7 +81,7 @@ frmImportXML::frmImportXML(QWidget* parent) : QDialog(parent)
     txtIndexCXML_->installEventFilter(this);
     txtSaveTo_->installEventFilter(this);
 
-    SizeWizard(this, buttons, 8670, 5025);
+    sizeForm(8670, 5025);
     showPage(1);
 }
 
@@ -194,15 +178,8 @@ QWidget* frmImportXML::pageSave()
 
 QWidget* frmImportXML::pageConfirm()
 {
-    return ImportConfirmPage(QStringLiteral("以下の内容の提出データを読み込みます。"), this, &txtConfirm_);
+    return confirmContent(QStringLiteral("以下の内容の提出データを読み込みます。"));
 }
-
-QWidget* frmImportXML::pageFinish()
-{
-    return ImportFinishPage(this, &txtFinish_, &chkOpenThisFile_);
-}
-
-int frmImportXML::CurrentPage() const { return pages_->currentIndex() + 1; }
 
 void frmImportXML::showPage(int page)
 {
@@ -210,10 +187,7 @@ void frmImportXML::showPage(int page)
     // The index file may have gone since it was chosen.
     if (page == 5 && !checkIndexFile(txtIndexCXML_->text()))
         return;
-    pages_->setCurrentIndex(page - 1);
-    const ImportPageButtons b = ImportButtonsOfPage(page);
-    cmdBack_->setVisible(b.backVisible);
-    cmdNext_->setVisible(b.nextVisible);
+    turnTo(page);
     switch (page) {
     case 1:
         cmdNext_->setEnabled(true);
@@ -229,24 +203,11 @@ void frmImportXML::showPage(int page)
         cmdNext_->setEnabled(true);
         txtConfirm_->setPlainText(ImportConfirmationText(labels_, txtIndexCXML_->text(), txtSaveTo_->text()));
         break;
-    case 5: {
-        lblStatus1_->clear();
-        lblStatus2_->clear();
-        pbrStatus_->setValue(pbrStatus_->minimum());
-        cmdCancel_->setFocus();
-        repaint();
-        state_.running = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        wizard_.RunImport(txtIndexCXML_->text(), txtSaveTo_->text());
-        QApplication::restoreOverrideCursor();
-        state_.running = false;
-        showPage(6);
+    case 5:
+        runOnProgressPage([this] { wizard_.RunImport(txtIndexCXML_->text(), txtSaveTo_->text()); }, true);
         break;
-    }
     case 6:
-        cmdCancel_->setText(QStringLiteral("完了(&F)"));
-        txtFinish_->setPlainText(wizard_.ReportText());
-        cmdCancel_->setFocus();
+        showFinish(txtFinish_, wizard_.ReportText());
         break;
     default:
         break;
@@ -255,7 +216,7 @@ void frmImportXML::showPage(int page)
 
 void frmImportXML::nextClicked()
 {
-    if (!cmdNext_->isEnabled() || !cmdNext_->isVisible() || state_.running)
+    if (!nextLive())
         return;
     const int page = CurrentPage();
     if (page == 2) {
@@ -274,30 +235,6 @@ void frmImportXML::nextClicked()
         showPage(page + 1);
 }
 
-void frmImportXML::backClicked()
-{
-    const int page = CurrentPage();
-    if (page <= 1 || page >= 5 || state_.running)
-        return;
-    showPage(page - 1);
-}
-
-void frmImportXML::cancelClicked()
-{
-    ImportWizardCancel(this, CurrentPage(), kImportWizardPages, state_, chkOpenThisFile_, wizard_);
-}
-
-void frmImportXML::reject()
-{
-    // Escape and the cancel button are one: each page decides.
-    cancelClicked();
-}
-
-void frmImportXML::closeEvent(QCloseEvent* event)
-{
-    // A cancelled wizard names no project.
-    ImportWizardCloseEvent(this, event, state_, wizard_, ImportCloseQuestionText(), true);
-}
 
 bool frmImportXML::eventFilter(QObject* watched, QEvent* event)
 {

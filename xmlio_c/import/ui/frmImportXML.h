@@ -4,10 +4,10 @@
 // CImportWizard and the wizard rules; the run itself is CImportXML, with
 // this form's wizard as its owner.
 
-#include <QDialog>
-
 #include "CImportWizard.h"
+#include "ImportWizardForm.h"
 #include "ImportWizardSteps.h"
+#include "mdlImportWizard.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +19,7 @@ class QStackedWidget;
 
 namespace ob {
 
-class frmImportXML : public QDialog {
+class frmImportXML : public ImportWizardForm {
 public:
     explicit frmImportXML(QWidget* parent = nullptr);
     ~frmImportXML() override;
@@ -29,14 +29,8 @@ public:
     QString FolderSaveTo() const { return wizard_.FolderSaveTo; }
     // True when the run made the project (its index.dt stands in FolderSaveTo).
     bool Imported() const { return !wizard_.FileName.isEmpty(); }
-    // The page shown, 1 to 6.
-    int CurrentPage() const;
-
-    // キャンセル / 完了 and Esc.
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -44,12 +38,13 @@ private:
     QWidget* pageIndex();
     QWidget* pageSave();
     QWidget* pageConfirm();
-    QWidget* pageFinish();
 
-    void showPage(int page);
-    void nextClicked();
-    void backClicked();
-    void cancelClicked();
+    void showPage(int page) override;
+    void nextClicked() override;
+    void cancelRun() override { wizard_.SetCanceled(true); }
+    QString closeQuestion() const override { return ImportCloseQuestionText(); }
+    // A cancelled wizard names no project.
+    void closeConfirmed() override { wizard_.SetCanceled(true); }
     void selectIndexFile();
     bool checkIndexFile(const QString& path);
     void chooseSaveFolder();
@@ -59,12 +54,6 @@ private:
     CImportWizard wizard_;
     IndexLabels labels_;
     QString lastFolder_; // of the previous file choice
-    ImportWizardState state_;
-
-    QStackedWidget* pages_;
-    QPushButton* cmdBack_;
-    QPushButton* cmdNext_;
-    QPushButton* cmdCancel_;
 
     QLineEdit* txtIndexCXML_;
     QPushButton* cmdSelect_;
@@ -73,12 +62,6 @@ private:
     QPushButton* cmdSaveTo_;
     QLabel* lblMediaTypeValue_;
     QLabel* lblMediaFreeValue_;
-    QPlainTextEdit* txtConfirm_;
-    QLabel* lblStatus1_;
-    QLabel* lblStatus2_;
-    QProgressBar* pbrStatus_;
-    QPlainTextEdit* txtFinish_;
-    QCheckBox* chkOpenThisFile_;
 };
 
 } // namespace ob

@@ -45,42 +45,26 @@ const char* const kOptionTexts[3] = {"現在、編集中の工事の写真デー
 
 } // namespace
 
-frmImportPHOTO::frmImportPHOTO(int readType, QWidget* parent) : QDialog(parent), wizard_(readType)
+frmImportPHOTO::frmImportPHOTO(int readType, QWidget* parent)
+    : ImportWizardForm("frmImportPHOTO", parent), wizard_(readType)
 {
-    setObjectName(QStringLiteral("frmImportPHOTO"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("tabWizard"));
     for (int page = 1; page <= kImportWizardPages; ++page) {
         QWidget* content = nullptr;
-        WizardProgress progress;
         switch (page) {
         case 1: content = pageStart(); break;
         case 2: content = pageSource(); break;
         case 3: content = pageSave(); break;
         case 4: content = pageConfirm(); break;
         case 5:
-            content = WizardProgressPage(QString(), this, &wizard_, &progress);
+            content = progressContent(QString(), &wizard_);
             lblProgress_ = content->findChild<QLabel*>();
-            lblStatus1_ = progress.status1;
-            lblStatus2_ = progress.status2;
-            pbrStatus_ = progress.bar;
             break;
-        default: content = pageFinish(); break;
+        default: content = finishContent(); break;
         }
-        QWidget* panel = WizardPagePanel(page, kImportWizardPages, QString(), content, this);
-        titles_[page - 1] = panel->findChild<QLabel*>(QStringLiteral("lblTitle%1").arg(page - 1));
-        pages_->addWidget(panel);
+        addPage(page, QString(), content);
+        titles_[page - 1] = pages_->widget(page - 1)->findChild<QLabel*>(QStringLiteral("lblTitle%1").arg(page - 1));
     }
-    const WizardButtons buttons = AddWizardButtons(this, pages_);
-    cmdBack_ = buttons.back;
-    cmdNext_ = buttons.next;
-    cmdCancel_ = buttons.cancel;
-    connect(cmdNext_, &QPushButton::clicked, this, &frmImportPHOTO::nextClicked);
-    connect(cmdBack_, &QPushButton::clicked, this, &frmImportPHOTO::backClicked);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmImportPHOTO::cancelClicked);
+    addButtonRow();
     connect(cmdSelect_, &QPushButton::clicked, this, &frmImportPHOTO::selectFile);
     connect(cmdSaveTo_, &QPushButton::clicked, this, &frmImportPHOTO::chooseSaveFolder);
     connect(txtSaveTo_, &QLineEdit::textChanged, this, &frmImportPHOTO::saveToChanged);
@@ -102,7 +86,7 @@ frmImportPHOTO::frmImportPHOTO(int readType, QWidget* parent) : QDialog(parent),
 
     applyCaptions();
     SetCurrentKojiFile(QString());
-    SizeWizard(this, buttons, 8670, 5040);
+    sizeForm(8670, 5040);
     showPage(1);
 }
 
@@ -212,15 +196,10 @@ QWidget* frmImportPHOTO::pageSave()
 
 QWidget* frmImportPHOTO::pageConfirm()
 {
-    QWidget* page = ImportConfirmPage(QString(), this, &txtConfirm_);
+    QWidget* page = confirmContent(QString());
     // The introduction names the kind; applyCaptions sets it.
     lblConfirm_ = page->findChild<QLabel*>();
     return page;
-}
-
-QWidget* frmImportPHOTO::pageFinish()
-{
-    return ImportFinishPage(this, &txtFinish_, &chkOpenThisFile_);
 }
 
 void frmImportPHOTO::applyCaptions()
@@ -300,18 +279,13 @@ QString frmImportPHOTO::ResultFolder() const
     return QString();
 }
 
-int frmImportPHOTO::CurrentPage() const { return pages_->currentIndex() + 1; }
-
 void frmImportPHOTO::showPage(int page)
 {
     page = std::clamp(page, 1, kImportWizardPages);
     // The source may have gone since it was chosen.
     if (page == 5 && !checkSourceFile(txtFileName_->text()))
         return;
-    pages_->setCurrentIndex(page - 1);
-    const ImportPageButtons b = ImportButtonsOfPage(page);
-    cmdBack_->setVisible(b.backVisible);
-    cmdNext_->setVisible(b.nextVisible);
+    turnTo(page);
     switch (page) {
     case 1:
         cmdNext_->setEnabled(true);
@@ -328,30 +302,22 @@ void frmImportPHOTO::showPage(int page)
             PhotoConfirmationText(wizard_.ReadType(), values_, txtFileName_->text(), destinationFolder()));
         break;
     case 5: {
-        lblStatus1_->clear();
-        lblStatus2_->clear();
-        pbrStatus_->setValue(pbrStatus_->minimum());
-        cmdCancel_->setFocus();
-        repaint();
         PhotoRunRequest request;
         request.sourceFile = txtFileName_->text();
         request.saveFolder = txtSaveTo_->text();
         request.currentKojiFile = currentKojiFile_;
         request.destination = destination();
         request.readKoji = chkImportKoji_->isEnabled() && chkImportKoji_->isChecked();
-        state_.running = true;
-        ran_ = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        wizard_.Run(request);
-        QApplication::restoreOverrideCursor();
-        state_.running = false;
-        showPage(6);
+        runOnProgressPage(
+            [this, &request] {
+                ran_ = true;
+                wizard_.Run(request);
+            },
+            true);
         break;
     }
     case 6:
-        cmdCancel_->setText(QStringLiteral("完了(&F)"));
-        txtFinish_->setPlainText(wizard_.FinishText());
-        cmdCancel_->setFocus();
+        showFinish(txtFinish_, wizard_.FinishText());
         break;
     default:
         break;
@@ -360,7 +326,7 @@ void frmImportPHOTO::showPage(int page)
 
 void frmImportPHOTO::nextClicked()
 {
-    if (!cmdNext_->isEnabled() || !cmdNext_->isVisible() || state_.running)
+    if (!nextLive())
         return;
     const int page = CurrentPage();
     // The checks may ask (a folder to create, too little space): no
@@ -381,30 +347,6 @@ void frmImportPHOTO::nextClicked()
     }
     if (pass && page < kImportWizardPages)
         showPage(page + 1);
-}
-
-void frmImportPHOTO::backClicked()
-{
-    const int page = CurrentPage();
-    if (page <= 1 || page >= 5 || state_.running)
-        return;
-    showPage(page - 1);
-}
-
-void frmImportPHOTO::cancelClicked()
-{
-    ImportWizardCancel(this, CurrentPage(), kImportWizardPages, state_, chkOpenThisFile_, wizard_);
-}
-
-void frmImportPHOTO::reject()
-{
-    // Escape and the cancel button are one: each page decides.
-    cancelClicked();
-}
-
-void frmImportPHOTO::closeEvent(QCloseEvent* event)
-{
-    ImportWizardCloseEvent(this, event, state_, wizard_, PhotoCloseQuestionText(wizard_.ReadType()), false);
 }
 
 bool frmImportPHOTO::eventFilter(QObject* watched, QEvent* event)

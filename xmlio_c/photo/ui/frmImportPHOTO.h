@@ -4,11 +4,10 @@
 // run. The pages bind widgets to CImportPhotoWizard and the wizard rules; the
 // run reports to the form's wizard as its owner.
 
-#include <QDialog>
-
 #include <array>
 
 #include "CImportPhotoWizard.h"
+#include "ImportWizardForm.h"
 #include "ImportWizardSteps.h"
 
 class QCheckBox;
@@ -23,7 +22,7 @@ class QStackedWidget;
 
 namespace ob {
 
-class frmImportPHOTO : public QDialog {
+class frmImportPHOTO : public ImportWizardForm {
 public:
     explicit frmImportPHOTO(int readType = 0, QWidget* parent = nullptr);
     ~frmImportPHOTO() override;
@@ -45,14 +44,8 @@ public:
     // project only when it was made; empty when no run started or a cancel
     // request was left unanswered.
     QString ResultFolder() const;
-    // The page shown, 1 to 6.
-    int CurrentPage() const;
-
-    // キャンセル / 完了 and Esc.
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,13 +53,12 @@ private:
     QWidget* pageSource();
     QWidget* pageSave();
     QWidget* pageConfirm();
-    QWidget* pageFinish();
     void applyCaptions();
 
-    void showPage(int page);
-    void nextClicked();
-    void backClicked();
-    void cancelClicked();
+    void showPage(int page) override;
+    void nextClicked() override;
+    void cancelRun() override { wizard_.SetCanceled(true); }
+    QString closeQuestion() const override { return PhotoCloseQuestionText(wizard_.ReadType()); }
     void selectFile();
     bool checkSourceFile(const QString& path);
     void chooseSaveFolder();
@@ -80,13 +72,8 @@ private:
     QString currentKojiFile_;
     PhotoInfoValues values_;
     QString lastFolder_; // of the previous file choice
-    ImportWizardState state_;
     bool ran_ = false;
 
-    QStackedWidget* pages_;
-    QPushButton* cmdBack_;
-    QPushButton* cmdNext_;
-    QPushButton* cmdCancel_;
     std::array<QLabel*, 6> titles_{};
 
     QLabel* lblWelcome_;
@@ -107,13 +94,7 @@ private:
     QLabel* lblMediaNeedValue_;
     QCheckBox* chkImportKoji_;
     QLabel* lblConfirm_;
-    QPlainTextEdit* txtConfirm_;
     QLabel* lblProgress_;
-    QLabel* lblStatus1_;
-    QLabel* lblStatus2_;
-    QProgressBar* pbrStatus_;
-    QPlainTextEdit* txtFinish_;
-    QCheckBox* chkOpenThisFile_;
 };
 
 } // namespace ob

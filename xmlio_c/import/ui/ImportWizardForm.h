@@ -1,0 +1,31 @@
+#pragma once
+// The window both import wizards (the deliverable's and the photos') share
+// on top of the wizard frame: six pages, the close box's title bar, Back and
+// Next shown by page, the confirmation and finish pages, and 完了 keeping the
+// open-the-result choice.
+
+#include "WizardForm.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace ob {
+
+class ImportWizardForm : public WizardForm {
+protected:
+    ImportWizardForm(const char* objectName, QWidget* parent);
+
+    // Turns to page and shows its Back and Next.
+    void turnTo(int page);
+    // Page 4's content with its introduction; page 6's content.
+    QWidget* confirmContent(const QString& intro);
+    QWidget* finishContent();
+
+    void finishChosen() override;
+
+    QPlainTextEdit* txtConfirm_ = nullptr;
+    QPlainTextEdit* txtFinish_ = nullptr;
+    QCheckBox* chkOpenThisFile_ = nullptr;
+};
+
+} // namespace ob
