@@ -13,12 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
-
-#include <functional>
 
 #include "ChooserService.h"
 #include "IProjectDatabase.h"
@@ -114,75 +110,26 @@ QWidget* photoWizard()
     return modal && modal->isVisible() && modal->objectName() == QLatin1String("frmImportPHOTO") ? modal : nullptr;
 }
 
-int pageOf(QWidget* w) { return w->findChild<QStackedWidget*>(QStringLiteral("tabWizard"))->currentIndex() + 1; }
-
 // Plays the user at the photo import wizard: each page's action once, and
 // the progress page's action whenever the run lets events through.
-class PhotoWizardUser {
+class PhotoWizardUser : public obtest::WizardUser {
 public:
-    std::function<void(QWidget*, int)> onPage; // before the page's button
-    std::function<void(QWidget*)> duringRun;
-    QString finishText;
-    QList<int> pagesSeen;
-    int stuckAt = 0;
-
-    void start()
+    PhotoWizardUser() : WizardUser(QStringLiteral("frmImportPHOTO"), 5)
     {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-        // The run starts inside the page timer's own call, which Qt does not
-        // enter again: a second timer, run at every pass of the event loop,
-        // plays the user during the run.
-        runTimer_.setInterval(0);
-        QObject::connect(&runTimer_, &QTimer::timeout, [this] {
-            QWidget* w = photoWizard();
-            if (w && pageOf(w) == 5 && duringRun)
-                duringRun(w);
-        });
-        runTimer_.start();
+        interval = 0;
+        patience = 20000;
     }
 
-private:
-    void tick()
+protected:
+    void step(QWidget* w, int page) override
     {
-        QWidget* w = photoWizard();
-        if (!w)
-            return;
-        const int page = pageOf(w);
-        if (page == 5 || busy_)
-            return;
-        if (page == last_) {
-            // A page that does not move on: give up rather than hang.
-            if (++stuck_ > 20000) {
-                stuckAt = page;
-                static_cast<QDialog*>(w)->done(0);
-                timer_.stop();
-            }
-            return;
+        if (page == 6) {
+            finishText = w->findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"))->toPlainText();
+            press(w, "cmdCancel");
+        } else {
+            press(w, "cmdNext");
         }
-        stuck_ = 0;
-        last_ = page;
-        pagesSeen << page;
-        busy_ = true;
-        if (onPage)
-            onPage(w, page);
-        if (photoWizard() == w && pageOf(w) == page) {
-            if (page == 6) {
-                finishText = w->findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"))->toPlainText();
-                press(w, "cmdCancel");
-            } else {
-                press(w, "cmdNext");
-            }
-        }
-        busy_ = false;
     }
-
-    QTimer timer_;
-    QTimer runTimer_;
-    bool busy_ = false;
-    int last_ = 0;
-    int stuck_ = 0;
 };
 
 struct MainWindowPhotoImport : ::testing::Test {

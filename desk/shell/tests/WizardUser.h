@@ -47,6 +47,12 @@ public:
     }
     virtual ~WizardUser() = default;
     std::function<void(QWidget*, int)> onPage; // extra actions before a page's button
+    // On the run's page whenever the run lets events through.
+    std::function<void(QWidget*)> duringRun;
+    // The page timer's interval in milliseconds and how many of its ticks a
+    // page may stay before the user gives up.
+    int interval = 5;
+    int patience = 400;
     QString saveFolder;
     QString finishText;
     QList<int> pagesSeen;
@@ -54,9 +60,21 @@ public:
 
     void start()
     {
-        timer_.setInterval(5);
+        timer_.setInterval(interval);
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
         timer_.start();
+        if (!duringRun)
+            return;
+        // The run starts inside the page timer's own call, which Qt does not
+        // enter again: a second timer, run at every pass of the event loop,
+        // plays the user during the run.
+        runTimer_.setInterval(0);
+        QObject::connect(&runTimer_, &QTimer::timeout, [this] {
+            QWidget* w = wizard(form_);
+            if (w && pageOf(w) == runningPage_)
+                duringRun(w);
+        });
+        runTimer_.start();
     }
 
 protected:
@@ -86,7 +104,7 @@ private:
             return;
         if (page == last_) {
             // A page that does not move on: give up rather than hang.
-            if (++stuck_ > 400) {
+            if (++stuck_ > patience) {
                 stuckAt = page;
                 static_cast<QDialog*>(w)->done(0);
                 timer_.stop();
@@ -107,6 +125,7 @@ private:
     QString form_;
     int runningPage_;
     QTimer timer_;
+    QTimer runTimer_;
     bool busy_ = false;
     int last_ = 0;
     int stuck_ = 0;

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -19,6 +18,7 @@
 #include "PromptService.h"
 #include "QuietOwner.h"
 #include "WizardProject.h"
+#include "WizardWidgets.h"
 #include "basRegCtrl2.h"
 #include "frmImportXML.h"
 #include "media/DiskChangeQuestion.h"
@@ -49,25 +49,6 @@ public:
     bool IsReady(const QString&) override { return true; }
     int type = kDriveFixed;
 };
-
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-inline void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
-
-inline void shoot(QWidget& w, const QString& name)
-{
-    const QPixmap shot = w.grab();
-    EXPECT_FALSE(shot.isNull());
-    const QString dir = qEnvironmentVariable("OB_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 class ImportWizardTest : public ::testing::Test {
 protected:

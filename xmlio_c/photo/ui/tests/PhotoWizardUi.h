@@ -1,27 +1,20 @@
 #pragma once
-// What the photo wizard's window tests share: finding its widgets by name,
-// pressing its buttons, its screenshots and a played fixed disk.
+// What the photo wizard's window tests share: the wizard widget helpers,
+// a search for a shown text and a played fixed disk.
 
 #include <gtest/gtest.h>
 
-#include <QPixmap>
-#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 #include "ExportDisk.h"
+#include "WizardWidgets.h"
 
 namespace ob::phototest {
 
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-inline void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
+using test::child;
+using test::click;
+using test::shoot;
 
 template <typename T>
 bool hasText(QWidget& w, const QString& text)
@@ -31,16 +24,6 @@ bool hasText(QWidget& w, const QString& text)
             return true;
     }
     return false;
-}
-
-// Saved only when OB_SCREENSHOT_DIR names a folder, for a look by eye.
-inline void shoot(QWidget& w, const QString& name)
-{
-    const QPixmap shot = w.grab();
-    EXPECT_FALSE(shot.isNull());
-    const QString dir = qEnvironmentVariable("OB_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // Every destination is a fixed disk with room to spare.
