@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
@@ -87,6 +88,27 @@ QLabel* WizardExplanation(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     return label;
+}
+
+QLabel* WizardCaption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+WizardPathRow AddWizardPathRow(QWidget* parent, const char* boxName, const char* buttonName)
+{
+    WizardPathRow r;
+    r.row = new QHBoxLayout;
+    r.box = new QLineEdit(parent);
+    r.box->setObjectName(QString::fromLatin1(boxName));
+    r.choose = new QPushButton(QStringLiteral("選択(&S)..."), parent);
+    r.choose->setObjectName(QString::fromLatin1(buttonName));
+    r.choose->setAutoDefault(false);
+    r.row->addWidget(r.box, 1);
+    r.row->addWidget(r.choose);
+    return r;
 }
 
 QWidget* WizardPagePanel(int page, int lastPage, const QString& heading, QWidget* content, QWidget* parent)

@@ -10,6 +10,7 @@
 class QBoxLayout;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -56,5 +57,16 @@ bool WizardMayClose(QWidget* form, bool running, const QString& question, const 
 QLabel* WizardValueLabel(QWidget* parent, const char* name);
 // A wrapped explanation.
 QLabel* WizardExplanation(const QString& text, QWidget* parent);
+// A caption of a value label, right-aligned before it.
+QLabel* WizardCaption(const QString& text, QWidget* parent);
+
+// A path box with its 選択(&S)... button beside it, the box taking the width;
+// neither button is the page's default.
+struct WizardPathRow {
+    QBoxLayout* row = nullptr;
+    QLineEdit* box = nullptr;
+    QPushButton* choose = nullptr;
+};
+WizardPathRow AddWizardPathRow(QWidget* parent, const char* boxName, const char* buttonName);
 
 } // namespace ob

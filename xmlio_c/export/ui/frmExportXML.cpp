@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -132,21 +131,16 @@ QWidget* frmExportXML::pageProject()
     v->addWidget(optKoji_[0]);
     v->addWidget(optKoji_[1]);
     lblKojiExplain_[1] = WizardExplanation(QString(), w);
-    auto* chooser = new QHBoxLayout;
-    chooser->setContentsMargins(24, 0, 0, 0);
-    txtKojiFile_ = new QLineEdit(w);
-    txtKojiFile_->setObjectName(QStringLiteral("txtKojiFile"));
+    const WizardPathRow chooser = AddWizardPathRow(w, "txtKojiFile", "cmdKojiSel");
+    chooser.row->setContentsMargins(24, 0, 0, 0);
+    txtKojiFile_ = chooser.box;
     txtKojiFile_->setReadOnly(true);
-    cmdKojiSel_ = new QPushButton(QStringLiteral("選択(&S)..."), w);
-    cmdKojiSel_->setObjectName(QStringLiteral("cmdKojiSel"));
-    cmdKojiSel_->setAutoDefault(false);
-    chooser->addWidget(txtKojiFile_, 1);
-    chooser->addWidget(cmdKojiSel_);
+    cmdKojiSel_ = chooser.choose;
     auto* explain = new QVBoxLayout;
     explain->setContentsMargins(24, 0, 0, 0);
     explain->addWidget(lblKojiExplain_[1]);
     v->addLayout(explain);
-    v->addLayout(chooser);
+    v->addLayout(chooser.row);
 
     auto* info = new QGroupBox(QStringLiteral("工事情報"), w);
     auto* grid = new QGridLayout(info);
@@ -246,15 +240,10 @@ QWidget* frmExportXML::pageSave()
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(WizardExplanation(QStringLiteral("提出データを保存するフォルダを入力するか、[選択] をクリックして選んでください。"), w));
-    auto* row = new QHBoxLayout;
-    txtSaveTo_ = new QLineEdit(w);
-    txtSaveTo_->setObjectName(QStringLiteral("txtSaveTo"));
-    cmdSaveTo_ = new QPushButton(QStringLiteral("選択(&S)..."), w);
-    cmdSaveTo_->setObjectName(QStringLiteral("cmdSaveTo"));
-    cmdSaveTo_->setAutoDefault(false);
-    row->addWidget(txtSaveTo_, 1);
-    row->addWidget(cmdSaveTo_);
-    v->addLayout(row);
+    const WizardPathRow row = AddWizardPathRow(w, "txtSaveTo", "cmdSaveTo");
+    txtSaveTo_ = row.box;
+    cmdSaveTo_ = row.choose;
+    v->addLayout(row.row);
 
     auto* media = new QGroupBox(QStringLiteral("メディア情報"), w);
     auto* grid = new QGridLayout(media);

@@ -2,19 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ChooserService.h"
@@ -28,13 +22,6 @@
 namespace ob {
 
 namespace {
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 const char* const kPageHeadings[kImportWizardPages] = {
     "提出データの読み込みウィザードを始めます。",
@@ -111,18 +98,13 @@ QWidget* frmImportXML::pageIndex()
                        "［選択(S)...]をクリックして、提出メディアの中のINDEX_C.XMLを選択して［開く］をクリックしてください。"),
         w));
     auto* label = new QLabel(QStringLiteral("選択されたINDEX_C.XML(&F):"), w);
-    txtIndexCXML_ = new QLineEdit(w);
-    txtIndexCXML_->setObjectName(QStringLiteral("txtIndexCXML"));
+    const WizardPathRow row = AddWizardPathRow(w, "txtIndexCXML", "cmdSelect");
+    txtIndexCXML_ = row.box;
     txtIndexCXML_->setReadOnly(true);
     label->setBuddy(txtIndexCXML_);
-    cmdSelect_ = new QPushButton(QStringLiteral("選択(&S)..."), w);
-    cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect_->setAutoDefault(false);
-    auto* row = new QHBoxLayout;
-    row->addWidget(txtIndexCXML_, 1);
-    row->addWidget(cmdSelect_);
+    cmdSelect_ = row.choose;
     v->addWidget(label);
-    v->addLayout(row);
+    v->addLayout(row.row);
 
     auto* info = new QGroupBox(QStringLiteral("XML情報"), w);
     auto* grid = new QGridLayout(info);
@@ -132,7 +114,7 @@ QWidget* frmImportXML::pageIndex()
     for (int i = 0; i < 5; ++i) {
         lblValue_[i] = WizardValueLabel(info, names[i]);
         lblValue_[i]->setWordWrap(true);
-        grid->addWidget(caption(QString::fromUtf8(captions[i]), info), i, 0);
+        grid->addWidget(WizardCaption(QString::fromUtf8(captions[i]), info), i, 0);
         grid->addWidget(lblValue_[i], i, 1);
     }
     grid->setColumnStretch(1, 1);
@@ -151,24 +133,19 @@ QWidget* frmImportXML::pageSave()
                                                   "保存先にはすべてのデータを読み込むための十分な空き容量が必要です。"),
                                    w));
     auto* label = new QLabel(QStringLiteral("保存先(&T):"), w);
-    txtSaveTo_ = new QLineEdit(w);
-    txtSaveTo_->setObjectName(QStringLiteral("txtSaveTo"));
+    const WizardPathRow row = AddWizardPathRow(w, "txtSaveTo", "cmdSaveTo");
+    txtSaveTo_ = row.box;
     label->setBuddy(txtSaveTo_);
-    cmdSaveTo_ = new QPushButton(QStringLiteral("選択(&S)..."), w);
-    cmdSaveTo_->setObjectName(QStringLiteral("cmdSaveTo"));
-    cmdSaveTo_->setAutoDefault(false);
-    auto* row = new QHBoxLayout;
-    row->addWidget(txtSaveTo_, 1);
-    row->addWidget(cmdSaveTo_);
+    cmdSaveTo_ = row.choose;
     v->addWidget(label);
-    v->addLayout(row);
+    v->addLayout(row.row);
     auto* info = new QGroupBox(QStringLiteral("メディア情報"), w);
     auto* grid = new QGridLayout(info);
     lblMediaTypeValue_ = WizardValueLabel(info, "lblMediaTypeValue");
     lblMediaFreeValue_ = WizardValueLabel(info, "lblMediaFreeValue");
-    grid->addWidget(caption(QStringLiteral("メディアの種類:"), info), 0, 0);
+    grid->addWidget(WizardCaption(QStringLiteral("メディアの種類:"), info), 0, 0);
     grid->addWidget(lblMediaTypeValue_, 0, 1);
-    grid->addWidget(caption(QStringLiteral("空き容量:"), info), 1, 0);
+    grid->addWidget(WizardCaption(QStringLiteral("空き容量:"), info), 1, 0);
     grid->addWidget(lblMediaFreeValue_, 1, 1);
     grid->setColumnStretch(1, 1);
     v->addWidget(info);

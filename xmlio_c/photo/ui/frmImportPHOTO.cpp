@@ -6,11 +6,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -30,13 +28,6 @@
 namespace ob {
 
 namespace {
-
-QLabel* caption(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 const char* const kOptionNames[3] = {"optKoji0", "optKoji1", "optKoji2"};
 const char* const kOptionTexts[3] = {"現在、編集中の工事の写真データを置き換える(&R)",
@@ -115,23 +106,18 @@ QWidget* frmImportPHOTO::pageSource()
     v->addWidget(lblSourceSub_);
     v->addWidget(lblSourceText_);
     lblFile_ = new QLabel(w);
-    txtFileName_ = new QLineEdit(w);
-    txtFileName_->setObjectName(QStringLiteral("txtFileName"));
+    const WizardPathRow row = AddWizardPathRow(w, "txtFileName", "cmdSelect");
+    txtFileName_ = row.box;
     txtFileName_->setReadOnly(true);
     lblFile_->setBuddy(txtFileName_);
-    cmdSelect_ = new QPushButton(QStringLiteral("選択(&S)..."), w);
-    cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect_->setAutoDefault(false);
-    auto* row = new QHBoxLayout;
-    row->addWidget(txtFileName_, 1);
-    row->addWidget(cmdSelect_);
+    cmdSelect_ = row.choose;
     v->addWidget(lblFile_);
-    v->addLayout(row);
+    v->addLayout(row.row);
 
     fraInfo_ = new QGroupBox(w);
     auto* grid = new QGridLayout(fraInfo_);
     for (int i = 0; i < 4; ++i) {
-        lblInfo_[i] = caption(fraInfo_);
+        lblInfo_[i] = WizardCaption(QString(), fraInfo_);
         lblInfoValue_[i] = WizardValueLabel(fraInfo_, QStringLiteral("lblInfoValue%1").arg(i).toLatin1().constData());
         lblInfoValue_[i]->setWordWrap(true);
         grid->addWidget(lblInfo_[i], i, 0);
@@ -161,29 +147,20 @@ QWidget* frmImportPHOTO::pageSave()
     }
     connect(group, &QButtonGroup::idClicked, this, &frmImportPHOTO::optionChosen);
     auto* label = new QLabel(QStringLiteral("保存先(&T):"), w);
-    txtSaveTo_ = new QLineEdit(w);
-    txtSaveTo_->setObjectName(QStringLiteral("txtSaveTo"));
+    const WizardPathRow row = AddWizardPathRow(w, "txtSaveTo", "cmdSaveTo");
+    txtSaveTo_ = row.box;
     label->setBuddy(txtSaveTo_);
-    cmdSaveTo_ = new QPushButton(QStringLiteral("選択(&S)..."), w);
-    cmdSaveTo_->setObjectName(QStringLiteral("cmdSaveTo"));
-    cmdSaveTo_->setAutoDefault(false);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(20, 0, 0, 0);
-    row->addWidget(label);
-    row->addWidget(txtSaveTo_, 1);
-    row->addWidget(cmdSaveTo_);
-    v->addLayout(row);
+    cmdSaveTo_ = row.choose;
+    row.row->setContentsMargins(20, 0, 0, 0);
+    row.row->insertWidget(0, label);
+    v->addLayout(row.row);
     auto* info = new QGroupBox(QStringLiteral("メディア情報"), w);
     auto* grid = new QGridLayout(info);
     lblMediaTypeValue_ = WizardValueLabel(info, "lblMediaTypeValue");
     lblMediaNeedValue_ = WizardValueLabel(info, "lblMediaNeedValue");
-    auto* kind = caption(info);
-    kind->setText(QStringLiteral("メディアの種類:"));
-    auto* need = caption(info);
-    need->setText(QStringLiteral("必要な空き容量:"));
-    grid->addWidget(kind, 0, 0);
+    grid->addWidget(WizardCaption(QStringLiteral("メディアの種類:"), info), 0, 0);
     grid->addWidget(lblMediaTypeValue_, 0, 1);
-    grid->addWidget(need, 1, 0);
+    grid->addWidget(WizardCaption(QStringLiteral("必要な空き容量:"), info), 1, 0);
     grid->addWidget(lblMediaNeedValue_, 1, 1);
     grid->setColumnStretch(1, 1);
     v->addWidget(info);
