@@ -1,9 +1,12 @@
 #include "ImportWizardForm.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "ChooserService.h"
 #include "ImportWizardSteps.h"
 #include "basRegCtrl2.h"
 #include "mdlImportWizard.h"
@@ -36,6 +39,18 @@ QWidget* ImportWizardForm::finishContent() { return ImportFinishPage(this, &txtF
 void ImportWizardForm::finishChosen()
 {
     WriteSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), chkOpenThisFile_->isChecked());
+}
+
+void ImportWizardForm::chooseSourceFile(const QString& title, const QString& filter, QLineEdit* box,
+                                        const std::function<bool(const QString&)>& check)
+{
+    const QString start = lastFolder_.isEmpty() ? IndexFileStartFolder() : lastFolder_;
+    const QString chosen = ChooseOpenFile(title, start, filter, this);
+    if (chosen.isEmpty())
+        return;
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    if (check(chosen))
+        box->setText(QFileInfo(chosen).absoluteFilePath());
 }
 
 } // namespace ob

@@ -6,7 +6,10 @@
 
 #include "WizardForm.h"
 
+#include <functional>
+
 class QCheckBox;
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace ob {
@@ -23,9 +26,17 @@ protected:
 
     void finishChosen() override;
 
+    // The file dialog for the source file, opening where the previous choice
+    // was; a chosen file that passes check goes into box.
+    void chooseSourceFile(const QString& title, const QString& filter, QLineEdit* box,
+                          const std::function<bool(const QString&)>& check);
+
     QPlainTextEdit* txtConfirm_ = nullptr;
     QPlainTextEdit* txtFinish_ = nullptr;
     QCheckBox* chkOpenThisFile_ = nullptr;
+
+private:
+    QString lastFolder_; // of the previous file choice
 };
 
 } // namespace ob

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ChooserService.h"
 #include "ImportWizardSteps.h"
 #include "PromptService.h"
 #include "WizardFrame.h"
@@ -224,13 +222,8 @@ bool frmImportXML::eventFilter(QObject* watched, QEvent* event)
 
 void frmImportXML::selectIndexFile()
 {
-    const QString start = lastFolder_.isEmpty() ? IndexFileStartFolder() : lastFolder_;
-    const QString chosen = ChooseOpenFile(QStringLiteral("INDEX_C.XMLの選択"), start, IndexFileFilter(), this);
-    if (chosen.isEmpty())
-        return;
-    lastFolder_ = QFileInfo(chosen).absolutePath();
-    if (checkIndexFile(chosen))
-        txtIndexCXML_->setText(QFileInfo(chosen).absoluteFilePath());
+    chooseSourceFile(QStringLiteral("INDEX_C.XMLの選択"), IndexFileFilter(), txtIndexCXML_,
+                     [this](const QString& path) { return checkIndexFile(path); });
 }
 
 bool frmImportXML::checkIndexFile(const QString& path)

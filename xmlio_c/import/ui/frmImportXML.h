@@ -53,7 +53,6 @@ private:
 
     CImportWizard wizard_;
     IndexLabels labels_;
-    QString lastFolder_; // of the previous file choice
 
     QLineEdit* txtIndexCXML_;
     QPushButton* cmdSelect_;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "ChooserService.h"
 #include "ImportWizardSteps.h"
 #include "PhotoProgramImport.h"
 #include "PromptService.h"
@@ -338,13 +336,8 @@ bool frmImportPHOTO::eventFilter(QObject* watched, QEvent* event)
 void frmImportPHOTO::selectFile()
 {
     const PhotoWizardTexts t = PhotoWizardTextsOf(wizard_.ReadType());
-    const QString start = lastFolder_.isEmpty() ? IndexFileStartFolder() : lastFolder_;
-    const QString chosen = ChooseOpenFile(t.dialogTitle, start, t.dialogFilter, this);
-    if (chosen.isEmpty())
-        return;
-    lastFolder_ = QFileInfo(chosen).absolutePath();
-    if (checkSourceFile(chosen))
-        txtFileName_->setText(QFileInfo(chosen).absoluteFilePath());
+    chooseSourceFile(t.dialogTitle, t.dialogFilter, txtFileName_,
+                     [this](const QString& path) { return checkSourceFile(path); });
 }
 
 bool frmImportPHOTO::checkSourceFile(const QString& path)

@@ -71,7 +71,6 @@ private:
     CImportPhotoWizard wizard_;
     QString currentKojiFile_;
     PhotoInfoValues values_;
-    QString lastFolder_; // of the previous file choice
     bool ran_ = false;
 
     std::array<QLabel*, 6> titles_{};
