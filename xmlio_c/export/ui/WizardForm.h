@@ -61,8 +61,8 @@ protected:
     bool goBack();
     // Next is live: enabled, shown and no run going.
     bool nextLive() const;
-    // Shows the progress page's start, runs run and tells whether it ran;
-    // the form counts as running meanwhile.
+    // Clears the progress page, runs run with the form counted as running
+    // (the wait cursor over it when asked) and turns to the last page.
     void runOnProgressPage(const std::function<void()>& run, bool waitCursor);
     // The last page: 完了 for キャンセル and the run's log.
     void showFinish(QPlainTextEdit* log, const QString& text);
