@@ -96,7 +96,6 @@ private:
     QLabel* fieldLabel(const QString& caption, GyomuField field, QWidget* buddy, bool required = false);
     QLineEdit* lineField(const char* name, GyomuField field, int maxLength);
     QComboBox* comboField(const char* name, GyomuField field, bool editable = true);
-    QPushButton* commandButton(const char* name, const QString& text);
     void bindField(QWidget* control, GyomuField field);
     QTableWidget* listGrid(const char* name, GyomuField field, int columns, int rows);
     void setupKeys();

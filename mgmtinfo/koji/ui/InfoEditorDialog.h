@@ -13,12 +13,14 @@
 #include "koji/mdlOB1DB.h"
 
 class QComboBox;
+class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace ob::mgmtinfo {
 
@@ -41,6 +43,29 @@ protected:
     static void SetFieldText(QWidget* control, const QString& text);
     static QLineEdit* NewLineField(const char* name, int maxLength);
     static QComboBox* NewComboField(const char* name, bool editable = true);
+    static QPushButton* NewCommandButton(const char* name, const QString& text);
+    // The line edit a field's text is typed into: the box itself or an
+    // editable combo's box; nullptr for other controls.
+    static QLineEdit* LineEditOf(QWidget* control);
+    // Required fields' captions take this colour.
+    static QColor RequiredColour();
+
+    // Date fields show "(未設定)" for a date not set; the stored form of the
+    // loaded date is kept whatever the user picks.
+    static QDateEdit* NewDateField(const char* name);
+    static bool DateNotSet(const QDateEdit* field);
+    static void SetFieldDate(QDateEdit* field, const KojiDate& date);
+    static KojiDate FieldDate(const QDateEdit* field, const KojiDate& loaded);
+    // The degree, minute and second boxes of the four boundary sides.
+    using BoundaryBoxes = QLineEdit* [bsCount][3];
+    static void SetBoundaryBoxes(const BoundaryBoxes& boxes, const Boundary (&place)[bsCount]);
+    static void ReadBoundaryBoxes(const BoundaryBoxes& boxes, Boundary (&place)[bsCount]);
+    // Every side set to "no area".
+    static void ClearBoundaryBoxes(const BoundaryBoxes& boxes);
+    // The order warning of the boxes' boundary in caution, hidden when none.
+    static void ShowBoundaryCaution(QLabel* caution, const BoundaryBoxes& boxes);
+    // The newer editions' fixed choices of the land and division codes.
+    static void FillRouteCodeLists(QComboBox* land, QComboBox* division);
     // A combo hands typed characters to its line edit without the line
     // edit's filters: this sends them there so the key rules apply.
     static bool ForwardComboKey(QObject* watched, QKeyEvent* key);
@@ -73,6 +98,14 @@ protected:
     // A typed key that starts editing the grid's current cell with itself;
     // false for control, paging, function and modifier keys.
     static bool StartEditingWithKey(QTableWidget* grid, QKeyEvent* key);
+    // True while one of the grid's cell editors has the focus: the keys it
+    // passes on (Enter committing it) are not the grid's.
+    static bool CellEditorFocused(const QTableWidget* grid);
+    // Every selected cell emptied, without the edit signals.
+    static void ClearSelectedCells(QTableWidget* grid);
+    // A list cell's converted text put in without the edit signals, its
+    // conversion notice armed.
+    void takeConvertedCell(QTableWidget* grid, QTableWidgetItem* item, const QString& converted);
 
     // The events of the controls the subclass binds: command buttons and the
     // mail label are handled here; the fields through these.
@@ -95,6 +128,9 @@ protected:
     void startOk();
     // In okTick: a notice still waiting shows now, before any question.
     void flushNotice();
+    // The bound control holding the focus or containing it (a combo's box),
+    // nullptr when the focus is outside every field.
+    QWidget* focusedFieldControl() const;
     virtual void okTick() = 0;
     // The run saved: Edit true, the window hidden.
     void accepted();

@@ -158,17 +158,12 @@ void frmKojiInfo::listCellEdited(QTableWidget* grid, QTableWidgetItem* item)
 
 void frmKojiInfo::convertCell(QTableWidget* grid, QTableWidgetItem* item, int itemNo)
 {
-    const QString converted = GetXMLStringKojiInfo(item->text(), itemNo);
-    if (converted != item->text()) {
-        const QSignalBlocker block(grid);
-        item->setText(converted);
-    }
-    armNotice();
+    takeConvertedCell(grid, item, GetXMLStringKojiInfo(item->text(), itemNo));
 }
 
 bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
 {
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus != grid && grid->isAncestorOf(focus))
+    if (CellEditorFocused(grid))
         return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int k = key->key();
@@ -176,9 +171,7 @@ bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
         if (grid == ui_->kosyu) {
             deleteListRow(grid);
         } else {
-            const QSignalBlocker block(grid);
-            for (QTableWidgetItem* item : grid->selectedItems())
-                item->setText(QString());
+            ClearSelectedCells(grid);
         }
         return true;
     }
@@ -213,23 +206,13 @@ void frmKojiInfo::openMail()
 
 void frmKojiInfo::resetKyokai()
 {
-    for (int s = 0; s < bsCount; ++s) {
-        const Boundary none = NoAreaBoundary();
-        ui_->coords[s][0]->setText(none.Do);
-        ui_->coords[s][1]->setText(none.Fun);
-        ui_->coords[s][2]->setText(none.Byou);
-    }
+    ClearBoundaryBoxes(ui_->coords);
     CheckKyokaiOrder();
 }
 
 void frmKojiInfo::CheckKyokaiOrder()
 {
-    Boundary place[bsCount];
-    for (int s = 0; s < bsCount; ++s)
-        place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
-    const QString warning = mgmtinfo::CheckKyokaiOrder(place);
-    ui_->caution->setText(warning);
-    ui_->caution->setVisible(!warning.isEmpty());
+    ShowBoundaryCaution(ui_->caution, ui_->coords);
 }
 
 namespace {
