@@ -124,7 +124,7 @@ void SetGridFocusColors(QTableWidget* grid, bool focused)
 } // namespace
 
 frmGyomuInfo::frmGyomuInfo(GyomuEdition edition, QWidget* parent)
-    : InfoEditorDialog(parent, 100), edition_(edition), ui_(new Ui)
+    : InfoEditorFields(parent, 100), edition_(edition), ui_(new Ui)
 {
     setObjectName(edition == GyomuEdition::Newer ? QStringLiteral("frmGyomuInfo2") : QStringLiteral("frmGyomuInfo"));
     setWindowTitle(QStringLiteral("業務情報"));
@@ -152,9 +152,7 @@ QLabel* frmGyomuInfo::fieldLabel(const QString& caption, GyomuField, QWidget* bu
 
 void frmGyomuInfo::bindField(QWidget* control, GyomuField field)
 {
-    fields_.insert(field, control);
-    fieldOf_.insert(control, field);
-    control->installEventFilter(this);
+    bindControl(control, field);
     SetIMEMode(control, imeOn(field) ? 4 : 2);
 }
 
@@ -555,16 +553,6 @@ void frmGyomuInfo::setupKeys()
             [this](int, int col) { SetIMEMode(ui_->addr, col == 1 ? 4 : 2); });
 }
 
-QString frmGyomuInfo::fieldText(GyomuField field) const
-{
-    return FieldText(fields_.value(field));
-}
-
-void frmGyomuInfo::setFieldText(GyomuField field, const QString& text)
-{
-    SetFieldText(fields_.value(field), text);
-}
-
 QString frmGyomuInfo::HelpLabelText() const
 {
     return ui_->help->text();
@@ -715,11 +703,7 @@ void frmGyomuInfo::leaveReserve()
 
 void frmGyomuInfo::okTick()
 {
-    // The field still holding the focus (OK pressed with Enter) is left now,
-    // so its value is converted before it is saved.
-    QWidget* focus = focusedFieldControl();
-    if (focus && fields_.value(fieldOf_.value(focus)) == focus)
-        fieldLeft(fieldOf_.value(focus));
+    leaveFocusedField();
     flushNotice();
     const GyomuRecord record = collectRecord();
     const QString range = mgmtinfo::CheckBoundaryRanges(edition_, record.place);
@@ -808,22 +792,16 @@ void frmGyomuInfo::applyMode(bool value, bool portal)
     }
 }
 
-bool frmGyomuInfo::isField(QObject* watched) const
-{
-    return fieldOf_.contains(watched);
-}
-
 void frmGyomuInfo::fieldFocusIn(QObject* watched)
 {
-    fieldEntered(fieldOf_.value(watched));
+    InfoEditorFields::fieldFocusIn(watched);
     SetGridFocusColors(qobject_cast<QTableWidget*>(watched), true);
 }
 
 void frmGyomuInfo::fieldFocusOut(QObject* watched, bool leave)
 {
     SetGridFocusColors(qobject_cast<QTableWidget*>(watched), false);
-    if (leave)
-        fieldLeft(fieldOf_.value(watched));
+    InfoEditorFields::fieldFocusOut(watched, leave);
 }
 
 bool frmGyomuInfo::fieldKey(QObject* watched, QKeyEvent* key)

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "InfoEditorDialog.h"
+#include "InfoEditorFields.h"
 #include "gyomu/GyomuEditionData.h"
 #include "gyomu/GyomuRecord.h"
 #include "koji/KojiCodePicker.h"
@@ -35,7 +35,7 @@ namespace ob::mgmtinfo {
 class GyomuListPickers;
 class frmSelectCode;
 
-class frmGyomuInfo : public InfoEditorDialog {
+class frmGyomuInfo : public InfoEditorFields<GyomuField> {
     Q_OBJECT
 public:
     explicit frmGyomuInfo(GyomuEdition edition, QWidget* parent = nullptr);
@@ -71,13 +71,11 @@ public:
     void UpdateBoundaryCaution();
     QString CheckBoundaryRanges() const;
 
-    QWidget* FieldControl(GyomuField field) const { return fields_.value(field); }
     QString HelpLabelText() const;
     const RosenList& Routes() const;
 
 protected:
     void okTick() override;
-    bool isField(QObject* watched) const override;
     void fieldFocusIn(QObject* watched) override;
     void fieldFocusOut(QObject* watched, bool leave) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
@@ -100,8 +98,6 @@ private:
     QTableWidget* listGrid(const char* name, GyomuField field, int columns, int rows);
     void setupKeys();
 
-    QString fieldText(GyomuField field) const;
-    void setFieldText(GyomuField field, const QString& text);
     void fillFromRecord(const GyomuRecord& record);
     GyomuRecord collectRecord();
     void fillLists(const GyomuRecord& record);
@@ -113,8 +109,8 @@ private:
     void readRegistrationFile(bool corins);
     void loadHistoryLists();
 
-    void fieldEntered(GyomuField field);
-    void fieldLeft(GyomuField field);
+    void fieldEntered(GyomuField field) override;
+    void fieldLeft(GyomuField field) override;
     void leaveReserve();
     void leaveBoundary(GyomuField field);
     void leaveStation(GyomuField field);
@@ -149,8 +145,6 @@ private:
     bool portal_ = false;
     IMgmtInfo* refer_ = nullptr;
     GyomuRecord loadedRecord_;
-    QHash<GyomuField, QWidget*> fields_;
-    QHash<QObject*, GyomuField> fieldOf_;
     std::unique_ptr<GyomuListPickers> listPickers_;
     Ui* ui_;
 };

@@ -119,7 +119,7 @@ QTableWidget* makeGrid(const char* name, const QStringList& headers, int rows)
 } // namespace
 
 frmKojiInfo::frmKojiInfo(KojiEdition edition, QWidget* parent)
-    : InfoEditorDialog(parent, 10), edition_(edition), ui_(new Ui)
+    : InfoEditorFields(parent, 10), edition_(edition), ui_(new Ui)
 {
     setObjectName(edition == KojiEdition::Newer ? QStringLiteral("frmKojiInfoC2") : QStringLiteral("frmKojiInfoC"));
     setWindowTitle(QStringLiteral("工事情報"));
@@ -143,9 +143,7 @@ QLabel* frmKojiInfo::fieldLabel(const QString& caption, KojiField field, QWidget
 
 void frmKojiInfo::bindField(QWidget* control, KojiField field)
 {
-    fields_.insert(field, control);
-    fieldOf_.insert(control, field);
-    control->installEventFilter(this);
+    bindControl(control, field);
     SetIMEMode(control, imeOn(field) ? 1 : 2);
 }
 
@@ -665,16 +663,6 @@ bool frmKojiInfo::backspaceToPrevious(QLineEdit* box)
     return true;
 }
 
-QString frmKojiInfo::fieldText(KojiField field) const
-{
-    return FieldText(fields_.value(field));
-}
-
-void frmKojiInfo::setFieldText(KojiField field, const QString& text)
-{
-    SetFieldText(fields_.value(field), text);
-}
-
 QString frmKojiInfo::GetXMLStringKojiInfo(const QString& text, int item) const
 {
     return mgmtinfo::GetXMLStringKojiInfo(edition_, text, item, KmDigits());
@@ -886,11 +874,7 @@ void frmKojiInfo::leaveReserve()
 
 void frmKojiInfo::okTick()
 {
-    // The field still holding the focus (OK pressed with Enter) is left now,
-    // so its value is converted before it is saved.
-    QWidget* focus = focusedFieldControl();
-    if (focus && fields_.value(fieldOf_.value(focus)) == focus)
-        fieldLeft(fieldOf_.value(focus));
+    leaveFocusedField();
     flushNotice();
     if (loadFailed_)
         return;
@@ -923,22 +907,6 @@ void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
     if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routes->Tabs()->count())
         ui_->routes->Tabs()->setCurrentIndex(routeNo - 1);
     setPendingFocus(control);
-}
-
-bool frmKojiInfo::isField(QObject* watched) const
-{
-    return fieldOf_.contains(watched);
-}
-
-void frmKojiInfo::fieldFocusIn(QObject* watched)
-{
-    fieldEntered(fieldOf_.value(watched));
-}
-
-void frmKojiInfo::fieldFocusOut(QObject* watched, bool leave)
-{
-    if (leave)
-        fieldLeft(fieldOf_.value(watched));
 }
 
 bool frmKojiInfo::fieldKey(QObject* watched, QKeyEvent* key)

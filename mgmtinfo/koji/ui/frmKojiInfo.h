@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-#include "InfoEditorDialog.h"
+#include "InfoEditorFields.h"
 
 #include "koji/KojiCodePicker.h"
 #include "koji/KojiEditionData.h"
@@ -30,7 +30,7 @@ namespace ob::mgmtinfo {
 class frmSelectCode;
 struct frmKojiInfoUi;
 
-class frmKojiInfo : public InfoEditorDialog {
+class frmKojiInfo : public InfoEditorFields<KojiField> {
     Q_OBJECT
 public:
     explicit frmKojiInfo(KojiEdition edition, QWidget* parent = nullptr);
@@ -71,14 +71,10 @@ public:
     frmSelectCode* pickerFor(PickerKind kind);
     const RosenList& Routes() const;
 
-    QWidget* FieldControl(KojiField field) const { return fields_.value(field); }
     QString HelpLabelText() const;
 
 protected:
     void okTick() override;
-    bool isField(QObject* watched) const override;
-    void fieldFocusIn(QObject* watched) override;
-    void fieldFocusOut(QObject* watched, bool leave) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
 
 private:
@@ -98,14 +94,12 @@ private:
     void setupKeys();
     void applyRequiredColours();
 
-    QString fieldText(KojiField field) const;
-    void setFieldText(KojiField field, const QString& text);
     void fillFromRecord(const KojiRecord& record);
     KojiRecord collectRecord();
     void fillComboLists();
 
-    void fieldEntered(KojiField field);
-    void fieldLeft(KojiField field);
+    void fieldEntered(KojiField field) override;
+    void fieldLeft(KojiField field) override;
     void leaveStation(KojiField field);
     void leaveReserve();
     void leaveCoordinate(KojiField field);
@@ -145,8 +139,6 @@ private:
     KojiRecord loaded_record_;
     // The route code the route picker last returned; its next pre-selection.
     QString rosenCode_;
-    QHash<KojiField, QWidget*> fields_;
-    QHash<QObject*, KojiField> fieldOf_;
     QHash<KojiField, QLabel*> labels_;
     QVector<QLineEdit*> stationChain_;
     Ui* ui_;
