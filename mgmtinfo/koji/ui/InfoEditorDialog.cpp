@@ -22,7 +22,7 @@
 #include "koji/KojiHistory.h"
 #include "koji/KojiKyokaiRules.h"
 #include "koji/KojiRecord.h"
-#include "frmKojiInfoUi.h"
+#include "InfoEditorUi.h"
 #include "frmSelectCode.h"
 #include "koji/KojiStringConv.h"
 
