@@ -530,14 +530,9 @@ void frmGyomuInfo::setupKeys()
         {F::RosenCode, false, false, 5, 0},  {F::Rosen, false, false, 254, 0}, {F::OrderCode, true, true, 0, 0},
     };
     for (const KeyRule& r : rules) {
-        QLineEdit* box = LineEditOf(fields_.value(r.field));
-        if (!box)
-            continue;
-        if (newer ? r.newerDigits : r.olderDigits)
-            InstallKeyFilter(box, KeyFilterKind::Digit);
-        const int bytes = newer ? r.newerBytes : r.olderBytes;
-        if (bytes > 0)
-            InstallInputByteLimit(box, bytes);
+        const bool digits = newer ? r.newerDigits : r.olderDigits;
+        RestrictTyping(fields_.value(r.field), digits ? std::optional(KeyFilterKind::Digit) : std::nullopt,
+                       newer ? r.newerBytes : r.olderBytes);
     }
     for (int s = 0; s < bsCount; ++s)
         for (int part = 0; part < 3; ++part) {
@@ -560,10 +555,8 @@ QString frmGyomuInfo::HelpLabelText() const
 
 void frmGyomuInfo::Load()
 {
-    if (loaded_)
+    if (!firstLoad())
         return;
-    loaded_ = true;
-    EnsureClientSize(this, 512, 389);
     ui_->help->clear();
     if (edition_ == GyomuEdition::Newer) {
         qobject_cast<QComboBox*>(fields_.value(F::TecrisVer))->addItem(QStringLiteral("4.0"));
@@ -575,9 +568,7 @@ void frmGyomuInfo::Load()
     loadedRecord_ = result.record;
     fillFromRecord(result.record);
     UpdateBoundaryCaution();
-    adjustSize();
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
-    PlaceForm(this, 2, 3);
+    fixSizeAndPlace();
     loadFailed_ = !result.ok;
     // A load that stopped half way must not write a half-filled form back
     // over every child table.

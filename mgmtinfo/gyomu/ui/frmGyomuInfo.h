@@ -14,17 +14,8 @@
 #include "koji/KojiCodePicker.h"
 #include "koji/KojiRosenList.h"
 
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabBar;
-class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace ob {
 class IMgmtInfo;
@@ -139,7 +130,6 @@ private:
     void pickRosen();
 
     GyomuEdition edition_;
-    bool loaded_ = false;
     bool loadFailed_ = false;
     bool readOnly_ = false;
     bool portal_ = false;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "PromptService.h"
+#include "basMoveForm.h"
 #include "basStandardCtrl.h"
 #include "koji/KojiHistory.h"
 #include "koji/KojiKyokaiRules.h"
@@ -99,6 +100,17 @@ QLineEdit* InfoEditorDialog::LineEditOf(QWidget* control)
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->lineEdit();
     return nullptr;
+}
+
+void InfoEditorDialog::RestrictTyping(QWidget* control, std::optional<KeyFilterKind> filter, int bytes)
+{
+    QLineEdit* box = LineEditOf(control);
+    if (!box)
+        return;
+    if (filter)
+        InstallKeyFilter(box, *filter);
+    if (bytes > 0)
+        InstallInputByteLimit(box, bytes);
 }
 
 QColor InfoEditorDialog::RequiredColour()
@@ -195,6 +207,22 @@ void InfoEditorDialog::takeConvertedCell(QTableWidget* grid, QTableWidgetItem* i
         item->setText(converted);
     }
     armNotice();
+}
+
+bool InfoEditorDialog::firstLoad()
+{
+    if (loaded_)
+        return false;
+    loaded_ = true;
+    EnsureClientSize(this, 512, 389);
+    return true;
+}
+
+void InfoEditorDialog::fixSizeAndPlace()
+{
+    adjustSize();
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
+    PlaceForm(this, 2, 3);
 }
 
 QWidget* InfoEditorDialog::focusedFieldControl() const

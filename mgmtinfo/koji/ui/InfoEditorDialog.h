@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+
+#include "basStandardCtrl.h"
 
 #include "koji/KojiRecord.h"
 #include "koji/mdlOB1DB.h"
@@ -47,6 +50,9 @@ protected:
     // The line edit a field's text is typed into: the box itself or an
     // editable combo's box; nullptr for other controls.
     static QLineEdit* LineEditOf(QWidget* control);
+    // The key filter (when given) and byte limit (when above 0) of a field
+    // typed into a box or an editable combo; other controls are left alone.
+    static void RestrictTyping(QWidget* control, std::optional<KeyFilterKind> filter, int bytes);
     // Required fields' captions take this colour.
     static QColor RequiredColour();
 
@@ -136,6 +142,12 @@ protected:
     void accepted();
     void cancel();
     void setPendingFocus(QWidget* control) { pendingFocus_ = control; }
+    // Load runs once: the first call answers true and gives the window its
+    // starting client size; later calls answer false.
+    bool firstLoad();
+    // After the first fill: the window fixed at the size its pages need and
+    // placed where the editors open.
+    void fixSizeAndPlace();
 
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -154,6 +166,7 @@ private:
     QTimer noticeTimer_;
     QTimer okTimer_;
     bool edit_ = false;
+    bool loaded_ = false;
     bool noticePending_ = false;
     QWidget* pendingFocus_ = nullptr;
 };

@@ -609,16 +609,9 @@ void frmKojiInfo::setupKeys()
         {F::Gyosyu, false, 32, 32},    {F::Land, true, 2, 0},        {F::Division, true, 1, 0},
         {F::OrderCode, true, 0, 0},    {F::CompCode, true, 0, 0},
     };
-    for (const KeyRule& r : rules) {
-        QLineEdit* box = LineEditOf(fields_.value(r.field));
-        if (!box)
-            continue;
-        if (r.numeric)
-            InstallKeyFilter(box, numeric);
-        const int bytes = newer ? r.newerBytes : r.olderBytes;
-        if (bytes > 0)
-            InstallInputByteLimit(box, bytes);
-    }
+    for (const KeyRule& r : rules)
+        RestrictTyping(fields_.value(r.field), r.numeric ? std::optional(numeric) : std::nullopt,
+                       newer ? r.newerBytes : r.olderBytes);
     for (int s = 0; s < bsCount; ++s)
         for (int part = 0; part < 3; ++part) {
             QLineEdit* box = ui_->coords[s][part];
@@ -692,10 +685,8 @@ void frmKojiInfo::SetRuleTypeKoji(int mode)
 
 void frmKojiInfo::Load()
 {
-    if (loaded_)
+    if (!firstLoad())
         return;
-    loaded_ = true;
-    EnsureClientSize(this, 512, 389);
     ui_->help->clear();
     const int year = QDate::currentDate().year();
     auto* nendo = qobject_cast<QComboBox*>(fields_.value(F::Nendo));
@@ -712,9 +703,7 @@ void frmKojiInfo::Load()
     loadFailed_ = !result.ok;
     ui_->ok->setEnabled(!loadFailed_);
     fillComboLists();
-    adjustSize();
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
-    PlaceForm(this, 2, 3);
+    fixSizeAndPlace();
 }
 
 void frmKojiInfo::fillFromRecord(const KojiRecord& r)

@@ -13,17 +13,8 @@
 #include "koji/KojiRecord.h"
 #include "koji/KojiRosenList.h"
 
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabBar;
-class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace ob::mgmtinfo {
 
@@ -134,7 +125,6 @@ private:
 
     KojiEdition edition_;
     int ruleTypeKoji_ = 0;
-    bool loaded_ = false;
     bool loadFailed_ = false;
     KojiRecord loaded_record_;
     // The route code the route picker last returned; its next pre-selection.
