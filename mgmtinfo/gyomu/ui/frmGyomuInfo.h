@@ -118,7 +118,6 @@ private:
     bool isListGrid(const QObject* watched) const;
     bool listGridKey(QTableWidget* grid, QKeyEvent* key);
     void deleteListRow(QTableWidget* grid);
-    frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
     void pickOrder();
     void openMail();
     void resetKyokai();

@@ -127,11 +127,6 @@ void frmGyomuInfo::deleteListRow(QTableWidget* grid)
     grid->setUpdatesEnabled(true);
 }
 
-frmSelectCode* frmGyomuInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
-{
-    return InfoEditorDialog::runPicker(ui_->pickers[int(kind)], kind, lets);
-}
-
 int frmGyomuInfo::AddRosenRow(const QString& code, const QString& name)
 {
     QTableWidget* grid = ui_->rosenGrid;

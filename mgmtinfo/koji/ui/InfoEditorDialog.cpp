@@ -339,11 +339,15 @@ void InfoEditorDialog::setMailLabel(QLabel* label, std::function<void()> open)
     label->installEventFilter(this);
 }
 
-frmSelectCode* InfoEditorDialog::runPicker(frmSelectCode*& slot, PickerKind kind,
-                                           const QList<QPair<QString, QString>>& lets)
+frmSelectCode* InfoEditorDialog::pickerFor(PickerKind kind)
+{
+    return OpenedCodePicker(pickers_[int(kind)], kind, this, windowTitle());
+}
+
+frmSelectCode* InfoEditorDialog::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
 {
     showHeldNotice();
-    frmSelectCode* picker = OpenedCodePicker(slot, kind, this, windowTitle());
+    frmSelectCode* picker = pickerFor(kind);
     return picker && picker->Run(lets) ? picker : nullptr;
 }
 

@@ -12,6 +12,7 @@
 
 #include "basStandardCtrl.h"
 
+#include "koji/KojiCodePicker.h"
 #include "koji/KojiRecord.h"
 #include "koji/mdlOB1DB.h"
 
@@ -28,7 +29,6 @@ class QTableWidgetItem;
 namespace ob::mgmtinfo {
 
 class frmSelectCode;
-enum class PickerKind;
 
 class InfoEditorDialog : public QDialog {
     Q_OBJECT
@@ -36,6 +36,9 @@ public:
     // True once an OK run has saved the record.
     bool Edit() const { return edit_; }
     QWidget* PendingFocusControl() const { return pendingFocus_; }
+    // The editor's picker of a kind, created and opened on first use;
+    // nullptr (after the message) when its code database cannot be opened.
+    frmSelectCode* pickerFor(PickerKind kind);
 
 protected:
     // noticeDelay: how long after a field was left its conversion notice shows.
@@ -97,10 +100,10 @@ protected:
                        const QList<QPushButton*>& freeOf);
     // A label that clicks like a link (the e-mail shortcut).
     void setMailLabel(QLabel* label, std::function<void()> open);
-    // The picker of a kind kept in slot, opened and shown modally with the
+    // The editor's picker of a kind, opened and shown modally with the
     // pre-selections in order, after the held notice; nullptr when cancelled
     // or when its code database cannot be opened (then told).
-    frmSelectCode* runPicker(frmSelectCode*& slot, PickerKind kind, const QList<QPair<QString, QString>>& lets);
+    frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
     // A typed key that starts editing the grid's current cell with itself;
     // false for control, paging, function and modifier keys.
     static bool StartEditingWithKey(QTableWidget* grid, QKeyEvent* key);
@@ -167,6 +170,7 @@ private:
     QTimer okTimer_;
     bool edit_ = false;
     bool loaded_ = false;
+    frmSelectCode* pickers_[kPickerKindCount] = {};
     bool noticePending_ = false;
     QWidget* pendingFocus_ = nullptr;
 };

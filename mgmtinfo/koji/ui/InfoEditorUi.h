@@ -17,7 +17,6 @@ class QTabWidget;
 namespace ob::mgmtinfo {
 
 class RoutePage;
-class frmSelectCode;
 
 inline QString GridCell(const QTableWidget* grid, int row, int col)
 {
@@ -94,8 +93,6 @@ struct InfoEditorUi {
     // The route page of the newer editions.
     RoutePage* routes = nullptr;
     QPushButton* editRosen = nullptr;
-    // The pickers made so far, by kind.
-    frmSelectCode* pickers[kPickerKindCount] = {};
 };
 
 } // namespace ob::mgmtinfo

@@ -57,9 +57,6 @@ public:
     void ShowSokutenInput(int grid, const QString& key);
     // Evaluates the order warning of the boundary and shows or hides it.
     void CheckKyokaiOrder();
-    // The editor's picker of a kind, created and opened on first use;
-    // nullptr (after the message) when its code database cannot be opened.
-    frmSelectCode* pickerFor(PickerKind kind);
     const RosenList& Routes() const;
 
     QString HelpLabelText() const;
@@ -117,9 +114,6 @@ private:
 
     void advanceWhenFull(QLineEdit* box);
     bool backspaceToPrevious(QLineEdit* box);
-    // Shows held notice and the picker with its pre-selections set in order;
-    // the picker after a pick, nullptr when cancelled or not opened.
-    frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
     void coordinateEdited(QLineEdit* box);
     bool coordinateBackspace(QLineEdit* box);
 

@@ -37,16 +37,6 @@ const ListItems& listItemsOf(KojiEdition edition)
 
 } // namespace
 
-frmSelectCode* frmKojiInfo::pickerFor(PickerKind kind)
-{
-    return OpenedCodePicker(ui_->pickers[int(kind)], kind, this, windowTitle());
-}
-
-frmSelectCode* frmKojiInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
-{
-    return InfoEditorDialog::runPicker(ui_->pickers[int(kind)], kind, lets);
-}
-
 int frmKojiInfo::AddKosyuRow(const QString& kosyu, const QString& koho)
 {
     QVector<TextPair> rows = GridPairs(ui_->kosyu);
