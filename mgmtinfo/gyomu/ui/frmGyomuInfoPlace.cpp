@@ -64,11 +64,7 @@ void frmGyomuInfo::boundaryEdited(QLineEdit* box)
             return;
         limit = degrees ? 18 : 6;
     }
-    const KyokaiAdvance a = AdvanceWhenFull(box->text(), int(box->selectedText().size()), box->cursorPosition(),
-                                            box->maxLength(), limit, !newer);
-    if (a.text != box->text())
-        box->setText(a.text);
-    if (!a.advance)
+    if (!BoundaryBoxFull(box, limit, !newer))
         return;
     if (QWidget* next = nextOf(field))
         next->setFocus(Qt::TabFocusReason);

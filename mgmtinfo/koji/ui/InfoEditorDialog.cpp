@@ -163,6 +163,15 @@ void InfoEditorDialog::ReadBoundaryBoxes(const BoundaryBoxes& boxes, Boundary (&
         place[s] = {boxes[s][0]->text(), boxes[s][1]->text(), boxes[s][2]->text()};
 }
 
+bool InfoEditorDialog::BoundaryBoxFull(QLineEdit* box, int limit, bool plain)
+{
+    const KyokaiAdvance a = AdvanceWhenFull(box->text(), int(box->selectedText().size()), box->cursorPosition(),
+                                            box->maxLength(), limit, plain);
+    if (a.text != box->text())
+        box->setText(a.text);
+    return a.advance;
+}
+
 void InfoEditorDialog::ClearBoundaryBoxes(const BoundaryBoxes& boxes)
 {
     const Boundary none = NoAreaBoundary();

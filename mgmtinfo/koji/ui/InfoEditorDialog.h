@@ -69,6 +69,10 @@ protected:
     using BoundaryBoxes = QLineEdit* [bsCount][3];
     static void SetBoundaryBoxes(const BoundaryBoxes& boxes, const Boundary (&place)[bsCount]);
     static void ReadBoundaryBoxes(const BoundaryBoxes& boxes, Boundary (&place)[bsCount]);
+    // A boundary box just typed into, under AdvanceWhenFull (limit and plain
+    // as there): its text as the rule leaves it; true when the focus is to
+    // move on.
+    static bool BoundaryBoxFull(QLineEdit* box, int limit, bool plain = false);
     // Every side set to "no area".
     static void ClearBoundaryBoxes(const BoundaryBoxes& boxes);
     // The order warning of the boxes' boundary in caution, hidden when none.

@@ -228,11 +228,7 @@ void frmKojiInfo::coordinateEdited(QLineEdit* box)
     const bool degrees = i % 3 == 0;
     if (WaitsForNines(box->text(), degrees))
         return;
-    const KyokaiAdvance a = AdvanceWhenFull(box->text(), int(box->selectedText().size()), box->cursorPosition(),
-                                            box->maxLength(), degrees ? 18 : 6);
-    if (a.text != box->text())
-        box->setText(a.text);
-    if (!a.advance)
+    if (!BoundaryBoxFull(box, degrees ? 18 : 6))
         return;
     QWidget* next = i + 1 < bsCount * 3 ? coordinateAt(ui_->coords, i + 1) : fields_.value(F::Shisetsu);
     if (next)
