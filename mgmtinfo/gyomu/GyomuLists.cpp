@@ -84,11 +84,6 @@ QString GyomuDeleteNoRowMessage()
     return QStringLiteral("削除したい行を選択してください。");
 }
 
-QString GyomuPickerFileMessage()
-{
-    return QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
-}
-
 int AddAddressRow(QVector<TextPair>& rows, const QString& code, const QString& address)
 {
     return AddAddressPair(rows, code, address);

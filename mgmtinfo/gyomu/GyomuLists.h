@@ -46,8 +46,6 @@ using GyomuConvert = std::function<QString(const QString& text, int dataId)>;
 // default title).
 QString GyomuEditNoRowMessage(GyomuList list); // "編集したい行を選択してください。" / "行を選択してください。"
 QString GyomuDeleteNoRowMessage();             // "削除したい行を選択してください。"
-// The code database that does not open (warning icon, title "業務情報").
-QString GyomuPickerFileMessage();
 
 // A current row outside the list counts as no row selected.
 inline bool GyomuRowSelected(int current, qsizetype count)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "project/DbErrors.h"
 #include "sql/Sqlite.h"
 
 namespace ob::mgmtinfo {
@@ -43,22 +42,6 @@ constexpr TextRow kTextRows[] = {
 constexpr Ids kFieldCodeIds{12, 15};
 constexpr Ids kKeywordIds{61, 56};
 
-std::optional<QString> gyomuNaiyoName(sql::Database* db, const QString& id)
-{
-    if (!db)
-        return std::nullopt;
-    try {
-        sql::Statement st = db->prepare(QStringLiteral("SELECT Name FROM tGyomuNaiyo WHERE id = ?1 ORDER BY viewno LIMIT 1"));
-        st.bind(1, id);
-        if (st.step())
-            return st.text(0);
-    } catch (const sql::SqlError& e) {
-        // Without the code table the row is simply not offered.
-        LogDatabaseError("TECRIS look-up", e);
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 const ImportRowTable& GyomuImportRows()
@@ -97,7 +80,8 @@ GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql:
         if (values[row])
             d[row] = *values[row];
     // The main contents are offered only when the code table names them.
-    d[10] = gyomuNaiyoName(tecrisDb, k->Ji_gyomunaiyo);
+    d[10] = CodeTableValue(tecrisDb, QStringLiteral("SELECT Name FROM tGyomuNaiyo WHERE id = ?1 ORDER BY viewno LIMIT 1"),
+                           k->Ji_gyomunaiyo, "TECRIS look-up");
     d[20] = edition == GyomuEdition::Newer ? file.SystemVersion() : QString();
     import.areaCode = k->Ji_chiiki_code;
     import.routeCode[0] = k->Ji_rosencode1;

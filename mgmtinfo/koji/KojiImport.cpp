@@ -10,23 +10,7 @@ namespace {
 using F = KojiField;
 using K = ImportTargetKind;
 
-std::optional<QString> lookUp(sql::Database* db, const QString& sql, const QString& code)
-{
-    try {
-        sql::Statement& st = db->cached(sql);
-        st.reset();
-        st.clearBindings();
-        st.bind(1, code);
-        std::optional<QString> value;
-        if (st.step())
-            value = st.text(0);
-        st.reset();
-        return value;
-    } catch (const sql::SqlError& e) {
-        LogDatabaseError("CORINS look-up", e);
-        return std::nullopt;
-    }
-}
+const char* const kCorinsLookUp = "CORINS look-up";
 
 // "工種 工法" of a method code; only the method when the work type is unknown.
 std::optional<QString> kosyuText(sql::Database* db, const QString& code)
@@ -43,10 +27,10 @@ std::optional<QString> kosyuText(sql::Database* db, const QString& code)
         const QString method = st.text(0);
         const QString group = st.text(1);
         st.reset();
-        const auto type = lookUp(db, QStringLiteral("SELECT Koshu1 FROM tKoshu WHERE code1 = ?1 LIMIT 1"), group);
+        const auto type = CodeTableValue(db, QStringLiteral("SELECT Koshu1 FROM tKoshu WHERE code1 = ?1 LIMIT 1"), group, kCorinsLookUp);
         return type ? *type + QLatin1Char(' ') + method : method;
     } catch (const sql::SqlError& e) {
-        LogDatabaseError("CORINS look-up", e);
+        LogDatabaseError(kCorinsLookUp, e);
         return std::nullopt;
     }
 }
@@ -93,10 +77,10 @@ ImportOffer CorinsOffer(const CorinsFile& file, KojiEdition edition)
     d[0] = k->Ji_rosen;
     d[1] = k->Ji_name;
     if (sql::Database* db = mdlOB1DB::CorinsDatabase()) {
-        d[2] = lookUp(db, QStringLiteral("SELECT Name FROM tBunya WHERE id = ?1 ORDER BY viewno LIMIT 1"),
-                      k->Ji_kojibunya);
-        d[3] = lookUp(db, QStringLiteral("SELECT Name FROM tGyoshu WHERE id = ?1 ORDER BY viewno LIMIT 1"),
-                      k->Ji_kojiGyousyu);
+        d[2] = CodeTableValue(db, QStringLiteral("SELECT Name FROM tBunya WHERE id = ?1 ORDER BY viewno LIMIT 1"),
+                              k->Ji_kojibunya, kCorinsLookUp);
+        d[3] = CodeTableValue(db, QStringLiteral("SELECT Name FROM tGyoshu WHERE id = ?1 ORDER BY viewno LIMIT 1"),
+                              k->Ji_kojiGyousyu, kCorinsLookUp);
         const QString* kojino[] = {&k->Ji_kojino1, &k->Ji_kojino2, &k->Ji_kojino3, &k->Ji_kojino4, &k->Ji_kojino5};
         for (int i = 0; i < 5; ++i)
             d[size_t(4 + i)] = kosyuText(db, *kojino[i]);
@@ -174,6 +158,26 @@ bool SplitAtFirstBlank(const QString& text, QString& head, QString& rest)
     head = text.left(blank);
     rest = text.mid(blank);
     return true;
+}
+
+std::optional<QString> CodeTableValue(sql::Database* db, const QString& sql, const QString& code, const char* what)
+{
+    if (!db)
+        return std::nullopt;
+    try {
+        sql::Statement& st = db->cached(sql);
+        st.reset();
+        st.clearBindings();
+        st.bind(1, code);
+        std::optional<QString> value;
+        if (st.step())
+            value = st.text(0);
+        st.reset();
+        return value;
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError(what, e);
+        return std::nullopt;
+    }
 }
 
 } // namespace ob::mgmtinfo

@@ -14,6 +14,10 @@
 #include "koji/KojiEditionData.h"
 #include "koji/TecrisFile.h"
 
+namespace ob::sql {
+class Database;
+}
+
 namespace ob::mgmtinfo {
 
 constexpr int kImportEntryCount = 20;
@@ -69,5 +73,11 @@ ImportTarget ImportTargetOf(KojiEdition edition, int entry, bool fromCorins);
 // The text before the first blank and from it on (the blank kept); false
 // when the text has no blank.
 bool SplitAtFirstBlank(const QString& text, QString& head, QString& rest);
+
+// What a code table answers first for code (the query's ?1): the name a
+// registration file's code stands for. Nothing without db, when the table
+// has no such code, or when it cannot be read (logged under what): the row is
+// then simply not offered.
+std::optional<QString> CodeTableValue(sql::Database* db, const QString& sql, const QString& code, const char* what);
 
 } // namespace ob::mgmtinfo

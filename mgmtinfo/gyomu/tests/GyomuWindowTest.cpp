@@ -29,6 +29,7 @@
 #include "GyomuTestSupport.h"
 #include "IMgmtInfo.h"
 #include "KojiCodeFixture.h"
+#include "InfoEditorTestSupport.h"
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "RegistrationTestSupport.h"
@@ -41,17 +42,10 @@ using namespace ob::mgmtinfo;
 
 namespace {
 
+using kojitest::noticeCount;
 using kojitest::spin;
 using kojitest::typeAndLeave;
 using obtest::typeText;
-
-[[maybe_unused]] int noticeCount(const ScriptedPromptService& prompts)
-{
-    int n = 0;
-    for (const Prompt& p : prompts.shown)
-        n += p.title == QStringLiteral("文字の自動変換");
-    return n;
-}
 
 // Runs step on the modal window the next Show or exec opens, polling until it
 // is up.
@@ -176,11 +170,8 @@ struct GyomuWindow : ::testing::Test {
     {
         form = std::make_unique<frmGyomuInfo>(edition);
         form->Load();
-        if (show) {
-            form->show();
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        }
+        if (show)
+            kojitest::showActive(form.get());
         return *form;
     }
     template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
@@ -197,7 +188,6 @@ struct GyomuWindow : ::testing::Test {
 // its page. With OB_RENDER_DIR set the pages are also written out as PNG.
 TEST_F(GyomuWindow, EveryPageShowsWhole)
 {
-    const QString out = qEnvironmentVariable("OB_RENDER_DIR");
     for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
         folder = gyomutest::makeDesignProject(dir.path(), edition == GyomuEdition::Newer ? 4 : 2);
         exec("INSERT INTO tGYOMU (id, GyomuNo, GyomuName, CompName, PlaceDW, PlaceDE, GyomuBegin, GyomuEnd, GyomuNaiyo) "
@@ -208,23 +198,7 @@ TEST_F(GyomuWindow, EveryPageShowsWhole)
         exec("INSERT INTO tGYOMU_KEYWORD (id, Keyword, vno) VALUES (1, '橋梁', 1)");
         ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
         reopen(edition);
-        for (int page = 0; page < tabs()->count(); ++page) {
-            tabs()->setCurrentIndex(page);
-            spin(10);
-            QWidget* shown = tabs()->currentWidget();
-            for (QWidget* w : shown->findChildren<QWidget*>()) {
-                if (!w->isVisible() || w->parentWidget() != shown)
-                    continue;
-                EXPECT_TRUE(shown->rect().contains(w->geometry()))
-                    << w->objectName().toStdString() << " page " << page;
-            }
-            for (QLabel* l : shown->findChildren<QLabel*>())
-                if (l->isVisible() && !l->wordWrap()) {
-                    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
-                }
-            if (!out.isEmpty())
-                form->grab().save(QStringLiteral("%1/%2-%3.png").arg(out, form->objectName()).arg(page + 1));
-        }
+        kojitest::expectPagesShowWhole(form.get(), tabs());
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
     }

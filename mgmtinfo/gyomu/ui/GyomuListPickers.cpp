@@ -2,10 +2,8 @@
 
 #include <QWidget>
 
-#include "master/MasterPaths.h"
 #include "PromptService.h"
 #include "frmSelectCode.h"
-#include "koji/mdlOB1DB.h"
 
 namespace ob::mgmtinfo {
 
@@ -25,22 +23,10 @@ GyomuListPickers::~GyomuListPickers() = default;
 
 frmSelectCode* GyomuListPickers::opened(QPointer<frmSelectCode>& picker, PickerKind kind)
 {
-    if (!picker)
-        picker = new frmSelectCode(kind, owner_);
-    bool ok = false;
-    if (kind == PickerKind::Address) {
-        ok = picker->OpenDatabase(CodeDatabasePath(CodeDatabase::Address));
-    } else if (sql::Database* tecris = mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris)) {
-        // The component keeps Tecris.dat open while a design-services editor is.
-        ok = picker->OpenShared(tecris);
-    } else {
-        ok = picker->OpenDatabase(CodeDatabasePath(CodeDatabase::Tecris));
-    }
-    if (!ok) {
-        MsgBox(GyomuPickerFileMessage(), vbExclamation, kEditorCaption);
-        return nullptr;
-    }
-    return picker;
+    frmSelectCode* slot = picker;
+    frmSelectCode* opened = OpenedCodePicker(slot, kind, owner_, kEditorCaption);
+    picker = slot;
+    return opened;
 }
 
 frmSelectCode* GyomuListPickers::pick(QPointer<frmSelectCode>& slot, PickerKind kind,

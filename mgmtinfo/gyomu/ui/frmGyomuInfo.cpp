@@ -38,10 +38,6 @@ namespace {
 
 using F = GyomuField;
 
-const QColor kRequiredColour(0x80, 0x00, 0x00);
-const char* const kNotSetText = "(未設定)";
-const QDate kNotSetDate(1900, 1, 1);
-
 // Input method on for Japanese text, off for codes and numbers.
 bool imeOn(GyomuField f)
 {
@@ -125,21 +121,10 @@ void SetGridFocusColors(QTableWidget* grid, bool focused)
     grid->setPalette(p);
 }
 
-QDateEdit* dateField(const char* name)
-{
-    auto* d = new QDateEdit;
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(kNotSetDate);
-    d->setSpecialValueText(QString::fromUtf8(kNotSetText));
-    return d;
-}
-
 } // namespace
 
 frmGyomuInfo::frmGyomuInfo(GyomuEdition edition, QWidget* parent)
-    : InfoEditorDialog(parent, 100), edition_(edition), ui_(new Ui)
+    : InfoEditorFields(parent, 100), edition_(edition), ui_(new Ui)
 {
     setObjectName(edition == GyomuEdition::Newer ? QStringLiteral("frmGyomuInfo2") : QStringLiteral("frmGyomuInfo"));
     setWindowTitle(QStringLiteral("業務情報"));
@@ -158,7 +143,7 @@ QLabel* frmGyomuInfo::fieldLabel(const QString& caption, GyomuField, QWidget* bu
         label->setBuddy(buddy);
     if (required) {
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, kRequiredColour);
+        p.setColor(QPalette::WindowText, RequiredColour());
         label->setPalette(p);
         label->setProperty("required", true);
     }
@@ -167,9 +152,7 @@ QLabel* frmGyomuInfo::fieldLabel(const QString& caption, GyomuField, QWidget* bu
 
 void frmGyomuInfo::bindField(QWidget* control, GyomuField field)
 {
-    fields_.insert(field, control);
-    fieldOf_.insert(control, field);
-    control->installEventFilter(this);
+    bindControl(control, field);
     SetIMEMode(control, imeOn(field) ? 4 : 2);
 }
 
@@ -185,13 +168,6 @@ QComboBox* frmGyomuInfo::comboField(const char* name, GyomuField field, bool edi
     QComboBox* combo = NewComboField(name, editable);
     bindField(combo, field);
     return combo;
-}
-
-QPushButton* frmGyomuInfo::commandButton(const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    return b;
 }
 
 QTableWidget* frmGyomuInfo::listGrid(const char* name, GyomuField field, int columns, int rows)
@@ -240,9 +216,9 @@ QWidget* frmGyomuInfo::buildNamePage()
     add(fieldLabel(QStringLiteral("業務名称(&K):"), F::GyomuName, name, true), name);
     ui_->addr = listGrid("vfaGyomuAddress", F::AddrGrid, 2, 2);
     ui_->addr->setMinimumHeight(90);
-    ui_->addrAdd = commandButton("cmdAddAddress", QStringLiteral("追加(&A)..."));
-    ui_->addrEdit = commandButton("cmdEditAddress", QStringLiteral("編集(&S)..."));
-    ui_->addrDel = commandButton("cmdDelAddress", newer ? QStringLiteral("削除(&L)") : QStringLiteral("削除(&L)..."));
+    ui_->addrAdd = NewCommandButton("cmdAddAddress", QStringLiteral("追加(&A)..."));
+    ui_->addrEdit = NewCommandButton("cmdEditAddress", QStringLiteral("編集(&S)..."));
+    ui_->addrDel = NewCommandButton("cmdDelAddress", newer ? QStringLiteral("削除(&L)") : QStringLiteral("削除(&L)..."));
     auto* addrBox = new QWidget;
     auto* ah = new QHBoxLayout(addrBox);
     ah->setContentsMargins(0, 0, 0, 0);
@@ -255,8 +231,8 @@ QWidget* frmGyomuInfo::buildNamePage()
     ah->addLayout(ab);
     add(fieldLabel(QStringLiteral("住所コード/住所(&J):"), F::AddrGrid, ui_->addr, newer), addrBox);
     if (newer) {
-        ui_->begin = dateField("dtpGyomuBegin");
-        ui_->end = dateField("dtpGyomuEnd");
+        ui_->begin = NewDateField("dtpGyomuBegin");
+        ui_->end = NewDateField("dtpGyomuEnd");
         bindField(ui_->begin, F::Begin);
         bindField(ui_->end, F::End);
         add(fieldLabel(QStringLiteral("履行期間-着手(&B):"), F::Begin, ui_->begin, true), row({ui_->begin}));
@@ -273,9 +249,9 @@ QWidget* frmGyomuInfo::buildOlderRoutePage()
     auto* g = new QGridLayout(page);
     ui_->rosenGrid = listGrid("vfaGyomuRosen", F::RosenGrid, 2, 5);
     ui_->rosenGrid->setMinimumHeight(140);
-    ui_->rosenAdd = commandButton("cmdAddRosen", QStringLiteral("追加(&A)..."));
-    ui_->rosenEdit = commandButton("cmdEditRosen", QStringLiteral("編集(&S)..."));
-    ui_->rosenDel = commandButton("cmdDelRosen", QStringLiteral("削除(&L)..."));
+    ui_->rosenAdd = NewCommandButton("cmdAddRosen", QStringLiteral("追加(&A)..."));
+    ui_->rosenEdit = NewCommandButton("cmdEditRosen", QStringLiteral("編集(&S)..."));
+    ui_->rosenDel = NewCommandButton("cmdDelRosen", QStringLiteral("削除(&L)..."));
     connect(ui_->rosenAdd, &QPushButton::clicked, this, &frmGyomuInfo::addRosenOlder);
     connect(ui_->rosenEdit, &QPushButton::clicked, this, &frmGyomuInfo::editRosenOlder);
     connect(ui_->rosenDel, &QPushButton::clicked, this, [this] {
@@ -296,8 +272,8 @@ QWidget* frmGyomuInfo::buildOlderRoutePage()
     h->addLayout(b);
     g->addWidget(fieldLabel(QStringLiteral("業務対象水系路線等コード/水系路線名(&I):"), F::RosenGrid, ui_->rosenGrid), 0, 0, 1, 2);
     g->addWidget(box, 1, 0, 1, 2);
-    ui_->begin = dateField("dtpGyomuBegin");
-    ui_->end = dateField("dtpGyomuEnd");
+    ui_->begin = NewDateField("dtpGyomuBegin");
+    ui_->end = NewDateField("dtpGyomuEnd");
     bindField(ui_->begin, F::Begin);
     bindField(ui_->end, F::End);
     g->addWidget(fieldLabel(QStringLiteral("履行期間-着手(&B):"), F::Begin, ui_->begin, true), 2, 0);
@@ -370,7 +346,7 @@ QWidget* frmGyomuInfo::buildPlacePage()
     g->setColumnStretch(8, 1);
     v->addLayout(g);
     if (newer) {
-        ui_->resetKyokai = commandButton("cmdResetKyokai", QStringLiteral("対象地域なし(&O)"));
+        ui_->resetKyokai = NewCommandButton("cmdResetKyokai", QStringLiteral("対象地域なし(&O)"));
         connect(ui_->resetKyokai, &QPushButton::clicked, this, &frmGyomuInfo::resetKyokai);
         v->addWidget(row({ui_->resetKyokai, new QLabel(QStringLiteral("※｢99999999｣を入力します"))}));
     }
@@ -400,7 +376,7 @@ QWidget* frmGyomuInfo::buildOrderPage()
     g->addWidget(heading(QStringLiteral("発注者 ")), r++, 0, 1, 2);
     auto* code = lineField("txtOrderCode", F::OrderCode, 8);
     code->setFixedWidth(100);
-    ui_->orderPick = commandButton("cmdOrder", newer ? QStringLiteral("選択(&S)...") : QStringLiteral("選択(&T)..."));
+    ui_->orderPick = NewCommandButton("cmdOrder", newer ? QStringLiteral("選択(&S)...") : QStringLiteral("選択(&T)..."));
     connect(ui_->orderPick, &QPushButton::clicked, this, &frmGyomuInfo::pickOrder);
     g->addWidget(fieldLabel(QStringLiteral("機関コード(&O):"), F::OrderCode, code, true), r, 0);
     g->addWidget(row({code, ui_->orderPick}), r++, 1);
@@ -463,17 +439,17 @@ QWidget* frmGyomuInfo::buildWorkPage()
     QList<QPushButton*> bunyaButtons;
     QList<QPushButton*> keywordButtons;
     if (newer) {
-        ui_->bunyaAdd = commandButton("cmdAddBunyaCode", QStringLiteral("追加(&A)..."));
-        ui_->bunyaEdit = commandButton("cmdEditBunyaCode", QStringLiteral("編集(&E)..."));
-        ui_->bunyaDel = commandButton("cmdDelBunyaCode", QStringLiteral("削除(&D)"));
-        ui_->keywordAdd = commandButton("cmdAddKeyword", QStringLiteral("追加(&B)..."));
-        ui_->keywordEdit = commandButton("cmdEditKeyword", QStringLiteral("編集(&H)..."));
-        ui_->keywordDel = commandButton("cmdDelKeyword", QStringLiteral("削除(&S)"));
+        ui_->bunyaAdd = NewCommandButton("cmdAddBunyaCode", QStringLiteral("追加(&A)..."));
+        ui_->bunyaEdit = NewCommandButton("cmdEditBunyaCode", QStringLiteral("編集(&E)..."));
+        ui_->bunyaDel = NewCommandButton("cmdDelBunyaCode", QStringLiteral("削除(&D)"));
+        ui_->keywordAdd = NewCommandButton("cmdAddKeyword", QStringLiteral("追加(&B)..."));
+        ui_->keywordEdit = NewCommandButton("cmdEditKeyword", QStringLiteral("編集(&H)..."));
+        ui_->keywordDel = NewCommandButton("cmdDelKeyword", QStringLiteral("削除(&S)"));
         bunyaButtons = {ui_->bunyaAdd, ui_->bunyaEdit, ui_->bunyaDel};
         keywordButtons = {ui_->keywordAdd, ui_->keywordEdit, ui_->keywordDel};
     } else {
-        ui_->bunyaEdit = commandButton("cmdBunyaCode", QStringLiteral("選択(&S)..."));
-        ui_->keywordEdit = commandButton("cmdKeyword", QStringLiteral("選択(&E)..."));
+        ui_->bunyaEdit = NewCommandButton("cmdBunyaCode", QStringLiteral("選択(&S)..."));
+        ui_->keywordEdit = NewCommandButton("cmdKeyword", QStringLiteral("選択(&E)..."));
         bunyaButtons = {ui_->bunyaEdit};
         keywordButtons = {ui_->keywordEdit};
     }
@@ -527,8 +503,8 @@ void frmGyomuInfo::buildWindow()
         ui_->tabs->addTab(pages.at(i), captions.at(i));
     // Every page caption stays in view, without scroll arrows.
     ui_->tabs->setMinimumWidth(ui_->tabs->tabBar()->sizeHint().width() + 16);
-    ui_->tecris = commandButton("cmdReadFileT", newer ? QStringLiteral("&TECRIS...") : QStringLiteral("TEC&RIS..."));
-    ui_->corins = commandButton("cmdReadFileC", QStringLiteral("&CORINS..."));
+    ui_->tecris = NewCommandButton("cmdReadFileT", newer ? QStringLiteral("&TECRIS...") : QStringLiteral("TEC&RIS..."));
+    ui_->corins = NewCommandButton("cmdReadFileC", QStringLiteral("&CORINS..."));
     ui_->ok = new QPushButton(QStringLiteral("OK"));
     ui_->cancel = new QPushButton(QStringLiteral("キャンセル"));
     ui_->help = buildFrame(ui_->tabs, ui_->ok, ui_->cancel, {ui_->tecris, ui_->corins}, {});
@@ -541,14 +517,6 @@ void frmGyomuInfo::buildWindow()
 void frmGyomuInfo::setupKeys()
 {
     const bool newer = edition_ == GyomuEdition::Newer;
-    auto edit = [this](GyomuField f) -> QLineEdit* {
-        QWidget* w = fields_.value(f);
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            return box;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            return combo->lineEdit();
-        return nullptr;
-    };
     struct KeyRule {
         GyomuField field;
         bool newerDigits;
@@ -562,14 +530,9 @@ void frmGyomuInfo::setupKeys()
         {F::RosenCode, false, false, 5, 0},  {F::Rosen, false, false, 254, 0}, {F::OrderCode, true, true, 0, 0},
     };
     for (const KeyRule& r : rules) {
-        QLineEdit* box = edit(r.field);
-        if (!box)
-            continue;
-        if (newer ? r.newerDigits : r.olderDigits)
-            InstallKeyFilter(box, KeyFilterKind::Digit);
-        const int bytes = newer ? r.newerBytes : r.olderBytes;
-        if (bytes > 0)
-            InstallInputByteLimit(box, bytes);
+        const bool digits = newer ? r.newerDigits : r.olderDigits;
+        RestrictTyping(fields_.value(r.field), digits ? std::optional(KeyFilterKind::Digit) : std::nullopt,
+                       newer ? r.newerBytes : r.olderBytes);
     }
     for (int s = 0; s < bsCount; ++s)
         for (int part = 0; part < 3; ++part) {
@@ -585,16 +548,6 @@ void frmGyomuInfo::setupKeys()
             [this](int, int col) { SetIMEMode(ui_->addr, col == 1 ? 4 : 2); });
 }
 
-QString frmGyomuInfo::fieldText(GyomuField field) const
-{
-    return FieldText(fields_.value(field));
-}
-
-void frmGyomuInfo::setFieldText(GyomuField field, const QString& text)
-{
-    SetFieldText(fields_.value(field), text);
-}
-
 QString frmGyomuInfo::HelpLabelText() const
 {
     return ui_->help->text();
@@ -602,25 +555,20 @@ QString frmGyomuInfo::HelpLabelText() const
 
 void frmGyomuInfo::Load()
 {
-    if (loaded_)
+    if (!firstLoad())
         return;
-    loaded_ = true;
-    EnsureClientSize(this, 512, 389);
     ui_->help->clear();
     if (edition_ == GyomuEdition::Newer) {
         qobject_cast<QComboBox*>(fields_.value(F::TecrisVer))->addItem(QStringLiteral("4.0"));
-        qobject_cast<QComboBox*>(fields_.value(F::Land))->addItems({QStringLiteral("00"), QStringLiteral("01")});
-        qobject_cast<QComboBox*>(fields_.value(F::Division))
-            ->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")});
+        FillRouteCodeLists(qobject_cast<QComboBox*>(fields_.value(F::Land)),
+                           qobject_cast<QComboBox*>(fields_.value(F::Division)));
     }
     loadHistoryLists();
     const GyomuLoadResult result = LoadGyomuInfo(mdlOB1DB::ProjectDatabase(), edition_, QDate::currentDate());
     loadedRecord_ = result.record;
     fillFromRecord(result.record);
     UpdateBoundaryCaution();
-    adjustSize();
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
-    PlaceForm(this, 2, 3);
+    fixSizeAndPlace();
     loadFailed_ = !result.ok;
     // A load that stopped half way must not write a half-filled form back
     // over every child table.
@@ -656,14 +604,9 @@ void frmGyomuInfo::fillFromRecord(const GyomuRecord& r)
         if (!column.isEmpty() && GyomuTextColumns(edition_).contains(column))
             setFieldText(it.key(), r.value(column));
     }
-    auto setDate = [](QDateEdit* d, const KojiDate& k) { d->setDate(k.date.isValid() ? k.date : kNotSetDate); };
-    setDate(ui_->begin, r.GyomuBegin);
-    setDate(ui_->end, r.GyomuEnd);
-    for (int s = 0; s < bsCount; ++s) {
-        ui_->coords[s][0]->setText(r.place[s].Do);
-        ui_->coords[s][1]->setText(r.place[s].Fun);
-        ui_->coords[s][2]->setText(r.place[s].Byou);
-    }
+    SetFieldDate(ui_->begin, r.GyomuBegin);
+    SetFieldDate(ui_->end, r.GyomuEnd);
+    SetBoundaryBoxes(ui_->coords, r.place);
     auto* naiyo = qobject_cast<QComboBox*>(fields_.value(F::Naiyo));
     naiyo->setCurrentIndex(GyomuNaiyoIndex(r.GyomuNaiyo, naiyo->count()));
     fillLists(r);
@@ -682,13 +625,9 @@ GyomuRecord frmGyomuInfo::collectRecord()
         if (!column.isEmpty() && GyomuTextColumns(edition_).contains(column))
             r.values.insert(column, fieldText(it.key()));
     }
-    auto readDate = [](const QDateEdit* d, const KojiDate& loaded) {
-        return KojiDate{loaded.stored, d->date() == kNotSetDate ? QDate() : d->date()};
-    };
-    r.GyomuBegin = readDate(ui_->begin, loadedRecord_.GyomuBegin);
-    r.GyomuEnd = readDate(ui_->end, loadedRecord_.GyomuEnd);
-    for (int s = 0; s < bsCount; ++s)
-        r.place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
+    r.GyomuBegin = FieldDate(ui_->begin, loadedRecord_.GyomuBegin);
+    r.GyomuEnd = FieldDate(ui_->end, loadedRecord_.GyomuEnd);
+    ReadBoundaryBoxes(ui_->coords, r.place);
     auto* naiyo = qobject_cast<QComboBox*>(fields_.value(F::Naiyo));
     if (naiyo->currentIndex() >= 0)
         r.GyomuNaiyo = QString::number(naiyo->currentIndex() + 1);
@@ -755,13 +694,7 @@ void frmGyomuInfo::leaveReserve()
 
 void frmGyomuInfo::okTick()
 {
-    // The field still holding the focus (OK pressed with Enter) is left now,
-    // so its value is converted before it is saved.
-    QWidget* focus = QApplication::focusWidget();
-    while (focus && !fieldOf_.contains(focus))
-        focus = focus->parentWidget();
-    if (focus && fields_.value(fieldOf_.value(focus)) == focus)
-        fieldLeft(fieldOf_.value(focus));
+    leaveFocusedField();
     flushNotice();
     const GyomuRecord record = collectRecord();
     const QString range = mgmtinfo::CheckBoundaryRanges(edition_, record.place);
@@ -823,7 +756,7 @@ void frmGyomuInfo::applyMode(bool value, bool portal)
             w->setEnabled(false);
             // A long value stays readable in its tooltip.
             if (auto* d = qobject_cast<QDateEdit*>(w))
-                w->setToolTip(d->date() == kNotSetDate ? QString() : d->date().toString(QStringLiteral("yyyy/MM/dd")));
+                w->setToolTip(DateNotSet(d) ? QString() : d->date().toString(QStringLiteral("yyyy/MM/dd")));
             else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
                 w->setToolTip(fieldText(fieldOf_.value(w)));
         }
@@ -850,22 +783,16 @@ void frmGyomuInfo::applyMode(bool value, bool portal)
     }
 }
 
-bool frmGyomuInfo::isField(QObject* watched) const
-{
-    return fieldOf_.contains(watched);
-}
-
 void frmGyomuInfo::fieldFocusIn(QObject* watched)
 {
-    fieldEntered(fieldOf_.value(watched));
+    InfoEditorFields::fieldFocusIn(watched);
     SetGridFocusColors(qobject_cast<QTableWidget*>(watched), true);
 }
 
 void frmGyomuInfo::fieldFocusOut(QObject* watched, bool leave)
 {
     SetGridFocusColors(qobject_cast<QTableWidget*>(watched), false);
-    if (leave)
-        fieldLeft(fieldOf_.value(watched));
+    InfoEditorFields::fieldFocusOut(watched, leave);
 }
 
 bool frmGyomuInfo::fieldKey(QObject* watched, QKeyEvent* key)

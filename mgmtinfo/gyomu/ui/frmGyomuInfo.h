@@ -8,23 +8,14 @@
 
 #include <memory>
 
-#include "InfoEditorDialog.h"
+#include "InfoEditorFields.h"
 #include "gyomu/GyomuEditionData.h"
 #include "gyomu/GyomuRecord.h"
 #include "koji/KojiCodePicker.h"
 #include "koji/KojiRosenList.h"
 
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabBar;
-class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace ob {
 class IMgmtInfo;
@@ -35,7 +26,7 @@ namespace ob::mgmtinfo {
 class GyomuListPickers;
 class frmSelectCode;
 
-class frmGyomuInfo : public InfoEditorDialog {
+class frmGyomuInfo : public InfoEditorFields<GyomuField> {
     Q_OBJECT
 public:
     explicit frmGyomuInfo(GyomuEdition edition, QWidget* parent = nullptr);
@@ -71,13 +62,11 @@ public:
     void UpdateBoundaryCaution();
     QString CheckBoundaryRanges() const;
 
-    QWidget* FieldControl(GyomuField field) const { return fields_.value(field); }
     QString HelpLabelText() const;
     const RosenList& Routes() const;
 
 protected:
     void okTick() override;
-    bool isField(QObject* watched) const override;
     void fieldFocusIn(QObject* watched) override;
     void fieldFocusOut(QObject* watched, bool leave) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
@@ -96,13 +85,10 @@ private:
     QLabel* fieldLabel(const QString& caption, GyomuField field, QWidget* buddy, bool required = false);
     QLineEdit* lineField(const char* name, GyomuField field, int maxLength);
     QComboBox* comboField(const char* name, GyomuField field, bool editable = true);
-    QPushButton* commandButton(const char* name, const QString& text);
     void bindField(QWidget* control, GyomuField field);
     QTableWidget* listGrid(const char* name, GyomuField field, int columns, int rows);
     void setupKeys();
 
-    QString fieldText(GyomuField field) const;
-    void setFieldText(GyomuField field, const QString& text);
     void fillFromRecord(const GyomuRecord& record);
     GyomuRecord collectRecord();
     void fillLists(const GyomuRecord& record);
@@ -114,8 +100,8 @@ private:
     void readRegistrationFile(bool corins);
     void loadHistoryLists();
 
-    void fieldEntered(GyomuField field);
-    void fieldLeft(GyomuField field);
+    void fieldEntered(GyomuField field) override;
+    void fieldLeft(GyomuField field) override;
     void leaveReserve();
     void leaveBoundary(GyomuField field);
     void leaveStation(GyomuField field);
@@ -132,7 +118,6 @@ private:
     bool isListGrid(const QObject* watched) const;
     bool listGridKey(QTableWidget* grid, QKeyEvent* key);
     void deleteListRow(QTableWidget* grid);
-    frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
     void pickOrder();
     void openMail();
     void resetKyokai();
@@ -144,14 +129,11 @@ private:
     void pickRosen();
 
     GyomuEdition edition_;
-    bool loaded_ = false;
     bool loadFailed_ = false;
     bool readOnly_ = false;
     bool portal_ = false;
     IMgmtInfo* refer_ = nullptr;
     GyomuRecord loadedRecord_;
-    QHash<GyomuField, QWidget*> fields_;
-    QHash<QObject*, GyomuField> fieldOf_;
     std::unique_ptr<GyomuListPickers> listPickers_;
     Ui* ui_;
 };

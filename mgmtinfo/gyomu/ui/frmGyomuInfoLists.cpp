@@ -66,12 +66,7 @@ bool frmGyomuInfo::isListGrid(const QObject* watched) const
 
 void frmGyomuInfo::convertCell(QTableWidget* grid, QTableWidgetItem* item, int dataId)
 {
-    const QString converted = ConvertFieldText(edition_, item->text(), dataId);
-    if (converted != item->text()) {
-        const QSignalBlocker block(grid);
-        item->setText(converted);
-    }
-    armNotice();
+    takeConvertedCell(grid, item, ConvertFieldText(edition_, item->text(), dataId));
 }
 
 void frmGyomuInfo::listCellEdited(QTableWidget* grid, QTableWidgetItem* item)
@@ -93,7 +88,7 @@ void frmGyomuInfo::listCellEdited(QTableWidget* grid, QTableWidgetItem* item)
 bool frmGyomuInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
 {
     // Keys an open cell editor passed on (Enter committing it) are not the grid's.
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus != grid && grid->isAncestorOf(focus))
+    if (CellEditorFocused(grid))
         return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int k = key->key();
@@ -101,9 +96,7 @@ bool frmGyomuInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
         if (grid == ui_->rosenGrid) {
             deleteListRow(grid);
         } else if (grid == ui_->addr) {
-            const QSignalBlocker block(grid);
-            for (QTableWidgetItem* item : grid->selectedItems())
-                item->setText(QString());
+            ClearSelectedCells(grid);
         } else if (grid->currentRow() >= 0) {
             const QSignalBlocker block(grid);
             SetGridCell(grid, grid->currentRow(), qMax(0, grid->currentColumn()), QString());
@@ -132,11 +125,6 @@ void frmGyomuInfo::deleteListRow(QTableWidget* grid)
     if (grid->rowCount() < minimum)
         grid->setRowCount(minimum);
     grid->setUpdatesEnabled(true);
-}
-
-frmSelectCode* frmGyomuInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
-{
-    return InfoEditorDialog::runPicker(ui_->pickers[int(kind)], kind, lets);
 }
 
 int frmGyomuInfo::AddRosenRow(const QString& code, const QString& name)

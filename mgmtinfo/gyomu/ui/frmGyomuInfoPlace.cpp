@@ -64,11 +64,7 @@ void frmGyomuInfo::boundaryEdited(QLineEdit* box)
             return;
         limit = degrees ? 18 : 6;
     }
-    const KyokaiAdvance a = AdvanceWhenFull(box->text(), int(box->selectedText().size()), box->cursorPosition(),
-                                            box->maxLength(), limit, !newer);
-    if (a.text != box->text())
-        box->setText(a.text);
-    if (!a.advance)
+    if (!BoundaryBoxFull(box, limit, !newer))
         return;
     if (QWidget* next = nextOf(field))
         next->setFocus(Qt::TabFocusReason);
@@ -116,30 +112,19 @@ void frmGyomuInfo::leaveStation(GyomuField field)
 
 void frmGyomuInfo::UpdateBoundaryCaution()
 {
-    Boundary place[bsCount];
-    for (int s = 0; s < bsCount; ++s)
-        place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
-    const QString text = CheckKyokaiOrder(place);
-    ui_->caution->setText(text);
-    ui_->caution->setVisible(!text.isEmpty());
+    ShowBoundaryCaution(ui_->caution, ui_->coords);
 }
 
 QString frmGyomuInfo::CheckBoundaryRanges() const
 {
     Boundary place[bsCount];
-    for (int s = 0; s < bsCount; ++s)
-        place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
+    ReadBoundaryBoxes(ui_->coords, place);
     return mgmtinfo::CheckBoundaryRanges(edition_, place);
 }
 
 void frmGyomuInfo::resetKyokai()
 {
-    const Boundary none = NoAreaBoundary();
-    for (int s = 0; s < bsCount; ++s) {
-        ui_->coords[s][0]->setText(none.Do);
-        ui_->coords[s][1]->setText(none.Fun);
-        ui_->coords[s][2]->setText(none.Byou);
-    }
+    ClearBoundaryBoxes(ui_->coords);
     UpdateBoundaryCaution();
 }
 

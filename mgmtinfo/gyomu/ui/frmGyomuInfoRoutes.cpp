@@ -66,7 +66,7 @@ QWidget* frmGyomuInfo::buildRoutePage()
     auto* code = lineField("txtGyomuRosenCode", F::RosenCode, 5);
     code->setFixedWidth(70);
     auto* name = lineField("txtGyomuRosen", F::Rosen, 0);
-    ui_->editRosen = commandButton("cmdEditRosen", QStringLiteral("選択..."));
+    ui_->editRosen = NewCommandButton("cmdEditRosen", QStringLiteral("選択..."));
     connect(ui_->editRosen, &QPushButton::clicked, this, &frmGyomuInfo::pickRosen);
     auto* rh = new QHBoxLayout;
     rh->addWidget(code);

@@ -20,6 +20,7 @@
 #include "DesktopShell.h"
 #include "GuiTestInput.h"
 #include "KojiCodeFixture.h"
+#include "InfoEditorTestSupport.h"
 #include "KojiTestSupport.h"
 #include "NumberBox.h"
 #include "PromptService.h"
@@ -75,9 +76,7 @@ struct KojiPages : ::testing::Test {
         EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
         form = std::make_unique<frmKojiInfo>(edition);
         form->SetRuleTypeKoji(0);
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        kojitest::showActive(form.get());
         return *form;
     }
     template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "Info.h"
+#include "InfoEditorTestSupport.h"
 #include "KojiTestSupport.h"
 #include "GuiTestInput.h"
 #include "PromptService.h"
@@ -30,16 +31,9 @@ namespace {
 
 using obtest::typeText;
 
+using kojitest::noticeCount;
 using kojitest::spin;
 using kojitest::typeAndLeave;
-
-int noticeCount(const ScriptedPromptService& prompts)
-{
-    int n = 0;
-    for (const Prompt& p : prompts.shown)
-        n += p.title == QStringLiteral("文字の自動変換");
-    return n;
-}
 
 struct KojiWindow : ::testing::Test {
     kojitest::TempInstallation install;
@@ -73,11 +67,8 @@ struct KojiWindow : ::testing::Test {
         EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
         form = std::make_unique<frmKojiInfo>(edition);
         form->SetRuleTypeKoji(ruleTypeKoji);
-        if (show) {
-            form->show();
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        }
+        if (show)
+            kojitest::showActive(form.get());
         return *form;
     }
     template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
@@ -395,26 +386,9 @@ TEST_F(KojiWindow, EveryPageShowsWhole)
          "(1, '2024', '一般国道1号 橋梁補修工事', '1234567890', '山田建設株式会社', '1353015', '20240401', '20250331')");
     exec("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一般国道1号', '1', 1)");
     exec("INSERT INTO tKOJI_KOSYU (id, Kosyu, Koho, vno) VALUES (1, '橋梁補修工', '断面修復工', 1)");
-    const QString out = qEnvironmentVariable("OB_RENDER_DIR");
     for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
         open(edition, edition == KojiEdition::Older ? 1 : 0);
-        for (int page = 0; page < tabs()->count(); ++page) {
-            tabs()->setCurrentIndex(page);
-            spin(10);
-            QWidget* shown = tabs()->currentWidget();
-            for (QWidget* w : shown->findChildren<QWidget*>()) {
-                if (!w->isVisible() || w->parentWidget() != shown)
-                    continue;
-                EXPECT_TRUE(shown->rect().contains(w->geometry())) << w->objectName().toStdString() << " page "
-                                                                   << page;
-            }
-            for (QLabel* l : shown->findChildren<QLabel*>())
-                if (l->isVisible() && !l->wordWrap()) {
-                    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
-                }
-            if (!out.isEmpty())
-                form->grab().save(QStringLiteral("%1/%2-%3.png").arg(out, form->objectName()).arg(page + 1));
-        }
+        kojitest::expectPagesShowWhole(form.get(), tabs());
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
     }

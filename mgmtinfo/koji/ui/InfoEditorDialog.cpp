@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QFrame>
@@ -17,10 +18,12 @@
 #include <QVBoxLayout>
 
 #include "PromptService.h"
+#include "basMoveForm.h"
 #include "basStandardCtrl.h"
 #include "koji/KojiHistory.h"
+#include "koji/KojiKyokaiRules.h"
 #include "koji/KojiRecord.h"
-#include "frmKojiInfoUi.h"
+#include "InfoEditorUi.h"
 #include "frmSelectCode.h"
 #include "koji/KojiStringConv.h"
 
@@ -81,6 +84,162 @@ QComboBox* InfoEditorDialog::NewComboField(const char* name, bool editable)
         combo->setCompleter(nullptr);
     }
     return combo;
+}
+
+QPushButton* InfoEditorDialog::NewCommandButton(const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QLineEdit* InfoEditorDialog::LineEditOf(QWidget* control)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        return box;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+void InfoEditorDialog::RestrictTyping(QWidget* control, std::optional<KeyFilterKind> filter, int bytes)
+{
+    QLineEdit* box = LineEditOf(control);
+    if (!box)
+        return;
+    if (filter)
+        InstallKeyFilter(box, *filter);
+    if (bytes > 0)
+        InstallInputByteLimit(box, bytes);
+}
+
+QColor InfoEditorDialog::RequiredColour()
+{
+    return QColor(0x80, 0x00, 0x00);
+}
+
+namespace {
+const QDate kNotSetDate(1900, 1, 1);
+}
+
+QDateEdit* InfoEditorDialog::NewDateField(const char* name)
+{
+    auto* d = new QDateEdit;
+    d->setObjectName(QLatin1String(name));
+    d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    d->setCalendarPopup(true);
+    d->setMinimumDate(kNotSetDate);
+    d->setSpecialValueText(QStringLiteral("(未設定)"));
+    return d;
+}
+
+bool InfoEditorDialog::DateNotSet(const QDateEdit* field)
+{
+    return field->date() == kNotSetDate;
+}
+
+void InfoEditorDialog::SetFieldDate(QDateEdit* field, const KojiDate& date)
+{
+    field->setDate(date.date.isValid() ? date.date : kNotSetDate);
+}
+
+KojiDate InfoEditorDialog::FieldDate(const QDateEdit* field, const KojiDate& loaded)
+{
+    return KojiDate{loaded.stored, DateNotSet(field) ? QDate() : field->date()};
+}
+
+void InfoEditorDialog::SetBoundaryBoxes(const BoundaryBoxes& boxes, const Boundary (&place)[bsCount])
+{
+    for (int s = 0; s < bsCount; ++s) {
+        boxes[s][0]->setText(place[s].Do);
+        boxes[s][1]->setText(place[s].Fun);
+        boxes[s][2]->setText(place[s].Byou);
+    }
+}
+
+void InfoEditorDialog::ReadBoundaryBoxes(const BoundaryBoxes& boxes, Boundary (&place)[bsCount])
+{
+    for (int s = 0; s < bsCount; ++s)
+        place[s] = {boxes[s][0]->text(), boxes[s][1]->text(), boxes[s][2]->text()};
+}
+
+bool InfoEditorDialog::BoundaryBoxFull(QLineEdit* box, int limit, bool plain)
+{
+    const KyokaiAdvance a = AdvanceWhenFull(box->text(), int(box->selectedText().size()), box->cursorPosition(),
+                                            box->maxLength(), limit, plain);
+    if (a.text != box->text())
+        box->setText(a.text);
+    return a.advance;
+}
+
+void InfoEditorDialog::ClearBoundaryBoxes(const BoundaryBoxes& boxes)
+{
+    const Boundary none = NoAreaBoundary();
+    Boundary place[bsCount];
+    for (Boundary& side : place)
+        side = none;
+    SetBoundaryBoxes(boxes, place);
+}
+
+void InfoEditorDialog::ShowBoundaryCaution(QLabel* caution, const BoundaryBoxes& boxes)
+{
+    Boundary place[bsCount];
+    ReadBoundaryBoxes(boxes, place);
+    const QString text = CheckKyokaiOrder(place);
+    caution->setText(text);
+    caution->setVisible(!text.isEmpty());
+}
+
+void InfoEditorDialog::FillRouteCodeLists(QComboBox* land, QComboBox* division)
+{
+    land->addItems({QStringLiteral("00"), QStringLiteral("01")});
+    division->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")});
+}
+
+bool InfoEditorDialog::CellEditorFocused(const QTableWidget* grid)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus != grid && grid->isAncestorOf(focus);
+}
+
+void InfoEditorDialog::ClearSelectedCells(QTableWidget* grid)
+{
+    const QSignalBlocker block(grid);
+    for (QTableWidgetItem* item : grid->selectedItems())
+        item->setText(QString());
+}
+
+void InfoEditorDialog::takeConvertedCell(QTableWidget* grid, QTableWidgetItem* item, const QString& converted)
+{
+    if (converted != item->text()) {
+        const QSignalBlocker block(grid);
+        item->setText(converted);
+    }
+    armNotice();
+}
+
+bool InfoEditorDialog::firstLoad()
+{
+    if (loaded_)
+        return false;
+    loaded_ = true;
+    EnsureClientSize(this, 512, 389);
+    return true;
+}
+
+void InfoEditorDialog::fixSizeAndPlace()
+{
+    adjustSize();
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
+    PlaceForm(this, 2, 3);
+}
+
+QWidget* InfoEditorDialog::focusedFieldControl() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    while (focus && !isField(focus))
+        focus = focus->parentWidget();
+    return focus;
 }
 
 bool InfoEditorDialog::ForwardComboKey(QObject* watched, QKeyEvent* key)
@@ -189,11 +348,15 @@ void InfoEditorDialog::setMailLabel(QLabel* label, std::function<void()> open)
     label->installEventFilter(this);
 }
 
-frmSelectCode* InfoEditorDialog::runPicker(frmSelectCode*& slot, PickerKind kind,
-                                           const QList<QPair<QString, QString>>& lets)
+frmSelectCode* InfoEditorDialog::pickerFor(PickerKind kind)
+{
+    return OpenedCodePicker(pickers_[int(kind)], kind, this, windowTitle());
+}
+
+frmSelectCode* InfoEditorDialog::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
 {
     showHeldNotice();
-    frmSelectCode* picker = OpenedCodePicker(slot, kind, this, windowTitle());
+    frmSelectCode* picker = pickerFor(kind);
     return picker && picker->Run(lets) ? picker : nullptr;
 }
 

@@ -8,22 +8,27 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
+#include "basStandardCtrl.h"
+
+#include "koji/KojiCodePicker.h"
 #include "koji/KojiRecord.h"
 #include "koji/mdlOB1DB.h"
 
 class QComboBox;
+class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace ob::mgmtinfo {
 
 class frmSelectCode;
-enum class PickerKind;
 
 class InfoEditorDialog : public QDialog {
     Q_OBJECT
@@ -31,6 +36,9 @@ public:
     // True once an OK run has saved the record.
     bool Edit() const { return edit_; }
     QWidget* PendingFocusControl() const { return pendingFocus_; }
+    // The editor's picker of a kind, created and opened on first use;
+    // nullptr (after the message) when its code database cannot be opened.
+    frmSelectCode* pickerFor(PickerKind kind);
 
 protected:
     // noticeDelay: how long after a field was left its conversion notice shows.
@@ -41,6 +49,36 @@ protected:
     static void SetFieldText(QWidget* control, const QString& text);
     static QLineEdit* NewLineField(const char* name, int maxLength);
     static QComboBox* NewComboField(const char* name, bool editable = true);
+    static QPushButton* NewCommandButton(const char* name, const QString& text);
+    // The line edit a field's text is typed into: the box itself or an
+    // editable combo's box; nullptr for other controls.
+    static QLineEdit* LineEditOf(QWidget* control);
+    // The key filter (when given) and byte limit (when above 0) of a field
+    // typed into a box or an editable combo; other controls are left alone.
+    static void RestrictTyping(QWidget* control, std::optional<KeyFilterKind> filter, int bytes);
+    // Required fields' captions take this colour.
+    static QColor RequiredColour();
+
+    // Date fields show "(未設定)" for a date not set; the stored form of the
+    // loaded date is kept whatever the user picks.
+    static QDateEdit* NewDateField(const char* name);
+    static bool DateNotSet(const QDateEdit* field);
+    static void SetFieldDate(QDateEdit* field, const KojiDate& date);
+    static KojiDate FieldDate(const QDateEdit* field, const KojiDate& loaded);
+    // The degree, minute and second boxes of the four boundary sides.
+    using BoundaryBoxes = QLineEdit* [bsCount][3];
+    static void SetBoundaryBoxes(const BoundaryBoxes& boxes, const Boundary (&place)[bsCount]);
+    static void ReadBoundaryBoxes(const BoundaryBoxes& boxes, Boundary (&place)[bsCount]);
+    // A boundary box just typed into, under AdvanceWhenFull (limit and plain
+    // as there): its text as the rule leaves it; true when the focus is to
+    // move on.
+    static bool BoundaryBoxFull(QLineEdit* box, int limit, bool plain = false);
+    // Every side set to "no area".
+    static void ClearBoundaryBoxes(const BoundaryBoxes& boxes);
+    // The order warning of the boxes' boundary in caution, hidden when none.
+    static void ShowBoundaryCaution(QLabel* caution, const BoundaryBoxes& boxes);
+    // The newer editions' fixed choices of the land and division codes.
+    static void FillRouteCodeLists(QComboBox* land, QComboBox* division);
     // A combo hands typed characters to its line edit without the line
     // edit's filters: this sends them there so the key rules apply.
     static bool ForwardComboKey(QObject* watched, QKeyEvent* key);
@@ -66,13 +104,21 @@ protected:
                        const QList<QPushButton*>& freeOf);
     // A label that clicks like a link (the e-mail shortcut).
     void setMailLabel(QLabel* label, std::function<void()> open);
-    // The picker of a kind kept in slot, opened and shown modally with the
+    // The editor's picker of a kind, opened and shown modally with the
     // pre-selections in order, after the held notice; nullptr when cancelled
     // or when its code database cannot be opened (then told).
-    frmSelectCode* runPicker(frmSelectCode*& slot, PickerKind kind, const QList<QPair<QString, QString>>& lets);
+    frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
     // A typed key that starts editing the grid's current cell with itself;
     // false for control, paging, function and modifier keys.
     static bool StartEditingWithKey(QTableWidget* grid, QKeyEvent* key);
+    // True while one of the grid's cell editors has the focus: the keys it
+    // passes on (Enter committing it) are not the grid's.
+    static bool CellEditorFocused(const QTableWidget* grid);
+    // Every selected cell emptied, without the edit signals.
+    static void ClearSelectedCells(QTableWidget* grid);
+    // A list cell's converted text put in without the edit signals, its
+    // conversion notice armed.
+    void takeConvertedCell(QTableWidget* grid, QTableWidgetItem* item, const QString& converted);
 
     // The events of the controls the subclass binds: command buttons and the
     // mail label are handled here; the fields through these.
@@ -95,11 +141,20 @@ protected:
     void startOk();
     // In okTick: a notice still waiting shows now, before any question.
     void flushNotice();
+    // The bound control holding the focus or containing it (a combo's box),
+    // nullptr when the focus is outside every field.
+    QWidget* focusedFieldControl() const;
     virtual void okTick() = 0;
     // The run saved: Edit true, the window hidden.
     void accepted();
     void cancel();
     void setPendingFocus(QWidget* control) { pendingFocus_ = control; }
+    // Load runs once: the first call answers true and gives the window its
+    // starting client size; later calls answer false.
+    bool firstLoad();
+    // After the first fill: the window fixed at the size its pages need and
+    // placed where the editors open.
+    void fixSizeAndPlace();
 
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -118,6 +173,8 @@ private:
     QTimer noticeTimer_;
     QTimer okTimer_;
     bool edit_ = false;
+    bool loaded_ = false;
+    frmSelectCode* pickers_[kPickerKindCount] = {};
     bool noticePending_ = false;
     QWidget* pendingFocus_ = nullptr;
 };

@@ -20,7 +20,7 @@
 #include "PromptService.h"
 #include "basIMEMode.h"
 #include "frmInputSokuten.h"
-#include "frmKojiInfoUi.h"
+#include "InfoEditorUi.h"
 
 namespace ob::mgmtinfo {
 

@@ -46,10 +46,6 @@ namespace {
 
 using F = KojiField;
 
-const QColor kRequiredColour(0x80, 0x00, 0x00);
-const char* const kNotSetText = "(未設定)";
-const QDate kNotSetDate(1900, 1, 1);
-
 // What differs in the look of the two editions.
 struct KojiEditionLayout {
     QStringList pages;
@@ -120,17 +116,10 @@ QTableWidget* makeGrid(const char* name, const QStringList& headers, int rows)
     return grid;
 }
 
-QPushButton* commandButton(const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 } // namespace
 
 frmKojiInfo::frmKojiInfo(KojiEdition edition, QWidget* parent)
-    : InfoEditorDialog(parent, 10), edition_(edition), ui_(new Ui)
+    : InfoEditorFields(parent, 10), edition_(edition), ui_(new Ui)
 {
     setObjectName(edition == KojiEdition::Newer ? QStringLiteral("frmKojiInfoC2") : QStringLiteral("frmKojiInfoC"));
     setWindowTitle(QStringLiteral("工事情報"));
@@ -154,9 +143,7 @@ QLabel* frmKojiInfo::fieldLabel(const QString& caption, KojiField field, QWidget
 
 void frmKojiInfo::bindField(QWidget* control, KojiField field)
 {
-    fields_.insert(field, control);
-    fieldOf_.insert(control, field);
-    control->installEventFilter(this);
+    bindControl(control, field);
     SetIMEMode(control, imeOn(field) ? 1 : 2);
 }
 
@@ -204,7 +191,7 @@ QWidget* frmKojiInfo::buildPage1()
     add(QStringLiteral("工事番号(&N):"), F::KojiNo, lineField("txtKojiNo", F::KojiNo, 127));
     if (!newer) {
         auto* rosen = comboField("cboKojiRosen", F::Rosen);
-        ui_->editRosenOlder = commandButton("cmdEditRosen", QStringLiteral("選択(&R)..."));
+        ui_->editRosenOlder = NewCommandButton("cmdEditRosen", QStringLiteral("選択(&R)..."));
         connect(ui_->editRosenOlder, &QPushButton::clicked, this, &frmKojiInfo::pickRosen);
         add(QStringLiteral("路線水系名等(&L):"), F::Rosen, rosen, ui_->editRosenOlder);
     }
@@ -230,9 +217,9 @@ QWidget* frmKojiInfo::buildPage1()
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(ui_->kosyu, 1);
     auto* buttons = new QVBoxLayout;
-    ui_->kosyuAdd = commandButton("cmdAddKosyu", QStringLiteral("追加(&A)..."));
-    ui_->kosyuEdit = commandButton("cmdEditKosyu", QStringLiteral("編集(&S)..."));
-    ui_->kosyuDel = commandButton("cmdDelKoshu", QStringLiteral("削除(&D) "));
+    ui_->kosyuAdd = NewCommandButton("cmdAddKosyu", QStringLiteral("追加(&A)..."));
+    ui_->kosyuEdit = NewCommandButton("cmdEditKosyu", QStringLiteral("編集(&S)..."));
+    ui_->kosyuDel = NewCommandButton("cmdDelKoshu", QStringLiteral("削除(&D) "));
     for (QPushButton* b : {ui_->kosyuAdd, ui_->kosyuEdit, ui_->kosyuDel})
         buttons->addWidget(b);
     connect(ui_->kosyuAdd, &QPushButton::clicked, this, &frmKojiInfo::addKosyu);
@@ -267,9 +254,9 @@ QWidget* frmKojiInfo::buildPage2()
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(ui_->addr, 1);
     auto* buttons = new QVBoxLayout;
-    ui_->addrAdd = commandButton("cmdAddAddress", QStringLiteral("追加(&A)..."));
-    ui_->addrEdit = commandButton("cmdEditAddress", QStringLiteral("編集(&S)..."));
-    ui_->addrDel = commandButton("cmdDelAddress", QStringLiteral("削除(&L) "));
+    ui_->addrAdd = NewCommandButton("cmdAddAddress", QStringLiteral("追加(&A)..."));
+    ui_->addrEdit = NewCommandButton("cmdEditAddress", QStringLiteral("編集(&S)..."));
+    ui_->addrDel = NewCommandButton("cmdDelAddress", QStringLiteral("削除(&L) "));
     for (QPushButton* b : {ui_->addrAdd, ui_->addrEdit, ui_->addrDel})
         buttons->addWidget(b);
     connect(ui_->addrAdd, &QPushButton::clicked, this, &frmKojiInfo::addAddress);
@@ -279,12 +266,7 @@ QWidget* frmKojiInfo::buildPage2()
     gridRow->addLayout(buttons);
     g->addLayout(gridRow, 0, 1);
     auto makeDate = [&](const char* name, KojiField f) {
-        auto* d = new QDateEdit;
-        d->setObjectName(QLatin1String(name));
-        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-        d->setCalendarPopup(true);
-        d->setMinimumDate(kNotSetDate);
-        d->setSpecialValueText(QString::fromUtf8(kNotSetText));
+        QDateEdit* d = NewDateField(name);
         d->setMinimumWidth(130);
         bindField(d, f);
         return d;
@@ -402,7 +384,7 @@ QWidget* frmKojiInfo::buildPage3()
     coordBox->addLayout(coords);
     if (newer) {
         auto* h = new QHBoxLayout;
-        ui_->resetKyokai = commandButton("cmdResetKyokai", QStringLiteral("対象地域なし(&O)"));
+        ui_->resetKyokai = NewCommandButton("cmdResetKyokai", QStringLiteral("対象地域なし(&O)"));
         connect(ui_->resetKyokai, &QPushButton::clicked, this, &frmKojiInfo::resetKyokai);
         h->addWidget(ui_->resetKyokai);
         h->addWidget(new QLabel(QStringLiteral("※｢99999999｣を入力します")));
@@ -469,7 +451,7 @@ QWidget* frmKojiInfo::buildRoutePage()
     detail->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(detail);
     auto* rosen = comboField("cboKojiRosen", F::Rosen);
-    ui_->editRosen = commandButton("cmdEditRosen", QStringLiteral("選択..."));
+    ui_->editRosen = NewCommandButton("cmdEditRosen", QStringLiteral("選択..."));
     connect(ui_->editRosen, &QPushButton::clicked, this, &frmKojiInfo::pickRosen);
     auto* rh = new QHBoxLayout;
     rh->addWidget(rosen, 1);
@@ -509,7 +491,7 @@ QWidget* frmKojiInfo::buildOrderPage()
     };
     auto* code = lineField("txtOrderCode", F::OrderCode, 8);
     code->setMaximumWidth(100);
-    auto* pick = commandButton("cmdOrder", QStringLiteral("選択(&E)..."));
+    auto* pick = NewCommandButton("cmdOrder", QStringLiteral("選択(&E)..."));
     ui_->orderPick = pick;
     connect(pick, &QPushButton::clicked, this, &frmKojiInfo::pickOrder);
     auto* codeRow = new QWidget;
@@ -582,8 +564,8 @@ void frmKojiInfo::buildWindow()
     pages << buildOrderPage() << buildReservePage();
     for (int i = 0; i < pages.size(); ++i)
         ui_->tabs->addTab(pages.at(i), layout.pages.value(i));
-    ui_->corins = commandButton("cmdReadFileC", QStringLiteral("&CORINS..."));
-    ui_->tecris = commandButton("cmdReadFileT", QStringLiteral("&TECRIS..."));
+    ui_->corins = NewCommandButton("cmdReadFileC", QStringLiteral("&CORINS..."));
+    ui_->tecris = NewCommandButton("cmdReadFileT", QStringLiteral("&TECRIS..."));
     ui_->ok = new QPushButton(QStringLiteral("OK"));
     ui_->cancel = new QPushButton(QStringLiteral("キャンセル"));
     // Command buttons hold back the notice of the field just left (キャンセル
@@ -606,7 +588,7 @@ void frmKojiInfo::applyRequiredColours()
         const bool red = label->property("required").toBool()
                          || (label == ui_->compCodeLabel && ruleTypeKoji_ == 1);
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, red ? kRequiredColour : palette().color(QPalette::WindowText));
+        p.setColor(QPalette::WindowText, red ? RequiredColour() : palette().color(QPalette::WindowText));
         label->setPalette(p);
     }
 }
@@ -615,14 +597,6 @@ void frmKojiInfo::setupKeys()
 {
     const bool newer = edition_ == KojiEdition::Newer;
     const KeyFilterKind numeric = newer ? KeyFilterKind::UnsignedDecimal : KeyFilterKind::Digit;
-    auto edit = [this](KojiField f) -> QLineEdit* {
-        QWidget* w = fields_.value(f);
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            return box;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            return combo->lineEdit();
-        return nullptr;
-    };
     struct KeyRule {
         KojiField field;
         bool numeric;
@@ -635,16 +609,9 @@ void frmKojiInfo::setupKeys()
         {F::Gyosyu, false, 32, 32},    {F::Land, true, 2, 0},        {F::Division, true, 1, 0},
         {F::OrderCode, true, 0, 0},    {F::CompCode, true, 0, 0},
     };
-    for (const KeyRule& r : rules) {
-        QLineEdit* box = edit(r.field);
-        if (!box)
-            continue;
-        if (r.numeric)
-            InstallKeyFilter(box, numeric);
-        const int bytes = newer ? r.newerBytes : r.olderBytes;
-        if (bytes > 0)
-            InstallInputByteLimit(box, bytes);
-    }
+    for (const KeyRule& r : rules)
+        RestrictTyping(fields_.value(r.field), r.numeric ? std::optional(numeric) : std::nullopt,
+                       newer ? r.newerBytes : r.olderBytes);
     for (int s = 0; s < bsCount; ++s)
         for (int part = 0; part < 3; ++part) {
             QLineEdit* box = ui_->coords[s][part];
@@ -689,16 +656,6 @@ bool frmKojiInfo::backspaceToPrevious(QLineEdit* box)
     return true;
 }
 
-QString frmKojiInfo::fieldText(KojiField field) const
-{
-    return FieldText(fields_.value(field));
-}
-
-void frmKojiInfo::setFieldText(KojiField field, const QString& text)
-{
-    SetFieldText(fields_.value(field), text);
-}
-
 QString frmKojiInfo::GetXMLStringKojiInfo(const QString& text, int item) const
 {
     return mgmtinfo::GetXMLStringKojiInfo(edition_, text, item, KmDigits());
@@ -728,10 +685,8 @@ void frmKojiInfo::SetRuleTypeKoji(int mode)
 
 void frmKojiInfo::Load()
 {
-    if (loaded_)
+    if (!firstLoad())
         return;
-    loaded_ = true;
-    EnsureClientSize(this, 512, 389);
     ui_->help->clear();
     const int year = QDate::currentDate().year();
     auto* nendo = qobject_cast<QComboBox*>(fields_.value(F::Nendo));
@@ -739,9 +694,8 @@ void frmKojiInfo::Load()
         nendo->addItem(QString::number(y));
     if (edition_ == KojiEdition::Newer) {
         qobject_cast<QComboBox*>(fields_.value(F::CorinsVer))->addItems({QStringLiteral("6.0"), QStringLiteral("5.0")});
-        qobject_cast<QComboBox*>(fields_.value(F::Land))->addItems({QStringLiteral("00"), QStringLiteral("01")});
-        qobject_cast<QComboBox*>(fields_.value(F::Division))
-            ->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")});
+        FillRouteCodeLists(qobject_cast<QComboBox*>(fields_.value(F::Land)),
+                           qobject_cast<QComboBox*>(fields_.value(F::Division)));
     }
     const KojiLoadResult result = LoadKojiInfo(mdlOB1DB::ProjectDatabase(), edition_, QDate::currentDate());
     loaded_record_ = result.record;
@@ -749,9 +703,7 @@ void frmKojiInfo::Load()
     loadFailed_ = !result.ok;
     ui_->ok->setEnabled(!loadFailed_);
     fillComboLists();
-    adjustSize();
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
-    PlaceForm(this, 2, 3);
+    fixSizeAndPlace();
 }
 
 void frmKojiInfo::fillFromRecord(const KojiRecord& r)
@@ -766,14 +718,9 @@ void frmKojiInfo::fillFromRecord(const KojiRecord& r)
     }
     if (auto* gyomu = findChild<QLineEdit*>(QStringLiteral("txtOrderCodeGyomu")))
         gyomu->setText(r.value(QStringLiteral("GyomuOrderCode")));
-    auto setDate = [](QDateEdit* d, const KojiDate& k) { d->setDate(k.date.isValid() ? k.date : kNotSetDate); };
-    setDate(ui_->begin, r.KojiBegin);
-    setDate(ui_->end, r.KojiEnd);
-    for (int s = 0; s < bsCount; ++s) {
-        ui_->coords[s][0]->setText(r.place[s].Do);
-        ui_->coords[s][1]->setText(r.place[s].Fun);
-        ui_->coords[s][2]->setText(r.place[s].Byou);
-    }
+    SetFieldDate(ui_->begin, r.KojiBegin);
+    SetFieldDate(ui_->end, r.KojiEnd);
+    SetBoundaryBoxes(ui_->coords, r.place);
     SetGridPairs(ui_->kosyu, r.Kosyu, 5);
     SetGridPairs(ui_->addr, r.Addr, 2);
     if (!r.Reserve.isEmpty())
@@ -793,15 +740,9 @@ KojiRecord frmKojiInfo::collectRecord()
     }
     if (auto* gyomu = findChild<QLineEdit*>(QStringLiteral("txtOrderCodeGyomu")))
         r.values.insert(QStringLiteral("GyomuOrderCode"), gyomu->text());
-    auto readDate = [](const QDateEdit* d, const KojiDate& loaded) {
-        if (d->date() == kNotSetDate)
-            return KojiDate{loaded.stored, {}};
-        return KojiDate{loaded.stored, d->date()};
-    };
-    r.KojiBegin = readDate(ui_->begin, loaded_record_.KojiBegin);
-    r.KojiEnd = readDate(ui_->end, loaded_record_.KojiEnd);
-    for (int s = 0; s < bsCount; ++s)
-        r.place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
+    r.KojiBegin = FieldDate(ui_->begin, loaded_record_.KojiBegin);
+    r.KojiEnd = FieldDate(ui_->end, loaded_record_.KojiEnd);
+    ReadBoundaryBoxes(ui_->coords, r.place);
     r.Kosyu = GridPairs(ui_->kosyu);
     r.Addr = GridPairs(ui_->addr);
     r.Reserve = ReserveLines(ui_->reserve->toPlainText());
@@ -922,13 +863,7 @@ void frmKojiInfo::leaveReserve()
 
 void frmKojiInfo::okTick()
 {
-    // The field still holding the focus (OK pressed with Enter) is left now,
-    // so its value is converted before it is saved.
-    QWidget* focus = QApplication::focusWidget();
-    while (focus && !fieldOf_.contains(focus))
-        focus = focus->parentWidget();
-    if (focus && fields_.value(fieldOf_.value(focus)) == focus)
-        fieldLeft(fieldOf_.value(focus));
+    leaveFocusedField();
     flushNotice();
     if (loadFailed_)
         return;
@@ -961,22 +896,6 @@ void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
     if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routes->Tabs()->count())
         ui_->routes->Tabs()->setCurrentIndex(routeNo - 1);
     setPendingFocus(control);
-}
-
-bool frmKojiInfo::isField(QObject* watched) const
-{
-    return fieldOf_.contains(watched);
-}
-
-void frmKojiInfo::fieldFocusIn(QObject* watched)
-{
-    fieldEntered(fieldOf_.value(watched));
-}
-
-void frmKojiInfo::fieldFocusOut(QObject* watched, bool leave)
-{
-    if (leave)
-        fieldLeft(fieldOf_.value(watched));
 }
 
 bool frmKojiInfo::fieldKey(QObject* watched, QKeyEvent* key)

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-#include "InfoEditorDialog.h"
+#include "InfoEditorFields.h"
 
 #include "koji/KojiCodePicker.h"
 #include "koji/KojiEditionData.h"
@@ -13,24 +13,15 @@
 #include "koji/KojiRecord.h"
 #include "koji/KojiRosenList.h"
 
-class QComboBox;
-class QDateEdit;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabBar;
-class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace ob::mgmtinfo {
 
 class frmSelectCode;
 struct frmKojiInfoUi;
 
-class frmKojiInfo : public InfoEditorDialog {
+class frmKojiInfo : public InfoEditorFields<KojiField> {
     Q_OBJECT
 public:
     explicit frmKojiInfo(KojiEdition edition, QWidget* parent = nullptr);
@@ -66,19 +57,12 @@ public:
     void ShowSokutenInput(int grid, const QString& key);
     // Evaluates the order warning of the boundary and shows or hides it.
     void CheckKyokaiOrder();
-    // The editor's picker of a kind, created and opened on first use;
-    // nullptr (after the message) when its code database cannot be opened.
-    frmSelectCode* pickerFor(PickerKind kind);
     const RosenList& Routes() const;
 
-    QWidget* FieldControl(KojiField field) const { return fields_.value(field); }
     QString HelpLabelText() const;
 
 protected:
     void okTick() override;
-    bool isField(QObject* watched) const override;
-    void fieldFocusIn(QObject* watched) override;
-    void fieldFocusOut(QObject* watched, bool leave) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
 
 private:
@@ -98,14 +82,12 @@ private:
     void setupKeys();
     void applyRequiredColours();
 
-    QString fieldText(KojiField field) const;
-    void setFieldText(KojiField field, const QString& text);
     void fillFromRecord(const KojiRecord& record);
     KojiRecord collectRecord();
     void fillComboLists();
 
-    void fieldEntered(KojiField field);
-    void fieldLeft(KojiField field);
+    void fieldEntered(KojiField field) override;
+    void fieldLeft(KojiField field) override;
     void leaveStation(KojiField field);
     void leaveReserve();
     void leaveCoordinate(KojiField field);
@@ -132,21 +114,15 @@ private:
 
     void advanceWhenFull(QLineEdit* box);
     bool backspaceToPrevious(QLineEdit* box);
-    // Shows held notice and the picker with its pre-selections set in order;
-    // the picker after a pick, nullptr when cancelled or not opened.
-    frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
     void coordinateEdited(QLineEdit* box);
     bool coordinateBackspace(QLineEdit* box);
 
     KojiEdition edition_;
     int ruleTypeKoji_ = 0;
-    bool loaded_ = false;
     bool loadFailed_ = false;
     KojiRecord loaded_record_;
     // The route code the route picker last returned; its next pre-selection.
     QString rosenCode_;
-    QHash<KojiField, QWidget*> fields_;
-    QHash<QObject*, KojiField> fieldOf_;
     QHash<KojiField, QLabel*> labels_;
     QVector<QLineEdit*> stationChain_;
     Ui* ui_;

@@ -37,16 +37,6 @@ const ListItems& listItemsOf(KojiEdition edition)
 
 } // namespace
 
-frmSelectCode* frmKojiInfo::pickerFor(PickerKind kind)
-{
-    return OpenedCodePicker(ui_->pickers[int(kind)], kind, this, windowTitle());
-}
-
-frmSelectCode* frmKojiInfo::runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets)
-{
-    return InfoEditorDialog::runPicker(ui_->pickers[int(kind)], kind, lets);
-}
-
 int frmKojiInfo::AddKosyuRow(const QString& kosyu, const QString& koho)
 {
     QVector<TextPair> rows = GridPairs(ui_->kosyu);
@@ -158,17 +148,12 @@ void frmKojiInfo::listCellEdited(QTableWidget* grid, QTableWidgetItem* item)
 
 void frmKojiInfo::convertCell(QTableWidget* grid, QTableWidgetItem* item, int itemNo)
 {
-    const QString converted = GetXMLStringKojiInfo(item->text(), itemNo);
-    if (converted != item->text()) {
-        const QSignalBlocker block(grid);
-        item->setText(converted);
-    }
-    armNotice();
+    takeConvertedCell(grid, item, GetXMLStringKojiInfo(item->text(), itemNo));
 }
 
 bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
 {
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus != grid && grid->isAncestorOf(focus))
+    if (CellEditorFocused(grid))
         return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int k = key->key();
@@ -176,9 +161,7 @@ bool frmKojiInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
         if (grid == ui_->kosyu) {
             deleteListRow(grid);
         } else {
-            const QSignalBlocker block(grid);
-            for (QTableWidgetItem* item : grid->selectedItems())
-                item->setText(QString());
+            ClearSelectedCells(grid);
         }
         return true;
     }
@@ -213,23 +196,13 @@ void frmKojiInfo::openMail()
 
 void frmKojiInfo::resetKyokai()
 {
-    for (int s = 0; s < bsCount; ++s) {
-        const Boundary none = NoAreaBoundary();
-        ui_->coords[s][0]->setText(none.Do);
-        ui_->coords[s][1]->setText(none.Fun);
-        ui_->coords[s][2]->setText(none.Byou);
-    }
+    ClearBoundaryBoxes(ui_->coords);
     CheckKyokaiOrder();
 }
 
 void frmKojiInfo::CheckKyokaiOrder()
 {
-    Boundary place[bsCount];
-    for (int s = 0; s < bsCount; ++s)
-        place[s] = {ui_->coords[s][0]->text(), ui_->coords[s][1]->text(), ui_->coords[s][2]->text()};
-    const QString warning = mgmtinfo::CheckKyokaiOrder(place);
-    ui_->caution->setText(warning);
-    ui_->caution->setVisible(!warning.isEmpty());
+    ShowBoundaryCaution(ui_->caution, ui_->coords);
 }
 
 namespace {
@@ -255,11 +228,7 @@ void frmKojiInfo::coordinateEdited(QLineEdit* box)
     const bool degrees = i % 3 == 0;
     if (WaitsForNines(box->text(), degrees))
         return;
-    const KyokaiAdvance a = AdvanceWhenFull(box->text(), int(box->selectedText().size()), box->cursorPosition(),
-                                            box->maxLength(), degrees ? 18 : 6);
-    if (a.text != box->text())
-        box->setText(a.text);
-    if (!a.advance)
+    if (!BoundaryBoxFull(box, degrees ? 18 : 6))
         return;
     QWidget* next = i + 1 < bsCount * 3 ? coordinateAt(ui_->coords, i + 1) : fields_.value(F::Shisetsu);
     if (next)
