@@ -119,11 +119,24 @@ bool PhotoProgramRun::RunReplace()
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     source_.close();
 
-    const photoimport::PhotoSwapOutcome swap = photoimport::SwapInStagedPhotoData(staging_, folderSaveTo_, false);
+    // index.dt commits once the new photo data stands in the project; a
+    // failed commit puts the old photo data back.
+    QString commitError;
+    const photoimport::PhotoSwapOutcome swap =
+        photoimport::SwapInStagedPhotoData(staging_, folderSaveTo_, false, [&index, &commitError] {
+            try {
+                index.exec(QStringLiteral("COMMIT"));
+                return true;
+            } catch (const sql::SqlError& e) {
+                commitError = DatabaseErrorText(e);
+                return false;
+            }
+        });
     result_.log << swap.findings;
+    if (!commitError.isEmpty())
+        result_.log << commitError;
     if (!swap.swapped)
         return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
-    index.exec(QStringLiteral("COMMIT"));
     index.close();
     if (request_.option == PhotoImportOption::NewProject) {
         for (const char* sub : kNewProjectFolders)

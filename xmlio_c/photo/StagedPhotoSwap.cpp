@@ -37,7 +37,8 @@ bool RenameNoReplace(const QString& from, const QString& to)
     return std::rename(a.constData(), b.constData()) == 0;
 }
 
-PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex)
+PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
+                                       const std::function<bool()>& afterSwap)
 {
     PhotoSwapOutcome out;
     // A run stopped in the middle loses nothing: the aside folder is never
@@ -60,6 +61,12 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     int done = 0;
     for (; ok && done < moves.size(); ++done)
         ok = RenameNoReplace(moves.at(done).from, moves.at(done).to);
+    // Every rename went through when done counts them all; a failed one
+    // counts too and is not undone.
+    if (ok && afterSwap && !afterSwap()) {
+        ok = false;
+        ++done;
+    }
     if (!ok) {
         // Back as it was, newest first.
         if (done > 0)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace ob::photoimport {
 
 // Renames from to to unless something stands at to.
@@ -22,6 +24,10 @@ struct PhotoSwapOutcome {
 // renamed in, and only then do the old ones go to the trash; where the trash
 // refuses them they stay, visible, beside the new ones. A failed rename puts
 // back what moved, so the project shows either its old photo data or the new.
-PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex);
+// A run whose other database commits only once the new data stands passes
+// that commit as afterSwap: when it fails, the renames are undone before the
+// old data would have gone to the trash.
+PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
+                                       const std::function<bool()>& afterSwap = {});
 
 } // namespace ob::photoimport
