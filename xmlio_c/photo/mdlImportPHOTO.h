@@ -63,10 +63,11 @@ enum class KojiBoxChange {
 bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoValues* values,
                          KojiBoxChange* kojiBox);
 
-// The space a run needs, counted as the Part counts it: for a PHOTO.XML each
-// file directly in PIC and DRA beside it with 4096 bytes on top; for the data
-// file its own size and the files of the photos marked for the deliverable
-// with their reference drawings. nullopt when the data file cannot be read.
+// The space a run needs, an estimate that leaves room for each file's
+// directory entry: for a PHOTO.XML each file directly in PIC and DRA beside it
+// with 4096 bytes on top; for the data file its own size and the files of the
+// photos marked for the deliverable with their reference drawings. nullopt
+// when the data file cannot be read.
 qint64 ManagementFileNeededSpace(const QString& photoXml);
 std::optional<qint64> PhotoProgramNeededSpace(const QString& dataFile);
 
