@@ -134,25 +134,15 @@ bool CCheckXMLDRAWING_03::checkOriginalFiles()
 {
     if (!IsS() || AbortFlag())
         return true;
-    if (!CheckSpecFiles())
-        addCategoryFinding(QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。"));
-    return true;
-}
-
-bool CCheckXMLDRAWING_03::CheckSpecFiles()
-{
-    // DRAWINGS/SPEC of the medium that holds the management file.
-    const QString mediaRoot = QFileInfo(QFileInfo(FileName()).absolutePath()).absolutePath();
-    const QString drawings = MediaChildFolder(mediaRoot, QStringLiteral("DRAWINGS"));
-    const QString spec = drawings.isEmpty() ? QString() : MediaChildFolder(drawings, QStringLiteral("SPEC"));
     SpecFolderCheck check;
-    check.Folder = spec;
+    check.Folder = SpecFolderCheck::FolderOf(FileName());
     check.StandardTypeDrawing = StandardType();
     check.DateCheck = specDateCheck_;
     check.ContentCheck = specContentCheck_;
     check.DateMin = DateMin();
     check.DateMax = DateMax();
-    return check.Run(*ErrorLogs(), CategoryCode());
+    check.Run(*ErrorLogs(), CategoryCode());
+    return true;
 }
 
 } // namespace ob::verify

@@ -35,7 +35,6 @@ private:
     // False only when the user cancelled the search.
     bool CheckZumenFile(const QString& fileName, const QString& subFolder, int recordNo,
                         const std::shared_ptr<CLayers>& layers);
-    bool CheckSpecFiles();
     void addCategoryFinding(const QString& message);
 
     ICheckOwner* owner_ = nullptr;

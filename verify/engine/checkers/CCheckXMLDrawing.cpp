@@ -194,9 +194,7 @@ bool CCheckXMLDrawing::Check()
             }
             if (!interrupted && IsS()) {
                 SpecFolderCheck spec;
-                const QString mediaRoot = QFileInfo(QFileInfo(FileName()).absolutePath()).absolutePath();
-                const QString drawingsFolder = MediaChildFolder(mediaRoot, QStringLiteral("DRAWINGS"));
-                spec.Folder = drawingsFolder.isEmpty() ? QString() : MediaChildFolder(drawingsFolder, QStringLiteral("SPEC"));
+                spec.Folder = SpecFolderCheck::FolderOf(FileName());
                 spec.StandardTypeDrawing = StandardType();
                 spec.Newer = false;
                 const CheckSwitches read = CheckSwitches::Load(VerifyList(SwitchCategory::DrawingS), overlay());
@@ -204,8 +202,7 @@ bool CCheckXMLDrawing::Check()
                 spec.ContentCheck = read.On(vsw::DSSpecCharacterCheck);
                 spec.DateMin = DateMin();
                 spec.DateMax = DateMax();
-                if (!spec.Run(*ErrorLogs(), CategoryCode()))
-                    add(CategoryCode(), 0, 0, QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。"));
+                spec.Run(*ErrorLogs(), CategoryCode());
             }
         }
     }

@@ -6,9 +6,17 @@
 #include "basFileTime.h"
 #include "basPathSafety.h"
 #include "check/files/CCheckFile.h"
+#include "checkers/MediaOriginalPass.h"
 #include "rules/mdlXMLFileName.h"
 
 namespace ob::verify {
+
+QString SpecFolderCheck::FolderOf(const QString& managementFile)
+{
+    const QString mediaRoot = QFileInfo(QFileInfo(managementFile).absolutePath()).absolutePath();
+    const QString drawings = MediaChildFolder(mediaRoot, QStringLiteral("DRAWINGS"));
+    return drawings.isEmpty() ? QString() : MediaChildFolder(drawings, QStringLiteral("SPEC"));
+}
 
 bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
 {
@@ -26,8 +34,10 @@ bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
             add(named + QStringLiteral("はファイル名命名規則に準拠していません。"));
         if (DateCheck) {
             QDateTime written;
-            if (!GetFileTimes(path, nullptr, nullptr, &written) || !written.isValid())
+            if (!GetFileTimes(path, nullptr, nullptr, &written) || !written.isValid()) {
+                add(QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。"));
                 return false;
+            }
             const QDate d = written.toLocalTime().date();
             const int day = d.year() * 10000 + d.month() * 100 + d.day();
             if (day < DateMin || day > DateMax)

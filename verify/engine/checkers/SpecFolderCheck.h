@@ -22,8 +22,14 @@ public:
     // chooses the SXF checker. Older: the path alone.
     bool Newer = true;
 
-    // Findings under tag (the order drawings' category), 0, 0. False when a
-    // file's date could not be read: the check stops there.
+    // DRAWINGS/SPEC of the medium whose management folder holds
+    // managementFile, each name matched without regard to letter case; empty
+    // when either leads out of the medium through a link.
+    static QString FolderOf(const QString& managementFile);
+
+    // Findings under tag (the order drawings' category), 0, 0. When a file's
+    // date cannot be read the check stops there with a finding that says it
+    // failed, and returns false.
     bool Run(CErrorLogs& logs, int tag) const;
 };
 
