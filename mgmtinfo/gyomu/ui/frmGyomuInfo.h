@@ -117,6 +117,8 @@ private:
     void convertCell(QTableWidget* grid, QTableWidgetItem* item, int dataId);
     bool isListGrid(const QObject* watched) const;
     bool listGridKey(QTableWidget* grid, QKeyEvent* key);
+    // The older form's route grid: the current row removed, the grid kept at
+    // its five rows.
     void deleteListRow(QTableWidget* grid);
     void pickOrder();
     void openMail();
