@@ -99,6 +99,9 @@ GyomuImport GyomuCorinsImport(const CorinsFile& file)
     if (!k)
         return import;
     auto& d = import.offer.data;
+    // Every row is offered, the ones CORINS does not fill as empty.
+    for (auto& row : d)
+        row = QString();
     d[2] = k->Ji_name;
     d[3] = k->Ji_koki_s;
     d[4] = k->Ji_koki_e;
