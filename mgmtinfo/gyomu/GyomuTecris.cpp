@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "koji/KojiRosenList.h"
 #include "sql/Sqlite.h"
 
 namespace ob::mgmtinfo {
@@ -98,6 +99,7 @@ GyomuImport GyomuCorinsImport(const CorinsFile& file)
     if (!k)
         return import;
     auto& d = import.offer.data;
+    // Every row is offered, the ones CORINS does not fill as empty.
     for (auto& row : d)
         row = QString();
     d[2] = k->Ji_name;
@@ -242,16 +244,12 @@ void GyomuRecordImportTarget::AddRoute(const QString& code, const QString& name)
 {
     QVector<RosenInfo>& routes = record_.Routes;
     if (edition_ == GyomuEdition::Newer) {
-        RosenInfo route;
+        RosenInfo route = EmptyRosenInfo();
         for (const RosenInfo& r : routes)
             route.ID = qMax(route.ID, r.ID);
         ++route.ID;
         route.RosenCode = code;
         route.Rosen = name;
-        route.KasenCode << QString();
-        route.LRCode << QString();
-        route.Sokuten << PlaceRange{};
-        route.Kyorihyo << PlaceRange{};
         routes << route;
         return;
     }

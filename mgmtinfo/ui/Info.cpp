@@ -63,7 +63,6 @@ void Info::Show(QObject* owner, qint32 cursorPos)
         auto gyomu = std::make_unique<frmGyomuInfo>(
             choice.form == EditorForm::GyomuInfo2 ? GyomuEdition::Newer : GyomuEdition::Older, parent.data());
         gyomu->Load();
-        gyomu->SetRefer(this);
         gyomu->SetFocusPos(cursorPos);
         form = std::move(gyomu);
     }

@@ -18,11 +18,9 @@ bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins
         return import.offer;
     };
     offers.tecris = [&import, edition](const TecrisFile& file) {
-        using mdlOB1DB::CodeDb;
-        // Opened read-only on first use and kept, as the editor's pickers do.
-        if (!mdlOB1DB::CodeDbHandle(CodeDb::Tecris))
-            mdlOB1DB::OpenCodeDb(CodeDb::Tecris, true);
-        import = GyomuTecrisImport(file, edition, mdlOB1DB::CodeDbHandle(CodeDb::Tecris));
+        // The handle opens the code database read-only on first use and keeps
+        // it, as the editor's pickers do.
+        import = GyomuTecrisImport(file, edition, mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
         return import.offer;
     };
     const auto ticked = RunRegistrationImport(owner, corins, offers, QDir::homePath());

@@ -569,10 +569,9 @@ void frmGyomuInfo::Load()
     fillFromRecord(result.record);
     UpdateBoundaryCaution();
     fixSizeAndPlace();
-    loadFailed_ = !result.ok;
     // A load that stopped half way must not write a half-filled form back
     // over every child table.
-    if (loadFailed_)
+    if (!result.ok)
         SetReadOnly(true);
 }
 

@@ -17,10 +17,6 @@
 class QPlainTextEdit;
 class QTabBar;
 
-namespace ob {
-class IMgmtInfo;
-}
-
 namespace ob::mgmtinfo {
 
 class GyomuListPickers;
@@ -45,9 +41,6 @@ public:
     // Selects the page of an item number and focuses its control on the
     // first activation; numbers the edition does not list change nothing.
     void SetFocusPos(int dataId);
-    // The Info object that opened the form, held until it unloads.
-    void SetRefer(IMgmtInfo* refer) { refer_ = refer; }
-    IMgmtInfo* Refer() const { return refer_; }
 
     // The list entry points the registration-file import shares.
     int AddAddressRow(const QString& code, const QString& name);
@@ -117,6 +110,8 @@ private:
     void convertCell(QTableWidget* grid, QTableWidgetItem* item, int dataId);
     bool isListGrid(const QObject* watched) const;
     bool listGridKey(QTableWidget* grid, QKeyEvent* key);
+    // The older form's route grid: the current row removed, the grid kept at
+    // its five rows.
     void deleteListRow(QTableWidget* grid);
     void pickOrder();
     void openMail();
@@ -129,10 +124,8 @@ private:
     void pickRosen();
 
     GyomuEdition edition_;
-    bool loadFailed_ = false;
     bool readOnly_ = false;
     bool portal_ = false;
-    IMgmtInfo* refer_ = nullptr;
     GyomuRecord loadedRecord_;
     std::unique_ptr<GyomuListPickers> listPickers_;
     Ui* ui_;

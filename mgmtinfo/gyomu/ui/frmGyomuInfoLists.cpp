@@ -9,6 +9,7 @@
 #include "frmGyomuInfo.h"
 #include "frmGyomuInfoUi.h"
 #include "frmSelectCode.h"
+#include "gyomu/GyomuLists.h"
 #include "koji/KojiStringConv.h"
 
 namespace ob::mgmtinfo {
@@ -17,9 +18,9 @@ namespace {
 
 using F = GyomuField;
 
-constexpr int kAddressRows = 2;
-constexpr int kFieldCodeRows = 3;
-constexpr int kKeywordRows = 5;
+const int kAddressRows = GyomuListMinimumRows(GyomuList::Address);
+const int kFieldCodeRows = GyomuListMinimumRows(GyomuList::FieldCode);
+const int kKeywordRows = GyomuListMinimumRows(GyomuList::Keyword);
 constexpr int kOlderRouteRows = 5;
 
 } // namespace
@@ -71,14 +72,14 @@ void frmGyomuInfo::convertCell(QTableWidget* grid, QTableWidgetItem* item, int d
 
 void frmGyomuInfo::listCellEdited(QTableWidget* grid, QTableWidgetItem* item)
 {
-    const bool newer = edition_ == GyomuEdition::Newer;
+    const GyomuListIds& ids = GyomuListIdsOf(edition_);
     int id = -1;
     if (grid == ui_->addr)
-        id = item->column() == 0 ? (newer ? 14 : 17) : (newer ? 15 : 18);
+        id = item->column() == 0 ? ids.addressCode : ids.address;
     else if (grid == ui_->bunya)
-        id = newer ? 60 : 55;
+        id = ids.fieldCode;
     else if (grid == ui_->keyword)
-        id = newer ? 61 : 56;
+        id = ids.keyword;
     else if (grid == ui_->rosenGrid)
         id = item->column() == 0 ? 19 : 20;
     if (id > 0)
@@ -112,18 +113,15 @@ bool frmGyomuInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
 void frmGyomuInfo::deleteListRow(QTableWidget* grid)
 {
     const int row = grid->currentRow();
-    if (row < 0 || row >= grid->rowCount()) {
-        MsgBox(QStringLiteral("削除したい行を選択してください。"), vbExclamation);
+    if (!GyomuRowSelected(row, grid->rowCount())) {
+        MsgBox(GyomuDeleteNoRowMessage(), vbExclamation);
         return;
     }
-    const int minimum = grid == ui_->addr ? kAddressRows : grid == ui_->bunya ? kFieldCodeRows
-                                                          : grid == ui_->keyword ? kKeywordRows
-                                                                                 : kOlderRouteRows;
     const QSignalBlocker block(grid);
     grid->setUpdatesEnabled(false);
     grid->removeRow(row);
-    if (grid->rowCount() < minimum)
-        grid->setRowCount(minimum);
+    if (grid->rowCount() < kOlderRouteRows)
+        grid->setRowCount(kOlderRouteRows);
     grid->setUpdatesEnabled(true);
 }
 
