@@ -23,7 +23,7 @@ private:
     // Stops the run with a line in the log (and a warning box when warn).
     bool Stop(const QString& message, bool warn = false);
     bool CancelAsked();
-    bool Prepare();            // the folders of step 2, in the staging folder
+    bool Prepare();            // the project folder and the run's staging folder
     bool OpenSource(const QString& path);
     bool RunAdd();
     bool RunReplace();
