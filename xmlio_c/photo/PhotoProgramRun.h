@@ -47,6 +47,7 @@ private:
     QString stagedIndex_;      // a new project's index.dt, made in the staging folder
     sql::Database source_;     // the data file (or its staged copy), read-only
     bool kojiSource_ = false;  // the data file is attached to the project's connection
+    bool keepStaging_ = false; // committed rows name copies that still wait in the staging folder
 };
 
 

@@ -48,7 +48,7 @@ bool PhotoProgramRun::CancelAsked()
 void PhotoProgramRun::Cleanup()
 {
     source_.close();
-    if (!staging_.isEmpty())
+    if (!staging_.isEmpty() && !keepStaging_)
         QDir(staging_).removeRecursively();
     staging_.clear();
 }
