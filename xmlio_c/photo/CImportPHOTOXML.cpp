@@ -162,7 +162,9 @@ bool CImportPHOTOXML::ImportXML()
     cutString_ = false;
     canceled_ = false;
     succeeded_ = false;
+    ignoreAll_ = false;
     failure_.clear();
+    errorLogs_.Clear();
     copied_.Clear();
     bool ok = false;
     try {

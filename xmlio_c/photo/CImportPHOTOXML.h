@@ -78,7 +78,6 @@ public:
     // Runs the import; True when it was committed and put in place.
     bool ImportXML();
 
-    CFiles& Files() { return files_; }
     CErrorLogs& ErrorLogs() { return errorLogs_; }
     const CErrorLogs& ErrorLogs() const { return errorLogs_; }
     bool CutString() const { return cutString_; }
@@ -135,7 +134,6 @@ private:
     QString mediaDir_;
     QString save_;
     QString staging_;
-    CFiles files_;
     CFiles copied_; // the files copied into the staging folder (add: with their final names)
     CErrorLogs errorLogs_;
     bool cutString_ = false;

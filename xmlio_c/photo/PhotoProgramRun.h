@@ -23,7 +23,7 @@ private:
     // Stops the run with a line in the log (and a warning box when warn).
     bool Stop(const QString& message, bool warn = false);
     bool CancelAsked();
-    bool Prepare();            // the folders of step 2, in the staging folder
+    bool Prepare();            // the project folder and the run's staging folder
     bool OpenSource(const QString& path);
     bool RunAdd();
     bool RunReplace();
@@ -47,6 +47,7 @@ private:
     QString stagedIndex_;      // a new project's index.dt, made in the staging folder
     sql::Database source_;     // the data file (or its staged copy), read-only
     bool kojiSource_ = false;  // the data file is attached to the project's connection
+    bool keepStaging_ = false; // committed rows name copies that still wait in the staging folder
 };
 
 

@@ -192,7 +192,12 @@ bool PhotoProgramRun::RunAdd()
     const QStringList failures = MoveStagedPhotoFiles(stagingPhoto, folderSaveTo_ + QStringLiteral("/PHOTO"));
     for (const QString& failure : failures)
         result_.log << QStringLiteral("'%1' を写真フォルダへ移せませんでした。").arg(failure);
-    return failures.isEmpty();
+    if (failures.isEmpty())
+        return true;
+    // The rows are committed: the copies they name stay in the staging
+    // folder for the user to put in place rather than be deleted with it.
+    keepStaging_ = true;
+    return Stop(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_));
 }
 
 } // namespace ob::photo

@@ -48,7 +48,7 @@ bool PhotoProgramRun::CancelAsked()
 void PhotoProgramRun::Cleanup()
 {
     source_.close();
-    if (!staging_.isEmpty())
+    if (!staging_.isEmpty() && !keepStaging_)
         QDir(staging_).removeRecursively();
     staging_.clear();
 }
@@ -57,8 +57,6 @@ bool PhotoProgramRun::Prepare()
 {
     if (request_.option == PhotoImportOption::NewProject) {
         folderSaveTo_ = StripTrailingBackslash(request_.saveFolder.trimmed());
-        while (folderSaveTo_.size() > 1 && folderSaveTo_.endsWith(QLatin1Char('/')))
-            folderSaveTo_.chop(1);
         if (folderSaveTo_.isEmpty() || !CreateFolderTree(folderSaveTo_))
             return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
     } else {

@@ -112,6 +112,26 @@ TEST_F(PhotoImportCopy, EachAnswerToAMissingFile)
     }
 }
 
+// A second run of the same import starts afresh: "ignore all" answered the
+// first run only, and the findings are the run's own.
+TEST_F(PhotoImportCopy, IgnoreAllHoldsForOneRunOnly)
+{
+    WritePhotoXml(Photo02(1, QStringLiteral("A.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("B.JPG"), QStringLiteral("1")));
+    WriteSource(QStringLiteral("PIC/A.JPG"), "a");
+    const QString missing = QStringLiteral("ファイル '%1/PIC/B.JPG' が見つかりません。").arg(deliverable);
+    auto x = PhotoDriver(photoimport::kReadNew, save);
+    for (const char* run : {"first run", "second run"}) {
+        SCOPED_TRACE(run);
+        QDir(save).removeRecursively();
+        dialogs->confirmAnswers = {0};
+        dialogs->confirmsShown.clear();
+        ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QStringList(dialogs->confirmsShown.begin(), dialogs->confirmsShown.end()), QStringList{missing});
+        EXPECT_EQ(Copied(), QStringList{QStringLiteral("P0000001.JPG")});
+        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル %1/PIC/B.JPG は見つかりませんでした。").arg(deliverable)});
+    }
+}
+
 // Names are found without case in the medium's PIC folder; a name that is no
 // single name, and a PIC folder that leads out of the medium, copy nothing;
 // a medium number far beyond the others drives no loop: only the media that
