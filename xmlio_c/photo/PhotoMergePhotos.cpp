@@ -3,6 +3,7 @@
 // outside: a file name is used only as a single name inside its PHOTO folder,
 // and copies go to the run's staging folder only.
 #include "PhotoMerge.h"
+#include "StagedPhotoSwap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 
-#include <cstdio>
 #include <functional>
 
 namespace ob::photo {
@@ -446,8 +446,9 @@ QStringList MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& pro
         const QString to = projectPhoto + QLatin1Char('/') + kind;
         QDir().mkpath(to);
         for (const QString& name : SortedEntries(from, QDir::Files | QDir::Hidden | QDir::System)) {
-            if (std::rename(QFile::encodeName(from + QLatin1Char('/') + name).constData(),
-                            QFile::encodeName(to + QLatin1Char('/') + name).constData()) != 0)
+            // Never over a file standing there, though no row names it: the
+            // copy then waits in the staging folder and the user is told.
+            if (!photoimport::RenameNoReplace(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
                 failures << to + QLatin1Char('/') + name;
         }
     }

@@ -51,6 +51,26 @@ protected:
     }
 
     QString project, data, dataFile;
+
+    // Something stands where the second merged photo is to go: the rows commit,
+    // the move of that one copy fails, and what stood there is left alone.
+    void ExpectCopyKeptBehind(const QString& blocker, const QByteArray& content)
+    {
+        WriteBytes(blocker, content);
+        const auto result = Run(PhotoImportOption::Add);
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(Rows(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")),
+                  (QStringList{"P0000001.JPG", "P0000002.JPG", "P0000003.JPG"}));
+        EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("data photo 1"));
+        EXPECT_EQ(Read(blocker), content);
+        // The copy the committed row names waits in the staging folder, and the
+        // log says where.
+        const QStringList kept = Tree(project).filter(QStringLiteral(".~tm")).filter(QStringLiteral("P0000003.JPG"));
+        ASSERT_EQ(kept.size(), 1) << Tree(project).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Read(project + QLatin1Char('/') + kept.first()), QByteArray("data photo 2"));
+        EXPECT_TRUE(result.log.join(QLatin1Char('\n')).contains(QStringLiteral("作業フォルダ")))
+            << result.log.join(QLatin1Char('\n')).toStdString();
+    }
 };
 
 TEST_F(PhotoProgramRunTest, AddMergesIntoTheOpenProjectInOneGo)
@@ -71,21 +91,12 @@ TEST_F(PhotoProgramRunTest, AddMergesIntoTheOpenProjectInOneGo)
 
 TEST_F(PhotoProgramRunTest, AddWhoseCopyCannotBeMovedInKeepsItForTheCommittedRow)
 {
-    // A folder stands where the second merged photo is to go: the rows
-    // commit, the move of that one copy fails.
-    WriteBytes(project + QStringLiteral("/PHOTO/PIC/P0000003.JPG/blocker"), "not a photo");
-    const auto result = Run(PhotoImportOption::Add);
-    EXPECT_TRUE(result.failed);
-    EXPECT_EQ(Rows(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")),
-              (QStringList{"P0000001.JPG", "P0000002.JPG", "P0000003.JPG"}));
-    EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("data photo 1"));
-    // The copy the committed row names waits in the staging folder, and the
-    // log says where.
-    const QStringList kept = Tree(project).filter(QStringLiteral(".~tm")).filter(QStringLiteral("P0000003.JPG"));
-    ASSERT_EQ(kept.size(), 1) << Tree(project).join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Read(project + QLatin1Char('/') + kept.first()), QByteArray("data photo 2"));
-    EXPECT_TRUE(result.log.join(QLatin1Char('\n')).contains(QStringLiteral("作業フォルダ")))
-        << result.log.join(QLatin1Char('\n')).toStdString();
+    ExpectCopyKeptBehind(project + QStringLiteral("/PHOTO/PIC/P0000003.JPG/blocker"), "not a photo");
+}
+
+TEST_F(PhotoProgramRunTest, AddNeverMovesACopyOverAFileNoRowNames)
+{
+    ExpectCopyKeptBehind(project + QStringLiteral("/PHOTO/PIC/P0000003.JPG"), "the user's own file");
 }
 
 TEST_F(PhotoProgramRunTest, EveryStopLeavesTheProjectAsItWas)
