@@ -113,11 +113,11 @@ private:
     void AddFinding(const QString& message);
     void Warn(const QString& message);
     bool AskAbort(const QString& title);
+    // The disk-change question's text for a file that is not found.
+    static QString MissingMessage(const QString& name);
     // The real path of relative ("/MEET/ORG/A.DOC") below medium, each part
     // found without regard to case and nothing outside medium; empty when
     // there is none.
-    // The disk-change question's text for a file that is not found.
-    static QString MissingMessage(const QString& name);
     static QString FindInMedium(const QString& medium, const QString& relative);
     // The same, with the folders found during one copy pass kept.
     QString FindInPass(const QString& medium, const QString& relative);
