@@ -68,9 +68,9 @@ public:
     int MediaFolderCount() const { return int(mediaFolders_.size()); }
     QString MediaFolder(int index) const;
 
-    // 1 found (MediaDir is then the medium holding it), 2 skipped by the
-    // user, 0 cancelled.
-    int LocateManagementFile(const QString& relativePath);
+    // 1 found (MediaDir is then the medium holding it, and *path, when
+    // given, where it stands there), 2 skipped by the user, 0 cancelled.
+    int LocateManagementFile(const QString& relativePath, QString* path = nullptr);
     // Copies a reader's registered files; False when the user cancelled.
     bool CopyRegisteredFiles(CFiles& files, float from, float to);
     // Copies photo files medium by medium (an existing target is replaced);
