@@ -38,7 +38,7 @@ bool CImportReader::ImportXML()
     for (const auto& child : Document->childNodes()) {
         if (child->nodeType() != xml::NodeType::Element || child->nodeName() != RootName())
             continue;
-        if (!ReadsVersion(RootVersion(*child)))
+        if (!ReadsVersion(RootVersionOf(*child)))
             continue;
         ReadRoot(*child);
     }

@@ -60,8 +60,6 @@ public:
     virtual bool ReadsVersion(const QString& version) const { return version == OwnVersion(); }
 
     bool CutString = false;
-    bool AbortFlag = false;
-    void Abort() { AbortFlag = true; }
     CErrorLogs ErrorLogs;
     CFiles Files;
 
@@ -99,9 +97,6 @@ protected:
     // The largest value of column in table plus 1 (1 for an empty table); 0
     // when it cannot be read (a finding).
     qint64 NextId(const QString& table, const QString& column);
-    // The display number of a new row that continues the table: the largest
-    // value of column plus 1; 0 when it cannot be read.
-    qint64 ContinueNumber(const QString& table, const QString& column) { return NextId(table, column); }
 
     // Registers a file for copying: target projectFolder/targetFolder/name,
     // source "/" + sourceFolder + "/" + name on medium 1; the row
@@ -141,10 +136,8 @@ protected:
     void ReadNotes(const xml::Node& node, int first, PendingRow& row, const QString& reserveTable,
                    const QString& parentColumn, qint64 parentKey);
 
-    // The root element's DTD_version (attribute name without case).
-    static QString RootVersion(const xml::Node& root) { return RootVersionOf(root); }
-
 public:
+    // The root element's DTD_version (attribute name without case).
     static QString RootVersionOf(const xml::Node& root);
     // How findings name a row: "table (keyColumn key)".
     static QString RowName(const QString& table, const QString& keyColumn, qint64 key);

@@ -262,7 +262,8 @@ bool CImportXML::ReadIndex()
 {
     if (Owner)
         Owner->UpdateStatus(QString(), QStringLiteral("工事管理ファイルの内容を読み込んでいます..."));
-    const int found = LocateManagementFile(QLatin1Char('/') + INDEXCFileName);
+    QString path;
+    const int found = LocateManagementFile(QLatin1Char('/') + INDEXCFileName, &path);
     if (found == 0) {
         AddFinding(QStringLiteral("工事管理ファイル '%1' が見つかりません。読み込みを中止しました。").arg(INDEXCFileName));
         return false;
@@ -270,7 +271,6 @@ bool CImportXML::ReadIndex()
     if (found == 2) {
         AddFinding(QStringLiteral("工事管理ファイル '%1' が見つかりません。").arg(INDEXCFileName));
     } else {
-        const QString path = FindInMedium(mediaDir_, QLatin1Char('/') + INDEXCFileName);
         std::unique_ptr<xml::Document> document = Parse(path, INDEXCFileName);
         indexNewer_ = VersionOf(document.get()) == QLatin1String("03");
         guideline_.IndexC = indexNewer_ ? 6 : 1;
@@ -307,7 +307,8 @@ bool CImportXML::ImportCategory(const QString& label, const QString& folder, con
     if (Owner)
         Owner->UpdateStatus(QString(), QString::fromUtf8(statuses[step - 7]) + QStringLiteral("管理ファイルの内容を読み込んでいます..."));
     const QString relative = QLatin1Char('/') + folder + QLatin1Char('/') + file;
-    const int found = LocateManagementFile(relative);
+    QString path;
+    const int found = LocateManagementFile(relative, &path);
     if (found == 0) {
         AddFinding(label + file + QStringLiteral("' は見つかりませんでした。読み込みを中止しました。"));
         return false;
@@ -315,7 +316,6 @@ bool CImportXML::ImportCategory(const QString& label, const QString& folder, con
     if (found == 2) {
         AddFinding(label + file + QStringLiteral("' は見つかりませんでした。"));
     } else {
-        const QString path = FindInMedium(mediaDir_, relative);
         const QString shown = folder + QLatin1Char('/') + file;
         std::unique_ptr<xml::Document> document = Parse(path, shown);
         const bool newer = VersionOf(document.get()) == QLatin1String("03");
@@ -364,7 +364,8 @@ bool CImportXML::ImportPhoto()
 {
     if (Owner)
         Owner->UpdateStatus(QString(), QStringLiteral("写真属性情報ファイルの内容を読み込んでいます..."));
-    const int found = LocateManagementFile(QStringLiteral("/PHOTO/PHOTO.XML"));
+    QString path;
+    const int found = LocateManagementFile(QStringLiteral("/PHOTO/PHOTO.XML"), &path);
     if (found == 0) {
         AddFinding(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。"));
         return false;
@@ -372,7 +373,6 @@ bool CImportXML::ImportPhoto()
     if (found == 2) {
         AddFinding(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。"));
     } else {
-        const QString path = FindInMedium(mediaDir_, QStringLiteral("/PHOTO/PHOTO.XML"));
         const QString shown = QStringLiteral("PHOTO/PHOTO.XML");
         std::unique_ptr<xml::Document> document = Parse(path, shown);
         const QString version = VersionOf(document.get());

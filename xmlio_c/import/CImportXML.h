@@ -68,9 +68,9 @@ public:
     int MediaFolderCount() const { return int(mediaFolders_.size()); }
     QString MediaFolder(int index) const;
 
-    // 1 found (MediaDir is then the medium holding it), 2 skipped by the
-    // user, 0 cancelled.
-    int LocateManagementFile(const QString& relativePath);
+    // 1 found (MediaDir is then the medium holding it, and *path, when
+    // given, where it stands there), 2 skipped by the user, 0 cancelled.
+    int LocateManagementFile(const QString& relativePath, QString* path = nullptr);
     // Copies a reader's registered files; False when the user cancelled.
     bool CopyRegisteredFiles(CFiles& files, float from, float to);
     // Copies photo files medium by medium (an existing target is replaced);
@@ -113,11 +113,11 @@ private:
     void AddFinding(const QString& message);
     void Warn(const QString& message);
     bool AskAbort(const QString& title);
+    // The disk-change question's text for a file that is not found.
+    static QString MissingMessage(const QString& name);
     // The real path of relative ("/MEET/ORG/A.DOC") below medium, each part
     // found without regard to case and nothing outside medium; empty when
     // there is none.
-    // The disk-change question's text for a file that is not found.
-    static QString MissingMessage(const QString& name);
     static QString FindInMedium(const QString& medium, const QString& relative);
     // The same, with the folders found during one copy pass kept.
     QString FindInPass(const QString& medium, const QString& relative);

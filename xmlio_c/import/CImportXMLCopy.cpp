@@ -304,6 +304,15 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             search.Forget();
             if (Owner)
                 Owner->SetCanceled(reply.answer == media::DiskChangeAnswer::Cancel);
+            if (reply.answer == media::DiskChangeAnswer::Cancel) {
+                // As for every other missing file: without an owner to ask,
+                // or with nobody left to answer the question, Cancel ends
+                // the run instead of asking for the medium again.
+                QCoreApplication::processEvents();
+                if (!Owner || Owner->QuestionCancel() || !media::DiskChangeQuestion()->LastAnswered())
+                    return false;
+                continue;
+            }
             if (reply.answer == media::DiskChangeAnswer::Resume)
                 photoFolder = StripTrailingBackslash(reply.path) + QStringLiteral("/PHOTO");
             if (reply.answer == media::DiskChangeAnswer::Ignore || reply.answer == media::DiskChangeAnswer::IgnoreAll) {

@@ -41,8 +41,6 @@ bool CImportXMLINDEX_C::ImportXML()
         PromptService()->Show(p);
         return false;
     }
-    if (AbortFlag)
-        return false;
     if (!Document)
         return true;
     koji_ = PendingRow();
@@ -57,8 +55,6 @@ void CImportXMLINDEX_C::ReadRoot(const xml::Node& root)
 {
     const int reserveId = RootFirst() + (RootFirst() == 21001 ? 7 : 6);
     for (const auto& child : root.childNodes()) {
-        if (AbortFlag)
-            return;
         const int id = Match(*child, RootFirst(), 8);
         if (!id)
             continue;

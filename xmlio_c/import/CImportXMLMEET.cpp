@@ -84,7 +84,8 @@ void CImportXMLMEET::ReadRelated(const xml::Node& node, int k)
     auto write = [&](const QString& table, const QString& column, const QStringList& texts) {
         if (texts.isEmpty())
             return;
-        qint64 vno = ContinueNumber(table, QStringLiteral("ReferrerID"));
+        // The display numbers continue those already in the table.
+        qint64 vno = NextId(table, QStringLiteral("ReferrerID"));
         for (const QString& text : texts) {
             PendingRow row;
             row.Set(QStringLiteral("ReferrerID"), NextId(table, QStringLiteral("ReferrerID")));

@@ -95,13 +95,14 @@ QString CImportXML::MissingMessage(const QString& name)
         + QStringLiteral("このファイルを読み込まない場合は [無視] を選択してください。");
 }
 
-int CImportXML::LocateManagementFile(const QString& relativePath)
+int CImportXML::LocateManagementFile(const QString& relativePath, QString* path)
 {
     const QString relative = relativePath.startsWith(QLatin1Char('/')) ? relativePath : QLatin1Char('/') + relativePath;
     const QString shown = relative.mid(1);
     for (;;) {
         const int count = MediaFolderCount();
         QString folderOnly;
+        QString folderOnlyPath;
         for (int i = 1; i <= count; ++i) {
             const QString candidate = MediaFolder(i);
             const QString found = FindInMedium(candidate, relative);
@@ -109,6 +110,8 @@ int CImportXML::LocateManagementFile(const QString& relativePath)
                 continue;
             if (QFileInfo(found).isFile()) {
                 SetMediaDir(candidate);
+                if (path)
+                    *path = found;
                 int number = 0;
                 if (relative.compare(QLatin1Char('/') + INDEXCFileName, Qt::CaseInsensitive) == 0
                     && CheckMedium(candidate, &number))
@@ -116,9 +119,12 @@ int CImportXML::LocateManagementFile(const QString& relativePath)
                 return 1;
             }
             folderOnly = candidate;
+            folderOnlyPath = found;
         }
         if (!folderOnly.isEmpty()) {
             SetMediaDir(folderOnly);
+            if (path)
+                *path = folderOnlyPath;
             return 1;
         }
         for (;;) {

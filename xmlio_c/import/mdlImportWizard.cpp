@@ -207,9 +207,7 @@ QString ImportReportText(const ImportOutcome& o)
 {
     const QString br = QStringLiteral("\r\n");
     const QString error = QStringLiteral("提出データの読み込み中にエラーが発生しました。");
-    if (!o.ran)
-        return error + br + br + o.log + br + QStringLiteral("工事データは作成されませんでした。");
-    if (!o.ok)
+    if (!o.ran || !o.ok)
         return error + br + br + o.log + br + QStringLiteral("工事データは作成されませんでした。");
     QString text;
     if (o.unreadFile)

@@ -120,6 +120,7 @@ int frmReplaceDiskEx::exec()
 {
     cancel_ = false;
     ignore_ = false;
+    ignoreAll_ = false;
     PointerDefault arrow; // a running check shows the hourglass
     PlaceForm(this, 2, 3);
     cmdResume->setFocus();

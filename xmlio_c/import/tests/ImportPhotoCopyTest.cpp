@@ -104,3 +104,35 @@ TEST_F(ImportPhotoCopy, OnlyTheMediaThePhotosCarryAreVisited)
     EXPECT_EQ(Copied(), (QStringList{QStringLiteral("P1.JPG"), QStringLiteral("P2.JPG")}));
     EXPECT_TRUE(question->asked.empty());
 }
+
+// Cancel in the question for a missing medium ends the copy when there is no
+// owner to ask, or when nobody is left to answer the question; it is not
+// asked again, nor is a later answer taken.
+TEST_F(ImportPhotoCopy, CancelForAMissingMediumEnds)
+{
+    struct Case {
+        const char* name;
+        bool withOwner;
+        std::vector<media::DiskChangeAnswer> answers; // then the script runs dry
+        size_t asked;
+    };
+    const Case cases[] = {
+        {"no owner: Cancel is not followed by the next answer", false,
+         {media::DiskChangeAnswer::Cancel, media::DiskChangeAnswer::Ignore}, 1},
+        {"owner keeps going, then nobody answers", true, {media::DiskChangeAnswer::Cancel}, 2},
+    };
+    disk->type = kDriveCdRom;
+    Photo(1, QStringLiteral("P1.JPG"));
+    Photo(2, QStringLiteral("P2.JPG"), false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        question->answers.clear();
+        question->asked.clear();
+        for (const media::DiskChangeAnswer a : c.answers)
+            question->answers.push_back({a, {}});
+        owner.confirmCancel = false; // the owner's cancel question answers "go on"
+        x->Owner = c.withOwner ? &owner : nullptr;
+        EXPECT_FALSE(x->CopyPhotoFilesByMedia(files, 1, 2, 60, 80));
+        EXPECT_EQ(question->asked.size(), c.asked);
+    }
+}

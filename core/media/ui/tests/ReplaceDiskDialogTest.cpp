@@ -87,6 +87,7 @@ TEST(ReplaceDiskDialogTest, EachWayOutSetsItsFlag)
         frmReplaceDiskEx d;
         d.SetUseIgnoreAll(true);
         d.SetIgnore(true); // a stale flag does not survive the showing
+        d.SetIgnoreAll(true);
         d.SetCancel(true);
         whenShown(row.press);
         d.exec();
