@@ -90,8 +90,6 @@ public:
     // Copies (overwriting) a drawing file and the images of its name; true
     // when the main file was copied.
     static bool CopyDrawingFile(const QString& source, const QString& target);
-    // The file and its images, as they lie beside it (names compared without case).
-    static QStringList DrawingFileSet(const QString& path);
 
     // ---- Target work types ----
     QString TargetKosyuText(int kind, const QString& number);

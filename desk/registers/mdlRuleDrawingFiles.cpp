@@ -147,18 +147,6 @@ QStringList TrashSetOf(const QString& path, const OtherDrawingFiles& others)
 
 } // namespace
 
-QStringList mdlRuleDrawing::DrawingFileSet(const QString& path)
-{
-    QStringList files;
-    if (path.isEmpty())
-        return files;
-    if (QFileInfo(path).isFile())
-        files.append(path);
-    for (const auto& image : ImagesOf(path))
-        files.append(image.first);
-    return files;
-}
-
 bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& target)
 {
     bool copied = false;

@@ -54,6 +54,11 @@ QString CopyOne(const QString& from, const QString& to)
         return QStringLiteral("バックアップ先に書き込めません (ディスクの空き容量が不足している可能性があります): ") +
                Native(to);
     target.close();
+    // A file made read-only in the project stays so in its backup. The
+    // "User" flags say what this process may do (everything, for root) and
+    // would be set as the owner's: only the file's own bits are copied.
+    target.setPermissions(source.permissions() &
+                          ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
     return {};
 }
 

@@ -32,6 +32,14 @@ TEST(XMLComponent, MakesTheImports)
     EXPECT_EQ(photo->ThisFile(), QString());
 }
 
+// A class the library does not make gives nothing, also one whose name only
+// begins like one it makes.
+TEST(XMLComponent, AClassTheLibraryDoesNotMakeGivesNothing)
+{
+    for (const char* name : {"obxmltools.NoSuchClass", "obxmltools.XMLImportX", "obxmltools.PhotoImpo"})
+        EXPECT_FALSE(CreateObject(QString::fromLatin1(name))) << name;
+}
+
 // In portal mode a project that cannot be read fails the wizard's start,
 // which is reported over no owner.
 TEST(XMLComponent, WizardReportsAFailedInitialisation)

@@ -95,6 +95,53 @@ TEST(ProjectBackup, CopiesTheFolderUnderADatedNameAndLeavesNothingOnCancel)
               QStringLiteral("工事A_20260102_030405-2"));
 }
 
+// Each copy holds its original's bytes and keeps its permissions: a file
+// made read-only in the project is read-only in its backup too.
+TEST(ProjectBackup, CopiesKeepTheBytesAndThePermissions)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("工事A");
+    QByteArray large(200000, '\0');
+    for (int i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 % 251);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup;
+    const QFileDevice::Permissions script = readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                            QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QFileDevice::Permissions permissions;
+    };
+    const Case cases[] = {
+        {"index.dt", "index", {}},
+        {"empty.txt", {}, {}},
+        {"MEET/ORG/larger than a buffer.pdf", large, {}},
+        {"PHOTO/PIC/read only.JPG", "photo", readOnly},
+        {"OTHRS/ORG/run.sh", "#!/bin/sh\n", script},
+    };
+    for (const Case& c : cases) {
+        const QString path = project + "/" + c.name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+        f.write(c.bytes);
+        f.close();
+        if (c.permissions) {
+            ASSERT_TRUE(QFile::setPermissions(path, c.permissions)) << c.name;
+        }
+    }
+    ProjectBackup backup;
+    ASSERT_EQ(backup.RunBackup(project, dir.filePath("bak"), 1, nullptr), 0) << backup.LastFailure().toStdString();
+    const QString made = backup.LastBackupFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile copy(made + "/" + c.name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.bytes);
+        EXPECT_EQ(copy.permissions(), QFile(project + "/" + c.name).permissions());
+    }
+}
+
 TEST(DatabaseCompaction, EveryFailingStepKeepsTheOriginal)
 {
     QTemporaryDir dir;
