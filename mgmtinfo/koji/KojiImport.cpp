@@ -17,8 +17,6 @@ std::optional<QString> kosyuText(sql::Database* db, const QString& code)
 {
     try {
         sql::Statement& st = db->cached(QStringLiteral("SELECT Koshu2, Code1 FROM tKoho WHERE code2 = ?1 LIMIT 1"));
-        st.reset();
-        st.clearBindings();
         st.bind(1, code);
         if (!st.step()) {
             st.reset();
@@ -166,8 +164,6 @@ std::optional<QString> CodeTableValue(sql::Database* db, const QString& sql, con
         return std::nullopt;
     try {
         sql::Statement& st = db->cached(sql);
-        st.reset();
-        st.clearBindings();
         st.bind(1, code);
         std::optional<QString> value;
         if (st.step())

@@ -113,8 +113,6 @@ QString OrderCodeBook::first(const QString& sql, const QVariantList& params)
         return {};
     try {
         sql::Statement& st = d->cached(sql);
-        st.reset();
-        st.clearBindings();
         st.bindAll(params);
         const QString value = st.step() ? st.text(0) : QString();
         st.reset();
@@ -156,8 +154,6 @@ bool OrderCodeBook::FindOrder4(const char* column, const QString& code, Order4Ro
                             .arg(QLatin1String(column));
     try {
         sql::Statement& st = d->cached(sql);
-        st.reset();
-        st.clearBindings();
         st.bind(1, code);
         if (!st.step()) {
             st.reset();

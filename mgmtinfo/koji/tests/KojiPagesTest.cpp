@@ -397,6 +397,37 @@ TEST_F(KojiPages, PopupPartsAndClose)
     EXPECT_EQ(frmInputSokuten::PlaceBelow(QRect(100, 580, 80, 20), QSize(200, 30), screen), QPoint(100, 550));
 }
 
+TEST_F(KojiPages, PopupOkSendsTheTypedTextOfABoxWithoutALength)
+{
+    open();
+    auto* p = new frmInputSokuten(form.get());
+    QStringList sent;
+    p->Click = [&](int, const QString& a, const QString& b) { sent = {a, b}; };
+    struct Case {
+        int len1, len2;
+        const char *text1, *text2;
+        QStringList expected;
+    } cases[] = {
+        // No length: OK sends the text as typed rather than dropping it.
+        {0, 0, "12345", "6789", {"12345", "6789"}},
+        {0, 3, "-77", "5", {"-77", "005"}},
+        {4, 0, "12", "0042", {"0012", "0042"}},
+        {4, 3, "", "", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3+%4").arg(c.len1).arg(c.len2).arg(c.text1, c.text2).toStdString());
+        sent.clear();
+        p->ShowWithKey(QPoint(10, 10), {});
+        spin(20);
+        p->SetPalam1Len(c.len1);
+        p->SetPalam2Len(c.len2);
+        p->SetPalam1(QString::fromLatin1(c.text1));
+        p->SetPalam2(QString::fromLatin1(c.text2));
+        p->OkButton()->click();
+        EXPECT_EQ(sent, c.expected);
+    }
+}
+
 TEST_F(KojiPages, CoordinatesMoveOnWarnAndAskAtOk)
 {
     open();

@@ -156,8 +156,9 @@ void frmInputSokuten::advance(NumberBox* box)
 
 void frmInputSokuten::ok()
 {
-    const QString p1 = limit(txtPalam1_) ? SokutenPartText(txtPalam1_->text(), limit(txtPalam1_)) : QString();
-    const QString p2 = limit(txtPalam2_) ? SokutenPartText(txtPalam2_->text(), limit(txtPalam2_)) : QString();
+    // A box without a length sends its text as typed, as it leaves it.
+    const QString p1 = SokutenPartText(txtPalam1_->text(), limit(txtPalam1_));
+    const QString p2 = SokutenPartText(txtPalam2_->text(), limit(txtPalam2_));
     if (Click)
         Click(InfoNo, p1, p2);
     ClosePopup();
