@@ -62,7 +62,6 @@ void ClearStaleStagingFolders(const QString& saveFolder)
         clearDeadRunFolders(saveFolder, kStagingPrefix);
 }
 
-
 void ClearStaleCopies(const QString& saveFolder)
 {
     if (saveFolder.isEmpty() || !QFileInfo(saveFolder).isDir())
