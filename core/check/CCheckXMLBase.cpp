@@ -65,9 +65,11 @@ QStringList CCheckXMLBase::knownDtdNames() const { return dtdNamesOfRoot(rootNam
 bool CCheckXMLBase::Check()
 {
     const bool walked = loadAndWalk();
+    completed_ = walked;
     if (shape() == Shape::Index)
         return walked;
     const bool complete = walked && checkOriginalFiles() && !AbortFlag();
+    completed_ = complete;
     if (!complete)
         AddCustomError(kInterrupted, CategoryCode(), 0);
     return true;

@@ -72,6 +72,9 @@ public:
     // Checks the file. Index classes: false when it could not be loaded (the
     // run must stop); the other classes always answer true.
     virtual bool Check();
+    // False after a Check that stopped before its end: the file, or files it
+    // names, were left unexamined (its interrupted-check finding says so).
+    bool Completed() const { return completed_; }
 
     virtual Shape shape() const = 0;
     virtual int CategoryCode() const = 0;
@@ -168,6 +171,7 @@ protected:
     bool judgeCalendarDate(const QString& text, int itemNo);
 
     const CheckSwitchOverlay* overlay() const { return overlay_; }
+    void SetCompleted(bool value) { completed_ = value; }
 
 private:
     bool loadAndWalk();
@@ -184,6 +188,7 @@ private:
     bool noMessage_ = false;
     bool abortFlag_ = false;
     bool ignoreAll_ = false;
+    bool completed_ = false;
     int dateMin_ = kDateMinStart;
     int dateMax_ = kDateMaxStart;
     const CheckSwitchOverlay* overlay_ = nullptr;

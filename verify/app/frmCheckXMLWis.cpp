@@ -79,6 +79,22 @@ QLabel* valueLabel(QWidget* parent)
 
 } // namespace
 
+QString FinishText(bool finished, int findings, bool leftUnchecked, const QString& stopReason)
+{
+    const QString more = QStringLiteral("詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。");
+    if (!finished) {
+        // The user's stop says nothing more; a stop on a finding says which.
+        if (stopReason.isEmpty())
+            return QStringLiteral("チェックは中断されました。");
+        return QStringLiteral("チェックは中断されました。\n") + stopReason + u'\n' + more;
+    }
+    if (leftUnchecked)
+        return QStringLiteral("チェックは完了していません。チェックできなかったファイルがあります。\n") + more;
+    if (findings > 0)
+        return QStringLiteral("エラーが見つかりました。\n") + more;
+    return QStringLiteral("エラーは見つかりませんでした。");
+}
+
 QString& gstrKojiName()
 {
     static QString name;
@@ -343,8 +359,13 @@ QWidget* frmCheckXMLWis::buildPage(int page)
         body->addStretch(1);
         break;
     case kFinish: {
-        body->addWidget(new QLabel(QStringLiteral("詳細(&D):"), w));
+        auto* details = new QLabel(QStringLiteral("詳細(&D):"), w);
+        body->addWidget(details);
         lblCheck = textLabel(QString(), w);
+        // Alt+D reaches the result text, which the keyboard can then select.
+        lblCheck->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        lblCheck->setFocusPolicy(Qt::StrongFocus);
+        details->setBuddy(lblCheck);
         lblCheck->setFrameShape(QFrame::StyledPanel);
         lblCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblCheck->setMinimumHeight(90);
@@ -444,9 +465,10 @@ void frmCheckXMLWis::enterPage(int page)
         cmdBack->hide();
         cmdNext->hide();
         cmdCancel->setText(QStringLiteral("完了(&F)"));
-        // Only a finished run's findings are shown; they open once by themselves.
-        cmdReport->setEnabled(mCheckXML_ && mCheckXML_->ErrorLogs() && mCheckXML_->ErrorLogs()->Count() > 0
-                              && !pblnUserCancel_ && lblCheck->text() != QStringLiteral("チェックは中断されました。"));
+        // The findings of a run that finished, or stopped on a finding, open
+        // once by themselves; a run the user stopped shows none.
+        cmdReport->setEnabled(reportReady_ && mCheckXML_ && mCheckXML_->ErrorLogs()
+                              && mCheckXML_->ErrorLogs()->Count() > 0);
         if (cmdReport->isEnabled())
             ShowReport();
         break;
@@ -577,6 +599,7 @@ void frmCheckXMLWis::RunCheck()
 {
     PointerHourglass hourglass;
     running_ = true;
+    reportReady_ = false;
     mCheckXML_ = std::make_unique<CCheckXML>();
     CCheckXML& run = *mCheckXML_;
     run.SetOwner(this);
@@ -608,17 +631,15 @@ void frmCheckXMLWis::RunCheck()
     }
     const bool finished = run.CheckXML();
     run.SetSwitchOverlay(nullptr);
+    lblCheck->setText(FinishText(finished, run.ErrorLogs()->Count(), run.LeftUnchecked(), run.StopReason()));
     if (finished) {
-        lblCheck->setText(run.ErrorLogs()->Count() > 0
-                              ? QStringLiteral("エラーが見つかりました。\n詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。")
-                              : QStringLiteral("エラーは見つかりませんでした。"));
         // What the user sees in the rule dialogs afterwards is what the checks used.
         for (SwitchCategory c : conforming)
             EnsureVerifyListValues(c);
     } else {
-        lblCheck->setText(QStringLiteral("チェックは中断されました。"));
         pblnUserCancel_ = true;
     }
+    reportReady_ = finished || !run.StopReason().isEmpty();
     running_ = false;
 }
 

@@ -31,6 +31,10 @@ namespace ob::verify {
 // The construction name of the last index file read, for the result window.
 QString& gstrKojiName();
 
+// The finish page's text of a run: finished (or stopped), its findings, a
+// file left unexamined, the finding the run stopped on.
+QString FinishText(bool finished, int findings, bool leftUnchecked, const QString& stopReason);
+
 class frmCheckXMLWis : public QWidget, public ICheckOwner {
     Q_OBJECT
 public:
@@ -118,6 +122,7 @@ private:
     bool pblnUserCancel_ = false;
     bool mFinished_ = false;
     bool running_ = false;
+    bool reportReady_ = false; // the last run's findings may be shown
     bool closeAfterRun_ = false;
     bool gblnCommandLine_ = false;
     std::unique_ptr<CCheckXML> mCheckXML_;

@@ -17,10 +17,18 @@ class OwnerCancel : public media::ILocateOwner {
 public:
     explicit OwnerCancel(ICheckOwner* owner) : owner_(owner) {}
     void PressCancel() override { owner_->SetCanceled(true); }
-    bool QuestionCancel() override { return owner_->QuestionCancel(); }
+    bool QuestionCancel() override
+    {
+        const bool stop = owner_->QuestionCancel();
+        confirmed_ = confirmed_ || stop;
+        return stop;
+    }
+    // The user confirmed stopping the run at a disc question.
+    bool Confirmed() const { return confirmed_; }
 
 private:
     ICheckOwner* owner_;
+    bool confirmed_ = false;
 };
 
 } // namespace
@@ -108,15 +116,20 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
     const QString label = QString::fromUtf16(info.label);
 
     // Only the index file's question goes through the owner's cancel question;
-    // for the others Cancel ends the search at once.
+    // for the others Cancel ends the search at once. The questions the
+    // checkers ask for the files a management file names all do, so that
+    // a Cancel there is confirmed like every other in the wizard.
     OwnerCancel ownerCancel(owner_);
     media::ILocateOwner* locateOwner = info.file == MediaFile::IndexC && owner_ ? &ownerCancel : nullptr;
     switch (media::LocateMediaFile(path, locateOwner, false, MediaDir())) {
     case media::kLocateFound: break;
-    case media::kLocateCancelled:
-        errorLogs_->Add(info.category, 0, 0, CErrorLog::kCustomType,
-                        label + name + QStringLiteral("]が見つかりません。チェックを中止しました。"));
+    case media::kLocateCancelled: {
+        const QString message = label + name + QStringLiteral("]が見つかりません。チェックを中止しました。");
+        errorLogs_->Add(info.category, 0, 0, CErrorLog::kCustomType, message);
+        if (!ownerCancel.Confirmed())
+            stopReason_ = message;
         return Step::Stop;
+    }
     default:
         errorLogs_->Add(info.category, 0, 0, CErrorLog::kCustomType,
                         label + name
@@ -137,6 +150,8 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
         standalone->SetIsELCxml(IsELCxml);
         if (info.file != MediaFile::IndexC)
             standalone->SetOwner(owner_);
+        if (owner_)
+            standalone->SetLocateOwner(&ownerCancel);
         standalone->SetXMLFileOnly(XMLFileOnly);
     }
     checker->SetIsS(info.file == MediaFile::DrawingS);
@@ -151,14 +166,26 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
         if (KojiEndDate != 0)
             checker->SetDateMax(KojiEndDate);
     }
-    if (!checker->Check())
+    const int before = errorLogs_->Count();
+    const bool checked = checker->Check();
+    // What was read stays for the result window, however the check ended.
+    if (std::shared_ptr<void> records = checker->RecordCollection())
+        records_[info.file] = std::move(records);
+    // A Cancel confirmed at a disc question ends the run as the user's stop.
+    if (ownerCancel.Confirmed())
         return Step::Stop;
+    if (!checked) {
+        // The finding the checker stopped on tells why.
+        if (errorLogs_->Count() > before)
+            stopReason_ = errorLogs_->Item(errorLogs_->Count())->DisplayMessage();
+        return Step::Stop;
+    }
+    if (!checker->Completed())
+        leftUnchecked_ = true;
     if (info.file == MediaFile::IndexC) {
         KojiBeginDate = checker->DateMin();
         KojiEndDate = checker->DateMax();
     }
-    if (std::shared_ptr<void> records = checker->RecordCollection())
-        records_[info.file] = std::move(records);
     return Step::Next;
 }
 
@@ -176,6 +203,8 @@ bool CCheckXML::CheckXML()
     progress(0);
     status(QStringLiteral("提出データをチェックしています..."), QStringLiteral(" "));
     media::ForgetMediaListings();
+    stopReason_.clear();
+    leftUnchecked_ = false;
     try {
         for (const MediaFileInfo& info : MediaFiles()) {
             if (isCheck_[size_t(info.file)]) {

@@ -59,6 +59,14 @@ public:
     // True when every chosen file was checked or skipped and the run was not
     // stopped.
     bool CheckXML();
+    // Why the last run stopped, when it stopped on a finding (a management
+    // file that cannot be checked, a file not found and the question
+    // cancelled): that finding's text. Empty when it ran to its end or the
+    // user stopped it.
+    QString StopReason() const { return stopReason_; }
+    // The last run went to its end, but a checker stopped before the end of
+    // its file or of the files it names: something was left unexamined.
+    bool LeftUnchecked() const { return leftUnchecked_; }
 
     // The DTD_version attribute of the file's root element (the name compared
     // ignoring case); empty when there is none or the file cannot be read.
@@ -77,6 +85,8 @@ private:
     std::array<bool, 8> isCheck_{};
     const CheckSwitchOverlay* overlay_ = nullptr;
     std::map<MediaFile, std::shared_ptr<void>> records_;
+    QString stopReason_;
+    bool leftUnchecked_ = false;
 };
 
 } // namespace ob::verify

@@ -39,7 +39,11 @@ int dateNumber(const QString& text)
 
 } // namespace
 
-bool IsELCIndexName(const QString& path) { return fileNameOf(path.trimmed()) == u"INDEX_EC.XML"; }
+bool IsELCIndexName(const QString& path)
+{
+    // A medium may be mounted with lower-case names.
+    return fileNameOf(path.trimmed()).compare(QLatin1String("INDEX_EC.XML"), Qt::CaseInsensitive) == 0;
+}
 
 IndexFileSummary ReadIndexSummary(const QString& path)
 {

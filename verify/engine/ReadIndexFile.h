@@ -28,7 +28,8 @@ struct IndexFileSummary {
 // wizard shows for a failure.
 IndexFileSummary ReadIndexSummary(const QString& path);
 
-// True when the file name is INDEX_EC.XML exactly (the telecom edition).
+// True when the file name is INDEX_EC.XML in any letter case (the telecom
+// edition).
 bool IsELCIndexName(const QString& path);
 
 } // namespace ob::verify

@@ -12,6 +12,10 @@
 #include "check/CCheckXMLBase.h"
 #include "check/ICheckOwner.h"
 
+namespace ob::media {
+class ILocateOwner;
+}
+
 namespace ob::verify {
 
 // What the driver hands a checker of this program beyond the frame's members.
@@ -21,6 +25,13 @@ public:
     virtual void SetIsELCxml(bool) {}
     virtual void SetOwner(ICheckOwner*) {}
     virtual void SetXMLFileOnly(bool) {}
+    // Who answers a Cancel in the disc questions for the files the
+    // management file names (the run's owner); null: Cancel ends the search.
+    void SetLocateOwner(media::ILocateOwner* owner) { locateOwner_ = owner; }
+    media::ILocateOwner* LocateOwner() const { return locateOwner_; }
+
+private:
+    media::ILocateOwner* locateOwner_ = nullptr;
 };
 
 using VerifyCheckerCreator = std::function<std::unique_ptr<CCheckXMLBase>()>;

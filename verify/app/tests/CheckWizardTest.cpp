@@ -241,13 +241,15 @@ TEST_F(CheckWizardTest, WithoutArgumentsTheUserChoosesTheIndexFile)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(CheckWizardTest, TheFacilityRowFollowsTheExactName)
+// A medium may show its names in lower case: the edition follows the name in
+// any letter case.
+TEST_F(CheckWizardTest, TheFacilityRowFollowsTheName)
 {
     struct Row {
         const char* name;
         bool facility;
     };
-    for (const Row& row : {Row{"index_ec.xml", false}, Row{"INDEX_EC.XML", true}}) {
+    for (const Row& row : {Row{"index_ec.xml", true}, Row{"INDEX_EC.XML", true}, Row{"index_c.xml", false}}) {
         SCOPED_TRACE(row.name);
         QTemporaryDir other;
         write(other.filePath(row.name), Cp932::encode(kIndex));

@@ -97,24 +97,26 @@ bool CCheckXMLDRAWING_03::CheckZumenFile(const QString& fileName, const QString&
     const QString relative = subFolder.isEmpty() ? fileName : subFolder + u'/' + fileName;
     const QString mediaRoot = QFileInfo(QFileInfo(FileName()).absolutePath()).absolutePath();
     QString path = drawingFolder_ + u'/' + relative;
-    const QString named = QStringLiteral("図面ファイル[") + relative + u']';
+    // Named by its place below the medium's root, whichever disc holds it.
+    const QString shown = MediaRelativeName(mediaRoot, QFileInfo(FileName()).absolutePath(), relative);
+    const QString named = QStringLiteral("図面ファイル[") + shown + u']';
     if (IgnoreAll()) {
         const QString found = media::ResolveMediaPath(path, mediaRoot);
         if (found.isEmpty() || !QFileInfo(found).isFile()) {
             const QString message = QStringLiteral("図面ファイル '") + fileName + QStringLiteral("' が見つかりません。");
             ErrorLogs()->Add(drawingGroupCode(), 17, recordNo, CErrorLog::kCustomType, message)->ErrMessage = message;
         } else {
-            CheckDrawingFile(found, recordNo, layers, relative);
+            CheckDrawingFile(found, recordNo, layers, shown);
         }
         return true;
     }
-    switch (media::LocateMediaFile(path, nullptr, true, mediaRoot)) {
+    switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot)) {
     case media::kLocateFound: {
         // The next drawing is looked for first where this one was found.
         const QString tail = u'/' + relative;
         if (path.endsWith(tail, Qt::CaseInsensitive))
             drawingFolder_ = path.chopped(tail.size());
-        CheckDrawingFile(path, recordNo, layers, relative);
+        CheckDrawingFile(path, recordNo, layers, shown);
         return true;
     }
     case media::kLocateIgnoredAll:

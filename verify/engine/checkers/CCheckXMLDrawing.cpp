@@ -209,6 +209,7 @@ bool CCheckXMLDrawing::Check()
     if (interrupted)
         add(CategoryCode(), 0, 0,
             QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
+    SetCompleted(!interrupted);
     return true;
 }
 
@@ -375,27 +376,29 @@ bool CCheckXMLDrawing::checkDrawingFiles()
         if (fileName.isEmpty())
             continue;
         status(QString(), fileName + QStringLiteral("をチェックしています..."));
-        const QString named = QStringLiteral("図面ファイル[") + fileName + u']';
         // A name from the file is only ever a single name inside the medium:
         // anything else is not found, and no disc is asked for it.
         const QString entry = FindNameNoCase(folder, fileName);
         if (!IsSingleFileName(fileName) || (!entry.isEmpty() && ChildPath(folder, entry).isEmpty())) {
-            add(CategoryCode(), 0, 0, named + QStringLiteral("が見つかりません。"));
+            add(CategoryCode(), 0, 0, QStringLiteral("図面ファイル[") + fileName + QStringLiteral("]が見つかりません。"));
             continue;
         }
+        // Named by its place below the medium's root, whichever disc holds it.
+        const QString shown = MediaRelativeName(mediaRoot, QFileInfo(FileName()).absolutePath(), fileName);
+        const QString named = QStringLiteral("図面ファイル[") + shown + u']';
         QString path = folder + u'/' + fileName;
         if (IgnoreAll()) {
             const QString found = media::ResolveMediaPath(path, mediaRoot);
             if (found.isEmpty() || !QFileInfo(found).isFile())
                 add(CategoryCode(), 0, 0, named + QStringLiteral("が見つかりません。"));
             else
-                CheckDrawingFile(found, record->ZumenID, nullptr, fileName);
+                CheckDrawingFile(found, record->ZumenID, nullptr, shown);
             continue;
         }
-        switch (media::LocateMediaFile(path, nullptr, true, mediaRoot)) {
+        switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot)) {
         case media::kLocateFound:
             folder = QFileInfo(path).absolutePath();
-            CheckDrawingFile(path, record->ZumenID, nullptr, fileName);
+            CheckDrawingFile(path, record->ZumenID, nullptr, shown);
             break;
         case media::kLocateIgnoredAll:
             SetIgnoreAll(true);

@@ -165,7 +165,16 @@ bool CCheckXMLPhoto::CheckXML()
     SetReportRecordReader(MediaFile::Photo, listedIn2004Layout() ? ReadPhoto2004Records : ReadPhotoRecords);
     bool normal = false;
     const xml::ParseResult parsed = xml::LoadXmlFile(FileName());
-    if (const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr) {
+    const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
+    if (!parsed.ok()) {
+        // As every management file says it: libxml2's reason, and the line.
+        add(kFileTag, 0, 0,
+            QStringLiteral("XML ファイルを読み込めませんでした。(%1 行目) %2").arg(parsed.line).arg(parsed.reason.trimmed()));
+    } else if (!root || root->nodeName() != rootName()) {
+        add(kFileTag, 0, 0,
+            QStringLiteral("ルート要素は '%1' でなければなりませんが、'%2' になっています。")
+                .arg(rootName(), root ? root->nodeName() : QString()));
+    } else {
         QString version;
         bool found = false;
         for (const auto& [name, value] : root->attributes())
@@ -175,11 +184,18 @@ bool CCheckXMLPhoto::CheckXML()
                 break;
             }
         startRecords();
-        if (acceptsVersion(version, found) && checkRoot(*root))
+        if (!acceptsVersion(version, found))
+            // Judging it by another edition's rules would report faults it
+            // does not have.
+            add(kFileTag, 0, 0,
+                QStringLiteral("%1 の DTD バージョン '%2' は対応していない版のため、このファイルはチェックしませんでした。")
+                    .arg(QFileInfo(FileName()).fileName(), version));
+        else if (checkRoot(*root))
             normal = checkFiles();
     }
     if (!normal)
         add(kFileTag, 0, 0, QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
+    SetCompleted(normal);
     return true;
 }
 
@@ -225,7 +241,7 @@ bool CCheckXMLPhoto::checkFiles()
                 else
                     add(kFileTag, 0, entry->PhotoID, fileText(*entry, spaced, QStringLiteral("が見つかりません。")));
             } else {
-                switch (media::LocateMediaFile(path, nullptr, true, root)) {
+                switch (media::LocateMediaFile(path, LocateOwner(), true, root)) {
                 case media::kLocateFound:
                     present = true;
                     // Later files are sought where this one was found.
@@ -279,10 +295,16 @@ void CCheckXMLPhoto::checkFileDate(const QString& path, const check::CFile& entr
 void CCheckXMLPhoto::checkImage(const QString& path, const check::CFile& entry)
 {
     IImageProbe* image = probe();
-    if (!image->Load(path) || !image->HasImage())
-        return; // a picture that cannot be read is judged neither way
     const FileTexts texts = fileTexts();
     const QString& name = entry.FileName;
+    if (!image->Load(path) || !image->HasImage()) {
+        // No header of a known picture format: neither its format nor its
+        // pixels can be judged, and it must not pass as clean.
+        add(texts.formatTag, 0, entry.PhotoID,
+            (entry.DraFlag ? QStringLiteral("参考図[") : QStringLiteral("写真[")) + name
+                + QStringLiteral("]は画像ファイルとして読み込めませんでした。"));
+        return;
+    }
     if (fileTypeOn()) {
         QString format = basPxlCheck::GetFormatName(image->FormatCode());
         if (format.isEmpty())

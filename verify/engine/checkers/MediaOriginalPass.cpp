@@ -1,6 +1,7 @@
 #include "checkers/MediaOriginalPass.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 #include "basFileTime.h"
@@ -42,14 +43,41 @@ QString MediaChildFolder(const QString& folder, const QString& name)
     return entry.isEmpty() ? folder + u'/' + name : ChildPath(folder, entry);
 }
 
+QString MediaRelativeName(const QString& mediaRoot, const QString& folder, const QString& name)
+{
+    const QString root = QDir::cleanPath(mediaRoot);
+    const QString inside = QDir::cleanPath(folder);
+    if (inside == root)
+        return name;
+    const QString prefix = root == u"/" ? root : root + u'/';
+    return inside.startsWith(prefix) ? inside.mid(prefix.size()) + u'/' + name : name;
+}
+
+bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder)
+{
+    QStringList names = SortedEntries(mediaRoot, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QString below = MediaRelativeName(mediaRoot, folder, QString());
+    if (!folder.isEmpty() && below != folder)
+        names += below.split(u'/', Qt::SkipEmptyParts);
+    bool lower = false;
+    for (const QString& name : names) {
+        if (name != name.toLower())
+            return false;
+        lower = lower || name != name.toUpper();
+    }
+    return lower;
+}
+
 MediaOriginalPass::MediaOriginalPass(MediaPassSpec spec, QString startFolder, QString mediaRoot, int dateMin,
                                      int dateMax)
-    : spec_(std::move(spec)), searchFolder_(std::move(startFolder)), mediaRoot_(std::move(mediaRoot)),
+    : spec_(std::move(spec)), startFolder_(startFolder), searchFolder_(std::move(startFolder)),
+      mediaRoot_(std::move(mediaRoot)),
       dateMin_(dateMin), dateMax_(dateMax)
 {
 }
 
-MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, bool& ignoreAll, CErrorLogs& logs)
+MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, bool& ignoreAll, CErrorLogs& logs,
+                                       media::ILocateOwner* owner)
 {
     for (const MediaPassFile& file : files) {
         // A name that could lead elsewhere is refused again here, so that
@@ -61,7 +89,10 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             continue;
         }
         QString path = folder + u'/' + file.name;
-        const QString named = spec_.label + u'[' + path + u']';
+        // Where it belongs on the medium, even when found on another disc.
+        const QString shown =
+            MediaRelativeName(mediaRoot_, file.folder.isEmpty() ? startFolder_ : file.folder, file.name);
+        const QString named = spec_.label + u'[' + shown + u']';
         if (ignoreAll) {
             const QString found = media::ResolveMediaPath(path, mediaRoot_);
             if (found.isEmpty() || !QFileInfo(found).isFile()) {
@@ -69,14 +100,14 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
                     spec_.label + QStringLiteral(" '") + file.name + QStringLiteral("' が見つかりません。"));
                 continue;
             }
-            examine(found, file, spec_.ignoreAllWording, logs);
+            examine(found, shown, file, spec_.ignoreAllWording, logs);
             continue;
         }
-        switch (media::LocateMediaFile(path, nullptr, true, mediaRoot_)) {
+        switch (media::LocateMediaFile(path, owner, true, mediaRoot_)) {
         case media::kLocateFound:
             if (file.folder.isEmpty())
                 searchFolder_ = folderOf(path);
-            examine(path, file, spec_.foundWording, logs);
+            examine(path, shown, file, spec_.foundWording, logs);
             break;
         case media::kLocateIgnoredAll:
             ignoreAll = true;
@@ -85,16 +116,16 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
             break;
         default:
-            return {true, path};
+            return {true, shown};
         }
     }
     return {};
 }
 
-void MediaOriginalPass::examine(const QString& path, const MediaPassFile& file, OriginalWording wording,
-                                CErrorLogs& logs) const
+void MediaOriginalPass::examine(const QString& path, const QString& shown, const MediaPassFile& file,
+                                OriginalWording wording, CErrorLogs& logs) const
 {
-    const QString named = spec_.label + u'[' + path + u']';
+    const QString named = spec_.label + u'[' + shown + u']';
     auto finding = [&](const QString& message) {
         add(logs, spec_.fileTag, 0, file.infoId, file.subInfoId, message);
     };

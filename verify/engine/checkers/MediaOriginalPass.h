@@ -12,12 +12,27 @@
 #include "check/checkers/CCheckXMLRecordFile.h"
 #include "rules/CErrorLogs.h"
 
+namespace ob::media {
+class ILocateOwner;
+}
+
 namespace ob::verify {
 
 // The folder of a folder's child named name (any letter case), when name is
 // a single name and the entry, if there, lies inside; else empty. An absent
 // child gives the path it would have (it may be on another disc).
 QString MediaChildFolder(const QString& folder, const QString& name);
+
+// How findings name a file of the medium: its path below the medium's root
+// ("MEET/ORG/M0001_01.PDF"), whichever disc it was found on. folder: where
+// it belongs on the first medium; name: its name as the records write it.
+QString MediaRelativeName(const QString& mediaRoot, const QString& folder, const QString& name);
+
+// True when every name at the medium's root, and every folder from there to
+// folder, shows in lower case (at least one letter among them): so Linux
+// mounts an ISO 9660 disc without Joliet names, whose true names are upper
+// case. Such a medium's names are judged without regard to letter case.
+bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder = {});
 
 struct MediaPassSpec {
     QString label;      // "打合せ簿オリジナルファイル"
@@ -42,7 +57,7 @@ struct MediaPassFile {
 
 struct MediaPassResult {
     bool cancelled = false;
-    QString cancelledPath; // the file the user cancelled at
+    QString cancelledPath; // the file the user cancelled at, below the medium's root
 };
 
 class MediaOriginalPass {
@@ -52,13 +67,17 @@ public:
     // ignoring case.
     MediaOriginalPass(MediaPassSpec spec, QString startFolder, QString mediaRoot, int dateMin, int dateMax);
 
-    // ignoreAll: the checker's state, in and out.
-    MediaPassResult Run(const std::vector<MediaPassFile>& files, bool& ignoreAll, CErrorLogs& logs);
+    // ignoreAll: the checker's state, in and out. owner: answers a Cancel in
+    // the disc question (null: Cancel ends the pass at once).
+    MediaPassResult Run(const std::vector<MediaPassFile>& files, bool& ignoreAll, CErrorLogs& logs,
+                        media::ILocateOwner* owner = nullptr);
 
 private:
-    void examine(const QString& path, const MediaPassFile& file, OriginalWording wording, CErrorLogs& logs) const;
+    void examine(const QString& path, const QString& shown, const MediaPassFile& file, OriginalWording wording,
+                 CErrorLogs& logs) const;
 
     MediaPassSpec spec_;
+    QString startFolder_;
     QString searchFolder_;
     QString mediaRoot_;
     int dateMin_, dateMax_;

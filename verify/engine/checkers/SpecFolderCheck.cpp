@@ -11,6 +11,20 @@
 
 namespace ob::verify {
 
+namespace {
+
+// A name as a finding can show it: a control character would break the
+// lines of the report.
+QString shownName(const QString& name)
+{
+    QString shown;
+    for (const QChar c : name)
+        shown += c.unicode() < 0x20 || c.unicode() == 0x7F ? QStringLiteral("[制御文字]") : QString(c);
+    return shown;
+}
+
+} // namespace
+
 QString SpecFolderCheck::FolderOf(const QString& managementFile)
 {
     const QString mediaRoot = QFileInfo(QFileInfo(managementFile).absolutePath()).absolutePath();
@@ -25,12 +39,22 @@ bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
     auto add = [&](const QString& message) {
         logs.Add(tag, 0, 0, CErrorLog::kCustomType, message)->ErrMessage = message;
     };
+    const QString mediaRoot = QFileInfo(QFileInfo(Folder).absolutePath()).absolutePath();
+    // The names the guideline writes in upper case, shown in lower case by
+    // the mount, are the names on the disc.
+    const bool caseBlind = MediumShowsLowerCaseNames(mediaRoot, Folder);
     for (const QString& name : SortedEntries(Folder, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = ChildPath(Folder, name);
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        const QString named =
+            QStringLiteral("特記仕様書オリジナルファイル[") + MediaRelativeName(mediaRoot, Folder, shownName(name)) + u']';
+        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+            // A name no program can open (a control character, a link that
+            // leads nowhere or out of the medium) is still a file of the
+            // deliverable that was not examined.
+            add(named + QStringLiteral("は開くことができないため、チェックできませんでした。"));
             continue;
-        const QString named = QStringLiteral("特記仕様書オリジナルファイル[") + name + u']';
-        if (!mdlXMLFileName::IsSpecFileName(name))
+        }
+        if (!mdlXMLFileName::IsSpecFileName(caseBlind ? name.toUpper() : name))
             add(named + QStringLiteral("はファイル名命名規則に準拠していません。"));
         if (DateCheck) {
             QDateTime written;

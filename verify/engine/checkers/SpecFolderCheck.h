@@ -1,8 +1,10 @@
 #pragma once
 // The special-specification files of a medium (DRAWINGS/SPEC): no management
-// file names them, so every regular file of the folder is taken, in name
-// order, and judged by its name, its date and its content. Links that lead
-// out of the folder are passed over: nothing outside the medium is opened.
+// file names them, so every file of the folder is taken, in name order, and
+// judged by its name, its date and its content; findings name it by its path
+// below the medium's root. Nothing outside the medium is opened: an entry
+// that cannot be opened by its name (a link out of the folder or to nothing,
+// a control character) is a finding of its own.
 
 #include <QString>
 

@@ -86,7 +86,7 @@ protected:
         MediaOriginalPass run(pass, originalFolder(), QFileInfo(managementFolder()).absolutePath(), this->DateMin(),
                               this->DateMax());
         bool ignoreAll = this->IgnoreAll();
-        const MediaPassResult result = run.Run(files, ignoreAll, *this->ErrorLogs());
+        const MediaPassResult result = run.Run(files, ignoreAll, *this->ErrorLogs(), this->LocateOwner());
         this->SetIgnoreAll(ignoreAll);
         if (!result.cancelled)
             return true;

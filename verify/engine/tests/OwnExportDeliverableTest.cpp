@@ -13,7 +13,9 @@
 #include "WriterFixture.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/TestImages.h"
+#include "ReadIndexFile.h"
 #include "media/DiskChangeQuestion.h"
+#include "media/LocateMediaFile.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -60,65 +62,115 @@ QString MediumOf(const QString& save)
     return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
 }
 
+// The medium our export writes for the codes of the index and drawing
+// guidelines; empty (with a failure) when the export failed.
+QString ExportedMedium(ProjectFixture& p, int indexC, int drawing)
+{
+    test::FixtureProject(p.folder).SetCodes(indexC, drawing, drawing, 5);
+    FillComplete(p);
+    test::ScriptedOwner exportOwner;
+    CExportXML run;
+    run.Owner = &exportOwner;
+    run.KojiFolder = p.folder;
+    run.SaveFolder = p.Out(QStringLiteral("out"));
+    QDir().mkpath(run.SaveFolder);
+    QStringList exportFindings;
+    const bool exported = run.ExportXML();
+    for (const auto& log : run.ErrorLogs())
+        exportFindings << log->ErrCustomMessage;
+    EXPECT_TRUE(exported) << test::Lines(exportFindings);
+    return exported ? MediumOf(run.SaveFolder) : QString();
+}
+
+// Every management file of the medium checked under the guideline's
+// settings, the edition taken from the index file's name as the wizard
+// takes it; the findings.
+QStringList CheckedFindings(const QString& medium, const QString& indexName)
+{
+    CheckSwitchOverlay overlay;
+    for (SwitchCategory category : kSwitchCategories)
+        ApplyVerifyGuidelineDefaults(overlay, category, 3);
+    golden::ScriptedCheckOwner owner;
+    CCheckXML driver;
+    driver.SetOwner(&owner);
+    driver.SetMediaDir(medium);
+    driver.SetSwitchOverlay(&overlay);
+    driver.KojiBeginDate = 20040401;
+    driver.KojiEndDate = 20050331;
+    driver.IsELCxml = IsELCIndexName(medium + u'/' + indexName);
+    int checked = 0;
+    // Every management file the export wrote for this index edition.
+    for (const MediaFileInfo& f : MediaFiles()) {
+        const QString folder = QString::fromUtf16(f.folder);
+        const QString name = f.file == MediaFile::IndexC ? indexName : QString::fromUtf16(f.name);
+        const bool written = !media::ResolveMediaPath(medium + u'/' + folder + u'/' + name, medium).isEmpty();
+        driver.SetIsCheck(f.file, written);
+        checked += written;
+    }
+    // The index, both drawing kinds, meetings, plans, others and photos.
+    EXPECT_GE(checked, 7);
+    EXPECT_TRUE(driver.CheckXML());
+    return golden::FindingLines(*driver.ErrorLogs());
+}
+
+// Every name below folder in lower case, as Linux shows an ISO 9660 disc
+// without Joliet names.
+void LowerCaseNames(const QString& folder)
+{
+    for (const QFileInfo& e : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (e.isDir())
+            LowerCaseNames(e.absoluteFilePath());
+        const QString lower = e.fileName().toLower();
+        if (lower != e.fileName()) {
+            ASSERT_TRUE(QDir(folder).rename(e.fileName(), lower)) << e.absoluteFilePath().toStdString();
+        }
+    }
+}
+
+// No CAD drafting standard is installed beside the tests: each drawing file
+// says once that its drawing kinds were not looked up.
+QStringList DrawingStandardNotes()
+{
+    const QString noStandard =
+        QStringLiteral("CAD製図基準のデータベース[Drawing.dat]が見つからないため、図面種類のチェックは行いませんでした。");
+    return {QStringLiteral("2\t0\t0\t0\t99\t") + noStandard, QStringLiteral("5\t0\t0\t0\t99\t") + noStandard};
+}
+
 } // namespace
 
 TEST(VerifyOwnExportTest, EveryManagementFileOfAnExportedDeliverablePasses)
 {
     media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
-    const QString noStandard =
-        QStringLiteral("CAD製図基準のデータベース[Drawing.dat]が見つからないため、図面種類のチェックは行いませんでした。");
     struct Codes {
         int indexC, drawing;
     };
     for (const Codes& c : {Codes{6, 5}, Codes{6, 6}, Codes{7, 5}, Codes{7, 6}}) {
         SCOPED_TRACE(c.indexC * 10 + c.drawing);
         ProjectFixture p;
-        test::FixtureProject(p.folder).SetCodes(c.indexC, c.drawing, c.drawing, 5);
-        FillComplete(p);
-
-        test::ScriptedOwner exportOwner;
-        CExportXML run;
-        run.Owner = &exportOwner;
-        run.KojiFolder = p.folder;
-        run.SaveFolder = p.Out(QStringLiteral("out"));
-        QDir().mkpath(run.SaveFolder);
-        QStringList exportFindings;
-        const bool exported = run.ExportXML();
-        for (const auto& log : run.ErrorLogs())
-            exportFindings << log->ErrCustomMessage;
-        ASSERT_TRUE(exported) << test::Lines(exportFindings);
-        const QString medium = MediumOf(run.SaveFolder);
+        const QString medium = ExportedMedium(p, c.indexC, c.drawing);
         ASSERT_FALSE(medium.isEmpty());
+        const QString index = c.indexC == 7 ? QStringLiteral("INDEX_EC.XML") : QStringLiteral("INDEX_C.XML");
+        EXPECT_EQ(test::Lines(CheckedFindings(medium, index)), test::Lines(DrawingStandardNotes()));
+    }
+    media::SetDiskChangeQuestion(nullptr);
+}
 
-        CheckSwitchOverlay overlay;
-        for (SwitchCategory category : kSwitchCategories)
-            ApplyVerifyGuidelineDefaults(overlay, category, 3);
-        golden::ScriptedCheckOwner owner;
-        CCheckXML driver;
-        driver.SetOwner(&owner);
-        driver.SetMediaDir(medium);
-        driver.SetSwitchOverlay(&overlay);
-        driver.KojiBeginDate = 20040401;
-        driver.KojiEndDate = 20050331;
-        driver.IsELCxml = c.indexC == 7;
-        int checked = 0;
-        // Every management file the export wrote for this index edition.
-        for (const MediaFileInfo& f : MediaFiles()) {
-            const QString folder = QString::fromUtf16(f.folder);
-            const QString name = f.file == MediaFile::IndexC && c.indexC == 7 ? QStringLiteral("INDEX_EC.XML")
-                                                                              : QString::fromUtf16(f.name);
-            const bool written = QFileInfo::exists(medium + QLatin1Char('/') + folder + QLatin1Char('/') + name);
-            driver.SetIsCheck(f.file, written);
-            checked += written;
-        }
-        // The index, both drawing kinds, meetings, plans, others and photos.
-        EXPECT_GE(checked, 7);
-        EXPECT_TRUE(driver.CheckXML());
-        // No CAD drafting standard is installed beside the tests: each drawing
-        // file says once that its drawing kinds were not looked up.
-        const QStringList expected{QStringLiteral("2\t0\t0\t0\t99\t") + noStandard,
-                                   QStringLiteral("5\t0\t0\t0\t99\t") + noStandard};
-        EXPECT_EQ(test::Lines(golden::FindingLines(*driver.ErrorLogs())), test::Lines(expected));
+// The same deliverable as Linux mounts a disc without Joliet names: every
+// name in lower case. The telecom edition is still taken from index_ec.xml,
+// and the special-specification files keep their names.
+TEST(VerifyOwnExportTest, AMediumShowingLowerCaseNamesPassesToo)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    for (int indexC : {6, 7}) {
+        SCOPED_TRACE(indexC);
+        ProjectFixture p;
+        const QString medium = ExportedMedium(p, indexC, 6);
+        ASSERT_FALSE(medium.isEmpty());
+        ASSERT_TRUE(QFileInfo::exists(medium + QStringLiteral("/DRAWINGS/SPEC/SPEC01.PDF")));
+        LowerCaseNames(medium);
+        ASSERT_TRUE(QFileInfo::exists(medium + QStringLiteral("/drawings/spec/spec01.pdf")));
+        const QString index = indexC == 7 ? QStringLiteral("index_ec.xml") : QStringLiteral("index_c.xml");
+        EXPECT_EQ(test::Lines(CheckedFindings(medium, index)), test::Lines(DrawingStandardNotes()));
     }
     media::SetDiskChangeQuestion(nullptr);
 }

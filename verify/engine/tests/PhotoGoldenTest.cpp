@@ -1,6 +1,8 @@
 // PHOTO.XML and its pictures through the driver, as the wizard runs it. The
 // header "images" lists the pictures the case writes:
 //   PIC/P0000001.JPG=jpeg:1280x960, {disc2}/PHOTO/PIC/P0000002.JPG=tiff4
+// (no picture: xs, 5,000 × 'x'; jpeg5, a JPEG cut after five bytes;
+// jpegmarker, one whose first marker is broken; empty),
 // ({disc2}: a second medium beside the deliverable), "answers" the replies of
 // the disk-change question (ignore, ignoreall, resume:<path>; none: Cancel),
 // "datemin"/"datemax" the construction period the index file would give.
@@ -41,6 +43,17 @@ QByteArray imageBytes(const QString& kind, int w, int h)
         return Bmp(w, h);
     if (kind == u"jpegcut")
         return Jpeg(w, h).left(30); // ends inside the frame header
+    if (kind == u"jpeg5")
+        return Jpeg(w, h).left(5); // the start marker and half a segment
+    if (kind == u"jpegmarker") {
+        QByteArray bytes = Jpeg(w, h);
+        bytes[2] = 'x'; // the first segment's marker broken
+        return bytes;
+    }
+    if (kind == u"xs")
+        return QByteArray(5000, 'x');
+    if (kind == u"empty")
+        return {};
     if (kind == u"tiffpast") {
         TiffSpec s = tiffOf(4);
         s.ifdOffset = 1 << 20;

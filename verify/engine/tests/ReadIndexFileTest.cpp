@@ -50,8 +50,10 @@ TEST(ReadIndexFileTest, EachReadStandsOnItsOwn)
     EXPECT_EQ(s.kojiEndDate, 0);
     EXPECT_EQ(s.reportKojiName, QStringLiteral("(工事名称未記入)"));
     EXPECT_TRUE(s.kojiNumber.isEmpty());
-    EXPECT_FALSE(IsELCIndexName(bare)); // the edition test is exact
+    // The edition follows the name in any letter case, as a medium shows it.
+    EXPECT_TRUE(IsELCIndexName(bare));
     EXPECT_TRUE(IsELCIndexName(dir.filePath("INDEX_EC.XML")));
+    EXPECT_FALSE(IsELCIndexName(dir.filePath("index_c.xml")));
 }
 
 TEST(ReadIndexFileTest, FailuresSayWhy)

@@ -32,6 +32,8 @@ namespace {
 //   old: MEET/ORG/a.pdf     files last written on 2000-01-01 (either disc)
 //   links: MEET/ORG/c.pdf   links on the first disc to a canary outside both discs
 //   answers: resume:{disc2}/MEET/ORG ignore ignoreall cancel
+//   confirm: yes no          the owner's answers to its cancel question, which
+//                           a cancel in the disc question asks (none: No)
 //   content: a.pdf=1/①      what the content check answers by file name
 //                           (result/ReturnMsg/TypeMsg; unlisted: 1, nothing found)
 // Findings name the discs {root} and {disc2}; values: CheckXML, Asked (the
@@ -124,6 +126,8 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
 
         CCheckXML driver;
         golden::ScriptedCheckOwner owner;
+        for (const QString& c : listOf(fx, "confirm"))
+            owner.cancelAnswers << (c == u"yes");
         driver.SetOwner(&owner);
         driver.SetMediaDir(root);
         driver.IsELCxml = fx.header.value(QStringLiteral("elc")) == QLatin1String("1");

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "checkers/MediaOriginalPass.h"
 #include "checkers/SpecFolderCheck.h"
 
 namespace ob::verify {
@@ -43,6 +45,94 @@ TEST(SpecFolderCheck, FolderOfFindsDrawingsSpecOfTheMedium)
         }
         const QString found = SpecFolderCheck::FolderOf(medium + QStringLiteral("/DRAWINGS/DRAWINGS.XML"));
         EXPECT_EQ(found, c.expected == u"-" ? QString() : medium + u'/' + c.expected) << c.what;
+    }
+}
+
+QStringList messagesOf(const CErrorLogs& logs)
+{
+    QStringList m;
+    for (const auto& log : logs)
+        m << QStringLiteral("%1/%2/%3 ").arg(log->ErrTagID).arg(log->ErrSubTagID).arg(log->ErrInfoID) + log->DisplayMessage();
+    return m;
+}
+
+void put(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Entries of DRAWINGS/SPEC that no program can open by their name are each
+// named in a finding, not passed over; a medium-relative path names them.
+TEST(SpecFolderCheck, EntriesThatCannotBeOpenedAreFindings)
+{
+    struct Entry {
+        const char* what;
+        QString name;   // in DRAWINGS/SPEC
+        QString target; // a link to this (relative to the temporary folder); empty: a file
+        QString expected;
+    };
+    const QString cannot = QStringLiteral("は開くことができないため、チェックできませんでした。");
+    const std::vector<Entry> entries = {
+        {"a control character", QStringLiteral("SPEC01\n.PDF"), {},
+         QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC01[制御文字].PDF]") + cannot},
+        {"a link that leads nowhere", QStringLiteral("SPEC02.PDF"), QStringLiteral("gone.pdf"),
+         QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC02.PDF]") + cannot},
+        {"a link out of the medium", QStringLiteral("SPEC03.PDF"), QStringLiteral("outside.pdf"),
+         QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC03.PDF]") + cannot},
+        {"a file that opens", QStringLiteral("SPEC04.PDF"), {}, {}},
+    };
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    put(medium + QStringLiteral("/INDEX_C.XML"));
+    put(dir.filePath(QStringLiteral("outside.pdf")));
+    QStringList expected;
+    for (const Entry& e : entries) {
+        const QString path = medium + QStringLiteral("/DRAWINGS/SPEC/") + e.name;
+        if (e.target.isEmpty())
+            put(path);
+        else
+            ASSERT_TRUE(QFile::link(dir.filePath(e.target), path)) << e.what;
+        if (!e.expected.isEmpty())
+            expected << e.expected;
+    }
+    SpecFolderCheck check;
+    check.Folder = SpecFolderCheck::FolderOf(medium + QStringLiteral("/DRAWINGS/DRAWINGS.XML"));
+    CErrorLogs logs;
+    EXPECT_TRUE(check.Run(logs, 2));
+    EXPECT_EQ(messagesOf(logs).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+// A medium that shows every name in lower case (ISO 9660 without Joliet, as
+// Linux mounts it) holds the upper-case names the guideline asks for.
+TEST(SpecFolderCheck, ALowerCaseMediumIsJudgedWithoutCase)
+{
+    struct Case {
+        const char* what;
+        QStringList files; // below the medium
+        QStringList expected;
+    };
+    const QString rule = QStringLiteral("はファイル名命名規則に準拠していません。");
+    const std::vector<Case> cases = {
+        {"every name lower case", {"index_c.xml", "drawings/spec/spec01.pdf", "drawings/spec/memo.txt"},
+         {QStringLiteral("2/0/0 特記仕様書オリジナルファイル[drawings/spec/memo.txt]") + rule}},
+        {"upper-case names beside: the spelling is the name",
+         {"INDEX_C.XML", "DRAWINGS/SPEC/spec01.pdf", "DRAWINGS/SPEC/SPEC02.PDF"},
+         {QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/spec01.pdf]") + rule}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("m"));
+        for (const QString& f : c.files)
+            put(medium + u'/' + f);
+        EXPECT_EQ(MediumShowsLowerCaseNames(medium), c.files[0] == u"index_c.xml") << c.what;
+        SpecFolderCheck check;
+        check.Folder = SpecFolderCheck::FolderOf(medium + QStringLiteral("/DRAWINGS/DRAWINGS.XML"));
+        CErrorLogs logs;
+        EXPECT_TRUE(check.Run(logs, 2));
+        EXPECT_EQ(messagesOf(logs), c.expected) << c.what;
     }
 }
 
