@@ -158,8 +158,8 @@ TEST_F(RegistrationImport, CorinsIntoNewerEditorThenSaved)
     EXPECT_EQ(fieldText("txtKojiName"), "元の名称"); // unticked
     EXPECT_EQ(fieldText("cboKojiBunya"), "河川");
     EXPECT_EQ(fieldText("cboKojiGyosyu"), "土木一式工事");
-    // The version field converts as it does when the user leaves it.
-    EXPECT_EQ(fieldText("cboCorinsVer"), form->GetXMLStringKojiInfo("5.0.0", 20));
+    // The version is class 1, digits and ".": it is taken as the file has it.
+    EXPECT_EQ(fieldText("cboCorinsVer"), "5.0.0");
     EXPECT_EQ(fieldText("txtOrderCode"), "12345678");
     EXPECT_EQ(fieldText("txtOrderL"), "関東農政局");
     EXPECT_EQ(fieldText("txtOrderM"), "利根川水系事業所");
@@ -178,6 +178,7 @@ TEST_F(RegistrationImport, CorinsIntoNewerEditorThenSaved)
     EXPECT_EQ(kojitest::scalar(file, "SELECT OrderName3 FROM tKOJI").toString(), "工事課");
     EXPECT_EQ(kojitest::scalar(file, "SELECT CompName FROM tKOJI").toString(), "東京建設");
     EXPECT_EQ(kojitest::scalar(file, "SELECT KojiBegin FROM tKOJI").toString(), "20040401");
+    EXPECT_EQ(kojitest::scalar(file, "SELECT CorinsVersion FROM tKOJI").toString(), "5.0.0");
 }
 
 // Work-type and address entries are split at their first blank and added as
