@@ -484,6 +484,8 @@ TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
         EXPECT_EQ(p->List(1)->item(0)->text(), "000: （全域）");
         EXPECT_EQ(p->List(1)->item(1)->text(), "101: 千代田区");
         choose(p, 1, "101: 千代田区");
+        if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+            p->grab().save(out + "/frmSelectAddress-shipped.png");
         p->SelectButton()->click();
     });
     EXPECT_EQ(cellText(addr, 0, 0), "13101");

@@ -294,6 +294,8 @@ TEST_F(KojiWindow, UnreadableStoredDateOpensTheCalendarAtToday)
     ASSERT_TRUE(calendar->isVisible());
     EXPECT_EQ(calendar->yearShown(), QDate::currentDate().year());
     EXPECT_EQ(calendar->monthShown(), QDate::currentDate().month());
+    if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+        calendar->window()->grab().save(out + "/dtpKojiBegin-not-set.png");
     calendar->window()->hide();
     EXPECT_EQ(begin->text(), "(未設定)");
     QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);

@@ -208,27 +208,10 @@ TEST_F(RegistrationImport, RowsAndRouteAreAddedToTheLists)
     import("cmdReadFileC", {});
     ASSERT_TRUE(dialogSeen);
 
-    QStringList wantKosyu{QStringLiteral("既存工種|既存工法")};
-    for (int e = 4; e <= 8; ++e) {
-        const QString text = shown[size_t(e)];
-        const int blank = text.indexOf(QLatin1Char(' '));
-        if (enabled[size_t(e)] && blank >= 0)
-            wantKosyu << form->GetXMLStringKojiInfo(text.left(blank), 23) + QLatin1Char('|')
-                             + form->GetXMLStringKojiInfo(text.mid(blank), 24);
-    }
-    ASSERT_GT(wantKosyu.size(), 1) << "the fixture offers a work type";
-    EXPECT_EQ(rowsOf(kosyu), wantKosyu);
-
-    QStringList wantAddr;
-    for (int e = 9; e <= 10; ++e) {
-        const QString text = shown[size_t(e)];
-        const int blank = text.indexOf(QLatin1Char(' '));
-        if (enabled[size_t(e)] && blank >= 0)
-            wantAddr << form->GetXMLStringKojiInfo(text.left(blank), 25) + QLatin1Char('|')
-                            + form->GetXMLStringKojiInfo(text.mid(blank), 26);
-    }
-    ASSERT_FALSE(wantAddr.isEmpty()) << "the fixture offers an address";
-    EXPECT_EQ(rowsOf(addr), wantAddr);
+    // Each entry split at its first blank; the part from the blank on is
+    // converted as it stands.
+    EXPECT_EQ(rowsOf(kosyu), (QStringList{"既存工種|既存工法", "河川土工| 掘削工"}));
+    EXPECT_EQ(rowsOf(addr), (QStringList{"13101| 千代田区", "| 中央区"}));
 
     ASSERT_TRUE(enabled[0]);
     EXPECT_EQ(routes->count(), routesBefore + 1);
