@@ -627,6 +627,35 @@ TEST_F(GyomuWindow, NamesShowWholeStoredAndImported)
     EXPECT_EQ(scalar("SELECT OrderName FROM tGYOMU").toString(), importedOffice);
 }
 
+// The 2004 form's station pop-up confirmed with the plus part empty: the
+// side reads 0012+000 and is saved so.
+TEST_F(GyomuWindow, StationSideWithAnEmptyPartIsSaved)
+{
+    open(GyomuEdition::Newer);
+    tabs()->setCurrentIndex(2);
+    child<QPushButton>("cmdAddRosen")->click();
+    auto* stations = child<QTableWidget>("vfaPlaceSokuten");
+    stations->setFocus();
+    stations->setCurrentCell(1, 1);
+    QTest::keyClick(stations, Qt::Key_1);
+    spin(20);
+    QWidget* popup = sokutenPopup();
+    ASSERT_NE(popup, nullptr);
+    auto boxes = popup->findChildren<QLineEdit*>();
+    ASSERT_GE(boxes.size(), 2);
+    boxes[0]->setText("12");
+    boxes[1]->clear();
+    childOf<QPushButton>(popup, "cmdOK")->click();
+    spin(5);
+    ASSERT_NE(stations->item(1, 1), nullptr);
+    EXPECT_EQ(stations->item(1, 1)->text(), QStringLiteral("0012+000"));
+    clickOkAndWait();
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU").toString(), QStringLiteral("0012+000"));
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU_ROSENINFO_SOKUTEN").toString(),
+              QStringLiteral("0012+000"));
+}
+
 // Text an input method commits into the keyword grid and the address-name
 // column starts the cell's edit with it.
 TEST_F(GyomuWindow, InputMethodTextStartsEditingInTheListGrids)
