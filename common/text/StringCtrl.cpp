@@ -133,6 +133,10 @@ void StringCtrl::ConvertString(QString& result, const QString& text, int mode, i
         result = ConvertText(replaceNoCode(text, log), max, {}, &log);
         break;
     case 1:
+        // Class 1 is digits and "." wherever it is checked or converted
+        // (a system version such as "6.0" is one of its values).
+        result = ConvertNumeric(text, max, &log);
+        break;
     case 7:
         result = half(false, [](char32_t c, const QString&) { return isDigit(c); }, max);
         break;

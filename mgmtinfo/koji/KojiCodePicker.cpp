@@ -211,9 +211,8 @@ void CodePicker::readLevel(int level)
         }
         rows << item;
     }
-    // A level without rows leaves the lists as they were.
-    if (rows.isEmpty() && level > 0)
-        return;
+    // A level without rows is shown empty: the entries of the level read
+    // before would belong to another code.
     clearBelow(level - 1);
     items_[level] = rows;
 }
@@ -242,6 +241,7 @@ void CodePicker::Select(int level, int index)
         LogDatabaseError("code picker", e);
         return;
     }
+    // Only an entry the level's own query gave selects itself.
     if (items_.at(level + 1).size() == 1)
         Select(level + 1, 0);
 }

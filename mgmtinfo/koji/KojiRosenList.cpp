@@ -52,6 +52,16 @@ QString PlaceSideText(const QString& number, const QString& plus, int numberWidt
     return PlacePartText(number, numberWidth) + QLatin1Char('+') + PlacePartText(plus, 3);
 }
 
+QString AnswerSideText(const QString& number, const QString& plus, int numberWidth)
+{
+    if (number.trimmed().isEmpty() && plus.trimmed().isEmpty())
+        return {};
+    auto part = [](const QString& text, int width) {
+        return text.trimmed().isEmpty() ? QString(width, QLatin1Char('0')) : PlacePartText(text, width);
+    };
+    return part(number, numberWidth) + QLatin1Char('+') + part(plus, 3);
+}
+
 QString SokutenPartText(const QString& text, int n)
 {
     if (text.isEmpty() || n <= 0)

@@ -33,6 +33,11 @@ QString PlacePartText(const QString& part, int width);
 // both parts are empty.
 QString PlaceSideText(const QString& number, const QString& plus, int numberWidth);
 
+// A side as the station pop-up's answer writes it: each part zero-filled to
+// its width, an empty one as zeros alone ("12" and "" → "0012+000"), so that
+// the grid's leave step takes it; "" when both parts are empty.
+QString AnswerSideText(const QString& number, const QString& plus, int numberWidth);
+
 // One part of the station pop-up as it leaves its box and as OK sends it: the
 // whole number read from the text (a sign and digits, nothing readable 0),
 // its digits converted (class 1) and zero-filled to n characters, a negative

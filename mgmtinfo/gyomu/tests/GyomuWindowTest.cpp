@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -574,6 +575,116 @@ TEST_F(GyomuWindow, FieldsOnLeaving)
         EXPECT_EQ(scalar("SELECT group_concat(Reserve, ',') FROM tGYOMU_RESERVE").toString(), QStringLiteral("A,B"));
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// The 2004 form's name boxes take what their byte rules allow; a longer
+// stored value shows whole and is kept when left untouched, and a TECRIS
+// file's names are taken whole.
+TEST_F(GyomuWindow, NamesShowWholeStoredAndImported)
+{
+    const QString name(100, QChar(0x6A4B));  // 橋 × 100: 200 bytes
+    const QString office(70, QChar(0x5C40)); // 局 × 70
+    folder = gyomutest::makeDesignProject(dir.path(), 4);
+    exec(QStringLiteral("INSERT INTO tGYOMU (GyomuNo, GyomuName, OrderName, CompCode) VALUES ('1', '%1', '%2', '0')")
+             .arg(name, office));
+    ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+    mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::DsgnInfo, true);
+    reopen(GyomuEdition::Newer);
+    auto* nameBox = child<QLineEdit>("txtGyomuName");
+    auto* officeBox = child<QLineEdit>("txtOrderName");
+    EXPECT_EQ(nameBox->maxLength(), 254);
+    EXPECT_EQ(officeBox->maxLength(), 254);
+    EXPECT_EQ(nameBox->text(), name);
+    EXPECT_EQ(officeBox->text(), office);
+    nameBox->setFocus();
+    spin(5);
+    child<QLineEdit>("txtGyomuCode")->setFocus();
+    spin(5);
+    clickOkAndWait();
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT GyomuName FROM tGYOMU").toString(), name);
+    EXPECT_EQ(scalar("SELECT OrderName FROM tGYOMU").toString(), office);
+    EXPECT_EQ(noticeCount(*prompts), 0);
+
+    // From a TECRIS file into the emptied boxes.
+    const QString imported(120, QChar(0x8A2D)); // 設 × 120: 240 bytes
+    const QString importedOffice(80, QChar(0x6240));
+    const QString tecrisFile = dir.path() + "/KEIYAKU.FD";
+    kojitest::writeCp932(tecrisFile, tecrisFileLines({{10, "0410"}, {14, imported}, {18, importedOffice}}));
+    chooser->Answer(tecrisFile);
+    reopen(GyomuEdition::Newer);
+    nameBox = child<QLineEdit>("txtGyomuName");
+    officeBox = child<QLineEdit>("txtOrderName");
+    nameBox->clear();
+    officeBox->clear();
+    clickInto(child<QPushButton>("cmdReadFileT"), [](QWidget* dialog) { childOf<QPushButton>(dialog, "cmdOK")->click(); });
+    EXPECT_EQ(nameBox->text(), imported);
+    EXPECT_EQ(officeBox->text(), importedOffice);
+    clickOkAndWait();
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT GyomuName FROM tGYOMU").toString(), imported);
+    EXPECT_EQ(scalar("SELECT OrderName FROM tGYOMU").toString(), importedOffice);
+}
+
+// The 2004 form's station pop-up confirmed with the plus part empty: the
+// side reads 0012+000 and is saved so.
+TEST_F(GyomuWindow, StationSideWithAnEmptyPartIsSaved)
+{
+    open(GyomuEdition::Newer);
+    tabs()->setCurrentIndex(2);
+    child<QPushButton>("cmdAddRosen")->click();
+    auto* stations = child<QTableWidget>("vfaPlaceSokuten");
+    stations->setFocus();
+    stations->setCurrentCell(1, 1);
+    QTest::keyClick(stations, Qt::Key_1);
+    spin(20);
+    QWidget* popup = sokutenPopup();
+    ASSERT_NE(popup, nullptr);
+    auto boxes = popup->findChildren<QLineEdit*>();
+    ASSERT_GE(boxes.size(), 2);
+    boxes[0]->setText("12");
+    boxes[1]->clear();
+    childOf<QPushButton>(popup, "cmdOK")->click();
+    spin(5);
+    ASSERT_NE(stations->item(1, 1), nullptr);
+    EXPECT_EQ(stations->item(1, 1)->text(), QStringLiteral("0012+000"));
+    clickOkAndWait();
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU").toString(), QStringLiteral("0012+000"));
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU_ROSENINFO_SOKUTEN").toString(),
+              QStringLiteral("0012+000"));
+}
+
+// Text an input method commits into the keyword grid and the address-name
+// column starts the cell's edit with it.
+TEST_F(GyomuWindow, InputMethodTextStartsEditingInTheListGrids)
+{
+    open(GyomuEdition::Newer);
+    const struct {
+        const char* grid;
+        int col;
+        const char* text;
+    } cases[] = {{"vfaKeyword", 0, "護岸"}, {"vfaGyomuAddress", 1, "千代田区"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto* g = child<QTableWidget>(c.grid);
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->widget(i)->isAncestorOf(g))
+                tabs()->setCurrentIndex(i);
+        g->setFocus();
+        g->setCurrentCell(0, c.col);
+        spin(5);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.text));
+        QApplication::sendEvent(g, &commit);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        spin(5);
+        ASSERT_NE(g->item(0, c.col), nullptr);
+        EXPECT_EQ(g->item(0, c.col)->text(), QString::fromUtf8(c.text));
     }
 }
 

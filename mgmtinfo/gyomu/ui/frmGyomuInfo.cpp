@@ -212,7 +212,8 @@ QWidget* frmGyomuInfo::buildNamePage()
     }
     auto* code = lineField("txtGyomuCode", F::GyomuCode, 30);
     add(fieldLabel(QStringLiteral("設計書コード(&N):"), F::GyomuCode, code, true), code);
-    auto* name = lineField("txtGyomuName", F::GyomuName, 90);
+    // The 2004 form's byte rule allows 254 bytes: the box takes as many characters.
+    auto* name = lineField("txtGyomuName", F::GyomuName, newer ? 254 : 90);
     add(fieldLabel(QStringLiteral("業務名称(&K):"), F::GyomuName, name, true), name);
     ui_->addr = listGrid("vfaGyomuAddress", F::AddrGrid, 2, 2);
     ui_->addr->setMinimumHeight(90);
@@ -380,7 +381,7 @@ QWidget* frmGyomuInfo::buildOrderPage()
     connect(ui_->orderPick, &QPushButton::clicked, this, &frmGyomuInfo::pickOrder);
     g->addWidget(fieldLabel(QStringLiteral("機関コード(&O):"), F::OrderCode, code, true), r, 0);
     g->addWidget(row({code, ui_->orderPick}), r++, 1);
-    auto* name = lineField("txtOrderName", F::OrderName, 60);
+    auto* name = lineField("txtOrderName", F::OrderName, newer ? 254 : 60);
     g->addWidget(fieldLabel(newer ? QStringLiteral("機関事務所名(&N):") : QStringLiteral("機関事務所名(&S):"), F::OrderName,
                             name, true),
                  r, 0);
@@ -668,11 +669,14 @@ void frmGyomuInfo::fieldLeft(GyomuField field)
     if (convertsOnLeave(field)) {
         if ((field == F::GyomuNo || field == F::CompCode) && fieldText(field).isEmpty())
             setFieldText(field, QStringLiteral("0"));
-        const QString before = fieldText(field);
-        const QString after = ConvertFieldText(edition_, before, ConversionIdOf(edition_, field));
-        if (after != before)
-            setFieldText(field, after);
-        armNotice();
+        // A value the user did not touch stays as it was stored or taken in.
+        if (!UntouchedSinceShown(fields_.value(field))) {
+            const QString before = fieldText(field);
+            const QString after = ConvertFieldText(edition_, before, ConversionIdOf(edition_, field));
+            if (after != before)
+                setFieldText(field, after);
+            armNotice();
+        }
         if (field == F::RosenCode || field == F::Rosen || field == F::Division)
             storeRoute();
     }
@@ -792,6 +796,14 @@ void frmGyomuInfo::fieldFocusOut(QObject* watched, bool leave)
 {
     SetGridFocusColors(qobject_cast<QTableWidget*>(watched), false);
     InfoEditorFields::fieldFocusOut(watched, leave);
+}
+
+bool frmGyomuInfo::fieldCommittedText(QObject* watched, const QString& text)
+{
+    if (!isListGrid(watched))
+        return false;
+    auto* grid = static_cast<QTableWidget*>(watched);
+    return !CellEditorFocused(grid) && StartEditingWithText(grid, text);
 }
 
 bool frmGyomuInfo::fieldKey(QObject* watched, QKeyEvent* key)

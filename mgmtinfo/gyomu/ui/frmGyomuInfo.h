@@ -63,6 +63,7 @@ protected:
     void fieldFocusIn(QObject* watched) override;
     void fieldFocusOut(QObject* watched, bool leave) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
+    bool fieldCommittedText(QObject* watched, const QString& text) override;
 
 private:
     struct Ui;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -351,6 +352,166 @@ TEST_F(KojiPages, StationPopupWritesValuesAndEmptyCellsClear)
     button("cmdDelSokuten")->click();
     EXPECT_EQ(st->rowCount(), 2);
     EXPECT_EQ(form->Routes().mRosenInfo.at(0).Sokuten.size(), 1);
+}
+
+// A side confirmed with one part empty is written with that part as zeros,
+// so that it is kept; the save stores it in the route and in tKOJI.
+TEST_F(KojiPages, StationPopupPadsAnEmptyPartAndTheSideIsSaved)
+{
+    exec("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一', '1', 1)");
+    exec("INSERT INTO tKOJI_ROSENINFO_SOKUTEN (PlacePID, RosenID, PlacePSn, PlacePSm, PlacePEn, PlacePEm, vno) "
+         "VALUES (1, 1, '0012', '005', '0030', '010', 1)");
+    open();
+    page(3);
+    QTableWidget* st = grid("vfaPlaceSokuten");
+    QTableWidget* km = grid("vfaPlaceKyorihyo");
+    EXPECT_EQ(cellText(st, 1, 1), "0012+005");
+    const struct {
+        QTableWidget* grid;
+        int col;
+        const char* first;
+        const char* second;
+        const char* cell;
+    } cases[] = {
+        {st, 1, "20", "", "0020+000"}, // a stored 0012+005 edited to 20, plus part cleared
+        {st, 2, "", "7", "0000+007"},
+        {km, 1, "12", "", "012+000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        c.grid->setFocus();
+        c.grid->setCurrentCell(1, c.col);
+        QTest::keyClick(c.grid, Qt::Key_Return);
+        spin(20);
+        ASSERT_TRUE(popup()->isVisible());
+        popup()->SetPalam1(QString::fromUtf8(c.first));
+        popup()->SetPalam2(QString::fromUtf8(c.second));
+        popup()->OkButton()->click();
+        spin(5);
+        EXPECT_EQ(cellText(c.grid, 1, c.col), QString::fromUtf8(c.cell));
+    }
+    const PlaceRange stored = form->Routes().mRosenInfo.at(0).Sokuten.at(0);
+    EXPECT_EQ(stored.Sn, "0020");
+    EXPECT_EQ(stored.Sm, "000");
+    EXPECT_EQ(stored.En, "0000");
+    EXPECT_EQ(stored.Em, "007");
+
+    button("cmdOK")->click();
+    spin(60);
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm || ' ' || PlacePEn || '+' || PlacePEm "
+                     "FROM tKOJI_ROSENINFO_SOKUTEN WHERE RosenID = 1")
+                  .toString(),
+              "0020+000 0000+007");
+    EXPECT_EQ(scalar("SELECT PlaceMSn || '+' || PlaceMSm FROM tKOJI_ROSENINFO_KYORIHYO WHERE RosenID = 1").toString(),
+              "012+000");
+    // The first range of route 1 is what the index file's 測点 is written from.
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm || ' ' || PlacePEn || '+' || PlacePEm FROM tKOJI").toString(),
+              "0020+000 0000+007");
+    EXPECT_EQ(scalar("SELECT PlaceMSn || '+' || PlaceMSm FROM tKOJI").toString(), "012+000");
+}
+
+// Text an input method commits into a list grid starts the cell's edit with
+// that text, as a typed key does.
+TEST_F(KojiPages, InputMethodTextStartsEditingInTheListGrids)
+{
+    open();
+    const struct {
+        int page;
+        const char* grid;
+        int col;
+        const char* text;
+    } cases[] = {
+        {0, "vfaKojiKosyu", 0, "土工"},
+        {1, "vfaKojiAddress", 1, "千代田区"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        page(c.page);
+        QTableWidget* g = grid(c.grid);
+        g->setFocus();
+        g->setCurrentCell(0, c.col);
+        spin(5);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.text));
+        QApplication::sendEvent(g, &commit);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        spin(5);
+        EXPECT_EQ(cellText(g, 0, c.col), QString::fromUtf8(c.text));
+    }
+}
+
+// A level whose own query gives no entries shows an empty list: nothing of
+// the level read before stays to be picked.
+TEST_F(KojiPages, PickerLevelWithoutEntriesIsEmpty)
+{
+    kojitest::runScript(install.app.path() + "/Order3.dat", {}, {"INSERT INTO tOrder1 (Code1, Order1) VALUES ('2', '県')"});
+    open();
+    page(4);
+    throughPicker(button("cmdOrder"), [&](frmSelectCode* p) {
+        choose(p, 0, "国");
+        // The single middle class selected itself and filled the small classes.
+        ASSERT_NE(p->List(1)->currentItem(), nullptr);
+        EXPECT_EQ(p->List(1)->currentItem()->text(), "国土交通省");
+        EXPECT_EQ(p->List(2)->count(), 2);
+        choose(p, 0, "県");
+        EXPECT_EQ(p->List(1)->count(), 0);
+        EXPECT_EQ(p->List(2)->count(), 0);
+        EXPECT_EQ(p->List(3)->count(), 0);
+        EXPECT_FALSE(p->SelectButton()->isEnabled());
+        p->reject();
+    });
+    EXPECT_TRUE(child<QLineEdit>("txtOrderCode")->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>("txtOrderL")->text().isEmpty());
+}
+
+// The address picker on the Address.dat the build stages.
+TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
+{
+    QFile::remove(install.app.path() + "/Address.dat");
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", install.app.path() + "/Address.dat"));
+    open();
+    page(1);
+    QTableWidget* addr = grid("vfaKojiAddress");
+    throughPicker(button("cmdAddAddress"), [&](frmSelectCode* p) {
+        EXPECT_EQ(p->List(0)->count(), 47);
+        EXPECT_EQ(p->List(0)->item(0)->text(), "01: 北海道");
+        EXPECT_EQ(p->List(0)->item(46)->text(), "47: 沖縄県");
+        choose(p, 0, "13: 東京都");
+        EXPECT_EQ(p->List(1)->item(0)->text(), "000: （全域）");
+        EXPECT_EQ(p->List(1)->item(1)->text(), "101: 千代田区");
+        choose(p, 1, "101: 千代田区");
+        if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+            p->grab().save(out + "/frmSelectAddress-shipped.png");
+        p->SelectButton()->click();
+    });
+    EXPECT_EQ(cellText(addr, 0, 0), "13101");
+    EXPECT_EQ(cellText(addr, 0, 1), "東京都千代田区");
+    // The whole prefecture: its code and name alone; a ward: city and ward.
+    const struct {
+        const char* level1;
+        const char* level2;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"47: 沖縄県", "000: （全域）", "47000", "沖縄県"},
+        {"01: 北海道", "101: 札幌市中央区", "01101", "北海道札幌市中央区"},
+    };
+    int row = 1;
+    for (const auto& c : cases) {
+        addr->setCurrentCell(row, 0);
+        throughPicker(button("cmdAddAddress"), [&](frmSelectCode* p) {
+            choose(p, 0, QString::fromUtf8(c.level1));
+            choose(p, 1, QString::fromUtf8(c.level2));
+            p->SelectButton()->click();
+        });
+        EXPECT_EQ(cellText(addr, row, 0), QString::fromUtf8(c.code));
+        EXPECT_EQ(cellText(addr, row, 1), QString::fromUtf8(c.name));
+        ++row;
+    }
 }
 
 TEST_F(KojiPages, PopupPartsAndClose)

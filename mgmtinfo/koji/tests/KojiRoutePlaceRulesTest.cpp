@@ -103,6 +103,30 @@ TEST(KojiRosenList, ValueTextsOfStationsAndPosts)
         EXPECT_EQ(PlaceSideText(c.number, c.plus, c.width), QString::fromUtf8(c.text)) << c.number << "/" << c.plus;
 }
 
+// The pop-up's answer: an empty part is written as zeros of its width, so
+// the grid's leave step always takes the side.
+TEST(KojiRosenList, PopupAnswerPadsAnEmptyPart)
+{
+    const struct {
+        const char* number;
+        const char* plus;
+        int width;
+        const char* text;
+    } cases[] = {
+        {"0012", "", 4, "0012+000"}, {"", "007", 4, "0000+007"}, {"012", "", 3, "012+000"},
+        {"", "", 4, ""},             {"-012", "", 4, "-012+000"}, {"0012", "005", 4, "0012+005"},
+    };
+    for (const auto& c : cases) {
+        const QString text = AnswerSideText(QString::fromUtf8(c.number), QString::fromUtf8(c.plus), c.width);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.number << "/" << c.plus;
+        QString number = "9", plus = "9";
+        if (!text.isEmpty()) {
+            EXPECT_TRUE(TakePlaceCell(text, c.width, number, plus)) << c.text;
+            EXPECT_EQ(number + "+" + plus, QString::fromUtf8(c.text));
+        }
+    }
+}
+
 TEST(KojiRosenList, LeavingARangeGridTakesLongTextsAndEmptyCells)
 {
     const struct {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -170,6 +171,138 @@ TEST_F(KojiWindow, LeavingConvertsByItemOrKeepsText)
     name->setFocus();
     spin(5);
     EXPECT_EQ(form->HelpLabelText(), QStringLiteral("契約図書に記載されている正式の工事名称を記入します。"));
+}
+
+// The system version is class 1, digits and ".": chosen from its list or
+// typed, it is kept and saved as it reads.
+TEST_F(KojiWindow, SystemVersionKeepsItsDots)
+{
+    enum How { Choose, Type, Paste };
+    const struct {
+        How how;
+        const char* value;
+        const char* kept;
+    } cases[] = {
+        {Choose, "6.0", "6.0"},
+        {Choose, "5.0", "5.0"},
+        {Type, "6.0", "6.0"},
+        {Paste, "５．０．１", "5.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        open(KojiEdition::Newer);
+        auto* ver = child<QComboBox>("cboCorinsVer");
+        QWidget* next = child<QWidget>("txtKojiNo");
+        if (c.how == Type) {
+            typeAndLeave(ver, QString::fromUtf8(c.value), next);
+        } else {
+            ver->setFocus();
+            spin(5);
+            if (c.how == Choose)
+                ver->setCurrentIndex(ver->findText(QString::fromUtf8(c.value)));
+            else
+                ver->lineEdit()->setText(QString::fromUtf8(c.value));
+            next->setFocus();
+            spin(5);
+        }
+        EXPECT_EQ(ver->currentText(), QString::fromUtf8(c.kept));
+        QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+        spin(60);
+        ASSERT_TRUE(form->Edit());
+        EXPECT_EQ(scalar("SELECT CorinsVersion FROM tKOJI").toString(), QString::fromUtf8(c.kept));
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+        exec("DELETE FROM tKOJI");
+    }
+    // Only the full-width text was changed, and the user was told.
+    EXPECT_EQ(noticeCount(*prompts), 1);
+}
+
+// A stored value longer than its box shows whole and is saved as stored when
+// the user leaves it untouched; edited, the field's byte rule decides, with
+// its notice.
+TEST_F(KojiWindow, LongStoredValuesAreShownWholeAndKept)
+{
+    const QString name(255, QChar(0x5DE5));   // 工 × 255: 510 bytes
+    const QString order(40, QChar(0x767A));   // 発 × 40
+    const QString small(60, QLatin1Char('s')); // 60 bytes, the newer small class's byte rule
+    exec(QStringLiteral("INSERT INTO tKOJI (KojiName, OrderName1, OrderName3, KojiBegin, KojiEnd) "
+                        "VALUES ('%1', '%2', '%3', '20040401', '20050331')")
+             .arg(name, order, small));
+    open(KojiEdition::Newer);
+    auto* kojiName = child<QLineEdit>("txtKojiName");
+    auto* orderL = child<QLineEdit>("txtOrderL");
+    auto* orderS = child<QLineEdit>("txtOrderS");
+    EXPECT_EQ(kojiName->text(), name);
+    EXPECT_EQ(orderL->text(), order);
+    EXPECT_EQ(orderS->text(), small);
+    // Through each field and out again without typing.
+    tabs()->setCurrentIndex(0);
+    kojiName->setFocus();
+    spin(5);
+    child<QWidget>("txtKojiNo")->setFocus();
+    spin(5);
+    tabs()->setCurrentIndex(4);
+    orderL->setFocus();
+    spin(5);
+    orderS->setFocus();
+    spin(5);
+    child<QWidget>("txtOrderName")->setFocus();
+    spin(5);
+    EXPECT_EQ(kojiName->text(), name);
+    EXPECT_EQ(orderL->text(), order);
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    spin(60);
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(noticeCount(*prompts), 0);
+    EXPECT_EQ(scalar("SELECT KojiName FROM tKOJI").toString(), name);
+    EXPECT_EQ(scalar("SELECT OrderName1 FROM tKOJI").toString(), order);
+    EXPECT_EQ(scalar("SELECT OrderName3 FROM tKOJI").toString(), small);
+    form.reset();
+    mdlOB1DB::CloseProjectDatabase();
+
+    // Edited: the byte rule of the field keeps 254 bytes (127 of 工).
+    open(KojiEdition::Newer);
+    kojiName = child<QLineEdit>("txtKojiName");
+    tabs()->setCurrentIndex(0);
+    kojiName->setFocus();
+    spin(5);
+    kojiName->end(false);
+    QTest::keyClick(kojiName, Qt::Key_Backspace);
+    child<QWidget>("txtKojiNo")->setFocus();
+    spin(30);
+    EXPECT_EQ(kojiName->text(), QString(127, QChar(0x5DE5)));
+    EXPECT_EQ(noticeCount(*prompts), 1);
+}
+
+// A stored date the editor cannot read shows as not set, its calendar opens
+// at this month, and the stored text stays unless a date is picked.
+TEST_F(KojiWindow, UnreadableStoredDateOpensTheCalendarAtToday)
+{
+    exec("INSERT INTO tKOJI (KojiName, KojiBegin, KojiEnd) VALUES ('名', 'H16.4.1', '20050331')");
+    open(KojiEdition::Newer);
+    tabs()->setCurrentIndex(1);
+    auto* begin = child<QDateEdit>("dtpKojiBegin");
+    EXPECT_EQ(begin->text(), "(未設定)");
+    begin->setFocus();
+    spin(5);
+    // The drop-down arrow at the right end of the field.
+    QTest::mouseClick(begin, Qt::LeftButton, {}, QPoint(begin->width() - 6, begin->height() / 2));
+    spin(10);
+    QCalendarWidget* calendar = begin->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(calendar->monthShown(), QDate::currentDate().month());
+    if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+        calendar->window()->grab().save(out + "/dtpKojiBegin-not-set.png");
+    calendar->window()->hide();
+    EXPECT_EQ(begin->text(), "(未設定)");
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    spin(60);
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT KojiBegin FROM tKOJI").toString(), "H16.4.1");
+    EXPECT_EQ(scalar("SELECT KojiEnd FROM tKOJI").toString(), "20050331");
 }
 
 TEST_F(KojiWindow, CoordinatesAreFormattedOnLeavingAndKeepTheirSign)

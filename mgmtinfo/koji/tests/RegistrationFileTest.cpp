@@ -250,6 +250,29 @@ TEST_F(Registration, TecrisValuesAndLookUps)
     EXPECT_EQ(named.Kartes().Item(1)->Ji_chiiki_name, "自前の地域");
 }
 
+// With the Address.dat the build stages, a region line left empty is named
+// from the code: prefecture and municipality (a ward with its city).
+TEST_F(Registration, TecrisRegionNamedFromTheShippedAddressCodes)
+{
+    const QString address = CodeDatabasePath(CodeDatabase::Address);
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    const struct {
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"13101", "東京都千代田区"},
+        {"47201", "沖縄県那覇市"},
+        {"01101", "北海道札幌市中央区"},
+        {"51001", ""}, // no jurisdiction groups ship
+    };
+    for (const auto& c : cases) {
+        TecrisFile f;
+        ASSERT_TRUE(f.ReadFile(file("R.FD", tecrisLines({{32, QString::fromUtf8(c.code)}, {33, ""}}, 33))));
+        EXPECT_EQ(f.Kartes().Item(1)->Ji_chiiki_name, QString::fromUtf8(c.name)) << c.code;
+    }
+}
+
 TEST_F(Registration, TecrisVersionsAndShortFiles)
 {
     for (auto [line, version] : {std::pair{"0410", "4.1.0"}, {"1203", "12.0.3"}, {"AB10", "0.1.0"}}) {

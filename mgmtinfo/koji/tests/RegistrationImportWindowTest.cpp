@@ -158,8 +158,8 @@ TEST_F(RegistrationImport, CorinsIntoNewerEditorThenSaved)
     EXPECT_EQ(fieldText("txtKojiName"), "元の名称"); // unticked
     EXPECT_EQ(fieldText("cboKojiBunya"), "河川");
     EXPECT_EQ(fieldText("cboKojiGyosyu"), "土木一式工事");
-    // The version field converts as it does when the user leaves it.
-    EXPECT_EQ(fieldText("cboCorinsVer"), form->GetXMLStringKojiInfo("5.0.0", 20));
+    // The version is class 1, digits and ".": it is taken as the file has it.
+    EXPECT_EQ(fieldText("cboCorinsVer"), "5.0.0");
     EXPECT_EQ(fieldText("txtOrderCode"), "12345678");
     EXPECT_EQ(fieldText("txtOrderL"), "関東農政局");
     EXPECT_EQ(fieldText("txtOrderM"), "利根川水系事業所");
@@ -178,6 +178,7 @@ TEST_F(RegistrationImport, CorinsIntoNewerEditorThenSaved)
     EXPECT_EQ(kojitest::scalar(file, "SELECT OrderName3 FROM tKOJI").toString(), "工事課");
     EXPECT_EQ(kojitest::scalar(file, "SELECT CompName FROM tKOJI").toString(), "東京建設");
     EXPECT_EQ(kojitest::scalar(file, "SELECT KojiBegin FROM tKOJI").toString(), "20040401");
+    EXPECT_EQ(kojitest::scalar(file, "SELECT CorinsVersion FROM tKOJI").toString(), "5.0.0");
 }
 
 // Work-type and address entries are split at their first blank and added as
@@ -207,27 +208,10 @@ TEST_F(RegistrationImport, RowsAndRouteAreAddedToTheLists)
     import("cmdReadFileC", {});
     ASSERT_TRUE(dialogSeen);
 
-    QStringList wantKosyu{QStringLiteral("既存工種|既存工法")};
-    for (int e = 4; e <= 8; ++e) {
-        const QString text = shown[size_t(e)];
-        const int blank = text.indexOf(QLatin1Char(' '));
-        if (enabled[size_t(e)] && blank >= 0)
-            wantKosyu << form->GetXMLStringKojiInfo(text.left(blank), 23) + QLatin1Char('|')
-                             + form->GetXMLStringKojiInfo(text.mid(blank), 24);
-    }
-    ASSERT_GT(wantKosyu.size(), 1) << "the fixture offers a work type";
-    EXPECT_EQ(rowsOf(kosyu), wantKosyu);
-
-    QStringList wantAddr;
-    for (int e = 9; e <= 10; ++e) {
-        const QString text = shown[size_t(e)];
-        const int blank = text.indexOf(QLatin1Char(' '));
-        if (enabled[size_t(e)] && blank >= 0)
-            wantAddr << form->GetXMLStringKojiInfo(text.left(blank), 25) + QLatin1Char('|')
-                            + form->GetXMLStringKojiInfo(text.mid(blank), 26);
-    }
-    ASSERT_FALSE(wantAddr.isEmpty()) << "the fixture offers an address";
-    EXPECT_EQ(rowsOf(addr), wantAddr);
+    // Each entry split at its first blank; the part from the blank on is
+    // converted as it stands.
+    EXPECT_EQ(rowsOf(kosyu), (QStringList{"既存工種|既存工法", "河川土工| 掘削工"}));
+    EXPECT_EQ(rowsOf(addr), (QStringList{"13101| 千代田区", "| 中央区"}));
 
     ASSERT_TRUE(enabled[0]);
     EXPECT_EQ(routes->count(), routesBefore + 1);

@@ -1,6 +1,8 @@
 #include "InfoEditorDialog.h"
 
+#include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,14 +56,36 @@ QString InfoEditorDialog::FieldText(const QWidget* w)
     return {};
 }
 
+namespace {
+// The text a field was last given by the editor (stored, imported, picked or
+// converted), so that leaving it untouched keeps it as it stands.
+const char* const kShownText = "obShownText";
+} // namespace
+
 void InfoEditorDialog::SetFieldText(QWidget* w, const QString& text)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(w))
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        // A box's length limits typing only: a longer stored or imported
+        // value shows whole, and the field's byte rule decides once the
+        // user edits it.
+        if (text.size() > box->maxLength())
+            box->setMaxLength(int(text.size()));
         box->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+    } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {
         combo->setEditText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
         plain->setPlainText(text);
+    }
+    if (w)
+        w->setProperty(kShownText, text);
+}
+
+bool InfoEditorDialog::UntouchedSinceShown(const QWidget* control)
+{
+    if (!control)
+        return false;
+    const QVariant shown = control->property(kShownText);
+    return shown.isValid() && FieldText(control) == shown.toString();
 }
 
 QLineEdit* InfoEditorDialog::NewLineField(const char* name, int maxLength)
@@ -120,7 +144,28 @@ QColor InfoEditorDialog::RequiredColour()
 
 namespace {
 const QDate kNotSetDate(1900, 1, 1);
-}
+
+// A calendar opened on a date not set shows this month, not the month of
+// the "not set" marker; its date stays unset until the user picks one.
+class NotSetCalendarPage : public QObject {
+public:
+    NotSetCalendarPage(QDateEdit* field, QCalendarWidget* calendar) : QObject(calendar), field_(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && field_->date() == kNotSetDate) {
+            const QDate today = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(today.year(), today.month());
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* field_;
+};
+
+} // namespace
 
 QDateEdit* InfoEditorDialog::NewDateField(const char* name)
 {
@@ -130,6 +175,8 @@ QDateEdit* InfoEditorDialog::NewDateField(const char* name)
     d->setCalendarPopup(true);
     d->setMinimumDate(kNotSetDate);
     d->setSpecialValueText(QStringLiteral("(未設定)"));
+    if (QCalendarWidget* calendar = d->calendarWidget())
+        calendar->installEventFilter(new NotSetCalendarPage(d, calendar));
     return d;
 }
 
@@ -366,6 +413,13 @@ bool InfoEditorDialog::StartEditingWithKey(QTableWidget* grid, QKeyEvent* key)
     // Control, page, cursor, modifier and function keys stay the grid's.
     if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty())
         return false;
+    return StartEditingWithText(grid, key->text());
+}
+
+bool InfoEditorDialog::StartEditingWithText(QTableWidget* grid, const QString& text)
+{
+    if (text.isEmpty() || grid->rowCount() < 1 || grid->columnCount() < 1)
+        return false;
     if (grid->currentRow() < 0)
         grid->setCurrentCell(0, 0);
     const int row = grid->currentRow();
@@ -374,7 +428,7 @@ bool InfoEditorDialog::StartEditingWithKey(QTableWidget* grid, QKeyEvent* key)
         SetGridCell(grid, row, col, {});
     grid->editItem(grid->item(row, col));
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        editor->setText(key->text());
+        editor->setText(text);
         return true;
     }
     return false;
@@ -406,6 +460,13 @@ bool InfoEditorDialog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (fieldKey(watched, key) || ForwardComboKey(watched, key))
+            return true;
+        break;
+    }
+    case QEvent::InputMethod: {
+        // Text an input method commits is typed text too.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!input->commitString().isEmpty() && fieldCommittedText(watched, input->commitString()))
             return true;
         break;
     }

@@ -46,7 +46,12 @@ protected:
 
     // The text of a field's control (line edit, combo or multi-line box).
     static QString FieldText(const QWidget* control);
+    // Puts text into a field as the editor shows a value (stored, imported,
+    // picked, converted): whole, whatever the box's typing length.
     static void SetFieldText(QWidget* control, const QString& text);
+    // The field holds what SetFieldText last put there: leaving it keeps it
+    // as it stands.
+    static bool UntouchedSinceShown(const QWidget* control);
     static QLineEdit* NewLineField(const char* name, int maxLength);
     static QComboBox* NewComboField(const char* name, bool editable = true);
     static QPushButton* NewCommandButton(const char* name, const QString& text);
@@ -111,6 +116,8 @@ protected:
     // A typed key that starts editing the grid's current cell with itself;
     // false for control, paging, function and modifier keys.
     static bool StartEditingWithKey(QTableWidget* grid, QKeyEvent* key);
+    // The same with text an input method committed.
+    static bool StartEditingWithText(QTableWidget* grid, const QString& text);
     // True while one of the grid's cell editors has the focus: the keys it
     // passes on (Enter committing it) are not the grid's.
     static bool CellEditorFocused(const QTableWidget* grid);
@@ -130,6 +137,8 @@ protected:
     virtual void fieldFocusOut(QObject* watched, bool leave) = 0;
     // true: the key was taken.
     virtual bool fieldKey(QObject* watched, QKeyEvent* key) = 0;
+    // Text an input method committed into a field; true: it was taken.
+    virtual bool fieldCommittedText(QObject* /*watched*/, const QString& /*text*/) { return false; }
 
     // The notice of the field just left: armed when the converter changed
     // something, held back while a command button has the focus, shown by

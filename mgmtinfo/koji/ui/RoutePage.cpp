@@ -479,7 +479,7 @@ void RoutePage::sokutenClicked(int infoNo, const QString& p1, const QString& p2)
     if (row < 1 || (col != 1 && col != 2))
         return;
     const int width = g == rgSokuten ? 4 : hooks_.kmDigits();
-    const QString value = p1.isEmpty() && p2.isEmpty() ? QString() : PlaceSideText(p1, p2, width);
+    const QString value = AnswerSideText(p1, p2, width);
     {
         const QSignalBlocker block(grid);
         SetGridCell(grid, row, col, value);

@@ -797,13 +797,16 @@ void frmKojiInfo::fieldLeft(KojiField field)
         leaveCoordinate(field);
         return;
     }
-    if (!keepsText(field)) {
+    // A value the user did not touch stays as it was stored or taken in.
+    if (!keepsText(field) && !UntouchedSinceShown(fields_.value(field))) {
         const QString before = fieldText(field);
         const QString after = GetXMLStringKojiInfo(before, ConversionItemOf(edition_, field));
         if (after != before)
             setFieldText(field, after);
         if (!mdlStringConv::LastConversionDescription().isEmpty() && ConversionItemOf(edition_, field) > 0)
             armNotice();
+    }
+    if (!keepsText(field)) {
         if (edition_ == KojiEdition::Newer && (field == F::Rosen || field == F::Division))
             storeRoute();
     }
@@ -896,6 +899,14 @@ void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
     if (edition_ == KojiEdition::Newer && item->page == 4 && routeNo >= 1 && routeNo <= ui_->routes->Tabs()->count())
         ui_->routes->Tabs()->setCurrentIndex(routeNo - 1);
     setPendingFocus(control);
+}
+
+bool frmKojiInfo::fieldCommittedText(QObject* watched, const QString& text)
+{
+    if (watched != ui_->kosyu && watched != ui_->addr)
+        return false;
+    auto* grid = static_cast<QTableWidget*>(watched);
+    return !CellEditorFocused(grid) && grid->currentRow() >= 0 && StartEditingWithText(grid, text);
 }
 
 bool frmKojiInfo::fieldKey(QObject* watched, QKeyEvent* key)

@@ -64,6 +64,7 @@ public:
 protected:
     void okTick() override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
+    bool fieldCommittedText(QObject* watched, const QString& text) override;
 
 private:
     using Ui = frmKojiInfoUi;

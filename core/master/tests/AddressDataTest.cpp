@@ -1,0 +1,99 @@
+// The address codes the build stages in Address.dat: every prefecture, each
+// with its whole-prefecture row first, and the municipalities and wards under
+// it by their five-character codes.
+#include <QRegularExpression>
+#include <QSet>
+
+#include "MasterTestSupport.h"
+
+namespace ob::test {
+
+namespace {
+
+QString StagedAddress()
+{
+    return StagedApp() + QStringLiteral("/Address.dat");
+}
+
+} // namespace
+
+TEST(AddressData, EveryPrefectureWithItsMunicipalitiesUnderIt)
+{
+    sql::Database db;
+    db.open(StagedAddress(), sql::Database::Mode::ReadOnly);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM tAddress1")).toInt(), 47);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(DISTINCT code1) FROM tAddress1")).toInt(), 47);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT min(code1) || '-' || max(code1) FROM tAddress1")).toString(), "01-47");
+    // No jurisdiction groups and no "other" entry.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM tAddress1 WHERE code1 IN ('51', '99')")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM tAddress2 WHERE Code1 IN ('51', '99')")).toInt(), 0);
+    // 1,747 municipalities and 175 wards, one whole-prefecture row each.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM tAddress2")).toInt(), 47 + 1747 + 175);
+
+    const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
+    const QRegularExpression threeDigits(QStringLiteral("^[0-9]{3}$"));
+    QSet<QString> prefectures;
+    sql::Statement p = db.prepare(QStringLiteral("SELECT code1, Address1 FROM tAddress1 ORDER BY code1"));
+    while (p.step()) {
+        EXPECT_TRUE(twoDigits.match(p.text(0)).hasMatch()) << p.text(0).toStdString();
+        EXPECT_FALSE(p.text(1).isEmpty());
+        prefectures.insert(p.text(0));
+    }
+    // In table order (as the picker lists them): per prefecture the "000" row
+    // first, then rising codes, none twice.
+    QString current;
+    QString previous;
+    int rows = 0;
+    sql::Statement m = db.prepare(QStringLiteral("SELECT Code1, code2, Address2, c1 FROM tAddress2 ORDER BY rowid"));
+    while (m.step()) {
+        ++rows;
+        const QString code1 = m.text(0);
+        const QString code2 = m.text(1);
+        SCOPED_TRACE((code1 + code2).toStdString());
+        EXPECT_TRUE(prefectures.contains(code1));
+        EXPECT_TRUE(threeDigits.match(code2).hasMatch());
+        EXPECT_FALSE(m.text(2).isEmpty());
+        EXPECT_TRUE(m.isNull(3));
+        if (code1 != current) {
+            EXPECT_GT(code1, current);
+            EXPECT_EQ(code2, "000");
+            EXPECT_EQ(m.text(2), "（全域）");
+            current = code1;
+        } else {
+            EXPECT_GT(code2, previous);
+        }
+        previous = code2;
+    }
+    EXPECT_EQ(rows, 1969);
+}
+
+TEST(AddressData, KnownCodesAndNames)
+{
+    sql::Database db;
+    db.open(StagedAddress(), sql::Database::Mode::ReadOnly);
+    const struct {
+        const char* code1;
+        const char* code2;
+        const char* name;
+    } cases[] = {
+        {"01", "100", "札幌市"},   {"01", "101", "札幌市中央区"}, {"13", "101", "千代田区"},
+        {"47", "201", "那覇市"},   {"14", "118", "横浜市都筑区"}, {"13", "000", "（全域）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code1) + c.code2);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Address2 FROM tAddress2 WHERE Code1 = ?1 AND code2 = ?2"),
+                            {QString::fromUtf8(c.code1), QString::fromUtf8(c.code2)})
+                      .toString(),
+                  QString::fromUtf8(c.name));
+    }
+    const struct {
+        const char* code1;
+        const char* name;
+    } prefectures[] = {{"01", "北海道"}, {"13", "東京都"}, {"27", "大阪府"}, {"47", "沖縄県"}};
+    for (const auto& p : prefectures)
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Address1 FROM tAddress1 WHERE code1 = ?1"), {QString::fromUtf8(p.code1)})
+                      .toString(),
+                  QString::fromUtf8(p.name));
+}
+
+} // namespace ob::test
