@@ -110,6 +110,10 @@ struct KojiPages : ::testing::Test {
             ASSERT_NE(picker, nullptr);
             act(picker);
             acted = true;
+            // A failed expectation inside act leaves the picker open: close it so
+            // the test fails instead of waiting in the modal loop.
+            if (picker->isVisible())
+                picker->reject();
         });
         opener->click();
         EXPECT_TRUE(acted);
