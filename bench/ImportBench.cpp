@@ -1,9 +1,14 @@
 // Import of an exported generated project (1,000 meeting records with one
 // original file each and 5,000 photos) against `cp -r` of the whole
-// deliverable, the two alternating so that both see the same cache state.
+// deliverable, the two alternating so that both see the same cache state;
+// once as exported and once with every name in lower case, as a disc
+// mounted with lower-case names shows it (every name is then found only
+// without regard to case).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QProcess>
@@ -31,6 +36,21 @@ constexpr int kPhotos = 5000;
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
+// A copy of from in to with every name in lower case.
+void CopyLowerCase(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName().toLower();
+        if (entry.isDir())
+            CopyLowerCase(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+int FilesIn(const QString& folder) { return int(QDir(folder).entryList(QDir::Files).size()); }
+
 struct Deliverable {
     Deliverable() : project(kPhotos, kDocuments)
     {
@@ -42,9 +62,13 @@ struct Deliverable {
         x.KojiFolder = project.folder();
         x.SaveFolder = folder;
         exported = x.ExportXML();
+        lowerCase = project.scratch() + QStringLiteral("/lower");
+        if (exported)
+            CopyLowerCase(folder, lowerCase);
     }
     bench::GeneratedProject project;
     QString folder;
+    QString lowerCase;
     bool exported = false;
 };
 
@@ -55,6 +79,8 @@ void BM_ImportVersusCopy(benchmark::State& state)
         state.SkipWithError("export failed");
         return;
     }
+    const bool lower = state.range(0) != 0;
+    const QString medium = lower ? deliverable.lowerCase : deliverable.folder;
     bench::QuietImportOwner owner;
     double importTotal = 0;
     double copyTotal = 0;
@@ -73,19 +99,22 @@ void BM_ImportVersusCopy(benchmark::State& state)
             media::SetDiskChangeQuestion(question);
             import::CImportXML x;
             x.Owner = &owner;
-            x.INDEXCFileName = QStringLiteral("INDEX_C.XML");
-            x.SetMediaDir(deliverable.folder);
+            // The wizard hands over the name as the medium spells it.
+            x.INDEXCFileName = lower ? QStringLiteral("index_c.xml") : QStringLiteral("INDEX_C.XML");
+            x.SetMediaDir(medium);
             x.SaveFolder = out;
             QElapsedTimer t;
             t.start();
             if (!x.ImportXML())
                 state.SkipWithError("import failed");
             importTime = seconds(t);
+            if (FilesIn(out + QStringLiteral("/MEET/ORG")) != kDocuments || FilesIn(out + QStringLiteral("/PHOTO/PIC")) != kPhotos)
+                state.SkipWithError("not every file was imported");
         };
         auto runCopy = [&] {
             QElapsedTimer t;
             t.start();
-            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), deliverable.folder, copy});
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), medium, copy});
             copyTime = seconds(t);
         };
         bench::Alternate(round, runImport, runCopy);
@@ -100,7 +129,7 @@ void BM_ImportVersusCopy(benchmark::State& state)
     state.counters["ratio"] = importTotal / copyTotal;
     bench::AddMachineCounters(state);
 }
-BENCHMARK(BM_ImportVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
+BENCHMARK(BM_ImportVersusCopy)->ArgName("lower_case")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
 
 } // namespace
 

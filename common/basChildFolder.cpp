@@ -65,22 +65,51 @@ bool ChildFolder::confined() const
     return confined_ == 1;
 }
 
+QString ChildFolder::spellingNoCase(const QString& name) const
+{
+    if (!listed_) {
+        listed_ = true;
+        CountCaseBlindListing(folder_);
+        for (const QString& e :
+             SortedEntries(folder_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (const QString key = e.toCaseFolded(); !folded_.contains(key))
+                folded_.insert(key, e); // sorted: the first of equal foldings, always the same
+    }
+    const auto it = folded_.constFind(name.toCaseFolded());
+    return it == folded_.constEnd() || *it == name ? QString() : *it;
+}
+
 ChildEntry ChildFolder::entryNoCase(const QString& name) const
 {
     ChildEntry exact = entry(name);
     if (exact.exists || exact.path.isEmpty())
         return exact;
-    if (!listed_) {
-        listed_ = true;
-        for (const QString& e :
-             SortedEntries(folder_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            if (!folded_.contains(e.toCaseFolded())) // sorted: the first of equal foldings, always the same
-                folded_.insert(e.toCaseFolded(), e);
+    const QString spelling = spellingNoCase(name);
+    return spelling.isEmpty() ? exact : entry(spelling);
+}
+
+std::vector<ChildEntry> ChildFolder::entriesNoCase(const QStringList& names) const
+{
+    std::vector<ChildEntry> results = entries(names);
+    // The names missing as written, in the folder's own spelling, are looked
+    // up together too: on a disc with lower-case names that is every name.
+    std::vector<std::size_t> missing;
+    QStringList spellings;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (results[i].exists || results[i].path.isEmpty())
+            continue;
+        const QString spelling = spellingNoCase(names[qsizetype(i)]);
+        if (spelling.isEmpty())
+            continue;
+        missing.push_back(i);
+        spellings.append(spelling);
     }
-    const auto it = folded_.constFind(name.toCaseFolded());
-    if (it == folded_.constEnd() || *it == name)
-        return exact;
-    return entry(*it);
+    if (missing.empty())
+        return results;
+    const std::vector<ChildEntry> found = entries(spellings);
+    for (std::size_t k = 0; k < missing.size(); ++k)
+        results[missing[k]] = found[k];
+    return results;
 }
 
 ChildEntry ChildFolder::entry(const QString& name) const

@@ -40,8 +40,13 @@ public:
 
     // entry() of the name as the folder spells it when it differs from name
     // only in letter case (the exact spelling first; a disc mounted with lower
-    // case names). The folder is listed once per object, on the first miss.
+    // case names). The folder is listed once per object, on the first miss;
+    // of several spellings that differ only in case, the first in sorted
+    // order answers.
     ChildEntry entryNoCase(const QString& name) const;
+    // entryNoCase() of each name, in order, looked up together as entries()
+    // does.
+    std::vector<ChildEntry> entriesNoCase(const QStringList& names) const;
 
     const QString& folder() const { return folder_; }
     // False when the folder itself leads outside its root.
@@ -53,6 +58,10 @@ private:
     mutable QString realBase_; // the folder's real path with a trailing '/', resolved on the first link
     mutable bool resolved_ = false;
     mutable int confined_ = -1; // -1 not known yet
+    // The folder's spelling of name when it differs only in case; empty when
+    // there is none. Lists the folder on the first call.
+    QString spellingNoCase(const QString& name) const;
+
     mutable QHash<QString, QString> folded_; // case-folded name -> spelling, once listed
     mutable bool listed_ = false;
 };

@@ -1,6 +1,9 @@
 #include "basPathSafety.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
 
 namespace ob {
 
@@ -52,10 +55,40 @@ QString FindNameNoCase(const QString& folder, const QString& name)
     if (QFileInfo::exists(dir.filePath(name)))
         return name;
     const QString folded = name.toCaseFolded();
+    CountCaseBlindListing(folder);
     for (const QString& entry : SortedEntries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (entry.toCaseFolded() == folded)
             return entry;
     return {};
+}
+
+namespace {
+
+struct Listings {
+    std::mutex mutex;
+    QHash<QString, int> count; // by cleaned folder path
+};
+
+Listings& listings()
+{
+    static Listings all;
+    return all;
+}
+
+} // namespace
+
+int CaseBlindListings(const QString& folder)
+{
+    Listings& all = listings();
+    const std::lock_guard lock(all.mutex);
+    return all.count.value(QDir::cleanPath(folder));
+}
+
+void CountCaseBlindListing(const QString& folder)
+{
+    Listings& all = listings();
+    const std::lock_guard lock(all.mutex);
+    ++all.count[QDir::cleanPath(folder)];
 }
 
 QStringList SortedEntries(const QString& folder, QDir::Filters filters)

@@ -29,6 +29,13 @@ OBCOMMON_EXPORT QString PathInsideFolder(const QString& folder, const QString& p
 // exact spelling first); empty when there is none or name is not a single name.
 OBCOMMON_EXPORT QString FindNameNoCase(const QString& folder, const QString& name);
 
+// How often folder was listed to find a name in it without regard to case,
+// in this process. A look-up for many names lists a folder once (a medium
+// with lower-case names holds thousands of files in one folder); tests see
+// that it does.
+OBCOMMON_EXPORT int CaseBlindListings(const QString& folder);
+OBCOMMON_EXPORT void CountCaseBlindListing(const QString& folder);
+
 // The entry names of folder, sorted by name, so listings never depend on the
 // order a file system returns them in.
 OBCOMMON_EXPORT QStringList SortedEntries(const QString& folder,

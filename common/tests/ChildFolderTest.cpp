@@ -122,3 +122,56 @@ TEST(PathSafetyTest, ChildFolderStaysInsideItsRoot)
     // Climbing out by name is refused before anything is looked at.
     EXPECT_FALSE(ChildFolder(root + "/../x", root).confined());
 }
+
+// Names looked up without regard to case, one at a time or together: the
+// spelling as asked first, else the first of the folder's spellings in sorted
+// order; a spelling that leads outside is refused, not passed over. The
+// folder is listed once for all of them.
+TEST(PathSafetyTest, ChildFolderNamesWithoutCase)
+{
+    QTemporaryDir dir, outside;
+    const QString folder = dir.filePath("org");
+    QDir().mkpath(folder + "/sub");
+    for (const char* name : {"EXACT.DOC", "lower.doc", "B.doc", "b.DOC", "C.DOC", "c.doc"}) {
+        QFile file(folder + "/" + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(name);
+    }
+    QFile secret(outside.filePath("secret.doc"));
+    secret.open(QIODevice::WriteOnly);
+    secret.write("x");
+    secret.close();
+    QFile::link(outside.filePath("secret.doc"), folder + "/escape.doc");
+
+    struct Case {
+        const char* asked;
+        const char* path; // below the folder; null: refused
+        bool exists;
+        bool isFile;
+    };
+    const Case cases[] = {
+        {"EXACT.DOC", "EXACT.DOC", true, true}, {"exact.doc", "EXACT.DOC", true, true},
+        {"LOWER.DOC", "lower.doc", true, true}, {"b.doc", "B.doc", true, true},
+        {"b.DOC", "b.DOC", true, true},         {"c.doc", "c.doc", true, true},
+        {"C.doc", "C.DOC", true, true},         {"SUB", "sub", true, false},
+        {"ESCAPE.DOC", nullptr, false, false},  {"none.doc", "none.doc", false, false},
+        {"..", nullptr, false, false},
+    };
+    QStringList asked;
+    for (int round = 0; round < 300; ++round)
+        for (const Case& c : cases)
+            asked.append(QString::fromUtf8(c.asked));
+    const ChildFolder child(folder);
+    const std::vector<ChildEntry> together = child.entriesNoCase(asked);
+    ASSERT_EQ(together.size(), std::size_t(asked.size()));
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const Case& c = cases[i % std::size(cases)];
+        const QString expected = c.path ? folder + "/" + QString::fromUtf8(c.path) : QString();
+        for (const ChildEntry& entry : {together[std::size_t(i)], child.entryNoCase(asked[i])}) {
+            ASSERT_EQ(entry.path, expected) << c.asked;
+            ASSERT_EQ(entry.exists, c.exists) << c.asked;
+            ASSERT_EQ(entry.isFile, c.isFile) << c.asked;
+        }
+    }
+    EXPECT_EQ(CaseBlindListings(folder), 1);
+}

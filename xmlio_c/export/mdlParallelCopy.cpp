@@ -34,6 +34,34 @@ int ParallelCopier::DefaultWorkers()
     return static_cast<int>(std::clamp(cores, 1u, 6u));
 }
 
+namespace {
+
+// Copies queued in a batch before the workers are woken.
+constexpr std::size_t kBatchWake = 32;
+
+} // namespace
+
+ParallelCopier::Batch::Batch(ParallelCopier& copier) : copier_(copier)
+{
+    std::lock_guard lock(copier_.mutex_);
+    ++copier_.batches_;
+}
+
+ParallelCopier::Batch::~Batch()
+{
+    std::lock_guard lock(copier_.mutex_);
+    --copier_.batches_;
+    copier_.announce();
+}
+
+void ParallelCopier::announce()
+{
+    if (unannounced_ == 0)
+        return;
+    unannounced_ = 0;
+    jobReady_.notify_all();
+}
+
 std::uint64_t ParallelCopier::submit(const QString& source, const QString& target)
 {
     std::uint64_t ticket = 0;
@@ -45,6 +73,11 @@ std::uint64_t ParallelCopier::submit(const QString& source, const QString& targe
         job->target = target;
         jobs_.push_back(std::move(job));
         queue_.push_back(ticket);
+        if (batches_ > 0) {
+            if (++unannounced_ >= kBatchWake)
+                announce();
+            return ticket;
+        }
     }
     jobReady_.notify_one();
     return ticket;
@@ -53,12 +86,14 @@ std::uint64_t ParallelCopier::submit(const QString& source, const QString& targe
 bool ParallelCopier::done(std::uint64_t ticket)
 {
     std::lock_guard lock(mutex_);
+    announce();
     return ticket < base_ || ticket >= base_ + jobs_.size() || jobs_[ticket - base_]->done;
 }
 
 void ParallelCopier::settle(std::uint64_t ticket)
 {
     std::unique_lock lock(mutex_);
+    announce();
     if (ticket < base_ || ticket >= base_ + jobs_.size())
         return;
     Job* job = jobs_[ticket - base_].get();
@@ -70,6 +105,7 @@ void ParallelCopier::settle(std::uint64_t ticket)
 CopyResult ParallelCopier::wait(std::uint64_t ticket)
 {
     std::unique_lock lock(mutex_);
+    announce();
     if (ticket < base_ || ticket >= base_ + jobs_.size())
         return {};
     Job* job = jobs_[ticket - base_].get();

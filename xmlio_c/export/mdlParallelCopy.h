@@ -44,6 +44,21 @@ public:
     // A sensible number of workers for copies onto a fixed disk.
     static int DefaultWorkers();
 
+    // While a Batch lives, queued copies wake the workers a few dozen at a
+    // time instead of one wake per copy, which cost the queueing thread a
+    // system call per small file; they all start at the latest when it ends
+    // or when a result is waited for.
+    class Batch {
+    public:
+        explicit Batch(ParallelCopier& copier);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ParallelCopier& copier_;
+    };
+
 private:
     struct Job {
         QString source;
@@ -52,6 +67,8 @@ private:
         bool done = false;
     };
     void work();
+    // Wakes the workers for the copies queued unannounced; mutex_ held.
+    void announce();
 
     std::mutex mutex_;
     std::condition_variable jobReady_;
@@ -65,6 +82,8 @@ private:
     bool cancelling_ = false;
     int running_ = 0;
     bool stopping_ = false;
+    int batches_ = 0;               // Batch objects alive
+    std::size_t unannounced_ = 0;   // copies queued in a batch without a wake
     std::vector<std::thread> threads_;
 };
 

@@ -67,6 +67,13 @@ QString CImportXML::MediaFolder(int index) const
 
 QString CImportXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder)); }
 
+TargetFolders& CImportXML::StagingTargets()
+{
+    if (!targets_)
+        targets_ = std::make_unique<TargetFolders>(StagingFolder());
+    return *targets_;
+}
+
 void CImportXML::AddFinding(const QString& message) { errorLogs_.Add(0, 0, 0, 99, message); }
 
 void CImportXML::Warn(const QString& message)
@@ -122,7 +129,8 @@ bool CImportXML::Run()
     ClearStaleStagingFolders(save);
     staging_ = StagingFolder();
     QDir(staging_).removeRecursively();
-    TargetFolders targets(staging_);
+    targets_.reset();
+    TargetFolders& targets = StagingTargets();
     if (!QDir().mkdir(staging_)) {
         Warn(QStringLiteral("保存先フォルダの作成に失敗しました。"));
         AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。"));

@@ -131,6 +131,9 @@ private:
     // After a copy to target: write permission, and a name other than the
     // registered one written into the file's row, with a finding.
     void Placed(CFile& file, const QString& target);
+    // The folders of the staging folder: one object for the run, so the
+    // folders it made take a copy without a look at the target first.
+    TargetFolders& StagingTargets();
 
     QString mediaDir_;
     QStringList mediaFolders_;
@@ -146,6 +149,7 @@ private:
     QString staging_;
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder
+    std::unique_ptr<TargetFolders> targets_;
 };
 
 } // namespace ob::import

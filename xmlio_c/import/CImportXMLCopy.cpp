@@ -30,6 +30,14 @@ namespace {
 
 QString RecordOf(const CFile& file) { return CImportReader::RowName(file.RowTable, file.RowKeyColumn, file.RowKey); }
 
+// A medium's photo folder, found without regard to case (a disc mounted with
+// lower-case names); as written when there is none.
+QString PhotoFolderOf(const QString& medium)
+{
+    const QString found = FindNameNoCase(medium, QStringLiteral("PHOTO"));
+    return medium + QLatin1Char('/') + (found.isEmpty() ? QStringLiteral("PHOTO") : found);
+}
+
 } // namespace
 
 bool CImportXML::AskAbort(const QString& title)
@@ -97,7 +105,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
         return true;
     QString copyFolder = mediaDir_;
     bool search = ExportDisk()->DriveType(copyFolder) == kDriveFixed;
-    TargetFolders targets(staging_);
+    TargetFolders& targets = StagingTargets();
     QSet<QString> claimed;
     std::vector<int> pending;
     for (int i = 1; i <= n; ++i) {
@@ -128,21 +136,24 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
         std::vector<Placement> placements;
         passFolders_.clear();
         ParallelCopier copier(ExportDisk()->DriveType(staging_) == kDriveFixed ? ParallelCopier::DefaultWorkers() : 1);
-        for (const int index : pending) {
-            const CFile& file = files.Item(index);
-            Placement p{index, FindInPass(copyFolder, file.SrcFileName), {}, 0};
-            if (p.source.isEmpty() && search) {
-                for (int j = 1; j <= MediaFolderCount() && p.source.isEmpty(); ++j)
-                    p.source = FindInPass(MediaFolder(j), file.SrcFileName);
+        {
+            ParallelCopier::Batch batch(copier);
+            for (const int index : pending) {
+                const CFile& file = files.Item(index);
+                Placement p{index, FindInPass(copyFolder, file.SrcFileName), {}, 0};
+                if (p.source.isEmpty() && search) {
+                    for (int j = 1; j <= MediaFolderCount() && p.source.isEmpty(); ++j)
+                        p.source = FindInPass(MediaFolder(j), file.SrcFileName);
+                }
+                if (p.source.isEmpty()) {
+                    search = false;
+                } else {
+                    p.target = ClaimTarget(file, targets, claimed, false);
+                    if (!p.target.isEmpty())
+                        p.ticket = copier.submit(p.source, p.target);
+                }
+                placements.push_back(p);
             }
-            if (p.source.isEmpty()) {
-                search = false;
-            } else {
-                p.target = ClaimTarget(file, targets, claimed, false);
-                if (!p.target.isEmpty())
-                    p.ticket = copier.submit(p.source, p.target);
-            }
-            placements.push_back(p);
         }
         std::vector<int> stillPending;
         for (const Placement& p : placements) {
@@ -262,7 +273,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
     if (n == 0)
         return true;
     const QString staging = StagingFolder();
-    QString photoFolder = mediaDir_ + QStringLiteral("/PHOTO");
+    QString photoFolder = PhotoFolderOf(mediaDir_);
     bool disk = ExportDisk()->DriveType(photoFolder) == kDriveFixed;
     // Only the media the entries carry are visited, each with its first
     // entry: a number read from the file never drives a loop by itself.
@@ -271,7 +282,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
         if (file->MediaNo >= start && file->MediaNo <= end)
             media.emplace(file->MediaNo, file.get());
     PhotoSourceSearch search;
-    TargetFolders targets(staging);
+    TargetFolders& targets = StagingTargets();
     int count = 0;
     for (const auto& [m, test] : media) {
         bool skip = false;
@@ -282,8 +293,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             if (disk) {
                 if (!FindInMedium(photoFolder, test->SrcFileName).isEmpty())
                     break;
-                const QString sibling = ParentOf(ParentOf(photoFolder)) + QStringLiteral("/DISK") + QString::number(m)
-                    + QStringLiteral("/PHOTO");
+                const QString sibling = PhotoFolderOf(ParentOf(ParentOf(photoFolder)) + QStringLiteral("/DISK") + QString::number(m));
                 if (!FindInMedium(sibling, test->SrcFileName).isEmpty()) {
                     photoFolder = sibling;
                     break;
@@ -293,8 +303,8 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             }
             if (!FindInMedium(photoFolder, test->SrcFileName).isEmpty())
                 break;
-            if (!FindInMedium(photoFolder + QStringLiteral("/PHOTO"), test->SrcFileName).isEmpty()) {
-                photoFolder += QStringLiteral("/PHOTO");
+            if (const QString inner = PhotoFolderOf(photoFolder); !FindInMedium(inner, test->SrcFileName).isEmpty()) {
+                photoFolder = inner;
                 break;
             }
             const media::DiskChangeReply reply = media::DiskChangeQuestion()->Ask(
@@ -314,7 +324,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 continue;
             }
             if (reply.answer == media::DiskChangeAnswer::Resume)
-                photoFolder = StripTrailingBackslash(reply.path) + QStringLiteral("/PHOTO");
+                photoFolder = PhotoFolderOf(StripTrailingBackslash(reply.path));
             if (reply.answer == media::DiskChangeAnswer::Ignore || reply.answer == media::DiskChangeAnswer::IgnoreAll) {
                 skip = true;
                 break;
@@ -338,13 +348,22 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
         };
         std::vector<Queued> queued;
         ParallelCopier copier(ExportDisk()->DriveType(staging) == kDriveFixed ? ParallelCopier::DefaultWorkers() : 1);
-        for (const auto& entry : files) {
-            if (entry->MediaNo != m)
-                continue;
-            Queued q{entry.get(), search.Find(photoFolder, entry->SrcFileName), {}};
-            if (!q.source.isEmpty() && inStaging(*entry) && targets.PrepareFile(entry->FileName) == TargetFolders::Result::Ready)
-                q.ticket = copier.submit(q.source, entry->FileName);
-            queued.push_back(q);
+        QStringList relatives;
+        for (const auto& entry : files)
+            if (entry->MediaNo == m)
+                relatives.append(entry->SrcFileName);
+        const QStringList sources = search.FindAll(photoFolder, relatives);
+        {
+            ParallelCopier::Batch batch(copier);
+            qsizetype next = 0;
+            for (const auto& entry : files) {
+                if (entry->MediaNo != m)
+                    continue;
+                Queued q{entry.get(), sources.at(next++), {}};
+                if (!q.source.isEmpty() && inStaging(*entry) && targets.PrepareFile(entry->FileName) == TargetFolders::Result::Ready)
+                    q.ticket = copier.submit(q.source, entry->FileName);
+                queued.push_back(q);
+            }
         }
         for (const Queued& q : queued) {
             const CFile& file = *q.file;

@@ -33,15 +33,9 @@ QString CImportXML::FindInPass(const QString& medium, const QString& relative)
     }
     if (!it.value())
         return {};
-    // The name as written first; another case only when it is not there.
-    const QString name = relative.mid(slash + 1);
-    ChildEntry entry = it.value()->entry(name);
-    if (!entry.exists) {
-        const QString found = FindNameNoCase(it.value()->folder(), name);
-        if (found.isEmpty() || found == name)
-            return {};
-        entry = it.value()->entry(found);
-    }
+    // The name as written first; another case only when it is not there,
+    // from the folder's one listing of this pass.
+    const ChildEntry entry = it.value()->entryNoCase(relative.mid(slash + 1));
     return entry.exists ? entry.path : QString();
 }
 

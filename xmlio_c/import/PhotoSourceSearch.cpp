@@ -6,15 +6,15 @@
 
 namespace ob::import {
 
-QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
+const ChildFolder* PhotoSourceSearch::SubFolder(const QString& folder, const QString& relative, QString* name)
 {
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.size() != 2 || !IsDeliverablePath(relative))
-        return {};
+        return nullptr;
     const QString sub = parts.at(0);
     if (sub.compare(QLatin1String("PIC"), Qt::CaseInsensitive) != 0
         && sub.compare(QLatin1String("DRA"), Qt::CaseInsensitive) != 0)
-        return {};
+        return nullptr;
     const QString key = folder + QLatin1Char('\n') + sub.toUpper();
     auto it = folders_.find(key);
     if (it == folders_.end()) {
@@ -27,10 +27,43 @@ QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
         }
         it = folders_.insert(key, child);
     }
-    if (!it.value())
+    *name = parts.at(1);
+    return it.value().get();
+}
+
+QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
+{
+    QString name;
+    const ChildFolder* child = SubFolder(folder, relative, &name);
+    if (!child)
         return {};
-    const ChildEntry entry = it.value()->entryNoCase(parts.at(1));
+    const ChildEntry entry = child->entryNoCase(name);
     return entry.exists && entry.isFile ? entry.path : QString();
+}
+
+QStringList PhotoSourceSearch::FindAll(const QString& folder, const QStringList& relatives)
+{
+    QStringList found(relatives.size());
+    // The positions and names of each sub-folder's files.
+    QHash<const ChildFolder*, std::pair<QList<qsizetype>, QStringList>> bySub;
+    for (qsizetype i = 0; i < relatives.size(); ++i) {
+        QString name;
+        if (const ChildFolder* child = SubFolder(folder, relatives.at(i), &name)) {
+            auto& [positions, names] = bySub[child];
+            positions.append(i);
+            names.append(name);
+        }
+    }
+    for (auto it = bySub.cbegin(); it != bySub.cend(); ++it) {
+        const auto& [positions, names] = it.value();
+        const std::vector<ChildEntry> entries = it.key()->entriesNoCase(names);
+        for (qsizetype k = 0; k < positions.size(); ++k) {
+            const ChildEntry& entry = entries[std::size_t(k)];
+            if (entry.exists && entry.isFile)
+                found[positions.at(k)] = entry.path;
+        }
+    }
+    return found;
 }
 
 } // namespace ob::import

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,9 +21,17 @@ class PhotoSourceSearch {
 public:
     // The file's path; empty when there is none.
     QString Find(const QString& folder, const QString& relative);
+    // Find() of each relative, in order; the names of one sub-folder are
+    // looked up together (a medium's photo folder holds thousands).
+    QStringList FindAll(const QString& folder, const QStringList& relatives);
     void Forget() { folders_.clear(); }
 
 private:
+    // The sub-folder's listing object for the first part of relative; null
+    // when relative is not a photo or drawing path or the sub-folder is not
+    // there. name takes the file's name.
+    const ChildFolder* SubFolder(const QString& folder, const QString& relative, QString* name);
+
     QHash<QString, std::shared_ptr<ChildFolder>> folders_; // null: no such folder
 };
 

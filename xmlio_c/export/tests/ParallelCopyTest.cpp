@@ -129,3 +129,33 @@ TEST(ParallelCopy, SettlingAheadKeepsTheResultsBeforeIt)
             EXPECT_EQ(r.errnum, ENOENT) << i;
     }
 }
+
+// Copies queued in a batch all run: those past a wake while it lives, the
+// rest when it ends, and a result waited for inside it starts those before.
+TEST(ParallelCopy, BatchedCopiesAllRun)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("dst"));
+    constexpr int kFiles = 70;
+    for (int i = 0; i < kFiles; ++i) {
+        QFile f(dir.filePath(QStringLiteral("src%1").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contentOf(i));
+    }
+    ParallelCopier copier(3);
+    std::vector<std::uint64_t> tickets;
+    {
+        ParallelCopier::Batch batch(copier);
+        for (int i = 0; i < 5; ++i)
+            tickets.push_back(copier.submit(dir.filePath(QStringLiteral("src%1").arg(i)),
+                                            dir.filePath(QStringLiteral("dst/%1").arg(i))));
+        EXPECT_TRUE(copier.wait(tickets[4]).ok);
+        for (int i = 5; i < kFiles; ++i)
+            tickets.push_back(copier.submit(dir.filePath(QStringLiteral("src%1").arg(i)),
+                                            dir.filePath(QStringLiteral("dst/%1").arg(i))));
+    }
+    for (int i = 5; i < kFiles; ++i) {
+        EXPECT_TRUE(copier.wait(tickets[static_cast<size_t>(i)]).ok) << i;
+        EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dst/%1").arg(i))), contentOf(i)) << i;
+    }
+}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "RuntimeErrors.h"
+#include "basPathSafety.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 
@@ -166,6 +167,30 @@ TEST_F(ImportDriver, DividedDeliverable)
             EXPECT_TRUE(question->asked.front().message.startsWith(QStringLiteral("ファイル '/MEET/ORG/b.doc' が見つかりません。")));
         }
     }
+}
+
+// Documents whose names on the medium differ in case from the management
+// file: each is found, the spelling as written first, else the first of the
+// folder's spellings in sorted order; the copy keeps the management file's
+// name. Their folder is listed once, not once per document.
+TEST_F(ImportDriver, NamesInAnotherCaseListTheirFolderOnce)
+{
+    Deliverable({{QStringLiteral("MEET/MEET.XML"),
+                  Meet03({QStringLiteral("A.DOC"), QStringLiteral("b.doc"), QStringLiteral("c.doc"), QStringLiteral("E.DOC")})}});
+    const QString org = medium + QStringLiteral("/MEET/ORG");
+    for (const char* name : {"a.doc", "B.doc", "b.DOC", "C.DOC", "c.doc", "e.doc"})
+        WriteBytes(org + QLatin1Char('/') + QString::fromLatin1(name), name);
+    IgnoreQuestions(5);
+    auto x = Driver(medium, save);
+    ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+    EXPECT_EQ(Tree(save + QStringLiteral("/MEET/ORG")),
+              (QStringList{QStringLiteral("A.DOC"), QStringLiteral("E.DOC"), QStringLiteral("b.doc"), QStringLiteral("c.doc")}));
+    EXPECT_EQ(Read(save + QStringLiteral("/MEET/ORG/A.DOC")), QByteArray("a.doc"));
+    EXPECT_EQ(Read(save + QStringLiteral("/MEET/ORG/b.doc")), QByteArray("B.doc"));
+    EXPECT_EQ(Read(save + QStringLiteral("/MEET/ORG/c.doc")), QByteArray("c.doc"));
+    EXPECT_EQ(Read(save + QStringLiteral("/MEET/ORG/E.DOC")), QByteArray("e.doc"));
+    EXPECT_EQ(Findings(*x).filter(QStringLiteral("MEET/ORG")), QStringList()) << Report(*x).toStdString();
+    EXPECT_EQ(CaseBlindListings(org), 1);
 }
 
 // Each answer to a failed copy. The failing source is a folder where a file

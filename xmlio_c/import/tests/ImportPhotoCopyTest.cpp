@@ -136,3 +136,18 @@ TEST_F(ImportPhotoCopy, CancelForAMissingMediumEnds)
         EXPECT_EQ(question->asked.size(), c.asked);
     }
 }
+
+// A disc mounted with lower-case names: the photo folder, its PIC folder and
+// the pictures are found without regard to case, without a question; the
+// copies keep the registered names.
+TEST_F(ImportPhotoCopy, LowerCaseMediumIsFound)
+{
+    Photo(1, QStringLiteral("P0000001.JPG"), false);
+    Photo(1, QStringLiteral("P0000002.JPG"), false);
+    WriteBytes(base + QStringLiteral("/DISK1/photo/pic/p0000001.jpg"), "one");
+    WriteBytes(base + QStringLiteral("/DISK1/photo/pic/p0000002.jpg"), "two");
+    ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 1, 1, 60, 80));
+    EXPECT_EQ(Copied(), (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")}));
+    EXPECT_EQ(Read(x->StagingFolder() + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("two"));
+    EXPECT_TRUE(question->asked.empty());
+}
