@@ -1,6 +1,7 @@
 #include "XmlReader.h"
 
 #include "XmlLibxml.h"
+#include "XmlStream.h"
 
 #include <QFile>
 
@@ -11,6 +12,7 @@
 #include <libxml/xmlerror.h>
 
 #include <mutex>
+#include <vector>
 
 namespace ob::xml {
 namespace {
@@ -21,64 +23,54 @@ xmlParserInputPtr refusingLoader(const char*, const char*, xmlParserCtxtPtr)
     return nullptr;
 }
 
-QString fromXml(const xmlChar* s)
+// The document built node by node as the stream gives them: the file is never
+// held whole, and libxml2 keeps only the node at hand, so the document below
+// is the one copy in memory.
+ParseResult build(XmlStream& stream)
 {
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
-
-bool whiteSpaceOnly(const xmlChar* s)
-{
-    if (!s)
-        return true;
-    for (; *s; ++s)
-        if (*s != 0x20 && *s != 0x09 && *s != 0x0A && *s != 0x0D)
-            return false;
-    return true;
-}
-
-void convertChildren(xmlNodePtr first, Node& parent);
-
-Node::Ptr convert(xmlNodePtr n)
-{
-    switch (n->type) {
-    case XML_ELEMENT_NODE: {
-        auto e = Document::createElement(fromXml(n->name));
-        e->setLine(int(xmlGetLineNo(n)));
-        for (xmlAttrPtr a = n->properties; a; a = a->next) {
-            xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
-            e->setAttribute(fromXml(a->name), fromXml(v));
-            xmlFree(v);
+    ParseResult r;
+    auto document = std::make_unique<Document>();
+    std::vector<Node*> open{document.get()};
+    for (;;) {
+        switch (stream.next()) {
+        case XmlStream::Token::Element: {
+            Node* e = open.back()->appendChild(Document::createElement(stream.name()));
+            e->setLine(stream.line());
+            for (int i = 0, n = stream.attributeCount(); i < n; ++i)
+                e->setAttribute(stream.attributeName(i), stream.attributeValue(i));
+            if (!stream.isEmptyElement())
+                open.push_back(e);
+            break;
         }
-        convertChildren(n->children, *e);
-        return e;
+        case XmlStream::Token::EndElement:
+            if (open.size() > 1)
+                open.pop_back();
+            break;
+        case XmlStream::Token::Text:
+            if (!stream.isBlank())
+                open.back()->appendChild(Document::createTextNode(stream.value()));
+            break;
+        case XmlStream::Token::Comment: {
+            Node* c = open.back()->appendChild(Document::createComment(stream.value()));
+            c->setLine(stream.line());
+            break;
+        }
+        case XmlStream::Token::ProcessingInstruction:
+            open.back()->appendChild(Document::createProcessingInstruction(stream.name(), stream.value()));
+            break;
+        case XmlStream::Token::DocumentType:
+            open.back()->appendChild(Document::createDocumentType(stream.name(), stream.publicId(), stream.systemId()));
+            break;
+        case XmlStream::Token::End:
+            r.document = std::move(document);
+            return r;
+        case XmlStream::Token::Error:
+            r.reason = stream.reason();
+            r.line = stream.errorLine();
+            r.column = stream.errorColumn();
+            return r;
+        }
     }
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-        if (whiteSpaceOnly(n->content))
-            return nullptr;
-        return Document::createTextNode(fromXml(n->content));
-    case XML_COMMENT_NODE: {
-        auto c = Document::createComment(fromXml(n->content));
-        c->setLine(int(xmlGetLineNo(n)));
-        return c;
-    }
-    case XML_PI_NODE:
-        return Document::createProcessingInstruction(fromXml(n->name), fromXml(n->content));
-    case XML_DTD_NODE: {
-        auto d = reinterpret_cast<xmlDtdPtr>(n);
-        QString pub = d->ExternalID ? fromXml(d->ExternalID) : QString();
-        QString sys = d->SystemID ? fromXml(d->SystemID) : QString();
-        return Document::createDocumentType(fromXml(d->name), pub, sys);
-    }
-    default:
-        return nullptr;
-    }
-}
-
-void convertChildren(xmlNodePtr first, Node& parent)
-{
-    for (xmlNodePtr c = first; c; c = c->next)
-        parent.appendChild(convert(c));
 }
 
 } // namespace
@@ -129,33 +121,16 @@ xmlDocPtr ParseLibxml(const QByteArray& bytes, const QString& url, QString* reas
     return doc;
 }
 
-std::unique_ptr<Document> ConvertLibxml(xmlDocPtr doc)
-{
-    auto out = std::make_unique<Document>();
-    convertChildren(doc->children, *out);
-    return out;
-}
-
 ParseResult LoadXmlBytes(const QByteArray& bytes, const QString& urlForMessages)
 {
-    ParseResult r;
-    xmlDocPtr doc = ParseLibxml(bytes, urlForMessages, &r.reason, &r.line, &r.column);
-    if (!doc)
-        return r;
-    r.document = ConvertLibxml(doc);
-    xmlFreeDoc(doc);
-    return r;
+    XmlStream stream(bytes, urlForMessages);
+    return build(stream);
 }
 
 ParseResult LoadXmlFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ParseResult r;
-        r.reason = f.errorString();
-        return r;
-    }
-    return LoadXmlBytes(f.readAll(), path);
+    XmlStream stream(path);
+    return build(stream);
 }
 
 } // namespace ob::xml
