@@ -121,21 +121,24 @@ qint64 writePhoto(const QString& path, qint64 size)
 }
 
 // Every photo's picture: one JPEG header under each name, as hard links (no
-// disk space per photo).
+// disk space per photo; a file system allows some tens of thousands of links
+// to one file, so a fresh copy starts every 50,000).
 bool writePictures(const QString& folder, qint64 count)
 {
     if (!QDir().mkpath(folder))
         return false;
-    const QString first = folder + QStringLiteral("/P0000001.JPG");
-    QFile f(first);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testimages::Jpeg(1280, 960)) <= 0)
-        return false;
-    f.close();
-    const QByteArray source = QFile::encodeName(first);
-    for (qint64 n = 2; n <= count; ++n) {
+    const QByteArray jpeg = testimages::Jpeg(1280, 960);
+    QByteArray source;
+    for (qint64 n = 1; n <= count; ++n) {
         const QByteArray name = QFile::encodeName(folder) + "/P" + QByteArray::number(n).rightJustified(7, '0') + ".JPG";
-        if (::link(source.constData(), name.constData()) != 0)
+        if ((n - 1) % 50000 == 0) {
+            QFile f(QFile::decodeName(name));
+            if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size())
+                return false;
+            source = name;
+        } else if (::link(source.constData(), name.constData()) != 0) {
             return false;
+        }
     }
     return true;
 }

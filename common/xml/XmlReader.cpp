@@ -25,43 +25,69 @@ xmlParserInputPtr refusingLoader(const char*, const char*, xmlParserCtxtPtr)
 
 // The document built node by node as the stream gives them: the file is never
 // held whole, and libxml2 keeps only the node at hand, so the document below
-// is the one copy in memory.
+// is the one copy in memory. The children of an open element wait in a list
+// of their own and go into the element at its end, so that its child list
+// has their number exactly (grown one by one, a list leaves its earlier
+// sizes behind in the node memory).
 ParseResult build(XmlStream& stream)
 {
     ParseResult r;
     auto document = std::make_unique<Document>();
-    std::vector<Node*> open{document.get()};
+    struct Open {
+        Node* node;
+        std::vector<Node::Ptr> children;
+    };
+    std::vector<Open> open;
+    open.push_back({document.get(), {}});
+    std::size_t depth = 0; // open.size() - 1; the lists beyond it are kept for reuse
+    const auto append = [&](Node::Ptr child) { return open[depth].children.emplace_back(std::move(child)).get(); };
+    const auto close = [&] {
+        Open& o = open[depth];
+        o.node->reserveChildren(o.children.size());
+        for (Node::Ptr& c : o.children)
+            o.node->appendChild(std::move(c));
+        o.children.clear();
+    };
     for (;;) {
         switch (stream.next()) {
         case XmlStream::Token::Element: {
-            Node* e = open.back()->appendChild(Document::createElement(stream.name()));
+            Node* e = append(Document::createElement(stream.name()));
             e->setLine(stream.line());
             for (int i = 0, n = stream.attributeCount(); i < n; ++i)
                 e->setAttribute(stream.attributeName(i), stream.attributeValue(i));
-            if (!stream.isEmptyElement())
-                open.push_back(e);
+            if (!stream.isEmptyElement()) {
+                if (++depth == open.size())
+                    open.push_back({e, {}});
+                else
+                    open[depth].node = e;
+            }
             break;
         }
         case XmlStream::Token::EndElement:
-            if (open.size() > 1)
-                open.pop_back();
+            if (depth > 0) {
+                close();
+                --depth;
+            }
             break;
         case XmlStream::Token::Text:
             if (!stream.isBlank())
-                open.back()->appendChild(Document::createTextNode(stream.value()));
+                append(Document::createTextNode(stream.value()));
             break;
-        case XmlStream::Token::Comment: {
-            Node* c = open.back()->appendChild(Document::createComment(stream.value()));
-            c->setLine(stream.line());
+        case XmlStream::Token::Comment:
+            append(Document::createComment(stream.value()))->setLine(stream.line());
             break;
-        }
         case XmlStream::Token::ProcessingInstruction:
-            open.back()->appendChild(Document::createProcessingInstruction(stream.name(), stream.value()));
+            append(Document::createProcessingInstruction(stream.name(), stream.value()));
             break;
         case XmlStream::Token::DocumentType:
-            open.back()->appendChild(Document::createDocumentType(stream.name(), stream.publicId(), stream.systemId()));
+            append(Document::createDocumentType(stream.name(), stream.publicId(), stream.systemId()));
             break;
         case XmlStream::Token::End:
+            while (depth > 0) {
+                close();
+                --depth;
+            }
+            close();
             r.document = std::move(document);
             return r;
         case XmlStream::Token::Error:
