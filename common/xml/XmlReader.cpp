@@ -12,6 +12,7 @@
 #include <libxml/xmlerror.h>
 
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace ob::xml {
@@ -41,6 +42,11 @@ ParseResult build(XmlStream& stream)
     open.push_back({document.get(), {}});
     std::size_t depth = 0; // open.size() - 1; the lists beyond it are kept for reuse
     const auto append = [&](Node::Ptr child) { return open[depth].children.emplace_back(std::move(child)).get(); };
+    // Values repeat from record to record (a category, a date, a medium
+    // number): a text equal to the last text of an element of the same name
+    // shares that one's string. Names are one string each, so the name's
+    // characters identify it.
+    std::unordered_map<const QChar*, QString> lastText;
     const auto close = [&] {
         Open& o = open[depth];
         o.node->reserveChildren(o.children.size());
@@ -70,8 +76,15 @@ ParseResult build(XmlStream& stream)
             }
             break;
         case XmlStream::Token::Text:
-            if (!stream.isBlank())
-                append(Document::createTextNode(stream.value()));
+            if (!stream.isBlank()) {
+                QString text = stream.value();
+                QString& last = lastText[open[depth].node->nodeName().constData()];
+                if (last == text)
+                    text = last;
+                else
+                    last = text;
+                append(Document::createTextNode(text));
+            }
             break;
         case XmlStream::Token::Comment:
             append(Document::createComment(stream.value()))->setLine(stream.line());

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlreader.h>
@@ -154,14 +155,19 @@ struct XmlStream::Impl {
     // Names of elements and attributes live in the reader's dictionary as
     // long as the reader: one string each.
     std::unordered_map<const xmlChar*, QString> names;
-    QString otherName; // a processing instruction's target, a document type's name
+    QString otherName; // a name from outside the dictionary, made afresh
     std::vector<xmlAttrPtr> attributes;
     QString firstError;
     int firstErrorLine = 0;
     int firstErrorColumn = 0;
 
-    const QString& nameOf(const xmlChar* n)
+    const QString& nameOf(xmlDocPtr doc, const xmlChar* n)
     {
+        // Only a dictionary's string keeps its address for the whole pass.
+        if (!doc || !doc->dict || xmlDictOwns(doc->dict, n) != 1) {
+            otherName = StringFromXml(n);
+            return otherName;
+        }
         auto it = names.find(n);
         if (it == names.end())
             it = names.emplace(n, StringFromXml(n)).first;
@@ -299,8 +305,6 @@ XmlStream::Token XmlStream::skipElement()
     }
 }
 
-int XmlStream::depth() const { return d_->reader ? std::max(0, xmlTextReaderDepth(d_->reader)) : 0; }
-
 const QString& XmlStream::name() const
 {
     static const QString none;
@@ -308,7 +312,7 @@ const QString& XmlStream::name() const
     if (!n || !n->name)
         return none;
     if (n->type == XML_ELEMENT_NODE)
-        return d_->nameOf(n->name);
+        return d_->nameOf(n->doc, n->name);
     d_->otherName = StringFromXml(n->name);
     return d_->otherName;
 }
@@ -339,7 +343,11 @@ int XmlStream::line() const
 
 int XmlStream::attributeCount() const { return int(d_->attributes.size()); }
 
-const QString& XmlStream::attributeName(int index) const { return d_->nameOf(d_->attributes[std::size_t(index)]->name); }
+const QString& XmlStream::attributeName(int index) const
+{
+    const xmlAttrPtr a = d_->attributes[std::size_t(index)];
+    return d_->nameOf(a->doc, a->name);
+}
 
 QString XmlStream::attributeValue(int index) const
 {

@@ -42,9 +42,6 @@ public:
     // after its end.
     Token skipElement();
 
-    Token token() const { return token_; }
-    // Elements: 0 for the root; nodes before and after it are at 0 too.
-    int depth() const;
     // Element, processing-instruction and document-type name; one shared
     // string per name for the whole pass.
     const QString& name() const;
