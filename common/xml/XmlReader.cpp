@@ -3,7 +3,6 @@
 #include "XmlLibxml.h"
 #include "XmlStream.h"
 
-#include <QFile>
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
