@@ -26,7 +26,11 @@ namespace {
 // thread still carves from it, and goes back to the heap with the last of
 // them: any thread may free a node, whichever thread carved it.
 constexpr std::size_t kChunkBytes = std::size_t(64) * 1024;
-constexpr std::size_t kNodeAlign = alignof(std::max_align_t);
+// Only nodes and child lists are carved here: their alignment, not the
+// largest there is (a 300 MB photo file has millions of nodes; rounding each
+// up to 16 bytes costs tens of megabytes).
+constexpr std::size_t kNodeAlign = std::max({alignof(Document), alignof(Node), alignof(Node::Ptr)});
+static_assert(kNodeAlign <= alignof(std::max_align_t));
 
 struct alignas(kNodeAlign) Chunk {
     std::atomic<std::size_t> live{1};
@@ -147,9 +151,37 @@ void Node::operator delete(void* node, std::size_t size) noexcept
     detail::FreeNodeMemory(node, size);
 }
 
-Node::Node(NodeType type, QString name, QString value)
-    : type_(type), name_(std::move(name)), value_(std::move(value))
+Node::Node(NodeType type, QString name, QString value) : type_(type)
 {
+    if (holdsValue()) {
+        text_ = std::move(value);
+    } else {
+        text_ = std::move(name);
+        if (!value.isNull())
+            extra().value = std::move(value);
+    }
+}
+
+const QString& Node::valueNodeName() const
+{
+    static const QString text = QStringLiteral("#text");
+    static const QString cdata = QStringLiteral("#cdata-section");
+    static const QString comment = QStringLiteral("#comment");
+    return type_ == NodeType::Text ? text : type_ == NodeType::CData ? cdata : comment;
+}
+
+const QString& Node::otherValue() const
+{
+    static const QString none;
+    return extra_ ? extra_->value : none;
+}
+
+void Node::setNodeValue(const QString& value)
+{
+    if (holdsValue())
+        text_ = value;
+    else
+        extra().value = value;
 }
 
 Node::~Node() = default;
@@ -157,7 +189,7 @@ Node::~Node() = default;
 void Node::appendTextTo(QString& out) const
 {
     if (type_ == NodeType::Text || type_ == NodeType::CData) {
-        out += value_;
+        out += text_;
         return;
     }
     if (type_ == NodeType::Element || type_ == NodeType::Document)
@@ -172,7 +204,7 @@ QString Node::text() const
     if (children_.size() == 1) {
         const Node& only = *children_.front();
         if (only.type_ == NodeType::Text || only.type_ == NodeType::CData) {
-            const QString& v = only.value_;
+            const QString& v = only.text_;
             if (v.isEmpty() || (!isXmlSpace(v.front()) && !isXmlSpace(v.back())))
                 return v;
         }
@@ -186,6 +218,11 @@ QString Node::text() const
     while (e > b && isXmlSpace(all.at(e - 1)))
         --e;
     return (b == 0 && e == all.size()) ? all : all.mid(b, e - b);
+}
+
+void Node::reserveChildren(std::size_t count)
+{
+    children_.reserve(count);
 }
 
 void Node::setText(const QString& text)
@@ -223,7 +260,7 @@ std::vector<Node*> Node::childElements(const QString& name) const
 {
     std::vector<Node*> out;
     for (const auto& c : children_)
-        if (c->type_ == NodeType::Element && (name.isEmpty() || c->name_ == name))
+        if (c->type_ == NodeType::Element && (name.isEmpty() || c->text_ == name))
             out.push_back(c.get());
     return out;
 }
@@ -231,7 +268,7 @@ std::vector<Node*> Node::childElements(const QString& name) const
 Node* Node::firstChildElement(const QString& name) const
 {
     for (const auto& c : children_)
-        if (c->type_ == NodeType::Element && (name.isEmpty() || c->name_ == name))
+        if (c->type_ == NodeType::Element && (name.isEmpty() || c->text_ == name))
             return c.get();
     return nullptr;
 }

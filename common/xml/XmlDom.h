@@ -77,10 +77,10 @@ public:
     NodeType nodeType() const { return type_; }
     // Element and processing-instruction name, document-type name;
     // "#text", "#comment", "#document" for the others.
-    const QString& nodeName() const { return name_; }
+    const QString& nodeName() const { return holdsValue() ? valueNodeName() : text_; }
     // Text of a text or comment node, data of a processing instruction.
-    const QString& nodeValue() const { return value_; }
-    void setNodeValue(const QString& value) { value_ = value; }
+    const QString& nodeValue() const { return holdsValue() ? text_ : otherValue(); }
+    void setNodeValue(const QString& value);
 
     // Text content (every text below, comments left out) without leading and
     // trailing white space.
@@ -96,6 +96,9 @@ public:
     Node* lastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
     // Appends and returns the child; nullptr for nullptr.
     Node* appendChild(Ptr child);
+    // Room for count children in all: a reader that knows how many are
+    // coming keeps the list at its size.
+    void reserveChildren(std::size_t count);
     Ptr removeChild(Node* child);
 
     // Child elements in order, optionally only those of one name.
@@ -121,6 +124,14 @@ public:
 private:
     void appendTextTo(QString& out) const;
     const Attribute* findAttribute(const QString& name) const;
+    // Text, CDATA and comment nodes keep their value in text_ and have a fixed
+    // name; the others keep their name there.
+    bool holdsValue() const
+    {
+        return type_ == NodeType::Text || type_ == NodeType::CData || type_ == NodeType::Comment;
+    }
+    const QString& valueNodeName() const;
+    const QString& otherValue() const;
 
     // What few nodes have lives apart, so that the many elements and texts
     // of a large management file stay small.
@@ -130,13 +141,14 @@ private:
         std::unique_ptr<QHash<QString, std::size_t>> attributeIndex;
         QString publicId;
         QString systemId;
+        QString value; // a processing instruction's data
     };
     Extra& extra();
 
     NodeType type_;
     int line_ = 0;
-    QString name_;
-    QString value_;
+    // One string per node: a large management file has millions of them.
+    QString text_;
     Node* parent_ = nullptr;
     ChildList children_;
     std::unique_ptr<Extra> extra_;

@@ -1,8 +1,8 @@
 #include "XmlReader.h"
 
 #include "XmlLibxml.h"
+#include "XmlStream.h"
 
-#include <QFile>
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
@@ -11,6 +11,8 @@
 #include <libxml/xmlerror.h>
 
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace ob::xml {
 namespace {
@@ -21,64 +23,92 @@ xmlParserInputPtr refusingLoader(const char*, const char*, xmlParserCtxtPtr)
     return nullptr;
 }
 
-QString fromXml(const xmlChar* s)
+// The document built node by node as the stream gives them: the file is never
+// held whole, and libxml2 keeps only the node at hand, so the document below
+// is the one copy in memory. The children of an open element wait in a list
+// of their own and go into the element at its end, so that its child list
+// has their number exactly (grown one by one, a list leaves its earlier
+// sizes behind in the node memory).
+ParseResult build(XmlStream& stream)
 {
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
-
-bool whiteSpaceOnly(const xmlChar* s)
-{
-    if (!s)
-        return true;
-    for (; *s; ++s)
-        if (*s != 0x20 && *s != 0x09 && *s != 0x0A && *s != 0x0D)
-            return false;
-    return true;
-}
-
-void convertChildren(xmlNodePtr first, Node& parent);
-
-Node::Ptr convert(xmlNodePtr n)
-{
-    switch (n->type) {
-    case XML_ELEMENT_NODE: {
-        auto e = Document::createElement(fromXml(n->name));
-        e->setLine(int(xmlGetLineNo(n)));
-        for (xmlAttrPtr a = n->properties; a; a = a->next) {
-            xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
-            e->setAttribute(fromXml(a->name), fromXml(v));
-            xmlFree(v);
+    ParseResult r;
+    auto document = std::make_unique<Document>();
+    struct Open {
+        Node* node;
+        std::vector<Node::Ptr> children;
+    };
+    std::vector<Open> open;
+    open.push_back({document.get(), {}});
+    std::size_t depth = 0; // open.size() - 1; the lists beyond it are kept for reuse
+    const auto append = [&](Node::Ptr child) { return open[depth].children.emplace_back(std::move(child)).get(); };
+    // Values repeat from record to record (a category, a date, a medium
+    // number): a text equal to the last text of an element of the same name
+    // shares that one's string. Names are one string each, so the name's
+    // characters identify it.
+    std::unordered_map<const QChar*, QString> lastText;
+    const auto close = [&] {
+        Open& o = open[depth];
+        o.node->reserveChildren(o.children.size());
+        for (Node::Ptr& c : o.children)
+            o.node->appendChild(std::move(c));
+        o.children.clear();
+    };
+    for (;;) {
+        switch (stream.next()) {
+        case XmlStream::Token::Element: {
+            Node* e = append(Document::createElement(stream.name()));
+            e->setLine(stream.line());
+            for (int i = 0, n = stream.attributeCount(); i < n; ++i)
+                e->setAttribute(stream.attributeName(i), stream.attributeValue(i));
+            if (!stream.isEmptyElement()) {
+                if (++depth == open.size())
+                    open.push_back({e, {}});
+                else
+                    open[depth].node = e;
+            }
+            break;
         }
-        convertChildren(n->children, *e);
-        return e;
+        case XmlStream::Token::EndElement:
+            if (depth > 0) {
+                close();
+                --depth;
+            }
+            break;
+        case XmlStream::Token::Text:
+            if (!stream.isBlank()) {
+                QString text = stream.value();
+                QString& last = lastText[open[depth].node->nodeName().constData()];
+                if (last == text)
+                    text = last;
+                else
+                    last = text;
+                append(Document::createTextNode(text));
+            }
+            break;
+        case XmlStream::Token::Comment:
+            append(Document::createComment(stream.value()))->setLine(stream.line());
+            break;
+        case XmlStream::Token::ProcessingInstruction:
+            append(Document::createProcessingInstruction(stream.name(), stream.value()));
+            break;
+        case XmlStream::Token::DocumentType:
+            append(Document::createDocumentType(stream.name(), stream.publicId(), stream.systemId()));
+            break;
+        case XmlStream::Token::End:
+            while (depth > 0) {
+                close();
+                --depth;
+            }
+            close();
+            r.document = std::move(document);
+            return r;
+        case XmlStream::Token::Error:
+            r.reason = stream.reason();
+            r.line = stream.errorLine();
+            r.column = stream.errorColumn();
+            return r;
+        }
     }
-    case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-        if (whiteSpaceOnly(n->content))
-            return nullptr;
-        return Document::createTextNode(fromXml(n->content));
-    case XML_COMMENT_NODE: {
-        auto c = Document::createComment(fromXml(n->content));
-        c->setLine(int(xmlGetLineNo(n)));
-        return c;
-    }
-    case XML_PI_NODE:
-        return Document::createProcessingInstruction(fromXml(n->name), fromXml(n->content));
-    case XML_DTD_NODE: {
-        auto d = reinterpret_cast<xmlDtdPtr>(n);
-        QString pub = d->ExternalID ? fromXml(d->ExternalID) : QString();
-        QString sys = d->SystemID ? fromXml(d->SystemID) : QString();
-        return Document::createDocumentType(fromXml(d->name), pub, sys);
-    }
-    default:
-        return nullptr;
-    }
-}
-
-void convertChildren(xmlNodePtr first, Node& parent)
-{
-    for (xmlNodePtr c = first; c; c = c->next)
-        parent.appendChild(convert(c));
 }
 
 } // namespace
@@ -129,33 +159,16 @@ xmlDocPtr ParseLibxml(const QByteArray& bytes, const QString& url, QString* reas
     return doc;
 }
 
-std::unique_ptr<Document> ConvertLibxml(xmlDocPtr doc)
-{
-    auto out = std::make_unique<Document>();
-    convertChildren(doc->children, *out);
-    return out;
-}
-
 ParseResult LoadXmlBytes(const QByteArray& bytes, const QString& urlForMessages)
 {
-    ParseResult r;
-    xmlDocPtr doc = ParseLibxml(bytes, urlForMessages, &r.reason, &r.line, &r.column);
-    if (!doc)
-        return r;
-    r.document = ConvertLibxml(doc);
-    xmlFreeDoc(doc);
-    return r;
+    XmlStream stream(bytes, urlForMessages);
+    return build(stream);
 }
 
 ParseResult LoadXmlFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ParseResult r;
-        r.reason = f.errorString();
-        return r;
-    }
-    return LoadXmlBytes(f.readAll(), path);
+    XmlStream stream(path);
+    return build(stream);
 }
 
 } // namespace ob::xml

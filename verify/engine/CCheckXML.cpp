@@ -5,7 +5,7 @@
 #include "RuntimeErrors.h"
 #include "VerifyCheckers.h"
 #include "media/LocateMediaFile.h"
-#include "xml/XmlReader.h"
+#include "xml/XmlPeek.h"
 
 namespace ob::verify {
 
@@ -79,14 +79,9 @@ QString CCheckXML::fileNameOf(const MediaFileInfo& info) const
 
 QString CCheckXML::GetDTDVersionString(const QString& xmlFile)
 {
-    const xml::ParseResult parsed = xml::LoadXmlFile(xmlFile);
-    const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
-    if (!root)
-        return {};
-    for (const auto& [name, value] : root->attributes())
-        if (name.compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
+    // Read up to the root's start tag and no further: the checker reads the
+    // file whole, once.
+    return xml::ReadRootAttribute(xmlFile, QStringLiteral("DTD_version"));
 }
 
 QString CCheckXML::CheckerClassFor(MediaFile file, const QString& dtdVersion)

@@ -69,7 +69,8 @@ public:
     bool LeftUnchecked() const { return leftUnchecked_; }
 
     // The DTD_version attribute of the file's root element (the name compared
-    // ignoring case); empty when there is none or the file cannot be read.
+    // ignoring case); empty when there is none or the file cannot be read as
+    // far as that tag. Nothing after the tag is read.
     static QString GetDTDVersionString(const QString& xmlFile);
     // The checker class of a file and its edition.
     static QString CheckerClassFor(MediaFile file, const QString& dtdVersion);

@@ -5,7 +5,7 @@
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
 #include "basFileExist.h"
-#include "xml/XmlReader.h"
+#include "xml/XmlPeek.h"
 
 namespace ob::verify {
 
@@ -59,7 +59,15 @@ IndexFileSummary ReadIndexSummary(const QString& path)
                                    "INDEX_C.XML 又は INDEX_EC.XML を選択してください。");
         return r;
     }
-    const xml::ParseResult parsed = xml::LoadXmlFile(path);
+    // Only what the page shows is read, and reading stops there: the check
+    // reads the file whole, once.
+    QStringList paths;
+    for (int id : {31062, 31063, 31069, 31070})
+        paths << ElementNameTable(31002) + u'/' + ElementNameTable(id);
+    for (int id : {31241, 31242, 31243})
+        paths << ElementNameTable(31005) + u'/' + ElementNameTable(id);
+    paths << ElementNameTable(31006) + u'/' + ElementNameTable(31261);
+    const xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
     const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
     if (!root) {
         r.status = IndexFileSummary::Status::Unreadable;

@@ -25,6 +25,7 @@
 #include "mdlRunLeftovers.h"
 #include "mdlTargetFolders.h"
 #include "project/mdlDBConvConst.h"
+#include "xml/XmlPeek.h"
 
 namespace ob::import {
 
@@ -214,8 +215,7 @@ std::unique_ptr<xml::Document> CImportXML::Parse(const QString& path, const QStr
     const QFileInfo info(path);
     if (info.size() > kMaxManagementFileBytes) {
         unreadFile_ = true;
-        AddFinding(QStringLiteral("管理ファイル '%1' は大きすぎるため読み込みませんでした (%2)。")
-                       .arg(shownName, FormatFileSize(info.size())));
+        AddFinding(TooLargeText(shownName, info.size()));
         return nullptr;
     }
     xml::ParseResult parsed = xml::LoadXmlFile(path);
@@ -425,8 +425,12 @@ QString CImportXML::GetDTDVersionString(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxManagementFileBytes)
         return {};
-    const xml::ParseResult parsed = xml::LoadXmlFile(path);
-    return VersionOf(parsed.document.get());
+    return xml::ReadRootAttribute(path, QStringLiteral("DTD_version"));
+}
+
+QString CImportXML::TooLargeText(const QString& shownName, qint64 bytes)
+{
+    return QStringLiteral("管理ファイル '%1' は大きすぎるため読み込みませんでした (%2)。").arg(shownName, FormatFileSize(bytes));
 }
 
 QString CImportXML::VersionOf(const xml::Document* document)

@@ -85,6 +85,9 @@ public:
     static QString GetDTDVersionString(const QString& path);
     // The same of a parsed file (null: empty).
     static QString VersionOf(const xml::Document* document);
+    // Why a management file over kMaxManagementFileBytes is not read, as the
+    // import's finding and the wizard's refusal say it.
+    static QString TooLargeText(const QString& shownName, qint64 bytes);
     // The photo reader of a PHOTO.XML of that version: "03" and "01" have
     // their own, every other version the older edition's.
     static std::unique_ptr<CImportXMLPHOTO_Base> PhotoReaderFor(const QString& version);

@@ -31,6 +31,11 @@ bool CImportXMLINDEX_C::GetMediaInfo()
     return true;
 }
 
+QStringList CImportXMLINDEX_C::MediaInfoPaths() const
+{
+    return {ElementName(RootFirst()), ElementName(NameGroup()) + QLatin1Char('/') + ElementName(NameElement())};
+}
+
 bool CImportXMLINDEX_C::ImportXML()
 {
     if (!Database || !Database->isOpen()) {

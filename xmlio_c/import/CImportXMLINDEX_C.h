@@ -13,6 +13,9 @@ public:
     // The media and folder information and the construction name only;
     // nothing is written.
     bool GetMediaInfo();
+    // The elements GetMediaInfo reads, as paths below the root: all a medium
+    // check needs to read of the file.
+    QStringList MediaInfoPaths() const;
     // The whole file into tKOJI and its companion tables. The index readers
     // do not look at DTD_version.
     bool ImportXML() override;

@@ -12,6 +12,7 @@
 #include "basPathSafety.h"
 #include "media/DiskChangeQuestion.h"
 #include "mdlXMLExport.h"
+#include "xml/XmlPeek.h"
 
 namespace ob::import {
 
@@ -63,7 +64,13 @@ bool CImportXML::CheckMedium(const QString& folder, int* mediaNo)
     const QString path = FindInMedium(folder, QLatin1Char('/') + INDEXCFileName);
     if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxManagementFileBytes)
         return false;
-    xml::ParseResult parsed = xml::LoadXmlFile(path);
+    // Only the media information is read here; the import reads the index
+    // file whole once, after this.
+    QStringList paths = CImportXMLINDEX_C02().MediaInfoPaths();
+    for (const QString& p : CImportXMLINDEX_C03().MediaInfoPaths())
+        if (!paths.contains(p))
+            paths << p;
+    xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
     if (!parsed.ok())
         return false;
     const xml::Node* root = parsed.document->documentElement();

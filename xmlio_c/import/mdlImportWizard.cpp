@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "CImportXML.h"
 #include "PromptService.h"
 #include "basFileIO.h"
 #include "basRegCtrl2.h"
 #include "mdlAppDataFolder.h"
 #include "mdlExportWizard.h"
 #include "mdlRunLeftovers.h"
-#include "xml/XmlReader.h"
+#include "xml/XmlPeek.h"
 
 namespace ob {
 
@@ -64,7 +65,20 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
         warn(QStringLiteral("選択されたファイルは工事管理ファイルではありません。\r\nINDEX_C.XML、または INDEX_EC.XMLを選択してください。"));
         return false;
     }
-    const xml::ParseResult parsed = xml::LoadXmlFile(path);
+    // The import would not read a larger file; the wizard says so now.
+    if (info.size() > import::kMaxManagementFileBytes) {
+        warn(import::CImportXML::TooLargeText(info.fileName(), info.size()));
+        return false;
+    }
+    // Only what the page shows is read, and reading stops there: the import
+    // reads the file whole, once. The newer edition has no software group of
+    // these names; looking for it there would read to the end of the file.
+    QStringList paths = {QStringLiteral("工事件名等/工事番号"), QStringLiteral("工事件名等/工事名称"),
+                         QStringLiteral("発注者情報/発注者-大分類"), QStringLiteral("発注者情報/発注者-中分類"),
+                         QStringLiteral("発注者情報/発注者-小分類"), QStringLiteral("請負者情報/請負者名")};
+    if (xml::ReadRootAttribute(path, QStringLiteral("DTD_version")) != QLatin1String("03"))
+        paths << QStringLiteral("ソフトウェア情報/ソフトウェア名") << QStringLiteral("ソフトウェア情報/バージョン情報");
+    const xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
     if (!parsed.ok()) {
         warn(UnreadableXmlText(path, parsed.reason, parsed.line));
         return false;

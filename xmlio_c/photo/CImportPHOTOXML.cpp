@@ -92,6 +92,11 @@ QString CImportPHOTOXML::StagingFolder() const { return StagingFolderOf(StripTra
 
 QString CImportPHOTOXML::GetDTDVersionString(const QString& path) { return import::CImportXML::GetDTDVersionString(path); }
 
+QString CImportPHOTOXML::TooLargeText(qint64 bytes)
+{
+    return QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は大きすぎるため読み込めませんでした (%1)。").arg(FormatFileSize(bytes));
+}
+
 PhotoReaderKind CImportPHOTOXML::ReaderFor(const QString& dtdVersion)
 {
     if (dtdVersion == QLatin1String("03"))
@@ -338,9 +343,7 @@ bool CImportPHOTOXML::ReadPhotoFile()
         return false;
     }
     if (QFileInfo(path).size() > import::kMaxManagementFileBytes) {
-        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は大きすぎるため読み込めませんでした (%1)。")
-                 .arg(FormatFileSize(QFileInfo(path).size())),
-             false);
+        Fail(TooLargeText(QFileInfo(path).size()), false);
         return false;
     }
     xml::ParseResult parsed = xml::LoadXmlFile(path);

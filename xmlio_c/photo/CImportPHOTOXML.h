@@ -85,6 +85,9 @@ public:
 
     // The root element's DTD_version of a file; empty when it cannot be read.
     static QString GetDTDVersionString(const QString& path);
+    // Why a PHOTO.XML over the import's size limit is not read, as the run's
+    // failure and the wizard's refusal say it.
+    static QString TooLargeText(qint64 bytes);
     // "03" and "02" read by their own readers, anything else by edition 01's.
     static PhotoReaderKind ReaderFor(const QString& dtdVersion);
     // The photo guideline code a new project gets: 5 for edition 03, else 2.

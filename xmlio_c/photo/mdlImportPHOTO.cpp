@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "CImportPHOTOXML.h"
+#include "CImportXML.h"
 #include "ExportDisk.h"
 #include "PhotoDataFile.h"
 #include "PromptService.h"
@@ -12,7 +14,7 @@
 #include "mdlExportWizard.h"
 #include "mdlImportWizard.h"
 #include "sql/Sqlite.h"
-#include "xml/XmlReader.h"
+#include "xml/XmlPeek.h"
 
 namespace ob {
 
@@ -148,20 +150,42 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
         warn(QStringLiteral("ファイルは PHOTO.XML ではありません。\r\nPHOTO.XMLを選択してください。"));
         return false;
     }
-    const xml::ParseResult parsed = xml::LoadXmlFile(path);
-    if (!parsed.ok()) {
-        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
+    // The import would not read a larger file; the wizard says so now.
+    const qint64 size = QFileInfo(path).size();
+    if (size > import::kMaxManagementFileBytes) {
+        warn(photoimport::CImportPHOTOXML::TooLargeText(size));
         return false;
     }
-    const xml::Node* root = parsed.document->documentElement();
-    if (!root || !root->firstChildElement())
+    // Only what the page shows is read, and reading stops there, before the
+    // photos: the import reads the file whole, once. The root comes first.
+    bool rootHasElements = false;
+    const xml::ParseResult head = xml::LoadXmlElements(path, {}, &rootHasElements);
+    if (!head.ok()) {
+        warn(UnreadableXmlText(path, head.reason, head.line));
+        return false;
+    }
+    const xml::Node* headRoot = head.document->documentElement();
+    if (!headRoot || !rootHasElements)
         return true;
-    const QString version = dtdVersionOf(root);
+    const QString version = dtdVersionOf(headRoot);
     if (version == QLatin1String("03")) {
         (*values)[0] = QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）");
         *kojiBox = KojiBoxChange::Disable;
         return true;
     }
+    const QStringList paths = version == QLatin1String("02")
+        ? QStringList{QStringLiteral("工事情報/工事件名等/工事番号"), QStringLiteral("工事情報/工事件名等/工事名称"),
+                      QStringLiteral("ソフトウェア情報/ソフトウェア名"), QStringLiteral("ソフトウェア情報/バージョン情報"),
+                      QStringLiteral("基礎情報/媒体情報予備")}
+        : QStringList{QStringLiteral("工事情報/工事番号"), QStringLiteral("工事情報/工事名称"),
+                      QStringLiteral("基礎情報/ソフトウェア名"), QStringLiteral("基礎情報/バージョン情報"),
+                      QStringLiteral("基礎情報/媒体情報予備")};
+    const xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
+    if (!parsed.ok()) {
+        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
+        return false;
+    }
+    const xml::Node* root = parsed.document->documentElement();
     *kojiBox = KojiBoxChange::Enable;
     if (version == QLatin1String("02")) {
         (*values)[0] = textOf(elementAt(root, {"工事情報", "工事件名等", "工事番号"}));

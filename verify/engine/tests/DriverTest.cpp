@@ -199,13 +199,20 @@ TEST_F(VerifyDriverTest, TheEditionChoosesTheChecker)
         {"<photodata DTD_version=\"02\"/>", "02"},
         {"<photodata dtd_VERSION=\"03\"/>", "03"},
         {"<photodata/>", ""},
-        {"<photodata DTD_version=\"1.0\">", ""}, // does not parse
+        {"<photodata DTD_version=\"1.0\"", ""}, // cut inside the root's start tag
     };
     for (const Row& row : rows) {
         write(dir.filePath("PHOTO.XML"), row.xml);
         EXPECT_EQ(CCheckXML::GetDTDVersionString(dir.filePath("PHOTO.XML")), row.version) << row.xml.constData();
     }
     EXPECT_EQ(CCheckXML::GetDTDVersionString(dir.filePath("none.xml")), QString());
+    // Only the root's start tag is read: a file cut far behind it still tells
+    // its edition (the checker then reads it whole and says where it breaks).
+    QByteArray cut = "<?xml version=\"1.0\"?>\r\n<photodata DTD_version=\"03\">\r\n";
+    for (int i = 0; i < 5000; ++i)
+        cut += "<photo><serial>" + QByteArray::number(i) + "</serial></photo>\r\n";
+    write(dir.filePath("PHOTO.XML"), cut + "<photo><ser");
+    EXPECT_EQ(CCheckXML::GetDTDVersionString(dir.filePath("PHOTO.XML")), "03");
 
     EXPECT_EQ(CCheckXML::CheckerClassFor(MediaFile::Photo, "03"), "CCheckXMLPhoto3");
     EXPECT_EQ(CCheckXML::CheckerClassFor(MediaFile::Photo, "02"), "CCheckXMLPhoto2");

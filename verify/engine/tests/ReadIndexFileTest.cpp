@@ -83,3 +83,38 @@ TEST(ReadIndexFileTest, FailuresSayWhy)
         EXPECT_TRUE(s.message.startsWith(row.messageStart)) << s.message.toStdString();
     }
 }
+
+// The summary reads only what the page shows: a file cut far behind it still
+// gives it, where a file cut before it does not.
+TEST(ReadIndexFileTest, TheSummaryStopsWhereItsValuesAre)
+{
+    QTemporaryDir dir;
+    QString reserves;
+    for (int i = 0; i < 5000; ++i)
+        reserves += QStringLiteral("<予備>行%1</予備>\r\n").arg(i);
+    const QString head = QStringLiteral("<基礎情報/><工事件名等><工事番号>77</工事番号><工事名称>北工区</工事名称>"
+                                        "<工期開始日>2004-06-01</工期開始日><工期終了日>2005-03-31</工期終了日></工事件名等>"
+                                        "<場所情報/><発注者情報><発注者-大分類>国</発注者-大分類><発注者-中分類>局</発注者-中分類>"
+                                        "<発注者-小分類>事務所</発注者-小分類></発注者情報><請負者情報><請負者名>建設</請負者名></請負者情報>\r\n");
+    const auto cut = [&](const QString& name, const QString& body) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(ob::Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata DTD_version=\"03\">")
+                                  + body + QStringLiteral("<予備>行")));
+        return path;
+    };
+    const IndexFileSummary s = ReadIndexSummary(cut(QStringLiteral("INDEX_C.XML"), head + reserves));
+    ASSERT_TRUE(s.ok()) << s.message.toStdString();
+    EXPECT_EQ(s.kojiNumber, "77");
+    EXPECT_EQ(s.kojiName, QStringLiteral("北工区"));
+    EXPECT_EQ(s.orderName, QStringLiteral("国局事務所"));
+    EXPECT_EQ(s.compName, QStringLiteral("建設"));
+    EXPECT_EQ(s.kojiBeginDate, 20040601);
+    EXPECT_EQ(s.kojiEndDate, 20050331);
+
+    QDir().mkpath(dir.filePath(QStringLiteral("late")));
+    const IndexFileSummary late = ReadIndexSummary(cut(QStringLiteral("late/INDEX_C.XML"), reserves + head));
+    EXPECT_EQ(late.status, IndexFileSummary::Status::Unreadable);
+    EXPECT_EQ(late.message, QStringLiteral("XML ファイルを読み込めませんでした。(5003 行目) Premature end of data in tag 予備 line 5003"));
+}

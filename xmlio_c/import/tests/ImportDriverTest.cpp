@@ -193,6 +193,40 @@ TEST_F(ImportDriver, NamesInAnotherCaseListTheirFolderOnce)
     EXPECT_EQ(CaseBlindListings(org), 1);
 }
 
+// A medium is known by the head of its index file (number and construction
+// name): reading it does not read the file whole, so a file cut far behind
+// the head still names its medium, and one cut inside the head does not.
+TEST_F(ImportDriver, AMediumIsKnownByTheHeadOfItsIndexFile)
+{
+    QString reserves;
+    for (int i = 0; i < 5000; ++i)
+        reserves += QStringLiteral("<予備>行%1</予備>\n").arg(i);
+    const QString whole = Index03(2, QStringLiteral("2"));
+    const qsizetype end = whole.indexOf(QStringLiteral("</constdata>"));
+    Write(root.path() + QStringLiteral("/late/INDEX_C.XML"), whole.left(end) + reserves + QStringLiteral("<予備>行"));
+    const qsizetype name = whole.indexOf(QStringLiteral("道路"));
+    Write(root.path() + QStringLiteral("/early/INDEX_C.XML"), whole.left(name));
+    struct Row {
+        const char* folder;
+        QString kojiName;
+        bool known;
+    } rows[] = {
+        {"/late", QString(), true},
+        {"/late", QStringLiteral("道路工事"), true},
+        {"/late", QStringLiteral("橋梁工事"), false},
+        {"/early", QString(), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder);
+        import::CImportXML x;
+        x.INDEXCFileName = QStringLiteral("INDEX_C.XML");
+        x.KojiName = row.kojiName;
+        int number = 0;
+        EXPECT_EQ(x.CheckMedium(root.path() + QLatin1String(row.folder), &number), row.known);
+        EXPECT_EQ(number, row.known ? 2 : 0);
+    }
+}
+
 // Each answer to a failed copy. The failing source is a folder where a file
 // was registered.
 TEST_F(ImportDriver, CopyFailureAnswers)

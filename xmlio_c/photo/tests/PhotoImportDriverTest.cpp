@@ -49,8 +49,8 @@ TEST_F(PhotoImportDriver, VersionIsTheRootAttributeWhateverItsCase)
     EXPECT_EQ(CImportPHOTOXML::GetDTDVersionString(path), QStringLiteral("02"));
     Write(path, QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><photodata/>"));
     EXPECT_EQ(CImportPHOTOXML::GetDTDVersionString(path), QString());
-    Write(path, QStringLiteral("<photodata DTD_version=\"02\">"));
-    EXPECT_EQ(CImportPHOTOXML::GetDTDVersionString(path), QString()) << "not well formed";
+    Write(path, QStringLiteral("<photodata DTD_version=\"02\""));
+    EXPECT_EQ(CImportPHOTOXML::GetDTDVersionString(path), QString()) << "cut inside the root's start tag";
     EXPECT_EQ(CImportPHOTOXML::GetDTDVersionString(root.path() + QStringLiteral("/none.xml")), QString());
 }
 

@@ -123,6 +123,61 @@ TEST_F(PhotoWizardRules, ManagementFileCheckReadsTheValuesOfEachEdition)
     }
 }
 
+// The check reads only the head of the file: a file cut far behind it gives
+// its values, and a file the import would refuse for its size is refused
+// with the import's words before anything is read.
+TEST_F(PhotoWizardRules, ManagementFileCheckReadsOnlyTheHead)
+{
+    const QString d = dir.path();
+    QString photos;
+    for (int i = 1; i <= 3000; ++i)
+        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号></写真ファイル情報></写真情報>\n").arg(i);
+    const QString head02 = QStringLiteral("<基礎情報><媒体情報予備>予備</媒体情報予備></基礎情報>"
+                                          "<ソフトウェア情報><ソフトウェア名>撮影ソフト</ソフトウェア名><バージョン情報>3.1</バージョン情報></ソフトウェア情報>"
+                                          "<工事情報><工事件名等><工事番号>7</工事番号><工事名称>橋梁工事</工事名称></工事件名等></工事情報>\n");
+    const auto cut = [](const QString& version, const QString& body) {
+        return Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<photodata DTD_version=\"%1\">%2<写真情報><写真")
+                                 .arg(version, body));
+    };
+    writeBytes(d + "/cut02/PHOTO.XML", cut(QStringLiteral("02"), head02 + photos));
+    writeBytes(d + "/cut03/PHOTO.XML", cut(QStringLiteral("03"), photos));
+    {
+        QDir().mkpath(d + "/big");
+        QFile big(d + "/big/PHOTO.XML");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(256LL * 1024 * 1024 + 1)); // sparse: no disk is used
+    }
+    struct Case {
+        QString path;
+        bool ok;
+        QString message; // the one box shown; empty: none
+        PhotoInfoValues values;
+        KojiBoxChange box;
+    } cases[] = {
+        {d + "/cut02/PHOTO.XML", true, {}, {"7", "橋梁工事", "撮影ソフト 3.1", "予備"}, KojiBoxChange::Enable},
+        {d + "/cut03/PHOTO.XML", true, {}, {QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）"), "", "", ""},
+         KojiBoxChange::Disable},
+        {d + "/big/PHOTO.XML", false, QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は大きすぎるため読み込めませんでした (256 MB)。"), {},
+         KojiBoxChange::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        prompts->shown.clear();
+        PhotoInfoValues values{"old", "old", "old", "old"};
+        KojiBoxChange box = KojiBoxChange::Enable;
+        EXPECT_EQ(CheckManagementFile(c.path, QStringLiteral("題"), &values, &box), c.ok);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(box, c.box);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts->shown.empty());
+        } else {
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown[0].text, c.message);
+            EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+        }
+    }
+}
+
 TEST_F(PhotoWizardRules, SuggestedSaveFolderCountsUpFromTheConstructionName)
 {
     const QString base = dir.path() + QStringLiteral("/工事");

@@ -60,6 +60,24 @@ TEST_F(ImportWizardTest, IndexFileChecks)
                        QStringLiteral("<工事件名等><工事名称>南工区</工事名称></工事件名等>"
                                       "<ソフトウェアメーカ情報><ソフトウェア名>新しいソフト</ソフトウェア名></ソフトウェアメーカ情報>")));
     writeText(dir + QStringLiteral("/e/INDEX_D.XML"), indexXml(QStringLiteral("02"), QString()));
+    // Whole where the page reads it; cut far behind that.
+    QString reserves;
+    for (int i = 0; i < 5000; ++i)
+        reserves += QStringLiteral("<予備>行%1</予備>\n").arg(i);
+    writeText(dir + QStringLiteral("/f/INDEX_C.XML"),
+              indexXml(QStringLiteral("03"),
+                       QStringLiteral("<基礎情報/><工事件名等><工事番号>5</工事番号><工事名称>東工区</工事名称></工事件名等>"
+                                      "<発注者情報><発注者-大分類>県</発注者-大分類></発注者情報>"
+                                      "<請負者情報><請負者名>組</請負者名></請負者情報>\n")
+                           + reserves + QStringLiteral("<予備>行"))
+                  .chopped(int(QStringLiteral("</constdata>\n").size())));
+    {
+        // Larger than the import reads; sparse, so no disk is used.
+        QDir().mkpath(dir + QStringLiteral("/g"));
+        QFile big(dir + QStringLiteral("/g/INDEX_C.XML"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(256LL * 1024 * 1024 + 1));
+    }
 
     const QString notIndex =
         QStringLiteral("選択されたファイルは工事管理ファイルではありません。\r\nINDEX_C.XML、または INDEX_EC.XMLを選択してください。");
@@ -77,6 +95,10 @@ TEST_F(ImportWizardTest, IndexFileChecks)
           QStringLiteral("作成ソフト 2.0")}},
         {dir + QStringLiteral("/c/index_ec.xml"), true, QString(), {}},
         {dir + QStringLiteral("/d/INDEX_C.XML"), true, QString(), {QString(), QStringLiteral("南工区"), {}, {}, {}}},
+        {dir + QStringLiteral("/f/INDEX_C.XML"), true, QString(),
+         {QStringLiteral("5"), QStringLiteral("東工区"), QStringLiteral("県"), QStringLiteral("組"), {}}},
+        {dir + QStringLiteral("/g/INDEX_C.XML"), false,
+         QStringLiteral("管理ファイル 'INDEX_C.XML' は大きすぎるため読み込みませんでした (256 MB)。"), {}},
     };
     for (const Case& c : cases) {
         prompts->shown.clear();

@@ -1,0 +1,185 @@
+// The streaming read: whole documents built from it keep the wording of
+// their faults, and the reads of a few values stop where the values are
+// known, so a file damaged further on still gives them.
+#include <gtest/gtest.h>
+
+#include "Cp932.h"
+#include "xml/XmlPeek.h"
+#include "xml/XmlReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ob;
+using namespace ob::xml;
+
+namespace {
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+// An index file whose head is whole and whose tail, after many reserve
+// lines (far more than one piece the reader parses ahead), is cut inside an
+// element.
+QByteArray headThenCutTail(const QByteArray& rootAttributes)
+{
+    QByteArray body = "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE constdata SYSTEM \"INDE_C03.DTD\">\r\n"
+                      "<constdata " + rootAttributes + ">\r\n";
+    body += Cp932::encode(QStringLiteral(
+        "<基礎情報><メディア番号>2</メディア番号><メディア総枚数>3</メディア総枚数></基礎情報>\r\n"
+        "<工事件名等><工事番号>12</工事番号><工事名称><!--n-->北工区</工事名称><工事番号>99</工事番号></工事件名等>\r\n"
+        "<場所情報><測地系>01</測地系></場所情報>\r\n"
+        "<工事件名等><工事名称>二つ目</工事名称></工事件名等>\r\n"));
+    for (int i = 0; i < 5000; ++i)
+        body += Cp932::encode(QStringLiteral("<予備>行%1</予備>\r\n").arg(i));
+    body += Cp932::encode(QStringLiteral("<発注者情報><発注者-大分類>国"));
+    return body;
+}
+
+} // namespace
+
+// Faults are worded as the whole-document parser words them, read from a
+// file or from bytes: the reasons shown in findings and messages stay.
+TEST(XmlStream, FaultsKeepTheirWording)
+{
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+        int line;
+    };
+    const Row rows[] = {
+        {"cut in a text", "<?xml version=\"1.0\"?>\n<a>\n<b>x</b>\n<b>y", "Premature end of data in tag b line 4", 4},
+        {"cut in a tag", "<?xml version=\"1.0\"?>\n<a>\n<b>x</b>\n<b", "Premature end of data in tag a line 2", 4},
+        {"empty", "", "Document is empty", 1},
+        {"noise", "qwe rty \x01\x02 zzz", "Start tag expected, '<' not found", 1},
+        {"bad shift_jis", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a>\x81</a>\n",
+         "Premature end of data in tag a line 2", 2},
+        {"mismatched end", "<?xml version=\"1.0\"?>\n<a>\n<b>x</c>\n</a>\n",
+         "Opening and ending tag mismatch: b line 3 and c", 3},
+        {"undefined entity", "<?xml version=\"1.0\"?>\n<a>&foo;</a>\n", "Entity 'foo' not defined", 2},
+        {"two roots", "<a/>\n<b/>\n", "Extra content at the end of the document", 2},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ParseResult fromFile = LoadXmlFile(write(dir, QStringLiteral("X.XML"), row.bytes));
+        EXPECT_FALSE(fromFile.ok());
+        EXPECT_EQ(fromFile.reason, row.reason);
+        EXPECT_EQ(fromFile.line, row.line);
+        const ParseResult fromBytes = LoadXmlBytes(row.bytes);
+        EXPECT_EQ(fromBytes.reason, row.reason);
+        EXPECT_EQ(fromBytes.line, row.line);
+    }
+}
+
+// Texts of every UTF-8 length, and one far longer than a piece of the
+// reader, come back whole and exact.
+TEST(XmlStream, TextsComeBackWhole)
+{
+    const QString mixed = QStringLiteral("A\u00e9\u65e5\u672c") + QString::fromUcs4(U"\U00020BB7") + QStringLiteral("z");
+    const QString longText = QStringLiteral("写真").repeated(40000);
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><a>" + mixed.toUtf8() + "</a><b>"
+        + longText.toUtf8() + "</b></r>";
+    QTemporaryDir dir;
+    const ParseResult r = LoadXmlFile(write(dir, QStringLiteral("R.XML"), bytes));
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    const Node* root = r.document->documentElement();
+    EXPECT_EQ(root->firstChildElement(QStringLiteral("a"))->text(), mixed);
+    EXPECT_EQ(root->firstChildElement(QStringLiteral("a"))->text().size(), 7); // the last but one is a pair
+    EXPECT_EQ(root->firstChildElement(QStringLiteral("b"))->text().size(), 80000);
+    EXPECT_EQ(root->firstChildElement(QStringLiteral("b"))->text(), longText);
+}
+
+// The few values a page shows are read from a file whose tail is cut: the
+// read stopped before it. The whole-document read of the same file fails.
+TEST(XmlPeek, ValuesBeforeADamagedTail)
+{
+    QTemporaryDir dir;
+    const QString path = write(dir, QStringLiteral("INDEX_C.XML"), headThenCutTail("DTD_version=\"03\""));
+    EXPECT_FALSE(LoadXmlFile(path).ok());
+
+    EXPECT_EQ(ReadRootAttribute(path, QStringLiteral("dtd_VERSION")), QStringLiteral("03"));
+    EXPECT_EQ(ReadRootAttribute(path, QStringLiteral("other")), QString());
+
+    bool rootHasElements = false;
+    const ParseResult r = LoadXmlElements(
+        path, {QStringLiteral("工事件名等/工事番号"), QStringLiteral("工事件名等/工事名称"), QStringLiteral("基礎情報")},
+        &rootHasElements);
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    EXPECT_TRUE(rootHasElements);
+    const Node* root = r.document->documentElement();
+    EXPECT_EQ(root->nodeName(), QStringLiteral("constdata"));
+    EXPECT_EQ(root->attribute(QStringLiteral("DTD_version")), QStringLiteral("03"));
+    EXPECT_EQ(root->line(), 3);
+    ASSERT_NE(r.document->doctype(), nullptr);
+    EXPECT_EQ(r.document->doctype()->systemId(), QStringLiteral("INDE_C03.DTD"));
+    // Only the elements on the paths, each the first of its name.
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->nodeName(), QStringLiteral("基礎情報"));
+    EXPECT_EQ(root->child(0)->childCount(), 2); // a whole element is kept whole
+    EXPECT_EQ(root->child(0)->firstChildElement(QStringLiteral("メディア総枚数"))->text(), QStringLiteral("3"));
+    const Node* koji = root->child(1);
+    ASSERT_EQ(koji->childCount(), 2);
+    EXPECT_EQ(koji->child(0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(koji->child(1)->nodeName(), QStringLiteral("工事名称"));
+    EXPECT_EQ(koji->child(1)->firstChild()->nodeType(), NodeType::Comment);
+    EXPECT_EQ(koji->child(1)->text(), QStringLiteral("北工区"));
+    EXPECT_EQ(koji->child(1)->line(), 5);
+}
+
+// A path the file does not hold, or one whose element lies beyond the damage,
+// leaves the read to the damage, which is reported as a whole read reports it.
+TEST(XmlPeek, DamageBeforeTheValuesIsReported)
+{
+    QTemporaryDir dir;
+    const QString path = write(dir, QStringLiteral("INDEX_C.XML"), headThenCutTail("DTD_version=\"03\""));
+    const ParseResult whole = LoadXmlFile(path);
+    for (const QString& wanted : {QStringLiteral("発注者情報/発注者-大分類"), QStringLiteral("請負者情報/請負者名")}) {
+        SCOPED_TRACE(wanted.toStdString());
+        const ParseResult r = LoadXmlElements(path, {wanted});
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.reason, QStringLiteral("Premature end of data in tag 発注者-大分類 line 5008"));
+        EXPECT_EQ(r.line, 5008);
+        EXPECT_EQ(r.reason, whole.reason);
+    }
+    // Cut inside the root's start tag: nothing can be read.
+    const QString cut = write(dir, QStringLiteral("PHOTO.XML"), "<?xml version=\"1.0\"?>\r\n<photodata DTD_version=\"0");
+    EXPECT_EQ(ReadRootAttribute(cut, QStringLiteral("DTD_version")), QString());
+    EXPECT_FALSE(LoadXmlElements(cut, {}).ok());
+    EXPECT_EQ(ReadRootAttribute(dir.filePath(QStringLiteral("none.xml")), QStringLiteral("DTD_version")), QString());
+}
+
+// An empty root settles every path; the flag tells an empty root from one
+// whose children are all left out.
+TEST(XmlPeek, EmptyRootAndRootWithoutWantedChildren)
+{
+    QTemporaryDir dir;
+    struct Row {
+        QByteArray xml;
+        bool rootHasElements;
+        int children;
+    };
+    const Row rows[] = {
+        {"<photodata DTD_version=\"03\"/>", false, 0},
+        {"<photodata DTD_version=\"03\">\r\n</photodata>", false, 0},
+        {"<photodata DTD_version=\"03\"><写真情報/></photodata>", true, 0},
+        {"<photodata DTD_version=\"03\"><基礎情報><a>1</a></基礎情報></photodata>", true, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.xml.constData());
+        const QString path = write(dir, QStringLiteral("PHOTO.XML"),
+                                   "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n" + Cp932::encode(QString::fromUtf8(row.xml)));
+        bool has = !row.rootHasElements;
+        const ParseResult r = LoadXmlElements(path, {QStringLiteral("基礎情報")}, &has);
+        ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+        EXPECT_EQ(has, row.rootHasElements);
+        EXPECT_EQ(r.document->documentElement()->childCount(), row.children);
+    }
+}
