@@ -476,10 +476,8 @@ TEST_F(DocumentCommandsWindow, JumpSelectsTheRowAndShowsTheNoticeUntilTicked)
 
     QString shownText;
     auto answer = [&](bool tick) {
-        QTimer::singleShot(50, [&shownText, tick] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            ASSERT_EQ(modal->objectName(), "frmConfirmOKOnly");
+        obtest::whenModalMatching("frmConfirmOKOnly", [](QWidget* w) { return w->objectName() == "frmConfirmOKOnly"; },
+                                  [&shownText, tick](QWidget* modal) {
             shownText = modal->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
             if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
                 modal->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmConfirmOKOnly.png"));

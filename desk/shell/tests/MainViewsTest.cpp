@@ -235,12 +235,13 @@ TEST_F(MainViewsFixture, TreeShowsEveryCategoryWithItsCounts)
     EXPECT_EQ(count("root"), "");
 
     // Several refreshes within the interval give one repaint.
-    spin(600);
+    ASSERT_TRUE(obtest::waitFor([&] { return !window->TreeRefreshPending(); }));
     const int before = window->TreeRepaints();
     window->RefreshMeetCounts();
     window->RefreshPlanCount();
     window->RefreshAllCounts();
-    spin(700);
+    EXPECT_TRUE(window->TreeRefreshPending());
+    ASSERT_TRUE(obtest::waitFor([&] { return !window->TreeRefreshPending(); }));
     EXPECT_EQ(window->TreeRepaints(), before + 1);
 }
 

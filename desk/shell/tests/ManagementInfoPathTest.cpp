@@ -128,8 +128,7 @@ struct ManagementInfoPath : ::testing::Test {
             },
             &wizardSeen);
         run("FILE_NEW");
-        spin(50);
-        ASSERT_TRUE(wizardSeen);
+        ASSERT_TRUE(obtest::waitFor([&] { return wizardSeen; }));
     }
 };
 
@@ -144,7 +143,7 @@ TEST_F(ManagementInfoPath, NewProjectEditorSavesAndTheWindowShowsTheName)
         spin(5);
         typeText(name, QStringLiteral("ﾃﾞﾝｷ通信工事"));
         child<QLineEdit>(editor, "txtKojiNo")->setFocus();
-        spin(40);
+        obtest::waitFor([&] { return notices() >= 1; });
         EXPECT_EQ(notices(), 1);
         EXPECT_EQ(name->text(), QStringLiteral("デンキ通信工事"));
         child<QTabWidget>(editor, "tabKojiInfo")->setCurrentIndex(4);
