@@ -99,6 +99,7 @@ struct CheckReportPath : ::testing::Test {
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::shared_ptr<ob::ScriptedChooserService> chooser = std::make_shared<ob::ScriptedChooserService>();
     std::unique_ptr<ob::frmMain> window;
+    obtest::ModalGuard guard;
 
     void SetUp() override
     {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -94,6 +95,41 @@ inline void whenModal(const QString& title, std::function<void(QWidget*)> fn, bo
     whenModalMatching(
         "'" + title + "'", [title](QWidget* w) { return w->windowTitle() == title; }, std::move(fn), seen);
 }
+
+// While it lives, a modal window that stands unanswered beyond the bound is
+// closed and the test fails: a dialog that no step of the test answers ends
+// the test instead of holding it until ctest's limit.
+class ModalGuard {
+public:
+    explicit ModalGuard(int boundMs = kStateBoundMs)
+    {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this, boundMs] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != standing_.data()) {
+                standing_ = modal;
+                clock_.start();
+                return;
+            }
+            if (!modal || clock_.elapsed() <= boundMs)
+                return;
+            ADD_FAILURE() << "the modal window '" << modal->windowTitle().toStdString()
+                          << "' stood unanswered; closing it";
+            standing_ = nullptr;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        clock_.start();
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> standing_;
+    QElapsedTimer clock_;
+};
 
 // A project in parent/proj made from the installed templates, with its
 // guideline codes (index code indexC) and one construction row.
