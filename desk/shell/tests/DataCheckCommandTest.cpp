@@ -47,6 +47,7 @@ QString makeRealProject(const QString& parent, int indexC)
 using obtest::spin;
 
 struct DataCheckCommand : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::unique_ptr<ob::frmMain> window;

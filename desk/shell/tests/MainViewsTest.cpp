@@ -96,6 +96,7 @@ QString makeFullProject(const QString& parent, int indexC)
 }
 
 struct MainViewsFixture : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::unique_ptr<frmMain> window;

@@ -2,6 +2,8 @@
 // driven through its real widgets, page by page, to a finished deliverable.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTableWidget>
@@ -44,6 +46,7 @@ using obtest::WizardUser;
 using obtest::makeFullProject;
 
 struct MainWindowExport : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::unique_ptr<frmMain> window;

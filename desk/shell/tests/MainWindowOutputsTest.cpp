@@ -69,6 +69,7 @@ QString makeProject(const QString& parent)
 }
 
 struct MainWindowOutputs : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::shared_ptr<RecordingDesktopShell> shell = std::make_shared<RecordingDesktopShell>();

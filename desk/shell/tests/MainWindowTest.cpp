@@ -66,6 +66,7 @@ QString makeProject(const QString& parent, const QString& name, const QString& k
 using obtest::spin;
 
 struct MainWindowFixture : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::unique_ptr<ob::frmMain> window;

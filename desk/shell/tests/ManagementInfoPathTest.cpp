@@ -47,6 +47,7 @@ template <class T> T* child(QWidget* w, const char* name)
 }
 
 struct ManagementInfoPath : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::shared_ptr<ob::ScriptedChooserService> chooser = std::make_shared<ob::ScriptedChooserService>();

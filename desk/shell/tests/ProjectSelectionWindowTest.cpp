@@ -92,6 +92,7 @@ int trashCount()
 }
 
 struct SelectionFixture : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::shared_ptr<ob::ScriptedChooserService> chooser = std::make_shared<ob::ScriptedChooserService>();

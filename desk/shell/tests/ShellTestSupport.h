@@ -96,12 +96,16 @@ inline void whenModal(const QString& title, std::function<void(QWidget*)> fn, bo
         "'" + title + "'", [title](QWidget* w) { return w->windowTitle() == title; }, std::move(fn), seen);
 }
 
+// How long one modal window may stand before a guard closes it: longer than
+// any wizard of these tests runs on a loaded machine, far below ctest's limit.
+inline constexpr int kModalStandsMs = 120000;
+
 // While it lives, a modal window that stands unanswered beyond the bound is
 // closed and the test fails: a dialog that no step of the test answers ends
 // the test instead of holding it until ctest's limit.
 class ModalGuard {
 public:
-    explicit ModalGuard(int boundMs = kStateBoundMs)
+    explicit ModalGuard(int boundMs = kModalStandsMs)
     {
         timer_.setInterval(50);
         QObject::connect(&timer_, &QTimer::timeout, [this, boundMs] {
