@@ -226,6 +226,18 @@ int OpenFile(const QString& path, const QString& parameters, const QString& work
     return result;
 }
 
+bool OpenSavedFile(const QString& path)
+{
+    if (OpenFile(path) == SHELL_OPENED)
+        return true;
+    if (!PathExists(path))
+        return false;
+    MsgBox(QStringLiteral("次の場所に保存しました。") + kCrLf + kCrLf + QDir::toNativeSeparators(path) + kCrLf + kCrLf
+               + QStringLiteral("これを開くプログラムが見つからないため、開くことができませんでした。"),
+           vbOKOnly | vbInformation, kSystemTitle);
+    return false;
+}
+
 void OpenExplorer(bool showError)
 {
     if (!DesktopShell()->OpenPath(QDir::homePath()) && showError)

@@ -57,6 +57,10 @@ enum FileOperationResult : int {
 // the path does not exist; else SHELL_OPENED or a shell error code.
 OBCOMMON_EXPORT int OpenFile(const QString& path, const QString& parameters = {},
                              const QString& workingFolder = {}, bool showError = false);
+// A file or folder the program has just saved, opened with its program. When
+// the desktop has no program for it the user is told that it was saved, where,
+// and that nothing was found to open it. True when it was opened.
+OBCOMMON_EXPORT bool OpenSavedFile(const QString& path);
 // The file manager at the user's home folder.
 OBCOMMON_EXPORT void OpenExplorer(bool showError);
 // "mailto:" with the address percent-encoded as the URL's path; empty for an

@@ -8,11 +8,11 @@
 
 #include "DrawingEditorWindows.h"
 #include "IProjectDatabase.h"
+#include "DeskStart.h"
 #include "QtChooserService.h"
 #include "frmBackupProgress.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
-#include "QtTranslation.h"
 #include "RegisterDocumentFileEditors.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
@@ -25,9 +25,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("obdesk"));
+    ob::PrepareDeskProcess();
     QApplication::setApplicationVersion(QStringLiteral(OB_VERSION));
-    ob::InstallJapaneseQtTranslation();
 
     // A second start brings the first one's window forward and ends here,
     // without writing anything.

@@ -118,6 +118,34 @@ TEST(ShellTest, OpenGoesToTheDesktopOrStartsAProgramWithArguments)
     EXPECT_FALSE(QFileInfo::exists(marker));
 }
 
+// A saved file or folder that the desktop cannot open: the user hears where
+// it was saved; an opened one says nothing.
+TEST(ShellTest, OpenSavedFileSaysWhereWhenNothingOpensIt)
+{
+    Services s;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("一覧.xlsx");
+    writeFile(file, "x");
+    for (const QString& path : {file, dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        s.prompts->shown.clear();
+        s.desktop->answer = false;
+        EXPECT_FALSE(OpenSavedFile(path));
+        ASSERT_EQ(s.prompts->shown.size(), 1u);
+        EXPECT_EQ(s.prompts->shown[0].text, "次の場所に保存しました。\r\n\r\n" + path
+                                                 + "\r\n\r\nこれを開くプログラムが見つからないため、開くことができませんでした。");
+        EXPECT_EQ(s.prompts->shown[0].icon(), vbInformation);
+        s.desktop->answer = true;
+        EXPECT_TRUE(OpenSavedFile(path));
+        EXPECT_EQ(s.prompts->shown.size(), 1u);
+        EXPECT_EQ(s.desktop->openedPaths.back(), path);
+    }
+    // Nothing saved there: nothing to say.
+    s.prompts->shown.clear();
+    EXPECT_FALSE(OpenSavedFile(dir.filePath("missing.xlsx")));
+    EXPECT_TRUE(s.prompts->shown.empty());
+}
+
 TEST(ShellTest, CopyFilesIntoFoldersAndToNamedTargets)
 {
     Services s;

@@ -166,7 +166,7 @@ bool ExportDeliveryNote()
         if (!closeAndRename(wb, temp, target))
             return false;
     }
-    return OpenFile(target, {}, {}, true) == SHELL_OPENED;
+    return OpenSavedFile(target);
 }
 
 FileListReport WriteFileListWorkbook(const QString& outputPath, const QString& logPath, int indexC, int maxRows)
@@ -244,7 +244,7 @@ bool ExportFileList(const QString& outputPath, const GuidelineSettings& settings
         MsgBox(QStringLiteral("シート「") + sheet
                    + QStringLiteral("」はファイルの数が 1 シートの行数の上限を超えたため、上限を超えた分は出力されていません。"),
                vbExclamation, kFileListTitle);
-    return OpenFile(outputPath, {}, {}, true) == SHELL_OPENED;
+    return OpenSavedFile(outputPath);
 }
 
 } // namespace ob::mdlExcelExport

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -70,7 +71,8 @@ QString FreeTemporaryName(const QString& folder)
 using Moves = QList<QPair<QString, QString>>;
 
 // Moves a file and, withImages, its images to target's base name, never over
-// an existing file: a move only takes a free name. The moves made, in order.
+// an existing file: a move only takes a name that no file holds in any letter
+// case. The moves made, in order.
 Moves MoveSet(const QString& source, const QString& target, bool withImages, bool* mainMoved)
 {
     Moves moves;
@@ -78,13 +80,45 @@ Moves MoveSet(const QString& source, const QString& target, bool withImages, boo
     if (withImages) {
         for (const auto& [image, ext] : ImagesOf(source)) {
             const QString to = TargetImage(target, ext);
-            if (QFile::rename(image, to))
+            if (FindNameNoCase(ParentOf(to), FileNameOf(to)).isEmpty() && QFile::rename(image, to))
                 moves.append({image, to});
         }
     }
     const bool moved = QFileInfo(source).isFile() && QFile::rename(source, target);
     if (moved)
         moves.append({source, target});
+    *mainMoved = moved;
+    return moves;
+}
+
+// A hidden folder of its own in folder, where a replaced file and its images
+// wait under their own names until the replacement is committed (and go to
+// the trash from there under those names); empty when none can be had.
+QString FreeAsideFolder(const QString& folder)
+{
+    QTemporaryDir dir(folder + QStringLiteral("/.~tmXXXXXX"));
+    if (!dir.isValid())
+        return QString();
+    dir.setAutoRemove(false);
+    return dir.path();
+}
+
+// Moves a file and, withImages, its images into the folder aside, each under
+// its own name. The moves made, in order.
+Moves MoveAside(const QString& source, const QString& aside, bool withImages, bool* mainMoved)
+{
+    Moves moves;
+    if (withImages) {
+        for (const auto& image : ImagesOf(source)) {
+            const QString to = aside + u'/' + FileNameOf(image.first);
+            if (QFile::rename(image.first, to))
+                moves.append({image.first, to});
+        }
+    }
+    const QString to = aside + u'/' + FileNameOf(source);
+    const bool moved = QFileInfo(source).isFile() && QFile::rename(source, to);
+    if (moved)
+        moves.append({source, to});
     *mainMoved = moved;
     return moves;
 }
@@ -109,6 +143,7 @@ void RemoveWithImages(const QString& path)
 struct OtherDrawingFiles {
     QSet<QString> names;
     QSet<QString> bases;
+    QHash<QString, QString> fileOfBase; // case-folded base name → a file of that base name
 
     bool NamesFile(const QString& name) const { return names.contains(name.toCaseFolded()); }
     // Images go by base name: another drawing's file of that base name owns them too.
@@ -125,6 +160,7 @@ OtherDrawingFiles OtherFilesOf(sql::Database& db, const QString& table, qint32 e
         const QString name = FileNameOf(st.text(0));
         others.names.insert(name.toCaseFolded());
         others.bases.insert(BaseNameOf(name).toCaseFolded());
+        others.fileOfBase.insert(BaseNameOf(name).toCaseFolded(), name);
     }
     return others;
 }
@@ -251,10 +287,13 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             return false;
     }
 
-    // The old file and its images step aside under a temporary name, the new
-    // ones take their place, and only after the commit the old ones go to the
-    // trash; every failure until the commit puts the folder back as it was.
+    // The old file and its images step aside into a hidden folder under their
+    // own names, the new ones take their place, and only after the commit the
+    // old ones go to the trash (still under their own names); every failure
+    // until the commit puts the folder back as it was.
     QString temp, aside, target;
+    QStringList imagesLeft; // new images another drawing's file keeps out
+    QString imagesOwner;
     Moves asideMoves, placedMoves;
     const auto undo = [&] {
         for (const auto& placed : placedMoves)
@@ -262,6 +301,8 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         placedMoves.clear();
         MoveBack(asideMoves);
         asideMoves.clear();
+        if (!aside.isEmpty())
+            QDir().rmdir(aside);
         RemoveWithImages(temp);
     };
     const auto copyFailed = [&] {
@@ -288,10 +329,10 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             // name) stays where it is and is never trashed.
             const OtherDrawingFiles others = OtherFilesOf(*db, def_.table, id);
             if (!others.NamesFile(currentName)) {
-                aside = FreeTemporaryName(folder);
+                aside = FreeAsideFolder(folder);
                 bool moved = false;
                 if (!aside.isEmpty())
-                    asideMoves = MoveSet(current, aside, !others.SharesImages(currentName), &moved);
+                    asideMoves = MoveAside(current, aside, !others.SharesImages(currentName), &moved);
                 if (!moved)
                     return copyFailed();
             }
@@ -306,8 +347,18 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                          vbOKOnly | vbExclamation, QString());
             return false;
         }
+        // Images go by base name: where another drawing's file has the new
+        // file's base name, images of that name are that drawing's, so the
+        // new ones are not taken and the user hears of it.
+        const OtherDrawingFiles others = OtherFilesOf(*db, def_.table, id);
+        const bool imagesShared = others.SharesImages(FileNameOf(target));
+        if (imagesShared) {
+            for (const auto& image : ImagesOf(temp))
+                imagesLeft.append(BaseNameOf(target) + image.second);
+            imagesOwner = others.fileOfBase.value(BaseNameOf(FileNameOf(target)).toCaseFolded());
+        }
         bool placed = false;
-        placedMoves = MoveSet(temp, target, true, &placed);
+        placedMoves = MoveSet(temp, target, !imagesShared, &placed);
         if (!placed)
             return copyFailed();
         const QString ext = FileExtension(target).toUpper();
@@ -341,6 +392,14 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             old.append(move.second);
         host_.MoveFilesToTrash(old);
     }
+    if (!aside.isEmpty())
+        QDir().rmdir(aside); // a file the trash refused stays there
+    if (!imagesLeft.isEmpty())
+        host_.MsgBox(QStringLiteral("画像ファイル '") + imagesLeft.join(QStringLiteral("', '"))
+                         + QStringLiteral("' は取り込みませんでした。") + kCrLf
+                         + QStringLiteral("別の図面のファイル '") + imagesOwner
+                         + QStringLiteral("' と拡張子を除いた名前が同じため、この名前の画像はその図面のものになります。"),
+                     vbOKOnly | vbInformation, QStringLiteral("画像ファイル"));
     if (grid && grid->rows.size() > 2 && grid->cols > 2) {
         grid->rows[1].value = FileNameOf(target);
         grid->rows[2].value = output;

@@ -60,6 +60,7 @@ MainLayout ComputeMainLayout(const LayoutInput& in)
     const double w = wc - x0;
     double y = 0;
     out.docHeader = {true, rect(x0, y, w, in.docHeaderHeight)};
+    out.photoPanel = QPointF(x0 + 16 * p, 48 * q);
     y += in.docHeaderHeight;
 
     if (mask & kPaneDocList) {

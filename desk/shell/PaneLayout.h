@@ -46,6 +46,7 @@ struct MainLayout {
     QRectF folderButtons[2];
     Pane docHeader, docList, centerHorizontal, detailHeader, grid, bottomSplitter, fileHeader, fileList;
     QRectF attachButton;
+    QPointF photoPanel; // top left of the photo panel, inside the right-hand pane
     bool detailHeaderLines = false;
     bool workspaceBackground = true; // the application-workspace colour behind the panes
 };

@@ -3,6 +3,7 @@
 #include "QtChooserService.h"
 #include "QtDiskChangeQuestion.h"
 #include "QtPromptService.h"
+#include "QtTranslation.h"
 #include "frmCheckXMLWis.h"
 #include "media/DiskChangeQuestion.h"
 
@@ -12,6 +13,7 @@ QString CommandLineOf(const QStringList& arguments) { return arguments.mid(1).jo
 
 std::unique_ptr<frmCheckXMLWis> StartVerify(const QStringList& arguments, bool installServices)
 {
+    SetUpJapaneseUi();
     if (installServices) {
         InstallQtPromptService();
         InstallQtChooserService();

@@ -14,9 +14,9 @@ class frmCheckXMLWis;
 // as the whole command line the wizard takes.
 QString CommandLineOf(const QStringList& arguments);
 
-// Installs the Qt prompt, chooser and disk-change services (unless a caller,
-// such as a test, installed its own: installServices false) and shows the
-// wizard.
+// Sets up the Japanese texts, installs the Qt prompt, chooser and
+// disk-change services (unless a caller, such as a test, installed its own:
+// installServices false) and shows the wizard.
 std::unique_ptr<frmCheckXMLWis> StartVerify(const QStringList& arguments, bool installServices = true);
 
 } // namespace ob::verify

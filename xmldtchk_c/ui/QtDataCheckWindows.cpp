@@ -1,6 +1,7 @@
 #include "QtDataCheckWindows.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include "ReportInputsOf.h"
 #include "frmCheckXML.h"
@@ -47,6 +48,14 @@ bool QtDataCheckWindows::ShowResult(QObject* owner, const CCheckXML& driver)
                 events_.startDataCheck();
         });
     }
+    // Modeless over its owner: the window manager keeps it above the main
+    // window, which still takes every click.
+    if (auto* ownerWidget = qobject_cast<QWidget*>(owner)) {
+        result_->winId();
+        if (QWindow* handle = result_->windowHandle())
+            handle->setTransientParent(ownerWidget->window()->windowHandle());
+    }
+    result_->setWindowModality(Qt::NonModal);
     if (result_->isMinimized())
         result_->showNormal();
     result_->show();

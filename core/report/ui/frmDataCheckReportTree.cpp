@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSaveFile>
@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ChooserService.h"
 #include "CountTreeDelegate.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
@@ -154,13 +155,9 @@ frmDataCheckReportTree::frmDataCheckReportTree(QWidget* owner, const QString& se
         return dialog.SaveType();
     };
     AskSaveFileName = [this]() -> QString {
-        QFileDialog dialog(this, QStringLiteral("表示されているチェックリストの保存"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({QStringLiteral("CSV ファイル (*.csv)"), QStringLiteral("すべてのファイル (*.*)")});
-        dialog.setDefaultSuffix(QStringLiteral("CSV"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
+        return ChooseSaveFile(QStringLiteral("表示されているチェックリストの保存"), QString(),
+                              QStringLiteral("CSV ファイル (*.csv)|*.csv|すべてのファイル (*.*)|*.*"),
+                              QStringLiteral("CSV"), this);
     };
 
     loadPlacement();
@@ -285,8 +282,11 @@ void frmDataCheckReportTree::savePlacement()
     WriteSetting(section_, QStringLiteral("WndState"), maximized ? 2 : 0);
     const QRect r = maximized || isMinimized() ? normalGeometry() : geometry();
     if (r.isValid()) {
-        WriteSetting(section_, QStringLiteral("WndLeft"), twipsX(r.left()));
-        WriteSetting(section_, QStringLiteral("WndTop"), twipsY(r.top()));
+        // The place is the frame's, as the load moves the window by it: the
+        // inner area's would open it a title bar lower each time.
+        const QPoint frame = geometry().topLeft() - frameGeometry().topLeft();
+        WriteSetting(section_, QStringLiteral("WndLeft"), twipsX(r.left() - frame.x()));
+        WriteSetting(section_, QStringLiteral("WndTop"), twipsY(r.top() - frame.y()));
         WriteSetting(section_, QStringLiteral("WndWidth"), twipsX(r.width()));
         WriteSetting(section_, QStringLiteral("WndHeight"), twipsY(r.height()));
     }
@@ -495,7 +495,7 @@ void frmDataCheckReportTree::setupSummary()
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const int n = int(blocks[b].rows.size());
         summaryBlockRows_.push_back(row);
-        QTableWidgetItem* label = cell(row, 1, blocks[b].label);
+        QTableWidgetItem* label = cell(row, 1, QString(blocks[b].label).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         label->setFont(body);
         if (n > 1) {
             t->setSpan(row, 1, n, 1);
@@ -522,6 +522,25 @@ void frmDataCheckReportTree::setupSummary()
     t->setColumnWidth(4, px(1500));
     t->setColumnWidth(5, 0);
     t->setWordWrap(true);
+    // A label of several lines (the photo category's note) is never cut:
+    // the rows of its block grow until it fits.
+    const QFontMetrics metrics(body);
+    for (std::size_t b = 0; b < blocks.size() && b < summaryBlockRows_.size(); ++b) {
+        const int first = summaryBlockRows_[b];
+        const int n = std::max(1, int(blocks[b].rows.size()));
+        const QTableWidgetItem* label = t->item(first, 1);
+        const int needed = metrics.boundingRect(QRect(0, 0, t->columnWidth(1) - 8, 100000),
+                                                Qt::AlignCenter | Qt::TextWordWrap, label->text())
+                               .height() + 8;
+        int height = 0;
+        for (int r = first; r < first + n; ++r)
+            height += t->rowHeight(r);
+        if (height >= needed)
+            continue;
+        const int each = (needed + n - 1) / n;
+        for (int r = first; r < first + n; ++r)
+            t->setRowHeight(r, std::max(t->rowHeight(r), each));
+    }
 }
 
 void frmDataCheckReportTree::showSummary(const QString& categoryKey)

@@ -60,7 +60,7 @@ public:
     // False: closing the window closes it instead of hiding it (no ListHide).
     void SetCloseHides(bool hides) { closeHides_ = hides; }
 
-    // The file the save writes to (a dialog unless replaced; empty: cancelled).
+    // The file the save writes to (the chooser service unless replaced; empty: cancelled).
     std::function<QString()> AskSaveFileName;
     // The save type (frmSelectSave unless replaced; nullopt: cancelled).
     std::function<std::optional<int>()> AskSaveType;

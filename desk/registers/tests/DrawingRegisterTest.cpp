@@ -120,6 +120,24 @@ protected:
         return host.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE zumenid = ?").arg(column, r.table), {id}).toString();
     }
     QStringList FolderEntries() { return QDir(host.folder + u'/' + r.folder).entryList(QDir::Files, QDir::Name); }
+    // Hidden entries and folders too (but the order drawings' SPEC folder):
+    // what a replacement may leave behind.
+    QStringList AllFolderEntries()
+    {
+        QStringList entries = QDir(host.folder + u'/' + r.folder)
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        entries.removeAll(QStringLiteral("SPEC"));
+        return entries;
+    }
+    // The names the trashed files went to the trash under.
+    QStringList TrashedNames() const
+    {
+        QStringList names;
+        for (const QString& path : host.trashed)
+            names << QFileInfo(path).fileName();
+        names.sort();
+        return names;
+    }
 
     Register r;
     TestHost host;
@@ -262,7 +280,9 @@ TEST_P(DrawingRegisterTest, ReplacingTrashesTheOldFileOnlyAfterTheCommit)
     ASSERT_TRUE(reg->SetDrawingFile(1, src, nullptr));
     EXPECT_EQ(FolderEntries(), QStringList({"plan.dwg"}));   // the new file takes the name
     EXPECT_EQ(QFileInfo(old).size(), 200);
-    EXPECT_EQ(host.trashed.size(), 2);   // the old file and its image
+    // The old file and its image, each under its own name; nothing stays behind.
+    EXPECT_EQ(TrashedNames(), QStringList({"plan.TIF", "plan.dwg"}));
+    EXPECT_EQ(AllFolderEntries(), QStringList({"plan.dwg"}));
 }
 
 // plan.dwg + plan.tif replaced by plan.sfc + plan.tif: the new image takes
@@ -290,7 +310,57 @@ TEST_P(DrawingRegisterTest, ReplacingByAnotherExtensionKeepsTheNewImage)
     EXPECT_EQ(FolderEntries(), QStringList({"plan.sfc", "plan.tif"}));
     EXPECT_EQ(QFileInfo(InFolder("plan.sfc")).size(), 200);
     EXPECT_EQ(QFileInfo(InFolder("plan.tif")).size(), 201) << "the new image, not the old one";
-    EXPECT_EQ(host.trashed.size(), 2) << "the old file and the old image";
+    EXPECT_EQ(TrashedNames(), QStringList({"plan.dwg", "plan.tif"})) << "the old file and the old image";
+    EXPECT_EQ(AllFolderEntries(), QStringList({"plan.sfc", "plan.tif"}));
+    EXPECT_EQ(host.prompts.back().title, QStringLiteral("置き換え確認"));
+}
+
+// A new image whose name belongs to another drawing's file (same name without
+// the extension, in any letter case) is not taken, and the user hears why.
+TEST_P(DrawingRegisterTest, ANewImageAnotherDrawingsFileKeepsOutIsNamed)
+{
+    struct Case {
+        const char* otherImage; // beside drawing 2's B.dwg, or none
+        const char* newImage;   // beside the new file B.sfc
+    };
+    const Case cases[] = {{"B.tif", "B.tif"}, {"b.TIF", "B.tif"}, {nullptr, "B.tif"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherImage ? c.otherImage : "no image of drawing 2");
+        host.db.exec(QStringLiteral("DELETE FROM %1").arg(r.table));
+        QDir(host.folder + u'/' + r.folder).removeRecursively();
+        QDir(host.folder + "/src").removeRecursively();
+        QDir(host.folder).mkpath(r.folder);
+        host.prompts.clear();
+        host.trashed.clear();
+        host.MakeFile(r.folder + "/a.dwg", 10);
+        host.MakeFile(r.folder + "/B.dwg", 10);
+        if (c.otherImage)
+            host.MakeFile(r.folder + "/" + c.otherImage, 11);
+        Drawing(1, "a.dwg");
+        Drawing(2, "B.dwg");
+        const QString src = host.MakeFile("src/B.sfc", 200);
+        host.MakeFile(QStringLiteral("src/") + c.newImage, 201);
+        host.answers = {vbOK};
+        ASSERT_TRUE(reg->SetDrawingFile(1, src, nullptr));
+        EXPECT_EQ(Stored(1, "ZumenFileName"), "B.sfc");
+        EXPECT_EQ(TrashedNames(), QStringList({"a.dwg"}));
+        ASSERT_FALSE(host.prompts.empty());
+        EXPECT_EQ(host.prompts.back().title, QStringLiteral("画像ファイル"));
+        EXPECT_EQ(host.prompts.back().text,
+                  QStringLiteral("画像ファイル 'B.tif' は取り込みませんでした。") + kCrLf
+                      + QStringLiteral("別の図面のファイル 'B.dwg' と拡張子を除いた名前が同じため、"
+                                       "この名前の画像はその図面のものになります。"));
+        QStringList expected{"B.dwg", "B.sfc"};
+        if (c.otherImage)
+            expected << QString::fromUtf8(c.otherImage);
+        expected.sort();
+        QStringList entries = AllFolderEntries();
+        entries.sort();
+        EXPECT_EQ(entries, expected);
+        if (c.otherImage) {
+            EXPECT_EQ(QFileInfo(InFolder(c.otherImage)).size(), 11) << "drawing 2's image stays";
+        }
+    }
 }
 
 // Images go by base name: B.tif beside drawing 2's B.dwg is drawing 2's too,

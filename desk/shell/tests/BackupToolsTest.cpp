@@ -226,6 +226,7 @@ TEST(ProjectBackup, AFailedCopySaysWhyAndLeavesNoFolder)
 }
 
 struct ToolsWindow : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
@@ -294,9 +295,9 @@ TEST_F(ToolsWindow, AutomaticBackupOnTheIntervalsTickAndTheMissingComponent)
     // The options dialog stops the count; closing it starts again from 0.
     window->BackupTick();
     EXPECT_EQ(window->BackupMinuteCount(), 1);
-    QTimer::singleShot(50, [this] {
-        auto* d = qobject_cast<frmOptionC*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    obtest::whenModalMatching("frmOptionC", [](QWidget* w) { return qobject_cast<frmOptionC*>(w) != nullptr; },
+                              [this](QWidget* w) {
+        auto* d = qobject_cast<frmOptionC*>(w);
         EXPECT_FALSE(window->BackupTimer().isActive());
         EXPECT_TRUE(d->Button("cmdStartBackup")->isEnabled());
         prompts->Answer(vbYes);
@@ -309,6 +310,36 @@ TEST_F(ToolsWindow, AutomaticBackupOnTheIntervalsTickAndTheMissingComponent)
     EXPECT_EQ(texts().last(), QStringLiteral("今すぐバックアップの作成を開始しますか?"));
     EXPECT_TRUE(window->BackupTimer().isActive());
     EXPECT_EQ(window->BackupMinuteCount(), 0);
+}
+
+// A user who runs a command every few hundred milliseconds still gets the
+// automatic backups: the clock runs through commands (a minute is 400 ms here).
+TEST_F(ToolsWindow, CommandsOneAfterAnotherStillGiveAutomaticBackups)
+{
+    WriteSetting("Options", "BackupAuto", 1);
+    WriteSetting("Options", "BackupInterval", 2);
+    auto backup = std::make_shared<ProjectBackup>();
+    RegisterInProcessClass("obbackup.Backup", [backup] { return backup; });
+    window->OpenProjectFolder(folder);
+    ASSERT_TRUE(window->BackupTimer().isActive());
+    window->BackupTimer().setInterval(400);
+    window->BackupTimer().start();
+
+    int commands = 0;
+    QTimer user;
+    user.setInterval(150);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        ++commands;
+        window->Dispatcher().ToolClick(commands % 2 ? "VIEW_EXPAND" : "VIEW_COLLAPSE");
+    });
+    user.start();
+    const QDir backups(dir.filePath("backups"));
+    const bool made = obtest::waitFor([&] { return backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() >= 2; });
+    user.stop();
+    EXPECT_TRUE(made) << commands << " commands, no backup made";
+    EXPECT_GE(commands, 6);
+    EXPECT_TRUE(window->Database().IsOpen());
+    EXPECT_EQ(texts(), QStringList{});
 }
 
 TEST_F(ToolsWindow, AFailedBackupSaysSoManuallyAndOnceAutomatically)

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,9 +19,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <sqlite3.h>
 
+#include "ChooserService.h"
 #include "CountTreeDelegate.h"
 #include "DeskRegisterHost.h"
 #include "DocumentList.h"
@@ -54,20 +55,11 @@ QWidget* topLevel(const QString& title)
     return nullptr;
 }
 
-// Runs action on the modal dialog titled title as soon as it shows.
+// Runs action on the modal dialog whose title begins with title as soon as it shows (bounded).
 void whenModal(const QString& title, std::function<void(QWidget*)> action)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, title, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->windowTitle().startsWith(title)) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
+    obtest::whenModalMatching(
+        "'" + title + "…'", [title](QWidget* w) { return w->windowTitle().startsWith(title); }, std::move(action));
 }
 
 QTreeWidgetItem* node(QTreeWidget* tree, const QString& key)
@@ -105,11 +97,14 @@ QString makeMeetingProject(const QString& parent)
 struct CheckReportPath : ::testing::Test {
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
+    std::shared_ptr<ob::ScriptedChooserService> chooser = std::make_shared<ob::ScriptedChooserService>();
     std::unique_ptr<ob::frmMain> window;
+    obtest::ModalGuard guard;
 
     void SetUp() override
     {
         ob::SetPromptService(prompts);
+        ob::SetChooserService(chooser);
         window = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
         window->show();
         spin(20);
@@ -121,6 +116,7 @@ struct CheckReportPath : ::testing::Test {
     {
         window->close();
         window.reset();
+        ob::SetChooserService(nullptr);
         ob::SetPromptService(nullptr);
     }
     void run(const QString& key)
@@ -167,20 +163,24 @@ TEST_F(CheckReportPath, ReadSaveHideShowAndChangeTheRules)
     if (!png.isEmpty())
         report->grab().save(png + "/report_from_main.png");
 
-    // Save every finding through the save-choice and file dialogs.
+    // Save every finding through the save-choice dialog and the chooser.
     const QString file = dir.filePath("all.csv");
+    chooser->Answer(file);
+    bool chosen = false;
     whenModal("チェック結果の保存方法", [&](QWidget* d) {
         d->findChildren<QRadioButton*>().at(1)->setChecked(true);
-        whenModal("表示されているチェックリストの保存", [&](QWidget* f) {
-            auto* fd = qobject_cast<QFileDialog*>(f);
-            fd->selectFile(file);
-            QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
-        });
+        chosen = true;
         static_cast<QDialog*>(d)->accept();
     });
     for (QAction* a : report->findChildren<QAction*>())
         if (a->objectName() == "IDM_SAVEDATA")
             a->trigger();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests[0].kind, ob::ChooserKind::SaveFile);
+    EXPECT_EQ(chooser->requests[0].prompt, "表示されているチェックリストの保存");
+    EXPECT_EQ(chooser->requests[0].filter, "CSV ファイル (*.csv)|*.csv|すべてのファイル (*.*)|*.*");
+    EXPECT_EQ(chooser->requests[0].owner, report);
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QString text = ob::Cp932::decode(saved.readAll());
@@ -227,6 +227,33 @@ TEST_F(CheckReportPath, ReadSaveHideShowAndChangeTheRules)
     EXPECT_EQ(titleCount(), before - 1);
 }
 
+// The result window stays over the main window without holding it, and a
+// new check opens it where the user left it.
+TEST_F(CheckReportPath, TheReportStaysOverTheMainWindowWhereTheUserLeftIt)
+{
+    run("TOOL_DATACHK");
+    QWidget* report = topLevel("チェック結果");
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->windowHandle(), nullptr);
+    EXPECT_EQ(report->windowHandle()->transientParent(), window->windowHandle());
+    EXPECT_EQ(report->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(window->isEnabled());
+
+    const QPoint left(240, 160);
+    report->move(left);
+    ASSERT_TRUE(obtest::waitFor([&] { return report->pos() == left; }));
+    for (int check = 1; check <= 2; ++check) {
+        SCOPED_TRACE(check);
+        run("TOOL_DATACHK");
+        QWidget* again = topLevel("チェック結果");
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(obtest::waitFor([&] { return again->pos() == left; }))
+            << again->pos().x() << "," << again->pos().y();
+        EXPECT_EQ(again->windowHandle()->transientParent(), window->windowHandle());
+    }
+}
+
 TEST(CheckReportJump, AMeetingFindingSelectsItsRecordAndHidesTheReport)
 {
     QTemporaryDir dir;
@@ -267,7 +294,10 @@ TEST(CheckReportJump, AMeetingFindingSelectsItsRecordAndHidesTheReport)
     // document commands' tests).
     ob::WriteSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 1);
     emit table->cellDoubleClicked(last, 0);
-    spin(10);
+    obtest::waitFor([&] {
+        const QTreeWidgetItem* current = window->DocumentView()->currentItem();
+        return current && ob::ItemKey(current) == "docmeet2" && !report->isVisible();
+    });
     ob::WriteSetting(QStringLiteral("xmlchk"), QStringLiteral("UnvisibleMessage"), 0);
     const QTreeWidgetItem* row = window->DocumentView()->currentItem();
     ASSERT_NE(row, nullptr);

@@ -71,6 +71,7 @@ struct ScriptedInfo : IMgmtInfo {
 };
 
 struct ComponentCommands : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::unique_ptr<frmMain> window;

@@ -47,6 +47,7 @@ QString makeRealProject(const QString& parent, int indexC)
 using obtest::spin;
 
 struct DataCheckCommand : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::unique_ptr<ob::frmMain> window;
@@ -84,6 +85,13 @@ struct DataCheckCommand : ::testing::Test {
         return t;
     }
     // While the check runs: what the busy window shows, once.
+    // Runs fn on the guideline selection as soon as it shows (bounded).
+    static void whenSelectStandard(std::function<void(ob::frmSelectStandardC*)> fn, bool* seen = nullptr)
+    {
+        obtest::whenModalMatching(
+            "frmSelectStandardC", [](QWidget* w) { return qobject_cast<ob::frmSelectStandardC*>(w) != nullptr; },
+            [fn](QWidget* w) { fn(qobject_cast<ob::frmSelectStandardC*>(w)); }, seen);
+    }
     void whileBusy(std::function<void(ob::frmCheckBusy&)> action,
                    std::function<bool(ob::frmCheckBusy&)> when = [](ob::frmCheckBusy&) { return true; })
     {
@@ -166,20 +174,12 @@ TEST_F(DataCheckCommand, AGuidelineChangeDropsTheCheckResults)
 {
     run("TOOL_DATACHK");
     ASSERT_TRUE(window->Tool("TOOL_CHKLIST")->isEnabled());
-    auto* timer = new QTimer(window.get());
-    timer->setInterval(5);
     bool seen = false;
-    QObject::connect(timer, &QTimer::timeout, window.get(), [timer, &seen] {
-        auto* d = qobject_cast<ob::frmSelectStandardC*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        timer->stop();
-        seen = true;
+    whenSelectStandard([](ob::frmSelectStandardC* d) {
         auto* index = d->findChild<QComboBox*>("cboIndex");
         index->setCurrentIndex(index->findData(7));
         d->findChild<QPushButton*>("cmdOK")->click();
-    });
-    timer->start();
+    }, &seen);
     run("DATA_STANDARD");
     ASSERT_TRUE(seen);
     EXPECT_NE(ob::FindNode(window->FolderTree(), "facility"), nullptr);
@@ -192,7 +192,7 @@ TEST_F(DataCheckCommand, AGuidelineChangeDropsTheCheckResults)
 }
 
 // The check has the project: a backup that falls due meanwhile waits for
-// the tick after it.
+// the tick after it, while the clock goes on.
 TEST_F(DataCheckCommand, ADueBackupTickDuringTheCheckWaits)
 {
     auto backup = std::make_shared<ob::ProjectBackup>();
@@ -201,7 +201,7 @@ TEST_F(DataCheckCommand, ADueBackupTickDuringTheCheckWaits)
     ob::WriteSetting("Options", "BackupAuto", 1);
     ob::WriteSetting("Options", "BackupInterval", 1);
     window->StartBackupTimer();
-    bool timerRan = true;
+    bool timerRan = false;
     bool openDuring = false;
     whileBusy([&](ob::frmCheckBusy&) {
         timerRan = window->BackupTimer().isActive();
@@ -209,7 +209,7 @@ TEST_F(DataCheckCommand, ADueBackupTickDuringTheCheckWaits)
         openDuring = window->Database().IsOpen();
     });
     run("TOOL_DATACHK");
-    EXPECT_FALSE(timerRan);
+    EXPECT_TRUE(timerRan) << "the clock runs through the check";
     EXPECT_TRUE(openDuring);
     EXPECT_TRUE(backup->LastBackupFolder().isEmpty()) << "no backup inside the check";
     EXPECT_TRUE(window->BackupTimer().isActive()) << "the timer goes on after the check";
@@ -226,14 +226,8 @@ TEST_F(DataCheckCommand, AGuidelineChangeThatCannotBeSavedChangesNothing)
     const auto before = window->Database().GuidelineCodes();
     ASSERT_EQ(ob::FindNode(window->FolderTree(), "facility"), nullptr);
     QTreeWidgetItem* rootBefore = ob::FindNode(window->FolderTree(), "root");
-    auto* timer = new QTimer(window.get());
-    timer->setInterval(5);
     bool stayed = false;
-    QObject::connect(timer, &QTimer::timeout, window.get(), [&, timer] {
-        auto* d = qobject_cast<ob::frmSelectStandardC*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        timer->stop();
+    whenSelectStandard([&](ob::frmSelectStandardC* d) {
         auto* index = d->findChild<QComboBox*>("cboIndex");
         index->setCurrentIndex(index->findData(7));
         ob::mdlDBAccess::ProjectDatabase()->exec(QStringLiteral("PRAGMA query_only = ON"));
@@ -242,7 +236,6 @@ TEST_F(DataCheckCommand, AGuidelineChangeThatCannotBeSavedChangesNothing)
         stayed = d->isVisible();
         d->findChild<QPushButton*>("cmdCancel")->click();
     });
-    timer->start();
     run("DATA_STANDARD");
     EXPECT_TRUE(stayed);
     ASSERT_EQ(prompts->shown.size(), 1u);

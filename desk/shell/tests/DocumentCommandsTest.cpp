@@ -188,6 +188,7 @@ TEST(DocumentCommandRules, DroppedEntriesKeepExistingFilesOnce)
 namespace {
 
 struct DocumentCommandsWindow : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
@@ -476,10 +477,8 @@ TEST_F(DocumentCommandsWindow, JumpSelectsTheRowAndShowsTheNoticeUntilTicked)
 
     QString shownText;
     auto answer = [&](bool tick) {
-        QTimer::singleShot(50, [&shownText, tick] {
-            QWidget* modal = QApplication::activeModalWidget();
-            ASSERT_NE(modal, nullptr);
-            ASSERT_EQ(modal->objectName(), "frmConfirmOKOnly");
+        obtest::whenModalMatching("frmConfirmOKOnly", [](QWidget* w) { return w->objectName() == "frmConfirmOKOnly"; },
+                                  [&shownText, tick](QWidget* modal) {
             shownText = modal->findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
             if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
                 modal->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmConfirmOKOnly.png"));

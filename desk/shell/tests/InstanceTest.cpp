@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -15,15 +17,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 200 && !done(); ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
+using obtest::waitFor;
 
 TEST(SingleInstance, SecondStartSignalsTheFirstAndGivesWay)
 {

@@ -104,6 +104,7 @@ TEST(Layout, StackedPanesMeet)
     const ob::MainLayout l = ob::ComputeMainLayout(input(7));
     const double x0 = 5100 + 60;
     EXPECT_DOUBLE_EQ(l.docHeader.rect.left(), x0);
+    EXPECT_EQ(l.photoPanel, QPointF(5160 + 16 * 15, 48 * 15));
     EXPECT_DOUBLE_EQ(l.docList.rect.bottom(), 2400);
     EXPECT_DOUBLE_EQ(l.centerHorizontal.rect.top(), 2400);
     EXPECT_DOUBLE_EQ(l.detailHeader.rect.top(), 2460);

@@ -96,6 +96,7 @@ QString makeFullProject(const QString& parent, int indexC)
 }
 
 struct MainViewsFixture : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::unique_ptr<frmMain> window;
@@ -235,12 +236,13 @@ TEST_F(MainViewsFixture, TreeShowsEveryCategoryWithItsCounts)
     EXPECT_EQ(count("root"), "");
 
     // Several refreshes within the interval give one repaint.
-    spin(600);
+    ASSERT_TRUE(obtest::waitFor([&] { return !window->TreeRefreshPending(); }));
     const int before = window->TreeRepaints();
     window->RefreshMeetCounts();
     window->RefreshPlanCount();
     window->RefreshAllCounts();
-    spin(700);
+    EXPECT_TRUE(window->TreeRefreshPending());
+    ASSERT_TRUE(obtest::waitFor([&] { return !window->TreeRefreshPending(); }));
     EXPECT_EQ(window->TreeRepaints(), before + 1);
 }
 

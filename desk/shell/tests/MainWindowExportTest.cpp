@@ -2,6 +2,8 @@
 // driven through its real widgets, page by page, to a finished deliverable.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTableWidget>
@@ -25,6 +27,7 @@
 #include "project/SettingsRecords.h"
 #include "sql/Sqlite.h"
 #include "basMSComctlLib.h"
+#include "DesktopShell.h"
 #include "IProjectDatabase.h"
 #include "frmMain.h"
 #include "mdlAppCommon.h"
@@ -43,6 +46,7 @@ using obtest::WizardUser;
 using obtest::makeFullProject;
 
 struct MainWindowExport : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::unique_ptr<frmMain> window;
@@ -100,11 +104,17 @@ TEST_F(MainWindowExport, MenuCommandExportsTheOpenProjectThroughTheWizard)
     const QString log = UserDataFile(QStringLiteral("ExportLog.log"));
     QFile::remove(log);
 
+    // The finish page opens the folder written (作成先を開く).
+    auto shell = std::make_shared<RecordingDesktopShell>();
+    shell->answer = true;
+    SetDesktopShell(shell);
     WizardUser user;
     user.saveFolder = save;
     user.start();
     run(QStringLiteral("FILE_XMLEXPORT"));
+    SetDesktopShell(nullptr);
 
+    EXPECT_EQ(shell->openedPaths, std::vector<QString>{save});
     EXPECT_EQ(user.stuckAt, 0);
     EXPECT_EQ(user.pagesSeen, (QList<int>{1, 2, 3, 4, 5, 6, 8}));
     EXPECT_EQ(user.finishText, QStringLiteral("提出データの作成は正常に終了しました。"));

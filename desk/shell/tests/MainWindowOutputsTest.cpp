@@ -2,6 +2,8 @@
 // window, each reached through its tool command.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "ChooserService.h"
@@ -65,6 +69,7 @@ QString makeProject(const QString& parent)
 }
 
 struct MainWindowOutputs : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::shared_ptr<RecordingDesktopShell> shell = std::make_shared<RecordingDesktopShell>();
@@ -123,6 +128,62 @@ TEST_F(MainWindowOutputs, DeliveryNoteIsWrittenAndOpened)
     EXPECT_EQ(shell->openedPaths[0], note);
 }
 
+// A desktop without a program for the workbook: the user hears that it was
+// saved and where, and that nothing was found to open it.
+TEST_F(MainWindowOutputs, AWorkbookNothingOpensIsSaidToBeSavedAndWhere)
+{
+    openProject();
+    shell->answer = false;
+    auto chooser = std::make_shared<ScriptedChooserService>();
+    SetChooserService(chooser);
+    QFile log(project + QStringLiteral("/xmlFileList.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("1\r\n1,1,/m/DRAWINGS/a.p21,/p/DRAWINGS/a.p21\r\n");
+    log.close();
+    const QString list = dir.path() + QStringLiteral("/一覧.xlsx");
+    chooser->Answer(list);
+    const struct {
+        const char* key;
+        QString saved;
+    } cases[] = {
+        {"TOOL_STATEMENT", project + QStringLiteral("/工事納品書.xlsx")},
+        {"TOOL_EXPFILELIST", list},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        prompts->shown.clear();
+        run(QString::fromLatin1(c.key));
+        EXPECT_TRUE(QFileInfo(c.saved).isFile());
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, QStringLiteral("次の場所に保存しました。\r\n\r\n") + c.saved
+                                              + QStringLiteral("\r\n\r\nこれを開くプログラムが見つからないため、"
+                                                               "開くことができませんでした。"));
+    }
+    SetChooserService(nullptr);
+}
+
+// Every heading of the drawing list shows whole ("オリジナルファイル名" among them).
+TEST_F(MainWindowOutputs, TheDrawingListShowsEveryHeadingWhole)
+{
+    window->resize(1000, 700);
+    openProject();
+    ASSERT_TRUE(window->SelectTreeNode(QStringLiteral("drawings")));
+    DocumentList* list = window->DocumentView();
+    ASSERT_TRUE(obtest::waitFor([&] { return list->topLevelItemCount() == 1; }));
+    QHeaderView* header = list->header();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QStringList headings;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const QString text = list->headerItem()->text(c);
+        headings << text;
+        EXPECT_GE(list->columnWidth(c), metrics.horizontalAdvance(text) + margins) << text.toStdString();
+    }
+    EXPECT_TRUE(headings.contains(QStringLiteral("オリジナルファイル名"))) << headings.join(u'|').toStdString();
+    if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+        list->grab().save(QString::fromLocal8Bit(shots) + "/drawing_list.png");
+}
+
 TEST_F(MainWindowOutputs, SoftwareTableAddsARow)
 {
     openProject();
@@ -174,9 +235,7 @@ TEST_F(MainWindowOutputs, MailOfTheSelectedDrawingGoesToTheMailProgram)
     ASSERT_TRUE(window->SelectTreeNode(QStringLiteral("drawings")));
     DocumentList* list = window->DocumentView();
     // The tree click is processed from a short timer.
-    for (int i = 0; i < 100 && list->topLevelItemCount() == 0; ++i)
-        QTest::qWait(5);
-    ASSERT_GE(list->topLevelItemCount(), 1);
+    ASSERT_TRUE(obtest::waitFor([&] { return list->topLevelItemCount() >= 1; }));
     list->topLevelItem(0)->setSelected(true);
     run(QStringLiteral("FILE_SENDMAIL"));
     qputenv("PATH", oldPath);
@@ -205,7 +264,7 @@ TEST_F(MainWindowOutputs, SearchStepsThroughTheHitsAndEndsThePass)
                            " (1, '1', '護岸の協議', 1), (2, '2', '橋の協議', 2), (3, '3', '護岸の報告', 3)"));
     openProject();
     ASSERT_TRUE(window->SelectTreeNode(QStringLiteral("root")));
-    QTest::qWait(20);
+    obtest::waitFor([&] { return window->SelectedNodeKey() == QStringLiteral("root"); });
     run(QStringLiteral("DATA_SEARCH"));
     frmSearch* dialog = window->SearchDialog();
     ASSERT_NE(dialog, nullptr);
@@ -213,10 +272,10 @@ TEST_F(MainWindowOutputs, SearchStepsThroughTheHitsAndEndsThePass)
     dialog->TargetOption(0)->click();
     dialog->TextBox()->lineEdit()->insert(QStringLiteral("護岸"));
     dialog->SearchNextButton()->click();
-    QTest::qWait(20);
+    obtest::waitFor([&] { return currentRowKey(*window) == QStringLiteral("docmeet1"); });
     EXPECT_EQ(currentRowKey(*window), QStringLiteral("docmeet1"));
     dialog->SearchNextButton()->click();
-    QTest::qWait(20);
+    obtest::waitFor([&] { return currentRowKey(*window) == QStringLiteral("docmeet3"); });
     EXPECT_EQ(currentRowKey(*window), QStringLiteral("docmeet3"));
     for (const Prompt& p : prompts->shown)
         ADD_FAILURE() << p.text.toStdString();
@@ -244,7 +303,7 @@ TEST_F(MainWindowOutputs, BrokenLinkListJumpsToTheDocument)
     // A drawing whose file is gone.
     QFile::remove(project + QStringLiteral("/DRAWINGS/a.p21"));
     ASSERT_TRUE(window->SelectTreeNode(QStringLiteral("meet")));
-    QTest::qWait(20);
+    obtest::waitFor([&] { return window->SelectedNodeKey() == QStringLiteral("meet"); });
     run(QStringLiteral("DATA_LINKSEARCH"));
     frmSearchLinklostC* list = window->BrokenLinkList();
     ASSERT_NE(list, nullptr);
@@ -257,7 +316,7 @@ TEST_F(MainWindowOutputs, BrokenLinkListJumpsToTheDocument)
     const QRect r = list->List()->visualItemRect(row);
     QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(list->List()->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::qWait(20);
+    obtest::waitFor([&] { return currentRowKey(*window) == QStringLiteral("docdrws1"); });
     EXPECT_EQ(ItemKey(window->FolderTree()->currentItem()), QStringLiteral("drawings"));
     EXPECT_EQ(currentRowKey(*window), QStringLiteral("docdrws1"));
     for (const Prompt& p : prompts->shown)

@@ -133,6 +133,7 @@ protected:
 };
 
 struct MainWindowPhotoImport : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();

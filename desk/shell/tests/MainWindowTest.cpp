@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QToolButton>
 #include <QEventLoop>
 #include <QMenu>
@@ -64,6 +66,7 @@ QString makeProject(const QString& parent, const QString& name, const QString& k
 using obtest::spin;
 
 struct MainWindowFixture : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::unique_ptr<ob::frmMain> window;
@@ -148,6 +151,31 @@ TEST_F(MainWindowFixture, OpensAndClosesAProject)
     EXPECT_FALSE(window->Tool("FILE_CLOSE")->isEnabled());
     EXPECT_FALSE(window->DBWatchEnabled());
     EXPECT_FALSE(window->Database().IsOpen());
+}
+
+// While 写真 is selected the photo panel stands in the right-hand pane, clear
+// of the folder pane and its caption.
+TEST_F(MainWindowFixture, ThePhotoPanelStandsInTheRightHandPane)
+{
+    window->resize(1000, 700);
+    window->OpenProjectFolder(makeProject(dir.path(), "p1", QStringLiteral("道路改良工事"), 6));
+    ASSERT_EQ(window->ProjectOpen(), 1);
+    ASSERT_TRUE(window->SelectTreeNode("photo"));
+    auto* panel = window->findChild<QFrame*>("pnlGX");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(obtest::waitFor([&] { return panel->isVisible(); }));
+    QLabel* caption = nullptr;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("フォルダ:"))
+            caption = l;
+    ASSERT_NE(caption, nullptr);
+    auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+    EXPECT_FALSE(inWindow(panel).intersects(inWindow(caption)));
+    EXPECT_FALSE(inWindow(panel).intersects(inWindow(window->findChild<QFrame*>("fraFolderView"))));
+    // 16 pixels right of the splitter after the 340-pixel folder pane, 48 down.
+    EXPECT_EQ(panel->pos(), QPoint(340 + 4 + 16, 48));
+    if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(shots) + "/frmMain_photo.png");
 }
 
 // Records what the window showed at the moment a message appeared.

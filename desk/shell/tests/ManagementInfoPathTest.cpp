@@ -47,6 +47,7 @@ template <class T> T* child(QWidget* w, const char* name)
 }
 
 struct ManagementInfoPath : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::shared_ptr<ob::ScriptedChooserService> chooser = std::make_shared<ob::ScriptedChooserService>();
@@ -128,8 +129,7 @@ struct ManagementInfoPath : ::testing::Test {
             },
             &wizardSeen);
         run("FILE_NEW");
-        spin(50);
-        ASSERT_TRUE(wizardSeen);
+        ASSERT_TRUE(obtest::waitFor([&] { return wizardSeen; }));
     }
 };
 
@@ -144,7 +144,7 @@ TEST_F(ManagementInfoPath, NewProjectEditorSavesAndTheWindowShowsTheName)
         spin(5);
         typeText(name, QStringLiteral("ﾃﾞﾝｷ通信工事"));
         child<QLineEdit>(editor, "txtKojiNo")->setFocus();
-        spin(40);
+        obtest::waitFor([&] { return notices() >= 1; });
         EXPECT_EQ(notices(), 1);
         EXPECT_EQ(name->text(), QStringLiteral("デンキ通信工事"));
         child<QTabWidget>(editor, "tabKojiInfo")->setCurrentIndex(4);

@@ -328,8 +328,7 @@ TEST_P(NewProjectToCheck, FilledInformationLeavesNoFindingOnTheIndexFile)
         child<QPushButton>(w, "cmdNext")->click();
     });
     run("FILE_NEW");
-    spin(50);
-    ASSERT_TRUE(edited);
+    ASSERT_TRUE(obtest::waitFor([&] { return edited; }));
     ASSERT_EQ(window->ProjectOpen(), 1);
     EXPECT_EQ(ob::mdlDBAccess::GetGuidelineSettings().IndexC, c.code);
 

@@ -31,6 +31,7 @@ namespace {
 using obtest::spin;
 
 struct PhotoProgramCommand : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::unique_ptr<ob::frmMain> window;

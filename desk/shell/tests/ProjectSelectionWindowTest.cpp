@@ -48,23 +48,13 @@ namespace {
 
 using obtest::spin;
 
-// Runs fn on the next modal dialog of type T as soon as it shows.
+// Runs fn on the next modal dialog of type T as soon as it shows (bounded).
 template <class T>
 void onModal(std::function<void(T*)> fn, bool* seen = nullptr)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn, seen] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (seen)
-            *seen = true;
-        fn(dialog);
-    });
-    timer->start();
+    obtest::whenModalMatching(
+        T::staticMetaObject.className(), [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+        [fn](QWidget* w) { fn(qobject_cast<T*>(w)); }, seen);
 }
 
 void doubleClick(QTreeWidget* list, QTreeWidgetItem* item)
@@ -102,6 +92,7 @@ int trashCount()
 }
 
 struct SelectionFixture : ::testing::Test {
+    obtest::ModalGuard guard; // a modal window no step answers fails the test
     QTemporaryDir dir;
     std::shared_ptr<ob::ScriptedPromptService> prompts = std::make_shared<ob::ScriptedPromptService>();
     std::shared_ptr<ob::ScriptedChooserService> chooser = std::make_shared<ob::ScriptedChooserService>();

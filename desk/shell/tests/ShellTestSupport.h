@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -13,6 +16,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
@@ -28,16 +35,51 @@ inline void spin(int ms)
     loop.exec();
 }
 
-// Runs fn on the next visible modal window whose title is title as soon as
-// it shows; seen, when given, records that it did.
-inline void whenModal(const QString& title, std::function<void(QWidget*)> fn, bool* seen = nullptr)
+// How long a test waits for a state before it fails: far beyond what a loaded
+// machine needs, far below ctest's limit.
+inline constexpr int kStateBoundMs = 30000;
+
+// Lets events run until done() holds or the bound has passed; whether it holds.
+inline bool waitFor(const std::function<bool()>& done, int boundMs = kStateBoundMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > boundMs)
+            return done();
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Runs fn on the next visible modal window that matches as soon as it shows;
+// seen, when given, records that it did. When none shows within the bound the
+// test fails, and a modal window that stands then is closed, so that the test
+// ends instead of waiting for ever.
+inline void whenModalMatching(const QString& what, std::function<bool(QWidget*)> matches,
+                              std::function<void(QWidget*)> fn, bool* seen = nullptr)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, title, fn, seen] {
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, what, matches, fn, seen, clock] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->windowTitle() != title)
+        if (!modal || !modal->isVisible() || !matches(modal)) {
+            if (clock->elapsed() <= kStateBoundMs)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window " << what.toStdString() << " showed; "
+                          << (modal ? "closing '" + modal->windowTitle().toStdString() + "'" : std::string("none stands"));
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else if (modal)
+                modal->close();
             return;
+        }
         timer->stop();
         timer->deleteLater();
         if (seen)
@@ -46,6 +88,52 @@ inline void whenModal(const QString& title, std::function<void(QWidget*)> fn, bo
     });
     timer->start();
 }
+
+// The same for the modal window whose title is title.
+inline void whenModal(const QString& title, std::function<void(QWidget*)> fn, bool* seen = nullptr)
+{
+    whenModalMatching(
+        "'" + title + "'", [title](QWidget* w) { return w->windowTitle() == title; }, std::move(fn), seen);
+}
+
+// How long one modal window may stand before a guard closes it: longer than
+// any wizard of these tests runs on a loaded machine, far below ctest's limit.
+inline constexpr int kModalStandsMs = 120000;
+
+// While it lives, a modal window that stands unanswered beyond the bound is
+// closed and the test fails: a dialog that no step of the test answers ends
+// the test instead of holding it until ctest's limit.
+class ModalGuard {
+public:
+    explicit ModalGuard(int boundMs = kModalStandsMs)
+    {
+        timer_.setInterval(50);
+        QObject::connect(&timer_, &QTimer::timeout, [this, boundMs] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != standing_.data()) {
+                standing_ = modal;
+                clock_.start();
+                return;
+            }
+            if (!modal || clock_.elapsed() <= boundMs)
+                return;
+            ADD_FAILURE() << "the modal window '" << modal->windowTitle().toStdString()
+                          << "' stood unanswered; closing it";
+            standing_ = nullptr;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        clock_.start();
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> standing_;
+    QElapsedTimer clock_;
+};
 
 // A project in parent/proj made from the installed templates, with its
 // guideline codes (index code indexC) and one construction row.

@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -13,6 +16,7 @@
 #include "PropertyGrid.h"
 #include "basMSComctlLib.h"
 #include "basScreen.h"
+#include "frmSplash.h"
 
 namespace {
 
@@ -75,6 +79,56 @@ TEST_F(GridFixture, ConfirmedEditValidatesThenEnds)
     QApplication::processEvents();
     EXPECT_EQ(events, (QStringList{"before0", "validate0", "after0:新しい値"}));
     EXPECT_EQ(grid.EditText(), "新しい値");
+}
+
+// A key typed on a selected cell starts the edit with that key in place of
+// the value; F2 and a double click open the value itself to edit.
+TEST_F(GridFixture, ATypedKeyReplacesTheValueWhileF2AndDoubleClickKeepIt)
+{
+    struct Case {
+        const char* list;   // the row's drop-down list
+        const char* start;  // how the edit starts
+        const char* stored; // the value after "TestCAD" is typed (or nothing) and Enter
+    };
+    const Case cases[] = {
+        {"", "key", "TestCAD"},
+        {"|TestCAD|OtherCAD", "key", "TestCAD"},
+        {"...", "key", "TestCAD"},
+        {"", "F2", "plain text document"},
+        {"|TestCAD|OtherCAD", "F2", "plain text document"},
+        {"", "double click", "plain text document"},
+        {"|TestCAD|OtherCAD", "double click", "plain text document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " with list '" + c.list + "'");
+        grid.SetCellText(0, 2, "plain text document");
+        grid.SetRowComboList(0, QString::fromUtf8(c.list));
+        grid.setCurrentCell(0, 2);
+        grid.setFocus();
+        const QString how = QString::fromUtf8(c.start);
+        if (how == "key") {
+            key(&grid, Qt::Key_T, "T");
+        } else if (how == "F2") {
+            key(&grid, Qt::Key_F2);
+        } else {
+            const QPoint at = grid.visualRect(grid.model()->index(0, 2)).center();
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        }
+        ASSERT_TRUE(grid.IsEditing());
+        QWidget* editor = grid.indexWidget(grid.model()->index(0, 2));
+        ASSERT_NE(editor, nullptr);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            line = editor->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        if (how == "key")
+            QTest::keyClicks(line, "estCAD");
+        key(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(grid.CellText(0, 2), QString::fromUtf8(c.stored));
+    }
 }
 
 TEST_F(GridFixture, EscapeEndsWithoutValidation)
@@ -168,6 +222,36 @@ TEST(CountTree, CountIsPaintedInBlueAfterTheCaption)
     for (int y = other.top(); y <= other.bottom(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_NE(image.pixelColor(x, y), QColor(0, 0, 255));
+}
+
+// The copyright notice of the splash and of the version window shows whole
+// and runs under no button.
+TEST(Splash, TheNoticeFitsBesideTheButtons)
+{
+    for (const bool version : {false, true}) {
+        SCOPED_TRACE(version ? "version window" : "splash");
+        ob::frmSplash splash;
+        splash.SetVersionInfoMode(version);
+        splash.show();
+        auto* notice = splash.findChild<QLabel*>("lblNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(splash.rect().contains(notice->geometry()));
+        const QRect needed = notice->fontMetrics().boundingRect(QRect(0, 0, notice->width(), 10000),
+                                                                Qt::TextWordWrap, notice->text());
+        EXPECT_LE(needed.height(), notice->height());
+        int buttons = 0;
+        for (const char* name : {"scmdOK", "scmdSysInfo"}) {
+            auto* button = splash.findChild<QPushButton*>(name);
+            ASSERT_NE(button, nullptr);
+            if (!button->isVisible())
+                continue;
+            ++buttons;
+            EXPECT_FALSE(notice->geometry().intersects(button->geometry())) << name;
+        }
+        EXPECT_EQ(buttons, version ? 2 : 0);
+        if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+            splash.grab().save(QString::fromLocal8Bit(shots) + (version ? "/frmSplash_version.png" : "/frmSplash.png"));
+    }
 }
 
 TEST(DocumentList, ReportViewSortsByText)

@@ -40,7 +40,12 @@ void DocumentList::AddColumn(const QString& caption, double widthTwips, Qt::Alig
     QTreeWidgetItem* head = headerItem();
     head->setText(column, caption);
     head->setTextAlignment(column, alignment | Qt::AlignVCenter);
-    setColumnWidth(column, std::max(1, TwipsToPixelsX(widthTwips)));
+    // A column is never narrower than its heading: the registers give widths
+    // in twips, which a larger font or the sort mark would cut short.
+    int width = std::max(1, TwipsToPixelsX(widthTwips));
+    if (widthTwips > 0)
+        width = std::max(width, header()->sectionSizeHint(column));
+    setColumnWidth(column, width);
 }
 
 QTreeWidgetItem* DocumentList::AddRow(const QString& key, const QStringList& texts, const QIcon& icon)

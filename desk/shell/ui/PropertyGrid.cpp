@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,7 +120,13 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        const QString text = grid_->CellText(index.row(), index.column());
+        // A key typed on a selected cell starts the edit and replaces the
+        // value; in a choose-only list the key picks an entry instead.
+        auto* chooseOnly = qobject_cast<QComboBox*>(editor);
+        if (chooseOnly && chooseOnly->isEditable())
+            chooseOnly = nullptr;
+        const QString text = grid_->typingStartsEdit_ && !chooseOnly ? QString()
+                                                                      : grid_->CellText(index.row(), index.column());
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const int i = combo->findData(text);
             if (i >= 0)
@@ -351,7 +358,18 @@ bool PropertyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     editRow_ = index.row();
     editCol_ = index.column();
     editText_ = CellText(editRow_, editCol_);
-    if (!QTableWidget::edit(index, trigger, event)) {
+    // The key goes into an empty editor, as in every spreadsheet grid; F2
+    // and a double click keep the value to edit.
+    if (trigger == QAbstractItemView::AnyKeyPressed && event) {
+        if (event->type() == QEvent::KeyPress)
+            typingStartsEdit_ = !static_cast<QKeyEvent*>(event)->text().isEmpty();
+        else if (event->type() == QEvent::InputMethod)
+            typingStartsEdit_ = !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty() ||
+                                !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+    }
+    const bool opened = QTableWidget::edit(index, trigger, event);
+    typingStartsEdit_ = false;
+    if (!opened) {
         editRow_ = editCol_ = -1;
         return false;
     }

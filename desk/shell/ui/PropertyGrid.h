@@ -103,6 +103,7 @@ private:
     int editCol_ = -1;
     int navigationKey_ = 0;
     bool committingOpen_ = false;
+    bool typingStartsEdit_ = false; // while an edit opens on a typed key
 };
 
 } // namespace ob

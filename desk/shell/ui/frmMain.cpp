@@ -324,6 +324,7 @@ void frmMain::buildPanes()
             [this](const QPoint& pos) { showPopup(QStringLiteral("POPUP_FILE"), lvwFileView_, pos); });
 
     pnlGX_ = strip(client_, true);
+    pnlGX_->setObjectName(QStringLiteral("pnlGX"));
     pnlGX_->hide();
 
     for (USplitter* s : {uvsCenter_, uhsCenter_, uhsBottom_, uhsFolder_}) {
@@ -553,6 +554,8 @@ void frmMain::ResizeLayout()
         pnlGX_->hide();
         return;
     }
+    pnlGX_->move(pixels(QRectF(l.photoPanel, QSizeF(0, 0))).topLeft());
+    pnlGX_->raise();
 
     QPalette detail = fraDetailView_->palette();
     detail.setColor(QPalette::Window, palette().color(paneMask_ ? QPalette::Button : QPalette::Base));

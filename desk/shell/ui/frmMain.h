@@ -129,6 +129,8 @@ public:
     void RefreshMeetCounts();
     void RefreshOthrsCounts();
     int TreeRepaints() const { return treeRepaints_; }
+    // A tree repaint is scheduled and not yet done.
+    bool TreeRefreshPending() const { return tmrTreeRefresh_.isActive(); }
     void ShowHint(const QString& text);
     void ShowFolderHint();
     void ReselectRoot();

@@ -79,19 +79,12 @@ bool frmMain::ProjectBusy() const
            vfaDetailView_->IsEditing();
 }
 
-void frmMain::enterCommand()
-{
-    if (commandDepth_++ == 0)
-        tmrBackup_.stop();
-}
+// The backup clock runs through commands: a tick that comes while one holds
+// the project is refused (ProjectBusy) and the next one counts, so a user who
+// works without pause still gets a backup every interval.
+void frmMain::enterCommand() { ++commandDepth_; }
 
-void frmMain::leaveCommand()
-{
-    // The count goes on where it stood: a backup that fell due waits for the next tick.
-    if (--commandDepth_ == 0 && database_->IsOpen() && optionInt(QStringLiteral("BackupAuto"), 0) != 0 &&
-        !tmrBackup_.isActive())
-        tmrBackup_.start();
-}
+void frmMain::leaveCommand() { --commandDepth_; }
 
 void frmMain::BackupTick()
 {

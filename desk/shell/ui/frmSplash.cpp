@@ -88,10 +88,13 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent)
                        QStringLiteral("この製品は著作権法および国際条約により保護されています。"
                                       "この製品の全部または一部を無断で複製・配布することは禁じられています。"),
                        11);
+    lblNotice_->setObjectName(QStringLiteral("lblNotice"));
     lblNotice_->setWordWrap(true);
 
     scmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     scmdSysInfo_ = new QPushButton(QStringLiteral("システム情報(&S)..."), this);
+    scmdOK_->setObjectName(QStringLiteral("scmdOK"));
+    scmdSysInfo_->setObjectName(QStringLiteral("scmdSysInfo"));
     scmdOK_->setGeometry(w - 150, h - 110, 126, 30);
     scmdSysInfo_->setGeometry(w - 150, h - 74, 126, 30);
     connect(scmdOK_, &QPushButton::clicked, this, &QDialog::accept);
@@ -110,8 +113,10 @@ void frmSplash::SetVersionInfoMode(bool on)
     lblURL_->setVisible(!on);
     lblEMail_->setVisible(!on);
     const int inner = width();
-    const int noticeWidth = int(inner * (on ? 0.73 : 0.96));
-    lblNotice_->setGeometry(int(inner * 0.02), height() - 64, noticeWidth, 56);
+    const int left = int(inner * 0.02);
+    // Beside the buttons in the version window, never under them.
+    const int noticeWidth = on ? scmdSysInfo_->x() - 8 - left : int(inner * 0.96);
+    lblNotice_->setGeometry(left, height() - 64, noticeWidth, 56);
     if (on)
         scmdOK_->setDefault(true);
 }

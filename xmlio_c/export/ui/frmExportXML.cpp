@@ -518,7 +518,7 @@ void frmExportXML::finishChosen()
 {
     WriteSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), chkFolderOpen_->isChecked() ? 1 : 0);
     if (chkFolderOpen_->isChecked())
-        OpenFile(wizard_.SaveFolder);
+        OpenSavedFile(wizard_.SaveFolder);
 }
 
 bool frmExportXML::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +34,38 @@ const char* const kOptionTexts[3] = {"現在、編集中の工事の写真デー
                                      "現在、編集中の工事の写真データに追加する(&A)",
                                      "新しい工事を作成して追加する(&C)"};
 
+// The finish page's title is long in both kinds: it takes a smaller type
+// (down to the body's size) rather than leave its last characters on a line
+// of their own.
+class OneLineTitle : public QObject {
+public:
+    explicit OneLineTitle(QLabel* label) : QObject(label), largest_(label->font().pointSizeF())
+    {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit(static_cast<QLabel*>(watched));
+        return false;
+    }
+    void fit(QLabel* label) const
+    {
+        const qreal smallest = QApplication::font().pointSizeF();
+        QFont f = label->font();
+        f.setPointSizeF(largest_);
+        const int width = label->contentsRect().width();
+        while (width > 0 && f.pointSizeF() - 0.5 >= smallest &&
+               QFontMetrics(f).horizontalAdvance(label->text()) > width)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        if (f != label->font())
+            label->setFont(f);
+    }
+
+private:
+    qreal largest_;
+};
+
 } // namespace
 
 frmImportPHOTO::frmImportPHOTO(int readType, QWidget* parent)
@@ -53,6 +87,7 @@ frmImportPHOTO::frmImportPHOTO(int readType, QWidget* parent)
         addPage(page, QString(), content);
         titles_[page - 1] = pages_->widget(page - 1)->findChild<QLabel*>(QStringLiteral("lblTitle%1").arg(page - 1));
     }
+    new OneLineTitle(titles_[kImportWizardPages - 1]);
     addButtonRow();
     connect(cmdSelect_, &QPushButton::clicked, this, &frmImportPHOTO::selectFile);
     connect(cmdSaveTo_, &QPushButton::clicked, this, &frmImportPHOTO::chooseSaveFolder);
@@ -185,6 +220,9 @@ void frmImportPHOTO::applyCaptions()
                                  t.confirmTitle, t.progressTitle, t.finishTitle};
     for (int i = 0; i < 6; ++i)
         titles_[i]->setText(headings[i]);
+    for (QObject* child : titles_[5]->children())
+        if (auto* oneLine = dynamic_cast<OneLineTitle*>(child))
+            oneLine->fit(titles_[5]);
     lblWelcome_->setText(t.welcomeText);
     lblSourceSub_->setText(t.sourceSubHeading);
     lblSourceText_->setText(t.sourceText);

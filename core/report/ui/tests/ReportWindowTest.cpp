@@ -18,6 +18,9 @@
 
 #include <functional>
 
+#include <QFontMetrics>
+#include <QTableWidget>
+
 #include "Cp932.h"
 #include "CountTreeDelegate.h"
 #include "PromptService.h"
@@ -172,6 +175,41 @@ TEST_F(ReportWindow, TreeSummaryListsJumpCopyAndClose)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(hides, 1);
+}
+
+// Every label of the summary shows whole in the rows of its block, the
+// photo category's note of five lines among them.
+TEST_F(ReportWindow, SummaryLabelsShowWhole)
+{
+    frmDataCheckReportTree w;
+    w.SetReport(inputs());
+    w.resize(900, 700);
+    w.show();
+    QApplication::processEvents();
+    QTableWidget* t = w.SummaryGrid();
+    QStringList labels;
+    for (int r = 2; r < t->rowCount(); ++r) {
+        const QTableWidgetItem* label = t->item(r, 1);
+        if (!label || label->text().isEmpty())
+            continue;
+        labels << label->text().section(u'\n', 0, 0);
+        int height = 0;
+        for (int s = r; s < r + t->rowSpan(r, 1); ++s)
+            height += t->rowHeight(s);
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(QRect(0, 0, t->columnWidth(1), 100000),
+                                               Qt::AlignCenter | Qt::TextWordWrap, label->text());
+        EXPECT_GE(height, needed.height()) << label->text().toStdString();
+        EXPECT_LE(needed.width(), t->columnWidth(1)) << label->text().toStdString();
+    }
+    EXPECT_TRUE(labels.contains("写真管理")) << labels.join(u'|').toStdString();
+    const QTableWidgetItem* photo = nullptr;
+    for (int r = 2; r < t->rowCount(); ++r)
+        if (t->item(r, 1) && t->item(r, 1)->text().startsWith("写真管理"))
+            photo = t->item(r, 1);
+    ASSERT_NE(photo, nullptr);
+    t->scrollToItem(photo);
+    shot(w, "report_summary_photo");
 }
 
 TEST_F(ReportWindow, SavesShownListAndAllFindingsAsCp932)

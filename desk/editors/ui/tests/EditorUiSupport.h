@@ -3,11 +3,15 @@
 // dialogs answered from a timer, and renders to PNG for a look.
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -22,16 +26,37 @@
 
 namespace ob::test {
 
-// Runs action on the next modal dialog that shows (polled until it does).
-inline void whenModal(std::function<void(QWidget*)> action, int tries = 200)
+// Runs action on the next modal dialog that shows, polled until it does or
+// the bound has passed; then the test fails instead of waiting for ever.
+inline void whenModal(std::function<void(QWidget*)> action, int boundMs = 30000)
 {
-    QTimer::singleShot(10, [action, tries] {
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, clock, boundMs] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
+        const bool shown = modal && modal->isVisible();
+        if (!shown && clock->elapsed() <= boundMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (shown)
             action(modal);
-        else if (tries > 0)
-            whenModal(action, tries - 1);
+        else
+            ADD_FAILURE() << "no modal dialog showed";
     });
+    timer->start();
+}
+
+// Ends a modal dialog that its action should have closed and did not, so
+// that the test fails instead of waiting for ever.
+inline void closeIfStillShown(QDialog* dialog, const char* what)
+{
+    if (!dialog->isVisible())
+        return;
+    ADD_FAILURE() << what << " left the dialog open";
+    dialog->reject();
 }
 
 // Makes w the active window and waits until it is (focus checks need it,

@@ -261,6 +261,7 @@ TEST_F(MainWindowDrawingEditors, MaintenanceSavesTheDeletionOfTheLastWorkType)
         EXPECT_EQ(list->Count(), 0);
         okAfterDelete = list->OkButton()->isEnabled();
         QTest::mouseClick(list->OkButton(), Qt::LeftButton);
+        closeIfStillShown(list, "OK after deleting the last work type");
     });
     window->Tool(QStringLiteral("DATA_DRAWS_KOSYU"))->trigger();
     spin(5);
