@@ -12,8 +12,13 @@ namespace ob::import {
 
 bool CImportXML::MoveIntoSaveFolder()
 {
-    QStringList failures;
-    const bool ok = MoveStagedProject(staging_, StripTrailingSlash(SaveFolder), failures);
+    QStringList failures, inTheWay;
+    const bool ok = MoveStagedProject(staging_, StripTrailingSlash(SaveFolder), failures, inTheWay, [this](const QString& name) {
+        if (Owner)
+            Owner->UpdateStatus(QString(), QStringLiteral("'%1' を保存先フォルダへ移しています...").arg(name));
+    });
+    for (const QString& file : inTheWay)
+        AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
     for (const QString& failure : failures)
         AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure));
     if (!ok)

@@ -10,6 +10,7 @@
 #include "ConstructionInfoCopy.h"
 #include "PhotoDataFile.h"
 #include "StagedPhotoSwap.h"
+#include "StagedProject.h"
 #include "VbSemantics.h"
 #include "basRegCtrl2.h"
 #include "PhotoMerge.h"
@@ -187,8 +188,13 @@ bool PhotoProgramRun::RunAdd()
     RunIndexSteps(index);
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    // Where each copy goes is noted before the commit: a run that dies after
+    // it leaves the renames to the next run instead of losing the copies.
+    if (!import::NotePendingMoves(staging_, StagedPhotoMoves(stagingPhoto, staging_)))
+        return Stop(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"));
     index.exec(QStringLiteral("COMMIT"));
     index.close();
+    owner_.UpdateStatus(QString(), QStringLiteral("写真のファイルを写真フォルダへ移しています..."));
     const QStringList failures = MoveStagedPhotoFiles(stagingPhoto, folderSaveTo_ + QStringLiteral("/PHOTO"));
     for (const QString& failure : failures)
         result_.log << QStringLiteral("'%1' を写真フォルダへ移せませんでした。").arg(failure);
