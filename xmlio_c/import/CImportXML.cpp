@@ -396,8 +396,7 @@ bool CImportXML::ImportPhoto()
         const bool read = RunReader(*reader, std::move(document), path, shown, [&](CImportReader&) {
             if (Owner)
                 Owner->UpdateProgress(60);
-            return (reader->StartMediaNo() == 0 && reader->EndMediaNo() == 0)
-                || CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 60, 80);
+            return CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 60, 80);
         });
         if (!read)
             return false;

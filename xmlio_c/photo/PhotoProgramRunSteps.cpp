@@ -80,7 +80,10 @@ void PhotoProgramRun::RunIndexSteps(sql::Database& index)
 bool PhotoProgramRun::CopyDataFolder()
 {
     const QString from = DataPhotoFolder(mediaDir_);
-    const QStringList files = ListDataFiles(from);
+    QStringList refused;
+    const QStringList files = ListDataFiles(from, &refused);
+    for (const QString& link : std::as_const(refused))
+        result_.log << QStringLiteral("ファイル '%1' は PHOTO フォルダの外を指すリンクのため、コピーしませんでした。").arg(link);
     const QDir base(from);
     const int count = int(files.size());
     for (int i = 1; i <= count; ++i) {
@@ -166,13 +169,18 @@ bool PhotoProgramRun::RunAdd()
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     }
-    if (CancelAsked() || !OpenSource(dataFile_))
+    // The data file itself, or where a -wal stands beside it a copy in the
+    // staging folder that holds its rows.
+    const QString source = ReadableDataFile(dataFile_, staging_);
+    if (source.isEmpty())
+        return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
+    if (CancelAsked() || !OpenSource(source))
         return false;
     const SourceFolderTree tree = LoadSourceFolderTree(source_);
     owner_.UpdateStatus(QStringLiteral("Lumetraデータを読み込んでいます..."), QStringLiteral(" "));
     owner_.UpdateProgress(10);
 
-    AttachConstructionSource(index, dataFile_);
+    AttachConstructionSource(index, source);
     // One transaction over both files: a cancel or a failure leaves both as
     // they were, and the copied files wait in the staging folder.
     index.exec(QStringLiteral("BEGIN IMMEDIATE"));
