@@ -259,8 +259,11 @@ void Database::open(const QString& path, Mode mode)
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
+    const bool uri = path.startsWith(QLatin1String("file:"));
+    if (uri)
+        flags |= SQLITE_OPEN_URI;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2((uri ? path : QFileInfo(path).absoluteFilePath()).toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = lastMessage(db, rc);
         sqlite3_close_v2(db);

@@ -91,7 +91,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens with a busy timeout and the rollback journal, so that a folder
-    // stays self-contained and copyable.
+    // stays self-contained and copyable. A path beginning with "file:" is
+    // taken as the engine's URI form (its parameters such as immutable=1).
     void open(const QString& path, Mode mode = Mode::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }

@@ -54,6 +54,13 @@ SerialNumber ReadSerialNumber(const QString& text)
     return serial;
 }
 
+bool IsNameableSerial(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    return ok && value >= 1 && value <= 9999999;
+}
+
 SerialNumber NewPhotoIdentity(sql::Database& db)
 {
     SerialNumber serial;
@@ -75,7 +82,20 @@ QStringList DrawingNamesInUse(sql::Database& db)
     return names;
 }
 
-DrawingFileNamer::DrawingFileNamer(const QStringList& folders, const QStringList& namesInUse)
+QStringList PhotoNamesInUse(sql::Database& db)
+{
+    QStringList names;
+    try {
+        sql::Statement st = db.prepare(QStringLiteral("SELECT PicFileName FROM tPicInfo WHERE PicFileName <> ''"));
+        while (st.step())
+            names.append(st.text(0));
+    } catch (const sql::SqlError& e) {
+        throw RuntimeErrorException(DatabaseError(e));
+    }
+    return names;
+}
+
+TakenNames::TakenNames(const QStringList& folders, const QStringList& namesInUse)
 {
     for (const QString& folder : folders) {
         if (folder.isEmpty())
@@ -88,14 +108,40 @@ DrawingFileNamer::DrawingFileNamer(const QStringList& folders, const QStringList
         taken_.insert(name.toCaseFolded());
 }
 
+bool TakenNames::Contains(const QString& name) const { return taken_.contains(name.toCaseFolded()); }
+
+void TakenNames::Insert(const QString& name) { taken_.insert(name.toCaseFolded()); }
+
+DrawingFileNamer::DrawingFileNamer(const QStringList& folders, const QStringList& namesInUse)
+    : taken_(folders, namesInUse)
+{
+}
+
 QString DrawingFileNamer::Next(const QString& nameRead)
 {
     QString name;
     do {
         ++counter_;
         name = DrawingFileName(counter_, nameRead);
-    } while (taken_.contains(name.toCaseFolded()));
+    } while (taken_.Contains(name));
     return name;
+}
+
+PhotoFileNamer::PhotoFileNamer(const QStringList& folders, const QStringList& namesInUse)
+    : taken_(folders, namesInUse)
+{
+}
+
+QString PhotoFileNamer::Next(qint32 number, const QString& nameRead) const
+{
+    constexpr qint64 kNames = 10000000;
+    const qint64 first = ((qint64(number) % kNames) + kNames) % kNames;
+    for (qint64 step = 0; step < kNames; ++step) {
+        const QString name = PhotoFileName(QString::number((first + step) % kNames), nameRead);
+        if (!taken_.Contains(name))
+            return name;
+    }
+    return {};
 }
 
 } // namespace ob::PhotoNames

@@ -34,6 +34,9 @@ struct SerialNumber {
     QString serialNo;
 };
 SerialNumber ReadSerialNumber(const QString& text);
+// A serial number text a photo's name can follow: a whole number from 1 to
+// 9999999 (the seven digits of its P-name).
+bool IsNameableSerial(const QString& text);
 
 // The identifier of a photo added to a project that already holds photos
 // (read type 1): the largest PicInfoID of tPicInfo plus 1, 1 for none, with its
@@ -44,6 +47,23 @@ SerialNumber NewPhotoIdentity(sql::Database& db);
 // The names the project's reference-drawing rows already hold (DraFileName of
 // tPicInfoDra). Throws RuntimeErrorException when the engine refuses the query.
 QStringList DrawingNamesInUse(sql::Database& db);
+// The names the project's photo rows already hold (PicFileName of tPicInfo).
+// Throws RuntimeErrorException when the engine refuses the query.
+QStringList PhotoNamesInUse(sql::Database& db);
+
+// Names that one import run must not give: the entries of some folders,
+// listed once, names rows already hold, and every name the run gave.
+// Compared without regard to letter case, as on the media the deliverables
+// come from.
+class TakenNames {
+public:
+    explicit TakenNames(const QStringList& folders, const QStringList& namesInUse = {});
+    bool Contains(const QString& name) const;
+    void Insert(const QString& name);
+
+private:
+    QSet<QString> taken_; // case-folded
+};
 
 // The D-names of one import run: the counter starts at 0 and every drawing
 // takes the next number whose name is free. A name is taken when a file of
@@ -61,8 +81,26 @@ public:
     qint32 Counter() const { return counter_; }
 
 private:
-    QSet<QString> taken_;   // case-folded
+    TakenNames taken_;
     qint32 counter_ = 0;
+};
+
+// The P-names of one import run, taken as the D-names are: a photo takes the
+// name of its number when it is free, else the name of the next number (its
+// seven digits counted on, 9999999 followed by 0) that is free, so that no
+// two photos of a run, and no photo and a file already there, share a file.
+class PhotoFileNamer {
+public:
+    explicit PhotoFileNamer(const QStringList& folders, const QStringList& namesInUse = {});
+
+    // The name for photo number whose file was read as nameRead; empty when
+    // every seven-digit name is taken. The name is taken once Claim is told
+    // it (the photo was stored).
+    QString Next(qint32 number, const QString& nameRead) const;
+    void Claim(const QString& name) { taken_.Insert(name); }
+
+private:
+    TakenNames taken_;
 };
 
 } // namespace ob::PhotoNames

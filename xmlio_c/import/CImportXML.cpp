@@ -24,6 +24,7 @@
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
 #include "mdlTargetFolders.h"
+#include "mdlXMLExport.h"
 #include "project/mdlDBConvConst.h"
 #include "xml/XmlPeek.h"
 
@@ -110,7 +111,8 @@ bool CImportXML::ImportXML()
         ShowRuntimeError(e.error());
     }
     db_.close();
-    if (!ok && !staging_.isEmpty())
+    // A move into the save folder that began is finished by the next run.
+    if (!ok && !staging_.isEmpty() && !StagedMovesPending(staging_))
         QDir(staging_).removeRecursively();
     return ok;
 }
@@ -398,11 +400,11 @@ bool CImportXML::ImportPhoto()
         reader->ProgressMin = 50;
         reader->ProgressMax = 60;
         reader->PhotoFile = path;
+        reader->TakenFolder = StripTrailingSlash(SaveFolder);
         const bool read = RunReader(*reader, std::move(document), path, shown, [&](CImportReader&) {
             if (Owner)
                 Owner->UpdateProgress(60);
-            return (reader->StartMediaNo() == 0 && reader->EndMediaNo() == 0)
-                || CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 60, 80);
+            return CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 60, 80);
         });
         if (!read)
             return false;

@@ -16,6 +16,7 @@
 #include "ExportDisk.h"
 #include "PhotoSourceSearch.h"
 #include "PromptService.h"
+#include "basChildFolder.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "media/DiskChangeQuestion.h"
@@ -36,6 +37,21 @@ QString PhotoFolderOf(const QString& medium)
 {
     const QString found = FindNameNoCase(medium, QStringLiteral("PHOTO"));
     return medium + QLatin1Char('/') + (found.isEmpty() ? QStringLiteral("PHOTO") : found);
+}
+
+// The name stands in folder (of the medium) as a link whose target lies
+// outside the medium, which the search refuses as it refuses a missing file.
+bool LeadsOutsideMedium(const QString& medium, const QString& folder, const QString& fileName)
+{
+    const QString name = folder.isEmpty() || medium.isEmpty() ? QString() : FindNameNoCase(folder, fileName);
+    if (name.isEmpty() || !QFileInfo(folder + QLatin1Char('/') + name).isSymLink())
+        return false;
+    return ChildFolder(folder, medium).entry(name).path.isEmpty();
+}
+
+QString NotRegularText(const QString& source)
+{
+    return QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。").arg(source);
 }
 
 } // namespace
@@ -168,6 +184,13 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 Owner->UpdateProgress(from + float(copied) / float(n) * (to - from));
             }
             if (p.source.isEmpty()) {
+                const qsizetype slash = file.SrcFileName.lastIndexOf(QLatin1Char('/'));
+                const QString folder = slash <= 0 ? copyFolder : FindInMedium(copyFolder, file.SrcFileName.left(slash));
+                if (LeadsOutsideMedium(copyFolder, folder, file.SrcFileName.mid(slash + 1))) {
+                    AddFinding(QStringLiteral("ファイル '%1' はメディアの外を指すリンクのため、コピーしませんでした。")
+                                   .arg(copyFolder + file.SrcFileName));
+                    continue;
+                }
                 stillPending.push_back(p.index);
                 continue;
             }
@@ -175,6 +198,11 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             bool ok = false;
             if (!target.isEmpty()) {
                 const CopyResult result = copier.wait(p.ticket);
+                if (result.notRegular) {
+                    claimed.remove(target);
+                    AddFinding(NotRegularText(p.source));
+                    continue;
+                }
                 ok = result.ok;
                 if (!ok && result.errnum == EEXIST) {
                     target = ClaimTarget(file, targets, claimed, true);
@@ -275,35 +303,54 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
     const QString staging = StagingFolder();
     QString photoFolder = PhotoFolderOf(mediaDir_);
     bool disk = ExportDisk()->DriveType(photoFolder) == kDriveFixed;
-    // Only the media the entries carry are visited, each with its first
-    // entry: a number read from the file never drives a loop by itself.
+    // Only the media the entries carry are visited: a number read from the
+    // file never drives a loop by itself.
     std::map<int, const CFile*> media;
-    for (const auto& file : files)
-        if (file->MediaNo >= start && file->MediaNo <= end)
+    std::map<int, int> perMedium;
+    const bool anyMedium = start != 0 || end != 0;
+    for (const auto& file : files) {
+        if (anyMedium && file->MediaNo >= start && file->MediaNo <= end) {
             media.emplace(file->MediaNo, file.get());
+            ++perMedium[file->MediaNo];
+        } else {
+            AddFinding(QStringLiteral("ファイル '%1' はメディア番号 %2 が読み込んだメディアにないため、コピーしませんでした。")
+                           .arg(file->SrcFileName)
+                           .arg(file->MediaNo));
+        }
+    }
     PhotoSourceSearch search;
     TargetFolders& targets = StagingTargets();
     int count = 0;
-    for (const auto& [m, test] : media) {
+    for (const auto& entry : media) {
+        const int m = entry.first;
         bool skip = false;
+        // A folder is the medium's when it holds any of the medium's files:
+        // a missing file is its own finding, and only a medium of which
+        // nothing is found is asked for.
+        auto holdsMedium = [&](const QString& folder) {
+            for (const auto& file : files)
+                if (file->MediaNo == m && !search.Find(folder, file->SrcFileName).isEmpty())
+                    return true;
+            return false;
+        };
         for (;;) {
             QCoreApplication::processEvents();
             if (Owner && Owner->QuestionCancel())
                 return false;
             if (disk) {
-                if (!FindInMedium(photoFolder, test->SrcFileName).isEmpty())
+                if (holdsMedium(photoFolder))
                     break;
                 const QString sibling = PhotoFolderOf(ParentOf(ParentOf(photoFolder)) + QStringLiteral("/DISK") + QString::number(m));
-                if (!FindInMedium(sibling, test->SrcFileName).isEmpty()) {
+                if (holdsMedium(sibling)) {
                     photoFolder = sibling;
                     break;
                 }
                 disk = false;
                 continue;
             }
-            if (!FindInMedium(photoFolder, test->SrcFileName).isEmpty())
+            if (holdsMedium(photoFolder))
                 break;
-            if (const QString inner = PhotoFolderOf(photoFolder); !FindInMedium(inner, test->SrcFileName).isEmpty()) {
+            if (const QString inner = PhotoFolderOf(photoFolder); holdsMedium(inner)) {
                 photoFolder = inner;
                 break;
             }
@@ -333,8 +380,12 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             if (Owner && Owner->QuestionCancel())
                 return false;
         }
-        if (skip)
+        if (skip) {
+            AddFinding(QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。")
+                           .arg(m)
+                           .arg(perMedium[m]));
             continue;
+        }
         // The medium's copies run ahead on a few threads; each file is still
         // reported, and is a cancel point and a question, in its own order
         // on this thread.
@@ -379,7 +430,12 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             }
             const QString shown = photoFolder + file.SrcFileName;
             QString source = q.source;
-            bool ok = q.ticket && copier.wait(*q.ticket).ok;
+            const std::optional<CopyResult> copied = q.ticket ? std::optional<CopyResult>(copier.wait(*q.ticket)) : std::nullopt;
+            if (copied && copied->notRegular) {
+                AddFinding(NotRegularText(source));
+                continue;
+            }
+            bool ok = copied && copied->ok;
             if (!ok && source.isEmpty()) {
                 const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
                 if (ignoreAll_) {

@@ -57,18 +57,34 @@ bool CImportXMLPHOTO_Base::ImportXML()
 {
     Cancel = false;
     namer_.reset();
+    photoNamer_.reset();
     folderOfPath_.clear();
     photosInFolder_.clear();
     if (Database && Database->isOpen()) {
-        const QString project = ProjectFolder();
+        // A name is free only where the files end up too: a save folder may
+        // already hold the photo program's PHOTO folder.
+        QStringList projects{ProjectFolder()};
+        if (!TakenFolder.isEmpty() && TakenFolder != ProjectFolder())
+            projects << TakenFolder;
+        QStringList drawingFolders, photoFolders;
+        for (const QString& project : std::as_const(projects)) {
+            drawingFolders << project + QStringLiteral("/PHOTO/DRA");
+            photoFolders << project + QStringLiteral("/PHOTO/PIC");
+        }
         QStringList inUse;
         try {
             inUse = PhotoNames::DrawingNamesInUse(*Database);
         } catch (const RuntimeErrorException& e) {
             AddFinding(QStringLiteral("参考図の名前を読めませんでした (%1)。").arg(e.error().description));
         }
-        namer_ = std::make_unique<PhotoNames::DrawingFileNamer>(
-            QStringList{project + QStringLiteral("/PHOTO/DRA")}, inUse);
+        namer_ = std::make_unique<PhotoNames::DrawingFileNamer>(drawingFolders, inUse);
+        QStringList photosInUse;
+        try {
+            photosInUse = PhotoNames::PhotoNamesInUse(*Database);
+        } catch (const RuntimeErrorException& e) {
+            AddFinding(QStringLiteral("写真の名前を読めませんでした (%1)。").arg(e.error().description));
+        }
+        photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(photoFolders, photosInUse);
     }
     return CImportReader::ImportXML();
 }
@@ -105,6 +121,9 @@ void CImportXMLPHOTO_Base::ForEachText(const xml::Node& node, int first, int cou
 void CImportXMLPHOTO_Base::ReadSerial(CPicInfo2& pic, const QString& text)
 {
     const PhotoNames::SerialNumber serial = PhotoNames::ReadSerialNumber(text);
+    if (!PhotoNames::IsNameableSerial(text))
+        AddFinding(QStringLiteral("写真のシリアル番号 '%1' は 1 から 9999999 までの数ではありません。ファイル名はシリアル番号と一致しません。")
+                       .arg(text));
     pic.picid = serial.picid;
     pic.SerialNo = serial.serialNo;
 }
@@ -199,6 +218,7 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
     const QStringList path{pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5};
     const QString pathKey = path.join(QChar(0x1f));
     bool folderFound = false;
+    QString numbered, photoName; // the name of the photo's number, and the one it takes
     // Any failure in the photo's steps rolls the photo back whole and is a
     // finding naming it; the next photo is still read.
     const auto failed = [&](const QString& reason) {
@@ -229,7 +249,11 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         if (!pic.PicFileName.isEmpty()) {
             // The serial text is the identifier's decimal form, so either
             // names the file alike.
-            const QString newName = PhotoNames::PhotoFileName(pic.picid, pic.PicFileName);
+            numbered = PhotoNames::PhotoFileName(pic.picid, pic.PicFileName);
+            const QString newName = photoNamer_ ? photoNamer_->Next(pic.picid, pic.PicFileName) : numbered;
+            if (newName.isEmpty())
+                throw RuntimeErrorException(RuntimeError{errBadFileName, QStringLiteral("写真のファイル名を決められませんでした"), {}, {}, 0});
+            photoName = newName;
             pic.PicFileName = AddPending(files, QStringLiteral("PIC"), pic.PicFileName, newName, MediumOf(pic),
                                          QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"), pic.picid,
                                          QStringLiteral("PicFileName"), record);
@@ -278,6 +302,13 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
     } catch (const sql::SqlError& e) {
         failed(e.message());
         return;
+    }
+    // Only a stored photo takes its name.
+    if (photoNamer_ && !photoName.isEmpty()) {
+        photoNamer_->Claim(photoName);
+        if (photoName != numbered)
+            AddFinding(QStringLiteral("%1 のファイルは '%2' が既に使われているため '%3' として保存しました。")
+                           .arg(record, numbered, photoName));
     }
     // Folders added for a rolled-back photo went with it; those of a stored
     // one stay known.

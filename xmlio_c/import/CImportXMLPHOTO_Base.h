@@ -35,6 +35,10 @@ public:
     bool Cancel = false;
     bool NoMsgBox = false;
     bool ImportBusy = false;
+    // The folder the run's project will move into when it is not the folder
+    // of Database (a staging folder): the files standing in its PHOTO/PIC and
+    // PHOTO/DRA are names the run's copies must not take. Empty for none.
+    QString TakenFolder;
 
     bool ImportXML() override;
 
@@ -81,8 +85,9 @@ protected:
     // is not empty; every such child is read, whatever its siblings hold.
     static void ForEachText(const xml::Node& node, int first, int count,
                             const std::function<void(int, const QString&)>& f);
-    // The serial number (シリアル番号) into picid and SerialNo.
-    static void ReadSerial(CPicInfo2& pic, const QString& text);
+    // The serial number (シリアル番号) into picid and SerialNo; one that its
+    // photo's name cannot follow is a finding naming it.
+    void ReadSerial(CPicInfo2& pic, const QString& text);
     // The shooting classification (撮影工種区分) whose names start at first:
     // the five folder texts, the title and the lines of FolderNote.
     void ReadClassification(const xml::Node& group, int first, CPicInfo2& pic, TextCut cut);
@@ -127,6 +132,7 @@ private:
     qint32 start_ = std::numeric_limits<qint32>::max();
     qint32 end_ = std::numeric_limits<qint32>::min();
     std::unique_ptr<PhotoNames::DrawingFileNamer> namer_;
+    std::unique_ptr<PhotoNames::PhotoFileNamer> photoNamer_;
 };
 
 } // namespace ob::import

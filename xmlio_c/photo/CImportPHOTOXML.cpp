@@ -237,10 +237,14 @@ bool CImportPHOTOXML::Run()
         return false;
     if (Owner)
         Owner->UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    if (ReadType == kReadAdd && !NoteAddedPlaces())
+        return false;
     transaction.release();
     db_.close();
     switch (ReadType) {
     case kReadAdd:
+        if (Owner)
+            Owner->UpdateStatus(QString(), QStringLiteral("写真のファイルを写真フォルダへ移しています..."));
         return PlaceAddedFiles();
     case kReadNew:
         return MoveNewProject();
@@ -370,6 +374,10 @@ bool CImportPHOTOXML::ReadPhotoFile()
     // The reader's targets lie in the staging folder whatever the kind.
     reader->DatabaseFile = staging_ + QStringLiteral("/photo.dt");
     reader->ReadType = ReadType == kReadAdd ? 1 : 0;
+    // A new project joins what the save folder may already hold in PHOTO
+    // (an add chooses its names before the commit, ReserveAddedNames).
+    if (ReadType == kReadNew)
+        reader->TakenFolder = save_;
     reader->ProgressMin = 10;
     reader->ProgressMax = 40;
     const bool read = reader->ImportXML();

@@ -127,6 +127,10 @@ private:
     void NoteProjectNames();
     // After the commit: the staged copies into the project (add), the new
     // photo.dt and PHOTO swapped in (replace), the new project moved in.
+    // Notes in the staging folder where each copy of an add goes, before the
+    // commit, so that a run that dies after it loses no file to the clearing
+    // of its folder: the next run finishes the renames.
+    bool NoteAddedPlaces();
     bool PlaceAddedFiles();
     bool SwapReplaced();
     bool MoveNewProject();

@@ -79,6 +79,21 @@ bool CImportPHOTOXML::ReserveAddedNames()
     return true;
 }
 
+bool CImportPHOTOXML::NoteAddedPlaces()
+{
+    QList<QPair<QString, QString>> moves;
+    for (const auto& [from, to] : std::as_const(placements_))
+        moves.append({from.mid(staging_.size()), to.mid(save_.size())});
+    if (newIndex_)
+        moves.append({QStringLiteral("/index.dt"), QStringLiteral("/index.dt")});
+    if (newPhoto_)
+        moves.append({QStringLiteral("/photo.dt"), QStringLiteral("/photo.dt")});
+    if (import::NotePendingMoves(staging_, moves))
+        return true;
+    Fail(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"), true);
+    return false;
+}
+
 bool CImportPHOTOXML::PlaceAddedFiles()
 {
     bool ok = true;
@@ -120,10 +135,15 @@ bool CImportPHOTOXML::SwapReplaced()
 
 bool CImportPHOTOXML::MoveNewProject()
 {
-    QStringList failures;
-    const bool ok = import::MoveStagedProject(staging_, save_, failures);
+    QStringList failures, inTheWay;
+    const bool ok = import::MoveStagedProject(staging_, save_, failures, inTheWay);
+    for (const QString& file : inTheWay)
+        AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
     for (const QString& failure : failures)
         AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure));
+    // A move that began is finished by the next run.
+    if (!ok && import::StagedMovesPending(staging_))
+        keepStaging_ = true;
     if (!ok)
         Fail(QStringLiteral("読み込んだデータを保存先フォルダへ移せませんでした。"), true);
     return ok;

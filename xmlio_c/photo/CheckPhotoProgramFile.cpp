@@ -2,6 +2,8 @@
 // before the run.
 #include "PhotoProgramImport.h"
 
+#include <QTemporaryDir>
+
 #include "PhotoDataFile.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
@@ -35,9 +37,17 @@ bool CheckPhotoProgramFile(const QString& path, const QString& caption, PhotoPro
                           + kPhotoProgramFileName + QStringLiteral("を選択してください。"));
         return false;
     }
+    // A file in WAL mode is read from a copy of our own, so that nothing is
+    // written beside the user's file.
+    QTemporaryDir work;
+    const QString readable = ReadableDataFile(path, work.path());
+    if (!work.isValid() || readable.isEmpty()) {
+        Warn(caption, QStringLiteral("ファイルを読み込めませんでした。"));
+        return false;
+    }
     try {
         sql::Database db;
-        OpenDataFileReadOnly(db, path);
+        OpenDataFileReadOnly(db, readable);
         const QString refusal = DataFileRefusal(db);
         if (!refusal.isEmpty()) {
             Warn(caption, refusal);

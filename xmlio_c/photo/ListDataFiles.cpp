@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "basChildFolder.h"
+
 namespace ob::photo {
 
 namespace {
@@ -17,7 +19,7 @@ bool IsLeftBehind(const QString& folderName)
         || folderName.compare(QLatin1String("PICS"), Qt::CaseInsensitive) == 0;
 }
 
-void ListInto(QStringList& list, const QString& folder)
+void ListInto(QStringList& list, QStringList& refused, const QString& folder, const QString& root)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
                                                               QDir::Name);
@@ -33,19 +35,31 @@ void ListInto(QStringList& list, const QString& folder)
                 subFolders << entry.filePath();
             continue;
         }
+        if (entry.isSymLink()) {
+            // As the add takes them: a link counts only when it leads to a
+            // file inside the chosen folder.
+            const ChildEntry child = ChildFolder(folder, root).entry(name);
+            if (child.path.isEmpty())
+                refused << entry.filePath();
+            else if (child.isFile)
+                list << entry.filePath();
+            continue;
+        }
         if (entry.isFile())
             list << entry.filePath();
     }
     for (const QString& sub : subFolders)
-        ListInto(list, sub);
+        ListInto(list, refused, sub, root);
 }
 
 } // namespace
 
-QStringList ListDataFiles(const QString& folder)
+QStringList ListDataFiles(const QString& folder, QStringList* refused)
 {
-    QStringList list;
-    ListInto(list, folder);
+    QStringList list, outside;
+    ListInto(list, outside, folder, folder);
+    if (refused)
+        *refused = outside;
     return list;
 }
 

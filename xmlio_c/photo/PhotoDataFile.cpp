@@ -3,6 +3,7 @@
 // schema could act or its pages are damaged.
 #include "PhotoDataFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -38,6 +39,15 @@ QString SchemaEntryText(const QString& type, const QString& name)
         .arg(kind, name);
 }
 
+// What the engine would replay from, or write to, beside a database file.
+const char* const kCompanions[] = {"-wal", "-journal"};
+
+QString ImmutableUri(const QString& path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=ro&immutable=1");
+}
+
 void Distrust(sql::Database& db)
 {
     sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -47,9 +57,60 @@ void Distrust(sql::Database& db)
 
 } // namespace
 
+bool CopyDataFileWhole(const QString& path, const QString& target)
+{
+    QStringList copied{target};
+    auto fail = [&copied] {
+        for (const QString& file : std::as_const(copied))
+            QFile::remove(file);
+        return false;
+    };
+    if (!QFile::copy(path, target))
+        return false;
+    bool companion = false;
+    for (const char* suffix : kCompanions) {
+        const QString beside = path + QLatin1String(suffix);
+        if (!QFileInfo::exists(beside))
+            continue;
+        companion = true;
+        copied << target + QLatin1String(suffix);
+        if (!QFile::copy(beside, copied.last()))
+            return fail();
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!companion)
+        return true;
+    // Our own copy: the engine replays the -wal (or rolls the -journal back)
+    // into it, and the copy leaves the WAL mode so that it stands alone.
+    try {
+        sql::Database db;
+        db.open(target, sql::Database::Mode::ReadWrite);
+        Distrust(db);
+        db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;"));
+        db.close();
+    } catch (const sql::SqlError&) {
+        return fail();
+    }
+    for (const char* suffix : kCompanions)
+        QFile::remove(target + QLatin1String(suffix));
+    QFile::remove(target + QStringLiteral("-shm"));
+    return true;
+}
+
+QString ReadableDataFile(const QString& path, const QString& workFolder)
+{
+    bool companion = false;
+    for (const char* suffix : kCompanions)
+        companion = companion || QFileInfo::exists(path + QLatin1String(suffix));
+    if (!companion)
+        return path;
+    const QString copy = workFolder + QLatin1Char('/') + QFileInfo(path).fileName();
+    return CopyDataFileWhole(path, copy) ? copy : QString();
+}
+
 void OpenDataFileReadOnly(sql::Database& db, const QString& path)
 {
-    db.open(path, sql::Database::Mode::ReadOnly);
+    db.open(ImmutableUri(path), sql::Database::Mode::ReadOnly);
     Distrust(db);
     db.execScript(QStringLiteral("PRAGMA query_only = ON"));
 }
@@ -57,9 +118,7 @@ void OpenDataFileReadOnly(sql::Database& db, const QString& path)
 void AttachDataFileReadOnly(sql::Database& db, const QString& path, const QString& schema)
 {
     Distrust(db);
-    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-        + QStringLiteral("?mode=ro");
-    db.exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema), {uri});
+    db.exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema), {ImmutableUri(path)});
     if (sqlite3_db_readonly(db.handle(), schema.toUtf8().constData()) != 1)
         throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the data file could not be attached read-only"));
 }

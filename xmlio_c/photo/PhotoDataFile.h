@@ -9,11 +9,26 @@
 
 namespace ob::photo {
 
-// Opens path read-only in SQLite's defensive mode with trusted_schema off and
-// queries only. Throws sql::SqlError when the engine cannot open it.
+// A data file from outside is read where nothing is written beside it: as it
+// is, opened immutable, when no "-wal" or "-journal" stands beside it (nothing
+// waits to be replayed); else as a copy in workFolder (a folder of our own)
+// into which the -wal or -journal was folded, so that no row it holds is lost.
+// The file to open; empty when the copy could not be made.
+QString ReadableDataFile(const QString& path, const QString& workFolder);
+
+// Copies the data file at path to target together with the "-wal" or
+// "-journal" beside it and folds them into target, which then holds every row
+// alone. False when a copy fails or the engine refuses the file.
+bool CopyDataFileWhole(const QString& path, const QString& target);
+
+// Opens path read-only and immutable (nothing is written beside it) in
+// SQLite's defensive mode with trusted_schema off and queries only; path is
+// a file ReadableDataFile gave. Throws sql::SqlError when the engine cannot
+// open it.
 void OpenDataFileReadOnly(sql::Database& db, const QString& path);
 
-// Attaches the data file at path read-only as schema on the caller's
+// Attaches the data file at path (as ReadableDataFile gave it) read-only and
+// immutable as schema on the caller's
 // connection (which is put in defensive mode with trusted_schema off first),
 // so that one statement can read it beside the project. Throws sql::SqlError
 // when it cannot be attached, or not read-only.

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,10 @@ QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString
 // variant is copied, else the source's extension upper-cased when that one
 // is, else the first extension copied; empty when none is.
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied);
+
+// The renames MoveStagedPhotoFiles will make, as paths below staging (the
+// folder that holds stagingPhoto) and below the project folder.
+QList<QPair<QString, QString>> StagedPhotoMoves(const QString& stagingPhoto, const QString& staging);
 
 // Moves every file below stagingPhoto into the same place below projectPhoto
 // (replacing what stands there); gives the paths that could not be moved.

@@ -438,6 +438,18 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
     }
 }
 
+QList<QPair<QString, QString>> StagedPhotoMoves(const QString& stagingPhoto, const QString& staging)
+{
+    QList<QPair<QString, QString>> moves;
+    const QString below = stagingPhoto.mid(staging.size());
+    for (const QString& kind : SortedEntries(stagingPhoto, QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& name : SortedEntries(stagingPhoto + QLatin1Char('/') + kind, QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString relative = below + QLatin1Char('/') + kind + QLatin1Char('/') + name;
+            moves.append({relative, relative});
+        }
+    return moves;
+}
+
 QStringList MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPhoto)
 {
     QStringList failures;

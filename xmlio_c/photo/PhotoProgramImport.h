@@ -71,7 +71,8 @@ PhotoProgramImportResult RunPhotoProgramImport(const PhotoProgramImportRequest& 
 // Every file below folder, with its full path: no folder named PICM or PICS
 // (without case) at any depth, no entry whose name begins with "."; each
 // folder's files sorted by name, then its sub-folders in name order, depth
-// first.
-QStringList ListDataFiles(const QString& folder);
+// first. A link counts when it leads to a file inside folder; one that leads
+// outside is left out and named in refused.
+QStringList ListDataFiles(const QString& folder, QStringList* refused = nullptr);
 
 } // namespace ob::photo

@@ -10,6 +10,7 @@
 #include "ConstructionInfoCopy.h"
 #include "PhotoDataFile.h"
 #include "StagedPhotoSwap.h"
+#include "StagedProject.h"
 #include "VbSemantics.h"
 #include "basRegCtrl2.h"
 #include "PhotoMerge.h"
@@ -79,7 +80,10 @@ void PhotoProgramRun::RunIndexSteps(sql::Database& index)
 bool PhotoProgramRun::CopyDataFolder()
 {
     const QString from = DataPhotoFolder(mediaDir_);
-    const QStringList files = ListDataFiles(from);
+    QStringList refused;
+    const QStringList files = ListDataFiles(from, &refused);
+    for (const QString& link : std::as_const(refused))
+        result_.log << QStringLiteral("ファイル '%1' は PHOTO フォルダの外を指すリンクのため、コピーしませんでした。").arg(link);
     const QDir base(from);
     const int count = int(files.size());
     for (int i = 1; i <= count; ++i) {
@@ -165,13 +169,18 @@ bool PhotoProgramRun::RunAdd()
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     }
-    if (CancelAsked() || !OpenSource(dataFile_))
+    // The data file itself, or where a -wal stands beside it a copy in the
+    // staging folder that holds its rows.
+    const QString source = ReadableDataFile(dataFile_, staging_);
+    if (source.isEmpty())
+        return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
+    if (CancelAsked() || !OpenSource(source))
         return false;
     const SourceFolderTree tree = LoadSourceFolderTree(source_);
     owner_.UpdateStatus(QStringLiteral("Lumetraデータを読み込んでいます..."), QStringLiteral(" "));
     owner_.UpdateProgress(10);
 
-    AttachConstructionSource(index, dataFile_);
+    AttachConstructionSource(index, source);
     // One transaction over both files: a cancel or a failure leaves both as
     // they were, and the copied files wait in the staging folder.
     index.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -187,8 +196,13 @@ bool PhotoProgramRun::RunAdd()
     RunIndexSteps(index);
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    // Where each copy goes is noted before the commit: a run that dies after
+    // it leaves the renames to the next run instead of losing the copies.
+    if (!import::NotePendingMoves(staging_, StagedPhotoMoves(stagingPhoto, staging_)))
+        return Stop(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"));
     index.exec(QStringLiteral("COMMIT"));
     index.close();
+    owner_.UpdateStatus(QString(), QStringLiteral("写真のファイルを写真フォルダへ移しています..."));
     const QStringList failures = MoveStagedPhotoFiles(stagingPhoto, folderSaveTo_ + QStringLiteral("/PHOTO"));
     for (const QString& failure : failures)
         result_.log << QStringLiteral("'%1' を写真フォルダへ移せませんでした。").arg(failure);

@@ -74,10 +74,9 @@ bool PhotoProgramRun::Prepare()
         QDir().mkpath(staging_ + QLatin1Char('/') + QLatin1String(sub));
     // The data file becomes photo.dt as it is; only the staged copy is read
     // from here on, so what was checked is what is kept.
-    if (!QFile::copy(dataFile_, staging_ + QStringLiteral("/photo.dt")))
+    // With the rows a -wal beside it holds.
+    if (!CopyDataFileWhole(dataFile_, staging_ + QStringLiteral("/photo.dt")))
         return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"), true);
-    QFile::setPermissions(staging_ + QStringLiteral("/photo.dt"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (request_.option == PhotoImportOption::NewProject && !QFileInfo::exists(folderSaveTo_ + QStringLiteral("/index.dt"))) {
         stagedIndex_ = staging_ + QStringLiteral("/index.dt");
         if (!QFile::copy(AppPath() + QStringLiteral("/index.tpl"), stagedIndex_))

@@ -22,21 +22,6 @@ bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(p
 
 } // namespace
 
-bool RenameNoReplace(const QString& from, const QString& to)
-{
-    const QByteArray a = QFile::encodeName(from);
-    const QByteArray b = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: the check and the rename are apart,
-    // but the project folder is this run's alone.
-    if (Exists(to))
-        return false;
-    return std::rename(a.constData(), b.constData()) == 0;
-}
-
 PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
                                        const std::function<bool()>& afterSwap)
 {

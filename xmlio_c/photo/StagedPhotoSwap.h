@@ -8,10 +8,11 @@
 
 #include <functional>
 
+#include "StagedProject.h"
+
 namespace ob::photoimport {
 
-// Renames from to to unless something stands at to.
-bool RenameNoReplace(const QString& from, const QString& to);
+using import::RenameNoReplace;
 
 struct PhotoSwapOutcome {
     bool swapped = false;      // the new photo data stands in the project

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "CImportPHOTOXML.h"
 #include "CImportXML.h"
@@ -225,9 +226,13 @@ std::optional<qint64> PhotoProgramNeededSpace(const QString& dataFile)
     const QString pic = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("PIC"));
     const QString dra = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("DRA"));
     qint64 needed = data.size();
+    QTemporaryDir work;
+    const QString readable = photo::ReadableDataFile(dataFile, work.path());
+    if (!work.isValid() || readable.isEmpty())
+        return std::nullopt;
     try {
         sql::Database db;
-        photo::OpenDataFileReadOnly(db, dataFile);
+        photo::OpenDataFileReadOnly(db, readable);
         sql::Statement drawings = db.prepare(QStringLiteral("SELECT DraFileName FROM tPicInfoDra WHERE PicInfoID = ?1"));
         sql::Statement photos =
             db.prepare(QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo WHERE FlagsXMLExport <> 0"));

@@ -91,7 +91,9 @@ TEST_F(ImportDriver, OnlyIndexAndPhotoSkipsFiveCategories)
     // Statuses in step order, progress never going back, ending at 100.
     EXPECT_EQ(owner.statuses.front(), QStringLiteral("提出データ読み込みの準備をしています...| "));
     EXPECT_TRUE(owner.statuses.contains(QStringLiteral("|写真属性情報ファイルの内容を読み込んでいます...")));
-    EXPECT_EQ(owner.statuses.back(), QStringLiteral("　|終了処理中です..."));
+    EXPECT_TRUE(owner.statuses.contains(QStringLiteral("　|終了処理中です...")));
+    // The project moves in entry by entry, index.dt last.
+    EXPECT_EQ(owner.statuses.back(), QStringLiteral("|'index.dt' を保存先フォルダへ移しています..."));
     EXPECT_EQ(owner.progress, (std::vector<float>{0, 5, 15, 30, 40, 50, 60, 80, 90, 100}));
     // The project stands in the save folder, its staging folder is gone.
     EXPECT_EQ(Tree(save).filter(QStringLiteral(".~tm")), QStringList());

@@ -70,15 +70,41 @@ TEST_F(ImportPhotoCopy, DiscSkipsOnlyTheIgnoredMedium)
     ASSERT_EQ(question->asked.size(), 1u);
     EXPECT_EQ(question->asked.front().message,
               QStringLiteral("'2 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。"));
+    EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("'2 枚目' のディスクは無視されたため、そのファイル 1 件を読み込みませんでした。")});
 }
 
-// Photos of medium 0 are on no medium asked for: nothing is copied.
+// A medium whose first photo is missing is found by its other photos: it is
+// not asked for, and the missing photo is a finding naming it.
+TEST_F(ImportPhotoCopy, AMissingFirstPhotoOfAPresentMediumIsAFinding)
+{
+    for (const int type : {int(kDriveFixed), int(kDriveCdRom)}) {
+        SCOPED_TRACE(type);
+        disk->type = type;
+        files.Clear();
+        x = Driver(base + QStringLiteral("/DISK1"), save);
+        QDir(x->StagingFolder()).removeRecursively();
+        QDir().mkpath(x->StagingFolder());
+        Photo(1, QStringLiteral("P1.JPG"), false);
+        Photo(1, QStringLiteral("P2.JPG"));
+        dialogs->confirmAnswers = {1};
+        ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 1, 1, 60, 80));
+        EXPECT_TRUE(question->asked.empty());
+        EXPECT_EQ(Copied(), QStringList{QStringLiteral("P2.JPG")});
+        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル %1/DISK1/PHOTO/PIC/P1.JPG は見つかりませんでした。").arg(base)});
+    }
+}
+
+// Photos of medium 0 are on no medium asked for: nothing is copied, and
+// each is a finding; so are photos when no medium was read at all.
 TEST_F(ImportPhotoCopy, NoMarkedMediumCopiesNothing)
 {
     Photo(0, QStringLiteral("P1.JPG"));
     ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 1, 2, 60, 80));
     EXPECT_EQ(Copied(), QStringList());
     EXPECT_TRUE(question->asked.empty());
+    EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル '/PIC/P1.JPG' はメディア番号 0 が読み込んだメディアにないため、コピーしませんでした。")});
+    ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 0, 0, 60, 80));
+    EXPECT_EQ(Findings(*x).size(), 2);
 }
 
 // A missing photo asks once; すべて無視 then lets later ones pass with a finding.

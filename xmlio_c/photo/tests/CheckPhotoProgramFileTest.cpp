@@ -4,6 +4,8 @@
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
 
+#include <sqlite3.h>
+
 namespace ob::test {
 namespace {
 
@@ -51,6 +53,35 @@ TEST_F(CheckPhotoProgramFileTest, VersionRecordAndFileNameDecide)
         } else {
             EXPECT_TRUE(prompts->shown.empty());
         }
+    }
+}
+
+// A data file in WAL mode is checked without anything appearing beside it,
+// and the rows a -wal beside it holds are read.
+TEST_F(CheckPhotoProgramFileTest, WalModeFileLeavesItsFolderAsItWasAndItsWalIsRead)
+{
+    for (const bool withWal : {false, true}) {
+        SCOPED_TRACE(withWal ? "with -wal" : "without -wal");
+        const QString folder = Path(withWal ? QStringLiteral("wal") : QStringLiteral("plain"));
+        const QString path = MakeDataFile(folder);
+        {
+            sql::Database writer;
+            writer.open(path);
+            writer.execScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"));
+            writer.exec(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName) VALUES (1, '橋梁工事')"));
+            // The rows stay in the -wal: the last connection does not fold it in.
+            if (withWal)
+                sqlite3_db_config(writer.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        if (withWal)
+            ASSERT_TRUE(before.contains(QStringLiteral("Photo.gxd-wal")));
+        else
+            ASSERT_EQ(before, QStringList{QStringLiteral("Photo.gxd")});
+        PhotoProgramInfo info;
+        EXPECT_TRUE(CheckPhotoProgramFile(path, QStringLiteral("t"), &info));
+        EXPECT_EQ(info.kojiName, QStringLiteral("橋梁工事"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "basRegCtrl2.h"
 #include "project/ProjectSettings.h"
 
+#include <sqlite3.h>
+
 namespace ob::test {
 namespace {
 
@@ -87,6 +89,35 @@ TEST_F(PhotoProgramRunTest, AddMergesIntoTheOpenProjectInOneGo)
     EXPECT_EQ(Rows(project + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")), QStringList{"写真の工事"});
     // Nothing of the run is left beside the project.
     EXPECT_EQ(Tree(project).filter(QStringLiteral(".~tm")), QStringList());
+}
+
+// A data file in WAL mode whose -wal holds a photo: both kinds of run take
+// it over, and nothing appears beside the data file.
+TEST_F(PhotoProgramRunTest, TheRowsOfTheDataFilesWalAreTakenOver)
+{
+    {
+        sql::Database writer;
+        writer.open(dataFile);
+        writer.execScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"));
+        writer.exec(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (3, 2, 2, 'P0000003.JPG')"));
+        // The row stays in the -wal: the last connection does not fold it in.
+        sqlite3_db_config(writer.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000003.JPG"), "data photo 3");
+    const QStringList before = QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    ASSERT_TRUE(before.contains(QStringLiteral("Photo.gxd-wal")));
+    const struct {
+        PhotoImportOption option;
+        const char* photos;
+    } cases[] = {{PhotoImportOption::Add, "4"}, {PhotoImportOption::Replace, "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.option));
+        const auto result = Run(c.option);
+        EXPECT_FALSE(result.failed) << result.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+                  QStringList{QString::fromLatin1(c.photos)});
+        EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+    }
 }
 
 TEST_F(PhotoProgramRunTest, AddWhoseCopyCannotBeMovedInKeepsItForTheCommittedRow)

@@ -1,10 +1,13 @@
 #include "mdlRunLeftovers.h"
+#include "StagedProject.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <cerrno>
 #include <csignal>
@@ -25,8 +28,10 @@ bool processAlive(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// Removes the folders "<prefix><pid>[-...]" in folder whose process is gone.
-void clearDeadRunFolders(const QString& folder, const QString& prefix)
+// Removes the folders "<prefix><pid>[-...]" in folder whose process is gone,
+// each once mayGo (when given) agrees.
+void clearDeadRunFolders(const QString& folder, const QString& prefix,
+                         const std::function<bool(const QString&)>& mayGo = {})
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
@@ -36,7 +41,7 @@ void clearDeadRunFolders(const QString& folder, const QString& prefix)
         if (!ok || processAlive(pid))
             continue;
         const QFileInfo info(dir.filePath(name));
-        if (!info.isSymLink() && info.isDir())
+        if (!info.isSymLink() && info.isDir() && (!mayGo || mayGo(info.filePath())))
             QDir(info.filePath()).removeRecursively();
     }
 }
@@ -58,8 +63,14 @@ QString StagingFolderOf(const QString& saveFolder)
 
 void ClearStaleStagingFolders(const QString& saveFolder)
 {
-    if (!saveFolder.isEmpty())
-        clearDeadRunFolders(saveFolder, kStagingPrefix);
+    if (saveFolder.isEmpty())
+        return;
+    // Rows a dead run committed may name files still waiting in its folder:
+    // their renames are finished first, and a folder that still holds such
+    // a file stays.
+    const QString save = QDir::cleanPath(saveFolder);
+    clearDeadRunFolders(save, kStagingPrefix,
+                        [&save](const QString& staging) { return import::FinishStagedMoves(staging, save); });
 }
 
 void ClearStaleCopies(const QString& saveFolder)

@@ -182,16 +182,34 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
 {
     CopyResult result;
     const QByteArray src = QFile::encodeName(source);
-    Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    // The type is known before the open: opening a FIFO waits for a writer,
+    // and opening a device may act on it.
+    if (::stat(src.constData(), &st) != 0) {
+        result.errnum = errno;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.errnum = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        result.notRegular = !S_ISDIR(st.st_mode);
+        return result;
+    }
+    // Without blocking, since the name may have been replaced since.
+    Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (in.get() < 0) {
         result.errnum = errno;
         return result;
     }
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.errnum = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(in.get(), &st) != 0) {
+        result.errnum = errno;
         return result;
     }
+    if (!S_ISREG(st.st_mode)) {
+        result.errnum = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        result.notRegular = !S_ISDIR(st.st_mode);
+        return result;
+    }
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     const QByteArray dst = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
     const struct timespec times[2] = {st.st_atim, st.st_mtim};

@@ -8,13 +8,18 @@ namespace ob {
 struct CopyResult {
     bool ok = false;
     int errnum = 0; // errno of the failing call
+    // The source is neither a regular file nor a folder (a FIFO, a device,
+    // a socket): refused without reading it, since reading a FIFO or a
+    // device may never end. A folder fails with EISDIR.
+    bool notRegular = false;
 };
 
 // Copies source over target: the bytes go to a temporary name in the target's
 // folder, which is renamed onto the target when complete, so a failed copy
 // never leaves a truncated file under the target's name. Copying a file onto
 // itself is refused. The target keeps the source's modification time.
-// With overwrite false an existing target is refused.
+// With overwrite false an existing target is refused. A source that is not a
+// regular file is refused before it is opened for reading.
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite = true);
 
 } // namespace ob

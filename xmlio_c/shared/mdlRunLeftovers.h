@@ -19,7 +19,9 @@ void ClearStaleCopies(const QString& saveFolder);
 // The hidden folder in saveFolder where an import of this process builds its
 // project before moving it into saveFolder: ".~tmimp-" with the process id.
 QString StagingFolderOf(const QString& saveFolder);
-// Removes the staging folders in saveFolder whose process is gone.
+// Removes the staging folders in saveFolder whose process is gone, after
+// finishing the moves their run noted there (FinishStagedMoves); a folder
+// where a file still waits for its place stays.
 void ClearStaleStagingFolders(const QString& saveFolder);
 
 } // namespace ob

@@ -1,0 +1,62 @@
+// What a medium holds in place of a document that must not be read: a link
+// leading out of the medium, and a FIFO (or anything else that is no regular
+// file). Each is a finding saying why; no question is asked and nothing hangs.
+#include "FifoRelease.h"
+#include "ImportTestSupport.h"
+
+using namespace ob;
+using namespace ob::test;
+
+namespace {
+
+class ImportRefusedSources : public ImportTest {};
+
+} // namespace
+
+TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
+{
+    const struct {
+        const char* name;
+        bool fifo; // else a link to a file outside the medium
+        const char* finding;
+    } cases[] = {
+        {"link", false, "ファイル '%1/MEET/ORG/a.doc' はメディアの外を指すリンクのため、コピーしませんでした。"},
+        {"fifo", true, "ファイル '%1/MEET/ORG/a.doc' は通常のファイルではないため、コピーしませんでした。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString medium = root.path() + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral("/cd");
+        const QString save = root.path() + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral("/new");
+        Write(medium + QStringLiteral("/INDEX_C.XML"),
+              Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
+        Write(medium + QStringLiteral("/MEET/MEET.XML"),
+              Xml(QStringLiteral("meetdata"), QStringLiteral("03"),
+                  QStringLiteral("<打合せ簿情報><打合せ簿名称>m</打合せ簿名称><オリジナルファイル情報>"
+                                 "<打合せ簿オリジナルファイル名>a.doc</打合せ簿オリジナルファイル名></オリジナルファイル情報>"
+                                 "<オリジナルファイル情報><打合せ簿オリジナルファイル名>b.doc</打合せ簿オリジナルファイル名>"
+                                 "</オリジナルファイル情報></打合せ簿情報>")));
+        WriteBytes(medium + QStringLiteral("/MEET/ORG/b.doc"), "b");
+        const QString a = medium + QStringLiteral("/MEET/ORG/a.doc");
+        if (c.fifo) {
+            ASSERT_TRUE(MakeFifo(a));
+        } else {
+            WriteBytes(root.path() + QStringLiteral("/secret.doc"), "secret");
+            ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/secret.doc"), a));
+        }
+        question->answers.clear();
+        question->asked.clear();
+        for (int i = 0; i < 6; ++i)
+            question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+        auto x = Driver(medium, save);
+        FifoRelease release(a);
+        const bool ok = x->ImportXML();
+        EXPECT_TRUE(release.Finished()) << "the run waited on the FIFO";
+        EXPECT_TRUE(ok) << Report(*x).toStdString();
+        EXPECT_TRUE(Findings(*x).contains(QString::fromUtf8(c.finding).arg(medium))) << Report(*x).toStdString();
+        for (const auto& asked : question->asked)
+            EXPECT_FALSE(asked.message.contains(QStringLiteral("a.doc"))) << asked.message.toStdString();
+        EXPECT_EQ(Read(save + QStringLiteral("/MEET/ORG/b.doc")), QByteArray("b"));
+        EXPECT_EQ(QDir(save + QStringLiteral("/MEET/ORG")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("b.doc")});
+    }
+}
