@@ -7,7 +7,7 @@
 #include <array>
 
 namespace ob::xml {
-class Document;
+struct DoctypeRead;
 }
 
 namespace ob {
@@ -41,7 +41,7 @@ public:
     enum class Kind { Index, Photo, Drawing, Boring, Survey };
 
 private:
-    void examine(const xml::Document& doc, Kind kind);
+    void examine(const xml::DoctypeRead& doctype, Kind kind);
     // Loads file and examines it; false when it does not exist.
     bool probe(const QString& root, const QString& folder, const QString& file, Kind kind);
 
