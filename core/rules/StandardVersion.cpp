@@ -117,6 +117,13 @@ bool StandardVersion::probe(const QString& root, const QString& folder, const QS
 
 void StandardVersion::GetVersion(const QString& path)
 {
+    ReadIndexVersion(path);
+    ProbeOtherFiles();
+}
+
+void StandardVersion::ReadIndexVersion(const QString& path)
+{
+    probesDue_ = false;
     QString root = path;
     while (root.size() > 1 && (root.endsWith(QLatin1Char('/')) || root.endsWith(QLatin1Char('\\'))))
         root.chop(1);
@@ -152,7 +159,16 @@ void StandardVersion::GetVersion(const QString& path)
     examine(doctype, kind);
     if (kind != Kind::Index)
         return;
+    root_ = root;
+    probesDue_ = true;
+}
 
+void StandardVersion::ProbeOtherFiles()
+{
+    if (!probesDue_)
+        return;
+    probesDue_ = false;
+    const QString& root = root_;
     if (IndexC() >= 1 && IndexD() == 0) {
         if (!probe(root, QStringLiteral("PHOTO"), QStringLiteral("PHOTO.XML"), Kind::Photo))
             SetPhoto(0);
