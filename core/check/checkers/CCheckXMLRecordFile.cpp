@@ -156,7 +156,8 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
         } q{file->FileName, file->FileID, originalSubIds_[index++]};
         const QString named = QString::fromUtf8(spec.label) + u'[' + q.path + u']';
         const QFileInfo info(q.path);
-        if (!info.exists() || !info.isFile()) {
+        // A regular file (itself or through a link) exists; one look at it serves the date too.
+        if (!info.isFile()) {
             // Gone after the walk: no record can be named any more.
             addPassFinding(named + QStringLiteral("が見つかりません。"), CategoryCode(), 0, 0);
             continue;
