@@ -2,7 +2,9 @@
 // their original files, content checks off) through the check wrapper and the
 // real data-check component, against `xmllint --valid` of the management files
 // such a check writes plus one `stat` of every file they name. The two
-// alternate so that both see the same cache state.
+// alternate so that both see the same cache state. Two projects: a complete
+// one, which passes, and one whose records hold names only, which gives
+// several findings per record (the reporting is timed too).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 #include "CExportXML.h"
 #include "GeneratedProject.h"
@@ -28,11 +31,16 @@ constexpr int kDocuments = 3000;
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
-void BM_DataCheckVersusXmllint(benchmark::State& state)
-{
-    static bench::GeneratedProject project(kPhotos, kDocuments);
-    // The management files a check writes, kept for the comparison.
-    static const QString reference = [] {
+// One case's project with the management files a check writes, kept for the
+// comparison.
+struct Case {
+    explicit Case(bool complete)
+        : project(kPhotos, kDocuments, 40 * 1024, 60 * 1024, false, complete)
+    {
+        reference = exportReference();
+    }
+    QString exportReference() const
+    {
         const QString ref = project.scratch() + QStringLiteral("/reference");
         QDir().mkpath(ref);
         bench::QuietOwner owner;
@@ -43,7 +51,19 @@ void BM_DataCheckVersusXmllint(benchmark::State& state)
         x.DataCheck = true;
         x.ExportXML();
         return ref;
-    }();
+    }
+    bench::GeneratedProject project;
+    QString reference;
+};
+
+void BM_DataCheckVersusXmllint(benchmark::State& state)
+{
+    const bool complete = state.range(0) != 0;
+    static std::unique_ptr<Case> cases[2];
+    if (!cases[complete])
+        cases[complete] = std::make_unique<Case>(complete);
+    const bench::GeneratedProject& project = cases[complete]->project;
+    const QString& reference = cases[complete]->reference;
     const QStringList xmls = bench::FilesUnder(reference, {QStringLiteral("*.XML")});
     QStringList named = bench::FilesUnder(project.folder() + QStringLiteral("/MEET/ORG"));
     named += bench::FilesUnder(project.folder() + QStringLiteral("/PHOTO/PIC"));
@@ -80,7 +100,8 @@ void BM_DataCheckVersusXmllint(benchmark::State& state)
     if (const double load = bench::LoadAverage(); load >= 0)
         state.counters["load1"] = load;
 }
-BENCHMARK(BM_DataCheckVersusXmllint)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+// 1: the complete project, 0: the one with findings.
+BENCHMARK(BM_DataCheckVersusXmllint)->ArgName("complete")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
 } // namespace
 

@@ -24,7 +24,8 @@ void writeFile(const QString& path, int size, char fill, const QByteArray& head 
 
 } // namespace
 
-GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, int documentBytes, bool jpegHeaders)
+GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, int documentBytes, bool jpegHeaders,
+                                   bool complete)
 {
     folder_ = dir_.path() + QStringLiteral("/project");
     for (const char* sub : {"MEET/ORG", "PHOTO/PIC", "PHOTO/DRA"})
@@ -42,10 +43,27 @@ GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, in
         index.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, ?, ?)"),
                    {GuidelineSettings::kDataType, codes.toBytes()});
         // A complete project: its index file follows its DTD.
-        index.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', '舗装工事', '20040401')"));
-        auto& meet = index.cached(QStringLiteral(
+        if (complete) {
+            index.exec(QStringLiteral(
+                "INSERT INTO tKOJI (ID, KojiNendo, KojiNo, KojiName, CorinsVersion, KojiBunya, KojiGyoshu, KojiBegin,"
+                " KojiEnd, KojiNaiyo, Land, PlaceDW, PlaceDE, PlaceDN, PlaceDS, OrderName1, OrderName2, OrderName3,"
+                " OrderCode, CompName) VALUES (1, '2004', '123456', '舗装工事', '3.0', '土木', '舗装工事', '20040401',"
+                " '20050331', '舗装の打換え', '00', '1394500', '1394600', '0354000', '0353900', '国土交通省',"
+                " '関東地方整備局', '東京国道事務所', '12345678', '舗装建設株式会社')"));
+            index.exec(QStringLiteral("INSERT INTO tKOJI_KOSYU (id, Kosyu, Koho, vno) VALUES (1, '舗装工', '表層工', 1)"));
+            index.exec(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '千代田区', 1)"));
+        } else {
+            index.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', '舗装工事', '20040401')"));
+        }
+        auto& meet = index.cached(complete ? QStringLiteral(
+            "INSERT INTO tMEET (meetid, serialno, meetname, vno, meettypename, maker, ordername, issuedate, acceptdate)"
+            " VALUES (?1, ?1, ?2, ?1, '協議', '受注者', '監督職員', '20040510', '20040511')")
+                                           : QStringLiteral(
             "INSERT INTO tMEET (meetid, serialno, meetname, vno) VALUES (?1, ?1, ?2, ?1)"));
-        auto& org = index.cached(QStringLiteral(
+        auto& org = index.cached(complete ? QStringLiteral(
+            "INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno, SoftwareName, Naiyo)"
+            " VALUES (?1, ?1, ?2, 1, '文書作成ソフト 1.0', '協議書')")
+                                          : QStringLiteral(
             "INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES (?1, ?1, ?2, 1)"));
         for (int i = 1; i <= documents; ++i) {
             const QString name = QStringLiteral("打合せ%1.pdf").arg(i);
@@ -62,7 +80,11 @@ GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, in
     photo.execScript(QString::fromUtf8(ProjectSchema::PhotoText()));
     sql::Savepoint sp(photo);
     photo.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, ViewNo) VALUES (1, 0, 1, 1)"));
-    auto& pic = photo.cached(QStringLiteral(
+    auto& pic = photo.cached(complete ? QStringLiteral(
+        "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1, Folder2, Folder3,"
+        " Folder4, Folder5, PicFileTitle)"
+        " VALUES (?1, ?1, ?2, 1, ?1, '工事', '施工状況写真', '舗装工', '表層工', '舗設', '舗設状況')")
+                                      : QStringLiteral(
         "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1)"
         " VALUES (?1, ?1, ?2, 1, ?1, '工事写真')"));
     const QByteArray jpegHead = jpegHeaders ? testimages::Jpeg(1280, 960) : QByteArray();

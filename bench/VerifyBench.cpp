@@ -3,7 +3,9 @@
 // their original files): the index, meeting and photo files with every file
 // they name, as the guideline says with the content checks off, against
 // `xmllint --valid` of the management files plus one `stat` of every file
-// they name. The two alternate so that both see the same cache state.
+// they name. The two alternate so that both see the same cache state. Two
+// projects: a complete one, which passes, and one whose records hold names
+// only, which gives several findings per record (the reporting is timed too).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 #include "CCheckXML.h"
 #include "CExportXML.h"
@@ -41,10 +44,15 @@ public:
     void SetCanceled(bool) override {}
 };
 
-void BM_VerifyVersusXmllint(benchmark::State& state)
-{
-    static bench::GeneratedProject project(kPhotos, kDocuments, 40 * 1024, 60 * 1024, true);
-    static const QString medium = [] {
+// The deliverable of one case, exported once: its medium's root folder.
+struct Deliverable {
+    explicit Deliverable(bool complete)
+        : project(kPhotos, kDocuments, 40 * 1024, 60 * 1024, true, complete)
+    {
+        medium = exportMedium();
+    }
+    QString exportMedium() const
+    {
         const QString out = project.scratch() + QStringLiteral("/deliverable");
         QDir().mkpath(out);
         bench::QuietOwner owner;
@@ -55,7 +63,18 @@ void BM_VerifyVersusXmllint(benchmark::State& state)
         x.ExportXML();
         const QStringList index = bench::FilesUnder(out, {QStringLiteral("INDEX_C.XML")});
         return index.isEmpty() ? QString() : QFileInfo(index.first()).absolutePath();
-    }();
+    }
+    bench::GeneratedProject project;
+    QString medium;
+};
+
+void BM_VerifyVersusXmllint(benchmark::State& state)
+{
+    const bool complete = state.range(0) != 0;
+    static std::unique_ptr<Deliverable> cases[2];
+    if (!cases[complete])
+        cases[complete] = std::make_unique<Deliverable>(complete);
+    const QString medium = cases[complete]->medium;
     if (medium.isEmpty()) {
         state.SkipWithError("the export wrote no deliverable");
         return;
@@ -101,8 +120,11 @@ void BM_VerifyVersusXmllint(benchmark::State& state)
     state.counters["ratio"] = checkTotal / toolTotal;
     state.counters["findings"] = findings;
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    if (const double load = bench::LoadAverage(); load >= 0)
+        state.counters["load1"] = load;
 }
-BENCHMARK(BM_VerifyVersusXmllint)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+// 1: the complete project, 0: the one with findings.
+BENCHMARK(BM_VerifyVersusXmllint)->ArgName("complete")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
 } // namespace
 

@@ -16,8 +16,9 @@ bool FileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // Asked in this order, one stat answers both (checks ask for thousands of files).
     const QFileInfo info = infoOf(path);
-    return info.exists() && !info.isDir();
+    return !info.isDir() && info.exists();
 }
 
 bool DirectoryExists(const QString& path)

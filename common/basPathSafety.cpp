@@ -1,9 +1,12 @@
 #include "basPathSafety.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace ob {
 
@@ -45,6 +48,45 @@ QString PathInsideFolder(const QString& folder, const QString& path)
     if (!real.startsWith(base == u"/" ? base : base + u'/'))
         return {};
     return real;
+}
+
+QString FolderPaths::inside(const QString& path) const
+{
+    if (folder_.isEmpty() || path.isEmpty() || path.contains(QChar(0)) || !QFileInfo(path).isAbsolute())
+        return {};
+    if (!baseKnown_) {
+        base_ = QFileInfo(folder_).canonicalFilePath();
+        baseKnown_ = true;
+    }
+    const QString real = realPath(path);
+    if (base_.isEmpty() || real.isEmpty() || real == base_)
+        return {};
+    if (!real.startsWith(base_ == u"/" ? base_ : base_ + u'/'))
+        return {};
+    return real;
+}
+
+QString FolderPaths::realPath(const QString& path) const
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString name = path.mid(slash + 1);
+    if (slash <= 0 || name.isEmpty() || name == u"." || name == u"..")
+        return QFileInfo(path).canonicalFilePath();
+    const QString parent = path.left(slash);
+    if (!parentKnown_ || parent != parent_) {
+        parent_ = parent;
+        realParent_ = QFileInfo(parent).canonicalFilePath();
+        parentKnown_ = true;
+    }
+    if (realParent_.isEmpty())
+        return {};
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    // Only a link can lead elsewhere than its name says.
+    if (S_ISLNK(st.st_mode))
+        return QFileInfo(path).canonicalFilePath();
+    return (realParent_ == u"/" ? realParent_ : realParent_ + u'/') + name;
 }
 
 QString FindNameNoCase(const QString& folder, const QString& name)

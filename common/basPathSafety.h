@@ -25,6 +25,24 @@ OBCOMMON_EXPORT QString ChildPath(const QString& folder, const QString& name);
 // lists) are honoured only through it.
 OBCOMMON_EXPORT QString PathInsideFolder(const QString& folder, const QString& path);
 
+// PathInsideFolder for many paths of one folder: the folder is resolved once,
+// and so is the parent of a path when the one before it had the same parent,
+// so a file that is no link costs one lstat. The answers are PathInsideFolder's.
+class OBCOMMON_EXPORT FolderPaths {
+public:
+    explicit FolderPaths(QString folder) : folder_(std::move(folder)) {}
+    QString inside(const QString& path) const;
+
+private:
+    QString realPath(const QString& path) const;
+
+    QString folder_;
+    mutable QString base_; // the folder resolved, once known
+    mutable bool baseKnown_ = false;
+    mutable QString parent_, realParent_; // the last parent and its resolution
+    mutable bool parentKnown_ = false;
+};
+
 // The entry of folder whose name equals name without regard to letter case (the
 // exact spelling first); empty when there is none or name is not a single name.
 OBCOMMON_EXPORT QString FindNameNoCase(const QString& folder, const QString& name);

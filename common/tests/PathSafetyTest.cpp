@@ -64,3 +64,45 @@ TEST(PathSafetyTest, PathsNamedByFilesMustLieInsideTheFolder)
     EXPECT_EQ(PathInsideFolder(root, root), "");
     EXPECT_EQ(PathInsideFolder("", root + "/MEET/ORG/a.pdf"), "");
 }
+
+TEST(PathSafetyTest, FolderPathsGiveTheAnswersOfPathInsideFolder)
+{
+    QTemporaryDir dir, outside;
+    const QString root = dir.filePath("project");
+    QDir().mkpath(root + "/MEET/ORG");
+    QDir().mkpath(root + "/PLAN/ORG");
+    for (const char* name : {"/MEET/ORG/a.pdf", "/MEET/ORG/b.pdf", "/PLAN/ORG/c.pdf"})
+        QFile(root + name).open(QIODevice::WriteOnly);
+    QFile(outside.filePath("secret.txt")).open(QIODevice::WriteOnly);
+    QFile::link(outside.filePath("secret.txt"), root + "/MEET/ORG/link.pdf");
+    QFile::link(root + "/MEET/ORG/a.pdf", root + "/MEET/ORG/alias.pdf");
+    QFile::link(outside.path(), root + "/MEET/out");
+
+    const QString real = QFileInfo(root).canonicalFilePath();
+    // In this order, so that paths of one folder follow each other and a
+    // link comes after a plain file of its folder.
+    const std::pair<QString, QString> cases[] = {
+        {root + "/MEET/ORG/a.pdf", real + "/MEET/ORG/a.pdf"},
+        {root + "/MEET/ORG/b.pdf", real + "/MEET/ORG/b.pdf"},
+        {root + "/MEET/ORG/alias.pdf", real + "/MEET/ORG/a.pdf"},
+        {root + "/MEET/ORG/link.pdf", ""},
+        {root + "/MEET/ORG/missing.pdf", ""},
+        {root + "/MEET/ORG/", real + "/MEET/ORG"},
+        {root + "/MEET/ORG/.", real + "/MEET/ORG"},
+        {root + "/MEET/ORG/..", real + "/MEET"},
+        {root + "/MEET/../MEET/ORG/a.pdf", real + "/MEET/ORG/a.pdf"},
+        {root + "/PLAN/ORG/c.pdf", real + "/PLAN/ORG/c.pdf"},
+        {root + "/MEET/out/secret.txt", ""},
+        {root + "/MISSING/a.pdf", ""},
+        {outside.filePath("secret.txt"), ""},
+        {"MEET/ORG/a.pdf", ""},
+        {root, ""},
+        {"", ""},
+    };
+    FolderPaths paths(root);
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(paths.inside(path), expected) << path.toStdString();
+        EXPECT_EQ(PathInsideFolder(root, path), expected) << path.toStdString();
+    }
+    EXPECT_EQ(FolderPaths("").inside(root + "/MEET/ORG/a.pdf"), "");
+}

@@ -198,7 +198,9 @@ QString CCheckXMLBase::GetCommentText(const xml::Node* node) const
         if (child->nodeType() == xml::NodeType::Comment) {
             if (sourceRoot_.isEmpty())
                 return {};
-            return PathInsideFolder(sourceRoot_, xml::DecodePathComment(child->nodeValue()));
+            if (!sourcePaths_)
+                sourcePaths_ = std::make_unique<FolderPaths>(sourceRoot_);
+            return sourcePaths_->inside(xml::DecodePathComment(child->nodeValue()));
         }
     }
     return {};

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "basPathSafety.h"
 #include "rules/CErrorLogs.h"
 #include "check/CheckSettingsStore.h"
 
@@ -67,7 +68,11 @@ public:
     void SetSwitchOverlay(const CheckSwitchOverlay* overlay) { overlay_ = overlay; }
     // The folder inside which the source-path comments may name files (the
     // project folder of a wrapper's data check); empty: no comment names a file.
-    void SetSourceRoot(const QString& folder) { sourceRoot_ = folder; }
+    void SetSourceRoot(const QString& folder)
+    {
+        sourceRoot_ = folder;
+        sourcePaths_.reset();
+    }
 
     // Checks the file. Index classes: false when it could not be loaded (the
     // run must stop); the other classes always answer true.
@@ -193,6 +198,7 @@ private:
     int dateMax_ = kDateMaxStart;
     const CheckSwitchOverlay* overlay_ = nullptr;
     QString sourceRoot_;
+    mutable std::unique_ptr<FolderPaths> sourcePaths_; // resolves the comments' paths inside sourceRoot_
 
 protected:
     QString standardTypeName_;

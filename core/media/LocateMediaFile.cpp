@@ -32,6 +32,15 @@ const ChildFolder& folderOf(const QString& folder, const QString& root)
     return **it;
 }
 
+// The folders met on the way to files, by the folder they were found in and
+// the name asked for, kept as the listings are: a medium's thousands of files
+// share the few folders above them.
+QHash<QString, QString>& foldersOnTheWay()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
 QString cleaned(const QString& path) { return path.isEmpty() ? path : QDir::cleanPath(path); }
 
 QString fileNameOf(const QString& path)
@@ -59,20 +68,37 @@ QString ResolveMediaPath(const QString& path, const QString& root)
     const QString prefix = base == u"/" ? base : base + u'/';
     if (base.isEmpty() || !target.startsWith(prefix))
         base = parentOf(target);
-    if (base.isEmpty() || !QFileInfo(base).isDir())
+    if (base.isEmpty())
         return {};
+    auto& known = foldersOnTheWay();
+    const QString baseKey = u'\n' + base;
+    if (!known.contains(baseKey)) {
+        if (!QFileInfo(base).isDir())
+            return {};
+        known.insert(baseKey, base);
+    }
     const QString rest = target.mid(base == u"/" ? 1 : base.size() + 1);
     if (rest.isEmpty())
         return base;
     QString current = base;
     const QStringList parts = rest.split(u'/');
     for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const QString key = current + u'\n' + base + u'\n' + parts[i];
+        if (!last) {
+            if (const auto it = known.constFind(key); it != known.constEnd()) {
+                current = *it;
+                continue;
+            }
+        }
         const ChildEntry e = folderOf(current, base).entryNoCase(parts[i]);
         if (!e.exists || e.path.isEmpty())
             return {};
         current = e.path;
-        if (i + 1 < parts.size() && e.isFile)
+        if (!last && e.isFile)
             return {};
+        if (!last)
+            known.insert(key, current);
     }
     return current;
 }
@@ -127,6 +153,10 @@ int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const
     }
 }
 
-void ForgetMediaListings() { listings().clear(); }
+void ForgetMediaListings()
+{
+    listings().clear();
+    foldersOnTheWay().clear();
+}
 
 } // namespace ob::media

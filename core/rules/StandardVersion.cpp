@@ -1,7 +1,7 @@
 #include "rules/StandardVersion.h"
 
 #include "basPathSafety.h"
-#include "xml/XmlReader.h"
+#include "xml/XmlDoctype.h"
 
 #include <QFileInfo>
 
@@ -68,30 +68,28 @@ constexpr Row kOtherRows[] = {
 
 // A declaration matches when its name is the root and its one identifier is
 // a SYSTEM identifier equal to the DTD name, both without regard to case.
-bool matches(const xml::Node& doctype, const char* root, const char* dtd)
+bool matches(const xml::DoctypeRead& doctype, const char* root, const char* dtd)
 {
-    return doctype.nodeName().compare(QLatin1String(root), Qt::CaseInsensitive) == 0
-        && doctype.publicId().isNull() && !doctype.systemId().isNull()
-        && doctype.systemId().compare(QLatin1String(dtd), Qt::CaseInsensitive) == 0;
+    return doctype.name.compare(QLatin1String(root), Qt::CaseInsensitive) == 0 && doctype.publicId.isNull()
+        && !doctype.systemId.isNull() && doctype.systemId.compare(QLatin1String(dtd), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-void StandardVersion::examine(const xml::Document& doc, Kind kind)
+void StandardVersion::examine(const xml::DoctypeRead& doctype, Kind kind)
 {
-    const xml::Node* doctype = doc.doctype();
-    if (!doctype)
+    if (!doctype.wellFormed || !doctype.declared)
         return;
     if (kind == Kind::Index) {
         for (const auto& row : kIndexRows)
-            if (matches(*doctype, row.root, row.dtd)) {
+            if (matches(doctype, row.root, row.dtd)) {
                 codes_ = row.codes;
                 return;
             }
         return;
     }
     for (const auto& row : kOtherRows) {
-        if (row.kind != kind || !matches(*doctype, row.root, row.dtd))
+        if (row.kind != kind || !matches(doctype, row.root, row.dtd))
             continue;
         switch (kind) {
         case Kind::Photo: SetPhoto(row.code); break;
@@ -111,14 +109,21 @@ bool StandardVersion::probe(const QString& root, const QString& folder, const QS
     const QString path = findFile(root, folder, file);
     if (path.isEmpty())
         return false;
-    const xml::ParseResult parsed = xml::LoadXmlFile(path);
-    if (parsed.ok())
-        examine(*parsed.document, kind);
+    // Only the declaration counts, and only in a file that parses as a whole:
+    // its tree is never built.
+    examine(xml::ReadDoctype(path), kind);
     return true;
 }
 
 void StandardVersion::GetVersion(const QString& path)
 {
+    ReadIndexVersion(path);
+    ProbeOtherFiles();
+}
+
+void StandardVersion::ReadIndexVersion(const QString& path)
+{
+    probesDue_ = false;
     QString root = path;
     while (root.size() > 1 && (root.endsWith(QLatin1Char('/')) || root.endsWith(QLatin1Char('\\'))))
         root.chop(1);
@@ -148,13 +153,22 @@ void StandardVersion::GetVersion(const QString& path)
     }
     if (found.isEmpty())
         return;
-    const xml::ParseResult parsed = xml::LoadXmlFile(found);
-    if (!parsed.ok())
+    const xml::DoctypeRead doctype = xml::ReadDoctype(found);
+    if (!doctype.wellFormed)
         return;
-    examine(*parsed.document, kind);
+    examine(doctype, kind);
     if (kind != Kind::Index)
         return;
+    root_ = root;
+    probesDue_ = true;
+}
 
+void StandardVersion::ProbeOtherFiles()
+{
+    if (!probesDue_)
+        return;
+    probesDue_ = false;
+    const QString& root = root_;
     if (IndexC() >= 1 && IndexD() == 0) {
         if (!probe(root, QStringLiteral("PHOTO"), QStringLiteral("PHOTO.XML"), Kind::Photo))
             SetPhoto(0);

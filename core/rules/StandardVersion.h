@@ -7,7 +7,7 @@
 #include <array>
 
 namespace ob::xml {
-class Document;
+struct DoctypeRead;
 }
 
 namespace ob {
@@ -17,6 +17,13 @@ public:
     // Fills the codes from the deliverable whose root folder is path. Never
     // fails loudly: whatever cannot be read leaves the codes set so far.
     void GetVersion(const QString& path);
+    // GetVersion in its two steps, so that a caller can go on with its own
+    // work while the second runs on another object and thread: the first reads
+    // the file that tells the kind of deliverable (the index codes), the second
+    // the declarations of the other files, which set only the photo, drawing,
+    // survey and boring codes.
+    void ReadIndexVersion(const QString& path);
+    void ProbeOtherFiles();
 
     int IndexC() const { return codes_[0]; }
     int IndexD() const { return codes_[1]; }
@@ -41,11 +48,13 @@ public:
     enum class Kind { Index, Photo, Drawing, Boring, Survey };
 
 private:
-    void examine(const xml::Document& doc, Kind kind);
+    void examine(const xml::DoctypeRead& doctype, Kind kind);
     // Loads file and examines it; false when it does not exist.
     bool probe(const QString& root, const QString& folder, const QString& file, Kind kind);
 
     std::array<int, 8> codes_{};
+    QString root_;           // the deliverable whose other files are due
+    bool probesDue_ = false; // ReadIndexVersion found an index file
 };
 
 } // namespace ob

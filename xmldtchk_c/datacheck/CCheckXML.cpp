@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <future>
 #include <new>
 
 #include "check/CCheckXMLBase.h"
@@ -82,6 +83,38 @@ void CCheckXML::missing(int category, const QString& text)
     errorLogs_->Add(category, 0, 0, CErrorLog::kCustomType, text);
 }
 
+namespace {
+
+class ProbeBeside {
+public:
+    explicit ProbeBeside(StandardVersion& version)
+        : version_(version)
+        , copy_(version)
+        , probing_(std::async(std::launch::async, [this] { copy_.ProbeOtherFiles(); }))
+    {
+    }
+    ~ProbeBeside()
+    {
+        probing_.wait();
+        try {
+            probing_.get();
+        } catch (const std::bad_alloc&) {
+            return; // nothing taken over: the codes of the index row stand, as for a file that cannot be read
+        }
+        version_.SetPhoto(copy_.Photo());
+        version_.SetDrawing(copy_.Drawing());
+        version_.SetSurvey(copy_.Survey());
+        version_.SetBoring(copy_.Boring());
+    }
+
+private:
+    StandardVersion& version_;
+    StandardVersion copy_;
+    std::future<void> probing_;
+};
+
+} // namespace
+
 bool CCheckXML::run()
 {
     // The stored text is used as it is; names are joined with a separator.
@@ -91,7 +124,11 @@ bool CCheckXML::run()
     };
     if (!standardVersion_)
         standardVersion_ = std::make_unique<StandardVersion>();
-    standardVersion_->GetVersion(root);
+    standardVersion_->ReadIndexVersion(root);
+    // The other files' declarations only add the codes the report shows (no
+    // checker here depends on them), and a photo file can be large: they are
+    // read on a copy beside the checks, and taken over on every way out.
+    ProbeBeside others(*standardVersion_);
     standardVersion_->SetDrawingS(CLng(ReadSetting(QStringLiteral("Common"), QStringLiteral("DrawingSVersion"), 1).toString()));
     standardVersion_->SetDrawingF(CLng(ReadSetting(QStringLiteral("Common"), QStringLiteral("DrawingFVersion"), 1).toString()));
     const int indexC = standardVersion_->IndexC();

@@ -129,9 +129,11 @@ bool CCheckXMLRecordFile::originalNameUsable(const QString& name) const
         return false;
     // An entry that is there but leads out of its folder is never looked at;
     // an absent one may be on another medium.
-    const QString folder = originalFolder();
+    if (!originalEntries_)
+        originalEntries_ = std::make_unique<ChildFolder>(originalFolder());
+    const QString& folder = originalEntries_->folder();
     const QString entry = folder.isEmpty() ? QString() : FindNameNoCase(folder, name);
-    return entry.isEmpty() || !ChildPath(folder, entry).isEmpty();
+    return entry.isEmpty() || !originalEntries_->entry(entry).path.isEmpty();
 }
 
 void CCheckXMLRecordFile::addPassFinding(const QString& message, int tag, int info, int subInfo)
@@ -154,7 +156,8 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
         } q{file->FileName, file->FileID, originalSubIds_[index++]};
         const QString named = QString::fromUtf8(spec.label) + u'[' + q.path + u']';
         const QFileInfo info(q.path);
-        if (!info.exists() || !info.isFile()) {
+        // A regular file (itself or through a link) exists; one look at it serves the date too.
+        if (!info.isFile()) {
             // Gone after the walk: no record can be named any more.
             addPassFinding(named + QStringLiteral("が見つかりません。"), CategoryCode(), 0, 0);
             continue;

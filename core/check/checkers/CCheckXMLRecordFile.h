@@ -8,12 +8,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "check/CCheckXMLBase.h"
 #include "check/CheckSettingsStore.h"
 #include "check/files/CFiles.h"
 #include "CString.h"
+#include "basChildFolder.h"
 
 namespace ob {
 
@@ -96,6 +98,9 @@ protected:
 
 private:
     bool originalNameUsable(const QString& name) const;
+    // originalFolder() of the file being checked, found on the first queued
+    // name, with the folder's entries looked at one lstat each.
+    mutable std::unique_ptr<ChildFolder> originalEntries_;
     void addPassFinding(const QString& message, int tag, int info, int subInfo);
 
     // The original files met in the walk, in their order (a file named twice

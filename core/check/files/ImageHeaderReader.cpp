@@ -19,6 +19,8 @@ struct Header {
 
 // Reads of a known length at a known place; nothing past the device's size is
 // ever asked for, so a length taken from the file cannot make a large buffer.
+// The bytes come from a window read at once: a header's segments are small
+// and close together, and a check reads the headers of thousands of photos.
 class BoundedBytes {
 public:
     explicit BoundedBytes(QIODevice& device)
@@ -32,15 +34,26 @@ public:
     // n bytes at pos; empty when the file ends before them.
     QByteArray At(qint64 pos, qint64 n) const
     {
-        if (pos < 0 || n <= 0 || pos > size_ || n > size_ - pos || !device_.seek(pos))
+        if (pos < 0 || n <= 0 || pos > size_ || n > size_ - pos)
             return {};
-        QByteArray bytes = device_.read(n);
-        return bytes.size() == n ? bytes : QByteArray();
+        if (pos < windowPos_ || pos + n > windowPos_ + window_.size()) {
+            constexpr qint64 kWindow = 4096;
+            window_.clear();
+            windowPos_ = pos;
+            if (!device_.seek(pos))
+                return {};
+            window_ = device_.read(qMin(qMax(n, kWindow), size_ - pos));
+            if (window_.size() < n)
+                return {};
+        }
+        return window_.mid(pos - windowPos_, n);
     }
 
 private:
     QIODevice& device_;
     qint64 size_;
+    mutable QByteArray window_;
+    mutable qint64 windowPos_ = 0;
 };
 
 const uchar* U(const QByteArray& b, int at) { return reinterpret_cast<const uchar*>(b.constData()) + at; }
@@ -254,7 +267,8 @@ bool ImageHeaderReader::Read(QIODevice& device)
 bool ImageHeaderReader::Load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The reader keeps its own window of bytes.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         format_ = NoFormat;
         width_ = height_ = 0;
         return false;

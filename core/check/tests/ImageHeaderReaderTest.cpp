@@ -53,6 +53,12 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
          10, 1600, 1200},
         {"jpeg fill bytes before a marker", Jpeg(640, 480, 0xC0, "\xFF\xFF\xFF" + Segment(0xFE, "note")), 10, 640, 480},
         {"jpeg 65535 square", Jpeg(65535, 65535), 10, 65535, 65535},
+        // The reader takes its bytes in windows: a frame header far into the
+        // file, and one that straddles the first window's end.
+        {"jpeg frame after a large exif segment", Jpeg(4000, 3000, 0xC0, Segment(0xE1, QByteArray(20000, 'x'))), 10,
+         4000, 3000},
+        {"jpeg frame header across a window's end", Jpeg(3000, 2000, 0xC0, Segment(0xE1, QByteArray(4084, 'x'))), 10,
+         3000, 2000},
         {"png", Png(1280, 960), 75, 1280, 960},
         {"gif 87a", Gif(320, 240, "GIF87a"), 2, 320, 240},
         {"gif 89a", Gif(1, 65535), 2, 1, 65535},
@@ -71,6 +77,8 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
         {"jpeg segment length under 2", QByteArray("\xFF\xD8\xFF\xE1\0\x01") + Segment(0xC0, FrameBody(10, 10)), 0},
         {"jpeg garbage between segments", QByteArray("\xFF\xD8") + "junk" + Segment(0xC0, FrameBody(10, 10)), 0},
         {"jpeg height 0", Jpeg(1024, 0), 0},
+        {"jpeg cut in its frame header past a window",
+         Jpeg(3000, 2000, 0xC0, Segment(0xE1, QByteArray(4084, 'x'))).left(10 + 4084 + 3), 0},
         {"jpeg frame header too short", QByteArray("\xFF\xD8\xFF\xC0\0\x05\x08\x01\0\x01\0\0\0\0\0", 15), 0},
         {"jpeg without end of segments", QByteArray("\xFF\xD8") + manyComments + Segment(0xC0, FrameBody(10, 10)), 0},
         {"png cut in its header", Png(1280, 960).left(20), 0},
@@ -162,6 +170,15 @@ TEST(ImageHeaderReaderTest, FilesByPath)
     ASSERT_TRUE(reader.Load(jpg));
     EXPECT_DOUBLE_EQ(basPxlCheck::GetPixelCount(&reader), 122.88);
     EXPECT_EQ(basPxlCheck::GetFormatName(reader.FormatCode()), QStringLiteral("JPEG 形式"));
+
+    // A frame header beyond the first bytes read.
+    const QString large = dir.filePath(QStringLiteral("P0000003.JPG"));
+    QFile exif(large);
+    ASSERT_TRUE(exif.open(QIODevice::WriteOnly));
+    exif.write(Jpeg(4000, 3000, 0xC0, Segment(0xE1, QByteArray(30000, 'x'))));
+    exif.close();
+    ASSERT_TRUE(reader.Load(large));
+    EXPECT_DOUBLE_EQ(basPxlCheck::GetPixelCount(&reader), 1200);
 
     EXPECT_FALSE(reader.Load(dir.filePath(QStringLiteral("P0000002.JPG"))));
     EXPECT_FALSE(reader.HasImage());

@@ -169,3 +169,19 @@ TEST_F(LocateMediaFileTest, ALinkLeadingOffTheDiscIsMissing)
     EXPECT_TRUE(ResolveMediaPath(disc1 + "/PLAN/PLAN.XML", disc1).isEmpty());
     EXPECT_EQ(ResolveMediaPath(disc1 + "/plan", disc1), disc1 + "/PLAN");
 }
+
+TEST_F(LocateMediaFileTest, FoldersOnTheWayAreLookedAtAgainAfterAQuestion)
+{
+    touch(disc1 + "/PHOTO/PIC/P0000001.JPG");
+    touch(disc1 + "/PHOTO/PIC/P0000002.JPG");
+    QString first = disc1 + "/PHOTO/PIC/P0000001.JPG";
+    ASSERT_EQ(LocateMediaFile(first, nullptr, false, disc1), kLocateFound);
+    // Another disc in the same drive: its folders are spelt in lower case.
+    ASSERT_TRUE(QDir(disc1).rename("PHOTO", "OLD"));
+    touch(disc1 + "/photo/pic/P0000002.JPG");
+    answer(DiskChangeAnswer::Resume);
+    QString second = disc1 + "/PHOTO/PIC/P0000002.JPG";
+    EXPECT_EQ(LocateMediaFile(second, nullptr, false, disc1), kLocateFound);
+    EXPECT_EQ(second, disc1 + "/photo/pic/P0000002.JPG");
+    EXPECT_LE(question->asked.size(), 1u);
+}

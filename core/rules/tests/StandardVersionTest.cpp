@@ -119,3 +119,26 @@ TEST_F(StandardVersionTest, NothingToReadKeepsPreviousCodes)
     EXPECT_EQ(v.IndexC(), 6);
     EXPECT_EQ(v.DrawingS(), 9);
 }
+
+TEST_F(StandardVersionTest, TwoStepsGiveWhatGetVersionGives)
+{
+    put(u"INDEX_C.XML"_qs, u"constdata"_qs, sys("INDE_C03.DTD"));
+    put(u"PHOTO/PHOTO.XML"_qs, u"photodata"_qs, sys("PHOTO03.DTD"));
+    StandardVersion v;
+    v.ReadIndexVersion(dir.path());
+    EXPECT_EQ(v.GetGuidelineSettings(), (Codes{6, 0, 2, 0, 5, 5, 0, 0})); // the index row alone
+    StandardVersion copy = v;
+    copy.ProbeOtherFiles();
+    EXPECT_EQ(copy.GetGuidelineSettings(), (Codes{6, 0, 5, 0, 5, 5, 0, 0}));
+    copy.ProbeOtherFiles(); // once only
+    EXPECT_EQ(copy.GetGuidelineSettings(), (Codes{6, 0, 5, 0, 5, 5, 0, 0}));
+
+    // A deliverable of photos only is read in the first step; nothing else is due.
+    QFile::remove(dir.path() + u"/INDEX_C.XML"_qs);
+    StandardVersion photos;
+    photos.ReadIndexVersion(dir.path());
+    EXPECT_EQ(photos.Photo(), 5);
+    put(u"PHOTO/PHOTO.XML"_qs, u"photodata"_qs, sys("PHOTO02.DTD"));
+    photos.ProbeOtherFiles();
+    EXPECT_EQ(photos.Photo(), 5);
+}

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 #include "basFileTime.h"
+#include "basChildFolder.h"
 #include "basPathSafety.h"
 #include "media/LocateMediaFile.h"
 
@@ -26,12 +29,28 @@ void add(CErrorLogs& logs, int tag, int subTag, int info, int subInfo, const QSt
 }
 
 // An entry that is there but whose link leads out of its folder: never
-// opened, and no other disc is asked for in its place.
-bool leadsOut(const QString& folder, const QString& name)
-{
-    const QString entry = FindNameNoCase(folder, name);
-    return !entry.isEmpty() && ChildPath(folder, entry).isEmpty();
-}
+// opened, and no other disc is asked for in its place. The files of a pass
+// mostly share one folder, which is then resolved once.
+class OutwardLinks {
+public:
+    bool leadsOut(const QString& folder, const QString& name)
+    {
+        const QString entry = FindNameNoCase(folder, name);
+        if (entry.isEmpty())
+            return false;
+        if (!entries_ || folder_ != folder) {
+            folder_ = folder;
+            entries_ = std::make_unique<ChildFolder>(folder);
+        }
+        return entries_->entry(entry).path.isEmpty();
+    }
+    // After the user was asked for a disc, nothing known may still hold.
+    void Forget() { entries_.reset(); }
+
+private:
+    QString folder_;
+    std::unique_ptr<ChildFolder> entries_;
+};
 
 } // namespace
 
@@ -79,11 +98,12 @@ MediaOriginalPass::MediaOriginalPass(MediaPassSpec spec, QString startFolder, QS
 MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, bool& ignoreAll, CErrorLogs& logs,
                                        media::ILocateOwner* owner)
 {
+    OutwardLinks links;
     for (const MediaPassFile& file : files) {
         // A name that could lead elsewhere is refused again here, so that
         // nothing outside the medium is ever opened.
         const QString folder = file.folder.isEmpty() ? searchFolder_ : file.folder;
-        if (file.unreachable || !IsSingleFileName(file.name) || leadsOut(folder, file.name)) {
+        if (file.unreachable || !IsSingleFileName(file.name) || links.leadsOut(folder, file.name)) {
             add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId,
                 QStringLiteral("ファイル '") + file.name + QStringLiteral("' が見つかりません。"));
             continue;
@@ -103,7 +123,10 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             examine(found, shown, file, spec_.ignoreAllWording, logs);
             continue;
         }
-        switch (media::LocateMediaFile(path, owner, true, mediaRoot_)) {
+        const int located = media::LocateMediaFile(path, owner, true, mediaRoot_);
+        if (located != media::kLocateFound)
+            links.Forget();
+        switch (located) {
         case media::kLocateFound:
             if (file.folder.isEmpty())
                 searchFolder_ = folderOf(path);

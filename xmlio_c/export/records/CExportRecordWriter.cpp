@@ -51,8 +51,12 @@ std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QStri
     sql::Statement& st = db.cached(sql);
     st.bindAll(params);
     std::vector<RecordRow> rows;
-    while (st.step())
-        rows.emplace_back(writers::RowValues::FromStatement(st));
+    QStringList names;
+    while (st.step()) {
+        if (names.isEmpty())
+            names = writers::RowValues::LowerColumnNames(st);
+        rows.emplace_back(writers::RowValues::FromStatement(st, names));
+    }
     return rows;
 }
 

@@ -7,13 +7,25 @@ QString RowValues::operator[](const char* column) const
     return values_.value(QString::fromLatin1(column).toLower());
 }
 
-RowValues RowValues::FromStatement(const sql::Statement& st)
+RowValues RowValues::FromStatement(const sql::Statement& st) { return FromStatement(st, LowerColumnNames(st)); }
+
+RowValues RowValues::FromStatement(const sql::Statement& st, const QStringList& lowerNames)
 {
     RowValues row;
     row.present_ = true;
-    for (int i = 0; i < st.columnCount(); ++i)
-        row.values_.insert(st.columnName(i).toLower(), st.text(i));
+    row.values_.reserve(lowerNames.size());
+    for (int i = 0; i < lowerNames.size(); ++i)
+        row.values_.insert(lowerNames[i], st.text(i));
     return row;
+}
+
+QStringList RowValues::LowerColumnNames(const sql::Statement& st)
+{
+    QStringList names;
+    names.reserve(st.columnCount());
+    for (int i = 0; i < st.columnCount(); ++i)
+        names.append(st.columnName(i).toLower());
+    return names;
 }
 
 RowValues ReadFirstRow(sql::Database& db, const QString& table)

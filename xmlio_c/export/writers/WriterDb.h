@@ -17,6 +17,10 @@ public:
     QString operator[](const char* column) const;
 
     static RowValues FromStatement(const sql::Statement& st);
+    // The same, with the statement's column names already lower-cased (a
+    // caller reading many rows of one statement names its columns once).
+    static RowValues FromStatement(const sql::Statement& st, const QStringList& lowerNames);
+    static QStringList LowerColumnNames(const sql::Statement& st);
 
 private:
     bool present_ = false;

@@ -1,0 +1,25 @@
+#pragma once
+// The document type declaration of a whole, well-formed XML file, found
+// without building its tree: the edition of a deliverable's management file is
+// told by its declaration alone, and a photo file can hold tens of thousands
+// of records.
+
+#include <QString>
+
+#include "obcommon_export.h"
+
+namespace ob::xml {
+
+struct OBCOMMON_EXPORT DoctypeRead {
+    bool wellFormed = false; // the file was read and parses as a whole
+    bool declared = false;   // it has a document type declaration
+    QString name;            // the declared root name
+    QString publicId;        // null when the declaration has none
+    QString systemId;        // null when the declaration has none
+};
+
+// The same verdict and declaration as LoadXmlFile followed by
+// Document::doctype(), with the same parser options.
+OBCOMMON_EXPORT DoctypeRead ReadDoctype(const QString& path);
+
+} // namespace ob::xml
