@@ -183,3 +183,84 @@ TEST(XmlPeek, EmptyRootAndRootWithoutWantedChildren)
         EXPECT_EQ(r.document->documentElement()->childCount(), row.children);
     }
 }
+
+// The root's children come one at a time, each whole, with what lies between
+// them (texts, comments) left out; the root brings its name and attributes.
+TEST(RootChildReader, ChildrenOneAtATime)
+{
+    QTemporaryDir dir;
+    const QString path = write(dir, QStringLiteral("PHOTO.XML"),
+                               "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n"
+                                   + Cp932::encode(QStringLiteral(
+                                       "<photodata DTD_version=\"03\">\r\n"
+                                       " <基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名></基礎情報>\r\n"
+                                       " <!-- 一枚目 -->stray\r\n"
+                                       " <写真情報>\r\n  <写真ファイル情報><シリアル番号>1</シリアル番号></写真ファイル情報>\r\n"
+                                       "  <代表写真>0</代表写真>\r\n </写真情報>\r\n"
+                                       " <写真情報/>\r\n"
+                                       "</photodata>\r\n")));
+    RootChildReader reader(path);
+    ASSERT_TRUE(reader.open()) << reader.reason().toStdString();
+    EXPECT_EQ(reader.root().nodeName(), QStringLiteral("photodata"));
+    EXPECT_EQ(reader.root().attribute(QStringLiteral("DTD_version")), QStringLiteral("03"));
+    EXPECT_EQ(reader.root().line(), 3);
+    EXPECT_EQ(reader.root().childCount(), 0);
+
+    const Node* kiso = reader.next();
+    ASSERT_NE(kiso, nullptr);
+    EXPECT_EQ(kiso->nodeName(), QStringLiteral("基礎情報"));
+    EXPECT_EQ(kiso->line(), 4);
+    ASSERT_EQ(kiso->childCount(), 1);
+    EXPECT_EQ(kiso->child(0)->text(), QStringLiteral("PHOTO/PIC"));
+
+    const Node* photo = reader.next();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->nodeName(), QStringLiteral("写真情報"));
+    EXPECT_EQ(photo->line(), 6);
+    ASSERT_EQ(photo->childCount(), 2); // no line breaks kept
+    EXPECT_EQ(photo->child(0)->firstChildElement()->text(), QStringLiteral("1"));
+    EXPECT_EQ(photo->child(1)->nodeName(), QStringLiteral("代表写真"));
+
+    const Node* empty = reader.next();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->nodeName(), QStringLiteral("写真情報"));
+    EXPECT_EQ(empty->childCount(), 0);
+    EXPECT_EQ(empty->line(), 10);
+
+    EXPECT_EQ(reader.next(), nullptr);
+    EXPECT_EQ(reader.next(), nullptr);
+    EXPECT_FALSE(reader.failed());
+}
+
+// A file broken anywhere, even after the root's end, is refused before any
+// child is handed out, with the reason and line a whole read gives.
+TEST(RootChildReader, ABrokenFileIsRefusedBeforeAnyChild)
+{
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+        int line;
+    };
+    const Row rows[] = {
+        {"cut after many children", headThenCutTail("DTD_version=\"03\""),
+         QStringLiteral("Premature end of data in tag 発注者-大分類 line 5008"), 5008},
+        {"a second root", "<?xml version=\"1.0\"?>\n<r>\n<a>1</a>\n</r>\n<b/>\n", QStringLiteral("Extra content at the end of the document"), 5},
+        {"mismatch in the second child", "<?xml version=\"1.0\"?>\n<r>\n<a>1</a>\n<a>2</b>\n</r>\n",
+         QStringLiteral("Opening and ending tag mismatch: a line 4 and b"), 4},
+        {"empty", "", QStringLiteral("Document is empty"), 1},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RootChildReader reader(write(dir, QStringLiteral("X.XML"), row.bytes));
+        EXPECT_FALSE(reader.open());
+        EXPECT_TRUE(reader.failed());
+        EXPECT_EQ(reader.reason(), row.reason);
+        EXPECT_EQ(reader.line(), row.line);
+        EXPECT_EQ(reader.next(), nullptr);
+    }
+    RootChildReader missing(dir.filePath(QStringLiteral("none.xml")));
+    EXPECT_FALSE(missing.open());
+    EXPECT_TRUE(missing.failed());
+}

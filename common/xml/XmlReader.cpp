@@ -15,69 +15,49 @@
 #include <vector>
 
 namespace ob::xml {
-namespace {
 
-// External entities and DTDs are never fetched, from the network or from disk.
-xmlParserInputPtr refusingLoader(const char*, const char*, xmlParserCtxtPtr)
-{
-    return nullptr;
-}
+namespace detail {
 
-// The document built node by node as the stream gives them: the file is never
-// held whole, and libxml2 keeps only the node at hand, so the document below
+// A document built node by node as the stream gives them: the file is never
+// held whole, and libxml2 keeps only the node at hand, so what is built here
 // is the one copy in memory. The children of an open element wait in a list
 // of their own and go into the element at its end, so that its child list
 // has their number exactly (grown one by one, a list leaves its earlier
 // sizes behind in the node memory).
-ParseResult build(XmlStream& stream)
-{
-    ParseResult r;
-    auto document = std::make_unique<Document>();
-    struct Open {
-        Node* node;
-        std::vector<Node::Ptr> children;
-    };
-    std::vector<Open> open;
-    open.push_back({document.get(), {}});
-    std::size_t depth = 0; // open.size() - 1; the lists beyond it are kept for reuse
-    const auto append = [&](Node::Ptr child) { return open[depth].children.emplace_back(std::move(child)).get(); };
-    // Values repeat from record to record (a category, a date, a medium
-    // number): a text equal to the last text of an element of the same name
-    // shares that one's string. Names are one string each, so the name's
-    // characters identify it.
-    std::unordered_map<const QChar*, QString> lastText;
-    const auto close = [&] {
-        Open& o = open[depth];
-        o.node->reserveChildren(o.children.size());
-        for (Node::Ptr& c : o.children)
-            o.node->appendChild(std::move(c));
-        o.children.clear();
-    };
-    for (;;) {
-        switch (stream.next()) {
+class TreeBuilder {
+public:
+    explicit TreeBuilder(Node* top) { open_.push_back({top, {}}); }
+
+    // Elements open below the top.
+    std::size_t depth() const { return depth_; }
+
+    // One node of the stream other than End and Error.
+    void take(XmlStream& stream, XmlStream::Token token)
+    {
+        switch (token) {
         case XmlStream::Token::Element: {
             Node* e = append(Document::createElement(stream.name()));
             e->setLine(stream.line());
             for (int i = 0, n = stream.attributeCount(); i < n; ++i)
                 e->setAttribute(stream.attributeName(i), stream.attributeValue(i));
             if (!stream.isEmptyElement()) {
-                if (++depth == open.size())
-                    open.push_back({e, {}});
+                if (++depth_ == open_.size())
+                    open_.push_back({e, {}});
                 else
-                    open[depth].node = e;
+                    open_[depth_].node = e;
             }
             break;
         }
         case XmlStream::Token::EndElement:
-            if (depth > 0) {
+            if (depth_ > 0) {
                 close();
-                --depth;
+                --depth_;
             }
             break;
         case XmlStream::Token::Text:
             if (!stream.isBlank()) {
                 QString text = stream.value();
-                QString& last = lastText[open[depth].node->nodeName().constData()];
+                QString& last = lastText_[open_[depth_].node->nodeName().constData()];
                 if (last == text)
                     text = last;
                 else
@@ -95,19 +75,75 @@ ParseResult build(XmlStream& stream)
             append(Document::createDocumentType(stream.name(), stream.publicId(), stream.systemId()));
             break;
         case XmlStream::Token::End:
-            while (depth > 0) {
-                close();
-                --depth;
-            }
+        case XmlStream::Token::Error:
+            break;
+        }
+    }
+
+    // Closes every open element and puts what waits into the top.
+    void finish()
+    {
+        while (depth_ > 0) {
             close();
+            --depth_;
+        }
+        close();
+    }
+
+private:
+    struct Open {
+        Node* node;
+        std::vector<Node::Ptr> children;
+    };
+
+    Node* append(Node::Ptr child) { return open_[depth_].children.emplace_back(std::move(child)).get(); }
+    void close()
+    {
+        Open& o = open_[depth_];
+        o.node->reserveChildren(o.children.size());
+        for (Node::Ptr& c : o.children)
+            o.node->appendChild(std::move(c));
+        o.children.clear();
+    }
+
+    std::vector<Open> open_;
+    std::size_t depth_ = 0; // open_.size() - 1; the lists beyond it are kept for reuse
+    // Values repeat from record to record (a category, a date, a medium
+    // number): a text equal to the last text of an element of the same name
+    // shares that one's string. Names are one string each, so the name's
+    // characters identify it.
+    std::unordered_map<const QChar*, QString> lastText_;
+};
+
+} // namespace detail
+
+namespace {
+
+// External entities and DTDs are never fetched, from the network or from disk.
+xmlParserInputPtr refusingLoader(const char*, const char*, xmlParserCtxtPtr)
+{
+    return nullptr;
+}
+
+ParseResult build(XmlStream& stream)
+{
+    ParseResult r;
+    auto document = std::make_unique<Document>();
+    detail::TreeBuilder builder(document.get());
+    for (;;) {
+        const XmlStream::Token token = stream.next();
+        if (token == XmlStream::Token::End) {
+            builder.finish();
             r.document = std::move(document);
             return r;
-        case XmlStream::Token::Error:
+        }
+        if (token == XmlStream::Token::Error) {
             r.reason = stream.reason();
             r.line = stream.errorLine();
             r.column = stream.errorColumn();
             return r;
         }
+        builder.take(stream, token);
     }
 }
 
@@ -169,6 +205,86 @@ ParseResult LoadXmlFile(const QString& path)
 {
     XmlStream stream(path);
     return build(stream);
+}
+
+} // namespace ob::xml
+
+namespace ob::xml {
+
+RootChildReader::RootChildReader(const QString& path) : path_(path) {}
+
+RootChildReader::~RootChildReader() = default;
+
+bool RootChildReader::fail(const XmlStream& stream)
+{
+    failed_ = done_ = true;
+    reason_ = stream.reason();
+    line_ = stream.errorLine();
+    column_ = stream.errorColumn();
+    return false;
+}
+
+bool RootChildReader::open()
+{
+    {
+        XmlStream whole(path_);
+        for (;;) {
+            const XmlStream::Token token = whole.skipElement();
+            if (token == XmlStream::Token::End)
+                break;
+            if (token == XmlStream::Token::Error)
+                return fail(whole);
+        }
+    }
+    stream_ = std::make_unique<XmlStream>(path_);
+    for (;;) {
+        switch (stream_->next()) {
+        case XmlStream::Token::Element:
+            root_ = Document::createElement(stream_->name());
+            root_->setLine(stream_->line());
+            for (int i = 0, n = stream_->attributeCount(); i < n; ++i)
+                root_->setAttribute(stream_->attributeName(i), stream_->attributeValue(i));
+            done_ = stream_->isEmptyElement();
+            holder_ = std::make_unique<Document>();
+            builder_ = std::make_unique<detail::TreeBuilder>(holder_.get());
+            return true;
+        case XmlStream::Token::Error: return fail(*stream_);
+        case XmlStream::Token::End:
+            // Well formed yet without a root: only a file changed since the
+            // first reading.
+            failed_ = done_ = true;
+            reason_ = QStringLiteral("the document has no root element");
+            return false;
+        default: break;
+        }
+    }
+}
+
+const Node* RootChildReader::next()
+{
+    current_.reset();
+    while (!done_) {
+        const XmlStream::Token token = stream_->next();
+        if (token == XmlStream::Token::Error) {
+            fail(*stream_);
+            break;
+        }
+        if (token == XmlStream::Token::End || (token == XmlStream::Token::EndElement && builder_->depth() == 0)) {
+            done_ = true;
+            break;
+        }
+        // Text, comments and instructions between the root's children are
+        // no record's.
+        if (builder_->depth() == 0 && token != XmlStream::Token::Element)
+            continue;
+        builder_->take(*stream_, token);
+        if (builder_->depth() == 0) {
+            builder_->finish();
+            current_ = holder_->removeChild(holder_->firstChild());
+            return current_.get();
+        }
+    }
+    return nullptr;
 }
 
 } // namespace ob::xml

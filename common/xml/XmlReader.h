@@ -31,4 +31,55 @@ OBCOMMON_EXPORT void RegisterXmlEncodings();
 OBCOMMON_EXPORT ParseResult LoadXmlFile(const QString& path);
 OBCOMMON_EXPORT ParseResult LoadXmlBytes(const QByteArray& bytes, const QString& urlForMessages = {});
 
+class XmlStream;
+namespace detail {
+class TreeBuilder;
+}
+
+// A file whose root holds many large records (a photo file of a whole
+// project), read one child of its root at a time: only the child at hand is
+// built, the rest of the file is still unread or already gone. Nodes are
+// built as LoadXmlFile builds them.
+class OBCOMMON_EXPORT RootChildReader {
+public:
+    explicit RootChildReader(const QString& path);
+    ~RootChildReader();
+    RootChildReader(const RootChildReader&) = delete;
+    RootChildReader& operator=(const RootChildReader&) = delete;
+
+    // Reads the whole file once without building anything, so that a file
+    // that is not readable or not well formed is refused before any of it is
+    // used (reason() and line() as LoadXmlFile gives them), then up to the
+    // root's start tag. False when refused.
+    bool open();
+    // The root element: its name and attributes, no children.
+    const Node& root() const { return *root_; }
+
+    // The next child element of the root, whole, held until the next call;
+    // null after the root's last child, or when the file turned out broken
+    // after all (failed(): it changed since open()).
+    const Node* next();
+
+    bool failed() const { return failed_; }
+    const QString& reason() const { return reason_; }
+    int line() const { return line_; }
+    int column() const { return column_; }
+
+private:
+    bool fail(const XmlStream& stream);
+
+    QString path_;
+    std::unique_ptr<XmlStream> stream_;
+    std::unique_ptr<Node> root_;
+    // Takes each child as it is built; it holds nothing between children.
+    std::unique_ptr<Document> holder_;
+    std::unique_ptr<detail::TreeBuilder> builder_;
+    Node::Ptr current_;
+    bool done_ = false;
+    bool failed_ = false;
+    QString reason_;
+    int line_ = 0;
+    int column_ = 0;
+};
+
 } // namespace ob::xml

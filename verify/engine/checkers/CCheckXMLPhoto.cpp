@@ -158,26 +158,32 @@ void CCheckXMLPhoto::LoadCheckSetting()
     contents_ = sw_.On(vsw::PHContensCheck);
 }
 
+void CCheckXMLPhoto::addParseFinding(const xml::RootChildReader& children)
+{
+    // As every management file says it: libxml2's reason, and the line.
+    add(kFileTag, 0, 0,
+        QStringLiteral("XML ファイルを読み込めませんでした。(%1 行目) %2").arg(children.line()).arg(children.reason().trimmed()));
+}
+
 bool CCheckXMLPhoto::CheckXML()
 {
     LoadCheckSetting();
     // The records this run keeps are listed in its edition's columns.
     SetReportRecordReader(MediaFile::Photo, listedIn2004Layout() ? ReadPhoto2004Records : ReadPhotoRecords);
     bool normal = false;
-    const xml::ParseResult parsed = xml::LoadXmlFile(FileName());
-    const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
-    if (!parsed.ok()) {
-        // As every management file says it: libxml2's reason, and the line.
-        add(kFileTag, 0, 0,
-            QStringLiteral("XML ファイルを読み込めませんでした。(%1 行目) %2").arg(parsed.line).arg(parsed.reason.trimmed()));
-    } else if (!root || root->nodeName() != rootName()) {
+    // One record group at a time: a photo file of a whole project is
+    // hundreds of megabytes, and built whole it would take several times that.
+    xml::RootChildReader children(FileName());
+    if (!children.open()) {
+        addParseFinding(children);
+    } else if (children.root().nodeName() != rootName()) {
         add(kFileTag, 0, 0,
             QStringLiteral("ルート要素は '%1' でなければなりませんが、'%2' になっています。")
-                .arg(rootName(), root ? root->nodeName() : QString()));
+                .arg(rootName(), children.root().nodeName()));
     } else {
         QString version;
         bool found = false;
-        for (const auto& [name, value] : root->attributes())
+        for (const auto& [name, value] : children.root().attributes())
             if (name.compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0) {
                 version = value;
                 found = true;
@@ -190,8 +196,10 @@ bool CCheckXMLPhoto::CheckXML()
             add(kFileTag, 0, 0,
                 QStringLiteral("%1 の DTD バージョン '%2' は対応していない版のため、このファイルはチェックしませんでした。")
                     .arg(QFileInfo(FileName()).fileName(), version));
-        else if (checkRoot(*root))
+        else if (checkRoot(children))
             normal = checkFiles();
+        else if (children.failed())
+            addParseFinding(children);
     }
     if (!normal)
         add(kFileTag, 0, 0, QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));

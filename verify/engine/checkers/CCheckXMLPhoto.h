@@ -20,6 +20,7 @@
 #include "check/files/ImageHeaderReader.h"
 #include "photo/CPicInfo2s.h"
 #include "xml/XmlDom.h"
+#include "xml/XmlReader.h"
 
 namespace ob::verify {
 
@@ -67,8 +68,9 @@ protected:
     // Whether a root whose DTD_version reads so (found: the attribute is there)
     // is of this class's edition.
     virtual bool acceptsVersion(const QString& version, bool found) const = 0;
-    // The walk of the root's children; false when it was stopped.
-    virtual bool checkRoot(const xml::Node& root) = 0;
+    // The walk of the root's children, read one at a time; false when it
+    // was stopped (or the file broke while it was read).
+    virtual bool checkRoot(xml::RootChildReader& children) = 0;
     virtual FileTexts fileTexts() const { return {}; }
     // The 2004 layout of the result window's photo list (fewer columns).
     virtual bool listedIn2004Layout() const { return false; }
@@ -207,6 +209,7 @@ protected:
     QSet<QString> serials_;
 
 private:
+    void addParseFinding(const xml::RootChildReader& children);
     bool checkFiles();
     void checkImage(const QString& path, const check::CFile& entry);
     void checkFileDate(const QString& path, const check::CFile& entry, bool spaced);

@@ -53,12 +53,12 @@ int CCheckXMLPhoto1::dayNumber(const QString& text)
     return text.size() == 8 && d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
 }
 
-bool CCheckXMLPhoto1::checkRoot(const xml::Node& root)
+bool CCheckXMLPhoto1::checkRoot(xml::RootChildReader& children)
 {
     if (Owner())
         Owner()->UpdateStatus(QStringLiteral("写真管理項目をチェックしています..."), QStringLiteral(" "));
     int counts[3] = {};
-    for (const xml::Node* child : root.childElements()) {
+    while (const xml::Node* child = children.next()) {
         const int i = int(rootNames_.indexOf(child->nodeName()));
         if (i >= 0)
             ++counts[i];
@@ -82,6 +82,8 @@ bool CCheckXMLPhoto1::checkRoot(const xml::Node& root)
         if (askCancel())
             return false;
     }
+    if (children.failed())
+        return false;
     serials_.clear();
     if (counts[0] == 0)
         add(kKisoTag, 0, 0, missing(rootNames_[0]));

@@ -25,12 +25,12 @@ CCheckXMLPhoto2::CCheckXMLPhoto2()
 {
 }
 
-bool CCheckXMLPhoto2::checkRoot(const xml::Node& root)
+bool CCheckXMLPhoto2::checkRoot(xml::RootChildReader& children)
 {
     if (Owner())
         Owner()->UpdateStatus(QStringLiteral("写真管理項目をチェックしています..."), QStringLiteral(" "));
     int counts[4] = {};
-    for (const xml::Node* child : root.childElements()) {
+    while (const xml::Node* child = children.next()) {
         const int i = int(rootNames_.indexOf(child->nodeName()));
         if (i >= 0)
             ++counts[i];
@@ -48,6 +48,8 @@ bool CCheckXMLPhoto2::checkRoot(const xml::Node& root)
         if (askCancel())
             return false;
     }
+    if (children.failed())
+        return false;
     serials_.clear();
     if (counts[0] == 0)
         add(kKisoTag, 0, 0, missing(rootNames_[0]));

@@ -14,7 +14,7 @@ public:
 
 protected:
     bool acceptsVersion(const QString& version, bool) const override { return version == u"02"; }
-    bool checkRoot(const xml::Node& root) override;
+    bool checkRoot(xml::RootChildReader& children) override;
     bool symbolsChecked() const override { return true; }
     FileTexts fileTexts() const override
     {

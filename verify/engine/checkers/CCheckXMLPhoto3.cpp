@@ -31,12 +31,12 @@ CCheckXMLPhoto3::CCheckXMLPhoto3()
 {
 }
 
-bool CCheckXMLPhoto3::checkRoot(const xml::Node& root)
+bool CCheckXMLPhoto3::checkRoot(xml::RootChildReader& children)
 {
     if (Owner())
         Owner()->UpdateStatus(QStringLiteral("写真管理項目をチェックしています..."), QStringLiteral(" "));
     int kiso = 0, photos = 0;
-    for (const xml::Node* child : root.childElements()) {
+    while (const xml::Node* child = children.next()) {
         const QString& name = child->nodeName();
         if (name == rootNames_[0]) {
             ++kiso;
@@ -54,6 +54,8 @@ bool CCheckXMLPhoto3::checkRoot(const xml::Node& root)
         if (askCancel())
             return false;
     }
+    if (children.failed())
+        return false;
     serials_.clear();
     if (kiso == 0)
         add(kKisoTag, 0, 0, missing(rootNames_[0]));

@@ -21,7 +21,7 @@ public:
 
 protected:
     bool acceptsVersion(const QString& version, bool) const override { return version == u"03"; }
-    bool checkRoot(const xml::Node& root) override;
+    bool checkRoot(xml::RootChildReader& children) override;
     bool listedIn2004Layout() const override { return true; }
 
 private:
