@@ -7,8 +7,6 @@ using namespace ob::test;
 
 namespace {
 
-using TellingOwner = TellingOwnerOf<ImportOwner>;
-
 const char* const kChildVariable = "OB_IMPORT_KILL_CHILD";
 
 } // namespace
@@ -19,18 +17,7 @@ TEST(ImportKillChild, Run)
     const QString spec = qEnvironmentVariable(kChildVariable);
     if (spec.isEmpty())
         GTEST_SKIP() << "started by ImportKill only";
-    const QStringList parts = spec.split(QLatin1Char('|'));
-    auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
-    for (int i = 0; i < 10; ++i)
-        question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
-    media::SetDiskChangeQuestion(question);
-    TellingOwner owner;
-    import::CImportXML x;
-    x.Owner = &owner;
-    x.INDEXCFileName = QStringLiteral("INDEX_C.XML");
-    x.SetMediaDir(parts.at(0));
-    x.SaveFolder = parts.at(1);
-    EXPECT_TRUE(x.ImportXML());
+    RunImportAsKillChild(spec);
 }
 
 class ImportKill : public ImportTest {};

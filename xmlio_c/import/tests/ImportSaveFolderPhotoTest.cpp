@@ -13,7 +13,6 @@ namespace {
 
 const char* const kChildVariable = "OB_IMPORT_MOVE_KILL_CHILD";
 
-using TellingOwner = TellingOwnerOf<ImportOwner>;
 
 class ImportSaveFolderPhoto : public ImportTest {
 protected:
@@ -119,18 +118,7 @@ TEST(ImportMoveKillChild, Run)
     const QString spec = qEnvironmentVariable(kChildVariable);
     if (spec.isEmpty())
         GTEST_SKIP() << "started by ImportSaveFolderPhoto.KilledWhileMovingIsFinishedByTheNextRun only";
-    const QStringList parts = spec.split(QLatin1Char('|'));
-    auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
-    for (int i = 0; i < 10; ++i)
-        question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
-    media::SetDiskChangeQuestion(question);
-    TellingOwner owner;
-    import::CImportXML x;
-    x.Owner = &owner;
-    x.INDEXCFileName = QStringLiteral("INDEX_C.XML");
-    x.SetMediaDir(parts.at(0));
-    x.SaveFolder = parts.at(1);
-    EXPECT_TRUE(x.ImportXML());
+    RunImportAsKillChild(spec);
 }
 
 // Killed before the first entry moves, after the photos merged into the

@@ -146,6 +146,25 @@ inline bool KillChildAt(const QString& filter, const char* variable, const QStri
     return reached;
 }
 
+// The child's side of KillChildAt: imports the medium into the save folder
+// named by spec ("medium|save"), ignoring every disc question, and tells each
+// status line so that the parent can kill it at one.
+inline void RunImportAsKillChild(const QString& spec)
+{
+    const QStringList parts = spec.split(QLatin1Char('|'));
+    auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
+    for (int i = 0; i < 10; ++i)
+        question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+    media::SetDiskChangeQuestion(question);
+    TellingOwnerOf<ImportOwner> owner;
+    import::CImportXML x;
+    x.Owner = &owner;
+    x.INDEXCFileName = QStringLiteral("INDEX_C.XML");
+    x.SetMediaDir(parts.at(0));
+    x.SaveFolder = parts.at(1);
+    EXPECT_TRUE(x.ImportXML());
+}
+
 // Every drive is a fixed disk unless the test says otherwise.
 class ImportDisk : public LocalExportDisk {
 public:
