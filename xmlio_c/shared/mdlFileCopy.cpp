@@ -189,11 +189,16 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
         result.errnum = errno;
         return result;
     }
-    if (!S_ISREG(st.st_mode)) {
-        result.errnum = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        result.notRegular = !S_ISDIR(st.st_mode);
+    // A folder keeps its own error; a FIFO, device or socket is refused unread.
+    auto notRegular = [&result](const struct stat& info) {
+        if (S_ISREG(info.st_mode))
+            return false;
+        result.errnum = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        result.notRegular = !S_ISDIR(info.st_mode);
+        return true;
+    };
+    if (notRegular(st))
         return result;
-    }
     // Without blocking, since the name may have been replaced since.
     Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (in.get() < 0) {
@@ -204,11 +209,8 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
         result.errnum = errno;
         return result;
     }
-    if (!S_ISREG(st.st_mode)) {
-        result.errnum = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        result.notRegular = !S_ISDIR(st.st_mode);
+    if (notRegular(st))
         return result;
-    }
     ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     const QByteArray dst = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
