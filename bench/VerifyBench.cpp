@@ -19,6 +19,7 @@
 #include "CCheckXML.h"
 #include "CExportXML.h"
 #include "GeneratedProject.h"
+#include "QuietCheckOwner.h"
 #include "QuietOwner.h"
 #include "ToolBaseline.h"
 #include "VerifySettings.h"
@@ -34,15 +35,6 @@ using namespace ob::verify;
 
 constexpr int kPhotos = 10000;
 constexpr int kDocuments = 3000;
-
-class QuietCheckOwner : public ICheckOwner {
-public:
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
-};
 
 // The deliverable of one case, exported once: its medium's root folder.
 struct Deliverable {
@@ -95,7 +87,7 @@ void BM_VerifyVersusXmllint(benchmark::State& state)
     for (auto _ : state) {
         double checkTime = 0, toolTime = 0;
         auto runCheck = [&] {
-            QuietCheckOwner owner;
+            bench::QuietCheckOwner owner;
             CCheckXML driver;
             driver.SetOwner(&owner);
             driver.SetMediaDir(medium);

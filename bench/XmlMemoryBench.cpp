@@ -26,6 +26,7 @@
 #include "CCheckXML.h"
 #include "CImportXML.h"
 #include "Cp932.h"
+#include "QuietCheckOwner.h"
 #include "QuietOwner.h"
 #include "ReadIndexFile.h"
 #include "ToolBaseline.h"
@@ -227,15 +228,6 @@ BENCHMARK(BM_WholePhotoCheck300MB)->Iterations(1)->Unit(benchmark::kSecond);
 
 // ---- the children ----
 
-class QuietCheckOwner : public ICheckOwner {
-public:
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
-};
-
 // What the import wizard reads of the index file (when it is chosen, on
 // Next, before the run), then the import itself.
 bool childImport(const QString& medium, const QString& save, QString* detail)
@@ -273,7 +265,7 @@ bool childSummary(const QString& medium, QString* detail)
 
 bool childCheck(const QString& medium, QString* detail)
 {
-    QuietCheckOwner owner;
+    bench::QuietCheckOwner owner;
     verify::CCheckXML driver;
     driver.SetOwner(&owner);
     driver.SetMediaDir(medium);
