@@ -3,6 +3,8 @@
 // and the owner's cancel question.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +62,38 @@ protected:
         SetPromptService(nullptr);
         SetExportDisk(nullptr);
     }
+    struct Case {
+        QString path;
+        bool ok;
+        QString message; // the one box shown (its start, unless exact); empty: none
+        PhotoInfoValues values;
+        KojiBoxChange box;
+    };
+    // Checks each file with the title "題", starting from old values and an
+    // enabled construction box.
+    void expectChecks(const std::vector<Case>& cases, bool exactMessage)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            prompts->shown.clear();
+            PhotoInfoValues values{"old", "old", "old", "old"};
+            KojiBoxChange box = KojiBoxChange::Enable;
+            EXPECT_EQ(CheckManagementFile(c.path, QStringLiteral("題"), &values, &box), c.ok);
+            EXPECT_EQ(values, c.values);
+            EXPECT_EQ(box, c.box);
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(prompts->shown.empty());
+                continue;
+            }
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            if (exactMessage)
+                EXPECT_EQ(prompts->shown[0].text, c.message);
+            else
+                EXPECT_TRUE(prompts->shown[0].text.startsWith(c.message)) << prompts->shown[0].text.toStdString();
+            EXPECT_EQ(prompts->shown[0].title, QStringLiteral("題"));
+            EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+        }
+    }
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts;
 };
@@ -86,13 +120,7 @@ TEST_F(PhotoWizardRules, ManagementFileCheckReadsTheValuesOfEachEdition)
     writeXml(d + "/name/PHOTO.XM_", "02", koji02);
 
     const QString fixed = QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）");
-    struct Case {
-        QString path;
-        bool ok;
-        QString message; // the start of the one box shown; empty: none
-        PhotoInfoValues values;
-        KojiBoxChange box;
-    } cases[] = {
+    const std::vector<Case> cases = {
         {d + "/none/PHOTO.XML", false, QStringLiteral("ファイルが見つかりません。"), {}, KojiBoxChange::None},
         {d + "/name/PHOTO.XM_", false, QStringLiteral("ファイルは PHOTO.XML ではありません。\r\nPHOTO.XMLを選択してください。"), {},
          KojiBoxChange::None},
@@ -104,23 +132,7 @@ TEST_F(PhotoWizardRules, ManagementFileCheckReadsTheValuesOfEachEdition)
         {d + "/v03/PHOTO.XML", true, {}, {fixed, "", "", ""}, KojiBoxChange::Disable},
         {d + "/empty/PHOTO.XML", true, {}, {}, KojiBoxChange::None},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        prompts->shown.clear();
-        PhotoInfoValues values{"old", "old", "old", "old"};
-        KojiBoxChange box = KojiBoxChange::Enable;
-        EXPECT_EQ(CheckManagementFile(c.path, QStringLiteral("題"), &values, &box), c.ok);
-        EXPECT_EQ(values, c.values);
-        EXPECT_EQ(box, c.box);
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(prompts->shown.empty());
-        } else {
-            ASSERT_EQ(prompts->shown.size(), 1u);
-            EXPECT_TRUE(prompts->shown[0].text.startsWith(c.message)) << prompts->shown[0].text.toStdString();
-            EXPECT_EQ(prompts->shown[0].title, QStringLiteral("題"));
-            EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
-        }
-    }
+    expectChecks(cases, false);
 }
 
 // The check reads only the head of the file: a file cut far behind it gives
@@ -147,35 +159,14 @@ TEST_F(PhotoWizardRules, ManagementFileCheckReadsOnlyTheHead)
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         ASSERT_TRUE(big.resize(256LL * 1024 * 1024 + 1)); // sparse: no disk is used
     }
-    struct Case {
-        QString path;
-        bool ok;
-        QString message; // the one box shown; empty: none
-        PhotoInfoValues values;
-        KojiBoxChange box;
-    } cases[] = {
+    const std::vector<Case> cases = {
         {d + "/cut02/PHOTO.XML", true, {}, {"7", "橋梁工事", "撮影ソフト 3.1", "予備"}, KojiBoxChange::Enable},
         {d + "/cut03/PHOTO.XML", true, {}, {QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）"), "", "", ""},
          KojiBoxChange::Disable},
         {d + "/big/PHOTO.XML", false, QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は大きすぎるため読み込めませんでした (256 MB)。"), {},
          KojiBoxChange::None},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        prompts->shown.clear();
-        PhotoInfoValues values{"old", "old", "old", "old"};
-        KojiBoxChange box = KojiBoxChange::Enable;
-        EXPECT_EQ(CheckManagementFile(c.path, QStringLiteral("題"), &values, &box), c.ok);
-        EXPECT_EQ(values, c.values);
-        EXPECT_EQ(box, c.box);
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(prompts->shown.empty());
-        } else {
-            ASSERT_EQ(prompts->shown.size(), 1u);
-            EXPECT_EQ(prompts->shown[0].text, c.message);
-            EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
-        }
-    }
+    expectChecks(cases, true);
 }
 
 TEST_F(PhotoWizardRules, SuggestedSaveFolderCountsUpFromTheConstructionName)
