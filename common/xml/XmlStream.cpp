@@ -3,6 +3,8 @@
 #include "XmlLibxml.h"
 #include "XmlReader.h"
 
+#include "basRegularFile.h"
+
 #include <QFile>
 
 #include <libxml/SAX2.h>
@@ -27,11 +29,13 @@ struct Source {
     qsizetype at = 0;
     bool fromFile = false;
 
+    FileOpenFault fault = FileOpenFault::None;
+
     bool open(const QString& path)
     {
         fromFile = true;
-        file.setFileName(path);
-        return file.open(QIODevice::ReadOnly);
+        // A FIFO or device where the file should be is refused, not waited on.
+        return OpenRegularFile(file, path, &fault);
     }
     void rewind()
     {
@@ -195,7 +199,7 @@ XmlStream::XmlStream(const QString& path) : d_(std::make_unique<Impl>())
 {
     RegisterXmlEncodings();
     if (!d_->source.open(path)) {
-        reason_ = d_->source.file.errorString();
+        reason_ = FileOpenFaultText(d_->source.fault);
         token_ = Token::Error;
         return;
     }

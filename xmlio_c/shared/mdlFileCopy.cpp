@@ -1,5 +1,7 @@
 #include "mdlFileCopy.h"
 
+#include "basRegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -181,37 +183,19 @@ int publish(int fd, const QByteArray& dst, const struct stat& source, bool overw
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite)
 {
     CopyResult result;
-    const QByteArray src = QFile::encodeName(source);
+    // The shared open refuses a folder, FIFO, device or socket before reading.
+    const RegularFileOpen opened = OpenRegularFileFd(source);
+    if (opened.fd < 0) {
+        result.errnum = opened.errnum;
+        result.notRegular = opened.fault == FileOpenFault::NotRegular;
+        return result;
+    }
+    Fd in(opened.fd);
     struct stat st {};
-    // The type is known before the open: opening a FIFO waits for a writer,
-    // and opening a device may act on it.
-    if (::stat(src.constData(), &st) != 0) {
-        result.errnum = errno;
-        return result;
-    }
-    // A folder keeps its own error; a FIFO, device or socket is refused unread.
-    auto notRegular = [&result](const struct stat& info) {
-        if (S_ISREG(info.st_mode))
-            return false;
-        result.errnum = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        result.notRegular = !S_ISDIR(info.st_mode);
-        return true;
-    };
-    if (notRegular(st))
-        return result;
-    // Without blocking, since the name may have been replaced since.
-    Fd in(::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (in.get() < 0) {
-        result.errnum = errno;
-        return result;
-    }
     if (::fstat(in.get(), &st) != 0) {
         result.errnum = errno;
         return result;
     }
-    if (notRegular(st))
-        return result;
-    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     const QByteArray dst = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
     const struct timespec times[2] = {st.st_atim, st.st_mtim};

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "basRegularFile.h"
+
 #include <limits>
 
 #include <optional>
@@ -266,9 +268,10 @@ bool ImageHeaderReader::Read(QIODevice& device)
 
 bool ImageHeaderReader::Load(const QString& path)
 {
-    QFile file(path);
-    // The reader keeps its own window of bytes.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    QFile file;
+    // The reader keeps its own window of bytes. A FIFO or device is refused
+    // unopened: its open or read would wait for ever.
+    if (!OpenRegularFile(file, path, nullptr, QIODevice::Unbuffered)) {
         format_ = NoFormat;
         width_ = height_ = 0;
         return false;

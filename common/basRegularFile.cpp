@@ -1,0 +1,115 @@
+#include "basRegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace ob {
+
+namespace {
+
+FileOpenFault faultOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileOpenFault::None;
+    return S_ISDIR(mode) ? FileOpenFault::Folder : FileOpenFault::NotRegular;
+}
+
+int errnoOf(FileOpenFault fault) { return fault == FileOpenFault::Folder ? EISDIR : EINVAL; }
+
+} // namespace
+
+FileOpenFault RegularFileFault(const QString& path)
+{
+    if (path.isEmpty())
+        return FileOpenFault::Missing;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return FileOpenFault::Missing;
+    return faultOfMode(st.st_mode);
+}
+
+bool IsRegularFile(const QString& path) { return RegularFileFault(path) == FileOpenFault::None; }
+
+RegularFileOpen OpenRegularFileFd(const QString& path)
+{
+    RegularFileOpen result;
+    if (path.isEmpty()) {
+        result.fault = FileOpenFault::Missing;
+        result.errnum = ENOENT;
+        return result;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        result.errnum = errno;
+        result.fault = FileOpenFault::Missing;
+        return result;
+    }
+    if (const FileOpenFault fault = faultOfMode(st.st_mode); fault != FileOpenFault::None) {
+        result.fault = fault;
+        result.errnum = errnoOf(fault);
+        return result;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        result.errnum = errno;
+        result.fault = errno == ENOENT ? FileOpenFault::Missing : FileOpenFault::Unreadable;
+        return result;
+    }
+    FileOpenFault fault = FileOpenFault::None;
+    if (::fstat(fd, &st) != 0) {
+        result.errnum = errno;
+        fault = FileOpenFault::Unreadable;
+    } else {
+        fault = faultOfMode(st.st_mode);
+        result.errnum = fault == FileOpenFault::None ? 0 : errnoOf(fault);
+    }
+    if (fault != FileOpenFault::None) {
+        ::close(fd);
+        result.fault = fault;
+        return result;
+    }
+    // Reads of a regular file never wait anyway; blocking mode keeps every
+    // reader's short-read handling as it was.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    result.fd = fd;
+    return result;
+}
+
+bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault, QIODevice::OpenMode extra)
+{
+    const RegularFileOpen opened = OpenRegularFileFd(path);
+    if (fault)
+        *fault = opened.fault;
+    if (opened.fd < 0)
+        return false;
+    if (!file.open(opened.fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        if (fault)
+            *fault = FileOpenFault::Unreadable;
+        return false;
+    }
+    return true;
+}
+
+QString FileOpenFaultText(FileOpenFault fault)
+{
+    switch (fault) {
+    case FileOpenFault::None:
+        return {};
+    case FileOpenFault::Missing:
+        return QStringLiteral("ファイルが見つかりません。");
+    case FileOpenFault::Folder:
+        return QStringLiteral("フォルダです。ファイルではありません。");
+    case FileOpenFault::NotRegular:
+        return QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
+    case FileOpenFault::Unreadable:
+        return QStringLiteral("ファイルを開けません。");
+    }
+    return {};
+}
+
+} // namespace ob
