@@ -10,6 +10,7 @@
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
+#include "basRegularFile.h"
 #include "check/files/basPxlCheck.h"
 #include "media/LocateMediaFile.h"
 #include "VerifyRecordReaders.h"
@@ -251,7 +252,14 @@ bool CCheckXMLPhoto::checkFiles()
             } else {
                 switch (media::LocateMediaFile(path, LocateOwner(), true, root)) {
                 case media::kLocateFound:
-                    present = true;
+                    // The search takes any entry; a folder (or a FIFO, a
+                    // device) under the name is not the picture, and is
+                    // never opened.
+                    present = RegularFileFault(path) == FileOpenFault::None;
+                    if (!present) {
+                        add(kFileTag, 0, entry->PhotoID, notFound);
+                        break;
+                    }
                     // Later files are sought where this one was found.
                     photoFolder = parentOf(parentOf(path));
                     break;
