@@ -156,7 +156,7 @@ bool CCheckXMLDrawing::Check()
     const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
     if (!root) {
         add(CategoryCode(), 0, 0, QStringLiteral("XML ファイルを読み込めませんでした。") + parsed.reason);
-    } else {
+    } else if (acceptDocument(*parsed.document)) {
         QString version;
         for (const auto& [attr, value] : root->attributes())
             if (attr.toUpper() == QLatin1String("DTD_VERSION"))
