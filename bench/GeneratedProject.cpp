@@ -14,12 +14,14 @@ namespace ob::bench {
 
 namespace {
 
-void writeFile(const QString& path, int size, char fill, const QByteArray& head = {})
+// head, fill up to size, then tail: a picture keeps its closing mark last.
+void writeFile(const QString& path, int size, char fill, const QByteArray& head = {}, const QByteArray& tail = {})
 {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(head);
-    f.write(QByteArray(std::max(0, size - int(head.size())), fill));
+    f.write(QByteArray(std::max(0, size - int(head.size() + tail.size())), fill));
+    f.write(tail);
 }
 
 } // namespace
@@ -87,12 +89,14 @@ GeneratedProject::GeneratedProject(int photos, int documents, int photoBytes, in
                                       : QStringLiteral(
         "INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName, FolderID, ViewNo, Folder1)"
         " VALUES (?1, ?1, ?2, 1, ?1, '工事写真')"));
-    const QByteArray jpegHead = jpegHeaders ? testimages::Jpeg(1280, 960) : QByteArray();
+    const QByteArray jpeg = jpegHeaders ? testimages::Jpeg(1280, 960) : QByteArray();
+    const QByteArray jpegHead = jpeg.isEmpty() ? jpeg : jpeg.chopped(2);
+    const QByteArray jpegEnd = jpeg.isEmpty() ? jpeg : jpeg.right(2);
     for (int i = 1; i <= photos; ++i) {
         const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
         pic.bind(1, i).bind(2, name);
         pic.exec();
-        writeFile(folder_ + QStringLiteral("/PHOTO/PIC/") + name, photoBytes, 'p', jpegHead);
+        writeFile(folder_ + QStringLiteral("/PHOTO/PIC/") + name, photoBytes, 'p', jpegHead, jpegEnd);
     }
     sp.release();
 }

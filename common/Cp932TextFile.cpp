@@ -1,14 +1,17 @@
 #include "Cp932TextFile.h"
 
 #include "Cp932.h"
+#include "basRegularFile.h"
 
 namespace ob {
 
 bool Cp932LineReader::open(const QString& path)
 {
-    file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::ReadOnly)) {
-        error_ = file_->error();
+    file_ = std::make_unique<QFile>();
+    // Text files come from outside: a FIFO or device under the name is
+    // refused, not waited on.
+    if (!OpenRegularFile(*file_, path)) {
+        error_ = QFileDevice::OpenError;
         file_.reset();
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "basFileExist.h"
+#include "check/DocumentTypes.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "rules/basXMLString.h"
@@ -16,25 +17,6 @@ namespace ob {
 namespace {
 const QString kInterrupted =
     QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
-
-// The document types of every edition this system knows, by root element.
-// A file declaring another one is of an edition whose rules are not here:
-// checking it by an older edition's rules would report faults it does not have.
-QStringList dtdNamesOfRoot(const QString& root)
-{
-    static const QHash<QString, QStringList> table = {
-        {QStringLiteral("constdata"),
-         {QStringLiteral("INDE_C01.DTD"), QStringLiteral("INDE_C02.DTD"), QStringLiteral("INDE_C03.DTD"),
-          QStringLiteral("IND_EC03.DTD")}},
-        {QStringLiteral("drawingdata"),
-         {QStringLiteral("DRAW02.DTD"), QStringLiteral("DRAW03.DTD"), QStringLiteral("DRAW_E03.DTD")}},
-        {QStringLiteral("meetdata"), {QStringLiteral("MEET02.DTD"), QStringLiteral("MEET03.DTD")}},
-        {QStringLiteral("plandata"), {QStringLiteral("PLAN02.DTD"), QStringLiteral("PLAN03.DTD")}},
-        {QStringLiteral("othrsdata"), {QStringLiteral("OTHRS02.DTD"), QStringLiteral("OTHRS03.DTD")}},
-        {QStringLiteral("facilitydata"), {QStringLiteral("FCL01.DTD"), QStringLiteral("FCL03.DTD")}},
-    };
-    return table.value(root);
-}
 } // namespace
 
 CCheckXMLBase::CCheckXMLBase() : errorLogs_(std::make_shared<CErrorLogs>()) {}
@@ -60,7 +42,7 @@ int CCheckXMLBase::infoIdFor(int itemNo) const
 
 int CCheckXMLBase::parseFailureSubTag(int) const { return 0; }
 
-QStringList CCheckXMLBase::knownDtdNames() const { return dtdNamesOfRoot(rootName()); }
+QStringList CCheckXMLBase::knownDtdNames() const { return KnownDtdNames(rootName()); }
 
 bool CCheckXMLBase::Check()
 {
@@ -107,12 +89,18 @@ bool CCheckXMLBase::acceptDocument(const xml::Document& document)
         return false;
     }
     const xml::Node* doctype = document.doctype();
+    const QString shown = QFileInfo(fileName_).fileName();
     const QStringList known = knownDtdNames();
-    if (doctype && !doctype->systemId().isNull() && !known.isEmpty()
-        && !known.contains(doctype->systemId(), Qt::CaseInsensitive)) {
-        AddCustomError(QStringLiteral("%1 の DTD '%2' は対応していない版のため、このファイルはチェックしませんでした。")
-                           .arg(QFileInfo(fileName_).fileName(), doctype->systemId()),
-                       CategoryCode(), 0);
+    if (!doctype) {
+        // A management file's edition cannot be told from the file itself:
+        // said first, so that what follows is read knowing it.
+        if (!known.isEmpty())
+            AddCustomError(MissingDocumentTypeText(shown), CategoryCode(), 0);
+        return true;
+    }
+    const QString refused = UnknownDocumentTypeText(shown, {true, doctype->systemId()}, known);
+    if (!refused.isEmpty()) {
+        AddCustomError(refused, CategoryCode(), 0);
         return false;
     }
     return true;

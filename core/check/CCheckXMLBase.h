@@ -178,11 +178,14 @@ protected:
     const CheckSwitchOverlay* overlay() const { return overlay_; }
     void SetCompleted(bool value) { completed_ = value; }
 
-private:
-    bool loadAndWalk();
     // False, with its finding, when the document is not one this class can
     // check: another root element, or a document type of no known edition.
+    // A document without a declaration is checked, after a finding that says
+    // it has none.
     bool acceptDocument(const xml::Document& document);
+
+private:
+    bool loadAndWalk();
     // Every element inside a value element is a tag the value cannot have.
     void AddUnknownTagsInside(const xml::Node& value);
 

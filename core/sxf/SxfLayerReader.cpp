@@ -5,6 +5,7 @@
 #include <array>
 
 #include "Cp932.h"
+#include "basRegularFile.h"
 
 namespace ob {
 
@@ -390,8 +391,9 @@ bool ReadSxfLayers(QByteArrayView bytes, const SxfLayerReader::Sink& onLayer, co
 bool ReadSxfLayerFile(const QString& path, qint64 maxBytes, const SxfLayerReader::Sink& onLayer,
                       const SxfLayerReader::Sink& onText)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+    QFile file;
+    // A drawing file comes from a medium: a FIFO under its name is refused.
+    if (!OpenRegularFile(file, path) || file.size() > maxBytes)
         return false;
     SxfLayerReader reader(onLayer, onText);
     QByteArray block;

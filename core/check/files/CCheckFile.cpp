@@ -15,6 +15,7 @@
 #include "ProcessRunner.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
+#include "basRegularFile.h"
 #include "basTempPath.h"
 #include "check/files/DocumentTextTools.h"
 #include "check/files/ISxfLayerChecker.h"
@@ -24,6 +25,7 @@ namespace ob {
 
 const QString CCheckFile::kNotExaminedText = QStringLiteral("のファイル内容のチェックは行いませんでした。");
 const QString CCheckFile::kToolMissingText = QStringLiteral("一部のプログラムが起動しなかったため");
+const QString CCheckFile::kMissingText = QStringLiteral("が見つかりません。");
 
 namespace {
 
@@ -102,14 +104,40 @@ void collectText(xmlNode* node, QByteArray& out)
     }
 }
 
+// A copy of an outside file for a tool to read, made through the one open
+// that refuses what is not a regular file.
+bool copyRegularFile(const QString& from, const QString& to)
+{
+    QFile in;
+    if (!OpenRegularFile(in, from))
+        return false;
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    for (;;) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty())
+            break;
+        if (out.write(block) != block.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.flush();
+}
+
 } // namespace
 
 bool CCheckFile::FileExists(const QString& path) const { return PathExists(path); }
 
 int CCheckFile::CheckFile()
 {
-    if (FilePath.isEmpty() || !::ob::FileExists(FilePath))
-        return NotExamined;
+    // Only a regular file is read: opening a FIFO would wait for a writer.
+    // Whatever else stands under the name, the caller's finding says why.
+    switch (FilePath.isEmpty() ? FileOpenFault::Missing : RegularFileFault(FilePath)) {
+    case FileOpenFault::None: break;
+    case FileOpenFault::Missing:
+    case FileOpenFault::Folder: typeMsg_ = kMissingText; return NotExamined;
+    default: return Failed;
+    }
     const QString ext = u'.' + ExtensionOf(FilePath).toLower();
     if (isOneOf(ext, {".doc", ".xls", ".htm", ".html", ".pdf"})) {
         const int result = CheckDocumentText(FilePath);
@@ -178,7 +206,7 @@ int CCheckFile::CheckDocumentText(const QString& path)
     if (!work.isValid())
         return Failed;
     const QString copy = work.filePath(FileNameOf(path));
-    if (!QFile::copy(path, copy))
+    if (!copyRegularFile(path, copy))
         return Failed;
     QStringList arguments = tool->arguments;
     for (QString& a : arguments)
@@ -195,8 +223,8 @@ int CCheckFile::CheckDocumentText(const QString& path)
 
 int CCheckFile::checkHtml(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return Failed;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -22,6 +22,7 @@ public:
 
     static const QString kNotExaminedText; // "のファイル内容のチェックは行いませんでした。"
     static const QString kToolMissingText; // "一部のプログラムが起動しなかったため"
+    static const QString kMissingText;     // "が見つかりません。" (no file, or a folder, under the name)
 
     QString FilePath;
     // Separator of the character list outside a file; empty means "#".

@@ -77,10 +77,46 @@ bool IsStartOfFrame(uchar marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// How far before the end a picture's closing mark is looked for: cameras and
+// editors may append a trailer (a maker's block, a second preview) after it.
+constexpr qint64 kTailWindow = 64 * 1024;
+
+// The end of the file without the padding (zero or FF bytes) that some writers
+// and media add after the picture; never before from.
+qint64 EndWithoutPadding(const BoundedBytes& file, qint64 from)
+{
+    qint64 end = file.Size();
+    while (end > from) {
+        const qint64 start = qMax(from, end - kTailWindow);
+        const QByteArray w = file.At(start, end - start);
+        if (w.isEmpty())
+            return from;
+        qint64 i = w.size();
+        while (i > 0 && (uchar(w[i - 1]) == 0x00 || uchar(w[i - 1]) == 0xFF))
+            --i;
+        if (i > 0)
+            return start + i;
+        end = start;
+    }
+    return from;
+}
+
+// Whether the scan that starts at scanStart is followed by the end-of-image
+// marker near the end of the file. Coded data never holds FF D9 (an FF there
+// is followed by 00 or a restart marker), so a file cut inside its data has
+// none after the scan's start.
+bool JpegEnds(const BoundedBytes& file, qint64 scanStart)
+{
+    const qint64 end = EndWithoutPadding(file, scanStart);
+    const qint64 start = qMax(scanStart, end - kTailWindow);
+    return end - start >= 2 && file.At(start, end - start).lastIndexOf("\xFF\xD9") >= 0;
+}
+
 std::optional<Header> ReadJpeg(const BoundedBytes& file)
 {
-    // Real files reach their frame header after a handful of segments.
+    // Real files reach their first scan after a handful of segments.
     constexpr int kMaxSegments = 4096;
+    std::optional<Header> header;
     qint64 pos = 2;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
         const QByteArray mark = file.At(pos, 2);
@@ -94,16 +130,25 @@ std::optional<Header> ReadJpeg(const BoundedBytes& file)
         pos += 2;
         if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // markers without a segment
-        if (marker == 0xD9 || marker == 0xDA)
-            return std::nullopt; // image end or scan data before any frame header
+        if (marker == 0xD9)
+            return std::nullopt; // image end before any scan
+        if (marker == 0xDA) {
+            if (!header)
+                return std::nullopt; // scan data before any frame header
+            // The picture's data starts here; a copy cut short has lost its
+            // end-of-image marker.
+            return JpegEnds(file, pos) ? header : std::nullopt;
+        }
         const QByteArray length = file.At(pos, 2);
         if (length.isEmpty() || Be16(length, 0) < 2)
             return std::nullopt;
-        if (IsStartOfFrame(marker)) {
+        if (IsStartOfFrame(marker) && !header) {
             const QByteArray frame = file.At(pos + 2, 5); // precision, height, width
             if (frame.isEmpty() || Be16(length, 0) < 8)
                 return std::nullopt;
-            return Sized(ImageHeaderReader::Jpeg, Be16(frame, 3), Be16(frame, 1));
+            header = Sized(ImageHeaderReader::Jpeg, Be16(frame, 3), Be16(frame, 1));
+            if (!header)
+                return std::nullopt;
         }
         pos += Be16(length, 0);
     }
@@ -117,6 +162,14 @@ std::optional<Header> ReadPng(const BoundedBytes& file)
         return std::nullopt;
     const quint32 width = Be32(ihdr, 8), height = Be32(ihdr, 12);
     if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
+        return std::nullopt;
+    // The closing chunk (no data, fixed check sum) ends a whole file; a copy
+    // cut short has lost it.
+    static const QByteArray iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    constexpr qint64 kAfterHeader = 8 + 25;
+    const qint64 end = EndWithoutPadding(file, kAfterHeader);
+    const qint64 start = qMax(kAfterHeader, end - kTailWindow);
+    if (end - start < iend.size() || file.At(start, end - start).lastIndexOf(iend) < 0)
         return std::nullopt;
     return Sized(ImageHeaderReader::Png, width, height);
 }
@@ -205,10 +258,26 @@ std::optional<Header> ReadTiff(const BoundedBytes& file, bool bigEndian)
     enum : quint16 { kShort = 3, kLong = 4 };
     std::optional<quint32> width, height;
     quint32 compression = 1, t4Options = 0;
+    // Where the picture's data lies: strips, or tiles.
+    enum { kStripOffsets, kStripCounts, kTileOffsets, kTileCounts };
+    std::optional<QByteArray> place[4];
+    quint16 placeType[4] = {};
     for (int i = 0; i < count; ++i) {
         const int at = i * 12;
         const quint16 tag = u16(entries, at), type = u16(entries, at + 2);
         const quint32 n = u32(entries, at + 4);
+        const int which = tag == 273 ? kStripOffsets : tag == 279 ? kStripCounts : tag == 324 ? kTileOffsets
+                                                                  : tag == 325 ? kTileCounts : -1;
+        if (which >= 0 && (type == kShort || type == kLong) && n > 0) {
+            // Up to four bytes of values stand in the entry, more elsewhere
+            // in the file (which must hold them).
+            const qint64 bytes = qint64(n) * (type == kShort ? 2 : 4);
+            place[which] = bytes <= 4 ? entries.mid(at + 8, int(bytes)) : file.At(u32(entries, at + 8), bytes);
+            placeType[which] = type;
+            if (place[which]->isEmpty())
+                return std::nullopt;
+            continue;
+        }
         if (n != 1 || (type != kShort && type != kLong))
             continue; // not a single integer: none of the tags read here
         const quint32 value = type == kShort ? u16(entries, at + 8) : u32(entries, at + 8);
@@ -222,6 +291,26 @@ std::optional<Header> ReadTiff(const BoundedBytes& file, bool bigEndian)
     }
     if (!width || !height)
         return std::nullopt;
+    // Every strip (or tile) must lie inside the file: a copy cut short has
+    // lost the last ones.
+    const bool tiles = place[kTileOffsets].has_value();
+    const int offsetsAt = tiles ? kTileOffsets : kStripOffsets, countsAt = tiles ? kTileCounts : kStripCounts;
+    if (!place[offsetsAt])
+        return std::nullopt; // no picture data at all
+    auto value = [&](int which, qint64 k) -> qint64 {
+        const QByteArray& b = *place[which];
+        return placeType[which] == kShort ? u16(b, int(k * 2)) : u32(b, int(k * 4));
+    };
+    auto size = [&](int which) -> qint64 {
+        return place[which] ? place[which]->size() / (placeType[which] == kShort ? 2 : 4) : 0;
+    };
+    const qint64 pieces = size(offsetsAt), counted = size(countsAt);
+    for (qint64 k = 0; k < pieces; ++k) {
+        const qint64 offset = value(offsetsAt, k);
+        const qint64 length = k < counted ? value(countsAt, k) : 1;
+        if (offset + length > file.Size())
+            return std::nullopt;
+    }
     return Sized(TiffFormat(compression, t4Options), *width, *height);
 }
 

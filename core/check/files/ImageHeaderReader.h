@@ -1,9 +1,12 @@
 #pragma once
-// Format and pixel size of a picture from its header alone: JPEG, PNG, GIF,
-// BMP, TIFF (with its compression), icons and cursors. The picture is never
+// Format and pixel size of a picture from its header: JPEG, PNG, GIF, BMP,
+// TIFF (with its compression), icons and cursors. The picture is never
 // decoded and only a bounded part of the file is read, so a deliverable of
 // many large photos costs a few small reads per file, and a truncated or
 // lying header gives no image instead of a crash or a huge allocation.
+// A JPEG, PNG or TIFF whose data does not reach its end (an interrupted copy:
+// no end-of-image marker, no IEND, a strip or tile past the file's end) gives
+// no image either, though its header is whole.
 
 #include <QString>
 

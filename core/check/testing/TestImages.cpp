@@ -43,7 +43,11 @@ QByteArray Png(quint32 width, quint32 height, const char* chunk)
     Be32(p, height);
     p += QByteArray("\x08\x02\0\0\0", 5);
     Be32(p, 0); // CRC, not read
-    return p;
+    // Some picture data, then the closing chunk a whole file ends with.
+    Be32(p, 4);
+    p += QByteArray("IDAT\x78\x9C\x03\0", 8);
+    Be32(p, 0);
+    return p + QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
 }
 
 QByteArray Gif(quint32 width, quint32 height, const char* version)
@@ -89,9 +93,16 @@ QByteArray Tiff(const TiffSpec& spec)
     auto u32 = [&](QByteArray& b, quint32 v) { spec.bigEndian ? Be32(b, v) : Le32(b, v); };
     QByteArray t(spec.bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4));
     u32(t, quint32(spec.ifdOffset));
+    std::vector<Entry> entries = spec.entries;
+    if (spec.strip) {
+        // One strip: the 32 bytes after the directory.
+        const quint32 data = quint32(8 + 2 + 12 * (entries.size() + 2) + 4);
+        entries.push_back({273, kLong, 1, data});
+        entries.push_back({279, kLong, 1, 32});
+    }
     QByteArray ifd;
-    u16(ifd, spec.claimedCount >= 0 ? quint32(spec.claimedCount) : quint32(spec.entries.size()));
-    for (const Entry& e : spec.entries) {
+    u16(ifd, spec.claimedCount >= 0 ? quint32(spec.claimedCount) : quint32(entries.size()));
+    for (const Entry& e : entries) {
         u16(ifd, e.tag);
         u16(ifd, e.type);
         u32(ifd, e.count);

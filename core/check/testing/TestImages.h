@@ -1,7 +1,8 @@
 #pragma once
-// Picture files written byte by byte for the tests of the photo checks: just
-// the headers a reader looks at (a frame header, IHDR, a bitmap header, the
-// first TIFF directory), sized and shaped as a case needs, also lying.
+// Picture files written byte by byte for the tests of the photo checks: the
+// headers a reader looks at (a frame header, IHDR, a bitmap header, the first
+// TIFF directory) and the marks of a whole file (end of image, IEND, a strip
+// inside the file), sized and shaped as a case needs, also lying.
 
 #include <QByteArray>
 
@@ -36,6 +37,8 @@ struct TiffSpec {
     qint64 ifdOffset = 8; // < 0: right after the header
     int claimedCount = -1;
     quint32 next = 0;
+    // Adds the entries of one strip of picture data after the directory.
+    bool strip = true;
 };
 QByteArray Tiff(const TiffSpec& spec);
 // A 2480 × 3508 page with the compression (and T4Options) given; -1 leaves

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "ComponentFactory.h"
 #include "Cp932.h"
 #include "check/files/CCheckFile.h"
@@ -105,7 +107,35 @@ TEST(CheckFileTest, ExtensionDecidesWhatIsExamined)
     EXPECT_EQ(none.CheckFile(), CCheckFile::NotExamined);
     absent.FilePath = dir.filePath(QStringLiteral("GONE.TXT"));
     EXPECT_EQ(absent.CheckFile(), CCheckFile::NotExamined);
-    EXPECT_TRUE(absent.TypeMsg().isEmpty());
+    EXPECT_EQ(absent.TypeMsg(), QStringLiteral("が見つかりません。"));
+}
+
+// What stands under a file's name when it is no regular file: a folder reads
+// as missing, with the sentence the caller's finding ends in; a FIFO of any
+// kind the check reads is refused at once, never opened (that would wait for
+// a writer for ever).
+TEST(CheckFileTest, WhatIsNoRegularFileIsNeverOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("M0001_01.TXT")));
+    CCheckFile folder;
+    folder.FilePath = dir.filePath(QStringLiteral("M0001_01.TXT"));
+    EXPECT_EQ(folder.CheckFile(), CCheckFile::NotExamined);
+    EXPECT_EQ(folder.TypeMsg(), QStringLiteral("が見つかりません。"));
+
+    for (const char* name : {"F.TXT", "F.XML", "F.HTM", "F.PDF", "F.DOC", "F.P21", "F.SFC"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << name;
+        CCheckFile fifo;
+        fifo.FilePath = path;
+        EXPECT_EQ(fifo.CheckFile(), CCheckFile::Failed) << name;
+        EXPECT_TRUE(fifo.ReturnMsg().isEmpty()) << name;
+    }
+    // The readers themselves refuse it too, should the name change after
+    // the look.
+    CCheckFile direct;
+    EXPECT_EQ(direct.CheckTextFile(dir.filePath(QStringLiteral("F.TXT"))), CCheckFile::Failed);
+    EXPECT_EQ(direct.CheckDocumentText(dir.filePath(QStringLiteral("F.HTM"))), CCheckFile::Failed);
 }
 
 TEST(CheckFileTest, DocumentToolsResultsAndTheTemporaryFolderLeftEmpty)

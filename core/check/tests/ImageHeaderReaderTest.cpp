@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -185,4 +186,102 @@ TEST(ImageHeaderReaderTest, FilesByPath)
     EXPECT_EQ(basPxlCheck::GetPixelCount(&reader), 0);
     EXPECT_FALSE(reader.Load(dir.path()));
     EXPECT_FALSE(reader.HasImage());
+}
+
+namespace {
+
+// A real picture as a camera or an editor writes it: the data of a
+// noisy 1280 × 960 image does not shrink to a few bytes.
+QByteArray Written(const char* format, int width = 1280, int height = 960)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            line[x] = qRgb(int(seed >> 24), (x * 255) / width, (y * 255) / height);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+// A TIFF page whose data lies in strips or tiles of 16 bytes after the
+// directory: offsets written in the entry (one piece) or elsewhere (several).
+QByteArray TiffWithPieces(bool tiles, int pieces, qint64 lastPast = 0)
+{
+    TiffSpec s = Compressed(false, 4);
+    s.strip = false;
+    const quint16 offsetsTag = tiles ? 324 : 273, countsTag = tiles ? 325 : 279;
+    if (tiles)
+        s.entries.push_back({322, kShort, 1, 16}); // tile width
+    else
+        s.entries.push_back({278, kLong, 1, 1}); // rows per strip
+    // header 8, directory 2 + 12 per entry + 4, then the two arrays, then the data
+    const quint32 directoryEnd = quint32(8 + 2 + 12 * (s.entries.size() + 2) + 4);
+    const quint32 arrays = pieces > 1 ? directoryEnd : 0;
+    const quint32 data = directoryEnd + (pieces > 1 ? 8 * pieces : 0);
+    s.entries.push_back({offsetsTag, kLong, quint32(pieces), pieces > 1 ? arrays : data});
+    s.entries.push_back({countsTag, kLong, quint32(pieces), pieces > 1 ? arrays + 4 * pieces : 16});
+    QByteArray t = Tiff(s).left(directoryEnd);
+    for (int k = 0; k < pieces && pieces > 1; ++k)
+        Le32(t, data + 16 * k);
+    for (int k = 0; k < pieces && pieces > 1; ++k)
+        Le32(t, 16 + (k == pieces - 1 ? quint32(lastPast) : 0));
+    t += QByteArray(16 * pieces, '\x55');
+    if (pieces == 1 && lastPast > 0)
+        t.chop(lastPast);
+    return t;
+}
+
+} // namespace
+
+// A copy that stopped part way keeps an intact header and loses the picture's
+// end: it is no image, so the check reports it unreadable instead of clean.
+// Padding or a trailer after a whole picture does not make it one.
+TEST(ImageHeaderReaderTest, APictureCutShortIsNoImage)
+{
+    const QByteArray jpeg = Written("JPG"), png = Written("PNG");
+    ASSERT_GT(jpeg.size(), 20000);
+    ASSERT_GT(png.size(), 20000);
+    const std::vector<Case> cases = {
+        {"jpeg whole", jpeg, 10, 1280, 960},
+        {"jpeg cut to half", jpeg.left(jpeg.size() / 2), 0},
+        {"jpeg cut to 700 bytes", jpeg.left(700), 0},
+        {"jpeg without its last byte", jpeg.chopped(1), 0},
+        {"jpeg padded with zeros", jpeg + QByteArray(100000, '\0'), 10, 1280, 960},
+        {"jpeg padded with FF", jpeg + QByteArray(300, '\xFF'), 10, 1280, 960},
+        {"jpeg with a trailer after its end", jpeg + QByteArray(4000, 'T'), 10, 1280, 960},
+        {"jpeg half with zeros after it", jpeg.left(jpeg.size() / 2) + QByteArray(5000, '\0'), 0},
+        {"jpeg header without any scan", Jpeg(1280, 960).left(Jpeg(1280, 960).indexOf("\xFF\xDA")), 0},
+        {"png whole", png, 75, 1280, 960},
+        {"png cut to half", png.left(png.size() / 2), 0},
+        {"png cut to 700 bytes", png.left(700), 0},
+        {"png without its last byte", png.chopped(1), 0},
+        {"png padded with zeros", png + QByteArray(512, '\0'), 75, 1280, 960},
+        {"tiff one strip", TiffWithPieces(false, 1), 29, 2480, 3508},
+        {"tiff one strip cut", TiffWithPieces(false, 1, 4), 0},
+        {"tiff strips listed apart", TiffWithPieces(false, 3), 29, 2480, 3508},
+        {"tiff last strip past the end", TiffWithPieces(false, 3, 1), 0},
+        {"tiff tiles", TiffWithPieces(true, 4), 29, 2480, 3508},
+        {"tiff last tile past the end", TiffWithPieces(true, 4, 100), 0},
+        {"tiff strip list past the end", TiffWithPieces(false, 3).left(8 + 2 + 12 * 6 + 4 + 4), 0},
+        {"tiff without any picture data",
+         Tiff(Changed(Compressed(false, 4), [](TiffSpec& s) { s.strip = false; })), 0},
+    };
+    ImageHeaderReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        EXPECT_EQ(reader.FormatCode(), c.code);
+        EXPECT_EQ(reader.ScaleWidth(), c.width);
+        EXPECT_EQ(reader.ScaleHeight(), c.height);
+    }
 }

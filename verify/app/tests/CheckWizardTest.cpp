@@ -374,7 +374,7 @@ TEST_F(CheckWizardTest, ClosingDuringTheRunWaitsForItsEnd)
 TEST_F(CheckWizardTest, AFileOnAnotherDiscIsFoundThroughTheDialog)
 {
     const QString disc2 = dir.filePath("disc2");
-    write(disc2 + "/DRAWINGS.XML", "<drawingdata DTD_version=\"03\"/>");
+    write(disc2 + "/DRAWINGS.XML", "<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\"><drawingdata DTD_version=\"03\"/>");
     media::SetDiskChangeQuestion(std::make_shared<media::QtDiskChangeQuestion>());
     auto w = start({medium + "/INDEX_C.XML"});
     keepTargets(*w, {1});
@@ -440,7 +440,8 @@ TEST_F(CheckWizardTest, ADividedDeliverablePassesByAnsweringTheDiscRequests)
                         + drawing(1) + drawing(2) + QStringLiteral("</drawingdata>\r\n")));
     // The order drawings in the older edition, their files checked after the walk.
     write(medium + "/DRAWINGS/DRAWINGS.XML",
-          Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<drawingdata DTD_version=\"02\">"
+          Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE drawingdata SYSTEM \"DRAW02.DTD\">\r\n"
+                                       "<drawingdata DTD_version=\"02\">"
                                        "<図面情報><図面名>構造図</図面名><図面ファイル名>D0ST001Z.P21</図面ファイル名><作成者名>建設</作成者名>"
                                        "<図面ファイル作成ソフトウェア名>CAD</図面ファイル作成ソフトウェア名><図面尺度>1:100</図面尺度><図面番号>1</図面番号></図面情報>"
                                        "<図面情報><図面名>構造図</図面名><図面ファイル名>D0ST002Z.P21</図面ファイル名><作成者名>建設</作成者名>"

@@ -37,7 +37,7 @@ const QString kInterrupted =
 QByteArray photoXml(const QString& root = QStringLiteral("photodata"))
 {
     return Cp932::encode(
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<") + root
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<") + root
         + QStringLiteral(" DTD_version=\"03\">\r\n"
                          "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><適用要領基準>土木200406-01</適用要領基準></基礎情報>\r\n"
                          "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG</写真ファイル名>"

@@ -70,7 +70,8 @@ TEST(PhotoWizardTest, PhotosOnTwoDiscsAreCheckedFromTheWizard)
     put(medium + "/INDEX_C.XML", Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
                                                               "<constdata DTD_version=\"03\"><基礎情報/></constdata>\r\n")));
     put(medium + "/PHOTO/PHOTO.XML",
-        Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<photodata DTD_version=\"03\">\r\n"
+        Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n"
+                                     "<photodata DTD_version=\"03\">\r\n"
                                      "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><適用要領基準>土木200406-01</適用要領基準></基礎情報>\r\n")
                       + photo(1, "施工状況写真") + photo(2, "施工状況写真") + QStringLiteral("</photodata>\r\n")));
     put(medium + "/PHOTO/PIC/P0000001.JPG", testimages::Jpeg(1280, 960));

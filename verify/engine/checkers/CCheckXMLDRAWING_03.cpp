@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "VerifySettings.h"
+#include "basRegularFile.h"
 #include "check/files/CCheckFile.h"
 #include "VerifySwitchNames.h"
 #include "checkers/MediaOriginalPass.h"
@@ -112,6 +113,12 @@ bool CCheckXMLDRAWING_03::CheckZumenFile(const QString& fileName, const QString&
     }
     switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot)) {
     case media::kLocateFound: {
+        // The search takes any entry: a folder (or a FIFO, a device) where
+        // the drawing is listed is not the drawing, and is never opened.
+        if (RegularFileFault(path) != FileOpenFault::None) {
+            addCategoryFinding(named + QStringLiteral("が見つかりません。"));
+            return true;
+        }
         // The next drawing is looked for first where this one was found.
         const QString tail = u'/' + relative;
         if (path.endsWith(tail, Qt::CaseInsensitive))

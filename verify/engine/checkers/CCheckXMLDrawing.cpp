@@ -8,6 +8,7 @@
 #include "VerifySwitchNames.h"
 #include "checkers/MediaOriginalPass.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "check/CheckSwitchNames.h"
 #include "checkers/SpecFolderCheck.h"
 #include "media/LocateMediaFile.h"
@@ -155,7 +156,7 @@ bool CCheckXMLDrawing::Check()
     const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
     if (!root) {
         add(CategoryCode(), 0, 0, QStringLiteral("XML ファイルを読み込めませんでした。") + parsed.reason);
-    } else {
+    } else if (acceptDocument(*parsed.document)) {
         QString version;
         for (const auto& [attr, value] : root->attributes())
             if (attr.toUpper() == QLatin1String("DTD_VERSION"))
@@ -397,6 +398,12 @@ bool CCheckXMLDrawing::checkDrawingFiles()
         }
         switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot)) {
         case media::kLocateFound:
+            // Any entry is found: a folder (or a FIFO, a device) where the
+            // drawing is listed is not the drawing, and is never opened.
+            if (RegularFileFault(path) != FileOpenFault::None) {
+                add(CategoryCode(), 0, 0, named + QStringLiteral("が見つかりません。"));
+                break;
+            }
             folder = QFileInfo(path).absolutePath();
             CheckDrawingFile(path, record->ZumenID, nullptr, shown);
             break;

@@ -10,6 +10,8 @@
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
+#include "basRegularFile.h"
+#include "check/DocumentTypes.h"
 #include "check/files/basPxlCheck.h"
 #include "media/LocateMediaFile.h"
 #include "VerifyRecordReaders.h"
@@ -180,7 +182,7 @@ bool CCheckXMLPhoto::CheckXML()
         add(kFileTag, 0, 0,
             QStringLiteral("ルート要素は '%1' でなければなりませんが、'%2' になっています。")
                 .arg(rootName(), children.root().nodeName()));
-    } else {
+    } else if (acceptDeclaration()) {
         QString version;
         bool found = false;
         for (const auto& [name, value] : children.root().attributes())
@@ -204,6 +206,22 @@ bool CCheckXMLPhoto::CheckXML()
     if (!normal)
         add(kFileTag, 0, 0, QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
     SetCompleted(normal);
+    return true;
+}
+
+bool CCheckXMLPhoto::acceptDeclaration()
+{
+    // As every other management file: a DTD of no known edition is refused,
+    // a file without a declaration is checked after a finding that says so.
+    const QString shown = QFileInfo(FileName()).fileName();
+    const DeclaredDocumentType declared = ReadDeclaredDocumentType(FileName());
+    const QString refused = UnknownDocumentTypeText(shown, declared, KnownDtdNames(rootName()));
+    if (!refused.isEmpty()) {
+        add(kFileTag, 0, 0, refused);
+        return false;
+    }
+    if (!declared.declared)
+        add(kFileTag, 0, 0, MissingDocumentTypeText(shown));
     return true;
 }
 
@@ -251,7 +269,14 @@ bool CCheckXMLPhoto::checkFiles()
             } else {
                 switch (media::LocateMediaFile(path, LocateOwner(), true, root)) {
                 case media::kLocateFound:
-                    present = true;
+                    // The search takes any entry; a folder (or a FIFO, a
+                    // device) under the name is not the picture, and is
+                    // never opened.
+                    present = RegularFileFault(path) == FileOpenFault::None;
+                    if (!present) {
+                        add(kFileTag, 0, entry->PhotoID, notFound);
+                        break;
+                    }
                     // Later files are sought where this one was found.
                     photoFolder = parentOf(parentOf(path));
                     break;

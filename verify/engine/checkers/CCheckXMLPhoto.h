@@ -210,6 +210,8 @@ protected:
 
 private:
     void addParseFinding(const xml::RootChildReader& children);
+    // False, with its finding, when the file declares a DTD of no known edition.
+    bool acceptDeclaration();
     bool checkFiles();
     void checkImage(const QString& path, const check::CFile& entry);
     void checkFileDate(const QString& path, const check::CFile& entry, bool spaced);

@@ -1,5 +1,5 @@
 #pragma once
-// PHOTO.XML of the first edition (no DTD_version): basic information with the
+// PHOTO.XML of the first edition (DTD_version "1.0" or none): basic information with the
 // software items, the required construction information whose period the
 // photo and file dates are then held against, and flat photo records of 35
 // items with up to three reference drawings each.
@@ -13,7 +13,11 @@ public:
     CCheckXMLPhoto1();
 
 protected:
-    bool acceptsVersion(const QString& version, bool) const override { return version.isEmpty(); }
+    // The first edition wrote "1.0", or nothing.
+    bool acceptsVersion(const QString& version, bool) const override
+    {
+        return version.isEmpty() || version == u"1.0";
+    }
     bool checkRoot(xml::RootChildReader& children) override;
     bool symbolsChecked() const override { return true; }
     FileTexts fileTexts() const override

@@ -9,6 +9,7 @@
 #include "basFileTime.h"
 #include "basChildFolder.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "media/LocateMediaFile.h"
 
 namespace ob::verify {
@@ -128,6 +129,12 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             links.Forget();
         switch (located) {
         case media::kLocateFound:
+            // The search takes any entry; a folder (or a FIFO, a device)
+            // where the file is listed is not the file, and is never opened.
+            if (RegularFileFault(path) != FileOpenFault::None) {
+                add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
+                break;
+            }
             if (file.folder.isEmpty())
                 searchFolder_ = folderOf(path);
             examine(path, shown, file, spec_.foundWording, logs);

@@ -43,14 +43,17 @@ bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
     // The names the guideline writes in upper case, shown in lower case by
     // the mount, are the names on the disc.
     const bool caseBlind = MediumShowsLowerCaseNames(mediaRoot, Folder);
-    for (const QString& name : SortedEntries(Folder, QDir::Files | QDir::Hidden | QDir::System)) {
+    // Folders too: an entry that is there is part of the deliverable, and
+    // one that cannot be examined as a file says so.
+    for (const QString& name :
+         SortedEntries(Folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         const QString path = ChildPath(Folder, name);
         const QString named =
             QStringLiteral("特記仕様書オリジナルファイル[") + MediaRelativeName(mediaRoot, Folder, shownName(name)) + u']';
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
             // A name no program can open (a control character, a link that
-            // leads nowhere or out of the medium) is still a file of the
-            // deliverable that was not examined.
+            // leads nowhere or out of the medium, a folder, a FIFO) is still
+            // an entry of the deliverable that was not examined.
             add(named + QStringLiteral("は開くことができないため、チェックできませんでした。"));
             continue;
         }

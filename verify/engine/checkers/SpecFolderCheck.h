@@ -3,8 +3,8 @@
 // file names them, so every file of the folder is taken, in name order, and
 // judged by its name, its date and its content; findings name it by its path
 // below the medium's root. Nothing outside the medium is opened: an entry
-// that cannot be opened by its name (a link out of the folder or to nothing,
-// a control character) is a finding of its own.
+// that cannot be opened as a file by its name (a link out of the folder or to
+// nothing, a control character, a folder, a FIFO) is a finding of its own.
 
 #include <QString>
 

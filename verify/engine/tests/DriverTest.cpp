@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CCheckXML.h"
 #include "checkers/CCheckXMLMEET_03.h"
 #include "VerifyCheckers.h"
@@ -221,4 +224,52 @@ TEST_F(VerifyDriverTest, TheEditionChoosesTheChecker)
     EXPECT_EQ(CCheckXML::CheckerClassFor(MediaFile::DrawingS, "03"), "CCheckXMLDRAWING_03");
     EXPECT_EQ(CCheckXML::CheckerClassFor(MediaFile::DrawingF, "02"), "CCheckXMLDrawing");
     EXPECT_EQ(CCheckXML::CheckerClassFor(MediaFile::Facility, ""), "CCheckXMLFACILITY_03");
+}
+
+// A management file that is a FIFO or a folder on a damaged copy: the run is
+// never held waiting for a writer, and each file's finding says what is
+// wrong, with the interruption that follows it.
+TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedOn)
+{
+    RegisterVerifyChecker("CCheckXMLMEET_03", [] { return std::make_unique<verify::CCheckXMLMEET_03>(); });
+    struct Row {
+        const char* what;
+        MediaFile file;
+        QString path;
+        bool fifo;
+        QStringList expected;
+    };
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const QString notRegular = QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
+    const Row rows[] = {
+        {"MEET.XML a FIFO", MediaFile::Meet, "MEET/MEET.XML", true,
+         {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) " + notRegular, "3\t0\t0\t0\t99\t" + interrupted}},
+        {"MEET.XML a folder", MediaFile::Meet, "MEET/MEET.XML", false,
+         {"3\t0\t0\t0\t99\tファイルが見つかりません。", "3\t0\t0\t0\t99\t" + interrupted}},
+        {"PHOTO.XML a FIFO", MediaFile::Photo, "PHOTO/PHOTO.XML", true,
+         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) " + notRegular, "6\t0\t0\t0\t99\t" + interrupted}},
+        {"PHOTO.XML a folder", MediaFile::Photo, "PHOTO/PHOTO.XML", false,
+         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) フォルダです。ファイルではありません。",
+          "6\t0\t0\t0\t99\t" + interrupted}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir medium;
+        const QString path = medium.filePath(row.path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (row.fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(path));
+        CCheckXML d;
+        golden::ScriptedCheckOwner o;
+        d.SetOwner(&o);
+        d.SetMediaDir(medium.path());
+        d.SetIsCheck(row.file, true);
+        ::alarm(60); // a run that waits on the FIFO ends the test binary here
+        EXPECT_TRUE(d.CheckXML());
+        ::alarm(0);
+        EXPECT_EQ(golden::FindingLines(*d.ErrorLogs()), row.expected);
+        EXPECT_TRUE(question->asked.empty());
+    }
 }

@@ -6,10 +6,14 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CCheckXML.h"
 #include "CExportXML.h"
 #include "ExportTestSupport.h"
 #include "VerifySettings.h"
+#include "VerifySwitchNames.h"
 #include "WriterFixture.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/TestImages.h"
@@ -172,5 +176,75 @@ TEST(VerifyOwnExportTest, AMediumShowingLowerCaseNamesPassesToo)
         const QString index = indexC == 7 ? QStringLiteral("index_ec.xml") : QStringLiteral("index_c.xml");
         EXPECT_EQ(test::Lines(CheckedFindings(medium, index)), test::Lines(DrawingStandardNotes()));
     }
+    media::SetDiskChangeQuestion(nullptr);
+}
+
+// What stands under a listed file's name on a damaged copy: a FIFO is never
+// opened (that would wait for a writer for ever; the run must end), and a
+// folder or a FIFO where a picture, an original or a drawing is listed is a
+// file that is not there, said in a whole sentence. The management files
+// themselves under the same damage are reported, not waited on.
+TEST(VerifyOwnExportTest, AFolderOrFifoUnderAListedNameIsMissingAndNeverWaitedOn)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    // Every file's content is read, so every listed file is opened.
+    WriteVerifySetting(QLatin1String(vsw::AllFileCheck), QStringLiteral("1"));
+    ProjectFixture p;
+    const QString medium = ExportedMedium(p, 6, 5);
+    ASSERT_FALSE(medium.isEmpty());
+    auto first = [&](const char* folder, const char* pattern) {
+        const QStringList names = QDir(medium + u'/' + QLatin1String(folder))
+                                      .entryList({QLatin1String(pattern)}, QDir::Files, QDir::Name);
+        return names.isEmpty() ? QString() : QLatin1String(folder) + u'/' + names.first();
+    };
+    const QString photo = first("PHOTO/PIC", "*.JPG"), original = first("MEET/ORG", "*"),
+                  drawing = first("DRAWINGS", "*.P21");
+    ASSERT_FALSE(photo.isEmpty());
+    ASSERT_FALSE(original.isEmpty());
+    ASSERT_FALSE(drawing.isEmpty());
+    const QStringList before = CheckedFindings(medium, QStringLiteral("INDEX_C.XML"));
+
+    struct Case {
+        QString entry;    // below the medium
+        bool fifo;        // else a folder
+        QString expected; // the finding that names it
+    };
+    const QString photoName = QFileInfo(photo).fileName(), drawingName = QFileInfo(drawing).fileName();
+    const std::vector<Case> cases = {
+        {photo, true, QStringLiteral("6\t0\t1\t0\t99\t写真ファイル[") + photoName + QStringLiteral("]が見つかりません。")},
+        {photo, false, QStringLiteral("6\t0\t1\t0\t99\t写真ファイル[") + photoName + QStringLiteral("]が見つかりません。")},
+        {original, true, QStringLiteral("3\t0\t0\t0\t99\t打合せ簿オリジナルファイル[") + original + QStringLiteral("]が見つかりません。")},
+        {original, false, QStringLiteral("3\t0\t0\t0\t99\t打合せ簿オリジナルファイル[") + original + QStringLiteral("]が見つかりません。")},
+        {drawing, true, QStringLiteral("2\t0\t0\t0\t99\t図面ファイル[") + drawing + QStringLiteral("]が見つかりません。")},
+        {drawing, false, QStringLiteral("2\t0\t0\t0\t99\t図面ファイル[") + drawing + QStringLiteral("]が見つかりません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.entry + (c.fifo ? QStringLiteral(" FIFO") : QStringLiteral(" folder"))).toStdString());
+        const QString path = medium + u'/' + c.entry;
+        ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".kept")));
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkdir(path));
+        ::alarm(120); // a run that waits on the FIFO ends the test binary here
+        const QStringList after = CheckedFindings(medium, QStringLiteral("INDEX_C.XML"));
+        ::alarm(0);
+        if (c.fifo)
+            QFile::remove(path);
+        else
+            QDir().rmdir(path);
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".kept"), path));
+        // What the whole file gave before is gone; one finding names it missing.
+        QStringList expected;
+        for (const QString& line : before)
+            if (!line.contains(c.entry))
+                expected << line;
+        expected << c.expected;
+        expected.sort();
+        QStringList got = after;
+        got.sort();
+        EXPECT_EQ(test::Lines(got), test::Lines(expected));
+    }
+    WriteVerifySetting(QLatin1String(vsw::AllFileCheck), QStringLiteral("0"));
     media::SetDiskChangeQuestion(nullptr);
 }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "checkers/MediaOriginalPass.h"
 #include "checkers/SpecFolderCheck.h"
 
@@ -71,7 +73,8 @@ TEST(SpecFolderCheck, EntriesThatCannotBeOpenedAreFindings)
     struct Entry {
         const char* what;
         QString name;   // in DRAWINGS/SPEC
-        QString target; // a link to this (relative to the temporary folder); empty: a file
+        QString target; // a link to this (relative to the temporary folder); empty: a file;
+                        // "/folder": a folder; "/fifo": a FIFO
         QString expected;
     };
     const QString cannot = QStringLiteral("は開くことができないため、チェックできませんでした。");
@@ -82,17 +85,28 @@ TEST(SpecFolderCheck, EntriesThatCannotBeOpenedAreFindings)
          QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC02.PDF]") + cannot},
         {"a link out of the medium", QStringLiteral("SPEC03.PDF"), QStringLiteral("outside.pdf"),
          QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC03.PDF]") + cannot},
-        {"a file that opens", QStringLiteral("SPEC04.PDF"), {}, {}},
+        {"a file that opens", QStringLiteral("SPEC04.TXT"), {}, {}},
+        {"a folder", QStringLiteral("SPEC05.PDF"), QStringLiteral("/folder"),
+         QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC05.PDF]") + cannot},
+        {"a link to a folder out of the medium", QStringLiteral("SPEC06.PDF"), QStringLiteral("outside"),
+         QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC06.PDF]") + cannot},
+        {"a FIFO, never opened", QStringLiteral("SPEC07.TXT"), QStringLiteral("/fifo"),
+         QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/SPEC07.TXT]") + cannot},
     };
     QTemporaryDir dir;
     const QString medium = dir.filePath(QStringLiteral("medium"));
     put(medium + QStringLiteral("/INDEX_C.XML"));
     put(dir.filePath(QStringLiteral("outside.pdf")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("outside"))));
     QStringList expected;
     for (const Entry& e : entries) {
         const QString path = medium + QStringLiteral("/DRAWINGS/SPEC/") + e.name;
         if (e.target.isEmpty())
             put(path);
+        else if (e.target == u"/folder")
+            ASSERT_TRUE(QDir().mkpath(path)) << e.what;
+        else if (e.target == u"/fifo")
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << e.what;
         else
             ASSERT_TRUE(QFile::link(dir.filePath(e.target), path)) << e.what;
         if (!e.expected.isEmpty())
@@ -100,6 +114,7 @@ TEST(SpecFolderCheck, EntriesThatCannotBeOpenedAreFindings)
     }
     SpecFolderCheck check;
     check.Folder = SpecFolderCheck::FolderOf(medium + QStringLiteral("/DRAWINGS/DRAWINGS.XML"));
+    check.ContentCheck = true; // the file that opens is read; the FIFO must not be
     CErrorLogs logs;
     EXPECT_TRUE(check.Run(logs, 2));
     EXPECT_EQ(messagesOf(logs).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
