@@ -597,21 +597,30 @@ void frmKojiInfo::setupKeys()
 {
     const bool newer = edition_ == KojiEdition::Newer;
     const KeyFilterKind numeric = newer ? KeyFilterKind::UnsignedDecimal : KeyFilterKind::Digit;
+    enum class Keys { Any, Number, Version };
     struct KeyRule {
         KojiField field;
-        bool numeric;
+        Keys keys;
         int newerBytes;
         int olderBytes;
     };
     const KeyRule rules[] = {
-        {F::Nendo, true, 4, 4},        {F::KojiNo, false, 127, 127}, {F::KojiName, false, 254, 254},
-        {F::CorinsVer, true, 12, 0},   {F::Rosen, false, 254, 128},  {F::Bunya, false, 32, 32},
-        {F::Gyosyu, false, 32, 32},    {F::Land, true, 2, 0},        {F::Division, true, 1, 0},
-        {F::OrderCode, true, 0, 0},    {F::CompCode, true, 0, 0},
+        {F::Nendo, Keys::Number, 4, 4},         {F::KojiNo, Keys::Any, 127, 127},
+        {F::KojiName, Keys::Any, 254, 254},     {F::CorinsVer, Keys::Version, 12, 0},
+        {F::Rosen, Keys::Any, 254, 128},        {F::Bunya, Keys::Any, 32, 32},
+        {F::Gyosyu, Keys::Any, 32, 32},         {F::Land, Keys::Number, 2, 0},
+        {F::Division, Keys::Number, 1, 0},      {F::OrderCode, Keys::Number, 0, 0},
+        {F::CompCode, Keys::Number, 0, 0},
     };
-    for (const KeyRule& r : rules)
-        RestrictTyping(fields_.value(r.field), r.numeric ? std::optional(numeric) : std::nullopt,
-                       newer ? r.newerBytes : r.olderBytes);
+    for (const KeyRule& r : rules) {
+        // A system version has as many points as parts ("5.0.1"); a number has one.
+        std::optional<KeyFilterKind> filter;
+        if (r.keys == Keys::Number)
+            filter = numeric;
+        else if (r.keys == Keys::Version)
+            filter = KeyFilterKind::DottedNumber;
+        RestrictTyping(fields_.value(r.field), filter, newer ? r.newerBytes : r.olderBytes);
+    }
     for (int s = 0; s < bsCount; ++s)
         for (int part = 0; part < 3; ++part) {
             QLineEdit* box = ui_->coords[s][part];
