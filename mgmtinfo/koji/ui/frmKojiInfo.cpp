@@ -942,15 +942,23 @@ void frmKojiInfo::readRegistrationFile(bool corins)
     const auto ticked = RunRegistrationImport(this, corins, offers, QDir::homePath());
     if (!ticked)
         return;
+    QString notes;
     for (const TickedRow& row : *ticked)
-        takeImportEntry(ImportTargetOf(edition_, row.row, corins), row.data);
+        takeImportEntry(row.row, ImportTargetOf(edition_, row.row, corins), row.data, notes);
+    // A value cut at its field's maximum (or otherwise converted) is told as
+    // it is when the user types it.
+    if (!notes.isEmpty())
+        MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
 }
 
-void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& value)
+void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes)
 {
+    auto convert = [&](const QString& text, int item) {
+        return ConvertImportValue(edition_, entry, text, item, KmDigits(), notes);
+    };
     switch (target.kind) {
     case ImportTargetKind::Text:
-        setFieldText(target.field, GetXMLStringKojiInfo(value, target.item));
+        setFieldText(target.field, convert(value, target.item));
         break;
     case ImportTargetKind::Date: {
         auto* picker = qobject_cast<QDateEdit*>(fields_.value(target.field));
@@ -968,8 +976,8 @@ void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& val
         QString rest;
         if (!SplitAtFirstBlank(value, head, rest))
             break;
-        const QString first = GetXMLStringKojiInfo(head, target.item);
-        const QString second = GetXMLStringKojiInfo(rest, target.item2);
+        const QString first = convert(head, target.item);
+        const QString second = convert(rest, target.item2);
         if (target.kind == ImportTargetKind::KosyuRow)
             AddKosyuRow(first, second);
         else
@@ -977,7 +985,7 @@ void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& val
         break;
     }
     case ImportTargetKind::NewRoute:
-        ui_->routes->Add(GetXMLStringKojiInfo(value, target.item));
+        ui_->routes->Add(convert(value, target.item));
         break;
     case ImportTargetKind::None:
         break;
