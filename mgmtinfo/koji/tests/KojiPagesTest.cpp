@@ -541,6 +541,14 @@ TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
         choose(p, 0, "13: 東京都");
         EXPECT_EQ(p->List(1)->item(0)->text(), "000: （全域）");
         EXPECT_EQ(p->List(1)->item(1)->text(), "101: 千代田区");
+        // 浜松市 with its wards as in force from 2024-01-01.
+        choose(p, 0, "22: 静岡県");
+        QStringList hamamatsu;
+        for (int i = 0; i < p->List(1)->count(); ++i)
+            if (p->List(1)->item(i)->text().contains("浜松市"))
+                hamamatsu << p->List(1)->item(i)->text();
+        EXPECT_EQ(hamamatsu, (QStringList{"130: 浜松市", "138: 浜松市中央区", "139: 浜松市浜名区", "140: 浜松市天竜区"}));
+        choose(p, 0, "13: 東京都");
         choose(p, 1, "101: 千代田区");
         if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
             p->grab().save(out + "/frmSelectAddress-shipped.png");
@@ -557,6 +565,7 @@ TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
     } cases[] = {
         {"47: 沖縄県", "000: （全域）", "47000", "沖縄県"},
         {"01: 北海道", "101: 札幌市中央区", "01101", "北海道札幌市中央区"},
+        {"22: 静岡県", "138: 浜松市中央区", "22138", "静岡県浜松市中央区"},
     };
     int row = 1;
     for (const auto& c : cases) {
