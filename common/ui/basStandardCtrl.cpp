@@ -76,8 +76,9 @@ int FilterKeyCode(KeyFilterKind kind, const QString& text, const QString& select
     case KeyFilterKind::Decimal:
         return (code == '-' || code == '.') ? singleSign(code, text, selected) : digitOrBackspace(code);
     case KeyFilterKind::UnsignedDecimal:
+    case KeyFilterKind::DottedNumber:
         if (code == '.')
-            return singleSign(code, text, selected);
+            return kind == KeyFilterKind::DottedNumber ? code : singleSign(code, text, selected);
         if (code > 32 || code == kBackspace || code == 9 || code == 10 || code == 13)
             return digitOrBackspace(code);
         return code;

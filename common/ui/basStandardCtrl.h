@@ -17,6 +17,7 @@ enum class KeyFilterKind {
     Integer,         // + one minus sign
     UnsignedDecimal, // + one decimal point; other control keys and the space pass
     Decimal,         // + one minus sign and one decimal point
+    DottedNumber,    // as UnsignedDecimal with every decimal point: a version such as "5.0.1"
 };
 
 // Full-width digits, minus and full stop become their half-width forms.

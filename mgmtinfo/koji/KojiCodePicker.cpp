@@ -1,5 +1,6 @@
 #include "koji/KojiCodePicker.h"
 
+#include "koji/AddressName.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
 
@@ -312,15 +313,10 @@ QString CodePicker::Pick()
         const QString head1 = t1.left(2), name1 = t1.mid(4);
         const QString head2 = t2.left(3), name2 = t2.mid(5);
         QString code, name;
-        if (head2 == QLatin1String("000")) {
-            code = head1 + QStringLiteral("000");
-            name = name1;
-        } else if (head1 == QLatin1String("99") && head2 == QLatin1String("999")) {
-            code = QStringLiteral("99999");
-            name = name2;
-        } else if (head1 != QLatin1String("--")) {
+        if (head2 == QLatin1String("000") || head1 != QLatin1String("--")) {
+            // The whole prefecture is its code + "000", その他 "99999": the two heads each time.
             code = head1 + head2;
-            name = name1 + name2;
+            name = AddressNameOf(head1, head2, name1, name2);
         } else {
             // A jurisdiction: the codes it covers, joined by ",".
             try {

@@ -1,5 +1,8 @@
 #include "koji/KojiImport.h"
 
+#include <QRegularExpression>
+
+#include "koji/KojiStringConv.h"
 #include "koji/mdlOB1DB.h"
 #include "project/DbErrors.h"
 
@@ -146,6 +149,31 @@ ImportTarget ImportTargetOf(KojiEdition edition, int entry, bool fromCorins)
     default:
         return {};
     }
+}
+
+QString ConvertImportValue(KojiEdition edition, int entry, const QString& value, int item, int kmDigits,
+                           QString& notes)
+{
+    const QString converted = GetXMLStringKojiInfo(edition, value, item, kmDigits);
+    // An item without conversion leaves the converter's last description
+    // standing: it is not this value's.
+    const KojiItem* row = FindKojiItem(edition, item);
+    if (!row || row->charClass == 0)
+        return converted;
+    const QString description = mdlStringConv::LastConversionDescription();
+    if (description.isEmpty())
+        return converted;
+    // "工事名称(&K):" and "工種/工法型式 &1 :" name the entry as 工事名称 and 工種/工法型式 1.
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
+    QString caption = ImportEntryCaption(entry);
+    caption.remove(accessKey);
+    caption = caption.trimmed();
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    caption = caption.trimmed();
+    for (const QString& line : description.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        notes += caption + QStringLiteral(": ") + line + QLatin1Char('\n');
+    return converted;
 }
 
 bool SplitAtFirstBlank(const QString& text, QString& head, QString& rest)

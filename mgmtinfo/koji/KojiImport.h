@@ -70,6 +70,13 @@ struct ImportTarget {
 };
 ImportTarget ImportTargetOf(KojiEdition edition, int entry, bool fromCorins);
 
+// A ticked entry's value converted for item as leaving its field converts
+// it. What the conversion changed (a cut at the byte maximum among it) is
+// added to notes, one line each, named by the entry's caption
+// ("工事名称: ..."), so that the import tells what it changed as typing does.
+QString ConvertImportValue(KojiEdition edition, int entry, const QString& value, int item, int kmDigits,
+                           QString& notes);
+
 // The text before the first blank and from it on (the blank kept); false
 // when the text has no blank.
 bool SplitAtFirstBlank(const QString& text, QString& head, QString& rest);

@@ -82,6 +82,13 @@ QString SokutenPartText(const QString& text, int n)
     return negative ? QLatin1Char('-') + padded : padded;
 }
 
+QString PopupPartText(const QString& part, const std::function<QString(const QString&)>& convert)
+{
+    if (part.startsWith(QLatin1Char('-')))
+        return QLatin1Char('-') + convert(part.mid(1));
+    return convert(part);
+}
+
 PlaceSide SplitPlaceCell(const QString& text)
 {
     int at = -1;

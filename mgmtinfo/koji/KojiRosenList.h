@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "koji/KojiRecord.h"
 
 namespace ob::mgmtinfo {
@@ -43,6 +45,11 @@ QString AnswerSideText(const QString& number, const QString& plus, int numberWid
 // its digits converted (class 1) and zero-filled to n characters, a negative
 // one to n - 1 behind its "-". Empty, or n of 0 or less: the text unchanged.
 QString SokutenPartText(const QString& text, int n);
+
+// A stored part as the station pop-up opens with it: converted by convert
+// with its leading "-" kept out of the conversion and put back, as the
+// construction editor's station items take digits only and would drop it.
+QString PopupPartText(const QString& part, const std::function<QString(const QString&)>& convert);
 
 struct PlaceSide {
     QString number;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "koji/AddressName.h"
 #include "koji/RegistrationFile.h"
 #include "koji/mdlOB1DB.h"
 #include "master/CodeDatabases.h"
@@ -39,12 +40,16 @@ QString regionName(const QString& code)
     sql::Database db;
     if (!OpenCodeDatabase(CodeDatabase::Address, db))
         return {};
-    const QString a1 = firstText(&db, QStringLiteral("SELECT Address1 FROM tAddress1 WHERE code1 = ?1 LIMIT 1"),
-                                 {code.mid(0, 2)});
+    const QString code1 = code.mid(0, 2);
+    const QString code2 = code.mid(2, 3);
+    const QString a1 =
+        firstText(&db, QStringLiteral("SELECT Address1 FROM tAddress1 WHERE code1 = ?1 LIMIT 1"), {code1});
     const QString a2 = firstText(
         &db, QStringLiteral("SELECT Address2 FROM tAddress2 WHERE code1 = ?1 AND code2 = ?2 LIMIT 1"),
-        {code.mid(0, 2), code.mid(2, 3)});
-    return !a1.isEmpty() && !a2.isEmpty() ? a1 + a2 : QString();
+        {code1, code2});
+    // As the address picker names the same code: the whole prefecture's row
+    // carries the list's label, not a name.
+    return !a1.isEmpty() && !a2.isEmpty() ? AddressNameOf(code1, code2, a1, a2) : QString();
 }
 
 QString routeName(const QString& code)

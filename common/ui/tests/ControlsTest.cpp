@@ -45,6 +45,10 @@ TEST(KeyFilters, Table)
         {KeyFilterKind::UnsignedDecimal, u"", u"", u'-', 0},
         {KeyFilterKind::UnsignedDecimal, u"3", u"", u'.', '.'},
         {KeyFilterKind::UnsignedDecimal, u"3.", u"", u'.', 0},
+        {KeyFilterKind::DottedNumber, u"5.0", u"", u'.', '.'},       // a version takes every point
+        {KeyFilterKind::DottedNumber, u"5.0", u"", u'\uFF0E', '.'},
+        {KeyFilterKind::DottedNumber, u"5", u"", u'-', 0},
+        {KeyFilterKind::DottedNumber, u"5", u"", u'a', 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ob::FilterKeyCode(c.kind, QString::fromUtf16(c.text), QString::fromUtf16(c.selected), c.key),

@@ -25,6 +25,8 @@
 -- LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 -- OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
 -- SOFTWARE.
+--
+-- Corrected after the package: the wards of 22130 as in force from 2024-01-01.
 BEGIN;
 INSERT INTO tAddress1 (code1, Address1) VALUES ('01', '北海道');
 INSERT INTO tAddress1 (code1, Address1) VALUES ('02', '青森県');
@@ -1122,13 +1124,9 @@ INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '101', '静岡市�
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '102', '静岡市駿河区');
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '103', '静岡市清水区');
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '130', '浜松市');
-INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '131', '浜松市中区');
-INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '132', '浜松市東区');
-INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '133', '浜松市西区');
-INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '134', '浜松市南区');
-INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '135', '浜松市北区');
-INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '136', '浜松市浜北区');
-INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '137', '浜松市天竜区');
+INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '138', '浜松市中央区');
+INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '139', '浜松市浜名区');
+INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '140', '浜松市天竜区');
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '203', '沼津市');
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '205', '熱海市');
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('22', '206', '三島市');

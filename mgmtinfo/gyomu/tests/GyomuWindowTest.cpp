@@ -649,11 +649,31 @@ TEST_F(GyomuWindow, StationSideWithAnEmptyPartIsSaved)
     spin(5);
     ASSERT_NE(stations->item(1, 1), nullptr);
     EXPECT_EQ(stations->item(1, 1)->text(), QStringLiteral("0012+000"));
+    // A negative end side reopens with its sign and is confirmed unchanged.
+    for (int round = 0; round < 2; ++round) {
+        stations->setFocus();
+        stations->setCurrentCell(1, 2);
+        QTest::keyClick(stations, Qt::Key_Return);
+        spin(20);
+        ASSERT_TRUE(popup->isVisible());
+        if (round == 0) {
+            boxes[0]->setText("-5");
+            boxes[1]->setText("20");
+        } else {
+            EXPECT_EQ(boxes[0]->text(), QStringLiteral("-005"));
+            EXPECT_EQ(boxes[1]->text(), QStringLiteral("020"));
+        }
+        childOf<QPushButton>(popup, "cmdOK")->click();
+        spin(5);
+        EXPECT_EQ(stations->item(1, 2)->text(), QStringLiteral("-005+020"));
+    }
     clickOkAndWait();
     ASSERT_TRUE(form->Edit());
     EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU").toString(), QStringLiteral("0012+000"));
-    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm FROM tGYOMU_ROSENINFO_SOKUTEN").toString(),
-              QStringLiteral("0012+000"));
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm || ' ' || PlacePEn || '+' || PlacePEm "
+                     "FROM tGYOMU_ROSENINFO_SOKUTEN")
+                  .toString(),
+              QStringLiteral("0012+000 -005+020"));
 }
 
 // Text an input method commits into the keyword grid and the address-name

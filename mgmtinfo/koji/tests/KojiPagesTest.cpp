@@ -38,6 +38,7 @@ namespace {
 
 using obtest::typeText;
 
+using kojitest::noticeCount;
 using kojitest::spin;
 
 struct KojiPages : ::testing::Test {
@@ -415,6 +416,59 @@ TEST_F(KojiPages, StationPopupPadsAnEmptyPartAndTheSideIsSaved)
     EXPECT_EQ(scalar("SELECT PlaceMSn || '+' || PlaceMSm FROM tKOJI").toString(), "012+000");
 }
 
+// A stored negative part opens the pop-up with its sign, so that confirming
+// it untouched writes back what was there: the route, tKOJI and the index
+// file's 測点 keep "-005".
+TEST_F(KojiPages, StationPopupKeepsTheSignOfAStoredPart)
+{
+    exec("INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一', '1', 1)");
+    exec("INSERT INTO tKOJI_ROSENINFO_SOKUTEN (PlacePID, RosenID, PlacePSn, PlacePSm, PlacePEn, PlacePEm, vno) "
+         "VALUES (1, 1, '-005', '020', '0010', '-05', 1)");
+    exec("INSERT INTO tKOJI_ROSENINFO_KYORIHYO (PlaceMID, RosenID, PlaceMSn, PlaceMSm, PlaceMEn, PlaceMEm, vno) "
+         "VALUES (1, 1, '-12', '300', '', '', 1)");
+    open();
+    page(3);
+    QTableWidget* st = grid("vfaPlaceSokuten");
+    QTableWidget* km = grid("vfaPlaceKyorihyo");
+    const struct {
+        QTableWidget* grid;
+        int col;
+        const char* first;
+        const char* second;
+        const char* cell;
+    } cases[] = {
+        {st, 1, "-005", "020", "-005+020"},
+        {st, 2, "0010", "-05", "0010+-05"},
+        {km, 1, "-12", "300", "-12+300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(cellText(c.grid, 1, c.col), QString::fromUtf8(c.cell));
+        c.grid->setFocus();
+        c.grid->setCurrentCell(1, c.col);
+        QTest::keyClick(c.grid, Qt::Key_Return);
+        spin(20);
+        ASSERT_TRUE(popup()->isVisible());
+        EXPECT_EQ(popup()->Box1()->text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(popup()->Box2()->text(), QString::fromUtf8(c.second));
+        popup()->OkButton()->click();
+        spin(5);
+        EXPECT_EQ(cellText(c.grid, 1, c.col), QString::fromUtf8(c.cell));
+    }
+    EXPECT_EQ(noticeCount(*prompts), 0);
+    button("cmdOK")->click();
+    spin(60);
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm || ' ' || PlacePEn || '+' || PlacePEm "
+                     "FROM tKOJI_ROSENINFO_SOKUTEN WHERE RosenID = 1")
+                  .toString(),
+              "-005+020 0010+-05");
+    EXPECT_EQ(scalar("SELECT PlaceMSn || '+' || PlaceMSm FROM tKOJI_ROSENINFO_KYORIHYO WHERE RosenID = 1").toString(),
+              "-12+300");
+    EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm || ' ' || PlacePEn || '+' || PlacePEm FROM tKOJI").toString(),
+              "-005+020 0010+-05");
+}
+
 // Text an input method commits into a list grid starts the cell's edit with
 // that text, as a typed key does.
 TEST_F(KojiPages, InputMethodTextStartsEditingInTheListGrids)
@@ -487,6 +541,14 @@ TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
         choose(p, 0, "13: 東京都");
         EXPECT_EQ(p->List(1)->item(0)->text(), "000: （全域）");
         EXPECT_EQ(p->List(1)->item(1)->text(), "101: 千代田区");
+        // 浜松市 with its wards as in force from 2024-01-01.
+        choose(p, 0, "22: 静岡県");
+        QStringList hamamatsu;
+        for (int i = 0; i < p->List(1)->count(); ++i)
+            if (p->List(1)->item(i)->text().contains("浜松市"))
+                hamamatsu << p->List(1)->item(i)->text();
+        EXPECT_EQ(hamamatsu, (QStringList{"130: 浜松市", "138: 浜松市中央区", "139: 浜松市浜名区", "140: 浜松市天竜区"}));
+        choose(p, 0, "13: 東京都");
         choose(p, 1, "101: 千代田区");
         if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
             p->grab().save(out + "/frmSelectAddress-shipped.png");
@@ -503,6 +565,7 @@ TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
     } cases[] = {
         {"47: 沖縄県", "000: （全域）", "47000", "沖縄県"},
         {"01: 北海道", "101: 札幌市中央区", "01101", "北海道札幌市中央区"},
+        {"22: 静岡県", "138: 浜松市中央区", "22138", "静岡県浜松市中央区"},
     };
     int row = 1;
     for (const auto& c : cases) {

@@ -174,7 +174,8 @@ TEST_F(KojiWindow, LeavingConvertsByItemOrKeepsText)
 }
 
 // The system version is class 1, digits and ".": chosen from its list or
-// typed, it is kept and saved as it reads.
+// typed, it is kept and saved as it reads, a three-part version with both
+// of its points, typed in either width.
 TEST_F(KojiWindow, SystemVersionKeepsItsDots)
 {
     enum How { Choose, Type, Paste };
@@ -186,6 +187,8 @@ TEST_F(KojiWindow, SystemVersionKeepsItsDots)
         {Choose, "6.0", "6.0"},
         {Choose, "5.0", "5.0"},
         {Type, "6.0", "6.0"},
+        {Type, "5.0.1", "5.0.1"},
+        {Type, "５．０．１", "5.0.1"},
         {Paste, "５．０．１", "5.0.1"},
     };
     for (const auto& c : cases) {

@@ -251,7 +251,9 @@ TEST_F(Registration, TecrisValuesAndLookUps)
 }
 
 // With the Address.dat the build stages, a region line left empty is named
-// from the code: prefecture and municipality (a ward with its city).
+// from the code: prefecture and municipality (a ward with its city), the
+// whole prefecture by its name alone, as the address picker names it; a
+// ward that no longer exists has no name.
 TEST_F(Registration, TecrisRegionNamedFromTheShippedAddressCodes)
 {
     const QString address = CodeDatabasePath(CodeDatabase::Address);
@@ -264,6 +266,9 @@ TEST_F(Registration, TecrisRegionNamedFromTheShippedAddressCodes)
         {"13101", "東京都千代田区"},
         {"47201", "沖縄県那覇市"},
         {"01101", "北海道札幌市中央区"},
+        {"47000", "沖縄県"},
+        {"22138", "静岡県浜松市中央区"},
+        {"22131", ""}, // 浜松市中区 until 2023
         {"51001", ""}, // no jurisdiction groups ship
     };
     for (const auto& c : cases) {

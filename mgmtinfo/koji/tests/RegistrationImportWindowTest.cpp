@@ -244,6 +244,55 @@ TEST_F(RegistrationImport, TecrisIntoOlderEditor)
     EXPECT_EQ(child<QDateEdit>("dtpKojiEnd")->date(), end);
 }
 
+// A TECRIS region of a whole prefecture reaches the address list as the
+// prefecture's name, as the address picker gives it.
+TEST_F(RegistrationImport, TecrisWholePrefectureIsThePrefectureName)
+{
+    const QString address = CodeDatabasePath(CodeDatabase::Address);
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    open(KojiEdition::Newer);
+    const QString path = dir.path() + "/KANRYO.FD";
+    QStringList lines(54);
+    lines[13] = "測量業務";
+    lines[31] = "47000";
+    kojitest::writeCp932(path, lines);
+    chooser->Answer(path);
+    import("cmdReadFileT", {});
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(shown[9], "47000 沖縄県");
+    auto* addr = child<QTableWidget>("vfaKojiAddress");
+    QStringList rows;
+    for (int r = 0; r < addr->rowCount(); ++r)
+        if (addr->item(r, 0) && !addr->item(r, 0)->text().isEmpty())
+            rows << addr->item(r, 0)->text() + QLatin1Char('|') + (addr->item(r, 1) ? addr->item(r, 1)->text() : "");
+    EXPECT_EQ(rows, QStringList{"47000| 沖縄県"});
+}
+
+// A value over its field's byte maximum is cut as typing would cut it, and
+// the user is told which field and how, as when leaving the field.
+TEST_F(RegistrationImport, CutValueIsTold)
+{
+    {
+        sql::Database db;
+        db.open(CodeDatabasePath(CodeDatabase::Corins));
+        db.exec("INSERT INTO tBunya VALUES ('03', '河川海岸砂防及び地すべり対策関連工事', 2)");
+    }
+    open(KojiEdition::Newer);
+    const QString path = dir.path() + "/LONG.CFD";
+    kojitest::writeCp932(path, {"CORINS,KOJI,5.0.0", "", kojitest::corinsLine({{3, "短い名称"}, {22, "03"}})});
+    chooser->Answer(path);
+    import("cmdReadFileC", {});
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(shown[2], "河川海岸砂防及び地すべり対策関連工事");
+    EXPECT_EQ(fieldText("cboKojiBunya"), "河川海岸砂防及び地すべり対策関連");
+    EXPECT_EQ(fieldText("txtKojiName"), "短い名称");
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].title, "文字の自動変換");
+    EXPECT_EQ(prompts->shown[0].text, "要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                      "工事分野: 最大の長さ (32 バイト) を超えた部分を削除しました。\n");
+}
+
 TEST_F(RegistrationImport, CancelAndFailuresChangeNothing)
 {
     open(KojiEdition::Newer);

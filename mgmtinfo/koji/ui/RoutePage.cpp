@@ -459,8 +459,9 @@ void RoutePage::ShowSokutenInput(int g, const QString& key)
     if (valueCell) {
         const PlaceSide side = SplitPlaceCell(GridCell(grid, row, col));
         const int base = (stations ? items_.sokuten : items_.kyorihyo)[col - 1];
-        popup->SetPalam1(hooks_.convert(side.number, base).left(width));
-        popup->SetPalam2(hooks_.convert(side.plus, base + 1).left(3));
+        auto convert = [this](int item) { return [this, item](const QString& t) { return hooks_.convert(t, item); }; };
+        popup->SetPalam1(PopupPartText(side.number, convert(base)).left(width));
+        popup->SetPalam2(PopupPartText(side.plus, convert(base + 1)).left(3));
     }
     QRect cell = grid->visualRect(grid->model()->index(qMax(row, 0), qMax(col, 0)));
     cell.moveTopLeft(grid->viewport()->mapToGlobal(cell.topLeft()));

@@ -597,21 +597,30 @@ void frmKojiInfo::setupKeys()
 {
     const bool newer = edition_ == KojiEdition::Newer;
     const KeyFilterKind numeric = newer ? KeyFilterKind::UnsignedDecimal : KeyFilterKind::Digit;
+    enum class Keys { Any, Number, Version };
     struct KeyRule {
         KojiField field;
-        bool numeric;
+        Keys keys;
         int newerBytes;
         int olderBytes;
     };
     const KeyRule rules[] = {
-        {F::Nendo, true, 4, 4},        {F::KojiNo, false, 127, 127}, {F::KojiName, false, 254, 254},
-        {F::CorinsVer, true, 12, 0},   {F::Rosen, false, 254, 128},  {F::Bunya, false, 32, 32},
-        {F::Gyosyu, false, 32, 32},    {F::Land, true, 2, 0},        {F::Division, true, 1, 0},
-        {F::OrderCode, true, 0, 0},    {F::CompCode, true, 0, 0},
+        {F::Nendo, Keys::Number, 4, 4},         {F::KojiNo, Keys::Any, 127, 127},
+        {F::KojiName, Keys::Any, 254, 254},     {F::CorinsVer, Keys::Version, 12, 0},
+        {F::Rosen, Keys::Any, 254, 128},        {F::Bunya, Keys::Any, 32, 32},
+        {F::Gyosyu, Keys::Any, 32, 32},         {F::Land, Keys::Number, 2, 0},
+        {F::Division, Keys::Number, 1, 0},      {F::OrderCode, Keys::Number, 0, 0},
+        {F::CompCode, Keys::Number, 0, 0},
     };
-    for (const KeyRule& r : rules)
-        RestrictTyping(fields_.value(r.field), r.numeric ? std::optional(numeric) : std::nullopt,
-                       newer ? r.newerBytes : r.olderBytes);
+    for (const KeyRule& r : rules) {
+        // A system version has as many points as parts ("5.0.1"); a number has one.
+        std::optional<KeyFilterKind> filter;
+        if (r.keys == Keys::Number)
+            filter = numeric;
+        else if (r.keys == Keys::Version)
+            filter = KeyFilterKind::DottedNumber;
+        RestrictTyping(fields_.value(r.field), filter, newer ? r.newerBytes : r.olderBytes);
+    }
     for (int s = 0; s < bsCount; ++s)
         for (int part = 0; part < 3; ++part) {
             QLineEdit* box = ui_->coords[s][part];
@@ -933,15 +942,23 @@ void frmKojiInfo::readRegistrationFile(bool corins)
     const auto ticked = RunRegistrationImport(this, corins, offers, QDir::homePath());
     if (!ticked)
         return;
+    QString notes;
     for (const TickedRow& row : *ticked)
-        takeImportEntry(ImportTargetOf(edition_, row.row, corins), row.data);
+        takeImportEntry(row.row, ImportTargetOf(edition_, row.row, corins), row.data, notes);
+    // A value cut at its field's maximum (or otherwise converted) is told as
+    // it is when the user types it.
+    if (!notes.isEmpty())
+        MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
 }
 
-void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& value)
+void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes)
 {
+    auto convert = [&](const QString& text, int item) {
+        return ConvertImportValue(edition_, entry, text, item, KmDigits(), notes);
+    };
     switch (target.kind) {
     case ImportTargetKind::Text:
-        setFieldText(target.field, GetXMLStringKojiInfo(value, target.item));
+        setFieldText(target.field, convert(value, target.item));
         break;
     case ImportTargetKind::Date: {
         auto* picker = qobject_cast<QDateEdit*>(fields_.value(target.field));
@@ -959,8 +976,8 @@ void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& val
         QString rest;
         if (!SplitAtFirstBlank(value, head, rest))
             break;
-        const QString first = GetXMLStringKojiInfo(head, target.item);
-        const QString second = GetXMLStringKojiInfo(rest, target.item2);
+        const QString first = convert(head, target.item);
+        const QString second = convert(rest, target.item2);
         if (target.kind == ImportTargetKind::KosyuRow)
             AddKosyuRow(first, second);
         else
@@ -968,7 +985,7 @@ void frmKojiInfo::takeImportEntry(const ImportTarget& target, const QString& val
         break;
     }
     case ImportTargetKind::NewRoute:
-        ui_->routes->Add(GetXMLStringKojiInfo(value, target.item));
+        ui_->routes->Add(convert(value, target.item));
         break;
     case ImportTargetKind::None:
         break;

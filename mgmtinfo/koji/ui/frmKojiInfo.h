@@ -95,7 +95,8 @@ private:
     // The CORINS (true) or TECRIS registration file the user picks, offered
     // in "読み込み確認" and taken into the fields left ticked.
     void readRegistrationFile(bool corins);
-    void takeImportEntry(const ImportTarget& target, const QString& value);
+    // Converts as leaving the field would; what that changed goes to notes.
+    void takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes);
 
     void storeRoute();
     void pickRosen();
