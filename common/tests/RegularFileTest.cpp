@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "basRegularFile.h"
+#include "xml/XmlDoctype.h"
+#include "xml/XmlPeek.h"
 #include "xml/XmlStream.h"
 
 using namespace ob;
@@ -90,4 +92,15 @@ TEST(RegularFileTest, StreamingReaderRefusesAFifo)
     xml::XmlStream stream(fifo);
     EXPECT_EQ(stream.next(), xml::XmlStream::Token::Error);
     EXPECT_EQ(stream.reason(), QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。"));
+}
+
+// So do the reads that open the file themselves: the document-type probe and
+// the root attribute.
+TEST(RegularFileTest, DoctypeAndRootAttributeReadsRefuseAFifo)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("PHOTO.XML");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    EXPECT_FALSE(xml::ReadDoctype(fifo).wellFormed);
+    EXPECT_EQ(xml::ReadRootAttribute(fifo, QStringLiteral("DTD_version")), QString());
 }

@@ -98,10 +98,9 @@ TEST(XmlRead, NoExternalEntitiesOrDtdLoading)
     }
     const QByteArray external = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file://" +
                                 secret.toUtf8() + "\">]><r>&e;</r>";
+    // Refused at its declaration, as any entity is (XmlEntityTest).
     const ParseResult r = LoadXmlBytes(external);
-    if (r.ok()) {
-        EXPECT_FALSE(r.document->documentElement()->text().contains(u"SECRET"_qs));
-    }
+    EXPECT_FALSE(r.ok());
     const QByteArray withDtd = "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"X.DTD\"><r/>";
     QFile f(dir.path() + u"/doc.xml"_qs);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -110,10 +109,6 @@ TEST(XmlRead, NoExternalEntitiesOrDtdLoading)
     const ParseResult d = LoadXmlFile(f.fileName());
     ASSERT_TRUE(d.ok()) << d.reason.toStdString();
     EXPECT_FALSE(d.document->documentElement()->hasAttribute(u"a"_qs)); // the DTD was not read
-    // Internal entities still work.
-    const ParseResult i = LoadXmlBytes("<!DOCTYPE r [<!ENTITY e \"in\">]><r>&e;&amp;</r>");
-    ASSERT_TRUE(i.ok());
-    EXPECT_EQ(i.document->documentElement()->text(), u"in&"_qs);
 }
 
 TEST(XmlWrite, EscapesDropsControlsAndWritesGeta)

@@ -65,6 +65,17 @@ TEST(XmlStream, FaultsKeepTheirWording)
          "Opening and ending tag mismatch: b line 3 and c", 3},
         {"undefined entity", "<?xml version=\"1.0\"?>\n<a>&foo;</a>\n", "Entity 'foo' not defined", 2},
         {"two roots", "<a/>\n<b/>\n", "Extra content at the end of the document", 2},
+        // A reason that quotes the file quotes it whole.
+        {"double hyphen in a comment", "<?xml version=\"1.0\"?>\n<a>\n<!--a--b-->\n</a>\n",
+         "Double hyphen within comment: <!--a", 3},
+        // Decoding ends at the bad byte with the document whole: the byte is
+        // the reason, on its own line, and an earlier prefix without a
+        // declaration (no fault for libxml2) is not.
+        {"bad shift_jis after the root", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a>x</a>\n\n\x81\n",
+         QStringLiteral("文字コード shift_jis として読めないバイトがあります。"), 4},
+        {"bad shift_jis after a root with an undeclared prefix",
+         "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<x:a>x</x:a>\n\x81\n",
+         QStringLiteral("文字コード shift_jis として読めないバイトがあります。"), 3},
     };
     QTemporaryDir dir;
     for (const Row& row : rows) {
@@ -263,4 +274,60 @@ TEST(RootChildReader, ABrokenFileIsRefusedBeforeAnyChild)
     RootChildReader missing(dir.filePath(QStringLiteral("none.xml")));
     EXPECT_FALSE(missing.open());
     EXPECT_TRUE(missing.failed());
+}
+
+// Line ends in CDATA are read as line ends anywhere else: CR LF and a lone CR
+// become LF, also where a long section reaches the reader in pieces; a CR
+// written as a character reference stays.
+TEST(XmlStream, LineEndsInCdataBecomeLf)
+{
+    struct Row {
+        const char* what;
+        QByteArray content;
+        QString text;
+    };
+    const Row rows[] = {
+        {"CR LF and a lone CR", "<![CDATA[a\r\nb\rc]]>", QStringLiteral("a\nb\nc")},
+        {"text, CDATA and a character reference",
+         "x\r\n<![CDATA[a\r\n]]>&#13;<![CDATA[\rb]]>", QStringLiteral("x\na\n\r\nb")},
+        {"long, CR LF at every length", "<![CDATA[" + QByteArray("ab\r\n").repeated(5000) + "z\r]]>",
+         QStringLiteral("ab\n").repeated(5000) + QStringLiteral("z\n")},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n<r>\r\n<v>" + row.content + "</v>\r\n</r>\r\n";
+        for (const ParseResult& r : {LoadXmlFile(write(dir, QStringLiteral("R.XML"), bytes)), LoadXmlBytes(bytes)}) {
+            ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+            const Node* v = r.document->documentElement()->firstChildElement(QStringLiteral("v"));
+            ASSERT_EQ(v->childCount(), 1); // one text, CDATA merged in
+            EXPECT_EQ(v->child(0)->nodeValue(), row.text);
+        }
+    }
+}
+
+// The root's attributes come from its start tag alone: a small file broken
+// right after it gives them as a large one broken far on does.
+TEST(XmlPeek, RootAttributeOfAFileBrokenRightAfterTheRootStarts)
+{
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        QString value;
+    };
+    const Row rows[] = {
+        {"a mismatched end on the next line", "<?xml version=\"1.0\"?>\r\n<photodata DTD_version=\"03\">\r\n<a>1</b>\r\n",
+         QStringLiteral("03")},
+        {"cut right after the tag", "<photodata x=\"1\" dtd_version=\"&#48;&#x33;&amp;\">", QStringLiteral("03&")},
+        {"a second attribute of the name", "<photodata DTD_version=\"03\" DTD_VERSION=\"04\"><", QStringLiteral("03")},
+        {"cut inside the tag", "<photodata DTD_version=\"03\"", QString()},
+        {"broken before the root", "<?xml version=\"1.0\"?>\r\n<!-- a -- b -->\r\n<photodata DTD_version=\"03\"/>",
+         QString()},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(ReadRootAttribute(write(dir, QStringLiteral("PHOTO.XML"), row.bytes), QStringLiteral("DTD_version")),
+                  row.value);
+    }
 }

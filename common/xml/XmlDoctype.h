@@ -2,7 +2,8 @@
 // The document type declaration of a whole, well-formed XML file, found
 // without building its tree: the edition of a deliverable's management file is
 // told by its declaration alone, and a photo file can hold tens of thousands
-// of records.
+// of records. The file is read as a stream, in the little memory of the other
+// streaming reads.
 
 #include <QString>
 

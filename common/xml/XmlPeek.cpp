@@ -1,6 +1,11 @@
 #include "XmlPeek.h"
 
+#include "XmlHead.h"
 #include "XmlStream.h"
+
+#include "basRegularFile.h"
+
+#include <QFile>
 
 #include <map>
 #include <vector>
@@ -59,19 +64,23 @@ void copyElement(const XmlStream& stream, Node& e)
 
 QString ReadRootAttribute(const QString& path, const QString& name)
 {
-    XmlStream stream(path);
-    for (;;) {
-        switch (stream.next()) {
-        case XmlStream::Token::Element:
-            for (int i = 0, n = stream.attributeCount(); i < n; ++i)
-                if (stream.attributeName(i).compare(name, Qt::CaseInsensitive) == 0)
-                    return stream.attributeValue(i);
-            return {};
-        case XmlStream::Token::End:
-        case XmlStream::Token::Error: return {};
-        default: break;
-        }
-    }
+    // The head alone: the streaming reader parses ahead, and a fault soon
+    // after the root's start tag would end its read before the root is given.
+    QFile file;
+    if (!OpenRegularFile(file, path))
+        return {};
+    const HeadRead head = ReadHead(
+        [](void* context, char* buffer, int length) {
+            const qint64 got = static_cast<QFile*>(context)->read(buffer, length);
+            return got < 0 ? -1 : int(got);
+        },
+        &file);
+    if (head.outcome != HeadRead::Outcome::Root)
+        return {};
+    for (const auto& [attribute, value] : head.rootAttributes)
+        if (attribute.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
 }
 
 ParseResult LoadXmlElements(const QString& path, const QStringList& paths, bool* rootHasElements)

@@ -13,7 +13,8 @@ namespace ob::xml {
 
 // The value of the root element's first attribute whose name equals name
 // without regard to case; empty when the file cannot be read up to the end
-// of the root's start tag or the root has no such attribute.
+// of the root's start tag, declares an entity before it, or the root has no
+// such attribute. Nothing after that tag is read.
 OBCOMMON_EXPORT QString ReadRootAttribute(const QString& path, const QString& name);
 
 // A document of the root element (name, attributes, line) and, for each path

@@ -1,5 +1,6 @@
 #include "XmlReader.h"
 
+#include "XmlHead.h"
 #include "XmlLibxml.h"
 #include "XmlStream.h"
 
@@ -10,6 +11,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -169,6 +172,29 @@ int SafeParseOptions()
 xmlDocPtr ParseLibxml(const QByteArray& bytes, const QString& url, QString* reason, int* line, int* column)
 {
     RegisterXmlEncodings();
+    // Refused as every reader refuses it, before the tree parse expands anything.
+    struct Bytes {
+        const QByteArray& bytes;
+        qsizetype at = 0;
+    } source{bytes};
+    const HeadRead head = ReadHead(
+        [](void* context, char* buffer, int length) {
+            auto* s = static_cast<Bytes*>(context);
+            const qsizetype n = std::min<qsizetype>(length, s->bytes.size() - s->at);
+            std::memcpy(buffer, s->bytes.constData() + s->at, std::size_t(n));
+            s->at += n;
+            return int(n);
+        },
+        &source);
+    if (head.outcome == HeadRead::Outcome::EntityDeclared) {
+        if (reason)
+            *reason = EntityDeclarationRefusal();
+        if (line)
+            *line = head.line;
+        if (column)
+            *column = 0;
+        return nullptr;
+    }
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         if (reason)

@@ -1,6 +1,7 @@
 #pragma once
 // Reading management files with libxml2: no network, no external entities, no
-// DTD loading; shift_jis is decoded as code page 932. White-space-only text is
+// DTD loading, and a file whose document type declares any entity is refused
+// before anything is expanded; shift_jis is decoded as code page 932. White-space-only text is
 // not kept, so the first child of an element is never a line break.
 
 #include <QByteArray>

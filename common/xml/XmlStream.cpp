@@ -1,5 +1,6 @@
 #include "XmlStream.h"
 
+#include "XmlHead.h"
 #include "XmlLibxml.h"
 #include "XmlReader.h"
 
@@ -59,6 +60,29 @@ struct Source {
 int readSource(void* context, char* buffer, int length) { return static_cast<Source*>(context)->read(buffer, length); }
 int keepSource(void*) { return 0; } // the stream owns the source
 
+// Without a comment handler libxml2 leaves the comment's text out of the
+// reasons that quote it ("Double hyphen within comment: <!--a").
+void ignoreComment(void*, const xmlChar*) {}
+
+// Bytes the file's encoding cannot decode end libxml2's input without a
+// fault of the document's own: after the root they leave a whole, well-formed
+// document behind. The parser stopped where the decoding did.
+bool undecodable(xmlParserCtxtPtr ctxt, QString* reason, int* line, int* column)
+{
+    const xmlParserInputPtr input = ctxt->input;
+    if (!input || !input->buf || input->buf->error == 0)
+        return false;
+    // The name the file declares, not the table it is read with.
+    const xmlChar* declared = input->encoding ? input->encoding : ctxt->encoding;
+    const char* encoding = declared ? reinterpret_cast<const char*>(declared)
+        : input->buf->encoder && input->buf->encoder->name ? input->buf->encoder->name
+                                                           : "UTF-8";
+    *reason = QStringLiteral("文字コード %1 として読めないバイトがあります。").arg(QString::fromLatin1(encoding));
+    *line = input->line;
+    *column = input->col;
+    return true;
+}
+
 // The reason and place libxml2's whole-document parser gives for these bytes:
 // the streaming reader parses in pieces and words some faults otherwise (a
 // cut file reads "Extra content at the end" there). Only faulty files come
@@ -79,7 +103,7 @@ bool wholeDocumentError(Source& source, QString* reason, int* line, int* column)
     sax.characters = nullptr;
     sax.ignorableWhitespace = nullptr;
     sax.cdataBlock = nullptr;
-    sax.comment = nullptr;
+    sax.comment = ignoreComment;
     sax.processingInstruction = nullptr;
     sax.reference = nullptr;
     xmlParserCtxtPtr ctxt = xmlCreateIOParserCtxt(&sax, nullptr, readSource, keepSource, &source, XML_CHAR_ENCODING_NONE);
@@ -87,8 +111,10 @@ bool wholeDocumentError(Source& source, QString* reason, int* line, int* column)
         return false;
     xmlCtxtUseOptions(ctxt, SafeParseOptions());
     xmlParseDocument(ctxt);
-    const bool failed = !ctxt->wellFormed;
-    if (failed) {
+    bool failed = !ctxt->wellFormed;
+    if (!failed) {
+        failed = undecodable(ctxt, reason, line, column);
+    } else {
         const xmlError* err = xmlCtxtGetLastError(ctxt);
         *reason = err && err->message ? QString::fromUtf8(err->message).trimmed()
                                       : QStringLiteral("the document is not well formed");
@@ -161,6 +187,13 @@ struct XmlStream::Impl {
     std::unordered_map<const xmlChar*, QString> names;
     QString otherName; // a name from outside the dictionary, made afresh
     std::vector<xmlAttrPtr> attributes;
+    // The text at hand: adjacent text and CDATA nodes as one, read on to the
+    // node after them, which waits in `ahead` (a result of xmlTextReaderRead).
+    QByteArray text;
+    bool textHeld = false;
+    bool cdataEndedInCr = false;
+    static constexpr int kNothingAhead = 2;
+    int ahead = kNothingAhead;
     QString firstError;
     int firstErrorLine = 0;
     int firstErrorColumn = 0;
@@ -177,6 +210,38 @@ struct XmlStream::Impl {
             it = names.emplace(n, StringFromXml(n)).first;
         return it->second;
     }
+
+    // The node at hand; none while a text is held, the reader having moved on.
+    xmlNodePtr node() const { return reader && !textHeld ? xmlTextReaderCurrentNode(reader) : nullptr; }
+
+    void appendText(int type)
+    {
+        const xmlChar* v = xmlTextReaderConstValue(reader);
+        if (!v)
+            return;
+        const auto* p = reinterpret_cast<const char*>(v);
+        const std::size_t n = std::strlen(p);
+        if (type != XML_READER_TYPE_CDATA) {
+            text.append(p, qsizetype(n));
+            cdataEndedInCr = false;
+            return;
+        }
+        // libxml2 hands CDATA over as it stands in the file; its line ends
+        // become LF as everywhere else (a CR LF may straddle two pieces).
+        std::size_t i = 0;
+        if (cdataEndedInCr && n > 0 && p[0] == '\n')
+            i = 1;
+        for (; i < n; ++i) {
+            if (p[i] != '\r') {
+                text.append(p[i]);
+                continue;
+            }
+            text.append('\n');
+            if (i + 1 < n && p[i + 1] == '\n')
+                ++i;
+        }
+        cdataEndedInCr = n > 0 && p[n - 1] == '\r';
+    }
 };
 
 namespace {
@@ -186,7 +251,9 @@ namespace {
 void noteError(void* context, xmlErrorPtr error)
 {
     auto* d = static_cast<XmlStream::Impl*>(context);
-    if (!error || error->level < XML_ERR_ERROR || !d->firstError.isEmpty())
+    // A prefix without a declaration is no fault of well-formedness for
+    // libxml2, which reads on; it is not what ended the read.
+    if (!error || error->level < XML_ERR_ERROR || error->domain == XML_FROM_NAMESPACE || !d->firstError.isEmpty())
         return;
     d->firstError = error->message ? QString::fromUtf8(error->message).trimmed() : QString();
     d->firstErrorLine = error->line;
@@ -218,7 +285,18 @@ XmlStream::XmlStream(const QByteArray& bytes, const QString& urlForMessages) : d
 
 void XmlStream::start(const char* url)
 {
-    d_->reader = xmlReaderForIO(readSource, keepSource, &d_->source, url, nullptr, SafeParseOptions());
+    // Entities are judged before anything is expanded.
+    const HeadRead head = ReadHead(readSource, &d_->source);
+    if (head.outcome == HeadRead::Outcome::EntityDeclared) {
+        reason_ = EntityDeclarationRefusal();
+        errorLine_ = head.line;
+        token_ = Token::Error;
+        return;
+    }
+    d_->source.rewind();
+    // CDATA comes as nodes of its own, so that its line ends can be mended.
+    d_->reader = xmlReaderForIO(readSource, keepSource, &d_->source, url, nullptr,
+                                SafeParseOptions() & ~XML_PARSE_NOCDATA);
     if (!d_->reader) {
         fail();
         return;
@@ -253,8 +331,12 @@ XmlStream::Token XmlStream::next()
     if (!d_->reader)
         return token_;
     d_->attributes.clear();
+    d_->textHeld = false;
     for (;;) {
-        const int read = xmlTextReaderRead(d_->reader);
+        int read = d_->ahead;
+        d_->ahead = Impl::kNothingAhead;
+        if (read == Impl::kNothingAhead)
+            read = xmlTextReaderRead(d_->reader);
         if (read == 0) {
             xmlFreeTextReader(d_->reader);
             d_->reader = nullptr;
@@ -275,13 +357,35 @@ XmlStream::Token XmlStream::next()
         case XML_READER_TYPE_TEXT:
         case XML_READER_TYPE_CDATA:
         case XML_READER_TYPE_WHITESPACE:
-        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: return token_ = Token::Text;
+        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: return token_ = takeText();
         case XML_READER_TYPE_COMMENT: return token_ = Token::Comment;
         case XML_READER_TYPE_PROCESSING_INSTRUCTION: return token_ = Token::ProcessingInstruction;
         case XML_READER_TYPE_DOCUMENT_TYPE: return token_ = Token::DocumentType;
         default: break; // declarations and entity boundaries are not nodes of ours
         }
     }
+}
+
+XmlStream::Token XmlStream::takeText()
+{
+    d_->text.clear();
+    d_->cdataEndedInCr = false;
+    for (;;) {
+        d_->appendText(xmlTextReaderNodeType(d_->reader));
+        const int read = xmlTextReaderRead(d_->reader);
+        if (read != 1) {
+            d_->ahead = read;
+            break;
+        }
+        const int type = xmlTextReaderNodeType(d_->reader);
+        if (type != XML_READER_TYPE_TEXT && type != XML_READER_TYPE_CDATA && type != XML_READER_TYPE_WHITESPACE
+            && type != XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
+            d_->ahead = read;
+            break;
+        }
+    }
+    d_->textHeld = true;
+    return Token::Text;
 }
 
 XmlStream::Token XmlStream::skipElement()
@@ -312,7 +416,7 @@ XmlStream::Token XmlStream::skipElement()
 const QString& XmlStream::name() const
 {
     static const QString none;
-    xmlNodePtr n = d_->reader ? xmlTextReaderCurrentNode(d_->reader) : nullptr;
+    xmlNodePtr n = d_->node();
     if (!n || !n->name)
         return none;
     if (n->type == XML_ELEMENT_NODE)
@@ -323,12 +427,16 @@ const QString& XmlStream::name() const
 
 QString XmlStream::value() const
 {
+    if (d_->textHeld)
+        return StringFromXml(reinterpret_cast<const xmlChar*>(d_->text.constData()));
     return d_->reader ? StringFromXml(xmlTextReaderConstValue(d_->reader)) : QString();
 }
 
 bool XmlStream::isBlank() const
 {
-    const xmlChar* s = d_->reader ? xmlTextReaderConstValue(d_->reader) : nullptr;
+    const xmlChar* s = d_->textHeld ? reinterpret_cast<const xmlChar*>(d_->text.constData())
+        : d_->reader               ? xmlTextReaderConstValue(d_->reader)
+                                   : nullptr;
     if (!s)
         return true;
     for (; *s; ++s)
@@ -337,11 +445,11 @@ bool XmlStream::isBlank() const
     return true;
 }
 
-bool XmlStream::isEmptyElement() const { return d_->reader && xmlTextReaderIsEmptyElement(d_->reader) == 1; }
+bool XmlStream::isEmptyElement() const { return d_->node() && xmlTextReaderIsEmptyElement(d_->reader) == 1; }
 
 int XmlStream::line() const
 {
-    xmlNodePtr n = d_->reader ? xmlTextReaderCurrentNode(d_->reader) : nullptr;
+    xmlNodePtr n = d_->node();
     return n ? int(xmlGetLineNo(n)) : 0;
 }
 
@@ -364,7 +472,7 @@ QString XmlStream::attributeValue(int index) const
 
 QString XmlStream::publicId() const
 {
-    xmlNodePtr n = d_->reader ? xmlTextReaderCurrentNode(d_->reader) : nullptr;
+    xmlNodePtr n = d_->node();
     if (!n || n->type != XML_DTD_NODE)
         return {};
     const auto dtd = reinterpret_cast<xmlDtdPtr>(n);
@@ -373,7 +481,7 @@ QString XmlStream::publicId() const
 
 QString XmlStream::systemId() const
 {
-    xmlNodePtr n = d_->reader ? xmlTextReaderCurrentNode(d_->reader) : nullptr;
+    xmlNodePtr n = d_->node();
     if (!n || n->type != XML_DTD_NODE)
         return {};
     const auto dtd = reinterpret_cast<xmlDtdPtr>(n);

@@ -3,7 +3,9 @@
 // current node is held, so a file of any size is read in little memory, and
 // a caller that has what it needs stops there without reading the rest. The
 // same safe options as every read of ours: no network, no external entities,
-// no DTD loading, shift_jis decoded as code page 932. Whole documents are
+// no DTD loading, shift_jis decoded as code page 932. A file whose document
+// type declares an entity gives Error first (the head is read once before the
+// stream starts). Whole documents are
 // built from this pass (XmlReader), single values are read with it (XmlPeek).
 
 #include <QByteArray>
@@ -71,6 +73,7 @@ public:
 private:
     void start(const char* url);
     void fail();
+    Token takeText();
 
     std::unique_ptr<Impl> d_;
     Token token_ = Token::Error;
