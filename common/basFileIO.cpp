@@ -420,4 +420,25 @@ QString FormatSizeKB(const QVariant& size)
     return IsWholeNumberValue(size) ? FormatSizeKB(size.toLongLong()) : size.toString();
 }
 
+QString GetUniqueFileName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.path();
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot + 1) : QString();
+    const QString bare = folder + QLatin1Char('/') + base;
+
+    if (!QFileInfo::exists(path) && !QFileInfo::exists(bare))
+        return path;
+    for (int n = 1; n <= 10000; ++n) {
+        const QString stem = bare + QLatin1Char('-') + QString::number(n);
+        const QString candidate = ext.isEmpty() ? stem : stem + QLatin1Char('.') + ext;
+        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(stem))
+            return candidate;
+    }
+    return path;
+}
+
 } // namespace ob

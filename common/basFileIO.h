@@ -72,6 +72,11 @@ OBCOMMON_EXPORT bool CreateFolderTree(const QString& path);
 // Writes what the system holds of the file or folder at path to the disk
 // (fsync); false when it cannot be opened or synced.
 OBCOMMON_EXPORT bool FlushToDisk(const QString& path);
+// path when neither it nor the same path without its extension exists; else
+// the first "<folder>/<base>-<n>.<ext>" (n = 1 .. 10000) for which neither the
+// name nor the name without ".<ext>" exists; path unchanged when none is free.
+// A name without an extension gets "<base>-<n>".
+OBCOMMON_EXPORT QString GetUniqueFileName(const QString& path);
 // True when a scratch file "f<n>" could be created and removed in the folder.
 OBCOMMON_EXPORT bool CanWriteFolder(const QString& folder);
 // Bytes available to the user on the disk holding the path; 0 when unknown.

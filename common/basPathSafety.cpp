@@ -22,6 +22,17 @@ bool IsSingleFileName(const QString& name)
     return true;
 }
 
+bool IsDeliverablePath(const QString& relative)
+{
+    if (!relative.startsWith(QLatin1Char('/')))
+        return false;
+    const QStringList parts = relative.mid(1).split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        if (!IsSingleFileName(part))
+            return false;
+    return true;
+}
+
 QString ChildPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty() || !IsSingleFileName(name))

@@ -13,6 +13,9 @@ namespace ob {
 // A single name: not empty, no '/', no '\', no control character (C0 or DEL),
 // not "." or "..".
 OBCOMMON_EXPORT bool IsSingleFileName(const QString& name);
+// A '/'-separated path below some folder ("/DRAWINGS/SUB/A.P21"): a leading
+// '/' and single names between the separators.
+OBCOMMON_EXPORT bool IsDeliverablePath(const QString& relative);
 
 // folder + "/" + name when name is a single name and the path, with every link
 // resolved, still lies inside folder; empty otherwise. Check every name from

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include "VbSemantics.h"
 #include "basFileIO.h"
 #include "project/DbErrors.h"
@@ -140,6 +142,21 @@ QString PhotoFileNamer::Next(qint32 number, const QString& nameRead) const
         const QString name = PhotoFileName(QString::number((first + step) % kNames), nameRead);
         if (!taken_.Contains(name))
             return name;
+    }
+    return {};
+}
+
+QString PhotoFileNamer::NextBase(qint32 number, const QStringList& extensions) const
+{
+    constexpr qint64 kNames = 10000000;
+    const qint64 first = ((qint64(number) % kNames) + kNames) % kNames;
+    for (qint64 step = 0; step < kNames; ++step) {
+        const QString base = PhotoFileName(QString::number((first + step) % kNames), QString());
+        const bool free = std::none_of(extensions.cbegin(), extensions.cend(), [&](const QString& extension) {
+            return taken_.Contains(base + QLatin1Char('.') + extension);
+        });
+        if (free)
+            return base;
     }
     return {};
 }

@@ -97,6 +97,9 @@ public:
     // every seven-digit name is taken. The name is taken once Claim is told
     // it (the photo was stored).
     QString Next(qint32 number, const QString& nameRead) const;
+    // The same for a photo stored as several files of one base name, one per
+    // extension: the base ("P0000003") whose name is free with each of them.
+    QString NextBase(qint32 number, const QStringList& extensions) const;
     void Claim(const QString& name) { taken_.Insert(name); }
 
 private:

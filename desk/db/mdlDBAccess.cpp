@@ -13,6 +13,7 @@
 #include "mdlAppCommon.h"
 #include "mdlDBAccessState.h"
 #include "project/mdlDBConvConst.h"
+#include "staging/StagingFolders.h"
 #include "text/mdlStringConv.h"
 
 namespace ob::mdlDBAccess {
@@ -93,7 +94,14 @@ bool OpenProject(const QString& folder)
 {
     CloseProject();
     const QString path = StripTrailingBackslash(folder);
-    if (path.isEmpty() || !QFileInfo(path).isDir() || !QFileInfo::exists(path + QStringLiteral("/index.dt")))
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return false;
+    // An import that died in this folder may have committed rows whose files
+    // still wait in its staging folder, or stopped in the middle of its
+    // swap: the project is shown as that run left it once finished or put
+    // back, not with pictures missing until another import runs here.
+    ClearStaleStagingFolders(path);
+    if (!QFileInfo::exists(path + QStringLiteral("/index.dt")))
         return false;
 
     S().projectFolder = path;

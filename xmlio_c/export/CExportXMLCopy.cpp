@@ -20,7 +20,7 @@
 #include "mdlExportNames.h"
 #include "mdlFileCopy.h"
 #include "mdlParallelCopy.h"
-#include "mdlTargetFolders.h"
+#include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 
 namespace ob {

@@ -14,7 +14,7 @@
 #include "mdlAppCommon.h"
 #include "mdlAppDataFolder.h"
 #include "mdlFileCopy.h"
-#include "mdlTargetFolders.h"
+#include "staging/mdlTargetFolders.h"
 
 namespace ob {
 

@@ -2,7 +2,7 @@
 // folder moves into the save folder (StagedProject), and what could not be
 // moved becomes findings.
 #include "CImportXML.h"
-#include "StagedProject.h"
+#include "staging/StagedProject.h"
 
 #include <QDir>
 

@@ -22,7 +22,7 @@
 #include "media/DiskChangeQuestion.h"
 #include "mdlFileCopy.h"
 #include "mdlParallelCopy.h"
-#include "mdlTargetFolders.h"
+#include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 
 namespace ob::photoimport {

@@ -10,11 +10,11 @@
 #include <QSet>
 
 
-#include "StagedPhotoSwap.h"
-#include "StagedProject.h"
+#include "staging/StagedPhotoSwap.h"
+#include "staging/StagedProject.h"
 #include "basFileIO.h"
 #include "basShell.h"
-#include "mdlTargetFolders.h"
+#include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 
 namespace ob::photoimport {
@@ -88,7 +88,11 @@ bool CImportPHOTOXML::NoteAddedPlaces()
         moves.append({QStringLiteral("/index.dt"), QStringLiteral("/index.dt")});
     if (newPhoto_)
         moves.append({QStringLiteral("/photo.dt"), QStringLiteral("/photo.dt")});
-    if (import::NotePendingMoves(staging_, moves))
+    // The token commits with the rows: a later run moves the copies in only
+    // when the rows that name them are there.
+    const import::CommitToken commit = import::NewCommitToken(QStringLiteral("/photo.dt"));
+    import::WriteCommitToken(db_, QStringLiteral("main"), commit);
+    if (import::NotePendingMoves(staging_, commit, moves))
         return true;
     Fail(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"), true);
     return false;

@@ -37,6 +37,10 @@ bool CheckPhotoProgramFile(const QString& path, const QString& caption, PhotoPro
                           + kPhotoProgramFileName + QStringLiteral("を選択してください。"));
         return false;
     }
+    if (const QString fault = DataFileFault(path); !fault.isEmpty()) {
+        Warn(caption, fault);
+        return false;
+    }
     // A file in WAL mode is read from a copy of our own, so that nothing is
     // written beside the user's file.
     QTemporaryDir work;

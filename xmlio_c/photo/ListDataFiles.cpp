@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "basChildFolder.h"
+#include "basRegularFile.h"
 
 namespace ob::photo {
 
@@ -19,7 +20,7 @@ bool IsLeftBehind(const QString& folderName)
         || folderName.compare(QLatin1String("PICS"), Qt::CaseInsensitive) == 0;
 }
 
-void ListInto(QStringList& list, QStringList& refused, const QString& folder, const QString& root)
+void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, const QString& folder, const QString& root)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
                                                               QDir::Name);
@@ -43,23 +44,29 @@ void ListInto(QStringList& list, QStringList& refused, const QString& folder, co
                 refused << entry.filePath();
             else if (child.isFile)
                 list << entry.filePath();
+            else if (RegularFileFault(entry.filePath()) == FileOpenFault::NotRegular)
+                notRegular << entry.filePath();
             continue;
         }
         if (entry.isFile())
             list << entry.filePath();
+        else
+            notRegular << entry.filePath();
     }
     for (const QString& sub : subFolders)
-        ListInto(list, refused, sub, root);
+        ListInto(list, refused, notRegular, sub, root);
 }
 
 } // namespace
 
-QStringList ListDataFiles(const QString& folder, QStringList* refused)
+QStringList ListDataFiles(const QString& folder, QStringList* refused, QStringList* notRegular)
 {
-    QStringList list, outside;
-    ListInto(list, outside, folder, folder);
+    QStringList list, outside, other;
+    ListInto(list, outside, other, folder, folder);
     if (refused)
         *refused = outside;
+    if (notRegular)
+        *notRegular = other;
     return list;
 }
 

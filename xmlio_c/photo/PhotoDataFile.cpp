@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include "basRegularFile.h"
+#include "mdlFileCopy.h"
+
 namespace ob::photo {
 
 namespace {
@@ -57,6 +60,22 @@ void Distrust(sql::Database& db)
 
 } // namespace
 
+QString DataFileFault(const QString& path)
+{
+    QStringList names{path};
+    for (const char* suffix : kCompanions) {
+        const QFileInfo beside(path + QLatin1String(suffix));
+        if (beside.exists() || beside.isSymLink())
+            names << beside.filePath();
+    }
+    for (const QString& name : std::as_const(names)) {
+        const FileOpenFault fault = RegularFileFault(name);
+        if (fault != FileOpenFault::None)
+            return QStringLiteral("ファイル '%1' を読み込めません。%2").arg(name, FileOpenFaultText(fault));
+    }
+    return {};
+}
+
 bool CopyDataFileWhole(const QString& path, const QString& target)
 {
     QStringList copied{target};
@@ -65,23 +84,22 @@ bool CopyDataFileWhole(const QString& path, const QString& target)
             QFile::remove(file);
         return false;
     };
-    if (!QFile::copy(path, target))
+    // The safe copy refuses a FIFO or device under either name unread.
+    if (!CopyFileSafely(path, target, false).ok)
         return false;
-    bool companion = false;
     for (const char* suffix : kCompanions) {
         const QString beside = path + QLatin1String(suffix);
-        if (!QFileInfo::exists(beside))
+        if (!QFileInfo::exists(beside) && !QFileInfo(beside).isSymLink())
             continue;
-        companion = true;
         copied << target + QLatin1String(suffix);
-        if (!QFile::copy(beside, copied.last()))
+        if (!CopyFileSafely(beside, copied.last(), false).ok)
             return fail();
     }
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!companion)
-        return true;
     // Our own copy: the engine replays the -wal (or rolls the -journal back)
-    // into it, and the copy leaves the WAL mode so that it stands alone.
+    // into it, and the copy leaves the WAL mode, also when the data file was
+    // closed cleanly in it: a project's databases keep a rollback journal, so
+    // that one commit covers both.
     try {
         sql::Database db;
         db.open(target, sql::Database::Mode::ReadWrite);
@@ -99,6 +117,8 @@ bool CopyDataFileWhole(const QString& path, const QString& target)
 
 QString ReadableDataFile(const QString& path, const QString& workFolder)
 {
+    if (!DataFileFault(path).isEmpty())
+        return {};
     bool companion = false;
     for (const char* suffix : kCompanions)
         companion = companion || QFileInfo::exists(path + QLatin1String(suffix));

@@ -9,16 +9,25 @@
 
 namespace ob::photo {
 
+// Why the data file at path, or the "-wal" or "-journal" beside it, cannot be
+// read: a folder, FIFO, device or socket under its name, which the engine
+// would wait on or misread. The user's words, naming the file; empty when
+// both may be opened.
+QString DataFileFault(const QString& path);
+
 // A data file from outside is read where nothing is written beside it: as it
 // is, opened immutable, when no "-wal" or "-journal" stands beside it (nothing
 // waits to be replayed); else as a copy in workFolder (a folder of our own)
 // into which the -wal or -journal was folded, so that no row it holds is lost.
-// The file to open; empty when the copy could not be made.
+// The file to open; empty when the copy could not be made or DataFileFault
+// refuses the file.
 QString ReadableDataFile(const QString& path, const QString& workFolder);
 
 // Copies the data file at path to target together with the "-wal" or
 // "-journal" beside it and folds them into target, which then holds every row
-// alone. False when a copy fails or the engine refuses the file.
+// alone, in the rollback-journal mode of a project's databases (whatever mode
+// the data file was last closed in). False when a copy fails or the engine
+// refuses the file.
 bool CopyDataFileWhole(const QString& path, const QString& target);
 
 // Opens path read-only and immutable (nothing is written beside it) in

@@ -29,6 +29,7 @@
 #include "RuntimeErrors.h"
 #include "basChildFolder.h"
 #include "mdlParallelCopy.h"
+#include "photo/PhotoNames.h"
 #include "sql/Sqlite.h"
 
 namespace ob::photo {
@@ -146,6 +147,9 @@ private:
     // False, with a line in the log, when the name is refused or nothing of it is found.
     bool PlanFile(const QString& kind, const QString& sourceName, qint32 sourceId, PlannedFile& file);
     QString NameOf(const PlannedFile& file, const QString& base);
+    // The base name the picture of photo picId takes. Throws
+    // RuntimeErrorException when no name is free or the rows cannot be read.
+    QString PictureBase(const PlannedFile& file, qint32 picId);
     // Queues the copies of the file's variants into the staging folder as
     // base + "." + extension.
     void CopyPictureVariants(const PlannedFile& file, const QString& base);
@@ -179,6 +183,7 @@ private:
     QStringList drawingColumns_;              // columns of tPicInfoDra copied from the source
     QString insertDrawing_;
     QSet<QString> madeFolders_;               // staging folders made so far
+    std::unique_ptr<PhotoNames::PhotoFileNamer> photoNamer_; // made at the first photo
     QList<QVariantList> tableFonts_;          // the three print fonts of a new control-value table
     // The picture files are copied on a few threads while the rows are written.
     struct PendingCopy {

@@ -3,7 +3,7 @@
 // outside: a file name is used only as a single name inside its PHOTO folder,
 // and copies go to the run's staging folder only.
 #include "PhotoMerge.h"
-#include "StagedPhotoSwap.h"
+#include "staging/StagedPhotoSwap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,6 +186,24 @@ bool PhotoMerge::PlanFile(const QString& kind, const QString& sourceName, qint32
         return false;
     }
     return true;
+}
+
+QString PhotoMerge::PictureBase(const PlannedFile& file, qint32 picId)
+{
+    // Named as the photo import names its photos: the identifier's name
+    // unless a file of the project's PHOTO/PIC, a row or a photo of this run
+    // holds it with any of the extensions copied.
+    if (!photoNamer_) {
+        const QStringList folders{paths_.projectPhoto + QStringLiteral("/PIC"), paths_.stagingPhoto + QStringLiteral("/PIC")};
+        photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(folders, PhotoNames::PhotoNamesInUse(target_));
+    }
+    QStringList extensions;
+    for (const PictureVariant& variant : file.variants)
+        extensions << variant.extension;
+    const QString base = photoNamer_->NextBase(picId, extensions);
+    if (base.isEmpty())
+        throw RuntimeErrorException(RuntimeError{errBadFileName, QStringLiteral("写真のファイル名を決められませんでした"), {}, {}, 0});
+    return base;
 }
 
 QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
@@ -390,6 +408,7 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
         // stored leaves no row behind, and its files are never copied.
         qint32 picId = 0;
         qint32 tableId = 0;
+        QString picBase;
         LogRowFailure(sourceId, [&] {
             tableId = ProjectTables::NextId(target_, QStringLiteral("tPicInfoTable"), QStringLiteral("[ID]"));
         });
@@ -403,7 +422,9 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
             picId = ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
             for (;;) {
                 insert.bind(1, qint64(picId)).bind(2, QString::number(picId));
-                insert.bind(3, hasPicture ? NameOf(picture, PhotoNames::PhotoFileName(picId, QString())) : QString());
+                if (hasPicture)
+                    picBase = PictureBase(picture, picId);
+                insert.bind(3, hasPicture ? NameOf(picture, picBase) : QString());
                 try {
                     insert.exec();
                     break;
@@ -427,8 +448,11 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
                 target_.exec(QStringLiteral("UPDATE tPicInfo SET ManagedTableID = 0 WHERE PicInfoID = ?1"), {qint64(picId)});
             });
         }
-        if (hasPicture)
-            CopyPictureVariants(picture, PhotoNames::PhotoFileName(picId, QString()));
+        if (hasPicture) {
+            for (const PictureVariant& variant : std::as_const(picture.variants))
+                photoNamer_->Claim(picBase + QLatin1Char('.') + variant.extension);
+            CopyPictureVariants(picture, picBase);
+        }
         if (!figBase.isEmpty())
             CopyPictureVariants(figure, figBase);
         // The rows around the photo are kept apart: one that fails is logged

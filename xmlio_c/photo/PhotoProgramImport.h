@@ -72,7 +72,8 @@ PhotoProgramImportResult RunPhotoProgramImport(const PhotoProgramImportRequest& 
 // (without case) at any depth, no entry whose name begins with "."; each
 // folder's files sorted by name, then its sub-folders in name order, depth
 // first. A link counts when it leads to a file inside folder; one that leads
-// outside is left out and named in refused.
-QStringList ListDataFiles(const QString& folder, QStringList* refused = nullptr);
+// outside is left out and named in refused. A FIFO, device or socket (also
+// behind a link) is left out unread and named in notRegular.
+QStringList ListDataFiles(const QString& folder, QStringList* refused = nullptr, QStringList* notRegular = nullptr);
 
 } // namespace ob::photo

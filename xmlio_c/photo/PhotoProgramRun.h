@@ -28,6 +28,9 @@ private:
     bool RunAdd();
     bool RunReplace();
     bool CopyDataFolder();
+    // Commits the new project's index.dt (open on index, in the staging
+    // folder) and moves the project into the save folder.
+    bool MoveNewProjectIn(sql::Database& index);
     // Upgrade, guideline record and construction row (new project), the
     // construction information (when asked), on the open index connection,
     // inside the run's transaction.

@@ -9,14 +9,16 @@
 #include "CImportPHOTOXML.h"
 #include "ConstructionInfoCopy.h"
 #include "PhotoDataFile.h"
-#include "StagedPhotoSwap.h"
-#include "StagedProject.h"
+#include "staging/StagedPhotoSwap.h"
+#include "staging/StagedProject.h"
 #include "VbSemantics.h"
 #include "basRegCtrl2.h"
 #include "PhotoMerge.h"
 #include "PhotoSourceTree.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
+#include "staging/mdlTargetFolders.h"
 #include "mdlFileCopy.h"
 #include "project/DbErrors.h"
 #include "project/mdlDBConvConst.h"
@@ -80,10 +82,13 @@ void PhotoProgramRun::RunIndexSteps(sql::Database& index)
 bool PhotoProgramRun::CopyDataFolder()
 {
     const QString from = DataPhotoFolder(mediaDir_);
-    QStringList refused;
-    const QStringList files = ListDataFiles(from, &refused);
+    QStringList refused, notRegular;
+    const QStringList files = ListDataFiles(from, &refused, &notRegular);
     for (const QString& link : std::as_const(refused))
         result_.log << QStringLiteral("ファイル '%1' は PHOTO フォルダの外を指すリンクのため、コピーしませんでした。").arg(link);
+    for (const QString& entry : std::as_const(notRegular))
+        result_.log << QStringLiteral("ファイル '%1' をコピーしませんでした。%2")
+                           .arg(entry, FileOpenFaultText(FileOpenFault::NotRegular));
     const QDir base(from);
     const int count = int(files.size());
     for (int i = 1; i <= count; ++i) {
@@ -122,12 +127,18 @@ bool PhotoProgramRun::RunReplace()
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     source_.close();
+    if (request_.option == PhotoImportOption::NewProject)
+        return MoveNewProjectIn(index);
 
     // index.dt commits once the new photo data stands in the project; a
-    // failed commit puts the old photo data back.
+    // failed commit puts the old photo data back. The token tells a later
+    // run which of the two a run that died in between meant.
+    const import::CommitToken commit = import::NewCommitToken(QStringLiteral("/index.dt"));
+    import::WriteCommitToken(index, QStringLiteral("main"), commit);
     QString commitError;
-    const photoimport::PhotoSwapOutcome swap =
-        photoimport::SwapInStagedPhotoData(staging_, folderSaveTo_, false, [&index, &commitError] {
+    const photoimport::PhotoSwapOutcome swap = photoimport::SwapInStagedPhotoData(
+        staging_, folderSaveTo_, false,
+        [&index, &commitError] {
             try {
                 index.exec(QStringLiteral("COMMIT"));
                 return true;
@@ -135,22 +146,38 @@ bool PhotoProgramRun::RunReplace()
                 commitError = DatabaseErrorText(e);
                 return false;
             }
-        });
+        },
+        commit);
     result_.log << swap.findings;
     if (!commitError.isEmpty())
         result_.log << commitError;
+    keepStaging_ = swap.keepStaging;
     if (!swap.swapped)
         return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
-    index.close();
-    if (request_.option == PhotoImportOption::NewProject) {
-        for (const char* sub : kNewProjectFolders)
-            QDir().mkpath(folderSaveTo_ + QLatin1Char('/') + QLatin1String(sub));
-        // The project exists once index.dt stands in its folder.
-        if (!stagedIndex_.isEmpty()
-            && !photoimport::RenameNoReplace(stagedIndex_, folderSaveTo_ + QStringLiteral("/index.dt")))
-            return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
-    }
     return true;
+}
+
+bool PhotoProgramRun::MoveNewProjectIn(sql::Database& index)
+{
+    index.exec(QStringLiteral("COMMIT"));
+    index.close();
+    TargetFolders targets(staging_);
+    for (const char* sub : kNewProjectFolders)
+        targets.MakeFolder(staging_ + QLatin1Char('/') + QLatin1String(sub));
+    // What the save folder holds stays: the folders merge, and a file of the
+    // same name as one of the new project's stops the move before anything
+    // moves. The project exists once index.dt, moved last, stands there.
+    QStringList failures, inTheWay;
+    const bool moved = import::MoveStagedProject(staging_, folderSaveTo_, failures, inTheWay);
+    for (const QString& file : std::as_const(inTheWay))
+        result_.log << QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file);
+    for (const QString& failure : std::as_const(failures))
+        result_.log << QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure);
+    if (moved)
+        return true;
+    // A move that began is finished by the next run.
+    keepStaging_ = import::StagedMovesPending(staging_);
+    return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
 }
 
 bool PhotoProgramRun::RunAdd()
@@ -198,7 +225,11 @@ bool PhotoProgramRun::RunAdd()
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     // Where each copy goes is noted before the commit: a run that dies after
     // it leaves the renames to the next run instead of losing the copies.
-    if (!import::NotePendingMoves(staging_, StagedPhotoMoves(stagingPhoto, staging_)))
+    // The token commits with the rows: a later run moves the copies in only
+    // when the rows that name them are there.
+    const import::CommitToken commit = import::NewCommitToken(QStringLiteral("/photo.dt"));
+    import::WriteCommitToken(index, QStringLiteral("photo"), commit);
+    if (!import::NotePendingMoves(staging_, commit, StagedPhotoMoves(stagingPhoto, staging_)))
         return Stop(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"));
     index.exec(QStringLiteral("COMMIT"));
     index.close();

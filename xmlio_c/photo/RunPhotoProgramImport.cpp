@@ -77,7 +77,10 @@ bool PhotoProgramRun::Prepare()
     // With the rows a -wal beside it holds.
     if (!CopyDataFileWhole(dataFile_, staging_ + QStringLiteral("/photo.dt")))
         return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"), true);
-    if (request_.option == PhotoImportOption::NewProject && !QFileInfo::exists(folderSaveTo_ + QStringLiteral("/index.dt"))) {
+    // A new project is made whole in the staging folder, its own index.dt
+    // included, and moves in as the other imports' new projects do: beside
+    // what the save folder holds, never over it.
+    if (request_.option == PhotoImportOption::NewProject) {
         stagedIndex_ = staging_ + QStringLiteral("/index.dt");
         if (!QFile::copy(AppPath() + QStringLiteral("/index.tpl"), stagedIndex_))
             return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
@@ -109,7 +112,10 @@ PhotoProgramImportResult PhotoProgramRun::Run()
     owner_.UpdateProgress(0);
     dataFile_ = QFileInfo(request_.dataFile.trimmed()).absoluteFilePath();
     mediaDir_ = QFileInfo(dataFile_).absolutePath();
-    bool ok = Prepare();
+    // Checked again here: the name may stand for another file since the
+    // wizard looked at it.
+    const QString fault = DataFileFault(dataFile_);
+    bool ok = fault.isEmpty() ? Prepare() : Stop(fault, true);
     if (ok && CancelAsked())
         ok = false;
     if (ok) {

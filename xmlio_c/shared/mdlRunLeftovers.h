@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "staging/StagingFolders.h" // the imports' staging folders
+
 namespace ob {
 
 // The template of a run's temporary folder in tempFolder: "~tm" with the
@@ -15,13 +17,5 @@ void ClearStaleRunFolders(const QString& tempFolder);
 // Removes the hidden partial copies (".~tmcp-…") below saveFolder, without
 // following links.
 void ClearStaleCopies(const QString& saveFolder);
-
-// The hidden folder in saveFolder where an import of this process builds its
-// project before moving it into saveFolder: ".~tmimp-" with the process id.
-QString StagingFolderOf(const QString& saveFolder);
-// Removes the staging folders in saveFolder whose process is gone, after
-// finishing the moves their run noted there (FinishStagedMoves); a folder
-// where a file still waits for its place stays.
-void ClearStaleStagingFolders(const QString& saveFolder);
 
 } // namespace ob

@@ -68,39 +68,7 @@ CTreeNode* NextTreeNode(const CTreeNode* node)
     return NextUpperSibling(node);
 }
 
-QString GetUniqueFileName(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString folder = info.path();
-    const QString name = info.fileName();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    const QString ext = dot > 0 ? name.mid(dot + 1) : QString();
-    const QString bare = folder + QLatin1Char('/') + base;
-
-    if (!QFileInfo::exists(path) && !QFileInfo::exists(bare))
-        return path;
-    for (int n = 1; n <= 10000; ++n) {
-        const QString stem = bare + QLatin1Char('-') + QString::number(n);
-        const QString candidate = ext.isEmpty() ? stem : stem + QLatin1Char('.') + ext;
-        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(stem))
-            return candidate;
-    }
-    return path;
-}
-
 bool IsSingleName(const QString& name) { return IsSingleFileName(name); }
-
-bool IsDeliverablePath(const QString& relative)
-{
-    if (!relative.startsWith(QLatin1Char('/')))
-        return false;
-    const QStringList parts = relative.mid(1).split(QLatin1Char('/'));
-    for (const QString& part : parts)
-        if (!IsSingleName(part))
-            return false;
-    return true;
-}
 
 QString StripTrailingSlash(const QString& folder)
 {

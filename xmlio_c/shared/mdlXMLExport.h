@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include "basFileIO.h"      // GetUniqueFileName
+#include "basPathSafety.h" // IsDeliverablePath
+
 #include <memory>
 #include <vector>
 
@@ -32,18 +35,9 @@ CTreeNode* NextTreeNode(const CTreeNode* node);
 // The parent's next sibling, or the same of the parent; nullptr at the top.
 CTreeNode* NextUpperSibling(const CTreeNode* node);
 
-// path when neither it nor the same path without its extension exists; else
-// the first "<folder>/<base>-<n>.<ext>" (n = 1 .. 10000) for which neither the
-// name nor the name without ".<ext>" exists; path unchanged when none is free.
-// A name without an extension gets "<base>-<n>".
-QString GetUniqueFileName(const QString& path);
-
 // A stored name that is used as one part of a path (the common single-name
 // rule: not empty, no '/', no '\', not "." or "..", no control character).
 bool IsSingleName(const QString& name);
-// A '/'-separated path inside the deliverable ("/DRAWINGS/SUB/A.P21"): a
-// leading '/' and single names between the separators.
-bool IsDeliverablePath(const QString& relative);
 // path lies inside folder (lexically, after cleaning); folder itself is not
 // inside.
 bool IsInsideFolder(const QString& path, const QString& folder);

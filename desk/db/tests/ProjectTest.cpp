@@ -7,6 +7,8 @@
 #include "DbTestUtil.h"
 #include "master/MasterDatabase.h"
 #include "mdlDBAccess.h"
+#include "staging/StagedPhotoSwap.h"
+#include "staging/StagedProject.h"
 
 namespace ob::test {
 namespace {
@@ -40,6 +42,43 @@ TEST_F(ProjectTest, TrailingSeparatorsOpenTheSameProject)
         EXPECT_EQ(MeetOrgFolder(), folder + QStringLiteral("/MEET/ORG"));
         EXPECT_NE(ProjectDatabase(), nullptr);
     }
+}
+
+// A photo import that died in the project's folder is finished when the
+// main program opens the project: the pictures its committed rows name are
+// moved in, and a swap it stopped in the middle ends with whole photo data.
+TEST_F(ProjectTest, OpeningFinishesWhatADeadImportLeft)
+{
+    const QString folder = MakeTemplateProject(QStringLiteral("p"));
+    // No process has this number: the run that owned the folder is gone.
+    const QString dead = folder + QStringLiteral("/.~tmimp-999999999");
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // Its rows committed (the photo database carries the noted token) ...
+    Exec(folder + QStringLiteral("/index.dt"), QStringLiteral("PRAGMA user_version = 12"));
+    write(dead + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "added photo");
+    ASSERT_TRUE(import::NotePendingMoves(dead, import::CommitToken{12, QStringLiteral("/index.dt")},
+                                         {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
+    // ... and a second dead run stopped its swap once the old photo data
+    // stepped aside, before the new moved in; it waited for no commit.
+    const QString swap = folder + QStringLiteral("/.~tmimp-999999998");
+    write(swap + QStringLiteral("/photo.dt"), "new photo data");
+    write(swap + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "new photo");
+    write(swap + QLatin1Char('/') + photoimport::kSwapMark, "aside\t.~tmold-999999998\nindex\t0\nundo\n");
+    write(folder + QStringLiteral("/.~tmold-999999998/photo.dt"), "old photo data");
+
+    ASSERT_TRUE(OpenProject(folder));
+    QFile picture(folder + QStringLiteral("/PHOTO/PIC/P0000002.JPG"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll(), QByteArray("added photo"));
+    QFile photo(folder + QStringLiteral("/photo.dt"));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), QByteArray("old photo data"));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".~*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 TEST_F(ProjectTest, FolderWithoutIndexLeavesNoProjectOpen)

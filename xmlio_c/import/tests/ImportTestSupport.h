@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <thread>
 
@@ -145,6 +147,90 @@ inline bool KillChildAt(const QString& filter, const char* variable, const QStri
     child.waitForFinished();
     return reached;
 }
+
+// Tells a parent process each step on stdout without lingering: a parent that
+// kills at a random moment after a step finds the run anywhere in its code.
+template <class Owner>
+class AnnouncingOwnerOf : public Owner {
+public:
+    void UpdateProgress(float p) override
+    {
+        std::printf("progress %d\n", int(p));
+        std::fflush(stdout);
+    }
+    void UpdateStatus(const QString& a, const QString& b) override
+    {
+        std::printf("status %s|%s\n", a.toUtf8().constData(), b.toUtf8().constData());
+        std::fflush(stdout);
+    }
+};
+
+// Kills of one child run at random points from the moment it printed the
+// line from: each trial the child is killed a random number of microseconds
+// (below a span that covers the rest of the run, measured once by an
+// untouched run) after it printed that line, so that the kills fall on any
+// line of the code that follows, or after the run ended.
+class RandomKills {
+public:
+    RandomKills(QString filter, const char* variable, QString from, unsigned seed)
+        : filter_(std::move(filter)), variable_(variable), from_(std::move(from)), seed_(seed), rng_(seed)
+    {
+    }
+
+    // Runs the child with value to its end once and keeps the time it took
+    // after from as the span; false when the child never printed from.
+    bool Measure(const QString& value, QByteArray* seen) { return Start(value, -1, seen); }
+
+    // Runs the child with value and kills it at the next random point; false
+    // (with what it printed) when it never printed from.
+    bool Kill(const QString& value, QByteArray* seen)
+    {
+        std::uniform_int_distribution<qint64> pick(0, spanUs_ + spanUs_ / 4);
+        return Start(value, pick(rng_), seen);
+    }
+    unsigned Seed() const { return seed_; }
+
+private:
+    bool Start(const QString& value, qint64 delayUs, QByteArray* seen)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(variable_), value);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter_});
+        if (!child.waitForStarted())
+            return false;
+        bool reached = false;
+        std::chrono::steady_clock::time_point at;
+        while (!reached && child.waitForReadyRead(20000)) {
+            while (child.canReadLine()) {
+                const QString line = QString::fromUtf8(child.readLine()).trimmed();
+                *seen += line.toUtf8() + '\n';
+                if (line == from_) {
+                    reached = true;
+                    at = std::chrono::steady_clock::now();
+                    break;
+                }
+            }
+        }
+        if (reached && delayUs >= 0) {
+            std::this_thread::sleep_until(at + std::chrono::microseconds(delayUs));
+            child.kill();
+        }
+        child.waitForFinished(60000);
+        if (reached && delayUs < 0)
+            spanUs_ = std::max<qint64>(1000, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                 std::chrono::steady_clock::now() - at).count());
+        return reached;
+    }
+
+    QString filter_;
+    const char* variable_;
+    QString from_;
+    unsigned seed_;
+    std::mt19937 rng_;
+    qint64 spanUs_ = 100000;
+};
 
 // The child's side of KillChildAt: imports the medium into the save folder
 // named by spec ("medium|save"), ignoring every disc question, and tells each

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 namespace ob::test {
 namespace {
 
@@ -53,6 +55,41 @@ TEST_F(CheckPhotoProgramFileTest, VersionRecordAndFileNameDecide)
         } else {
             EXPECT_TRUE(prompts->shown.empty());
         }
+    }
+}
+
+// A FIFO, or a folder, under the data file's name or its -wal's is named in
+// the box at once: nothing waits on it.
+TEST_F(CheckPhotoProgramFileTest, AFifoOrFolderAmongTheDataFilesIsNamed)
+{
+    const struct {
+        const char* name;
+        const char* suffix;  // which name is not a file: "", "-wal" or "-journal"
+        bool fifo;           // a FIFO, else a folder
+        const char* reason;
+    } cases[] = {
+        {"data file a fifo", "", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {"wal a fifo", "-wal", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {"journal a fifo", "-journal", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {"wal a folder", "-wal", false, "フォルダです。ファイルではありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->shown.clear();
+        const QString folder = Path(QString::fromUtf8(c.name));
+        QString path = MakeDataFile(folder);
+        if (!*c.suffix) {
+            ASSERT_TRUE(QFile::remove(path));
+        }
+        const QString odd = path + QLatin1String(c.suffix);
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(odd).constData(), 0644), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(odd));
+        }
+        EXPECT_FALSE(CheckPhotoProgramFile(path, QStringLiteral("写真の読み込み")));
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, QStringLiteral("ファイル '%1' を読み込めません。").arg(odd) + QString::fromUtf8(c.reason));
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 namespace ob::test {
 namespace {
 
@@ -53,26 +55,6 @@ protected:
     }
 
     QString project, data, dataFile;
-
-    // Something stands where the second merged photo is to go: the rows commit,
-    // the move of that one copy fails, and what stood there is left alone.
-    void ExpectCopyKeptBehind(const QString& blocker, const QByteArray& content)
-    {
-        WriteBytes(blocker, content);
-        const auto result = Run(PhotoImportOption::Add);
-        EXPECT_TRUE(result.failed);
-        EXPECT_EQ(Rows(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")),
-                  (QStringList{"P0000001.JPG", "P0000002.JPG", "P0000003.JPG"}));
-        EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("data photo 1"));
-        EXPECT_EQ(Read(blocker), content);
-        // The copy the committed row names waits in the staging folder, and the
-        // log says where.
-        const QStringList kept = Tree(project).filter(QStringLiteral(".~tm")).filter(QStringLiteral("P0000003.JPG"));
-        ASSERT_EQ(kept.size(), 1) << Tree(project).join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(Read(project + QLatin1Char('/') + kept.first()), QByteArray("data photo 2"));
-        EXPECT_TRUE(result.log.join(QLatin1Char('\n')).contains(QStringLiteral("作業フォルダ")))
-            << result.log.join(QLatin1Char('\n')).toStdString();
-    }
 };
 
 TEST_F(PhotoProgramRunTest, AddMergesIntoTheOpenProjectInOneGo)
@@ -120,14 +102,52 @@ TEST_F(PhotoProgramRunTest, TheRowsOfTheDataFilesWalAreTakenOver)
     }
 }
 
-TEST_F(PhotoProgramRunTest, AddWhoseCopyCannotBeMovedInKeepsItForTheCommittedRow)
+// Added photos are named as the photo import names its photos: a name that a
+// file of PHOTO/PIC (whatever its kind or letter case), a row or an earlier
+// photo of the run holds is skipped, and what stood there is left alone.
+TEST_F(PhotoProgramRunTest, AddNamesAroundEveryNameInUse)
 {
-    ExpectCopyKeptBehind(project + QStringLiteral("/PHOTO/PIC/P0000003.JPG/blocker"), "not a photo");
-}
+    const struct {
+        const char* name;
+        const char* blocker;  // below the project, empty for none
+        const char* rowSql;   // run on the project's photo.dt first
+        QStringList photos;   // PicFileName of every row afterwards
+    } cases[] = {
+        {"a stray file", "PHOTO/PIC/P0000003.JPG", "", {"P0000001.JPG", "P0000002.JPG", "P0000004.JPG"}},
+        {"a stray file in lower case", "PHOTO/PIC/p0000002.jpg", "", {"P0000001.JPG", "P0000003.JPG", "P0000004.JPG"}},
+        {"a folder", "PHOTO/PIC/P0000002.JPG/blocker", "", {"P0000001.JPG", "P0000003.JPG", "P0000004.JPG"}},
+        {"a row whose file is missing", "",
+         "UPDATE tPicInfo SET PicFileName = 'P0000002.JPG'", {"P0000002.JPG", "P0000003.JPG", "P0000004.JPG"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = MakeProject(root.path() + QStringLiteral("/p-%1").arg(int(&c - cases)));
+        WriteBytes(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "own photo");
+        sql::Database db;
+        db.open(project + QStringLiteral("/photo.dt"));
+        db.execScript(QStringLiteral(
+            "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
+            "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG');")
+            + QString::fromUtf8(c.rowSql));
+        db.close();
+        if (*c.blocker)
+            WriteBytes(project + QLatin1Char('/') + QLatin1String(c.blocker), "STRAY PICTURE");
 
-TEST_F(PhotoProgramRunTest, AddNeverMovesACopyOverAFileNoRowNames)
-{
-    ExpectCopyKeptBehind(project + QStringLiteral("/PHOTO/PIC/P0000003.JPG"), "the user's own file");
+        const auto result = Run(PhotoImportOption::Add);
+        EXPECT_FALSE(result.failed) << result.log.join(QLatin1Char('\n')).toStdString();
+        QStringList photos;
+        for (const QString& row : Rows(project + QStringLiteral("/photo.dt"),
+                                       QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")))
+            photos << row;
+        EXPECT_EQ(photos, c.photos);
+        // The two added photos stand under the names their rows give.
+        EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/") + c.photos.at(1)), QByteArray("data photo 1"));
+        EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/") + c.photos.at(2)), QByteArray("data photo 2"));
+        if (*c.blocker) {
+            EXPECT_EQ(Read(project + QLatin1Char('/') + QLatin1String(c.blocker)), QByteArray("STRAY PICTURE"));
+        }
+        EXPECT_EQ(Tree(project).filter(QStringLiteral(".~tm")), QStringList());
+    }
 }
 
 TEST_F(PhotoProgramRunTest, EveryStopLeavesTheProjectAsItWas)
@@ -216,6 +236,91 @@ TEST_F(PhotoProgramRunTest, NewProjectIsWholeWithTheUsersPhotoGuideline)
     EXPECT_EQ(codes.Photo, 2);
     EXPECT_EQ(codes.IndexC, 6);
     EXPECT_EQ(Rows(save + QStringLiteral("/index.dt"), QStringLiteral("SELECT COUNT(*) FROM tKOJI")), QStringList{"1"});
+}
+
+// A data file closed cleanly in WAL mode (nothing beside it) gives the
+// project a photo.dt in the rollback-journal mode of its index.dt, so that
+// one commit covers both files later.
+TEST_F(PhotoProgramRunTest, ThePhotoDatabaseKeepsTheProjectsJournalMode)
+{
+    {
+        sql::Database writer;
+        writer.open(dataFile);
+        writer.execScript(QStringLiteral("PRAGMA journal_mode = WAL;"));
+    }
+    ASSERT_FALSE(QFileInfo::exists(dataFile + QStringLiteral("-wal")));
+    // The file format bytes of the header: 2 and 2 in WAL mode, 1 and 1 with a rollback journal.
+    ASSERT_EQ(Read(dataFile).mid(18, 2), QByteArray("\x02\x02"));
+    const QString save = root.path() + QStringLiteral("/new");
+    for (const PhotoImportOption option : {PhotoImportOption::Replace, PhotoImportOption::NewProject}) {
+        SCOPED_TRACE(int(option));
+        const auto result = Run(option, false, save);
+        ASSERT_FALSE(result.failed) << result.log.join(QLatin1Char('\n')).toStdString();
+        const QString photo = (option == PhotoImportOption::Replace ? project : save) + QStringLiteral("/photo.dt");
+        EXPECT_EQ(Read(photo).mid(18, 2), QByteArray("\x01\x01"));
+        EXPECT_EQ(Rows(photo, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringList{"2"});
+    }
+}
+
+// A new project into a folder that holds the photo program's PHOTO keeps
+// what it holds, as the other imports do: the folders merge, and a file of
+// the same name as one of the new project's stops the run before anything
+// moves, naming it. Nothing goes to the trash.
+TEST_F(PhotoProgramRunTest, NewProjectKeepsWhatTheSaveFoldersPhotoHolds)
+{
+    const struct {
+        const char* name;
+        const char* own;      // a file of the save folder's PHOTO
+        bool runs;
+    } cases[] = {
+        {"another name", "PHOTO/PIC/OLD.JPG", true},
+        {"the name of a new photo", "PHOTO/PIC/P0000002.JPG", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString save = root.path() + QStringLiteral("/save-%1").arg(int(&c - cases));
+        const QString own = save + QLatin1Char('/') + QLatin1String(c.own);
+        WriteBytes(own, "the user's photo");
+        const auto result = Run(PhotoImportOption::NewProject, false, save);
+        EXPECT_EQ(result.failed, !c.runs) << result.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Read(own), QByteArray("the user's photo"));
+        EXPECT_EQ(QFileInfo::exists(save + QStringLiteral("/index.dt")), c.runs);
+        if (c.runs) {
+            EXPECT_EQ(FilesBelow(save + QStringLiteral("/PHOTO")),
+                      (QStringList{"PIC/OLD.JPG", "PIC/P0000001.JPG", "PIC/P0000002.JPG"}));
+        } else {
+            EXPECT_EQ(FilesBelow(save), QStringList{"PHOTO/PIC/P0000002.JPG"});
+            EXPECT_TRUE(result.log.contains(
+                QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(own)))
+                << result.log.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(Tree(save).filter(QStringLiteral(".~")), QStringList());
+    }
+}
+
+// A FIFO among the data folder's pictures is named in the log of a replace
+// and left unread; the data file's -wal as a FIFO stops the run with its name
+// before anything waits on it.
+TEST_F(PhotoProgramRunTest, AFifoAmongTheDataIsNamedNotWaitedOn)
+{
+    const QString picture = data + QStringLiteral("/PHOTO/PIC/P0000009.JPG");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0644), 0);
+    auto result = Run(PhotoImportOption::Replace);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.log, QStringList{QStringLiteral("ファイル '%1' をコピーしませんでした。通常のファイルではありません（FIFO、デバイスなど）。")
+                                          .arg(picture)});
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), (QStringList{"PIC/P0000001.JPG", "PIC/P0000002.JPG"}));
+
+    const QString wal = dataFile + QStringLiteral("-wal");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(wal).constData(), 0644), 0);
+    for (const PhotoImportOption option : {PhotoImportOption::Add, PhotoImportOption::Replace}) {
+        SCOPED_TRACE(int(option));
+        const ProjectState before = State(project);
+        result = Run(option);
+        EXPECT_TRUE(result.failed);
+        EXPECT_EQ(result.log, QStringList{QStringLiteral("ファイル '%1' を読み込めません。通常のファイルではありません（FIFO、デバイスなど）。").arg(wal)});
+        EXPECT_TRUE(before == State(project));
+    }
 }
 
 TEST_F(PhotoProgramRunTest, AddToAProjectWithoutPhotoDatabaseFailsAndMakesNone)

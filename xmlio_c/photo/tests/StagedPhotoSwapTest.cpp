@@ -1,7 +1,9 @@
 // The closing swap of a replace: the project shows its old photo data or the
 // new, never a mix, and a commit that fails after the renames puts the old back.
 #include "PhotoProgramTestSupport.h"
-#include "StagedPhotoSwap.h"
+#include "staging/StagedPhotoSwap.h"
+#include "staging/StagedProject.h"
+#include "sql/Sqlite.h"
 
 #include <QDir>
 
@@ -52,6 +54,91 @@ TEST(StagedPhotoSwap, TheCommitAfterTheRenamesDecidesWhichPhotoDataStays)
             EXPECT_EQ(ReadFile(staging + QStringLiteral("/photo.dt")), QByteArray("new"));
             EXPECT_TRUE(QFileInfo::exists(staging + QStringLiteral("/PHOTO/PIC/B.JPG")));
         }
+    }
+}
+
+
+// A swap that died after its mark, at each of its renames: the dead run's
+// folder is finished into the new photo data when the commit that the swap
+// waited for carries the token, or when it waited for none, and is put back
+// to the old photo data otherwise.
+TEST(StagedPhotoSwap, ADeadSwapIsFinishedOrPutBackByItsCommit)
+{
+    // The renames of a swap in their order; a dead run made the first done.
+    const QStringList renames = {QStringLiteral("photo.dt aside"), QStringLiteral("photo.dt in"),
+                                 QStringLiteral("PHOTO aside"), QStringLiteral("PHOTO in")};
+    struct Commit {
+        const char* name;
+        int carried;          // the token index.dt carries (0: none)
+        bool tokenNoted;      // the swap waited for a commit
+        bool newData;         // expected: the new data stands
+    };
+    const Commit commits[] = {
+        {"committed", 77, true, true},
+        {"not committed", 0, true, false},
+        {"nothing to wait for", 0, false, true},
+    };
+    for (const Commit& c : commits) {
+        for (int done = 0; done <= int(renames.size()); ++done) {
+            if (c.carried != 0 && done < int(renames.size()))
+                continue; // a commit comes only after every rename
+            SCOPED_TRACE(QStringLiteral("%1, %2 renames done").arg(QLatin1String(c.name)).arg(done).toStdString());
+            QTemporaryDir dir;
+            const QString project = dir.path() + QStringLiteral("/project");
+            const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+            const QString aside = project + QStringLiteral("/.~tmold-999999999");
+            WriteFile(project + QStringLiteral("/photo.dt"), "old");
+            WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+            WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+            WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+            {
+                sql::Database index;
+                index.open(project + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+                index.exec(QStringLiteral("PRAGMA user_version = %1").arg(c.carried));
+            }
+            QByteArray mark = "aside\t.~tmold-999999999\nindex\t0\n";
+            if (c.tokenNoted)
+                mark += "#commit\t77\t/index.dt\n";
+            WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, mark);
+            QDir().mkdir(aside);
+            const std::pair<QString, QString> moves[] = {
+                {project + QStringLiteral("/photo.dt"), aside + QStringLiteral("/photo.dt")},
+                {staging + QStringLiteral("/photo.dt"), project + QStringLiteral("/photo.dt")},
+                {project + QStringLiteral("/PHOTO"), aside + QStringLiteral("/PHOTO")},
+                {staging + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO")},
+            };
+            for (int i = 0; i < done; ++i)
+                ASSERT_TRUE(QDir().rename(moves[i].first, moves[i].second));
+
+            EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project));
+            EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), c.newData ? QByteArray("new") : QByteArray("old"));
+            EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")),
+                      QStringList{c.newData ? QStringLiteral("PIC/B.JPG") : QStringLiteral("PIC/A.JPG")});
+            EXPECT_FALSE(QFileInfo::exists(aside));
+        }
+    }
+}
+
+// The moves a dead add noted are made only when its database carries the
+// token noted with them; a rolled-back run's copies go with its folder.
+TEST(StagedPhotoSwap, NotedMovesFollowTheCommitOfTheirRows)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "rolled back");
+        QTemporaryDir dir;
+        const QString project = dir.path() + QStringLiteral("/project");
+        const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        const import::CommitToken token{41, QStringLiteral("/photo.dt")};
+        {
+            sql::Database photo;
+            photo.open(project + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
+            photo.exec(QStringLiteral("PRAGMA user_version = %1").arg(committed ? 41 : 40));
+        }
+        ASSERT_TRUE(import::NotePendingMoves(staging, token, {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"),
+                                                              QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
+        EXPECT_TRUE(import::FinishStagedMoves(staging, project));
+        EXPECT_EQ(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), committed);
     }
 }
 

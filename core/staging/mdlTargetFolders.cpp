@@ -1,4 +1,4 @@
-#include "mdlTargetFolders.h"
+#include "staging/mdlTargetFolders.h"
 
 #include <QFile>
 

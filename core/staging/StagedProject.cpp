@@ -1,11 +1,12 @@
 // The last step of an import that builds a new project in a staging folder:
 // its entries move into the save folder by renames, index.dt last, so the
 // save folder never shows a project that is not whole.
-#include "StagedProject.h"
+#include "staging/StagedProject.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -14,8 +15,10 @@
 
 #include "basFileIO.h"
 #include "basPathSafety.h"
-#include "mdlTargetFolders.h"
-#include "mdlXMLExport.h"
+#include "basRegularFile.h"
+#include "sql/Sqlite.h"
+#include "staging/StagedPhotoSwap.h"
+#include "staging/mdlTargetFolders.h"
 
 namespace ob::import {
 
@@ -25,6 +28,7 @@ namespace {
 // project.
 const QString kMoveBegun = QStringLiteral(".~move");
 const QString kPendingMoves = QStringLiteral(".~moves");
+const QByteArray kCommitLine = QByteArrayLiteral("#commit");
 const QString kIndex = QStringLiteral("index.dt");
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
@@ -102,14 +106,6 @@ bool MoveIndexLast(const QString& staging, const QString& save, QStringList& fai
     return false;
 }
 
-bool WriteMark(const QString& path, const QByteArray& content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return false;
-    return file.commit() && FlushToDisk(path);
-}
-
 } // namespace
 
 bool RenameNoReplace(const QString& from, const QString& to)
@@ -127,13 +123,21 @@ bool RenameNoReplace(const QString& from, const QString& to)
     return std::rename(a.constData(), b.constData()) == 0;
 }
 
+bool WriteMarkFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    return file.commit() && FlushToDisk(path);
+}
+
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
                        const std::function<void(const QString&)>& step)
 {
     CollectInTheWay(staging, save, QString(), inTheWay);
     if (!inTheWay.isEmpty())
         return false;
-    if (!WriteMark(staging + QLatin1Char('/') + kMoveBegun, QByteArray())) {
+    if (!WriteMarkFile(staging + QLatin1Char('/') + kMoveBegun, QByteArray())) {
         failures << staging + QLatin1Char('/') + kMoveBegun;
         return false;
     }
@@ -141,12 +145,81 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
     return moved && MoveIndexLast(staging, save, failures, step);
 }
 
-bool NotePendingMoves(const QString& staging, const QList<QPair<QString, QString>>& moves)
+CommitToken NewCommitToken(const QString& database)
 {
-    QByteArray text;
+    // Never 0, which every database carries that no run marked.
+    return CommitToken{qint32(QRandomGenerator::global()->bounded(1, 0x7FFFFFFF)), database};
+}
+
+void WriteCommitToken(sql::Database& db, const QString& schema, const CommitToken& token)
+{
+    db.exec(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(token.token));
+}
+
+bool NotePendingMoves(const QString& staging, const CommitToken& commit, const QList<QPair<QString, QString>>& moves)
+{
+    QByteArray text = kCommitLine + '\t' + QByteArray::number(commit.token) + '\t' + commit.database.toUtf8() + '\n';
     for (const auto& [from, to] : moves)
         text += from.toUtf8() + '\t' + to.toUtf8() + '\n';
-    return WriteMark(staging + QLatin1Char('/') + kPendingMoves, text);
+    return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
+}
+
+std::optional<bool> TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit)
+{
+    if (commit.token == 0 || !IsDeliverablePath(commit.database))
+        return std::nullopt;
+    bool read = false;
+    for (const QString& folder : {staging, save}) {
+        const QString path = folder + commit.database;
+        if (RegularFileFault(path) != FileOpenFault::None)
+            continue;
+        try {
+            // The first read rolls back a journal the dead run left hot.
+            sql::Database db;
+            db.open(path, sql::Database::Mode::ReadWrite);
+            const qint64 carried = db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+            read = true;
+            if (carried == commit.token)
+                return true;
+        } catch (const sql::SqlError& e) {
+            // Undecided: the dead run's folder stays as it is.
+            qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
+        }
+    }
+    if (!read)
+        return std::nullopt;
+    return false;
+}
+
+void SettleDeadTransactions(const QString& save)
+{
+    const QDir dir(save);
+    for (const QString& name : {kIndex, QStringLiteral("photo.dt")}) {
+        const QString path = dir.filePath(name);
+        if (RegularFileFault(path) != FileOpenFault::None)
+            continue;
+        try {
+            // The first read rolls back a journal the dead run left hot; one
+            // that is not (its commit had happened) would stay beside the
+            // file until the next write, so an empty write takes its place.
+            sql::Database db;
+            db.open(path, sql::Database::Mode::ReadWrite);
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const qint64 version = db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+            db.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+            db.exec(QStringLiteral("COMMIT"));
+        } catch (const sql::SqlError& e) {
+            // Whoever opens it next meets the same fault and says so.
+            qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
+        }
+    }
+    // A master journal is named only by the journals of an unfinished
+    // commit; with none left, it is the trace of a commit that never began
+    // to write (the engine removes those it rolled back from).
+    if (!dir.entryList({QStringLiteral("*.dt-journal")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        return;
+    for (const QString& name : dir.entryList({QStringLiteral("*.dt-mj*")}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
 }
 
 bool StagedMovesPending(const QString& staging)
@@ -158,22 +231,36 @@ bool StagedMovesPending(const QString& staging)
 bool FinishStagedMoves(const QString& staging, const QString& save)
 {
     QStringList failures;
+    if (QFileInfo::exists(staging + QLatin1Char('/') + photoimport::kSwapMark))
+        return photoimport::FinishDeadSwap(staging, save);
     if (QFileInfo::exists(staging + QLatin1Char('/') + kMoveBegun))
         return MoveEntries(staging, save, kIndex, failures, {}) && MoveIndexLast(staging, save, failures, {});
     QFile note(staging + QLatin1Char('/') + kPendingMoves);
     if (!note.exists())
         return true;
-    if (!note.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(note, note.fileName()))
         return false;
+    QList<QByteArray> lines = note.readAll().split('\n');
+    // The note is read back as any file: its paths stay below the two folders.
+    const QList<QByteArray> head = lines.isEmpty() ? QList<QByteArray>() : lines.takeFirst().split('\t');
+    if (head.size() != 3 || head.at(0) != kCommitLine)
+        return false;
+    const CommitToken commit{head.at(1).toInt(), QString::fromUtf8(head.at(2))};
+    const std::optional<bool> committed = TokenCommitted(staging, save, commit);
+    if (!committed)
+        return false;
+    // A run that died before its commit wrote nothing that names its
+    // copies: they go with its folder.
+    if (!*committed)
+        return true;
     bool done = true;
     TargetFolders targets(save);
-    for (const QByteArray& line : note.readAll().split('\n')) {
+    for (const QByteArray& line : std::as_const(lines)) {
         if (line.isEmpty())
             continue;
         const QList<QByteArray> pair = line.split('\t');
         const QString from = pair.size() == 2 ? QString::fromUtf8(pair.at(0)) : QString();
         const QString to = pair.size() == 2 ? QString::fromUtf8(pair.at(1)) : QString();
-        // The note is read back as any file: its paths stay below the two folders.
         if (!IsDeliverablePath(from) || !IsDeliverablePath(to)) {
             done = false;
             continue;
@@ -181,10 +268,6 @@ bool FinishStagedMoves(const QString& staging, const QString& save)
         const QString source = staging + from;
         if (!Exists(source))
             continue; // renamed before the run ended
-        // A database beside its engine's journal was never committed: the
-        // run died before its commit, and nothing depends on it.
-        if (Exists(source + QStringLiteral("-journal")))
-            continue;
         const QString target = save + to;
         if (targets.MakeFolder(ParentOf(target)) != TargetFolders::Result::Ready || !RenameNoReplace(source, target))
             done = false;

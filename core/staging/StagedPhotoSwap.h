@@ -1,0 +1,47 @@
+#pragma once
+// The closing step of a photo run that built a new photo database and PHOTO
+// tree in its staging folder (a replace): the new ones take the place of the
+// project's own by renames inside the project folder.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "staging/StagedProject.h"
+
+namespace ob::photoimport {
+
+using import::RenameNoReplace;
+
+// The mark a swap leaves in its staging folder before its first rename.
+inline const QString kSwapMark = QStringLiteral(".~swap");
+
+struct PhotoSwapOutcome {
+    bool swapped = false;      // the new photo data stands in the project
+    bool keepStaging = false;  // something of the project's own waits in the staging folder
+    QStringList findings;      // what the user must be told, one line each
+};
+
+// The project's photo.dt and PHOTO step aside into a folder of their own, the
+// staged ones (and index.dt when withIndex) are renamed in, and only then do
+// the old ones go to the trash; where the trash refuses them they stay,
+// visible, beside the new ones. A failed rename puts back what moved, so the
+// project shows either its old photo data or the new. A run whose other
+// database commits only once the new data stands passes that commit as
+// afterSwap, and the token that commit writes as commit: when it fails, the
+// renames are undone before the old data would have gone to the trash.
+//
+// Before the first rename the staging folder holds a mark of the swap: a run
+// that dies in the middle leaves it to FinishDeadSwap.
+PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
+                                       const std::function<bool()>& afterSwap = {},
+                                       const import::CommitToken& commit = {});
+
+// Ends the swap a dead run marked in staging: when its commit happened (or
+// its swap had nothing left to commit), the new photo data takes its place
+// and the old goes to the trash; else the old is put back. True when nothing
+// of it waits in staging any more.
+bool FinishDeadSwap(const QString& staging, const QString& project);
+
+} // namespace ob::photoimport

@@ -1,0 +1,87 @@
+#pragma once
+// The last step of an import that builds a new project in a staging folder:
+// its entries move into the save folder by renames, index.dt last, so the
+// save folder never shows a project that is not whole. A run that dies while
+// its files still wait in the staging folder leaves there what a later run
+// needs to finish the renames (FinishStagedMoves), so that rows it committed
+// never lose their files to the clearing of dead runs' folders.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace ob::sql {
+class Database;
+}
+
+namespace ob::import {
+
+// A new project's fixed folders, parents first.
+inline constexpr const char* kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET",      "MEET/ORG",  "PLAN",
+                                                  "PLAN/ORG", "DRAWINGF",      "PHOTO",     "PHOTO/PIC", "PHOTO/DRA",
+                                                  "PHOTO/FIG", "OTHRS",        "OTHRS/ORG", "FACILITY",  "FACILITY/ORG"};
+
+// Renames from to to unless something stands at to.
+bool RenameNoReplace(const QString& from, const QString& to);
+
+// Writes a run's mark file whole and flushed to the disk, or not at all.
+bool WriteMarkFile(const QString& path, const QByteArray& content);
+
+// Moves the entries of staging into save (which exists): a folder standing in
+// both is merged into, index.dt moves last. A file of staging whose name is
+// taken in save (index.dt included) moves nothing at all: inTheWay then names
+// what stands in the way in save, and the save folder is as it was. Once the
+// first entry moves, staging holds a mark that makes a later run finish the
+// move should this one end before it. step is told the name of each entry of
+// staging before it moves. False when anything could not be moved; failures
+// then names it.
+bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
+                       const std::function<void(const QString&)>& step = {});
+
+// A run that moves files after a database commit tells a later run whether
+// that commit happened: it writes a token into the database in the same
+// transaction (WriteCommitToken) and notes the token beside its moves. A
+// dead run's moves are finished only when its database carries the token.
+struct CommitToken {
+    qint32 token = 0;   // a fresh number (NewCommitToken)
+    QString database;   // the database that carries it, below the save or
+                        // staging folder ("/photo.dt")
+};
+CommitToken NewCommitToken(const QString& database);
+// Writes the token into schema of db (the header's user_version), inside the
+// caller's transaction. Throws sql::SqlError.
+void WriteCommitToken(sql::Database& db, const QString& schema, const CommitToken& token);
+
+// A run about to commit rows that name files still waiting in its staging
+// folder notes first, in that folder, its commit token and where each file
+// goes: pairs of paths "/PHOTO/PIC/P0000001.JPG" below staging and below
+// save. False when the note cannot be written (the run must not commit then).
+bool NotePendingMoves(const QString& staging, const CommitToken& commit, const QList<QPair<QString, QString>>& moves);
+
+// True when a database the token names (below staging or save) carries it:
+// the change that wrote it committed. A database left with a hot journal is
+// rolled back by the engine first. nullopt when no such database could be
+// read, so that nothing is decided.
+std::optional<bool> TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit);
+
+// Opens the project databases of save (index.dt, photo.dt) so that the
+// engine rolls back what a dead run left in their journals, then removes the
+// engine's master journals ("index.dt-mj…") that no journal names any more.
+void SettleDeadTransactions(const QString& save);
+
+// True when the staging folder holds a move begun or renames noted: it must
+// then not be removed before FinishStagedMoves says so.
+bool StagedMovesPending(const QString& staging);
+
+// Finishes what a dead run left in staging: the move it began, the renames it
+// noted once its commit is known to have happened (a rolled-back run's copies
+// stay where they are, to go with the folder), the photo data it swapped
+// (FinishDeadSwap). Files whose place is taken stay. True when nothing of
+// staging waits any more, so that the folder may be removed.
+bool FinishStagedMoves(const QString& staging, const QString& save);
+
+} // namespace ob::import
