@@ -97,6 +97,8 @@ public:
     // every seven-digit name is taken. The name is taken once Claim is told
     // it (the photo was stored).
     QString Next(qint32 number, const QString& nameRead) const;
+    // The first name Next tries: the name of the number's seven digits.
+    static QString OwnName(qint32 number, const QString& nameRead);
     void Claim(const QString& name) { taken_.Insert(name); }
 
 private:

@@ -41,6 +41,31 @@ QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
     return entry.exists && entry.isFile ? entry.path : QString();
 }
 
+PhotoSourceSearch::Refusal PhotoSourceSearch::WhyNotFound(const QString& folder, const QString& relative)
+{
+    QString name;
+    const ChildFolder* child = SubFolder(folder, relative, &name);
+    if (!child)
+        return Refusal::Missing;
+    const ChildEntry entry = child->entryNoCase(name);
+    if (entry.path.isEmpty())
+        return IsSingleFileName(name) ? Refusal::LinkOut : Refusal::Missing;
+    return entry.exists && !entry.isFile ? Refusal::NotRegular : Refusal::Missing;
+}
+
+QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
+{
+    switch (refusal) {
+    case Refusal::LinkOut:
+        return QStringLiteral("ファイル '%1' はメディアの外を指すリンクのため、コピーしませんでした。").arg(shown);
+    case Refusal::NotRegular:
+        return QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。").arg(shown);
+    case Refusal::Missing:
+        break;
+    }
+    return {};
+}
+
 QStringList PhotoSourceSearch::FindAll(const QString& folder, const QStringList& relatives)
 {
     QStringList found(relatives.size());
