@@ -1,5 +1,7 @@
 #include "PhotoSourceSearch.h"
 
+#include <QFileInfo>
+
 #include "basChildFolder.h"
 #include "basPathSafety.h"
 #include "mdlXMLExport.h"
@@ -50,7 +52,9 @@ PhotoSourceSearch::Refusal PhotoSourceSearch::WhyNotFound(const QString& folder,
     const ChildEntry entry = child->entryNoCase(name);
     if (entry.path.isEmpty())
         return IsSingleFileName(name) ? Refusal::LinkOut : Refusal::Missing;
-    return entry.exists && !entry.isFile ? Refusal::NotRegular : Refusal::Missing;
+    // A folder under the name is a file that is not there; a FIFO or device
+    // is one that must not be read.
+    return entry.exists && !entry.isFile && !QFileInfo(entry.path).isDir() ? Refusal::NotRegular : Refusal::Missing;
 }
 
 QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)

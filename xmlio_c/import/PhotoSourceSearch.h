@@ -26,9 +26,9 @@ public:
     QStringList FindAll(const QString& folder, const QStringList& relatives);
     void Forget() { folders_.clear(); }
 
-    // Why Find() gave no file: nothing stands there, a link leads out of the
-    // sub-folder, or what stands there is no regular file (a FIFO, a device,
-    // a folder).
+    // Why Find() gave no file: nothing stands there (or a folder does), a
+    // link leads out of the sub-folder, or what stands there is no regular
+    // file (a FIFO, a device, a socket).
     enum class Refusal { Missing, LinkOut, NotRegular };
     Refusal WhyNotFound(const QString& folder, const QString& relative);
     // The finding of a refused source (LinkOut or NotRegular), worded as for
