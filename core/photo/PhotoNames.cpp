@@ -134,10 +134,23 @@ PhotoFileNamer::PhotoFileNamer(const QStringList& folders, const QStringList& na
 {
 }
 
+namespace {
+
+constexpr qint64 kPhotoNames = 10000000;
+
+qint64 FirstNumber(qint32 number) { return ((qint64(number) % kPhotoNames) + kPhotoNames) % kPhotoNames; }
+
+} // namespace
+
+QString PhotoFileNamer::OwnName(qint32 number, const QString& nameRead)
+{
+    return PhotoFileName(QString::number(FirstNumber(number)), nameRead);
+}
+
 QString PhotoFileNamer::Next(qint32 number, const QString& nameRead) const
 {
-    constexpr qint64 kNames = 10000000;
-    const qint64 first = ((qint64(number) % kNames) + kNames) % kNames;
+    constexpr qint64 kNames = kPhotoNames;
+    const qint64 first = FirstNumber(number);
     for (qint64 step = 0; step < kNames; ++step) {
         const QString name = PhotoFileName(QString::number((first + step) % kNames), nameRead);
         if (!taken_.Contains(name))

@@ -100,6 +100,8 @@ public:
     // The same for a photo stored as several files of one base name, one per
     // extension: the base ("P0000003") whose name is free with each of them.
     QString NextBase(qint32 number, const QStringList& extensions) const;
+    // The first name Next tries: the name of the number's seven digits.
+    static QString OwnName(qint32 number, const QString& nameRead);
     void Claim(const QString& name) { taken_.Insert(name); }
 
 private:

@@ -21,6 +21,7 @@
 #include "RuntimeErrors.h"
 #include "staging/StagedProject.h"
 #include "basFileIO.h"
+#include "basRegularFile.h"
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
 #include "staging/mdlTargetFolders.h"
@@ -214,6 +215,13 @@ bool CImportXML::Run()
 
 std::unique_ptr<xml::Document> CImportXML::Parse(const QString& path, const QString& shownName)
 {
+    // A FIFO or device where the file should be is the file's own finding,
+    // told before anything opens it.
+    if (const FileOpenFault fault = RegularFileFault(path); fault != FileOpenFault::None) {
+        unreadFile_ = true;
+        AddFinding(QStringLiteral("管理ファイル '%1' を読み込めませんでした。%2").arg(shownName, FileOpenFaultText(fault)));
+        return nullptr;
+    }
     const QFileInfo info(path);
     if (info.size() > kMaxManagementFileBytes) {
         unreadFile_ = true;
@@ -325,6 +333,13 @@ bool CImportXML::ImportCategory(const QString& label, const QString& folder, con
     }
     if (found == 2) {
         AddFinding(label + file + QStringLiteral("' は見つかりませんでした。"));
+        // A deliverable without drawings still follows a drawing guideline:
+        // the one of its index file's edition, so that the project exports
+        // again as it was read.
+        if ((step == 9 || step == 10) && guideline_.IndexC != 0) {
+            std::int32_t& code = step == 9 ? guideline_.DrawingS : guideline_.DrawingF;
+            code = facility_ ? (indexNewer_ ? 6 : 3) : (indexNewer_ ? 5 : 2);
+        }
     } else {
         const QString shown = folder + QLatin1Char('/') + file;
         std::unique_ptr<xml::Document> document = Parse(path, shown);

@@ -437,6 +437,13 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             }
             bool ok = copied && copied->ok;
             if (!ok && source.isEmpty()) {
+                // A link out of the medium or a FIFO is refused, not missing:
+                // no question would bring it.
+                if (const auto refusal = search.WhyNotFound(photoFolder, file.SrcFileName);
+                    refusal != PhotoSourceSearch::Refusal::Missing) {
+                    AddFinding(PhotoSourceSearch::RefusalText(refusal, shown));
+                    continue;
+                }
                 const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
                 if (ignoreAll_) {
                     AddFinding(missing);

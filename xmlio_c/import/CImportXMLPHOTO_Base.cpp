@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+#include <utility>
+
 #include "Cp932.h"
 #include "IImportOwner.h"
 #include "RuntimeErrors.h"
@@ -86,7 +89,10 @@ bool CImportXMLPHOTO_Base::ImportXML()
         }
         photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(photoFolders, photosInUse);
     }
-    return CImportReader::ImportXML();
+    deferred_.clear();
+    const bool read = CImportReader::ImportXML();
+    NameDeferredPhotos();
+    return read;
 }
 
 void CImportXMLPHOTO_Base::ReportProgress(int i, int n)
@@ -120,6 +126,7 @@ void CImportXMLPHOTO_Base::ForEachText(const xml::Node& node, int first, int cou
 
 void CImportXMLPHOTO_Base::ReadSerial(CPicInfo2& pic, const QString& text)
 {
+    serialRead_ = text;
     const PhotoNames::SerialNumber serial = PhotoNames::ReadSerialNumber(text);
     if (!PhotoNames::IsNameableSerial(text))
         AddFinding(QStringLiteral("写真のシリアル番号 '%1' は 1 から 9999999 までの数ではありません。ファイル名はシリアル番号と一致しません。")
@@ -212,13 +219,16 @@ QString CImportXMLPHOTO_Base::AddPending(QList<PendingFile>& files, const QStrin
 
 void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
 {
-    const QString record = QStringLiteral("写真 (シリアル番号 '%1')").arg(pic.SerialNo);
+    // Findings name the serial as the file wrote it, not as it was converted.
+    const QString serialRead = std::exchange(serialRead_, QString());
+    const QString record = QStringLiteral("写真 (シリアル番号 '%1')").arg(serialRead.isEmpty() ? pic.SerialNo : serialRead);
     QList<PendingFile> files;
     const qint32 startBefore = start_, endBefore = end_;
     const QStringList path{pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5};
     const QString pathKey = path.join(QChar(0x1f));
     bool folderFound = false;
     QString numbered, photoName; // the name of the photo's number, and the one it takes
+    std::optional<DeferredPhoto> deferred;
     // Any failure in the photo's steps rolls the photo back whole and is a
     // finding naming it; the next photo is still read.
     const auto failed = [&](const QString& reason) {
@@ -253,10 +263,19 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
             const QString newName = photoNamer_ ? photoNamer_->Next(pic.picid, pic.PicFileName) : numbered;
             if (newName.isEmpty())
                 throw RuntimeErrorException(RuntimeError{errBadFileName, QStringLiteral("写真のファイル名を決められませんでした"), {}, {}, 0});
-            photoName = newName;
-            pic.PicFileName = AddPending(files, QStringLiteral("PIC"), pic.PicFileName, newName, MediumOf(pic),
-                                         QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"), pic.picid,
-                                         QStringLiteral("PicFileName"), record);
+            if (photoNamer_ && newName != PhotoNames::PhotoFileNamer::OwnName(pic.picid, pic.PicFileName)) {
+                // Its own name is taken: the photo is named after the whole
+                // file was read, so that the name it moves to is no later
+                // photo's own name and only this one photo moves.
+                deferred = DeferredPhoto{pic.picid, pic.PicFileName, MediumOf(pic), record,
+                                         PhotoNames::PhotoFileNamer::OwnName(pic.picid, pic.PicFileName)};
+                pic.PicFileName.clear();
+            } else {
+                photoName = newName;
+                pic.PicFileName = AddPending(files, QStringLiteral("PIC"), pic.PicFileName, newName, MediumOf(pic),
+                                             QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"), pic.picid,
+                                             QStringLiteral("PicFileName"), record);
+            }
         }
         NoteMedium(pic.MediaNo);
         sql::Statement& st = Database->cached(QStringLiteral(
@@ -304,12 +323,10 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         return;
     }
     // Only a stored photo takes its name.
-    if (photoNamer_ && !photoName.isEmpty()) {
+    if (photoNamer_ && !photoName.isEmpty())
         photoNamer_->Claim(photoName);
-        if (photoName != numbered)
-            AddFinding(QStringLiteral("%1 のファイルは '%2' が既に使われているため '%3' として保存しました。")
-                           .arg(record, numbered, photoName));
-    }
+    if (deferred)
+        deferred_.append(*deferred);
     // Folders added for a rolled-back photo went with it; those of a stored
     // one stay known.
     if (folderFound)
@@ -317,6 +334,38 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
     photosInFolder_.insert(pic.FolderID, pic.ViewNo + 1);
     // Only a stored photo's files are copied: a rolled-back one must not
     // overwrite the file of the photo whose number it repeated.
+    RegisterPending(files);
+}
+
+} // namespace ob::import
+
+namespace ob::import {
+
+void CImportXMLPHOTO_Base::NameDeferredPhotos()
+{
+    for (const DeferredPhoto& photo : std::as_const(deferred_)) {
+        const QString newName = photoNamer_ ? photoNamer_->Next(photo.picid, photo.nameRead) : QString();
+        if (newName.isEmpty()) {
+            AddFinding(QStringLiteral("%1 のファイル名を決められなかったため、ファイルをコピーしませんでした。").arg(photo.record));
+            continue;
+        }
+        QList<PendingFile> files;
+        const QString stored = AddPending(files, QStringLiteral("PIC"), photo.nameRead, newName, photo.mediaNo,
+                                          QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"), photo.picid,
+                                          QStringLiteral("PicFileName"), photo.record);
+        if (!Exec(QStringLiteral("UPDATE tPicInfo SET PicFileName = ? WHERE PicInfoID = ?"), {stored, photo.picid},
+                  photo.record))
+            continue;
+        photoNamer_->Claim(newName);
+        AddFinding(QStringLiteral("%1 のファイルは '%2' が既に使われているため '%3' として保存しました。")
+                       .arg(photo.record, photo.ownName, newName));
+        RegisterPending(files);
+    }
+    deferred_.clear();
+}
+
+void CImportXMLPHOTO_Base::RegisterPending(const QList<PendingFile>& files)
+{
     for (const PendingFile& f : files) {
         auto file = Files.Add(QString(), 0, 0, 0, QString(), 0);
         file->FileName = f.target;

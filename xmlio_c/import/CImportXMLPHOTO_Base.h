@@ -109,6 +109,19 @@ private:
         qint64 key = 0;
     };
 
+    // A photo whose own name another file held when it was stored: it is
+    // named once the whole file was read (NameDeferredPhotos).
+    struct DeferredPhoto {
+        qint32 picid = 0;
+        QString nameRead;
+        qint32 mediaNo = 0;
+        QString record;
+        QString ownName; // the name of its number, which another file held
+    };
+    void NameDeferredPhotos();
+    // The copies of a stored photo into Files.
+    void RegisterPending(const QList<PendingFile>& files);
+
     bool anyMedium() const { return start_ != std::numeric_limits<qint32>::max(); }
     // Lowers StartMediaNo and raises EndMediaNo by the leading number of text.
     void NoteMedium(const QString& text);
@@ -128,6 +141,9 @@ private:
     // and the photos each folder holds.
     QHash<QString, qint32> folderOfPath_;
     QHash<qint32, int> photosInFolder_;
+
+    QList<DeferredPhoto> deferred_;
+    QString serialRead_; // the current photo's シリアル番号 as written
 
     qint32 start_ = std::numeric_limits<qint32>::max();
     qint32 end_ = std::numeric_limits<qint32>::min();

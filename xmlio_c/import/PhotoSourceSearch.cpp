@@ -1,5 +1,7 @@
 #include "PhotoSourceSearch.h"
 
+#include <QFileInfo>
+
 #include "basChildFolder.h"
 #include "basPathSafety.h"
 #include "mdlXMLExport.h"
@@ -39,6 +41,33 @@ QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
         return {};
     const ChildEntry entry = child->entryNoCase(name);
     return entry.exists && entry.isFile ? entry.path : QString();
+}
+
+PhotoSourceSearch::Refusal PhotoSourceSearch::WhyNotFound(const QString& folder, const QString& relative)
+{
+    QString name;
+    const ChildFolder* child = SubFolder(folder, relative, &name);
+    if (!child)
+        return Refusal::Missing;
+    const ChildEntry entry = child->entryNoCase(name);
+    if (entry.path.isEmpty())
+        return IsSingleFileName(name) ? Refusal::LinkOut : Refusal::Missing;
+    // A folder under the name is a file that is not there; a FIFO or device
+    // is one that must not be read.
+    return entry.exists && !entry.isFile && !QFileInfo(entry.path).isDir() ? Refusal::NotRegular : Refusal::Missing;
+}
+
+QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
+{
+    switch (refusal) {
+    case Refusal::LinkOut:
+        return QStringLiteral("ファイル '%1' はメディアの外を指すリンクのため、コピーしませんでした。").arg(shown);
+    case Refusal::NotRegular:
+        return QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。").arg(shown);
+    case Refusal::Missing:
+        break;
+    }
+    return {};
 }
 
 QStringList PhotoSourceSearch::FindAll(const QString& folder, const QStringList& relatives)

@@ -7,6 +7,7 @@
 #include "PromptService.h"
 #include "basFileIO.h"
 #include "basRegCtrl2.h"
+#include "basRegularFile.h"
 #include "mdlAppDataFolder.h"
 #include "mdlExportWizard.h"
 #include "mdlRunLeftovers.h"
@@ -56,8 +57,13 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
 {
     *labels = IndexLabels();
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
+    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
+    if (fault == FileOpenFault::Missing) {
         warn(QStringLiteral("ファイルが見つかりません。"));
+        return false;
+    }
+    if (fault != FileOpenFault::None) {
+        warn(UnreadableXmlText(path, FileOpenFaultText(fault), 0));
         return false;
     }
     const QString name = info.fileName().toUpper();
@@ -108,6 +114,9 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
 
 QString UnreadableXmlText(const QString& path, const QString& reason, int line)
 {
+    // A file that could not be opened has no line to name.
+    if (line <= 0)
+        return QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2").arg(path, reason.trimmed());
     return QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2 (%3 行)").arg(path, reason.trimmed()).arg(line);
 }
 

@@ -17,6 +17,7 @@
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegCtrl2.h"
+#include "basRegularFile.h"
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
 #include "staging/mdlTargetFolders.h"
@@ -340,10 +341,16 @@ bool CImportPHOTOXML::ReadPhotoFile()
 {
     const QString found = FindNameNoCase(mediaDir_, QStringLiteral("PHOTO.XML"));
     const QString path = found.isEmpty() ? QString() : mediaDir_ + QLatin1Char('/') + found;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
+    if (fault == FileOpenFault::Missing) {
         Fail(QStringLiteral("写真属性情報ファイル '") + QStringLiteral("PHOTO.XML")
                  + QStringLiteral("' は見つかりませんでした。読み込みを中止しました。"),
              false);
+        return false;
+    }
+    // A FIFO or device under the name is told as what it is, never opened.
+    if (fault != FileOpenFault::None) {
+        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。") + FileOpenFaultText(fault), false);
         return false;
     }
     if (QFileInfo(path).size() > import::kMaxManagementFileBytes) {
@@ -389,11 +396,8 @@ bool CImportPHOTOXML::ReadPhotoFile()
         return false;
     }
     cutString_ = cutString_ || reader->CutString;
-    if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
-        if (!CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 40, 90))
-            return false;
-    }
-    return true;
+    // Files whose medium lies outside those read are findings there too.
+    return CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 40, 90);
 }
 
 } // namespace ob::photoimport

@@ -10,8 +10,12 @@
 // the copies are built in a hidden staging folder inside the project folder
 // and put in place by renames only after the databases committed (one
 // connection: photo.dt with index.dt attached, so one commit covers both). A
-// killed run leaves only that staging folder, which the next run clears; a
-// kill in the middle of the closing renames is not covered.
+// killed run leaves only that staging folder. The next run in the project
+// folder (or the wizard's check of it) clears it, and first finishes the
+// renames the dead run noted there: an add notes where each copy goes before
+// its commit, a new project marks its move before the first entry moves
+// (StagedProject.h). A replace sets the project's own photo data aside where
+// no run clears it before the new data moves in (StagedPhotoSwap.h).
 
 #include <QList>
 #include <QSet>

@@ -79,36 +79,53 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
         return true;
     QString folder = mediaDir_;
     bool located = ExportDisk()->DriveType(folder) == kDriveFixed;
-    // Only the media the entries carry are visited, each with its first
-    // entry: a number read from the file never drives a loop by itself.
-    std::map<qint32, const CFile*> media;
-    for (const auto& file : files)
-        if (file->MediaNo >= start && file->MediaNo <= end)
-            media.emplace(file->MediaNo, file.get());
+    // Only the media the entries carry are visited: a number read from the
+    // file never drives a loop by itself.
+    std::map<qint32, int> media; // medium → its files
+    const bool anyMedium = start != 0 || end != 0;
+    for (const auto& file : files) {
+        if (anyMedium && file->MediaNo >= start && file->MediaNo <= end)
+            ++media[file->MediaNo];
+        else
+            AddFinding(QStringLiteral("ファイル '%1' はメディア番号 %2 が読み込んだメディアにないため、コピーしませんでした。")
+                           .arg(file->SrcFileName)
+                           .arg(file->MediaNo));
+    }
     import::PhotoSourceSearch search;
     TargetFolders targets(staging_);
     int handled = 0;
-    for (const auto& [n, first] : media) {
+    for (const auto& [n, perMedium] : media) {
         bool ignored = false;
+        // A folder is the medium's when it holds any of the medium's files:
+        // a missing file is its own finding, and only a medium of which
+        // nothing is found is asked for.
+        auto holdsMedium = [&, n = n](const QString& at) {
+            if (!DirectoryExists(at))
+                return false;
+            for (const auto& file : files)
+                if (file->MediaNo == n && !search.Find(at, file->SrcFileName).isEmpty())
+                    return true;
+            return false;
+        };
         for (;;) {
             if (CancelCheck())
                 return false;
             if (located) {
-                if (DirectoryExists(folder) && !search.Find(folder, first->SrcFileName).isEmpty())
+                if (holdsMedium(folder))
                     break;
                 const QString sibling =
                     ParentOf(ParentOf(folder)) + QStringLiteral("/DISK") + QString::number(n) + QStringLiteral("/PHOTO");
-                if (DirectoryExists(sibling) && !search.Find(sibling, first->SrcFileName).isEmpty()) {
+                if (holdsMedium(sibling)) {
                     folder = sibling;
                     break;
                 }
                 located = false;
                 continue;
             }
-            if (!search.Find(folder, first->SrcFileName).isEmpty())
+            if (holdsMedium(folder))
                 break;
             const QString photo = FindNameNoCase(folder, QStringLiteral("PHOTO"));
-            if (!photo.isEmpty() && !search.Find(folder + QLatin1Char('/') + photo, first->SrcFileName).isEmpty()) {
+            if (!photo.isEmpty() && holdsMedium(folder + QLatin1Char('/') + photo)) {
                 folder += QLatin1Char('/') + photo;
                 break;
             }
@@ -131,10 +148,7 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
             }
         }
         if (ignored) {
-            int count = 0;
-            for (const auto& file : files)
-                count += file->MediaNo == n ? 1 : 0;
-            AddFinding(QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。").arg(n).arg(count));
+            AddFinding(QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。").arg(n).arg(perMedium));
             continue;
         }
         // The medium's copies run ahead on a few threads; each file is still
@@ -190,6 +204,13 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFo
         return Placed(file, shown);
     QString source = search.Find(folder, file.SrcFileName);
     if (source.isEmpty()) {
+        // A link out of the medium or a FIFO is refused, not missing: no
+        // question would bring it.
+        if (const auto refusal = search.WhyNotFound(folder, file.SrcFileName);
+            refusal != import::PhotoSourceSearch::Refusal::Missing) {
+            AddFinding(import::PhotoSourceSearch::RefusalText(refusal, shown));
+            return true;
+        }
         const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
         if (ignoreAll_) {
             AddFinding(missing);

@@ -12,6 +12,7 @@
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "mdlExportWizard.h"
 #include "mdlImportWizard.h"
 #include "sql/Sqlite.h"
@@ -143,8 +144,14 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     const auto warn = [&caption](const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, caption); };
     *values = PhotoInfoValues();
     *kojiBox = KojiBoxChange::None;
-    if (!FileExists(path)) {
+    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
+    if (fault == FileOpenFault::Missing) {
         warn(QStringLiteral("ファイルが見つかりません。"));
+        return false;
+    }
+    // A FIFO or device is refused before anything opens it.
+    if (fault != FileOpenFault::None) {
+        warn(UnreadableXmlText(path, FileOpenFaultText(fault), 0));
         return false;
     }
     if (FileNameOf(path).compare(QLatin1String("PHOTO.XML"), Qt::CaseInsensitive) != 0) {

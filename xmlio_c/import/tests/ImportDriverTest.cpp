@@ -79,7 +79,8 @@ TEST_F(ImportDriver, OnlyIndexAndPhotoSkipsFiveCategories)
     EXPECT_EQ(question->asked.size(), 5u);
     EXPECT_TRUE(question->asked.front().message.startsWith(QStringLiteral("ファイル 'MEET/MEET.XML' が見つかりません。\n")));
     const GuidelineSettings g = x->Guideline();
-    EXPECT_EQ((std::vector<int>{g.IndexC, g.Photo, g.DrawingS, g.DrawingF}), (std::vector<int>{6, 2, 0, 0}));
+    // Skipped drawing files take the drawing code of the index file's edition.
+    EXPECT_EQ((std::vector<int>{g.IndexC, g.Photo, g.DrawingS, g.DrawingF}), (std::vector<int>{6, 2, 5, 5}));
     // The stored record is the one the run reports.
     {
         sql::Database db;
@@ -117,7 +118,7 @@ TEST_F(ImportDriver, OlderIndexWithFacility)
     ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
     EXPECT_EQ(x->Guideline().IndexC, 2);
     EXPECT_EQ(x->Guideline().DrawingS, 3);
-    EXPECT_EQ(x->Guideline().DrawingF, 0);
+    EXPECT_EQ(x->Guideline().DrawingF, 3); // skipped: the index file's edition with the facility
     EXPECT_EQ(Rows(save + QStringLiteral("/index.dt"), QStringLiteral("SELECT facilityname FROM tFACILITY")),
               QStringList{QStringLiteral("受変電")});
 }

@@ -288,3 +288,59 @@ TEST_F(ImportRoundTrip, FirstPhotoEdition)
     RoundTrip(p, QStringLiteral("INDEX_C.XML"), {{QStringLiteral("PHOTO/PHOTO.XML"), lost}},
               [](const QString& deliverable) { RewriteAsFirstPhotoEdition(deliverable + QStringLiteral("/PHOTO/PHOTO.XML")); });
 }
+
+// A deliverable without drawing files, in each index edition: the drawing
+// codes follow the index file's edition, and the project exports again with
+// the same management files.
+TEST_F(ImportRoundTrip, WithoutDrawingFiles)
+{
+    const struct {
+        const char* name;
+        int indexC, photo, drawing;
+    } cases[] = {
+        {"newer edition", 6, 5, 5},
+        {"older edition", 1, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = root.path() + QLatin1Char('/') + QLatin1String(c.name);
+        WizardProject p(c.indexC, c.photo, c.drawing);
+        p.FillEverything();
+        p.Index(QStringLiteral("DELETE FROM tDRAWING_S"));
+        p.Index(QStringLiteral("DELETE FROM tDRAWING_F"));
+        p.Index(QStringLiteral("DELETE FROM tMEET_REFERRER_DRAW"));
+        QFile::remove(p.folder + QStringLiteral("/DRAWINGS/a.p21"));
+        QFile::remove(p.folder + QStringLiteral("/DRAWINGF/a.p21"));
+        const QString first = base + QStringLiteral("/first");
+        ASSERT_EQ(ExportProject(p.folder, first), QString());
+        for (const char* file : {"/DRAWINGS/DRAWINGS.XML", "/DRAWINGF/DRAWINGF.XML"})
+            QFile::remove(first + QLatin1String(file));
+        const auto before = ManagementFiles(first);
+        ASSERT_FALSE(before.contains(QStringLiteral("DRAWINGS/DRAWINGS.XML")));
+        ASSERT_TRUE(before.contains(QStringLiteral("PHOTO/PHOTO.XML")));
+
+        question->answers.clear();
+        for (int i = 0; i < 4; ++i)
+            question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+        const QString imported = base + QStringLiteral("/imported");
+        auto x = Driver(first, imported);
+        ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+        EXPECT_EQ(x->Guideline().DrawingS, c.drawing) << Report(*x).toStdString();
+        EXPECT_EQ(x->Guideline().DrawingF, c.drawing);
+
+        const QString second = base + QStringLiteral("/second");
+        ASSERT_EQ(ExportProject(imported, second), QString());
+        const auto after = ManagementFiles(second);
+        QStringList changed;
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            QStringList a = Cp932::decode(it.value()).split(QStringLiteral("\r\n"));
+            QStringList b = Cp932::decode(after.value(it.key())).split(QStringLiteral("\r\n"));
+            const auto photoFolder = [](const QString& line) { return line.contains(QStringLiteral("<写真フォルダ名>")); };
+            a.removeIf(photoFolder);
+            b.removeIf(photoFolder);
+            if (a != b)
+                changed << it.key() + QLatin1Char('\n') + Difference(a, b);
+        }
+        EXPECT_EQ(changed, QStringList());
+    }
+}

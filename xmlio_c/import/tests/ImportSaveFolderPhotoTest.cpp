@@ -82,16 +82,14 @@ TEST_F(ImportSaveFolderPhoto, ImportedPhotosTakeFreeNamesAndTheOldFilesStay)
     IgnoreQuestions(5);
     auto x = Driver(medium, save);
     ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
-    EXPECT_EQ(RowsWithFiles(), (QStringList{QStringLiteral("P0000002.JPG=new one"), QStringLiteral("P0000003.JPG=new two"),
+    // Only the photo whose name the old file holds moves; the next keeps its own.
+    EXPECT_EQ(RowsWithFiles(), (QStringList{QStringLiteral("P0000003.JPG=new one"), QStringLiteral("P0000002.JPG=new two"),
                                             QStringLiteral("D0000002.jpg=new drawing")}));
     EXPECT_EQ(Read(save + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("old one"));
     EXPECT_EQ(Read(save + QStringLiteral("/PHOTO/DRA/D0000001.JPG")), QByteArray("old drawing"));
-    const QStringList findings = Findings(*x);
-    EXPECT_TRUE(findings.contains(
-        QStringLiteral("写真 (シリアル番号 '1') のファイルは 'P0000001.JPG' が既に使われているため 'P0000002.JPG' として保存しました。")))
-        << findings.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(findings.contains(
-        QStringLiteral("写真 (シリアル番号 '2') のファイルは 'P0000002.JPG' が既に使われているため 'P0000003.JPG' として保存しました。")));
+    EXPECT_EQ(Findings(*x).filter(QStringLiteral("が既に使われている")),
+              QStringList{QStringLiteral("写真 (シリアル番号 '1') のファイルは 'P0000001.JPG' が既に使われているため 'P0000003.JPG' として保存しました。")})
+        << Report(*x).toStdString();
     EXPECT_EQ(Tree(save).filter(QStringLiteral("-1")), QStringList());
     EXPECT_EQ(Tree(save).filter(QStringLiteral(".~")), QStringList());
 }
@@ -143,7 +141,7 @@ TEST_F(ImportSaveFolderPhoto, KilledWhileMovingIsFinishedByTheNextRun)
         // What the next run (or the wizard's check of the folder) does first.
         ClearStaleStagingFolders(save);
         ASSERT_TRUE(QFileInfo::exists(save + QStringLiteral("/index.dt")));
-        EXPECT_EQ(RowsWithFiles(), (QStringList{QStringLiteral("P0000002.JPG=new one"), QStringLiteral("P0000003.JPG=new two"),
+        EXPECT_EQ(RowsWithFiles(), (QStringList{QStringLiteral("P0000003.JPG=new one"), QStringLiteral("P0000002.JPG=new two"),
                                                 QStringLiteral("D0000002.jpg=new drawing")}));
         EXPECT_EQ(Rows(save + QStringLiteral("/index.dt"), QStringLiteral("SELECT FileName FROM tMEET_ORGFILES")),
                   QStringList{QStringLiteral("a.doc")});

@@ -1,0 +1,67 @@
+// A FIFO where a management file is expected: the wizard's check and the
+// import each say what stands there, the import goes on with the other
+// files, and nothing waits on it.
+#include "FifoRelease.h"
+#include "ImportTestSupport.h"
+#include "mdlImportWizard.h"
+
+using namespace ob;
+using namespace ob::test;
+
+namespace {
+
+class ImportManagementFifo : public ImportTest {};
+
+} // namespace
+
+TEST_F(ImportManagementFifo, EachManagementFileAsAFifoIsItsOwnFinding)
+{
+    const QString reason = QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
+    const char* const files[] = {"INDEX_C.XML", "MEET/MEET.XML", "PHOTO/PHOTO.XML", "OTHRS/OTHRS.XML"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const QString name = QString::fromLatin1(file);
+        const QString medium = root.path() + QLatin1Char('/') + QString(name).replace(QLatin1Char('/'), QLatin1Char('_'))
+            + QStringLiteral("/cd");
+        const QString save = root.path() + QLatin1Char('/') + QString(name).replace(QLatin1Char('/'), QLatin1Char('_'))
+            + QStringLiteral("/new");
+        if (name != QLatin1String("INDEX_C.XML"))
+            Write(medium + QStringLiteral("/INDEX_C.XML"),
+                  Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
+        Write(medium + QStringLiteral("/PLAN/PLAN.XML"),
+              Xml(QStringLiteral("plandata"), QStringLiteral("03"),
+                  QStringLiteral("<施工計画書情報><施工計画書名称>計画</施工計画書名称></施工計画書情報>")));
+        const QString fifo = medium + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(fifo).path());
+        ASSERT_TRUE(MakeFifo(fifo));
+        question->answers.clear();
+        for (int i = 0; i < 8; ++i)
+            question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+        prompts->shown.clear();
+        FifoRelease release(fifo);
+        auto x = Driver(medium, save);
+        const bool ok = x->ImportXML();
+        EXPECT_TRUE(release.Finished()) << "the run waited on the FIFO";
+        EXPECT_TRUE(ok) << Report(*x).toStdString();
+        EXPECT_TRUE(Findings(*x).contains(QStringLiteral("管理ファイル '%1' を読み込めませんでした。%2").arg(name, reason)))
+            << Report(*x).toStdString();
+        EXPECT_TRUE(x->UnreadFile());
+        // The other files were read all the same.
+        EXPECT_EQ(Rows(save + QStringLiteral("/index.dt"), QStringLiteral("SELECT planname FROM tPLAN")),
+                  QStringList{QStringLiteral("計画")});
+    }
+}
+
+TEST_F(ImportManagementFifo, TheWizardRefusesAFifoIndexFile)
+{
+    const QString path = root.path() + QStringLiteral("/cd/INDEX_C.XML");
+    QDir().mkpath(root.path() + QStringLiteral("/cd"));
+    ASSERT_TRUE(MakeFifo(path));
+    FifoRelease release(path);
+    IndexLabels labels;
+    EXPECT_FALSE(CheckIndexFile(path, &labels));
+    EXPECT_TRUE(release.Finished()) << "the check waited on the FIFO";
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown.at(0).text,
+              QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n通常のファイルではありません（FIFO、デバイスなど）。").arg(path));
+}
