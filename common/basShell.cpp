@@ -18,6 +18,7 @@
 #include "RuntimeErrors.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
+#include "mdlAppCommon.h"
 
 namespace ob {
 
@@ -203,8 +204,9 @@ QString ShellErrorText(int code)
 void ShowShellError(int code)
 {
     const QString text = ShellErrorText(code);
+    // Under the program's title: the user sees which program could not open it.
     if (!text.isEmpty())
-        MsgBox(text, vbOKOnly | vbExclamation, kSystemTitle);
+        MsgBox(text, vbOKOnly | vbExclamation, Title());
 }
 
 int OpenFile(const QString& path, const QString& parameters, const QString& workingFolder, bool showError)
@@ -234,7 +236,7 @@ bool OpenSavedFile(const QString& path)
         return false;
     MsgBox(QStringLiteral("次の場所に保存しました。") + kCrLf + kCrLf + QDir::toNativeSeparators(path) + kCrLf + kCrLf
                + QStringLiteral("これを開くプログラムが見つからないため、開くことができませんでした。"),
-           vbOKOnly | vbInformation, kSystemTitle);
+           vbOKOnly | vbInformation, Title());
     return false;
 }
 

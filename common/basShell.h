@@ -97,7 +97,7 @@ OBCOMMON_EXPORT int DeleteFiles(const QString& pathList, int flags, const QStrin
 OBCOMMON_EXPORT bool CopyFileReplacing(const QString& src, const QString& dst, int* errnum = nullptr);
 
 OBCOMMON_EXPORT QString ShellErrorText(int code); // "" for a code outside the table
-// Warning box titled "システム" with the text of the code; nothing for other codes.
+// Warning box under the program's title with the text of the code; nothing for other codes.
 OBCOMMON_EXPORT void ShowShellError(int code);
 
 } // namespace ob

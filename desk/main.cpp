@@ -13,6 +13,7 @@
 #include "frmBackupProgress.h"
 #include "QtDesktopShell.h"
 #include "QtPromptService.h"
+#include "QtTranslation.h"
 #include "RegisterDocumentFileEditors.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
@@ -24,6 +25,7 @@
 
 int main(int argc, char** argv)
 {
+    ob::PrepareJapaneseLocale();
     QApplication app(argc, argv);
     ob::PrepareDeskProcess();
     QApplication::setApplicationVersion(QStringLiteral(OB_VERSION));

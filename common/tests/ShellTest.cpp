@@ -57,7 +57,7 @@ TEST(ShellTest, ShellErrorTexts)
         EXPECT_FALSE(ShellErrorText(code).isEmpty()) << code;
     ShowShellError(31);
     ASSERT_EQ(s.prompts->shown.size(), 1u);
-    EXPECT_EQ(s.prompts->shown[0].title, "システム");
+    EXPECT_EQ(s.prompts->shown[0].title, "Orbisk 2.0"); // the program's title
     EXPECT_EQ(s.prompts->shown[0].text, "指定されたファイル拡張子に関連付けられたアプリケーションがありません。");
     EXPECT_EQ(s.prompts->shown[0].icon(), vbExclamation);
 }
@@ -135,6 +135,7 @@ TEST(ShellTest, OpenSavedFileSaysWhereWhenNothingOpensIt)
         EXPECT_EQ(s.prompts->shown[0].text, "次の場所に保存しました。\r\n\r\n" + path
                                                  + "\r\n\r\nこれを開くプログラムが見つからないため、開くことができませんでした。");
         EXPECT_EQ(s.prompts->shown[0].icon(), vbInformation);
+        EXPECT_EQ(s.prompts->shown[0].title, "Orbisk 2.0");
         s.desktop->answer = true;
         EXPECT_TRUE(OpenSavedFile(path));
         EXPECT_EQ(s.prompts->shown.size(), 1u);

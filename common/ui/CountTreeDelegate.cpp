@@ -21,6 +21,10 @@ QSize CountTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(size.height() < 16 ? 20 : size.height() + extraHeight_);
+    // The count after the caption belongs to the item's width.
+    const QString count = source_ ? source_(index) : index.data(kCountTextRole).toString();
+    if (!count.isEmpty())
+        size.rwidth() += kGapPixels + option.fontMetrics.horizontalAdvance(count);
     return size;
 }
 

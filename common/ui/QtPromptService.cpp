@@ -1,8 +1,12 @@
 #include "QtPromptService.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -51,6 +55,25 @@ QMessageBox::ButtonRole roleOf(int result)
 
 } // namespace
 
+void KeepPromptLinesWhole(QMessageBox& box)
+{
+    // Qt wraps a message wider than about 500 pixels, and Japanese breaks
+    // anywhere: a line a little longer leaves its last characters ("す。")
+    // alone on a line of their own. Lines that fit the screen stay whole.
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    int widest = 0;
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : box.text().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : 1024;
+    // Qt's own hard limit of the box, less the icon and the margins.
+    const int hard = available <= 1024 ? available : std::min(available - 480, 1000);
+    label->setMinimumWidth(std::min(widest + 2, std::max(0, hard - 120)));
+}
+
 int QtPromptService::Show(const Prompt& prompt)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -61,6 +84,7 @@ int QtPromptService::Show(const Prompt& prompt)
     box.setText(QString(prompt.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setIcon(boxIcon(prompt.icon()));
     box.setTextFormat(Qt::PlainText);
+    KeepPromptLinesWhole(box);
     const std::vector<int> results = prompt.buttons();
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (int result : results) {

@@ -5,6 +5,8 @@
 #include "PromptService.h"
 #include "obcommon_ui_export.h"
 
+class QMessageBox;
+
 namespace ob {
 
 class OBCOMMON_UI_EXPORT QtPromptService : public IPromptService {
@@ -12,6 +14,9 @@ public:
     int Show(const Prompt& prompt) override;
     void RestoreDefaultPointer() override;
 };
+
+// The box's text lines stay whole where the screen has room for them.
+OBCOMMON_UI_EXPORT void KeepPromptLinesWhole(QMessageBox& box);
 
 // Caption of a result's button ("はい(&Y)" for vbYes and so on).
 OBCOMMON_UI_EXPORT QString PromptButtonCaption(int result);

@@ -6,6 +6,7 @@
 #include <QSysInfo>
 
 #include "PromptService.h"
+#include "mdlAppCommon.h"
 
 namespace ob {
 
@@ -24,8 +25,7 @@ void ShowSystemInfo()
 {
     const QString path = GetSystemInfoPath();
     if (path.isEmpty() || !QProcess::startDetached(path, {}))
-        MsgBox(QStringLiteral("システム情報を使用できません。"), vbOKOnly | vbExclamation,
-               QStringLiteral("システム情報"));
+        MsgBox(QStringLiteral("システム情報を使用できません。"), vbOKOnly | vbExclamation, Title());
 }
 
 OSVersion::OSVersion()

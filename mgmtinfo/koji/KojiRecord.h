@@ -22,6 +22,7 @@ enum class KojiEdition { Older, Newer };
 struct KojiDate {
     QString stored;
     QDate date;
+    bool operator==(const KojiDate&) const = default;
 };
 
 // Degrees, minutes and seconds of one side of the boundary.
@@ -46,6 +47,7 @@ struct RosenInfo {
     QStringList LRCode;
     QVector<PlaceRange> Sokuten;
     QVector<PlaceRange> Kyorihyo;
+    bool operator==(const RosenInfo&) const = default;
 };
 
 using TextPair = QPair<QString, QString>;
@@ -63,6 +65,7 @@ struct KojiRecord {
     QVector<RosenInfo> Routes;
 
     QString value(const QString& column) const { return values.value(column); }
+    bool operator==(const KojiRecord&) const = default;
 };
 
 // The plain text columns of tKOJI an edition reads and writes (dates,

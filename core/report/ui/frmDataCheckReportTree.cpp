@@ -99,6 +99,9 @@ frmDataCheckReportTree::frmDataCheckReportTree(QWidget* owner, const QString& se
     tvwMain_->setFrameShape(QFrame::NoFrame);
     tvwMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwMain_->setIndentation(std::max(12, px(300)));
+    // A long caption ("ソフトメーカ用TAG") scrolls sideways instead of being cut.
+    tvwMain_->header()->setStretchLastSection(false);
+    tvwMain_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* delegate = new CountTreeDelegate(tvwMain_);
     delegate->SetExtraHeight(4);
     tvwMain_->setItemDelegate(delegate);

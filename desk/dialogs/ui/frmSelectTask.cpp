@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "ProjectSelection.h"
@@ -66,8 +68,15 @@ void fitColumns(QTreeWidget* list)
     const int inner = list->viewport()->width();
     if (inner <= 0)
         return;
-    list->setColumnWidth(0, inner * 2 / 5);
-    list->setColumnWidth(1, inner - inner * 2 / 5);
+    // Two fifths for the names, more where a name needs it: names that begin
+    // alike are told apart only whole. Where the folder names then have no
+    // room left, the list scrolls sideways rather than cut either.
+    const QAbstractItemView* view = list;
+    const int nameNeed = std::max(view->sizeHintForColumn(0), list->header()->sectionSizeHint(0));
+    const int fileNeed = std::max(view->sizeHintForColumn(1), list->header()->sectionSizeHint(1));
+    const int name = std::max(inner * 2 / 5, nameNeed);
+    list->setColumnWidth(0, name);
+    list->setColumnWidth(1, std::max(inner - name, fileNeed));
 }
 
 QTreeWidgetItem* addRow(QTreeWidget* list, const ProjectRow& row, const QIcon& icon)
@@ -511,6 +520,7 @@ void frmSelectTask::FillProjectList()
         lvwList_->setCurrentItem(selected);
         lvwList_->scrollToItem(selected);
     }
+    fitColumns(lvwList_);
     showSummaryOf(lvwList_->currentItem());
     cachedLocation_ = location;
     cboRecentFolder_->setEditText(location);
@@ -526,6 +536,7 @@ void frmSelectTask::FillRecentList()
         addRow(lvwRecent_, row, zumen);
     if (lvwRecent_->topLevelItemCount() > 0)
         lvwRecent_->setCurrentItem(lvwRecent_->topLevelItem(0));
+    fitColumns(lvwRecent_);
     showSummaryOf(lvwRecent_->currentItem());
 }
 
@@ -593,7 +604,7 @@ void frmSelectTask::locationEntered()
 
 bool frmSelectTask::eventFilter(QObject* watched, QEvent* event)
 {
-    // The columns share the list's inner width two to three.
+    // The columns share the list's inner width (fitColumns).
     if (event->type() == QEvent::Resize) {
         if (watched == lvwList_->viewport())
             fitColumns(lvwList_);

@@ -288,6 +288,8 @@ struct DocumentCommandsWindow : ::testing::Test {
 
 TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
 {
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
     open();
     click(QStringLiteral("meet_kyogi"));
     ASSERT_EQ(rowKeys(window->DocumentView()), (QStringList{"docmeet3", "docmeet7", "docmeet9"}));
@@ -307,6 +309,8 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
     tool("DATA_FILEADD");
     ASSERT_EQ(chooser->requests.size(), 1u);
     EXPECT_EQ(chooser->requests[0].kind, ChooserKind::OpenFiles);
+    // The first file dialog starts in the documents folder.
+    EXPECT_EQ(chooser->requests[0].startPath, documents);
     EXPECT_EQ(window->FileView()->topLevelItemCount(), 2);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/MEET/ORG/minutes.pdf")));
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM tMEET_ORGFILES WHERE meetid = 10")), 2);
@@ -321,6 +325,10 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
     chooser->Answer(a);
     tool("DATA_FILEADD");
     EXPECT_EQ(chooser->requests.back().kind, ChooserKind::OpenFile);
+    // The next ones start where the last file was chosen, the compaction's too.
+    EXPECT_EQ(chooser->requests.back().startPath, dir.path());
+    window->ChooseDatabaseFile();
+    EXPECT_EQ(chooser->requests.back().startPath, dir.path());
     ASSERT_NE(node("dirmeet11"), nullptr);
     EXPECT_EQ(node("dirmeet11")->text(0), QStringLiteral("minutes"));
     EXPECT_EQ(value(QStringLiteral("SELECT substr(issuedate, 1, 10) FROM tMEET WHERE meetid = ?1"), 11),

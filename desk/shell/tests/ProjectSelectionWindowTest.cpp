@@ -359,6 +359,32 @@ TEST_F(SelectionFixture, StartPageOpensListsAndDeletesProjects)
     EXPECT_EQ(ob::ReadSetting("Common", "RecentTask", 0).toInt(), 2);
 }
 
+// Names that begin alike are told apart only whole: the name column takes
+// what the longest name needs, more than its two fifths.
+TEST_F(SelectionFixture, StartPageShowsLongProjectNamesWhole)
+{
+    const QString prefix = QStringLiteral("一級河川大淀川水系本庄川河川改修工事護岸整備");
+    makeProject("a", prefix + QStringLiteral("(その1)"));
+    makeProject("b", prefix + QStringLiteral("(その2)"));
+    ob::WriteSetting("Recentc", "Folder1", dir.path());
+    open();
+    bool seen = false;
+    onModal<ob::frmSelectTask>(
+        [&](ob::frmSelectTask* page) {
+            QTreeWidget* list = page->ProjectList();
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            const QAbstractItemView* view = list;
+            EXPECT_GE(list->columnWidth(0), view->sizeHintForColumn(0));
+            EXPECT_GE(list->columnWidth(1), view->sizeHintForColumn(1));
+            if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                page->grab().save(QString::fromLocal8Bit(shots) + "/frmSelectTask_long_names.png");
+            page->close();
+        },
+        &seen);
+    run("FILE_OPEN");
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(SelectionFixture, StartPageLocationTypedOrChosen)
 {
     QTemporaryDir other;

@@ -12,7 +12,9 @@
 #include <QTreeWidget>
 
 #include "CountTreeDelegate.h"
+#include "DeskRegisterHost.h"
 #include "DocumentList.h"
+#include "MainViews.h"
 #include "PropertyGrid.h"
 #include "basMSComctlLib.h"
 #include "basScreen.h"
@@ -269,6 +271,31 @@ TEST(DocumentList, ReportViewSortsByText)
     list.sortByColumn(0, Qt::AscendingOrder);
     EXPECT_EQ(ob::ItemKey(list.topLevelItem(2)), "docplan10");
     EXPECT_EQ(list.FindRow("docplan1"), list.topLevelItem(0));
+}
+
+} // namespace
+
+namespace {
+
+// A file time in the lists shows whole in a larger desktop font: the
+// registers' 1620 twips cut it to "2026/12/17 16…".
+TEST(DocumentList, DateColumnShowsTheWholeTime)
+{
+    ob::MainViews views(ob::DefaultRegisterHost());
+    ob::ListViewModel model;
+    model.SetColumns({{"Name", "ファイル名", 3000}, {"Date", "更新日", 1620}, {"FileType", "種類", 2000}});
+    ob::ListRow& row = model.Add("file1", {});
+    model.SetCell(row, "Name", "minutes.pdf");
+    model.SetCell(row, "Date", "2026/12/17 16:05");
+    ob::DocumentList list;
+    QFont font = list.font();
+    font.setPointSize(12);
+    list.setFont(font);
+    list.resize(600, 200);
+    list.show();
+    views.MirrorList(model, &list);
+    const QAbstractItemView* view = &list;
+    EXPECT_GE(list.columnWidth(1), view->sizeHintForColumn(1));
 }
 
 } // namespace

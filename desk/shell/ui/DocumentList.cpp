@@ -1,6 +1,7 @@
 #include "DocumentList.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 #include "basMSComctlLib.h"
 #include "basScreen.h"
@@ -33,7 +34,8 @@ void DocumentList::ClearList()
     sortByColumn(-1, Qt::AscendingOrder);
 }
 
-void DocumentList::AddColumn(const QString& caption, double widthTwips, Qt::Alignment alignment)
+void DocumentList::AddColumn(const QString& caption, double widthTwips, Qt::Alignment alignment,
+                             const QString& widestValue)
 {
     const int column = columnCount();
     setColumnCount(column + 1);
@@ -45,6 +47,12 @@ void DocumentList::AddColumn(const QString& caption, double widthTwips, Qt::Alig
     int width = std::max(1, TwipsToPixelsX(widthTwips));
     if (widthTwips > 0)
         width = std::max(width, header()->sectionSizeHint(column));
+    // Nor narrower than a value all of whose rows have the same shape: a cut
+    // date ("2026/12/17 16…") tells nothing.
+    if (!widestValue.isEmpty()) {
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        width = std::max(width, fontMetrics().horizontalAdvance(widestValue) + 2 * margin + 2);
+    }
     setColumnWidth(column, width);
 }
 

@@ -14,8 +14,10 @@ public:
 
     // Removes every column and row.
     void ClearList();
-    // Appends a column; width in twips.
-    void AddColumn(const QString& caption, double widthTwips, Qt::Alignment alignment = Qt::AlignLeft);
+    // Appends a column; width in twips. widestValue: a value of fixed shape
+    // (a date) the column shows whole whatever the font.
+    void AddColumn(const QString& caption, double widthTwips, Qt::Alignment alignment = Qt::AlignLeft,
+                   const QString& widestValue = {});
     // Appends a row with its key and texts (column 0 first).
     QTreeWidgetItem* AddRow(const QString& key, const QStringList& texts, const QIcon& icon = {});
     QTreeWidgetItem* FindRow(const QString& key) const;

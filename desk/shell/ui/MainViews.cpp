@@ -1,11 +1,13 @@
 #include "MainViews.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
 
 #include "DocumentList.h"
+#include "FileListRows.h"
 #include "PropertyGrid.h"
 #include "ToolIcons.h"
 #include "basMSComctlLib.h"
@@ -14,6 +16,12 @@
 namespace ob {
 
 namespace {
+
+// A file time as the lists show it, with digits that are wide in most fonts.
+QString WidestDateText()
+{
+    return ListDateTimeText(QDateTime(QDate(2000, 12, 28), QTime(20, 58)));
+}
 
 // Keeps a widget from painting while it is filled.
 class UpdatesOff {
@@ -188,8 +196,8 @@ void MainViews::MirrorList(const ListViewModel& model, DocumentList* widget)
     const QSignalBlocker block(widget);
     widget->ClearList();
     for (const ListColumn& col : model.columns)
-        widget->AddColumn(col.caption, col.width,
-                          col.align == ColumnAlign::Right ? Qt::AlignRight : Qt::AlignLeft);
+        widget->AddColumn(col.caption, col.width, col.align == ColumnAlign::Right ? Qt::AlignRight : Qt::AlignLeft,
+                          col.key == u"Date" ? WidestDateText() : QString());
     for (int c = 0; c < model.columns.size(); ++c) {
         const int position = model.columns.at(c).position;
         if (position >= 1 && position - 1 != widget->header()->visualIndex(c))

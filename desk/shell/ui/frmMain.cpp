@@ -48,6 +48,7 @@
 #include "WindowGeometry.h"
 #include "basDeviceBits.h"
 #include "basFileIO.h"
+#include "basGetSpecialFolder.h"
 #include "VbSemantics.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
@@ -140,6 +141,9 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     bindViews();
 
     applyStoredGeometry();
+    fileDialogFolder_ = GetSpecialFolder(CSIDL_PERSONAL);
+    if (!QFileInfo(fileDialogFolder_).isDir())
+        fileDialogFolder_ = QDir::homePath();
     CloseCurrentProject(); // the no-project state
 }
 

@@ -186,21 +186,29 @@ void frmMain::AddDocumentCommand()
 
 // ---------------------------------------------------------------- add files
 
+void frmMain::rememberFileDialogFolder(const QString& chosen)
+{
+    const QString folder = QFileInfo(chosen).absolutePath();
+    if (!chosen.trimmed().isEmpty() && QFileInfo(folder).isDir())
+        fileDialogFolder_ = folder;
+}
+
 std::optional<QStringList> frmMain::ChooseFiles(bool multiple)
 {
     PointerDefault normal;
     QStringList chosen;
     if (multiple) {
-        chosen = ChooseOpenFiles(QStringLiteral("ファイルの追加"), QString(),
+        chosen = ChooseOpenFiles(QStringLiteral("ファイルの追加"), fileDialogFolder_,
                                  QStringLiteral("すべてのファイル (*.*)|*"), this);
     } else {
-        const QString one = ChooseOpenFile(QStringLiteral("ファイルの追加"), QString(),
+        const QString one = ChooseOpenFile(QStringLiteral("ファイルの追加"), fileDialogFolder_,
                                            QStringLiteral("すべてのファイル (*.*)|*"), this);
         if (!one.trimmed().isEmpty())
             chosen << one;
     }
     if (chosen.isEmpty())
         return std::nullopt;
+    rememberFileDialogFolder(chosen.constFirst());
     if (chosen.size() == 1)
         return chosen; // one path is taken as it stands
     // Of several, names that are gone by now are left out.

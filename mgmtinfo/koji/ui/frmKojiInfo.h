@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 #include "InfoEditorFields.h"
 
 #include "koji/KojiCodePicker.h"
@@ -63,6 +65,10 @@ public:
 
 protected:
     void okTick() override;
+    // Esc: with anything changed since the window showed, asks before the
+    // typed values are dropped.
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
     bool fieldCommittedText(QObject* watched, const QString& text) override;
 
@@ -123,6 +129,8 @@ private:
     int ruleTypeKoji_ = 0;
     bool loadFailed_ = false;
     KojiRecord loaded_record_;
+    // What the fields held when the window first showed.
+    std::optional<KojiRecord> shownRecord_;
     // The route code the route picker last returned; its next pre-selection.
     QString rosenCode_;
     QHash<KojiField, QLabel*> labels_;

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include <functional>
@@ -210,6 +211,35 @@ TEST_F(ReportWindow, SummaryLabelsShowWhole)
     ASSERT_NE(photo, nullptr);
     t->scrollToItem(photo);
     shot(w, "report_summary_photo");
+}
+
+// Every node shows its caption and its count whole: a caption longer than the
+// tree pane ("ソフトメーカ用TAG…") scrolls sideways instead of being cut.
+TEST_F(ReportWindow, TreeCaptionsShowWhole)
+{
+    frmDataCheckReportTree w;
+    w.SetReport(inputs());
+    w.resize(900, 700);
+    w.show();
+    QTreeWidget* tree = w.Tree();
+    tree->expandAll();
+    // A narrow tree pane, as the user may drag it.
+    w.findChild<QSplitter*>()->setSizes({90, 800});
+    QApplication::processEvents();
+    const QFontMetrics metrics(tree->font());
+    int checked = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QRect row = tree->visualItemRect(*it);
+        if (row.isEmpty())
+            continue;
+        const QString count = (*it)->data(0, ob::kCountTextRole).toString();
+        const int needed = metrics.horizontalAdvance((*it)->text(0))
+                           + (count.isEmpty() ? 0 : ob::CountTreeDelegate::kGapPixels + metrics.horizontalAdvance(count));
+        EXPECT_GE(tree->columnWidth(0) - row.left() - tree->iconSize().width(), needed) << (*it)->text(0).toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+    shot(w, "report_tree");
 }
 
 TEST_F(ReportWindow, SavesShownListAndAllFindingsAsCp932)
