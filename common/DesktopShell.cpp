@@ -6,9 +6,11 @@ namespace ob {
 
 IDesktopShell::~IDesktopShell() = default;
 
-bool RecordingDesktopShell::OpenPath(const QString& path)
+bool RecordingDesktopShell::OpenPath(const QString& path, std::function<void()> noProgram)
 {
     openedPaths.push_back(path);
+    if (answer)
+        noProgramAnswers.push_back(std::move(noProgram));
     return answer;
 }
 

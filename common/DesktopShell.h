@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,8 +17,11 @@ namespace ob {
 class OBCOMMON_EXPORT IDesktopShell {
 public:
     virtual ~IDesktopShell();
-    // A file with the program associated with it, or a folder in the file manager.
-    virtual bool OpenPath(const QString& path) = 0;
+    // A file with the program associated with it, or a folder in the file
+    // manager. True when it was handed on without waiting for the answer;
+    // when the desktop answers later that it has no program for the path,
+    // noProgram runs then, on the thread of the window code.
+    virtual bool OpenPath(const QString& path, std::function<void()> noProgram = {}) = 0;
     // A URL ("https:", "mailto:") with the desktop's handler.
     virtual bool OpenUrl(const QString& url) = 0;
     // The file manager's properties window of a file; false when it cannot.
@@ -27,11 +31,13 @@ public:
 // Refuses everything and records what it was asked; the default and the test double.
 class OBCOMMON_EXPORT RecordingDesktopShell : public IDesktopShell {
 public:
-    bool OpenPath(const QString& path) override;
+    bool OpenPath(const QString& path, std::function<void()> noProgram = {}) override;
     bool OpenUrl(const QString& url) override;
     bool ShowItemProperties(const QString& path) override;
 
     bool answer = false;
+    // The late answers of the paths handed on, in order.
+    std::vector<std::function<void()>> noProgramAnswers;
     std::vector<QString> openedPaths, openedUrls, propertiesShown;
 };
 

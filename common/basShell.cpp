@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -220,23 +221,43 @@ int OpenFile(const QString& path, const QString& parameters, const QString& work
             result = SE_ERR_BADFORMAT;
         else if (!StartProgram(path, SplitArguments(parameters), workingFolder))
             result = SE_ERR_ACCESSDENIED;
-    } else if (!DesktopShell()->OpenPath(path)) {
-        result = SE_ERR_NOASSOC;
+    } else {
+        // The desktop may find later that it has no program for the path:
+        // the user hears it then as at once.
+        std::function<void()> late;
+        if (showError)
+            late = [] { ShowShellError(SE_ERR_NOASSOC); };
+        if (!DesktopShell()->OpenPath(path, std::move(late)))
+            result = SE_ERR_NOASSOC;
     }
     if (showError && result <= 32)
         ShowShellError(result);
     return result;
 }
 
-bool OpenSavedFile(const QString& path)
+namespace {
+
+void tellSavedWhere(const QString& path)
 {
-    if (OpenFile(path) == SHELL_OPENED)
-        return true;
-    if (!PathExists(path))
-        return false;
     MsgBox(QStringLiteral("次の場所に保存しました。") + kCrLf + kCrLf + QDir::toNativeSeparators(path) + kCrLf + kCrLf
                + QStringLiteral("これを開くプログラムが見つからないため、開くことができませんでした。"),
            vbOKOnly | vbInformation, Title());
+}
+
+} // namespace
+
+bool OpenSavedFile(const QString& path)
+{
+    if (!PathExists(path))
+        return false;
+    // The desktop's "no program" may come seconds later, long after the
+    // caller went on: the user hears where the file is then.
+    if (DesktopShell()->OpenPath(path, [path] {
+            if (PathExists(path))
+                tellSavedWhere(path);
+        }))
+        return true;
+    tellSavedWhere(path);
     return false;
 }
 
@@ -387,21 +408,74 @@ namespace {
 // directory. The user's trash lives under the data folder, which a fresh
 // account may not have yet, so it is made first; a relative answer is taken
 // back and counts as a failure.
-bool moveToTrash(const QString& path)
+bool moveToTrash(const QString& path, QString* where = nullptr)
 {
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QString inTrash;
     if (!QFile::moveToTrash(path, &inTrash))
         return false;
-    if (!QFileInfo(inTrash).isRelative())
+    if (!QFileInfo(inTrash).isRelative()) {
+        if (where)
+            *where = inTrash;
         return true;
+    }
     const QString strayed = QDir::current().absoluteFilePath(inTrash);
     if (!QFile::rename(strayed, path))
         ::rename(QFile::encodeName(strayed).constData(), QFile::encodeName(path).constData());
     return false;
 }
 
+// Rewrites the original place in the trash entry of inTrash, which went to
+// the trash from source, to origin. The entry holds the place absolute, or,
+// in the trash folder of another volume, relative to that volume's top: the
+// form is kept. The entry is replaced whole or not at all.
+bool recordTrashOrigin(const QString& inTrash, const QString& source, const QString& origin)
+{
+    const QFileInfo trashed(inTrash);
+    const QString info = trashed.dir().absoluteFilePath(QStringLiteral("../info/") + trashed.fileName()
+                                                        + QStringLiteral(".trashinfo"));
+    QFile in(info);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    bool found = false;
+    for (QByteArray& line : lines) {
+        if (!line.startsWith("Path="))
+            continue;
+        const QString recorded = QUrl::fromPercentEncoding(line.mid(5));
+        QString place = origin;
+        if (QDir::isRelativePath(recorded) && source.endsWith(u'/' + recorded)) {
+            const QString top = source.left(source.size() - recorded.size());
+            if (origin.startsWith(top))
+                place = origin.mid(top.size());
+        }
+        line = "Path=" + QUrl::toPercentEncoding(place, "/");
+        found = true;
+        break;
+    }
+    if (!found)
+        return false;
+    QSaveFile out(info);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(lines.join('\n'));
+    return out.commit();
+}
+
 } // namespace
+
+bool MoveToTrashFrom(const QString& path, const QString& origin)
+{
+    const QString source = QFileInfo(path).absoluteFilePath();
+    QString inTrash;
+    if (!moveToTrash(path, &inTrash))
+        return false;
+    // The file is in the trash either way; a restore then only puts it back
+    // where it was set aside.
+    recordTrashOrigin(inTrash, source, QFileInfo(origin).absoluteFilePath());
+    return true;
+}
 
 int DeleteFiles(const QString& pathList, int flags, const QString&)
 {

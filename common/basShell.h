@@ -54,12 +54,15 @@ enum FileOperationResult : int {
 // An existing file or folder with its program (no parameters), or, with
 // parameters, the file as a program started with those arguments (split as a
 // command line, never through a shell) in workingFolder. 0 without any call when
-// the path does not exist; else SHELL_OPENED or a shell error code.
+// the path does not exist; else SHELL_OPENED or a shell error code. Nothing
+// waits for the desktop's answer: with showError, a "no program" that comes
+// after the return is shown when it comes.
 OBCOMMON_EXPORT int OpenFile(const QString& path, const QString& parameters = {},
                              const QString& workingFolder = {}, bool showError = false);
 // A file or folder the program has just saved, opened with its program. When
 // the desktop has no program for it the user is told that it was saved, where,
-// and that nothing was found to open it. True when it was opened.
+// and that nothing was found to open it, also when the desktop says so only
+// after the return. True when it was handed to the desktop.
 OBCOMMON_EXPORT bool OpenSavedFile(const QString& path);
 // The file manager at the user's home folder.
 OBCOMMON_EXPORT void OpenExplorer(bool showError);
@@ -91,6 +94,11 @@ OBCOMMON_EXPORT int CopyFiles(const QString& sourceList, const QString& targetLi
 // trash for a path the failure is reported and the path kept (never removed for
 // good without undo). 1 without any call for an empty list; 0 on success.
 OBCOMMON_EXPORT int DeleteFiles(const QString& pathList, int flags, const QString& progressTitle = {});
+// Moves path to the user's trash with origin recorded as the place it came
+// from, the place a restore puts it back to: for a file that was set aside
+// under its own name before it went. False when it could not go; it then
+// stays where it is.
+OBCOMMON_EXPORT bool MoveToTrashFrom(const QString& path, const QString& origin);
 
 // Copies one file over dst through a temporary file beside it; *errnum gets the
 // failing errno (0 on success).

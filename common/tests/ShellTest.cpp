@@ -77,6 +77,13 @@ TEST(ShellTest, OpenGoesToTheDesktopOrStartsAProgramWithArguments)
     s.desktop->answer = true;
     EXPECT_EQ(OpenFile(doc), SHELL_OPENED);
     EXPECT_EQ(s.desktop->openedPaths.back(), doc);
+    // A "no program" after the return: said only when errors are shown.
+    EXPECT_EQ(OpenFile(doc, {}, {}, true), SHELL_OPENED);
+    ASSERT_EQ(s.desktop->noProgramAnswers.size(), 2u);
+    EXPECT_FALSE(s.desktop->noProgramAnswers[0]);
+    s.desktop->noProgramAnswers[1]();
+    ASSERT_EQ(s.prompts->shown.size(), 2u);
+    EXPECT_EQ(s.prompts->shown[1].text, "指定されたファイル拡張子に関連付けられたアプリケーションがありません。");
 
     // Parameters make the path a program; a document with parameters is refused,
     // and nothing of the parameters reaches a shell.
@@ -140,6 +147,11 @@ TEST(ShellTest, OpenSavedFileSaysWhereWhenNothingOpensIt)
         EXPECT_TRUE(OpenSavedFile(path));
         EXPECT_EQ(s.prompts->shown.size(), 1u);
         EXPECT_EQ(s.desktop->openedPaths.back(), path);
+        // The desktop finds only later that it has no program: told then.
+        ASSERT_TRUE(s.desktop->noProgramAnswers.back());
+        s.desktop->noProgramAnswers.back()();
+        ASSERT_EQ(s.prompts->shown.size(), 2u);
+        EXPECT_EQ(s.prompts->shown[1].text, s.prompts->shown[0].text);
     }
     // Nothing saved there: nothing to say.
     s.prompts->shown.clear();

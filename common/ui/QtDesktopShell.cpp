@@ -14,22 +14,15 @@
 
 namespace ob {
 
-namespace {
-
-// How long the opener may take to say that it found no program. It ends at
-// once when it finds none; when it finds one it may stay until that program
-// ends, and then the file is open.
-constexpr int kOpenerAnswerMs = 3000;
-
-} // namespace
-
-bool QtDesktopShell::OpenPath(const QString& path)
+bool QtDesktopShell::OpenPath(const QString& path, std::function<void()> noProgram)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     // Desktop services hand the path to xdg-open and answer true as soon as
     // it started, even when it then finds no program for the file and says
-    // so on its error output only: its exit code tells.
+    // so on its error output only: its exit code tells. It may take seconds
+    // to tell, or stay until the program it started ends, so nothing waits
+    // for it: its end is heard whenever it comes.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return false;
@@ -39,17 +32,24 @@ bool QtDesktopShell::OpenPath(const QString& path)
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, noProgram](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         // A crash exit is the opener killed (also when the
+                         // program quits before it): nothing was said about
+                         // the file.
+                         if (status == QProcess::NormalExit && exitCode != 0 && noProgram)
+                             noProgram();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, noProgram](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        if (noProgram)
+            noProgram();
     });
     process->start();
-    if (!process->waitForStarted(kOpenerAnswerMs))
-        return false;
-    if (!process->waitForFinished(kOpenerAnswerMs))
-        return true;
-    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    return true;
 }
 
 bool QtDesktopShell::OpenUrl(const QString& url)

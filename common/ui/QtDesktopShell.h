@@ -10,7 +10,7 @@ namespace ob {
 
 class OBCOMMON_UI_EXPORT QtDesktopShell : public IDesktopShell {
 public:
-    bool OpenPath(const QString& path) override;
+    bool OpenPath(const QString& path, std::function<void()> noProgram = {}) override;
     bool OpenUrl(const QString& url) override;
     bool ShowItemProperties(const QString& path) override;
 };

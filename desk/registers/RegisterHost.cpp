@@ -7,6 +7,7 @@
 #include "mdlAppCommon.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace ob {
 
@@ -50,12 +51,17 @@ bool IRegisterHost::AddHistoryItem(int, const QString&)
     return false;
 }
 
-void IRegisterHost::MoveFilesToTrash(const QStringList& paths)
+void IRegisterHost::MoveFilesToTrash(const QStringList& paths, const QString& fromFolder)
 {
     QStringList existing;
     for (const QString& p : paths)
         if (QFile::exists(p))
             existing.append(p);
+    if (!fromFolder.isEmpty()) {
+        for (const QString& p : existing)
+            MoveToTrashFrom(p, fromFolder + u'/' + QFileInfo(p).fileName());
+        return;
+    }
     // A file that cannot go to the trash stays where it is, unreported.
     if (!existing.isEmpty())
         DeleteFiles(JoinFileList(existing), FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI);

@@ -69,8 +69,10 @@ public:
     virtual QString GetHistoryList(int code, const QString& sep);
     virtual bool AddHistoryItem(int code, const QString& value);
 
-    // Moves existing files to the user's trash in one step; failures are not reported.
-    virtual void MoveFilesToTrash(const QStringList& paths);
+    // Moves existing files to the user's trash in one step; failures are not
+    // reported. With fromFolder, each is recorded as coming from there under
+    // its own name (files set aside before they went).
+    virtual void MoveFilesToTrash(const QStringList& paths, const QString& fromFolder = {});
     // Copies a file; never overwrites an existing target.
     virtual bool CopyNewFile(const QString& source, const QString& target);
 

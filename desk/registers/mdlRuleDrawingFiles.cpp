@@ -385,12 +385,14 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         host_.ReportError(error);
         return false;
     }
-    // Only now the old file and its images go.
+    // Only now the old file and its images go, recorded as coming from the
+    // drawings folder: a restore must not aim at the aside folder, which is
+    // removed next.
     if (!asideMoves.isEmpty()) {
         QStringList old;
         for (const auto& move : asideMoves)
             old.append(move.second);
-        host_.MoveFilesToTrash(old);
+        host_.MoveFilesToTrash(old, folder);
     }
     if (!aside.isEmpty())
         QDir().rmdir(aside); // a file the trash refused stays there

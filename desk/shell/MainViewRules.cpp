@@ -311,6 +311,23 @@ KeyAction GridKeyAction(int key, Qt::KeyboardModifiers modifiers)
     return KeyAction::StartEdit;
 }
 
+bool GridTakesPassedKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return true;
+    default: return key >= Qt::Key_F1 && key <= Qt::Key_F16;
+    }
+}
+
 // ---------------------------------------------------------------- storing
 
 SavePlan PlanSaveGridCell(const QString& t, const QString& l, int row, int indexC)

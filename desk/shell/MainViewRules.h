@@ -118,6 +118,10 @@ enum class KeyAction {
 // The tree (openOnEnter false) and the two lists (true, the document list included).
 KeyAction ListKeyAction(int key, Qt::KeyboardModifiers modifiers, bool openOnEnter);
 KeyAction GridKeyAction(int key, Qt::KeyboardModifiers modifiers);
+// Of the keys the grid's rules pass on, those the grid itself acts on: it
+// moves with them, and F2 edits the current cell. The others never reach it,
+// so that none (Space, Escape) starts an edit with its text.
+bool GridTakesPassedKey(int key);
 
 // ---- Storing a grid value -----------------------------------------------
 

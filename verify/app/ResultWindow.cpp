@@ -10,9 +10,9 @@ namespace ob::verify {
 report::frmDataCheckReportTree* CreateResultWindow(QWidget* owner)
 {
     auto* w = new report::frmDataCheckReportTree(owner, QString::fromLatin1(vsw::kSection));
-    w->setWindowFlag(Qt::Window);
+    // Modeless and kept above the wizard by the window manager: a modal
+    // window behind the wizard would leave it dead to every click.
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::WindowModal);
     w->SetCloseHides(false);
     w->AskSaveFileName = [w]() -> QString {
         // A medium is often read-only: the chooser starts in the documents folder.

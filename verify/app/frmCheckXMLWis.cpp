@@ -478,7 +478,16 @@ void frmCheckXMLWis::enterPage(int page)
 
 void frmCheckXMLWis::ShowReport()
 {
-    if (reportWindow_ || !mCheckXML_ || !mCheckXML_->ErrorLogs())
+    if (reportWindow_) {
+        // Modeless: it may be minimised or behind another program's window.
+        if (reportWindow_->isMinimized())
+            reportWindow_->showNormal();
+        reportWindow_->show();
+        reportWindow_->raise();
+        reportWindow_->activateWindow();
+        return;
+    }
+    if (!mCheckXML_ || !mCheckXML_->ErrorLogs())
         return;
     report::ReportInputs inputs;
     inputs.rootCaption = gstrKojiName();
@@ -692,6 +701,9 @@ void frmCheckXMLWis::cancel()
 {
     if (ActivePage() == kFinish) {
         mFinished_ = true;
+        // The findings belong to this run: they go with the wizard.
+        if (reportWindow_)
+            reportWindow_->close();
         close();
     } else if (ActivePage() == kProgress) {
         pblnUserCancel_ = true; // the run asks at its next check point

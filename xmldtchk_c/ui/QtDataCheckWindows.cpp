@@ -48,8 +48,8 @@ bool QtDataCheckWindows::ShowResult(QObject* owner, const CCheckXML& driver)
                 events_.startDataCheck();
         });
     }
-    // Modeless over its owner: the window manager keeps it above the main
-    // window, which still takes every click.
+    // Modeless over its owner (a dialog-type window, so that the window
+    // manager keeps it above the main window, which still takes every click).
     if (auto* ownerWidget = qobject_cast<QWidget*>(owner)) {
         result_->winId();
         if (QWindow* handle = result_->windowHandle())

@@ -1,13 +1,25 @@
-// Opening a file through the desktop: the opener's answer decides, so a
-// desktop with no program for the file is told apart from one that opened it.
+// Opening a file through the desktop: nothing waits for the opener, and its
+// answer decides, whenever it comes, so a desktop with no program for the
+// file is told apart from one that opened it.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
+
+#include "DesktopShell.h"
+#include "PromptService.h"
 #include "QtDesktopShell.h"
+#include "basShell.h"
 
 namespace {
 
@@ -21,36 +33,108 @@ void writeFile(const QString& path, const QByteArray& bytes, QFileDevice::Permis
         f.setPermissions(permissions);
 }
 
+// Lets events run until done() holds or a bound far beyond a loaded machine's
+// needs has passed; whether it holds.
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 30000)
+            return done();
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+bool openersRunning()
+{
+    return !QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
+}
+
+// A fake xdg-open first on PATH: it writes its argument to record, waits for
+// the file gate to appear (when given) and ends with exitCode.
+struct FakeOpener {
+    QTemporaryDir dir;
+    QString bin = dir.filePath("bin");
+    QByteArray path = qgetenv("PATH");
+
+    FakeOpener()
+    {
+        QDir().mkpath(bin);
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    }
+    ~FakeOpener() { qputenv("PATH", path); }
+    void answer(const QString& record, int exitCode, const QString& beforeTheEnd = {})
+    {
+        writeFile(bin + "/xdg-open",
+                  QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2exit %3\n")
+                      .arg(record, beforeTheEnd, QString::number(exitCode))
+                      .toUtf8(),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+};
+
 } // namespace
 
 TEST(QtDesktopShell, OpeningAFileAnswersWhatTheOpenerFound)
 {
-    QTemporaryDir dir;
-    const QString bin = dir.filePath("bin");
-    QDir().mkpath(bin);
-    const QString file = dir.filePath("工事納品書.xlsx");
+    FakeOpener opener;
+    const QString file = opener.dir.filePath("工事納品書.xlsx");
     writeFile(file, "x");
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
 
     // xdg-open ends with 3 when no tool for the file type is found and with 4
     // when the action failed.
     const struct {
         int exitCode;
-        bool opened;
-    } cases[] = {{0, true}, {3, false}, {4, false}};
+        bool noProgram;
+    } cases[] = {{0, false}, {3, true}, {4, true}};
     ob::QtDesktopShell shell;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exitCode);
-        const QString record = dir.filePath(QStringLiteral("args%1").arg(c.exitCode));
-        writeFile(bin + "/xdg-open",
-                  QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(record).arg(c.exitCode).toUtf8(),
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(shell.OpenPath(file), c.opened);
+        const QString record = opener.dir.filePath(QStringLiteral("args%1").arg(c.exitCode));
+        opener.answer(record, c.exitCode);
+        int told = 0;
+        EXPECT_TRUE(shell.OpenPath(file, [&] { ++told; }));
+        ASSERT_TRUE(waitFor([] { return !openersRunning(); }));
+        EXPECT_EQ(told, c.noProgram ? 1 : 0);
         QFile args(record);
         ASSERT_TRUE(args.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(args.readAll()), file);
     }
-    EXPECT_FALSE(shell.OpenPath(dir.filePath("missing.xlsx")));
-    qputenv("PATH", path);
+    EXPECT_FALSE(shell.OpenPath(opener.dir.filePath("missing.xlsx")));
+    // No opener at all: refused at once.
+    qputenv("PATH", QFile::encodeName(opener.dir.filePath("empty")));
+    EXPECT_FALSE(shell.OpenPath(file));
+}
+
+// A loaded desktop's opener takes seconds to find that it has no program:
+// the caller goes on at once, and the user still hears where the file was
+// saved when the answer comes.
+TEST(QtDesktopShell, ASavedFileTheOpenerRefusesLateIsToldWhereItIs)
+{
+    FakeOpener opener;
+    const QString file = opener.dir.filePath("工事納品書.xlsx");
+    writeFile(file, "x");
+    const QString ended = opener.dir.filePath("ended");
+    opener.answer(opener.dir.filePath("args"), 3, QStringLiteral("sleep 5\ntouch '%1'\n").arg(ended));
+    auto prompts = std::make_shared<ob::ScriptedPromptService>();
+    ob::SetPromptService(prompts);
+    ob::InstallQtDesktopShell();
+
+    EXPECT_TRUE(ob::OpenSavedFile(file));
+    EXPECT_FALSE(QFile::exists(ended)) << "the call waited for the opener";
+    EXPECT_TRUE(prompts->shown.empty());
+    EXPECT_TRUE(waitFor([&] { return !prompts->shown.empty(); }));
+    EXPECT_TRUE(QFile::exists(ended));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, "次の場所に保存しました。\r\n\r\n" + file
+                                          + "\r\n\r\nこれを開くプログラムが見つからないため、開くことができませんでした。");
+    EXPECT_EQ(prompts->shown[0].icon(), ob::vbInformation);
+
+    ob::SetDesktopShell(nullptr);
+    ob::SetPromptService(nullptr);
 }

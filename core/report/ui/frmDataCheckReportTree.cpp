@@ -78,7 +78,7 @@ int frmDataCheckReportTree::readInt(const QString& name, int def) const
 }
 
 frmDataCheckReportTree::frmDataCheckReportTree(QWidget* owner, const QString& section)
-    : QWidget(owner, Qt::Window), section_(section)
+    : QWidget(owner, kWindowFlags), section_(section)
 {
     setWindowTitle(QStringLiteral("チェック結果"));
     setWindowIcon(ReportIcon(QStringLiteral("FORM")));

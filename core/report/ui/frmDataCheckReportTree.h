@@ -27,6 +27,14 @@ namespace ob::report {
 class frmDataCheckReportTree : public QWidget {
     Q_OBJECT
 public:
+    // X11 window managers keep a window above its owner only when it is
+    // marked transient for it, and Qt's xcb backend writes that mark for
+    // dialog-type windows alone: a plain window falls behind its owner at the
+    // owner's first click. The hints keep it resizable, minimisable and
+    // maximisable; it stays modeless.
+    static constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                  | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
     // Placement, splitter and column layouts are kept in the settings section.
     explicit frmDataCheckReportTree(QWidget* owner = nullptr, const QString& section = kReportSection);
     // Unloading: the shown table's layout and the placement are kept.

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 
 using namespace ob;
 using ob::testing::TestHost;
@@ -137,6 +139,26 @@ protected:
             names << QFileInfo(path).fileName();
         names.sort();
         return names;
+    }
+
+    // The original places the user's trash holds for files from under folder.
+    static QStringList TrashedFrom(const QString& folder)
+    {
+        const QDir info(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/info");
+        QStringList places;
+        for (const QString& name : info.entryList({"*.trashinfo"}, QDir::Files)) {
+            QFile f(info.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.startsWith("Path=")) {
+                    const QString place = QUrl::fromPercentEncoding(line.mid(5));
+                    if (place.startsWith(folder + u'/'))
+                        places << place;
+                }
+        }
+        places.sort();
+        return places;
     }
 
     Register r;
@@ -283,6 +305,8 @@ TEST_P(DrawingRegisterTest, ReplacingTrashesTheOldFileOnlyAfterTheCommit)
     // The old file and its image, each under its own name; nothing stays behind.
     EXPECT_EQ(TrashedNames(), QStringList({"plan.TIF", "plan.dwg"}));
     EXPECT_EQ(AllFolderEntries(), QStringList({"plan.dwg"}));
+    // A restore from the trash puts them back into the drawings folder.
+    EXPECT_EQ(TrashedFrom(host.folder), QStringList({InFolder("plan.TIF"), InFolder("plan.dwg")}));
 }
 
 // plan.dwg + plan.tif replaced by plan.sfc + plan.tif: the new image takes

@@ -59,10 +59,10 @@ bool TestHost::AddHistoryItem(int code, const QString& value)
     return true;
 }
 
-void TestHost::MoveFilesToTrash(const QStringList& paths)
+void TestHost::MoveFilesToTrash(const QStringList& paths, const QString& fromFolder)
 {
     trashed += paths;
-    IRegisterHost::MoveFilesToTrash(paths);
+    IRegisterHost::MoveFilesToTrash(paths, fromFolder);
 }
 
 QString TestHost::SoftwareTextForFile(const QString& path)

@@ -39,7 +39,7 @@ public:
     void SetStrConvMessagePending(bool p) override { pending = p; }
     QString GetHistoryList(int code, const QString& sep) override;
     bool AddHistoryItem(int code, const QString& value) override;
-    void MoveFilesToTrash(const QStringList& paths) override;
+    void MoveFilesToTrash(const QStringList& paths, const QString& fromFolder = {}) override;
     QString SoftwareTextForFile(const QString& path) override;
     bool EditOrgFileInfo(OrgFileInfoRequest& request) override;
     void SetDBWatchEnabled(bool enabled) override { watchSwitches.push_back(enabled); }

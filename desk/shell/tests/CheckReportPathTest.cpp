@@ -236,6 +236,15 @@ TEST_F(CheckReportPath, TheReportStaysOverTheMainWindowWhereTheUserLeftIt)
     ASSERT_NE(report, nullptr);
     ASSERT_NE(report->windowHandle(), nullptr);
     EXPECT_EQ(report->windowHandle()->transientParent(), window->windowHandle());
+    // X11 gets the transient mark from Qt only for a dialog-type window: a
+    // plain window with a transient parent still falls behind the main
+    // window. Resizable, minimisable and maximisable all the same.
+    EXPECT_EQ(report->windowHandle()->type(), Qt::Dialog);
+    const Qt::WindowFlags flags = report->windowHandle()->flags();
+    for (const Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                      Qt::WindowCloseButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << std::hex << hint;
+    EXPECT_FALSE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
     EXPECT_EQ(report->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(window->isEnabled());
@@ -251,6 +260,8 @@ TEST_F(CheckReportPath, TheReportStaysOverTheMainWindowWhereTheUserLeftIt)
         EXPECT_TRUE(obtest::waitFor([&] { return again->pos() == left; }))
             << again->pos().x() << "," << again->pos().y();
         EXPECT_EQ(again->windowHandle()->transientParent(), window->windowHandle());
+        EXPECT_EQ(again->windowHandle()->type(), Qt::Dialog);
+        EXPECT_TRUE(window->Tool("TOOL_CHKLIST")->isChecked());
     }
 }
 

@@ -46,6 +46,19 @@ TEST(MainViewRules, KeysOfTheListsAndTheGrid)
     }
     // The tree swallows Enter instead of opening.
     EXPECT_EQ(ListKeyAction(Qt::Key_Return, Qt::NoModifier, false), KeyAction::Swallow);
+
+    // Of the keys passed on, the grid gets those it moves with and the
+    // function keys (F2 edits); the rest would start an edit with their text.
+    const struct {
+        int key;
+        bool taken;
+    } passed[] = {{Qt::Key_F1, true},     {Qt::Key_F2, true},    {Qt::Key_F16, true},  {Qt::Key_Down, true},
+                  {Qt::Key_PageUp, true}, {Qt::Key_Tab, true},   {Qt::Key_Space, false}, {Qt::Key_Escape, false},
+                  {Qt::Key_Return, false}, {Qt::Key_NumLock, false}, {Qt::Key_Shift, false}};
+    for (const auto& p : passed) {
+        EXPECT_EQ(GridKeyAction(p.key, Qt::NoModifier), KeyAction::PassOn) << p.key;
+        EXPECT_EQ(GridTakesPassedKey(p.key), p.taken) << p.key;
+    }
 }
 
 TEST(MainViewRules, ClipboardAndDeleteAdmitDifferentEditorRanges)

@@ -512,6 +512,20 @@ TEST_F(MainViewsFixture, KeysAndClipboardOfTheGrid)
     QTest::keyClick(editor(), Qt::Key_Escape);
     spin(1);
 
+    // F2 as the window system delivers it to the main window: the grid edits
+    // the current cell and keeps its value to edit.
+    grid()->setCurrentCell(1, 2);
+    grid()->setFocus();
+    spin(1);
+    ASSERT_EQ(window->focusWidget(), grid());
+    QTest::keyClick(window->windowHandle(), Qt::Key_F2);
+    ASSERT_TRUE(grid()->IsEditing());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("施工計画一"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    spin(1);
+    EXPECT_FALSE(grid()->IsEditing());
+
     QApplication::clipboard()->setText(QStringLiteral("貼り付け計画"));
     grid()->setCurrentCell(1, 2);
     window->PasteGridCell();

@@ -223,11 +223,9 @@ bool frmMain::gridKey(QKeyEvent* event)
     case KeyAction::StartEdit:
         return false; // the grid opens its editor with the key
     default:
-        // Keys that never start an edit: the grid may move, nothing else.
-        return !(event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up ||
-                 event->key() == Qt::Key_Down || event->key() == Qt::Key_Home || event->key() == Qt::Key_End ||
-                 event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown ||
-                 event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+        // Keys that never start an edit with their text: the grid may move,
+        // and a function key (F2) does what it does in the grid.
+        return !GridTakesPassedKey(event->key());
     }
 }
 
