@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "gyomu/GyomuEditionData.h"
 #include "koji/KojiRosenList.h"
+#include "koji/KojiStringConv.h"
 #include "sql/Sqlite.h"
 
 namespace ob::mgmtinfo {
@@ -136,11 +138,20 @@ QString GyomuImportControlName(GyomuImportField field)
 }
 
 void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVector<TickedRow>& ticked,
-                      const GyomuConvert& convert, GyomuImportTarget& target)
+                      const GyomuConvert& convertText, GyomuImportTarget& target, QString* notes)
 {
     for (const TickedRow& tick : ticked) {
         const int row = tick.row;
         const QString& value = tick.data;
+        auto convert = [&](const QString& text, int dataId) {
+            const QString converted = convertText(text, dataId);
+            // An item the edition does not convert leaves the converter's
+            // last description standing: it is not this value's.
+            if (notes && FindGyomuConversion(edition, dataId))
+                AddImportConversionNotes(GyomuImportRows().captions.value(row),
+                                         mdlStringConv::LastConversionDescription(), *notes);
+            return converted;
+        };
         if (import.corins && !corinsRow(row))
             continue;
         if (const auto* text = std::find_if(std::begin(kTextRows), std::end(kTextRows),

@@ -81,9 +81,12 @@ public:
 // Applies the ticked rows in row order, each value through the row's DataID
 // of the edition (dates read as "yyyy/MM/dd"; the version unconverted). Only
 // the rows the file's kind offers are applied; empty list values add nothing,
-// except that the newer edition adds a route even without a name.
+// except that the newer edition adds a route even without a name. With
+// notes, what each conversion changed (a cut at the byte maximum among it) is
+// added one line each, named by the row's caption ("業務名称: ..."): the
+// component converter's description, so convert must be ConvertFieldText.
 void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVector<TickedRow>& ticked,
-                      const GyomuConvert& convert, GyomuImportTarget& target);
+                      const GyomuConvert& convert, GyomuImportTarget& target, QString* notes = nullptr);
 
 // The same rules over a record: the main contents by its position in
 // naiyoNames (a name not listed leaves it), routes of the newer edition with

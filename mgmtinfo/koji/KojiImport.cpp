@@ -160,20 +160,22 @@ QString ConvertImportValue(KojiEdition edition, int entry, const QString& value,
     const KojiItem* row = FindKojiItem(edition, item);
     if (!row || row->charClass == 0)
         return converted;
-    const QString description = mdlStringConv::LastConversionDescription();
-    if (description.isEmpty())
-        return converted;
+    AddImportConversionNotes(ImportEntryCaption(entry), mdlStringConv::LastConversionDescription(), notes);
+    return converted;
+}
+
+void AddImportConversionNotes(const QString& caption, const QString& description, QString& notes)
+{
     // "工事名称(&K):" and "工種/工法型式 &1 :" name the entry as 工事名称 and 工種/工法型式 1.
     static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
-    QString caption = ImportEntryCaption(entry);
-    caption.remove(accessKey);
-    caption = caption.trimmed();
-    if (caption.endsWith(QLatin1Char(':')))
-        caption.chop(1);
-    caption = caption.trimmed();
+    QString name = caption;
+    name.remove(accessKey);
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    name = name.trimmed();
     for (const QString& line : description.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        notes += caption + QStringLiteral(": ") + line + QLatin1Char('\n');
-    return converted;
+        notes += name + QStringLiteral(": ") + line + QLatin1Char('\n');
 }
 
 bool SplitAtFirstBlank(const QString& text, QString& head, QString& rest)

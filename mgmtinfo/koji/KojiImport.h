@@ -76,6 +76,11 @@ ImportTarget ImportTargetOf(KojiEdition edition, int entry, bool fromCorins);
 // ("工事名称: ..."), so that the import tells what it changed as typing does.
 QString ConvertImportValue(KojiEdition edition, int entry, const QString& value, int item, int kmDigits,
                            QString& notes);
+// The lines of a conversion's description added to notes, each named by the
+// entry's check-box caption without its access key and colon; nothing for an
+// empty description. The construction and the design-services imports tell
+// their changes so.
+void AddImportConversionNotes(const QString& caption, const QString& description, QString& notes);
 
 // The text before the first blank and from it on (the blank kept); false
 // when the text has no blank.

@@ -627,6 +627,47 @@ TEST_F(GyomuWindow, NamesShowWholeStoredAndImported)
     EXPECT_EQ(scalar("SELECT OrderName FROM tGYOMU").toString(), importedOffice);
 }
 
+// A registration file's values are taken as leaving their fields takes them:
+// what that changed, a cut at the byte maximum among it, is told in one
+// notice, a line per change in row order named by the row, as when typing.
+TEST_F(GyomuWindow, ImportedCutValueIsTold)
+{
+    const QString longName(50, QChar(0x3042));  // あ × 50: 100 bytes
+    const QString longGaiyo(301, QChar(0x6982)); // 概 × 301: 602 bytes
+    struct Case {
+        GyomuEdition edition;
+        QString name, code, details;
+    };
+    // The older name takes 90 bytes and its design code digits only.
+    const Case cases[] = {
+        {GyomuEdition::Older, QString(45, QChar(0x3042)), QStringLiteral("12"),
+         QStringLiteral("設計書コード: 使用できない文字を削除しました: A、b\n"
+                        "業務名称: 最大の長さ (90 バイト) を超えた部分を削除しました。\n"
+                        "業務概要: 最大の長さ (600 バイト) を超えた部分を削除しました。\n")},
+        {GyomuEdition::Newer, longName, QStringLiteral("A1B2"),
+         QStringLiteral("設計書コード: 英小文字を大文字に変換しました: b→B\n"
+                        "業務概要: 最大の長さ (600 バイト) を超えた部分を削除しました。\n")},
+    };
+    const QString tecrisFile = dir.path() + "/KANRYO.FD";
+    kojitest::writeCp932(tecrisFile, tecrisFileLines({{14, longName}, {15, "A1b2"}, {50, longGaiyo}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition == GyomuEdition::Newer ? "newer" : "older");
+        prompts->shown.clear();
+        chooser->Answer(tecrisFile);
+        open(c.edition);
+        clickInto(child<QPushButton>("cmdReadFileT"), [](QWidget* dialog) { childOf<QPushButton>(dialog, "cmdOK")->click(); });
+        EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), c.name);
+        EXPECT_EQ(child<QLineEdit>("txtGyomuCode")->text(), c.code);
+        EXPECT_EQ(child<QPlainTextEdit>("txtGyomuGaiyo")->toPlainText(), QString(300, QChar(0x6982)));
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].title, QStringLiteral("文字の自動変換"));
+        EXPECT_EQ(prompts->shown[0].text,
+                  QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n") + c.details);
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
 // The 2004 form's station pop-up confirmed with the plus part empty: the
 // side reads 0012+000 and is saved so.
 TEST_F(GyomuWindow, StationSideWithAnEmptyPartIsSaved)

@@ -8,7 +8,7 @@
 namespace ob::mgmtinfo {
 
 bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins, const GyomuConvert& convert,
-                               GyomuImportTarget& target)
+                               GyomuImportTarget& target, QString* notes)
 {
     GyomuImport import;
     RegistrationOffers offers;
@@ -26,7 +26,7 @@ bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins
     const auto ticked = RunRegistrationImport(owner, corins, offers, QDir::homePath());
     if (!ticked)
         return false;
-    ApplyGyomuImport(import, edition, *ticked, convert, target);
+    ApplyGyomuImport(import, edition, *ticked, convert, target, notes);
     return true;
 }
 

@@ -10,8 +10,9 @@ class QWidget;
 namespace ob::mgmtinfo {
 
 // owner: the editor form. Main contents (row 10) come from the component's
-// Tecris.dat. Answers true when rows were applied (the user confirmed).
+// Tecris.dat. Answers true when rows were applied (the user confirmed). With
+// notes, what the conversions changed is added as ApplyGyomuImport adds it.
 bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins, const GyomuConvert& convert,
-                               GyomuImportTarget& target);
+                               GyomuImportTarget& target, QString* notes = nullptr);
 
 } // namespace ob::mgmtinfo

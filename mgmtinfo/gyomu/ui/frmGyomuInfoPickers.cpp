@@ -9,9 +9,11 @@
 
 #include "GyomuListPickers.h"
 #include "GyomuTecrisImport.h"
+#include "PromptService.h"
 #include "frmSelectCode.h" // complete for the pickers' accessors
 #include "frmGyomuInfo.h"
 #include "frmGyomuInfoUi.h"
+#include "koji/KojiStringConv.h"
 
 namespace ob::mgmtinfo {
 
@@ -177,9 +179,15 @@ void frmGyomuInfo::readRegistrationFile(bool corins)
         setFieldText(f, text);
     };
     FormImportTarget target(this, set, ui_->begin, ui_->end);
-    ReadGyomuRegistrationFile(this, edition_, corins,
-                              [this](const QString& text, int id) { return ConvertFieldText(edition_, text, id); }, target);
+    QString notes;
+    ReadGyomuRegistrationFile(
+        this, edition_, corins, [this](const QString& text, int id) { return ConvertFieldText(edition_, text, id); },
+        target, &notes);
     UpdateBoundaryCaution();
+    // A value cut at its field's maximum (or otherwise converted) is told as
+    // it is when the user types it.
+    if (!notes.isEmpty())
+        MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
 }
 
 } // namespace ob::mgmtinfo
