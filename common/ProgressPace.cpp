@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <mutex>
 
 namespace ob {
@@ -10,6 +11,7 @@ namespace ob {
 namespace {
 
 std::mutex clockLock;
+std::atomic<bool> clockInstalled{false};
 
 ProgressPace::Clock& installedClock()
 {
@@ -17,8 +19,13 @@ ProgressPace::Clock& installedClock()
     return clock;
 }
 
-qint64 steadyMs()
+qint64 nowMs()
 {
+    if (clockInstalled.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> guard(clockLock);
+        if (installedClock())
+            return installedClock()();
+    }
     static const QElapsedTimer started = [] {
         QElapsedTimer t;
         t.start();
@@ -29,21 +36,18 @@ qint64 steadyMs()
 
 } // namespace
 
-ProgressPace::ProgressPace(int intervalMs) : interval_(intervalMs)
-{
-    std::lock_guard<std::mutex> guard(clockLock);
-    clock_ = installedClock() ? installedClock() : Clock(steadyMs);
-}
+ProgressPace::ProgressPace(int intervalMs) : interval_(intervalMs) {}
 
 void ProgressPace::SetClock(Clock clock)
 {
     std::lock_guard<std::mutex> guard(clockLock);
+    clockInstalled.store(bool(clock), std::memory_order_release);
     installedClock() = std::move(clock);
 }
 
 bool ProgressPace::Due()
 {
-    const qint64 now = clock_();
+    const qint64 now = nowMs();
     if (started_ && now - last_ < interval_)
         return false;
     started_ = true;

@@ -31,13 +31,12 @@ public:
     // The next Due() answers true (a pass's last state is always shown).
     void Reset() { started_ = false; }
 
-    // The clock of every pace made afterwards; an empty one restores the
-    // steady clock. Tests pace runs by a clock of their own.
+    // The clock of every pace from now on; an empty one restores the steady
+    // clock. Tests pace runs by a clock of their own.
     static void SetClock(Clock clock);
 
 private:
     int interval_;
-    Clock clock_;
     qint64 last_ = 0;
     bool started_ = false;
 };

@@ -3,10 +3,10 @@
 // are its own and stay behind.
 #include "PhotoProgramImport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include "ProgressPace.h"
 #include "basChildFolder.h"
 
 namespace ob::photo {
@@ -19,13 +19,13 @@ bool IsLeftBehind(const QString& folderName)
         || folderName.compare(QLatin1String("PICS"), Qt::CaseInsensitive) == 0;
 }
 
-void ListInto(QStringList& list, QStringList& refused, const QString& folder, const QString& root)
+void ListInto(QStringList& list, QStringList& refused, const QString& folder, const QString& root, ProgressPace& pace)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
                                                               QDir::Name);
     QStringList subFolders;
     for (const QFileInfo& entry : entries) {
-        QCoreApplication::processEvents();
+        LetEventsRun(pace);
         const QString name = entry.fileName();
         if (name.startsWith(QLatin1Char('.')))
             continue;
@@ -49,7 +49,7 @@ void ListInto(QStringList& list, QStringList& refused, const QString& folder, co
             list << entry.filePath();
     }
     for (const QString& sub : subFolders)
-        ListInto(list, refused, sub, root);
+        ListInto(list, refused, sub, root, pace);
 }
 
 } // namespace
@@ -57,7 +57,8 @@ void ListInto(QStringList& list, QStringList& refused, const QString& folder, co
 QStringList ListDataFiles(const QString& folder, QStringList* refused)
 {
     QStringList list, outside;
-    ListInto(list, outside, folder, folder);
+    ProgressPace pace(ProgressPace::kEventsMs);
+    ListInto(list, outside, folder, folder, pace);
     if (refused)
         *refused = outside;
     return list;
