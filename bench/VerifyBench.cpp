@@ -6,11 +6,16 @@
 // they name. The two alternate so that both see the same cache state. Two
 // projects: a complete one, which passes, and one whose records hold names
 // only, which gives several findings per record (the reporting is timed too).
+// And the photo check of the complete project's 10,000 photo records through
+// the wizard (offscreen, as the user starts it) against the same check through
+// the driver alone: the window's share of the run (goal: at most 1.2 times).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -22,9 +27,11 @@
 #include "QuietCheckOwner.h"
 #include "QuietOwner.h"
 #include "ToolBaseline.h"
+#include "VerifyMain.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
+#include "frmCheckXMLWis.h"
 #include "check/ICheckOwner.h"
 #include "media/DiskChangeQuestion.h"
 
@@ -60,13 +67,18 @@ struct Deliverable {
     QString medium;
 };
 
-void BM_VerifyVersusXmllint(benchmark::State& state)
+const Deliverable& deliverable(bool complete)
 {
-    const bool complete = state.range(0) != 0;
     static std::unique_ptr<Deliverable> cases[2];
     if (!cases[complete])
         cases[complete] = std::make_unique<Deliverable>(complete);
-    const QString medium = cases[complete]->medium;
+    return *cases[complete];
+}
+
+void BM_VerifyVersusXmllint(benchmark::State& state)
+{
+    const bool complete = state.range(0) != 0;
+    const QString medium = deliverable(complete).medium;
     if (medium.isEmpty()) {
         state.SkipWithError("the export wrote no deliverable");
         return;
@@ -118,13 +130,90 @@ void BM_VerifyVersusXmllint(benchmark::State& state)
 // 1: the complete project, 0: the one with findings.
 BENCHMARK(BM_VerifyVersusXmllint)->ArgName("complete")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
+// The photo file alone, as the guideline says, through the wizard's pages
+// (the run is the click that enters the progress page) and through the driver.
+void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
+{
+    const QString medium = deliverable(true).medium;
+    const QString index = medium + QStringLiteral("/INDEX_C.XML");
+    if (medium.isEmpty()) {
+        state.SkipWithError("the export wrote no deliverable");
+        return;
+    }
+    int begin = 0, end = 0;
+    {
+        auto probe = StartVerify({QStringLiteral("obverify"), index}, false);
+        begin = probe->KojiBeginDate();
+        end = probe->KojiEndDate();
+        probe->hide();
+    }
+    CheckSwitchOverlay overlay;
+    ApplyVerifyGuidelineDefaults(overlay, SwitchCategory::Photo, 3);
+
+    double wizardTotal = 0, engineTotal = 0;
+    int round = 0, wizardFindings = -1, engineFindings = -1;
+    for (auto _ : state) {
+        double wizardTime = 0, engineTime = 0;
+        auto runWizard = [&] {
+            auto w = StartVerify({QStringLiteral("obverify"), index}, false);
+            for (int i = 0; i < 8; ++i)
+                if (w->chkXMLFile[i]->isVisible() && w->chkXMLFile[i]->isChecked() != (i == 5))
+                    w->chkXMLFile[i]->click();
+            while (w->ActivePage() < frmCheckXMLWis::kConfirm && w->cmdNext->isEnabled())
+                w->cmdNext->click();
+            QElapsedTimer t;
+            t.start();
+            w->cmdNext->click(); // the progress page runs the check, then the last page
+            wizardTime = static_cast<double>(t.nsecsElapsed()) / 1e9;
+            if (w->ActivePage() != frmCheckXMLWis::kFinish || !w->LastRun())
+                state.SkipWithError("the wizard did not run the check");
+            else
+                wizardFindings = w->LastRun()->ErrorLogs()->Count();
+            w->hide();
+        };
+        auto runEngine = [&] {
+            bench::QuietCheckOwner owner;
+            CCheckXML driver;
+            driver.SetOwner(&owner);
+            driver.SetMediaDir(medium);
+            driver.KojiBeginDate = begin;
+            driver.KojiEndDate = end;
+            driver.SetSwitchOverlay(&overlay);
+            driver.SetIsCheck(MediaFile::Photo, true);
+            QElapsedTimer t;
+            t.start();
+            if (!driver.CheckXML())
+                state.SkipWithError("the check did not run to its end");
+            engineTime = static_cast<double>(t.nsecsElapsed()) / 1e9;
+            engineFindings = driver.ErrorLogs()->Count();
+        };
+        bench::Alternate(round, runWizard, runEngine);
+        wizardTotal += wizardTime;
+        engineTotal += engineTime;
+        state.SetIterationTime(wizardTime);
+    }
+    state.counters["wizard_s"] = wizardTotal / round;
+    state.counters["engine_s"] = engineTotal / round;
+    state.counters["ratio"] = wizardTotal / engineTotal;
+    state.counters["goal_ratio"] = 1.2;
+    state.counters["findings"] = wizardFindings;
+    if (wizardFindings != engineFindings)
+        state.SkipWithError("the wizard and the driver found different things");
+    if (const double load = bench::LoadAverage(); load >= 0)
+        state.counters["load1"] = load;
+}
+BENCHMARK(BM_PhotoCheckWizardVersusEngine)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
     ob::bench::IsolateSettings(home.path());
-    QCoreApplication app(argc, argv);
+    // The wizard's case needs windows, shown nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
     media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
     benchmark::Initialize(&argc, argv);

@@ -6,7 +6,7 @@
 //  - the checking program's summary of the index file and edition test of a
 //    300 MB PHOTO.XML, as its wizard reads them (goal: under 50 MB);
 //  - the checking program's whole check of that PHOTO.XML and its pictures
-//    (goal: under four times its size).
+//    (goal: under twice its size).
 // The files are generated here, in a temporary folder, and removed after.
 #include <benchmark/benchmark.h>
 
@@ -222,7 +222,7 @@ BENCHMARK(BM_SummaryAndPhotoEdition300MB)->Iterations(1)->Unit(benchmark::kSecon
 void BM_WholePhotoCheck300MB(benchmark::State& state)
 {
     report(state, {QStringLiteral("check"), files().checkMedium}, double(kPhotoBytes) / 1048576,
-           4.0 * double(kPhotoBytes) / 1048576);
+           2.0 * double(kPhotoBytes) / 1048576);
 }
 BENCHMARK(BM_WholePhotoCheck300MB)->Iterations(1)->Unit(benchmark::kSecond);
 

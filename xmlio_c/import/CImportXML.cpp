@@ -4,7 +4,6 @@
 #include "CImportXMLPHOTO_02.h"
 #include "CImportXMLPHOTO_03.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,7 +89,7 @@ void CImportXML::Warn(const QString& message)
 
 bool CImportXML::CancelCheck()
 {
-    QCoreApplication::processEvents();
+    LetEventsRun(eventsPace_);
     return Owner && Owner->QuestionCancel();
 }
 

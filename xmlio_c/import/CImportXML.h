@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "ProgressPace.h"
 #include "CFiles.h"
 #include "IImportOwner.h"
 #include "OrgFolders.h"
@@ -153,6 +154,8 @@ private:
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder
     std::unique_ptr<TargetFolders> targets_;
+    // Window events a few times a second, not for every file or record.
+    ProgressPace eventsPace_{ProgressPace::kEventsMs};
 };
 
 } // namespace ob::import

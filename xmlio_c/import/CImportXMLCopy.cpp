@@ -174,7 +174,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
         std::vector<int> stillPending;
         for (const Placement& p : placements) {
             CFile& file = files.Item(p.index);
-            QCoreApplication::processEvents();
+            LetEventsRun(eventsPace_);
             if (Owner && Owner->QuestionCancel()) {
                 copier.cancel();
                 return false;
@@ -418,7 +418,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
         }
         for (const Queued& q : queued) {
             const CFile& file = *q.file;
-            QCoreApplication::processEvents();
+            LetEventsRun(eventsPace_);
             if (Owner && Owner->QuestionCancel()) {
                 copier.cancel();
                 return false;

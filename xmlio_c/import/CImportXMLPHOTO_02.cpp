@@ -1,6 +1,5 @@
 #include "CImportXMLPHOTO_02.h"
 
-#include <QCoreApplication>
 
 namespace ob::import {
 
@@ -130,7 +129,7 @@ void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
         }
     });
     WritePhoto(pic);
-    QCoreApplication::processEvents();
+    LetEventsRun(eventsPace_);
 }
 
 } // namespace ob::import

@@ -1,6 +1,5 @@
 #include "CImportXMLPHOTO_Base.h"
 
-#include <QCoreApplication>
 
 #include <optional>
 #include <utility>
@@ -111,7 +110,7 @@ void CImportXMLPHOTO_Base::ForEachRootChild(const xml::Node& root, int first, in
         const xml::Node& child = *children[size_t(i)];
         if (const int id = Match(child, first, count))
             f(id, child);
-        QCoreApplication::processEvents();
+        LetEventsRun(eventsPace_);
     }
 }
 

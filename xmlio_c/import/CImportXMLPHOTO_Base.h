@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "ProgressPace.h"
 #include "CImportReader.h"
 #include "photo/CPicInfo2.h"
 #include "photo/PhotoConstruction.h"
@@ -55,6 +56,8 @@ public:
     QString ClipToLength(const QString& text);
 
 protected:
+    // Window events a few times a second, not for every photo.
+    ProgressPace eventsPace_{ProgressPace::kEventsMs};
     QString RootName() const override { return QStringLiteral("photodata"); }
 
     // Stores one photo in a savepoint of its own; its files join Files only

@@ -1,6 +1,5 @@
 #include "CImportPHOTOXML.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -155,7 +154,7 @@ void CImportPHOTOXML::Fail(const QString& message, bool box)
 
 bool CImportPHOTOXML::CancelCheck()
 {
-    QCoreApplication::processEvents();
+    LetEventsRun(eventsPace_);
     if (Owner && Owner->QuestionCancel()) {
         canceled_ = true;
         return true;

@@ -24,6 +24,7 @@
 
 #include <utility>
 
+#include "ProgressPace.h"
 #include "CFiles.h"
 #include "IPhotoImportOwner.h"
 #include "project/SettingsRecords.h"
@@ -159,6 +160,8 @@ private:
     QSet<QString> projectNames_;                       // add: file names the rows held, lower case
     QList<std::pair<QString, QString>> placements_;     // add: staged copy → its place
     sql::Database db_;
+    // Window events a few times a second, not for every file.
+    ProgressPace eventsPace_{ProgressPace::kEventsMs};
 };
 
 } // namespace ob::photoimport

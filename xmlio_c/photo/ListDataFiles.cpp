@@ -3,10 +3,10 @@
 // are its own and stay behind.
 #include "PhotoProgramImport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include "ProgressPace.h"
 #include "basChildFolder.h"
 #include "basRegularFile.h"
 
@@ -20,13 +20,14 @@ bool IsLeftBehind(const QString& folderName)
         || folderName.compare(QLatin1String("PICS"), Qt::CaseInsensitive) == 0;
 }
 
-void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, const QString& folder, const QString& root)
+void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, const QString& folder, const QString& root,
+              ProgressPace& pace)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
                                                               QDir::Name);
     QStringList subFolders;
     for (const QFileInfo& entry : entries) {
-        QCoreApplication::processEvents();
+        LetEventsRun(pace);
         const QString name = entry.fileName();
         if (name.startsWith(QLatin1Char('.')))
             continue;
@@ -54,7 +55,7 @@ void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, 
             notRegular << entry.filePath();
     }
     for (const QString& sub : subFolders)
-        ListInto(list, refused, notRegular, sub, root);
+        ListInto(list, refused, notRegular, sub, root, pace);
 }
 
 } // namespace
@@ -62,7 +63,8 @@ void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, 
 QStringList ListDataFiles(const QString& folder, QStringList* refused, QStringList* notRegular)
 {
     QStringList list, outside, other;
-    ListInto(list, outside, other, folder, folder);
+    ProgressPace pace(ProgressPace::kEventsMs);
+    ListInto(list, outside, other, folder, folder, pace);
     if (refused)
         *refused = outside;
     if (notRegular)

@@ -3,7 +3,6 @@
 // folders costs one query per folder.
 #include "PhotoMerge.h"
 
-#include <QCoreApplication>
 
 #include "PrintFonts.h"
 #include "photo/PhotoFolders.h"
@@ -103,18 +102,11 @@ void PhotoMerge::FinishCopies()
     pending_.clear();
 }
 
-void PhotoMerge::PumpEvents()
-{
-    if (sincePumped_.isValid() && sincePumped_.elapsed() < 15)
-        return;
-    QCoreApplication::processEvents();
-    sincePumped_.start();
-}
+void PhotoMerge::PumpEvents() { LetEventsRun(eventsPace_); }
 
 bool PhotoMerge::CancelAsked()
 {
-    QCoreApplication::processEvents();
-    sincePumped_.start();
+    LetEventsRun(eventsPace_);
     if (owner_.QuestionCancel())
         cancelled_ = true;
     return cancelled_;

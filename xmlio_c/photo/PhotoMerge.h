@@ -10,7 +10,6 @@
 // staging folder: the caller moves them into the project after its commit
 // (MoveStagedPhotoFiles), so that a failed or cancelled run leaves nothing.
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -26,6 +25,7 @@
 
 #include "IImportOwner.h"
 #include "PhotoSourceTree.h"
+#include "ProgressPace.h"
 #include "RuntimeErrors.h"
 #include "basChildFolder.h"
 #include "mdlParallelCopy.h"
@@ -161,8 +161,8 @@ private:
     void CopyNotes(qint32 sourcePhoto, qint32 picId);
     // Runs step; a failure is a line in the log and gives false.
     bool LogRowFailure(qint32 sourceId, const std::function<void()>& step);
-    // Lets pending window messages run, at most every few milliseconds: a
-    // large folder's photos follow one another faster than anyone clicks.
+    // Lets pending window messages run a few times a second: a large
+    // folder's photos follow one another faster than anyone clicks.
     void PumpEvents();
     QString NextFreeName(const QString& kind);
 
@@ -172,7 +172,7 @@ private:
     QStringList& log_;
     MergePaths paths_;
     bool cancelled_ = false;
-    QElapsedTimer sincePumped_;
+    ProgressPace eventsPace_{ProgressPace::kEventsMs};
     QHash<QString, ChainStep> chains_;       // key: the names' chain, case-folded
     QHash<QString, std::shared_ptr<PictureFolder>> sourceFolders_;
     QHash<QString, QSet<QString>> takenBases_; // kind ("FIG", "DRA") -> upper-cased base names in use

@@ -101,6 +101,7 @@ QStringList treeShape(const QTreeWidget* tree)
 
 struct MainWindowImport : ::testing::Test {
     obtest::ModalGuard guard; // a modal window no step answers fails the test
+    obtest::EveryCheckPointATurn turns; // the user acts in the middle of short runs
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();

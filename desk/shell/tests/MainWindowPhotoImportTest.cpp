@@ -134,6 +134,7 @@ protected:
 
 struct MainWindowPhotoImport : ::testing::Test {
     obtest::ModalGuard guard; // a modal window no step answers fails the test
+    obtest::EveryCheckPointATurn turns; // the user acts in the middle of a copy of a few files
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
     std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();

@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include "ProgressPace.h"
 #include "mdlAppCommon.h"
 
 namespace obtest {
@@ -137,6 +138,19 @@ private:
 
 // A project in parent/proj made from the installed templates, with its
 // guideline codes (index code indexC) and one construction row.
+// While it lives every check point of a run is a turn of the event loop, as
+// on a slow machine: a user who acts in the middle of a short run is seen.
+class EveryCheckPointATurn {
+public:
+    EveryCheckPointATurn()
+    {
+        ob::ProgressPace::SetClock([t = qint64(0)]() mutable { return t += ob::ProgressPace::kEventsMs; });
+    }
+    ~EveryCheckPointATurn() { ob::ProgressPace::SetClock({}); }
+    EveryCheckPointATurn(const EveryCheckPointATurn&) = delete;
+    EveryCheckPointATurn& operator=(const EveryCheckPointATurn&) = delete;
+};
+
 inline QString makeTemplateProject(const QString& parent, int indexC, const QStringList& subFolders)
 {
     const QString folder = parent + "/proj";

@@ -113,7 +113,10 @@ TEST(PhotoWizardTest, PhotosOnTwoDiscsAreCheckedFromTheWizard)
               "31/0/2 写真[P0000002.JPG]は TIFF (G4) 形式 ファイルのため、基準案に準拠していません。");
     const auto records = std::static_pointer_cast<CPicInfo2s>(w->LastRun()->Records(MediaFile::Photo));
     ASSERT_NE(records, nullptr);
-    EXPECT_EQ(records->Count(), 2);
+    // Only the photo a finding names is kept for the result window.
+    ASSERT_EQ(records->Count(), 1);
+    EXPECT_EQ(records->Item(1)->SerialNo, QStringLiteral("2"));
+    EXPECT_EQ(records->Item(1)->PicFileTitle, QStringLiteral("写真2"));
     w->hide();
     SetPromptService(nullptr);
     SetChooserService(nullptr);

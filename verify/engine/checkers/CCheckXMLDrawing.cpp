@@ -1,9 +1,9 @@
 #include "checkers/CCheckXMLDrawing.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "ElementNameTable.h"
+#include "ProgressPace.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
 #include "checkers/MediaOriginalPass.h"
@@ -170,6 +170,7 @@ bool CCheckXMLDrawing::Check()
                          : QStringLiteral("完成図面管理項目をチェックしています..."),
                    QStringLiteral(" "));
             int software = 0, drawings = 0;
+            ProgressPace pace(ProgressPace::kEventsMs);
             for (const xml::Node* child : root->childElements()) {
                 bool ok = true;
                 if (child->nodeName() == name(24001)) {
@@ -179,7 +180,7 @@ bool CCheckXMLDrawing::Check()
                     ++drawings;
                     ok = CheckXMLDocZumenInfo(*child);
                 }
-                QCoreApplication::processEvents();
+                LetEventsRun(pace);
                 if (!ok || (owner_ && owner_->QuestionCancel())) {
                     interrupted = true;
                     break;

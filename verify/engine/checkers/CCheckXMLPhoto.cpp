@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <set>
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
@@ -73,14 +74,28 @@ QString CCheckXMLPhoto::leafText(const xml::Node& element)
 
 bool CCheckXMLPhoto::askCancel()
 {
-    QCoreApplication::processEvents();
+    // Painted for every record, the status line and the window took a hundred
+    // times as long as the check itself.
+    if (eventsPace_.Due()) {
+        if (displayPace_.Due())
+            showPending();
+        QCoreApplication::processEvents();
+    }
     return owner_ && owner_->QuestionCancel();
 }
 
-void CCheckXMLPhoto::status(const QString& line2)
+void CCheckXMLPhoto::status(const QString& line2) { pendingLine2_ = line2; }
+
+void CCheckXMLPhoto::showPending()
 {
-    if (owner_)
-        owner_->UpdateStatus(QString(), line2);
+    if (!owner_)
+        return;
+    if (!pendingLine2_.isNull())
+        owner_->UpdateStatus(QString(), pendingLine2_);
+    if (pendingProgress_ >= 0)
+        owner_->UpdateProgress(pendingProgress_);
+    pendingLine2_ = QString();
+    pendingProgress_ = -1;
 }
 
 void CCheckXMLPhoto::addFile(const QString& name, bool dra, int photoId, int mediaNo, int tagId)
@@ -150,6 +165,34 @@ void CCheckXMLPhoto::startRecords()
     serials_.clear();
     picInfoDt_ = std::make_shared<CPicInfo2s>();
     files_.Clear();
+    parked_.Clear();
+}
+
+void CCheckXMLPhoto::restoreReported(int firstFinding)
+{
+    std::set<int> reported;
+    const CErrorLogs& logs = *ErrorLogs();
+    for (int i = firstFinding + 1; i <= logs.Count(); ++i)
+        if (const int id = logs.Item(i)->ErrInfoID; parked_.Has(id))
+            reported.insert(id);
+    if (!reported.empty()) {
+        // In photo order, as the walk listed them.
+        auto merged = std::make_shared<CPicInfo2s>();
+        auto next = reported.begin();
+        const auto restore = [&](int id) {
+            const std::shared_ptr<CPicInfo2> parked = parked_.Restore(id);
+            *merged->Add(id) = *parked;
+        };
+        for (const std::shared_ptr<CPicInfo2>& kept : *picInfoDt_) {
+            for (; next != reported.end() && *next < kept->picid; ++next)
+                restore(*next);
+            *merged->Add(kept->picid) = *kept;
+        }
+        for (; next != reported.end(); ++next)
+            restore(*next);
+        picInfoDt_ = merged;
+    }
+    parked_.Clear();
 }
 
 CCheckXMLPhoto::CCheckXMLPhoto() : bunruiValues_(names(10001, 7)), kubunValues_(names(10101, 8)) {}
@@ -170,9 +213,12 @@ void CCheckXMLPhoto::addParseFinding(const xml::RootChildReader& children)
 bool CCheckXMLPhoto::CheckXML()
 {
     LoadCheckSetting();
+    eventsPace_.Reset();
+    displayPace_.Reset();
     // The records this run keeps are listed in its edition's columns.
     SetReportRecordReader(MediaFile::Photo, listedIn2004Layout() ? ReadPhoto2004Records : ReadPhotoRecords);
     bool normal = false;
+    const int firstFinding = ErrorLogs()->Count();
     // One record group at a time: a photo file of a whole project is
     // hundreds of megabytes, and built whole it would take several times that.
     xml::RootChildReader children(FileName());
@@ -202,9 +248,11 @@ bool CCheckXMLPhoto::CheckXML()
             normal = checkFiles();
         else if (children.failed())
             addParseFinding(children);
+        restoreReported(firstFinding);
     }
     if (!normal)
         add(kFileTag, 0, 0, QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
+    showPending(); // where the run ended
     SetCompleted(normal);
     return true;
 }
@@ -235,6 +283,7 @@ bool CCheckXMLPhoto::checkFiles()
 {
     if (files_.Count() == 0)
         return true;
+    pendingLine2_ = QString();
     if (owner_)
         owner_->UpdateStatus(QStringLiteral("写真・参考図ファイルをチェックしています..."), QStringLiteral(" "));
     const FileTexts texts = fileTexts();
@@ -299,8 +348,7 @@ bool CCheckXMLPhoto::checkFiles()
                     checkImage(path, *entry);
             }
         }
-        if (owner_)
-            owner_->UpdateProgress(60.0f + 39.0f * float(k) / float(n));
+        pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
     }
     return true;
 }
@@ -510,10 +558,17 @@ void CCheckXMLPhoto::finishPhoto(Photo& p, bool addFiles)
             if (!dra->DraFileName.isEmpty())
                 addFile(dra->DraFileName, true, p.n, mediaNo);
     }
-    // A record stays for the result window while the file pass may still
-    // report its file.
-    if (!p.finding && !pixelsOn() && !fileTypeOn())
-        PicInfoDt()->Remove(CPicInfo2s::KeyOf(p.n));
+    // A clean record is listed only when the file pass reports its file;
+    // meanwhile it waits packed.
+    if (!p.finding) {
+        if (pixelsOn() || fileTypeOn())
+            parked_.Park(*p.record);
+        CPicInfo2s& records = *PicInfoDt();
+        if (records.Item(records.Count()) == p.record)
+            records.Remove(records.Count());
+        else
+            records.Remove(CPicInfo2s::KeyOf(p.n));
+    }
     raiseMediaCount(mediaNo);
     status(p.record->PicFileName + QStringLiteral("の情報をチェックしています..."));
 }

@@ -14,10 +14,12 @@
 #include <memory>
 #include <span>
 
+#include "ProgressPace.h"
 #include "VerifyCheckers.h"
 #include "VerifySwitchNames.h"
 #include "check/files/CFiles.h"
 #include "check/files/ImageHeaderReader.h"
+#include "checkers/ParkedPhotoRecords.h"
 #include "photo/CPicInfo2s.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlReader.h"
@@ -93,8 +95,10 @@ protected:
     bool addFlags(int tag, int subTag, int infoId, int flags, bool keepEmpty = false);
     // The text of an element's first child (empty when it has none).
     static QString leafText(const xml::Node& element);
-    // Lets waiting window events run; true when the user wants to stop.
+    // Lets waiting window events run and shows the latest status line, a few
+    // times a second; true when the user wants to stop (asked every time).
     bool askCancel();
+    // The second status line, shown at the next paced askCancel.
     void status(const QString& line2);
     void addFile(const QString& name, bool dra, int photoId, int mediaNo, int tagId = 0);
     void raiseMediaCount(int mediaNo);
@@ -217,6 +221,10 @@ private:
     void checkFileDate(const QString& path, const check::CFile& entry, bool spaced);
     QString fileText(const check::CFile& entry, bool spaced, const QString& tail) const;
     IImageProbe* probe();
+    void showPending();
+    // The parked records the findings from firstFinding on name, back into
+    // the list.
+    void restoreReported(int firstFinding);
 
     ICheckOwner* owner_ = nullptr;
     bool xmlFileOnly_ = false;
@@ -224,6 +232,11 @@ private:
     std::shared_ptr<CPicInfo2s> picInfoDt_;
     check::CFiles files_;
     ImageHeaderReader ownProbe_;
+    ParkedPhotoRecords parked_;
+    ProgressPace eventsPace_{ProgressPace::kEventsMs};
+    ProgressPace displayPace_{ProgressPace::kDisplayMs};
+    QString pendingLine2_;       // null: nothing new to show
+    float pendingProgress_ = -1; // below 0: nothing new
 };
 
 } // namespace ob::verify

@@ -174,5 +174,17 @@ TEST(PhotoReaderClip, OnlyClipToLengthSetsCutString)
     EXPECT_TRUE(reader.CutString);
 }
 
+TEST_F(PhotoReader02, WindowEventsRunByTheClockNotForEveryPhoto)
+{
+    QString body;
+    for (int n = 1; n <= 300; ++n)
+        body += Photo(FileInfo(QString::number(n), QStringLiteral("IMG%1.JPG").arg(n), QStringLiteral("1")));
+    StillClock clock;
+    EventLoopTurns turns;
+    Read(body);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringList{QStringLiteral("300")});
+    EXPECT_EQ(turns.turns, 1);
+}
+
 } // namespace
 } // namespace ob::test

@@ -150,5 +150,17 @@ TEST_F(PhotoReader03, OnlyVersion03IsRead)
     }
 }
 
+TEST_F(PhotoReader03, WindowEventsRunByTheClockNotForEveryPhoto)
+{
+    QString body;
+    for (int n = 1; n <= 300; ++n)
+        body += Photo(QString::number(n), QStringLiteral("IMG%1.JPG").arg(n), QStringLiteral("1"));
+    StillClock clock;
+    EventLoopTurns turns;
+    Read(body);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringList{QStringLiteral("300")});
+    EXPECT_EQ(turns.turns, 1);
+}
+
 } // namespace
 } // namespace ob::test

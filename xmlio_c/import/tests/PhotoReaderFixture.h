@@ -2,11 +2,40 @@
 // A photo file reader of any edition against photo.dt made from the
 // installation's template, with index.dt attached as an import run opens it.
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "ImportTestSupport.h"
+#include "ProgressPace.h"
 #include "mdlAppCommon.h"
 #include "xml/XmlReader.h"
 
 namespace ob::test {
+
+// The turns of the event loop while it lives: it posts itself an event and
+// counts each delivery (one per letting of waiting events run).
+class EventLoopTurns : public QObject {
+public:
+    EventLoopTurns() { post(); }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++turns;
+        post();
+        return true;
+    }
+    int turns = 0;
+
+private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+};
+
+// A clock that stands still while it lives: every pace is due once.
+struct StillClock {
+    StillClock() { ProgressPace::SetClock([] { return qint64(0); }); }
+    ~StillClock() { ProgressPace::SetClock({}); }
+};
 
 template <class Reader>
 class PhotoReaderFixture : public ImportTest {

@@ -1,0 +1,183 @@
+// The photo check reports to its window a few times a second rather than for
+// every record, and Cancel still stops it at once. A clock of the test paces
+// the run, so nothing here depends on how fast the machine is.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "CCheckXML.h"
+#include "Cp932.h"
+#include "IndexFixture.h"
+#include "ProgressPace.h"
+#include "PromptService.h"
+#include "VerifyMain.h"
+#include "VerifySwitchNames.h"
+#include "basRegCtrl2.h"
+#include "check/testing/GoldenFindings.h"
+#include "check/testing/TestImages.h"
+#include "frmCheckXMLWis.h"
+#include "media/DiskChangeQuestion.h"
+
+using namespace ob;
+using namespace ob::verify;
+
+namespace {
+
+constexpr int kPhotos = 100;
+
+// A medium whose PHOTO.XML lists kPhotos clean photos, each with its picture.
+void writeMedium(const QString& medium)
+{
+    fixture::write(medium + "/INDEX_C.XML", Cp932::encode(fixture::IndexXml(QStringLiteral("K-1"), QString())));
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<photodata DTD_version=\"03\">\r\n"
+                                 "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><適用要領基準>土木200406-01</適用要領基準></基礎情報>\r\n");
+    const QByteArray jpeg = testimages::Jpeg(1280, 960);
+    for (int n = 1; n <= kPhotos; ++n) {
+        const QString name = QStringLiteral("P%1.JPG").arg(n, 7, 10, QLatin1Char('0'));
+        xml += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
+                              "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
+                              "<写真区分>施工状況写真</写真区分><写真タイトル>写真%1</写真タイトル></撮影工種区分></写真情報>\r\n")
+                   .arg(n)
+                   .arg(name);
+        fixture::write(medium + "/PHOTO/PIC/" + name, jpeg);
+    }
+    fixture::write(medium + "/PHOTO/PHOTO.XML", Cp932::encode(xml + QStringLiteral("</photodata>\r\n")));
+}
+
+// The clock of the paces made while it is installed.
+struct TestClock {
+    TestClock() { ProgressPace::SetClock([this] { return read(); }); }
+    ~TestClock() { ProgressPace::SetClock({}); }
+    qint64 read()
+    {
+        ++reads;
+        if (onRead)
+            onRead(reads);
+        return now;
+    }
+    qint64 now = 0;
+    int reads = 0;
+    std::function<void(int)> onRead;
+};
+
+// An owner whose every cancel question is as long as a step of the run.
+class TimedOwner : public golden::ScriptedCheckOwner {
+public:
+    explicit TimedOwner(TestClock& clock, qint64 stepMs) : clock_(clock), stepMs_(stepMs) {}
+    bool QuestionCancel() override
+    {
+        clock_.now += stepMs_;
+        return ScriptedCheckOwner::QuestionCancel();
+    }
+
+private:
+    TestClock& clock_;
+    qint64 stepMs_;
+};
+
+} // namespace
+
+TEST(PhotoPaceTest, StatusLinesFollowTheClockNotTheRecords)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    QTemporaryDir dir;
+    const QString medium = dir.filePath("medium");
+    writeMedium(medium);
+    struct Row {
+        const char* what;
+        qint64 stepMs;
+        int statuses;
+    };
+    // The driver's four lines and the photo check's two headings are always
+    // there; the status of a record or file only when its time has come. A
+    // run that stood still shows the last file once; one where every record
+    // takes a second shows every record and file (100 + 100).
+    const Row rows[] = {{"a clock that stands still", 0, 7}, {"a second per record", 1000, 206}};
+    for (const Row& row : rows) {
+        TestClock clock;
+        TimedOwner owner(clock, row.stepMs);
+        CCheckXML driver;
+        driver.SetOwner(&owner);
+        driver.SetMediaDir(medium);
+        driver.SetIsCheck(MediaFile::Photo, true);
+        ASSERT_TRUE(driver.CheckXML()) << row.what;
+        EXPECT_EQ(driver.ErrorLogs()->Count(), 0) << row.what;
+        EXPECT_EQ(owner.statuses.size(), row.statuses) << row.what;
+        // Wherever the pace left off, the last file is what the window shows.
+        ASSERT_GE(owner.statuses.size(), 2);
+        EXPECT_EQ(owner.statuses[owner.statuses.size() - 2],
+                  (QStringList{QString(), QStringLiteral("P0000100.JPGをチェックしています...")}))
+            << row.what;
+        EXPECT_EQ(owner.progress.last(), 100.0f) << row.what;
+    }
+    media::SetDiskChangeQuestion(nullptr);
+}
+
+TEST(PhotoPaceTest, CancelInTheWizardAnswersWithinAFifthOfASecond)
+{
+    // The prompt of the cancel question notes the test clock's time.
+    class TimedPrompts : public ScriptedPromptService {
+    public:
+        explicit TimedPrompts(TestClock& clock) : clock_(clock) {}
+        int Show(const Prompt& prompt) override
+        {
+            shownAt.push_back(clock_.now);
+            return ScriptedPromptService::Show(prompt);
+        }
+        std::vector<qint64> shownAt;
+
+    private:
+        TestClock& clock_;
+    };
+    QTemporaryDir dir;
+    const QString medium = dir.filePath("medium");
+    writeMedium(medium);
+    {
+        QSettings s(SettingsFilePath(), QSettings::IniFormat);
+        s.remove(QLatin1String(vsw::kSection));
+    }
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    TestClock clock;
+    auto prompts = std::make_shared<TimedPrompts>(clock);
+    prompts->Answer(vbYes);
+    SetPromptService(prompts);
+
+    auto w = StartVerify({"obverify", medium + "/INDEX_C.XML"}, false);
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kTargets);
+    for (int i = 0; i < 8; ++i)
+        if (w->chkXMLFile[i]->isVisible() && w->chkXMLFile[i]->isChecked() != (i == 5))
+            w->chkXMLFile[i]->click();
+    // Each look at the clock is 10 ms of work; at the 60th, in the middle of
+    // the records, the user presses Cancel.
+    qint64 pressedAt = -1;
+    clock.onRead = [&](int reads) {
+        clock.now += 10;
+        if (reads == 60) {
+            pressedAt = clock.now;
+            QMetaObject::invokeMethod(w->cmdCancel, &QPushButton::click, Qt::QueuedConnection);
+        }
+    };
+    while (w->ActivePage() < frmCheckXMLWis::kFinish && w->cmdNext->isEnabled()) {
+        const int before = w->ActivePage();
+        w->cmdNext->click();
+        if (w->ActivePage() == before)
+            break;
+    }
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
+    // The photo check stopped with its records half read: said so, not clean.
+    EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは完了していません。チェックできなかったファイルがあります。\n"
+                                                  "詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。"));
+    ASSERT_GE(pressedAt, 0);
+    ASSERT_EQ(prompts->shownAt.size(), 1u);
+    EXPECT_TRUE(prompts->shown[0].text.endsWith(QStringLiteral("提出データのチェックを中断しますか?")));
+    EXPECT_LE(prompts->shownAt[0] - pressedAt, 200);
+    // It stopped there: the pictures were never reached.
+    EXPECT_LT(clock.reads, 2 * kPhotos);
+    w->hide();
+    SetPromptService(nullptr);
+    media::SetDiskChangeQuestion(nullptr);
+}
