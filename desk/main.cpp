@@ -15,6 +15,7 @@
 #include "QtPromptService.h"
 #include "QtTranslation.h"
 #include "RegisterDocumentFileEditors.h"
+#include "SettledStartReport.h"
 #include "SingleInstance.h"
 #include "basRegCtrl2.h"
 #include "frmMain.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     auto mainWindow = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
     QObject::connect(&instance, &ob::SingleInstance::activationRequested, mainWindow.get(),
                      &ob::frmMain::ActivateFromOtherInstance);
+    ob::ReportSettledStartWhenAsked(mainWindow.get());
     mainWindow->show();
     splash->hide();
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "ToolIcons.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -111,25 +112,73 @@ QIcon arrow(bool up)
     });
 }
 
-QIcon makeToolIcon(const QString& key)
+// Draws its picture when it is first asked for one. The window builds every
+// tool's action before its first paint, but most pictures sit in menus not yet
+// opened: drawing them all at every size held the start back.
+class DrawnOnFirstUse : public QIconEngine {
+public:
+    explicit DrawnOnFirstUse(std::function<QIcon()> draw) : draw_(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    // The size comes in device pixels; the drawn icon chooses among its
+    // pixmaps as it would for a screen of ratio 1.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DrawnOnFirstUse(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (draw_) {
+            icon_ = draw_();
+            draw_ = nullptr;
+        }
+        return icon_;
+    }
+
+    std::function<QIcon()> draw_;
+    QIcon icon_;
+};
+
+// How a tool's picture is drawn; empty for tools without one.
+std::function<QIcon()> toolIconDrawing(const QString& key)
 {
     const QColor blue(40, 90, 170), green(40, 130, 70), red(180, 50, 50), orange(200, 120, 30),
         purple(110, 70, 150), grey(100, 100, 110), teal(30, 130, 140);
     if (key == QLatin1String("FILE_NEW"))
-        return painted([](QPainter& p, int s) {
-            drawDocument(p, s, QColor(140, 140, 140));
-            p.setPen(QPen(QColor(200, 150, 0), 2));
-            p.drawLine(QPointF(s * 0.72, s * 0.55), QPointF(s * 0.72, s * 0.95));
-            p.drawLine(QPointF(s * 0.52, s * 0.75), QPointF(s * 0.92, s * 0.75));
-        });
+        return [] {
+            return painted([](QPainter& p, int s) {
+                drawDocument(p, s, QColor(140, 140, 140));
+                p.setPen(QPen(QColor(200, 150, 0), 2));
+                p.drawLine(QPointF(s * 0.72, s * 0.55), QPointF(s * 0.72, s * 0.95));
+                p.drawLine(QPointF(s * 0.52, s * 0.75), QPointF(s * 0.92, s * 0.75));
+            });
+        };
     if (key == QLatin1String("FILE_OPEN"))
-        return painted([](QPainter& p, int s) { drawFolder(p, s, true, QColor(240, 200, 80)); });
+        return [] { return painted([](QPainter& p, int s) { drawFolder(p, s, true, QColor(240, 200, 80)); }); };
     if (key == QLatin1String("FILE_CLOSE"))
-        return painted([](QPainter& p, int s) { drawFolder(p, s, false, QColor(200, 170, 90)); });
+        return [] { return painted([](QPainter& p, int s) { drawFolder(p, s, false, QColor(200, 170, 90)); }); };
     if (key == QLatin1String("MOVE_UP"))
-        return arrow(true);
+        return [] { return arrow(true); };
     if (key == QLatin1String("MOVE_DOWN"))
-        return arrow(false);
+        return [] { return arrow(false); };
     static const QHash<QString, std::pair<QString, QColor>> badges{
         {"FILE_XMLEXPORT", {"出", green}},     {"EDIT_CUT", {"切", grey}},
         {"EDIT_COPY", {"写", grey}},           {"EDIT_PASTE", {"貼", grey}},
@@ -144,7 +193,9 @@ QIcon makeToolIcon(const QString& key)
         {"WEB_DOWNLOAD", {"W", teal}},         {"WEB_SUPPORT", {"W", teal}},
     };
     const auto it = badges.constFind(key);
-    return it == badges.constEnd() ? QIcon() : badge(it->first, it->second);
+    if (it == badges.constEnd())
+        return {};
+    return [glyph = it->first, colour = it->second] { return badge(glyph, colour); };
 }
 
 } // namespace
@@ -153,8 +204,10 @@ QIcon ToolIcon(const QString& key)
 {
     static QHash<QString, QIcon> cache;
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, makeToolIcon(key));
+    if (it == cache.end()) {
+        std::function<QIcon()> draw = toolIconDrawing(key);
+        it = cache.insert(key, draw ? QIcon(new DrawnOnFirstUse(std::move(draw))) : QIcon());
+    }
     return *it;
 }
 
