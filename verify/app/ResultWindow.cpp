@@ -10,9 +10,10 @@ namespace ob::verify {
 report::frmDataCheckReportTree* CreateResultWindow(QWidget* owner)
 {
     auto* w = new report::frmDataCheckReportTree(owner, QString::fromLatin1(vsw::kSection));
-    // Modeless and kept above the wizard by the window manager: a modal
-    // window behind the wizard would leave it dead to every click.
+    // Modal over the wizard, as a dialog-type window: the window manager
+    // keeps it above the wizard, which answers again once it is closed.
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::WindowModal);
     w->SetCloseHides(false);
     w->AskSaveFileName = [w]() -> QString {
         // A medium is often read-only: the chooser starts in the documents folder.

@@ -163,13 +163,12 @@ TEST_F(CheckWizardTest, TheCommandLineOpensTheTargetsAndTheRunFindsErrors)
     EXPECT_EQ(w->lblCheck->text(),
               QStringLiteral("エラーが見つかりました。\n詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。"));
     EXPECT_EQ(w->cmdCancel->text(), QStringLiteral("完了(&F)"));
-    // The findings open by themselves in the result window, above the wizard
-    // without holding it.
+    // The findings open by themselves in the result window, modal over the wizard.
     EXPECT_TRUE(w->cmdReport->isEnabled());
     ASSERT_NE(w->ReportWindow(), nullptr);
     report::frmDataCheckReportTree* report = w->ReportWindow();
     EXPECT_TRUE(report->isVisible());
-    EXPECT_EQ(report->windowModality(), Qt::NonModal);
+    EXPECT_EQ(report->windowModality(), Qt::WindowModal);
     EXPECT_EQ(report->windowTitle(), QStringLiteral("チェック結果"));
     EXPECT_EQ(report->Tree()->topLevelItem(0)->text(0), QStringLiteral("国道改良工事"));
     EXPECT_EQ(report->SelectedKey(), QStringLiteral("root"));

@@ -146,37 +146,30 @@ TEST_F(FinishPageTest, APhotoThatIsNoPictureIsAnError)
     w->hide();
 }
 
-// The findings open over the wizard without holding it: the window system
-// keeps them above it (a dialog-type window, the only kind Qt marks transient
-// on X11), and a real click on 完了 ends the wizard whether the findings
-// were closed first or are still open.
-TEST_F(FinishPageTest, TheFindingsStayAboveAWizardThatStillAnswers)
+// The findings open modal over the wizard as a window the window system keeps
+// above it (a dialog-type window, the only kind Qt marks transient on X11),
+// so the wizard is never left dead behind them: once they are closed, a real
+// click on 完了 ends the wizard.
+TEST_F(FinishPageTest, TheFindingsStayAboveTheWizardWhichAnswersOnceTheyClose)
 {
     write(medium + "/PHOTO/PHOTO.XML", photoXml());
     write(medium + "/PHOTO/PIC/P0000001.JPG", QByteArray(5000, 'x'));
-    for (const bool closeFirst : {true, false}) {
-        SCOPED_TRACE(closeFirst ? "findings closed first" : "findings still open");
-        auto w = run({5});
-        QPointer<report::frmDataCheckReportTree> report = w->ReportWindow();
-        ASSERT_NE(report, nullptr);
-        ASSERT_TRUE(report->isVisible());
-        ASSERT_NE(report->windowHandle(), nullptr);
-        EXPECT_EQ(report->windowHandle()->transientParent(), w->windowHandle());
-        EXPECT_EQ(report->windowHandle()->type(), Qt::Dialog);
-        EXPECT_TRUE(report->windowHandle()->flags().testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_EQ(report->windowModality(), Qt::NonModal);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        if (closeFirst) {
-            report->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_EQ(report, nullptr);
-        }
-        ASSERT_EQ(w->cmdCancel->text(), QStringLiteral("完了(&F)"));
-        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(w->isVisible()) << "完了 ended the wizard";
-        EXPECT_TRUE(report.isNull()) << "the findings went with it";
-    }
+    auto w = run({5});
+    QPointer<report::frmDataCheckReportTree> report = w->ReportWindow();
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->isVisible());
+    ASSERT_NE(report->windowHandle(), nullptr);
+    EXPECT_EQ(report->windowHandle()->transientParent(), w->windowHandle());
+    EXPECT_EQ(report->windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(report->windowHandle()->flags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(report->windowModality(), Qt::WindowModal);
+    report->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(report, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(w->cmdCancel->text(), QStringLiteral("完了(&F)"));
+    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible()) << "完了 ended the wizard";
 }
 
 // An index file the run cannot check stops it: the page says so and why, and
