@@ -33,7 +33,7 @@ constexpr int kPhotos = 100;
 void writeMedium(const QString& medium)
 {
     fixture::write(medium + "/INDEX_C.XML", Cp932::encode(fixture::IndexXml(QStringLiteral("K-1"), QString())));
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<photodata DTD_version=\"03\">\r\n"
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">\r\n"
                                  "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><適用要領基準>土木200406-01</適用要領基準></基礎情報>\r\n");
     const QByteArray jpeg = testimages::Jpeg(1280, 960);
     for (int n = 1; n <= kPhotos; ++n) {
