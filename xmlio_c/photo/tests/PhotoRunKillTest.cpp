@@ -118,6 +118,25 @@ protected:
             EXPECT_FALSE(entry.endsWith(QStringLiteral("-journal"))) << entry.toStdString();
         }
     }
+
+    // The run killed at random points of its closing, kTrials times, each on a
+    // fresh project that the next run's clearing then settles: what is left is
+    // one of the allowed photo lists, whole.
+    void KillInALoop(RandomKills& kills, const QString& source, const QList<QStringList>& allowed)
+    {
+        QByteArray seen;
+        ASSERT_TRUE(kills.Measure(source + QLatin1Char('|') + FreshProject(), &seen)) << seen.toStdString();
+        for (int trial = 0; trial < kTrials; ++trial) {
+            SCOPED_TRACE(QStringLiteral("seed %1, trial %2").arg(kills.Seed()).arg(trial).toStdString());
+            const QString project = FreshProject();
+            seen.clear();
+            ASSERT_TRUE(kills.Kill(source + QLatin1Char('|') + project, &seen)) << seen.toStdString();
+            ClearStaleStagingFolders(project);
+            ASSERT_TRUE(QFileInfo(project + QStringLiteral("/photo.dt")).isFile())
+                << Tree(project).join(QLatin1Char('\n')).toStdString();
+            ExpectWhole(project, allowed, seen);
+        }
+    }
 };
 
 } // namespace
@@ -126,20 +145,11 @@ TEST_F(PhotoRunKill, PhotoProgramAddKilledAnywhereInItsClosingLeavesItsPhotosWho
 {
     const QString data = DataFile();
     RandomKills kills(QStringLiteral("PhotoRunKillChild.ProgramAdd"), kProgramAdd, kClosing, 5801);
-    QByteArray seen;
-    ASSERT_TRUE(kills.Measure(data + QLatin1Char('|') + FreshProject(), &seen)) << seen.toStdString();
     const QList<QStringList> allowed = {
         {QStringLiteral("P0000001.JPG=own photo")},
         {QStringLiteral("P0000001.JPG=own photo"), QStringLiteral("P0000002.JPG=data photo 1"),
          QStringLiteral("P0000003.JPG=data photo 2"), QStringLiteral("P0000004.JPG=data photo 3")}};
-    for (int trial = 0; trial < kTrials; ++trial) {
-        SCOPED_TRACE(QStringLiteral("seed %1, trial %2").arg(kills.Seed()).arg(trial).toStdString());
-        const QString project = FreshProject();
-        seen.clear();
-        ASSERT_TRUE(kills.Kill(data + QLatin1Char('|') + project, &seen)) << seen.toStdString();
-        ClearStaleStagingFolders(project);
-        ExpectWhole(project, allowed, seen);
-    }
+    KillInALoop(kills, data, allowed);
 }
 
 TEST_F(PhotoRunKill, PhotoImportAddKilledAnywhereInItsClosingLeavesItsPhotosWholeOrNone)
@@ -151,41 +161,22 @@ TEST_F(PhotoRunKill, PhotoImportAddKilledAnywhereInItsClosingLeavesItsPhotosWhol
     }
     WritePhotoXml(body);
     RandomKills kills(QStringLiteral("PhotoRunKillChild.PhotoAdd"), kPhotoAdd, kClosing, 5802);
-    QByteArray seen;
-    ASSERT_TRUE(kills.Measure(deliverable + QLatin1Char('|') + FreshProject(), &seen)) << seen.toStdString();
     const QList<QStringList> allowed = {
         {QStringLiteral("P0000001.JPG=own photo")},
         {QStringLiteral("P0000001.JPG=own photo"), QStringLiteral("P0000002.JPG=picture 1"),
          QStringLiteral("P0000003.JPG=picture 2"), QStringLiteral("P0000004.JPG=picture 3")}};
-    for (int trial = 0; trial < kTrials; ++trial) {
-        SCOPED_TRACE(QStringLiteral("seed %1, trial %2").arg(kills.Seed()).arg(trial).toStdString());
-        const QString project = FreshProject();
-        seen.clear();
-        ASSERT_TRUE(kills.Kill(deliverable + QLatin1Char('|') + project, &seen)) << seen.toStdString();
-        ClearStaleStagingFolders(project);
-        ExpectWhole(project, allowed, seen);
-    }
+    KillInALoop(kills, deliverable, allowed);
 }
 
 TEST_F(PhotoRunKill, PhotoProgramReplaceKilledAnywhereInItsClosingLeavesOldOrNewPhotoData)
 {
     const QString data = DataFile();
     RandomKills kills(QStringLiteral("PhotoRunKillChild.ProgramReplace"), kProgramReplace, kClosing, 5803);
-    QByteArray seen;
-    ASSERT_TRUE(kills.Measure(data + QLatin1Char('|') + FreshProject(), &seen)) << seen.toStdString();
     const QList<QStringList> allowed = {
         {QStringLiteral("P0000001.JPG=own photo")},
         {QStringLiteral("P0000001.JPG=data photo 1"), QStringLiteral("P0000002.JPG=data photo 2"),
          QStringLiteral("P0000003.JPG=data photo 3")}};
-    for (int trial = 0; trial < kTrials; ++trial) {
-        SCOPED_TRACE(QStringLiteral("seed %1, trial %2").arg(kills.Seed()).arg(trial).toStdString());
-        const QString project = FreshProject();
-        seen.clear();
-        ASSERT_TRUE(kills.Kill(data + QLatin1Char('|') + project, &seen)) << seen.toStdString();
-        ClearStaleStagingFolders(project);
-        ASSERT_TRUE(QFileInfo(project + QStringLiteral("/photo.dt")).isFile()) << Tree(project).join(QLatin1Char('\n')).toStdString();
-        ExpectWhole(project, allowed, seen);
-    }
+    KillInALoop(kills, data, allowed);
 }
 
 } // namespace ob::test
