@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include "ProgressPace.h"
+#include "WaitForState.h"
 #include "mdlAppCommon.h"
 
 namespace obtest {
@@ -34,25 +35,6 @@ inline void spin(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// How long a test waits for a state before it fails: far beyond what a loaded
-// machine needs, far below ctest's limit.
-inline constexpr int kStateBoundMs = 30000;
-
-// Lets events run until done() holds or the bound has passed; whether it holds.
-inline bool waitFor(const std::function<bool()>& done, int boundMs = kStateBoundMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > boundMs)
-            return done();
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 // Runs fn on the next visible modal window that matches as soon as it shows;

@@ -20,6 +20,7 @@
 
 #include "DesktopShell.h"
 #include "GuiTestInput.h"
+#include "WaitForState.h"
 #include "KojiCodeFixture.h"
 #include "InfoEditorTestSupport.h"
 #include "KojiTestSupport.h"
@@ -447,18 +448,16 @@ TEST_F(KojiPages, StationPopupKeepsTheSignOfAStoredPart)
         c.grid->setFocus();
         c.grid->setCurrentCell(1, c.col);
         QTest::keyClick(c.grid, Qt::Key_Return);
-        spin(20);
-        ASSERT_TRUE(popup()->isVisible());
+        ASSERT_TRUE(obtest::waitFor([this] { return popup()->isVisible(); }));
         EXPECT_EQ(popup()->Box1()->text(), QString::fromUtf8(c.first));
         EXPECT_EQ(popup()->Box2()->text(), QString::fromUtf8(c.second));
         popup()->OkButton()->click();
-        spin(5);
+        EXPECT_TRUE(obtest::waitFor([&] { return !popup()->isVisible(); }));
         EXPECT_EQ(cellText(c.grid, 1, c.col), QString::fromUtf8(c.cell));
     }
     EXPECT_EQ(noticeCount(*prompts), 0);
     button("cmdOK")->click();
-    spin(60);
-    ASSERT_TRUE(form->Edit());
+    ASSERT_TRUE(obtest::waitFor([this] { return form->Edit(); }));
     EXPECT_EQ(scalar("SELECT PlacePSn || '+' || PlacePSm || ' ' || PlacePEn || '+' || PlacePEm "
                      "FROM tKOJI_ROSENINFO_SOKUTEN WHERE RosenID = 1")
                   .toString(),
