@@ -1,5 +1,6 @@
 #include "basShell.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -463,11 +464,59 @@ bool recordTrashOrigin(const QString& inTrash, const QString& source, const QStr
     return out.commit();
 }
 
+// The home trash's own two steps with the origin written from the start: the
+// entry is made first (exclusively, under a free name), then the file is
+// renamed beside it, so a kill leaves either the file where it was (and an
+// entry without a file, which trash programs pass over) or the file in the
+// trash under the place it came from. False when the trash is on another file
+// system or cannot be written: the caller takes the general way.
+bool trashWithOrigin(const QString& path, const QString& origin)
+{
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                          + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    struct stat file {}, bin {};
+    if (::lstat(QFile::encodeName(path).constData(), &file) != 0
+        || ::stat(QFile::encodeName(trash + QStringLiteral("/files")).constData(), &bin) != 0
+        || file.st_dev != bin.st_dev)
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    const QString base = QFileInfo(name).completeBaseName(), suffix = QFileInfo(name).suffix();
+    const QByteArray entry = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(origin, "/") + "\nDeletionDate="
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() + "\n";
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = n == 1 ? name
+                                         : base + QStringLiteral(" (%1)").arg(n)
+                                               + (suffix.isEmpty() ? QString() : u'.' + suffix);
+        const QByteArray info = QFile::encodeName(trash + QStringLiteral("/info/") + candidate + QStringLiteral(".trashinfo"));
+        const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool written = ::write(fd, entry.constData(), size_t(entry.size())) == entry.size() && ::fsync(fd) == 0;
+        ::close(fd);
+        const QByteArray target = QFile::encodeName(trash + QStringLiteral("/files/") + candidate);
+        struct stat taken {};
+        if (written && ::lstat(target.constData(), &taken) != 0
+            && ::rename(QFile::encodeName(path).constData(), target.constData()) == 0)
+            return true;
+        ::unlink(info.constData());
+        if (!written)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 bool MoveToTrashFrom(const QString& path, const QString& origin)
 {
     const QString source = QFileInfo(path).absoluteFilePath();
+    if (trashWithOrigin(source, QFileInfo(origin).absoluteFilePath()))
+        return true;
     QString inTrash;
     if (!moveToTrash(path, &inTrash))
         return false;
