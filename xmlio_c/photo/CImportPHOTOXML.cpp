@@ -83,12 +83,12 @@ std::unique_ptr<import::CImportXMLPHOTO_Base> MakeReader(PhotoReaderKind kind)
 
 } // namespace
 
-CImportPHOTOXML::CImportPHOTOXML() = default;
+CImportPHOTOXML::CImportPHOTOXML() : runId_(NewStagingRunId()) {}
 CImportPHOTOXML::~CImportPHOTOXML() = default;
 
 void CImportPHOTOXML::SetMediaDir(const QString& folder) { mediaDir_ = StripTrailingBackslash(folder); }
 
-QString CImportPHOTOXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder)); }
+QString CImportPHOTOXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder), runId_); }
 
 QString CImportPHOTOXML::GetDTDVersionString(const QString& path) { return import::CImportXML::GetDTDVersionString(path); }
 
@@ -171,6 +171,8 @@ bool CImportPHOTOXML::ImportXML()
     failure_.clear();
     errorLogs_.Clear();
     copied_.Clear();
+    // Until the run is over its staging folder is no one else's to finish.
+    const StagingRunClaim claim(runId_);
     bool ok = false;
     try {
         ok = Run();
@@ -265,8 +267,9 @@ bool CImportPHOTOXML::Prepare()
         return false;
     }
     ClearStaleStagingFolders(save_);
+    // A folder of this run's own: one an earlier run kept holds copies its
+    // committed rows name.
     staging_ = StagingFolder();
-    QDir(staging_).removeRecursively();
     if (!QDir().mkdir(staging_)) {
         staging_.clear();
         Fail(kFolderFailed, true);

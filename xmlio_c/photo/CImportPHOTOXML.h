@@ -104,7 +104,7 @@ public:
     // database in schema. Throws sql::SqlError, ending the caller's run.
     static void WriteGuidelineSettings(sql::Database& db, const QString& schema, const GuidelineSettings& settings);
 
-    // The hidden folder of this process's run in the project folder.
+    // The hidden folder of this driver's run in the project folder.
     QString StagingFolder() const;
 
 private:
@@ -143,6 +143,7 @@ private:
     void Fail(const QString& message, bool box);
     void AddFinding(const QString& message);
 
+    const QString runId_; // names the run's staging folder (NewStagingRunId)
     QString mediaDir_;
     QString save_;
     QString staging_;

@@ -121,8 +121,12 @@ bool CImportPHOTOXML::PlaceAddedFiles()
         keepStaging_ = true;
         AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(staging_ + QStringLiteral("/photo.dt")));
     }
-    if (!ok)
+    if (!ok) {
+        // The rows are committed: the next run moves the copies in once it
+        // can, whatever commit comes in between.
+        import::NoteMovesCommitted(staging_);
         Fail(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_), true);
+    }
     return ok;
 }
 

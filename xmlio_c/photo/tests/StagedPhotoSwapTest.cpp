@@ -3,6 +3,7 @@
 #include "PhotoProgramTestSupport.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
+#include "staging/StagingFolders.h"
 #include "sql/Sqlite.h"
 
 #include <QDir>
@@ -117,6 +118,36 @@ TEST(StagedPhotoSwap, ADeadSwapIsFinishedOrPutBackByItsCommit)
             EXPECT_FALSE(QFileInfo::exists(aside));
         }
     }
+}
+
+// A run of this process is over once it no longer claims its staging
+// folder: till then a clearing passes over it, afterwards it finishes it
+// as it does a dead process's.
+TEST(StagedPhotoSwap, AStagingFolderOfThisProcessIsFinishedOnceItsRunIsOver)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/project");
+    QDir().mkpath(project);
+    {
+        sql::Database photo;
+        photo.open(project + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
+        photo.exec(QStringLiteral("PRAGMA user_version = 41"));
+    }
+    const QString runId = NewStagingRunId();
+    const QString staging = StagingFolderOf(project, runId);
+    EXPECT_TRUE(QFileInfo(staging).fileName().startsWith(QStringLiteral(".~tmimp-%1-").arg(QCoreApplication::applicationPid())));
+    EXPECT_NE(StagingFolderOf(project, NewStagingRunId()), staging);
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+    ASSERT_TRUE(import::NotePendingMoves(staging, {41, QStringLiteral("/photo.dt")},
+                                         {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
+    {
+        const StagingRunClaim claim(runId);
+        ClearStaleStagingFolders(project);
+        EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+    }
+    ClearStaleStagingFolders(project);
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+    EXPECT_FALSE(QFileInfo::exists(staging));
 }
 
 // The moves a dead add noted are made only when its database carries the
