@@ -220,16 +220,10 @@ bool CImportPHOTOXML::Run()
     if (ReadType == kReadNew) {
         WriteGuidelineSettings(db_, kProject, NewProjectGuideline(kind_));
     }
-    if (ReadKoji) {
-        QStringList findings;
-        CopyConstructionInfo(db_, QStringLiteral("main"), kProject, &findings);
-        for (const QString& f : findings)
-            AddFinding(f);
-    }
-    // A project always has its construction row, also when the photo
-    // database brought none.
-    if (ReadType == kReadNew || ReadKoji)
-        EnsureConstructionRow(db_, kProject);
+    // A replace takes the construction information over into the project's
+    // own index.dt only inside its swap (SwapReplaced).
+    if (!KojiInSwap())
+        TakeOverConstructionInfo();
 
     if (ReadType == kReadAdd && !ReserveAddedNames())
         return false;
@@ -242,7 +236,8 @@ bool CImportPHOTOXML::Run()
     if (ReadType == kReadAdd && !NoteAddedPlaces())
         return false;
     transaction.release();
-    db_.close();
+    if (!KojiInSwap())
+        db_.close();
     switch (ReadType) {
     case kReadAdd:
         if (Owner)
@@ -253,6 +248,22 @@ bool CImportPHOTOXML::Run()
     default:
         return SwapReplaced();
     }
+}
+
+bool CImportPHOTOXML::KojiInSwap() const { return ReadType == kReadReplace && ReadKoji && !newIndex_; }
+
+void CImportPHOTOXML::TakeOverConstructionInfo()
+{
+    if (ReadKoji) {
+        QStringList findings;
+        CopyConstructionInfo(db_, QStringLiteral("main"), kProject, &findings);
+        for (const QString& f : findings)
+            AddFinding(f);
+    }
+    // A project always has its construction row, also when the photo
+    // database brought none.
+    if (ReadType == kReadNew || ReadKoji)
+        EnsureConstructionRow(db_, kProject);
 }
 
 bool CImportPHOTOXML::Prepare()

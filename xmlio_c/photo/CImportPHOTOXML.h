@@ -138,6 +138,12 @@ private:
     bool NoteAddedPlaces();
     bool PlaceAddedFiles();
     bool SwapReplaced();
+    // The construction information (when asked) and the construction row
+    // into the project database, inside the open transaction.
+    void TakeOverConstructionInfo();
+    // A replace that keeps the project's own index.dt: the construction
+    // information commits there inside the swap.
+    bool KojiInSwap() const;
     bool MoveNewProject();
     bool CancelCheck();
     void Fail(const QString& message, bool box);
