@@ -139,6 +139,37 @@ TEST(StagedPhotoSwap, ADeadSwapIsFinishedOrPutBackByItsCommit)
     }
 }
 
+// A dead swap whose commit happened but whose renames cannot be finished
+// yet stays committed though a later commit writes a token of its own.
+TEST(StagedPhotoSwap, ACommittedDeadSwapStaysCommittedPastALaterCommit)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString aside = project + QStringLiteral("/.~tmold-999999999");
+    WriteFile(project + QStringLiteral("/photo.dt"), "old");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+    WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+    auto carry = [&project](int token) {
+        sql::Database index;
+        index.open(project + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+        index.exec(QStringLiteral("PRAGMA user_version = %1").arg(token));
+    };
+    carry(77);
+    WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, "aside\t.~tmold-999999999\nindex\t0\n#commit\t77\t/index.dt\n");
+    // Something in the aside folder stands where the old PHOTO must go.
+    WriteFile(aside + QStringLiteral("/PHOTO/in the way"), "x");
+    EXPECT_FALSE(photoimport::FinishDeadSwap(staging, project));
+
+    carry(78);
+    QFile::remove(aside + QStringLiteral("/PHOTO/in the way"));
+    QDir().rmdir(aside + QStringLiteral("/PHOTO"));
+    EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project));
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("new"));
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/B.JPG")});
+}
+
 // The mark is read back as any file: the undoing of a damaged or foreign
 // one acts only on an aside folder of the project named as a swap names
 // it, moves only what a swap moves and deletes nothing.
