@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 #include "basFileIO.h"
 #include "basPathSafety.h"
@@ -26,6 +29,32 @@ const QString kSwapped[] = {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
+// Which file or folder stands at path (device and inode, not following a
+// link); empty when nothing does.
+QByteArray Identity(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+// The aside folder names a swap makes: the process id and a random part
+// (older versions: the process id alone).
+bool IsAsideName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.~tmold-[0-9]+(-[0-9a-f]+)?$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool IsRealFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
+}
+
+const QByteArray kNone = QByteArrayLiteral("-");
+
 struct SwapPlan {
     QString staging;
     QString project;
@@ -33,6 +62,11 @@ struct SwapPlan {
     bool withIndex = false;
     bool undo = false;      // the run gave the swap up: the old data goes back
     import::CommitToken commit;
+    // What stood where before the first rename, by name: the staged entries
+    // and the project's own ("-" where the project had none). A mark of an
+    // older version notes none (known false).
+    bool known = false;
+    QMap<QString, QByteArray> newIds, oldIds;
 
     QString Staged(const QString& name) const { return staging + QLatin1Char('/') + name; }
     QString Placed(const QString& name) const { return project + QLatin1Char('/') + name; }
@@ -45,6 +79,10 @@ bool WriteSwapMark(const SwapPlan& plan)
         + (plan.withIndex ? "1" : "0") + '\n';
     if (plan.commit.token != 0)
         text += "#commit\t" + QByteArray::number(plan.commit.token) + '\t' + plan.commit.database.toUtf8() + '\n';
+    for (auto it = plan.newIds.begin(); it != plan.newIds.end(); ++it)
+        text += "new\t" + it.key().toUtf8() + '\t' + it.value() + '\n';
+    for (auto it = plan.oldIds.begin(); it != plan.oldIds.end(); ++it)
+        text += "old\t" + it.key().toUtf8() + '\t' + it.value() + '\n';
     if (plan.undo)
         text += "undo\n";
     return import::WriteMarkFile(plan.Staged(kSwapMark), text);
@@ -55,19 +93,29 @@ std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& proj
     QFile file;
     if (!OpenRegularFile(file, staging + QLatin1Char('/') + kSwapMark))
         return std::nullopt;
-    SwapPlan plan{staging, project, {}, false, false, {}};
+    SwapPlan plan{staging, project, {}, false, false, {}, false, {}, {}};
+    const QStringList names = {kSwapped[0], kSwapped[1], kIndex};
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
         if (parts.size() == 2 && parts.at(0) == "aside") {
             const QString name = QString::fromUtf8(parts.at(1));
-            // The mark is read back as any file: the folder stays a child of the project.
-            if (!IsSingleFileName(name) || !name.startsWith(kAsidePrefix))
+            // The mark is read back as any file: the folder is one a swap
+            // names, a child of the project and no link.
+            if (!IsSingleFileName(name) || !IsAsideName(name))
                 return std::nullopt;
             plan.aside = project + QLatin1Char('/') + name;
+            if (Exists(plan.aside) && !IsRealFolder(plan.aside))
+                return std::nullopt;
         } else if (parts.size() == 2 && parts.at(0) == "index") {
             plan.withIndex = parts.at(1) == "1";
         } else if (parts.size() == 3 && parts.at(0) == "#commit") {
             plan.commit = import::CommitToken{parts.at(1).toInt(), QString::fromUtf8(parts.at(2))};
+        } else if (parts.size() == 3 && (parts.at(0) == "new" || parts.at(0) == "old")) {
+            const QString name = QString::fromUtf8(parts.at(1));
+            if (!names.contains(name) || parts.at(2).isEmpty())
+                return std::nullopt;
+            (parts.at(0) == "new" ? plan.newIds : plan.oldIds).insert(name, parts.at(2));
+            plan.known = true;
         } else if (parts.size() == 1 && parts.at(0) == "undo") {
             plan.undo = true;
         }
@@ -75,6 +123,17 @@ std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& proj
     if (plan.aside.isEmpty())
         return std::nullopt;
     return plan;
+}
+
+// Whether the entry at path is the one of name the swap noted in ids; a
+// mark that notes none leaves it to fallback.
+bool IsNoted(const SwapPlan& plan, const QMap<QString, QByteArray>& ids, const QString& name, const QString& path,
+             bool fallback)
+{
+    if (!plan.known)
+        return fallback;
+    const QByteArray id = ids.value(name);
+    return !id.isEmpty() && id != kNone && Identity(path) == id;
 }
 
 // Every rename of the swap still to make, in order: each old entry aside
@@ -86,7 +145,10 @@ bool MoveNewIn(const SwapPlan& plan)
         if (!Exists(plan.Staged(name)))
             continue; // in place already
         if (Exists(plan.Placed(name))) {
-            if (!QFileInfo(plan.aside).isDir() && !QDir().mkdir(plan.aside))
+            // Only the project's own entry steps aside.
+            if (plan.known && !IsNoted(plan, plan.oldIds, name, plan.Placed(name), false))
+                return false;
+            if (!IsRealFolder(plan.aside) && !QDir().mkdir(plan.aside))
                 return false;
             if (!RenameNoReplace(plan.Placed(name), plan.Aside(name)))
                 return false;
@@ -100,8 +162,10 @@ bool MoveNewIn(const SwapPlan& plan)
 }
 
 // The reverse of MoveNewIn from wherever it stopped, newest first: the new
-// entries back into staging, the old ones back into the project. Findings
-// name what could not be put back.
+// entries back into staging, the old ones back into the project. Only what
+// the swap moved goes back; anything else stays where it is (a mark of an
+// older version: a new entry leaves the project only for an old one that
+// waits aside). Findings name what could not be put back.
 bool PutOldBack(const SwapPlan& plan, QStringList& findings)
 {
     bool ok = true;
@@ -111,17 +175,31 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings)
         ok = false;
         findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(from, to);
     };
-    if (plan.withIndex && !Exists(plan.Staged(kIndex)) && Exists(plan.Placed(kIndex)))
+    if (plan.withIndex && !Exists(plan.Staged(kIndex)) && Exists(plan.Placed(kIndex))
+        && IsNoted(plan, plan.newIds, kIndex, plan.Placed(kIndex), false))
         back(plan.Placed(kIndex), plan.Staged(kIndex));
     for (int i = int(std::size(kSwapped)) - 1; i >= 0; --i) {
         const QString& name = kSwapped[i];
-        if (!Exists(plan.Staged(name)) && Exists(plan.Placed(name)))
+        const bool oldAside = Exists(plan.Aside(name)) && IsNoted(plan, plan.oldIds, name, plan.Aside(name), true);
+        const bool newPlaced = !Exists(plan.Staged(name)) && Exists(plan.Placed(name))
+            && IsNoted(plan, plan.newIds, name, plan.Placed(name), oldAside);
+        // The new entry leaves the project only where the old one comes
+        // back, or where the project had none.
+        if (newPlaced && !oldAside && !(plan.known && plan.oldIds.value(name) == kNone)) {
+            ok = false;
+            findings << QStringLiteral("'%1' を元に戻せませんでした。").arg(plan.Placed(name));
+            continue;
+        }
+        if (newPlaced)
             back(plan.Placed(name), plan.Staged(name));
-        if (Exists(plan.Aside(name)))
+        if (oldAside)
             back(plan.Aside(name), plan.Placed(name));
+        else if (Exists(plan.Aside(name)))
+            ok = false; // not the swap's: it stays, and so does the mark
     }
-    if (ok)
-        QDir(plan.aside).removeRecursively();
+    // Emptied, the aside folder goes; whatever else it holds stays with it.
+    if (ok && IsRealFolder(plan.aside))
+        QDir().rmdir(plan.aside);
     return ok;
 }
 
@@ -129,11 +207,11 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings)
 // visible, in the project folder.
 void DiscardOld(const SwapPlan& plan, QStringList& findings)
 {
-    if (!QFileInfo(plan.aside).isDir())
+    if (!IsRealFolder(plan.aside))
         return;
     QStringList old;
     for (const QString& name : kSwapped)
-        if (Exists(plan.Aside(name)))
+        if (Exists(plan.Aside(name)) && IsNoted(plan, plan.oldIds, name, plan.Aside(name), true))
             old << plan.Aside(name);
     if (!old.isEmpty() && DeleteFiles(JoinFileList(old), FOF_NOCONFIRMATION | FOF_ALLOWUNDO) != 0) {
         for (const QString& path : std::as_const(old)) {
@@ -160,10 +238,18 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     SwapPlan plan{staging, project,
                   project + QLatin1Char('/') + kAsidePrefix + QString::number(QCoreApplication::applicationPid())
                       + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16),
-                  withIndex, false, commit};
+                  withIndex, false, commit, true, {}, {}};
     // A dead swap is judged by what its staging folder no longer holds: it
     // begins only with every new entry there.
     bool ok = std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return Exists(plan.Staged(name)); });
+    QStringList moved(std::begin(kSwapped), std::end(kSwapped));
+    if (withIndex)
+        moved << kIndex;
+    for (const QString& name : std::as_const(moved)) {
+        plan.newIds.insert(name, Identity(plan.Staged(name)));
+        plan.oldIds.insert(name, Exists(plan.Placed(name)) ? Identity(plan.Placed(name)) : kNone);
+        ok = ok && !plan.newIds.value(name).isEmpty() && !plan.oldIds.value(name).isEmpty();
+    }
     ok = ok && FlushToDisk(plan.Staged(QStringLiteral("photo.dt"))) && WriteSwapMark(plan);
     const bool marked = ok;
     ok = ok && MoveNewIn(plan);
@@ -201,8 +287,16 @@ bool FinishDeadSwap(const QString& staging, const QString& project)
     }
     if (!forward)
         return PutOldBack(*plan, findings);
-    if (!MoveNewIn(*plan))
+    if (!MoveNewIn(*plan)) {
+        // Its commit happened: a later commit that no longer carries the
+        // token must not turn the swap back.
+        if (plan->commit.token != 0) {
+            SwapPlan known = *plan;
+            known.commit = {};
+            WriteSwapMark(known);
+        }
         return false;
+    }
     DiscardOld(*plan, findings);
     return true;
 }

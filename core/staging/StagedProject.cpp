@@ -29,6 +29,7 @@ namespace {
 const QString kMoveBegun = QStringLiteral(".~move");
 const QString kPendingMoves = QStringLiteral(".~moves");
 const QByteArray kCommitLine = QByteArrayLiteral("#commit");
+const QByteArray kCommittedLine = QByteArrayLiteral("#committed");
 const QString kIndex = QStringLiteral("index.dt");
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
@@ -164,6 +165,20 @@ bool NotePendingMoves(const QString& staging, const CommitToken& commit, const Q
     return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
 }
 
+bool NoteMovesCommitted(const QString& staging)
+{
+    QFile note;
+    if (!OpenRegularFile(note, staging + QLatin1Char('/') + kPendingMoves))
+        return false;
+    QByteArray text = note.readAll();
+    note.close();
+    const qsizetype end = text.indexOf('\n');
+    if (end < 0)
+        return false;
+    text.replace(0, end, kCommittedLine);
+    return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
+}
+
 std::optional<bool> TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit)
 {
     if (commit.token == 0 || !IsDeliverablePath(commit.database))
@@ -243,16 +258,20 @@ bool FinishStagedMoves(const QString& staging, const QString& save)
     QList<QByteArray> lines = note.readAll().split('\n');
     // The note is read back as any file: its paths stay below the two folders.
     const QList<QByteArray> head = lines.isEmpty() ? QList<QByteArray>() : lines.takeFirst().split('\t');
-    if (head.size() != 3 || head.at(0) != kCommitLine)
-        return false;
-    const CommitToken commit{head.at(1).toInt(), QString::fromUtf8(head.at(2))};
-    const std::optional<bool> committed = TokenCommitted(staging, save, commit);
-    if (!committed)
-        return false;
-    // A run that died before its commit wrote nothing that names its
-    // copies: they go with its folder.
-    if (!*committed)
-        return true;
+    const bool knownCommitted = head.size() == 1 && head.at(0) == kCommittedLine;
+    if (!knownCommitted) {
+        if (head.size() != 3 || head.at(0) != kCommitLine)
+            return false;
+        const CommitToken commit{head.at(1).toInt(), QString::fromUtf8(head.at(2))};
+        const std::optional<bool> committed = TokenCommitted(staging, save, commit);
+        if (!committed)
+            return false;
+        // A run that died before its commit wrote nothing that names its
+        // copies: they go with its folder.
+        if (!*committed)
+            return true;
+    }
+    note.close();
     bool done = true;
     TargetFolders targets(save);
     for (const QByteArray& line : std::as_const(lines)) {
@@ -272,6 +291,10 @@ bool FinishStagedMoves(const QString& staging, const QString& save)
         if (targets.MakeFolder(ParentOf(target)) != TargetFolders::Result::Ready || !RenameNoReplace(source, target))
             done = false;
     }
+    // The copies that still wait are named by committed rows: the next run
+    // must know that when a later commit no longer carries the token.
+    if (!done && !knownCommitted)
+        NoteMovesCommitted(staging);
     return done;
 }
 

@@ -62,6 +62,13 @@ void WriteCommitToken(sql::Database& db, const QString& schema, const CommitToke
 // save. False when the note cannot be written (the run must not commit then).
 bool NotePendingMoves(const QString& staging, const CommitToken& commit, const QList<QPair<QString, QString>>& moves);
 
+// Notes in staging that the commit of its noted renames happened: from then
+// on a later run makes them without looking for the token, which a later
+// commit of another run takes the place of. A run whose renames fail after
+// its commit calls it before it leaves them waiting. False when the note
+// cannot be written.
+bool NoteMovesCommitted(const QString& staging);
+
 // True when a database the token names (below staging or save) carries it:
 // the change that wrote it committed. A database left with a hot journal is
 // rolled back by the engine first. nullopt when no such database could be

@@ -51,7 +51,7 @@ bool CopyTemplate(const QString& name, const QString& target)
 
 } // namespace
 
-CImportXML::CImportXML() = default;
+CImportXML::CImportXML() : runId_(NewStagingRunId()) {}
 CImportXML::~CImportXML() = default;
 
 void CImportXML::SetMediaDir(const QString& folder)
@@ -67,7 +67,7 @@ QString CImportXML::MediaFolder(int index) const
     return index >= 1 && index <= mediaFolders_.size() ? mediaFolders_.at(index - 1) : QString();
 }
 
-QString CImportXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder)); }
+QString CImportXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder), runId_); }
 
 TargetFolders& CImportXML::StagingTargets()
 {
@@ -101,6 +101,8 @@ bool CImportXML::ImportXML()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ownerWriteMasked_ = (mask & S_IWUSR) != 0;
+    // Until the run is over its staging folder is no one else's to finish.
+    const StagingRunClaim claim(runId_);
     bool ok = false;
     try {
         ok = Run();
@@ -130,8 +132,8 @@ bool CImportXML::Run()
         return false;
     }
     ClearStaleStagingFolders(save);
+    // A folder of this run's own: one an earlier run kept holds a move it began.
     staging_ = StagingFolder();
-    QDir(staging_).removeRecursively();
     targets_.reset();
     TargetFolders& targets = StagingTargets();
     if (!QDir().mkdir(staging_)) {

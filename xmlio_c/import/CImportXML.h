@@ -92,7 +92,7 @@ public:
     // The photo reader of a PHOTO.XML of that version: "03" and "01" have
     // their own, every other version the older edition's.
     static std::unique_ptr<CImportXMLPHOTO_Base> PhotoReaderFor(const QString& version);
-    // The staging folder of this process in SaveFolder.
+    // The staging folder of this driver's run in SaveFolder.
     QString StagingFolder() const;
 
 private:
@@ -150,6 +150,7 @@ private:
     GuidelineSettings guideline_;
     OrgFolders indexFolders_;
     bool indexNewer_ = false;
+    const QString runId_; // names the run's staging folder (NewStagingRunId)
     QString staging_;
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder

@@ -83,12 +83,12 @@ std::unique_ptr<import::CImportXMLPHOTO_Base> MakeReader(PhotoReaderKind kind)
 
 } // namespace
 
-CImportPHOTOXML::CImportPHOTOXML() = default;
+CImportPHOTOXML::CImportPHOTOXML() : runId_(NewStagingRunId()) {}
 CImportPHOTOXML::~CImportPHOTOXML() = default;
 
 void CImportPHOTOXML::SetMediaDir(const QString& folder) { mediaDir_ = StripTrailingBackslash(folder); }
 
-QString CImportPHOTOXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder)); }
+QString CImportPHOTOXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder), runId_); }
 
 QString CImportPHOTOXML::GetDTDVersionString(const QString& path) { return import::CImportXML::GetDTDVersionString(path); }
 
@@ -171,6 +171,8 @@ bool CImportPHOTOXML::ImportXML()
     failure_.clear();
     errorLogs_.Clear();
     copied_.Clear();
+    // Until the run is over its staging folder is no one else's to finish.
+    const StagingRunClaim claim(runId_);
     bool ok = false;
     try {
         ok = Run();
@@ -218,16 +220,10 @@ bool CImportPHOTOXML::Run()
     if (ReadType == kReadNew) {
         WriteGuidelineSettings(db_, kProject, NewProjectGuideline(kind_));
     }
-    if (ReadKoji) {
-        QStringList findings;
-        CopyConstructionInfo(db_, QStringLiteral("main"), kProject, &findings);
-        for (const QString& f : findings)
-            AddFinding(f);
-    }
-    // A project always has its construction row, also when the photo
-    // database brought none.
-    if (ReadType == kReadNew || ReadKoji)
-        EnsureConstructionRow(db_, kProject);
+    // A replace takes the construction information over into the project's
+    // own index.dt only inside its swap (SwapReplaced).
+    if (!KojiInSwap())
+        TakeOverConstructionInfo();
 
     if (ReadType == kReadAdd && !ReserveAddedNames())
         return false;
@@ -240,7 +236,8 @@ bool CImportPHOTOXML::Run()
     if (ReadType == kReadAdd && !NoteAddedPlaces())
         return false;
     transaction.release();
-    db_.close();
+    if (!KojiInSwap())
+        db_.close();
     switch (ReadType) {
     case kReadAdd:
         if (Owner)
@@ -251,6 +248,22 @@ bool CImportPHOTOXML::Run()
     default:
         return SwapReplaced();
     }
+}
+
+bool CImportPHOTOXML::KojiInSwap() const { return ReadType == kReadReplace && ReadKoji && !newIndex_; }
+
+void CImportPHOTOXML::TakeOverConstructionInfo()
+{
+    if (ReadKoji) {
+        QStringList findings;
+        CopyConstructionInfo(db_, QStringLiteral("main"), kProject, &findings);
+        for (const QString& f : findings)
+            AddFinding(f);
+    }
+    // A project always has its construction row, also when the photo
+    // database brought none.
+    if (ReadType == kReadNew || ReadKoji)
+        EnsureConstructionRow(db_, kProject);
 }
 
 bool CImportPHOTOXML::Prepare()
@@ -265,8 +278,9 @@ bool CImportPHOTOXML::Prepare()
         return false;
     }
     ClearStaleStagingFolders(save_);
+    // A folder of this run's own: one an earlier run kept holds copies its
+    // committed rows name.
     staging_ = StagingFolder();
-    QDir(staging_).removeRecursively();
     if (!QDir().mkdir(staging_)) {
         staging_.clear();
         Fail(kFolderFailed, true);

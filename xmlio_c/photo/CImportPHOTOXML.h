@@ -104,7 +104,7 @@ public:
     // database in schema. Throws sql::SqlError, ending the caller's run.
     static void WriteGuidelineSettings(sql::Database& db, const QString& schema, const GuidelineSettings& settings);
 
-    // The hidden folder of this process's run in the project folder.
+    // The hidden folder of this driver's run in the project folder.
     QString StagingFolder() const;
 
 private:
@@ -138,11 +138,18 @@ private:
     bool NoteAddedPlaces();
     bool PlaceAddedFiles();
     bool SwapReplaced();
+    // The construction information (when asked) and the construction row
+    // into the project database, inside the open transaction.
+    void TakeOverConstructionInfo();
+    // A replace that keeps the project's own index.dt: the construction
+    // information commits there inside the swap.
+    bool KojiInSwap() const;
     bool MoveNewProject();
     bool CancelCheck();
     void Fail(const QString& message, bool box);
     void AddFinding(const QString& message);
 
+    const QString runId_; // names the run's staging folder (NewStagingRunId)
     QString mediaDir_;
     QString save_;
     QString staging_;

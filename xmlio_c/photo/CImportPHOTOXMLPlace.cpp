@@ -16,6 +16,7 @@
 #include "basShell.h"
 #include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
+#include "project/DbErrors.h"
 
 namespace ob::photoimport {
 
@@ -121,17 +122,47 @@ bool CImportPHOTOXML::PlaceAddedFiles()
         keepStaging_ = true;
         AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(staging_ + QStringLiteral("/photo.dt")));
     }
-    if (!ok)
+    if (!ok) {
+        // The rows are committed: the next run moves the copies in once it
+        // can, whatever commit comes in between.
+        import::NoteMovesCommitted(staging_);
         Fail(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_), true);
+    }
     return ok;
 }
 
 bool CImportPHOTOXML::SwapReplaced()
 {
-    PhotoSwapOutcome swap = SwapInStagedPhotoData(staging_, save_, newIndex_);
+    // The construction information taken over commits into the project's
+    // own index.dt once the new photo data stands in the project, with a
+    // token the swap notes: a run that ends in between leaves the old photos
+    // with the old information or the new with the new.
+    std::function<bool()> commitIndex;
+    import::CommitToken commit;
+    QString commitError;
+    if (KojiInSwap()) {
+        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        TakeOverConstructionInfo();
+        commit = import::NewCommitToken(QStringLiteral("/index.dt"));
+        import::WriteCommitToken(db_, QStringLiteral("project"), commit);
+        commitIndex = [this, &commitError] {
+            try {
+                db_.exec(QStringLiteral("COMMIT"));
+                return true;
+            } catch (const sql::SqlError& e) {
+                commitError = DatabaseErrorText(e);
+                return false;
+            }
+        };
+    }
+    PhotoSwapOutcome swap = SwapInStagedPhotoData(staging_, save_, newIndex_, commitIndex, commit);
+    // Without its commit the connection rolls the information back as it closes.
+    db_.close();
     keepStaging_ = keepStaging_ || swap.keepStaging;
     for (const QString& finding : std::as_const(swap.findings))
         AddFinding(finding);
+    if (!commitError.isEmpty())
+        AddFinding(commitError);
     if (!swap.swapped)
         Fail(QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。"), true);
     return swap.swapped;

@@ -240,8 +240,10 @@ bool PhotoProgramRun::RunAdd()
     if (failures.isEmpty())
         return true;
     // The rows are committed: the copies they name stay in the staging
-    // folder for the user to put in place rather than be deleted with it.
+    // folder for the user to put in place rather than be deleted with it,
+    // and for the next run to move in once it can.
     keepStaging_ = true;
+    import::NoteMovesCommitted(staging_);
     return Stop(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_));
 }
 

@@ -18,7 +18,7 @@
 namespace ob::photo {
 
 PhotoProgramRun::PhotoProgramRun(const PhotoProgramImportRequest& request, IImportOwner& owner)
-    : request_(request), owner_(owner)
+    : request_(request), owner_(owner), runId_(NewStagingRunId())
 {
 }
 
@@ -63,9 +63,10 @@ bool PhotoProgramRun::Prepare()
         folderSaveTo_ = QFileInfo(request_.currentIndexFile).absolutePath();
     }
     ClearStaleStagingFolders(folderSaveTo_);
-    const QString staging = StagingFolderOf(folderSaveTo_);
-    QDir(staging).removeRecursively();
-    if (!QDir().mkpath(staging + QStringLiteral("/PHOTO")))
+    // A folder of this run's own: one an earlier run kept holds copies its
+    // committed rows name.
+    const QString staging = StagingFolderOf(folderSaveTo_, runId_);
+    if (!QDir().mkdir(staging) || !QDir().mkdir(staging + QStringLiteral("/PHOTO")))
         return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
     staging_ = staging;
     if (request_.option == PhotoImportOption::Add)
@@ -108,6 +109,8 @@ bool PhotoProgramRun::OpenSource(const QString& path)
 
 PhotoProgramImportResult PhotoProgramRun::Run()
 {
+    // Until the run is over its staging folder is no one else's to finish.
+    const StagingRunClaim claim(runId_);
     owner_.UpdateStatus(QStringLiteral("Lumetraデータ読み込みの準備をしています..."), QStringLiteral(" "));
     owner_.UpdateProgress(0);
     dataFile_ = QFileInfo(request_.dataFile.trimmed()).absoluteFilePath();

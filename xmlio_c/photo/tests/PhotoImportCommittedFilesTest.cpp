@@ -176,3 +176,92 @@ TEST_F(PhotoImportCommittedFiles, PhotoProgramAddKilledAfterTheCommitLosesNoFile
                                                    QStringLiteral("2|P0000002.JPG=data photo 2")}));
     EXPECT_EQ(Tree(project).filter(QStringLiteral(".~")), QStringList());
 }
+
+// An add whose closing renames fail (a file stands where PHOTO/PIC belongs)
+// keeps its copies in its staging folder; a second add in the same process,
+// with the fault mended first or still there, never takes that folder for
+// its own: once the fault is mended every committed row has its picture.
+TEST_F(PhotoImportCommittedFiles, CopiesAFailedAddKeptSurviveTheNextAddInTheSameProcess)
+{
+    const QString data = root.path() + QStringLiteral("/gx");
+    const QString dataFile = MakeDataFile(data, QStringLiteral(
+        "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
+        "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG'), (2, 1, 2, 'P0000002.JPG');"));
+    WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "picture 1");
+    WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "picture 2");
+    QString body;
+    for (int i = 1; i <= 2; ++i) {
+        body += PhotoWithSerial(QString::number(i), QStringLiteral("IMG%1.JPG").arg(i));
+        WriteSource(QStringLiteral("PIC/IMG%1.JPG").arg(i), QStringLiteral("picture %1").arg(i).toUtf8());
+    }
+    WritePhotoXml(body);
+
+    // One add of either kind into project; its log lines, and whether it went through.
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, QStringList&)> add;
+    } adds[] = {
+        {"photo import",
+         [this](const QString& project, QStringList& log) {
+             auto x = PhotoDriver(photoimport::kReadAdd, project);
+             const bool ok = x->ImportXML();
+             log = Findings(*x);
+             return ok;
+         }},
+        {"photo program",
+         [&dataFile](const QString& project, QStringList& log) {
+             ImportOwner owner;
+             photo::PhotoProgramImportRequest r;
+             r.dataFile = dataFile;
+             r.option = photo::PhotoImportOption::Add;
+             r.currentIndexFile = project + QStringLiteral("/index.dt");
+             const photo::PhotoProgramImportResult result = photo::RunPhotoProgramImport(r, owner);
+             log = result.log;
+             return !result.failed;
+         }},
+    };
+    auto blockPic = [](const QString& project) {
+        QDir(project + QStringLiteral("/PHOTO/PIC")).removeRecursively();
+        WriteBytes(project + QStringLiteral("/PHOTO/PIC"), "not a folder");
+    };
+    auto mendPic = [](const QString& project) {
+        QFile::remove(project + QStringLiteral("/PHOTO/PIC"));
+        QDir().mkpath(project + QStringLiteral("/PHOTO/PIC"));
+    };
+    // Each row's file name with the bytes of the file it names.
+    auto photos = [](const QString& project) {
+        QStringList out;
+        for (const QString& name : Rows(project + QStringLiteral("/photo.dt"),
+                                        QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")))
+            out << name + QLatin1Char('=') + QString::fromUtf8(Read(project + QStringLiteral("/PHOTO/PIC/") + name));
+        return out;
+    };
+    const QStringList all = {QStringLiteral("P0000001.JPG=picture 1"), QStringLiteral("P0000002.JPG=picture 2"),
+                             QStringLiteral("P0000003.JPG=picture 1"), QStringLiteral("P0000004.JPG=picture 2")};
+    for (const auto& add : adds) {
+        for (const bool mendedBefore : {true, false}) {
+            SCOPED_TRACE(std::string(add.name) + (mendedBefore ? ", mended before the second add" : ", mended after it"));
+            const QString project = root.path() + QStringLiteral("/project");
+            QDir(project).removeRecursively();
+            MakeProject(project);
+            blockPic(project);
+            QStringList log;
+            ASSERT_FALSE(add.add(project, log));
+            EXPECT_FALSE(log.filter(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '")).isEmpty())
+                << log.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(Tree(project).filter(QRegularExpression(QStringLiteral("^\\.~tmimp-[^/]*/PHOTO/PIC/P000000[12]\\.JPG$"))).size(), 2)
+                << Tree(project).join(QLatin1Char('\n')).toStdString();
+
+            if (mendedBefore) {
+                mendPic(project);
+                ASSERT_TRUE(add.add(project, log)) << log.join(QLatin1Char('\n')).toStdString();
+            } else {
+                EXPECT_FALSE(add.add(project, log));
+                mendPic(project);
+                ClearStaleStagingFolders(project);
+            }
+            EXPECT_EQ(photos(project), all);
+            EXPECT_EQ(Tree(project).filter(QStringLiteral(".~")), QStringList());
+        }
+    }
+}

@@ -16,6 +16,7 @@ namespace {
 const char* const kProgramAdd = "OB_KILL_PROGRAM_ADD";
 const char* const kProgramReplace = "OB_KILL_PROGRAM_REPLACE";
 const char* const kPhotoAdd = "OB_KILL_PHOTO_ADD";
+const char* const kPhotoReplace = "OB_KILL_PHOTO_REPLACE";
 const QString kClosing = QStringLiteral("status 　|終了処理中です...");
 constexpr int kTrials = 30;
 
@@ -50,18 +51,32 @@ TEST(PhotoRunKillChild, ProgramReplace)
     RunProgramChild(kProgramReplace, photo::PhotoImportOption::Replace);
 }
 
-TEST(PhotoRunKillChild, PhotoAdd)
+void RunPhotoChild(const char* variable, qint32 readType)
 {
-    const QStringList parts = qEnvironmentVariable(kPhotoAdd).split(QLatin1Char('|'));
-    if (parts.size() != 2)
-        GTEST_SKIP() << "started by PhotoRunKill only";
+    const QStringList parts = qEnvironmentVariable(variable).split(QLatin1Char('|'));
     AnnouncingPhotoOwner owner;
     photoimport::CImportPHOTOXML x;
     x.Owner = &owner;
-    x.ReadType = photoimport::kReadAdd;
+    x.ReadType = readType;
+    x.ReadKoji = readType == photoimport::kReadReplace;
     x.SetMediaDir(parts.at(0));
     x.SaveFolder = parts.at(1);
     EXPECT_TRUE(x.ImportXML());
+}
+
+TEST(PhotoRunKillChild, PhotoAdd)
+{
+    if (qEnvironmentVariable(kPhotoAdd).isEmpty())
+        GTEST_SKIP() << "started by PhotoRunKill only";
+    RunPhotoChild(kPhotoAdd, photoimport::kReadAdd);
+}
+
+// Takes the construction information over with the photos.
+TEST(PhotoRunKillChild, PhotoReplace)
+{
+    if (qEnvironmentVariable(kPhotoReplace).isEmpty())
+        GTEST_SKIP() << "started by PhotoRunKill only";
+    RunPhotoChild(kPhotoReplace, photoimport::kReadReplace);
 }
 
 namespace {
@@ -80,6 +95,9 @@ protected:
         db.execScript(QStringLiteral(
             "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
             "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG');"));
+        sql::Database index;
+        index.open(project + QStringLiteral("/index.dt"));
+        index.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, '元の工事')"));
         return project;
     }
 
@@ -98,14 +116,20 @@ protected:
 
     // After the clearing: the project's photos are those it had, or those
     // plus every added one, each row with a file of its own and no file
-    // without a row; nothing of the dead run is left.
-    static void ExpectWhole(const QString& project, const QList<QStringList>& allowed, const QByteArray& seen)
+    // without a row; nothing of the dead run is left. With koji, the
+    // construction name ("工事=...") comes last: the one that came with
+    // those photos.
+    static void ExpectWhole(const QString& project, const QList<QStringList>& allowed, const QByteArray& seen, bool koji)
     {
         QStringList photos;
         for (const QString& row : Rows(project + QStringLiteral("/photo.dt"),
                                        QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")))
             photos << row + QLatin1Char('=') + QString::fromUtf8(Read(project + QStringLiteral("/PHOTO/PIC/") + row));
-        EXPECT_TRUE(allowed.contains(photos)) << photos.join(QLatin1Char(' ')).toStdString() << "\n" << seen.toStdString();
+        QStringList seenNow = photos;
+        if (koji)
+            seenNow << QStringLiteral("工事=")
+                    + Rows(project + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")).join(QLatin1Char(','));
+        EXPECT_TRUE(allowed.contains(seenNow)) << seenNow.join(QLatin1Char(' ')).toStdString() << "\n" << seen.toStdString();
         QStringList named;
         for (const QString& photo : std::as_const(photos))
             named << QStringLiteral("PIC/") + photo.section(QLatin1Char('='), 0, 0);
@@ -122,7 +146,7 @@ protected:
     // The run killed at random points of its closing, kTrials times, each on a
     // fresh project that the next run's clearing then settles: what is left is
     // one of the allowed photo lists, whole.
-    void KillInALoop(RandomKills& kills, const QString& source, const QList<QStringList>& allowed)
+    void KillInALoop(RandomKills& kills, const QString& source, const QList<QStringList>& allowed, bool koji = false)
     {
         QByteArray seen;
         ASSERT_TRUE(kills.Measure(source + QLatin1Char('|') + FreshProject(), &seen)) << seen.toStdString();
@@ -134,7 +158,7 @@ protected:
             ClearStaleStagingFolders(project);
             ASSERT_TRUE(QFileInfo(project + QStringLiteral("/photo.dt")).isFile())
                 << Tree(project).join(QLatin1Char('\n')).toStdString();
-            ExpectWhole(project, allowed, seen);
+            ExpectWhole(project, allowed, seen, koji);
         }
     }
 };
@@ -177,6 +201,25 @@ TEST_F(PhotoRunKill, PhotoProgramReplaceKilledAnywhereInItsClosingLeavesOldOrNew
         {QStringLiteral("P0000001.JPG=data photo 1"), QStringLiteral("P0000002.JPG=data photo 2"),
          QStringLiteral("P0000003.JPG=data photo 3")}};
     KillInALoop(kills, data, allowed);
+}
+
+// Killed anywhere from its last steps, a replace that takes the
+// construction information over leaves the old photos with the old
+// information or the new photos with the new, never one with the other.
+TEST_F(PhotoRunKill, PhotoImportReplaceWithConstructionInfoKilledAnywhereKeepsEachWithItsPhotos)
+{
+    QString body = Construction02(QStringLiteral("新しい工事"));
+    for (int i = 1; i <= 3; ++i) {
+        body += Photo02(i, QStringLiteral("IMG%1.JPG").arg(i), QStringLiteral("1"));
+        WriteSource(QStringLiteral("PIC/IMG%1.JPG").arg(i), QStringLiteral("picture %1").arg(i).toUtf8());
+    }
+    WritePhotoXml(body);
+    RandomKills kills(QStringLiteral("PhotoRunKillChild.PhotoReplace"), kPhotoReplace, kClosing, 5804);
+    const QList<QStringList> allowed = {
+        {QStringLiteral("P0000001.JPG=own photo"), QStringLiteral("工事=元の工事")},
+        {QStringLiteral("P0000001.JPG=picture 1"), QStringLiteral("P0000002.JPG=picture 2"),
+         QStringLiteral("P0000003.JPG=picture 3"), QStringLiteral("工事=新しい工事")}};
+    KillInALoop(kills, deliverable, allowed, true);
 }
 
 } // namespace ob::test

@@ -3,12 +3,24 @@
 #include "PhotoProgramTestSupport.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
+#include "staging/StagingFolders.h"
 #include "sql/Sqlite.h"
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 namespace ob::test {
 namespace {
+
+// What a swap's mark notes of an entry: its device and inode.
+QByteArray Identity(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
 
 TEST(StagedPhotoSwap, TheCommitAfterTheRenamesDecidesWhichPhotoDataStays)
 {
@@ -61,62 +73,191 @@ TEST(StagedPhotoSwap, TheCommitAfterTheRenamesDecidesWhichPhotoDataStays)
 // A swap that died after its mark, at each of its renames: the dead run's
 // folder is finished into the new photo data when the commit that the swap
 // waited for carries the token, or when it waited for none, and is put back
-// to the old photo data otherwise.
+// to the old photo data otherwise; alike for a mark that notes what stood
+// where and one of an older version that does not.
 TEST(StagedPhotoSwap, ADeadSwapIsFinishedOrPutBackByItsCommit)
 {
-    // The renames of a swap in their order; a dead run made the first done.
-    const QStringList renames = {QStringLiteral("photo.dt aside"), QStringLiteral("photo.dt in"),
-                                 QStringLiteral("PHOTO aside"), QStringLiteral("PHOTO in")};
-    struct Commit {
-        const char* name;
-        int carried;          // the token index.dt carries (0: none)
-        bool tokenNoted;      // the swap waited for a commit
-        bool newData;         // expected: the new data stands
-    };
-    const Commit commits[] = {
-        {"committed", 77, true, true},
-        {"not committed", 0, true, false},
-        {"nothing to wait for", 0, false, true},
-    };
-    for (const Commit& c : commits) {
-        for (int done = 0; done <= int(renames.size()); ++done) {
-            if (c.carried != 0 && done < int(renames.size()))
-                continue; // a commit comes only after every rename
-            SCOPED_TRACE(QStringLiteral("%1, %2 renames done").arg(QLatin1String(c.name)).arg(done).toStdString());
-            QTemporaryDir dir;
-            const QString project = dir.path() + QStringLiteral("/project");
-            const QString staging = project + QStringLiteral("/.~tmimp-999999999");
-            const QString aside = project + QStringLiteral("/.~tmold-999999999");
-            WriteFile(project + QStringLiteral("/photo.dt"), "old");
-            WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
-            WriteFile(staging + QStringLiteral("/photo.dt"), "new");
-            WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
-            {
-                sql::Database index;
-                index.open(project + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
-                index.exec(QStringLiteral("PRAGMA user_version = %1").arg(c.carried));
-            }
-            QByteArray mark = "aside\t.~tmold-999999999\nindex\t0\n";
-            if (c.tokenNoted)
-                mark += "#commit\t77\t/index.dt\n";
-            WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, mark);
-            QDir().mkdir(aside);
-            const std::pair<QString, QString> moves[] = {
-                {project + QStringLiteral("/photo.dt"), aside + QStringLiteral("/photo.dt")},
-                {staging + QStringLiteral("/photo.dt"), project + QStringLiteral("/photo.dt")},
-                {project + QStringLiteral("/PHOTO"), aside + QStringLiteral("/PHOTO")},
-                {staging + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO")},
-            };
-            for (int i = 0; i < done; ++i)
-                ASSERT_TRUE(QDir().rename(moves[i].first, moves[i].second));
+    for (const bool noted : {true, false}) {
+        SCOPED_TRACE(noted ? "mark notes the entries" : "mark of an older version");
+        // The renames of a swap in their order; a dead run made the first done.
+        const QStringList renames = {QStringLiteral("photo.dt aside"), QStringLiteral("photo.dt in"),
+                                     QStringLiteral("PHOTO aside"), QStringLiteral("PHOTO in")};
+        struct Commit {
+            const char* name;
+            int carried;          // the token index.dt carries (0: none)
+            bool tokenNoted;      // the swap waited for a commit
+            bool newData;         // expected: the new data stands
+        };
+        const Commit commits[] = {
+            {"committed", 77, true, true},
+            {"not committed", 0, true, false},
+            {"nothing to wait for", 0, false, true},
+        };
+        for (const Commit& c : commits) {
+            for (int done = 0; done <= int(renames.size()); ++done) {
+                if (c.carried != 0 && done < int(renames.size()))
+                    continue; // a commit comes only after every rename
+                SCOPED_TRACE(QStringLiteral("%1, %2 renames done").arg(QLatin1String(c.name)).arg(done).toStdString());
+                QTemporaryDir dir;
+                const QString project = dir.path() + QStringLiteral("/project");
+                const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+                const QString aside = project + QStringLiteral("/.~tmold-999999999");
+                WriteFile(project + QStringLiteral("/photo.dt"), "old");
+                WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+                WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+                WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+                {
+                    sql::Database index;
+                    index.open(project + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+                    index.exec(QStringLiteral("PRAGMA user_version = %1").arg(c.carried));
+                }
+                QByteArray mark = "aside\t.~tmold-999999999\nindex\t0\n";
+                if (c.tokenNoted)
+                    mark += "#commit\t77\t/index.dt\n";
+                for (const QString& name : {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")})
+                    if (noted)
+                        mark += "new\t" + name.toUtf8() + '\t' + Identity(staging + QLatin1Char('/') + name) + "\nold\t"
+                            + name.toUtf8() + '\t' + Identity(project + QLatin1Char('/') + name) + '\n';
+                WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, mark);
+                QDir().mkdir(aside);
+                const std::pair<QString, QString> moves[] = {
+                    {project + QStringLiteral("/photo.dt"), aside + QStringLiteral("/photo.dt")},
+                    {staging + QStringLiteral("/photo.dt"), project + QStringLiteral("/photo.dt")},
+                    {project + QStringLiteral("/PHOTO"), aside + QStringLiteral("/PHOTO")},
+                    {staging + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO")},
+                };
+                for (int i = 0; i < done; ++i)
+                    ASSERT_TRUE(QDir().rename(moves[i].first, moves[i].second));
 
-            EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project));
-            EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), c.newData ? QByteArray("new") : QByteArray("old"));
-            EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")),
-                      QStringList{c.newData ? QStringLiteral("PIC/B.JPG") : QStringLiteral("PIC/A.JPG")});
-            EXPECT_FALSE(QFileInfo::exists(aside));
+                EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project));
+                EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), c.newData ? QByteArray("new") : QByteArray("old"));
+                EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")),
+                          QStringList{c.newData ? QStringLiteral("PIC/B.JPG") : QStringLiteral("PIC/A.JPG")});
+                EXPECT_FALSE(QFileInfo::exists(aside));
+            }
         }
     }
+}
+
+// A dead swap whose commit happened but whose renames cannot be finished
+// yet stays committed though a later commit writes a token of its own.
+TEST(StagedPhotoSwap, ACommittedDeadSwapStaysCommittedPastALaterCommit)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString aside = project + QStringLiteral("/.~tmold-999999999");
+    WriteFile(project + QStringLiteral("/photo.dt"), "old");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+    WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+    auto carry = [&project](int token) {
+        sql::Database index;
+        index.open(project + QStringLiteral("/index.dt"), sql::Database::Mode::Create);
+        index.exec(QStringLiteral("PRAGMA user_version = %1").arg(token));
+    };
+    carry(77);
+    WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, "aside\t.~tmold-999999999\nindex\t0\n#commit\t77\t/index.dt\n");
+    // Something in the aside folder stands where the old PHOTO must go.
+    WriteFile(aside + QStringLiteral("/PHOTO/in the way"), "x");
+    EXPECT_FALSE(photoimport::FinishDeadSwap(staging, project));
+
+    carry(78);
+    QFile::remove(aside + QStringLiteral("/PHOTO/in the way"));
+    QDir().rmdir(aside + QStringLiteral("/PHOTO"));
+    EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project));
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("new"));
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/B.JPG")});
+}
+
+// The mark is read back as any file: the undoing of a damaged or foreign
+// one acts only on an aside folder of the project named as a swap names
+// it, moves only what a swap moves and deletes nothing.
+TEST(StagedPhotoSwap, AForeignMarkMovesNothingTheSwapDidNotMoveAndDeletesNothing)
+{
+    const struct {
+        const char* name;
+        QByteArray mark;
+        // The project's photo.dt stepped aside, and what else stands there.
+        std::function<void(const QString& project, const QString& outside)> arrange;
+        bool finished;
+        QStringList kept; // below the temporary folder, with their bytes
+    } cases[] = {
+        {"aside a link out of the project", "aside\t.~tmold-999999999\nindex\t0\nundo\n",
+         [](const QString& project, const QString& outside) {
+             WriteFile(outside + QStringLiteral("/keep.txt"), "mine");
+             WriteFile(project + QStringLiteral("/photo.dt"), "old");
+             ASSERT_TRUE(QFile::link(outside, project + QStringLiteral("/.~tmold-999999999")));
+         },
+         false, {QStringLiteral("outside/keep.txt=mine"), QStringLiteral("project/photo.dt=old")}},
+        {"aside holding more than the swap put there", "aside\t.~tmold-999999999\nindex\t0\nundo\n",
+         [](const QString& project, const QString&) {
+             WriteFile(project + QStringLiteral("/.~tmold-999999999/photo.dt"), "old");
+             WriteFile(project + QStringLiteral("/.~tmold-999999999/notes.txt"), "mine");
+         },
+         true, {QStringLiteral("project/.~tmold-999999999/notes.txt=mine"), QStringLiteral("project/photo.dt=old")}},
+        {"aside not named as a swap names it", "aside\t.~tmold-notes\nindex\t0\nundo\n",
+         [](const QString& project, const QString&) {
+             WriteFile(project + QStringLiteral("/.~tmold-notes/keep.txt"), "mine");
+             WriteFile(project + QStringLiteral("/photo.dt"), "old");
+         },
+         false, {QStringLiteral("project/.~tmold-notes/keep.txt=mine"), QStringLiteral("project/photo.dt=old")}},
+        {"the new data missing from the staging folder", "aside\t.~tmold-999999999\nindex\t1\nundo\n",
+         [](const QString& project, const QString&) {
+             WriteFile(project + QStringLiteral("/index.dt"), "index");
+             WriteFile(project + QStringLiteral("/photo.dt"), "old");
+             WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+         },
+         true, {QStringLiteral("project/PHOTO/PIC/A.JPG=a"), QStringLiteral("project/index.dt=index"),
+                QStringLiteral("project/photo.dt=old")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString project = dir.path() + QStringLiteral("/project");
+        const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+        QDir().mkpath(staging);
+        c.arrange(project, dir.path() + QStringLiteral("/outside"));
+        if (c.mark.contains("index\t0"))
+            WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+        WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, c.mark);
+
+        EXPECT_EQ(import::FinishStagedMoves(staging, project), c.finished);
+        for (const QString& entry : c.kept)
+            EXPECT_EQ(ReadFile(dir.path() + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0)),
+                      entry.section(QLatin1Char('='), 1).toUtf8())
+                << entry.toStdString();
+    }
+}
+
+// A run of this process is over once it no longer claims its staging
+// folder: till then a clearing passes over it, afterwards it finishes it
+// as it does a dead process's.
+TEST(StagedPhotoSwap, AStagingFolderOfThisProcessIsFinishedOnceItsRunIsOver)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/project");
+    QDir().mkpath(project);
+    {
+        sql::Database photo;
+        photo.open(project + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
+        photo.exec(QStringLiteral("PRAGMA user_version = 41"));
+    }
+    const QString runId = NewStagingRunId();
+    const QString staging = StagingFolderOf(project, runId);
+    EXPECT_TRUE(QFileInfo(staging).fileName().startsWith(QStringLiteral(".~tmimp-%1-").arg(QCoreApplication::applicationPid())));
+    EXPECT_NE(StagingFolderOf(project, NewStagingRunId()), staging);
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+    ASSERT_TRUE(import::NotePendingMoves(staging, {41, QStringLiteral("/photo.dt")},
+                                         {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
+    {
+        const StagingRunClaim claim(runId);
+        ClearStaleStagingFolders(project);
+        EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+    }
+    ClearStaleStagingFolders(project);
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+    EXPECT_FALSE(QFileInfo::exists(staging));
 }
 
 // The moves a dead add noted are made only when its database carries the
