@@ -3,6 +3,9 @@
 // and what a failed or cancelled run leaves behind.
 #include "ImportTestSupport.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "RuntimeErrors.h"
@@ -14,6 +17,31 @@ using namespace ob;
 using namespace ob::test;
 
 namespace {
+
+// Files this process writes stop at limit bytes while it lives, as on a full
+// disc: a copy of a larger document fails, the databases stay below it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
 
 QString Index03(int mediaNo = 1, const QString& count = QStringLiteral("1"), const QString& extra = {})
 {
@@ -230,8 +258,8 @@ TEST_F(ImportDriver, AMediumIsKnownByTheHeadOfItsIndexFile)
     }
 }
 
-// Each answer to a failed copy. The failing source is a folder where a file
-// was registered.
+// Each answer to a failed copy. The failing copies are documents larger than
+// the files the process may write.
 TEST_F(ImportDriver, CopyFailureAnswers)
 {
     struct Case {
@@ -255,8 +283,8 @@ TEST_F(ImportDriver, CopyFailureAnswers)
         save = base + QStringLiteral("/new");
         Write(medium + QStringLiteral("/INDEX_C.XML"), Index03());
         Write(medium + QStringLiteral("/MEET/MEET.XML"), Meet03({QStringLiteral("x.doc"), QStringLiteral("y.doc")}));
-        QDir().mkpath(medium + QStringLiteral("/MEET/ORG/x.doc"));
-        QDir().mkpath(medium + QStringLiteral("/MEET/ORG/y.doc"));
+        WriteBytes(medium + QStringLiteral("/MEET/ORG/x.doc"), QByteArray(8 << 20, 'x'));
+        WriteBytes(medium + QStringLiteral("/MEET/ORG/y.doc"), QByteArray(8 << 20, 'y'));
         QDir().mkpath(save);
         dialogs->confirmAnswers.assign(c.confirms.begin(), c.confirms.end());
         dialogs->confirmsShown.clear();
@@ -267,7 +295,12 @@ TEST_F(ImportDriver, CopyFailureAnswers)
         IgnoreQuestions(2 + 5);
         owner.canceled = false;
         auto x = Driver(medium, save);
-        EXPECT_EQ(x->ImportXML(), c.result) << Report(*x).toStdString();
+        bool result = false;
+        {
+            const FileSizeLimit limit(4 << 20);
+            result = x->ImportXML();
+        }
+        EXPECT_EQ(result, c.result) << Report(*x).toStdString();
         EXPECT_EQ(int(dialogs->confirmsShown.size()), c.confirmsShown);
         EXPECT_EQ(owner.canceled, !c.result);
         if (c.result) {
