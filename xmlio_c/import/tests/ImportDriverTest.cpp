@@ -1,11 +1,9 @@
 // The driver on hand-written deliverables: statuses, skipped categories,
 // guideline codes, media, copy answers, names that would leave their folder,
 // and what a failed or cancelled run leaves behind.
+#include "FileSizeLimit.h"
 #include "ImportTestSupport.h"
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "RuntimeErrors.h"
@@ -17,31 +15,6 @@ using namespace ob;
 using namespace ob::test;
 
 namespace {
-
-// Files this process writes stop at limit bytes while it lives, as on a full
-// disc: a copy of a larger document fails, the databases stay below it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = old_;
-        lower.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 QString Index03(int mediaNo = 1, const QString& count = QStringLiteral("1"), const QString& extra = {})
 {
