@@ -123,6 +123,10 @@ private:
     // found without regard to case and nothing outside medium; empty when
     // there is none.
     static QString FindInMedium(const QString& medium, const QString& relative);
+    // The path of relative's name in medium when FindInMedium refuses it as
+    // a link leading out of the medium to no regular file (a device, a FIFO,
+    // a folder); empty otherwise.
+    static QString NoFileBehindLink(const QString& medium, const QString& relative);
     // The same, with the folders found during one copy pass kept.
     QString FindInPass(const QString& medium, const QString& relative);
     // Moves the staging folder's entries into SaveFolder, index.dt last.

@@ -54,6 +54,11 @@ QString NotRegularText(const QString& source)
     return QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。").arg(source);
 }
 
+QString FolderText(const QString& source)
+{
+    return QStringLiteral("ファイル '%1' はフォルダのため、コピーしませんでした。").arg(source);
+}
+
 } // namespace
 
 bool CImportXML::AskAbort(const QString& title)
@@ -204,6 +209,13 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                     continue;
                 }
                 ok = result.ok;
+                // A folder under the name is told once, as what it is: no
+                // question and no other disc would bring the file.
+                if (!ok && QFileInfo(p.source).isDir()) {
+                    claimed.remove(target);
+                    AddFinding(FolderText(p.source));
+                    continue;
+                }
                 if (!ok && result.errnum == EEXIST) {
                     target = ClaimTarget(file, targets, claimed, true);
                     ok = !target.isEmpty() && CopyFileSafely(p.source, target, false).ok;

@@ -10,6 +10,7 @@
 #include "basChildFolder.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "media/DiskChangeQuestion.h"
 #include "mdlXMLExport.h"
 #include "xml/XmlPeek.h"
@@ -57,6 +58,20 @@ QString CImportXML::FindInMedium(const QString& medium, const QString& relative)
         folder = entry.path;
     }
     return folder;
+}
+
+QString CImportXML::NoFileBehindLink(const QString& medium, const QString& relative)
+{
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? medium : FindInMedium(medium, relative.left(slash));
+    const QString name = folder.isEmpty() ? QString() : FindNameNoCase(folder, relative.mid(slash + 1));
+    if (name.isEmpty())
+        return {};
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!QFileInfo(path).isSymLink())
+        return {};
+    const FileOpenFault fault = RegularFileFault(path);
+    return fault == FileOpenFault::NotRegular || fault == FileOpenFault::Folder ? path : QString();
 }
 
 bool CImportXML::CheckMedium(const QString& folder, int* mediaNo)
@@ -107,8 +122,15 @@ int CImportXML::LocateManagementFile(const QString& relativePath, QString* path)
         for (int i = 1; i <= count; ++i) {
             const QString candidate = MediaFolder(i);
             const QString found = FindInMedium(candidate, relative);
-            if (found.isEmpty())
+            if (found.isEmpty()) {
+                // A link out of the medium to a device is no missing file:
+                // it is read as what it is, as a FIFO on the medium is.
+                if (const QString odd = NoFileBehindLink(candidate, relative); !odd.isEmpty() && folderOnly.isEmpty()) {
+                    folderOnly = candidate;
+                    folderOnlyPath = odd;
+                }
                 continue;
+            }
             if (QFileInfo(found).isFile()) {
                 SetMediaDir(candidate);
                 if (path)

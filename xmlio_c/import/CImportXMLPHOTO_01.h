@@ -17,6 +17,7 @@ public:
 
 protected:
     QString OwnVersion() const override { return QStringLiteral("01"); }
+    int SerialNameId() const override { return 20561; }
     void ReadRoot(const xml::Node& root) override;
 
 private:

@@ -11,6 +11,7 @@ namespace ob::import {
 class CImportXMLPHOTO_02 : public CImportXMLPHOTO_Base {
 protected:
     QString OwnVersion() const override { return QStringLiteral("02"); }
+    int SerialNameId() const override { return 20181; }
     void ReadRoot(const xml::Node& root) override;
     // The edition reads the Japanese file name but does not store it.
     bool StoresJapaneseFileName() const override { return false; }

@@ -11,6 +11,7 @@ namespace ob::import {
 class CImportXMLPHOTO_03 : public CImportXMLPHOTO_Base {
 protected:
     QString OwnVersion() const override { return QStringLiteral("03"); }
+    int SerialNameId() const override { return 30061; }
     void ReadRoot(const xml::Node& root) override;
     PhotoNotes::DrawingNoteForm DrawingNoteForm() const override { return PhotoNotes::DrawingNoteForm::SplitLines; }
 

@@ -2,6 +2,7 @@
 
 
 #include <optional>
+#include <sqlite3.h>
 #include <utility>
 
 #include "Cp932.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int kMaxBytes = 255;
 // Type mismatch: a medium number that is no number.
 constexpr int kTypeMismatch = 13;
+// Overflow: no photo number is left.
+constexpr int kOverflow = 6;
 
 // The leading whole number of a text (leading blanks and a sign allowed); 0
 // when it starts with none.
@@ -89,6 +92,7 @@ bool CImportXMLPHOTO_Base::ImportXML()
         photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(photoFolders, photosInUse);
     }
     deferred_.clear();
+    NoteFileSerials();
     const bool read = CImportReader::ImportXML();
     NameDeferredPhotos();
     return read;
@@ -123,11 +127,52 @@ void CImportXMLPHOTO_Base::ForEachText(const xml::Node& node, int first, int cou
     });
 }
 
+void CImportXMLPHOTO_Base::NoteFileSerials()
+{
+    fileSerials_.clear();
+    nextFree_ = 1;
+    if (!Document || ReadType == 1)
+        return;
+    // Every serial of the file, wherever it stands: a number given to a photo
+    // whose serial is none must be no later photo's own.
+    const int serialName = SerialNameId();
+    std::function<void(const xml::Node&)> walk = [&](const xml::Node& node) {
+        for (const auto& child : node.childNodes()) {
+            if (Match(*child, serialName, 1)) {
+                const qint32 id = PhotoNames::ReadSerialNumber(TextOf(*child)).picid;
+                if (id >= 1)
+                    fileSerials_.insert(id);
+            } else {
+                walk(*child);
+            }
+        }
+    };
+    walk(*Document);
+}
+
+qint32 CImportXMLPHOTO_Base::FreePhotoId()
+{
+    qint64 id = std::max<qint64>(nextFree_, ProjectTables::NextId(*Database, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]")));
+    if (id < 1)
+        id = 1;
+    const auto taken = [this](qint64 n) {
+        return fileSerials_.contains(qint32(n))
+            || Database->scalar(QStringLiteral("SELECT 1 FROM tPicInfo WHERE PicInfoID = ?1"), {n}).isValid();
+    };
+    while (id <= std::numeric_limits<qint32>::max() && taken(id))
+        ++id;
+    if (id > std::numeric_limits<qint32>::max())
+        throw RuntimeErrorException(RuntimeError{kOverflow, QStringLiteral("写真の番号を決められませんでした"), {}, {}, 0});
+    nextFree_ = id + 1;
+    return qint32(id);
+}
+
 void CImportXMLPHOTO_Base::ReadSerial(CPicInfo2& pic, const QString& text)
 {
     serialRead_ = text;
     const PhotoNames::SerialNumber serial = PhotoNames::ReadSerialNumber(text);
-    if (!PhotoNames::IsNameableSerial(text))
+    // A serial that is no identifier is told where it gets its number.
+    if (!PhotoNames::IsNameableSerial(text) && (serial.picid >= 1 || ReadType == 1))
         AddFinding(QStringLiteral("写真のシリアル番号 '%1' は 1 から 9999999 までの数ではありません。ファイル名はシリアル番号と一致しません。")
                        .arg(text));
     pic.picid = serial.picid;
@@ -226,6 +271,7 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
     const QStringList path{pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5};
     const QString pathKey = path.join(QChar(0x1f));
     bool folderFound = false;
+    bool renumbered = false;
     QString numbered, photoName; // the name of the photo's number, and the one it takes
     std::optional<DeferredPhoto> deferred;
     // Any failure in the photo's steps rolls the photo back whole and is a
@@ -241,6 +287,12 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
             const PhotoNames::SerialNumber id = PhotoNames::NewPhotoIdentity(*Database);
             pic.picid = id.picid;
             pic.SerialNo = id.serialNo;
+        } else if (!serialRead.isEmpty() && pic.picid < 1) {
+            // Not a number, or none from 1 to the largest identifier: the
+            // photo takes a free number instead of sharing 0 with others.
+            pic.picid = FreePhotoId();
+            pic.SerialNo = QString::number(pic.picid);
+            renumbered = true;
         }
         RuntimeError folderFailure;
         if (const auto known = folderOfPath_.constFind(pathKey); known != folderOfPath_.constEnd()) {
@@ -296,8 +348,16 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
                     pic.ShootDate, pic.ManagedVal, pic.ManagedValRTF, pic.ManagedTableID, pic.StateNote,
                     pic.ContractorNote, pic.OldFlag, pic.OldFilmNo, pic.OldKomaNo, pic.OldOrderNote,
                     pic.FlagsInputChk, pic.FlagsPrint1, pic.FlagsPrint2, pic.FlagsPrint3, pic.FlagsXMLExport,
-                    pic.PicKeyFlags})
-            .exec();
+                    pic.PicKeyFlags});
+        try {
+            st.exec();
+        } catch (const sql::SqlError& e) {
+            if (e.code() != SQLITE_CONSTRAINT_PRIMARYKEY && e.code() != SQLITE_CONSTRAINT_UNIQUE)
+                throw;
+            // The file repeats a serial: told in words, not the engine's.
+            failed(QStringLiteral("番号 %1 の写真が既にあります").arg(pic.picid));
+            return;
+        }
         for (int i = 1; i <= pic.DraFiles->Count(); ++i) {
             CPicInfo2Dra& dra = *pic.DraFiles->Item(i);
             if (!dra.DraFileName.isEmpty() && namer_) {
@@ -321,6 +381,11 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         failed(e.message());
         return;
     }
+    if (renumbered)
+        AddFinding(QStringLiteral("写真のシリアル番号 '%1' は 1 から %2 までの数ではないため、番号 %3 として読み込みました。")
+                       .arg(serialRead)
+                       .arg(std::numeric_limits<qint32>::max())
+                       .arg(pic.picid));
     // Only a stored photo takes its name.
     if (photoNamer_ && !photoName.isEmpty())
         photoNamer_->Claim(photoName);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -89,8 +90,12 @@ protected:
     static void ForEachText(const xml::Node& node, int first, int count,
                             const std::function<void(int, const QString&)>& f);
     // The serial number (シリアル番号) into picid and SerialNo; one that its
-    // photo's name cannot follow is a finding naming it.
+    // photo's name cannot follow is a finding naming it. One that is no
+    // number from 1 to the largest 32-bit one gets a free number when the
+    // photo is written (a finding naming both), unless ReadType is 1.
     void ReadSerial(CPicInfo2& pic, const QString& text);
+    // The string id of the edition's serial number element.
+    virtual int SerialNameId() const = 0;
     // The shooting classification (撮影工種区分) whose names start at first:
     // the five folder texts, the title and the lines of FolderNote.
     void ReadClassification(const xml::Node& group, int first, CPicInfo2& pic, TextCut cut);
@@ -144,6 +149,16 @@ private:
     // and the photos each folder holds.
     QHash<QString, qint32> folderOfPath_;
     QHash<qint32, int> photosInFolder_;
+
+    // The serials the file gives (every positive 32-bit one), read before
+    // the photos: a free number is none of them.
+    void NoteFileSerials();
+    // The lowest number from nextFree_ and above the largest PicInfoID that no
+    // row holds and no serial of the file names. Throws RuntimeErrorException
+    // when none is left.
+    qint32 FreePhotoId();
+    QSet<qint32> fileSerials_;
+    qint64 nextFree_ = 1;
 
     QList<DeferredPhoto> deferred_;
     QString serialRead_; // the current photo's シリアル番号 as written

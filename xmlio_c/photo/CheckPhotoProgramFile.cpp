@@ -9,6 +9,7 @@
 #include "RuntimeErrors.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
+#include "basRegularFile.h"
 #include "project/DbErrors.h"
 
 namespace ob::photo {
@@ -29,7 +30,9 @@ void Warn(const QString& caption, const QString& text)
 bool CheckPhotoProgramFile(const QString& path, const QString& caption, PhotoProgramInfo* info)
 {
     if (!FileExists(path)) {
-        Warn(caption, QStringLiteral("ファイルが見つかりません。"));
+        // A folder under the name is told as what it is, with the name.
+        const QString fault = RegularFileFault(path) == FileOpenFault::Missing ? QString() : DataFileFault(path);
+        Warn(caption, fault.isEmpty() ? QStringLiteral("ファイルが見つかりません。") : fault);
         return false;
     }
     if (FileNameOf(path).compare(kPhotoProgramFileName, Qt::CaseInsensitive) != 0) {

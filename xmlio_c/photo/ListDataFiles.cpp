@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "ProgressPace.h"
 #include "basChildFolder.h"
@@ -20,8 +21,15 @@ bool IsLeftBehind(const QString& folderName)
         || folderName.compare(QLatin1String("PICS"), Qt::CaseInsensitive) == 0;
 }
 
-void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, const QString& folder, const QString& root,
-              ProgressPace& pace)
+struct Listing {
+    QStringList& list;
+    QStringList& refused;
+    QStringList& notRegular;
+    QStringList& namedFolders;
+    const QSet<QString>& namedFiles;
+};
+
+void ListInto(Listing& out, const QString& folder, const QString& root, ProgressPace& pace)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
                                                               QDir::Name);
@@ -32,6 +40,13 @@ void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, 
         if (name.startsWith(QLatin1Char('.')))
             continue;
         if (entry.isDir()) {
+            // A folder where a row names a file is no folder of the data: the
+            // file it stands for is not there.
+            if (!out.namedFiles.isEmpty()
+                && out.namedFiles.contains(QDir(root).relativeFilePath(entry.filePath()).toCaseFolded())) {
+                out.namedFolders << entry.filePath();
+                continue;
+            }
             // A linked folder could lead back up the tree.
             if (!entry.isSymLink() && !IsLeftBehind(name))
                 subFolders << entry.filePath();
@@ -42,33 +57,37 @@ void ListInto(QStringList& list, QStringList& refused, QStringList& notRegular, 
             // file inside the chosen folder.
             const ChildEntry child = ChildFolder(folder, root).entry(name);
             if (child.path.isEmpty())
-                refused << entry.filePath();
+                out.refused << entry.filePath();
             else if (child.isFile)
-                list << entry.filePath();
+                out.list << entry.filePath();
             else if (RegularFileFault(entry.filePath()) == FileOpenFault::NotRegular)
-                notRegular << entry.filePath();
+                out.notRegular << entry.filePath();
             continue;
         }
         if (entry.isFile())
-            list << entry.filePath();
+            out.list << entry.filePath();
         else
-            notRegular << entry.filePath();
+            out.notRegular << entry.filePath();
     }
     for (const QString& sub : subFolders)
-        ListInto(list, refused, notRegular, sub, root, pace);
+        ListInto(out, sub, root, pace);
 }
 
 } // namespace
 
-QStringList ListDataFiles(const QString& folder, QStringList* refused, QStringList* notRegular)
+QStringList ListDataFiles(const QString& folder, QStringList* refused, QStringList* notRegular,
+                          const QSet<QString>& namedFiles, QStringList* namedFolders)
 {
-    QStringList list, outside, other;
+    QStringList list, outside, other, folders;
     ProgressPace pace(ProgressPace::kEventsMs);
-    ListInto(list, outside, other, folder, folder, pace);
+    Listing out{list, outside, other, folders, namedFiles};
+    ListInto(out, folder, folder, pace);
     if (refused)
         *refused = outside;
     if (notRegular)
         *notRegular = other;
+    if (namedFolders)
+        *namedFolders = folders;
     return list;
 }
 

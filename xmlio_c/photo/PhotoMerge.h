@@ -45,6 +45,7 @@ struct MergePaths {
 struct PictureVariant {
     QString extension;  // upper case, as the copy is named
     QString path;
+    QString refusal;    // why it is not copied (a link out, no regular file); empty when it is
 };
 
 // A folder of the data file's PHOTO, listed once: names are found without
@@ -53,15 +54,22 @@ struct PictureVariant {
 class PictureFolder {
 public:
     PictureFolder(const QString& folder, const QString& root);
-    // The files whose base name is sourceName's (without case): each with the
-    // extension upper-cased and its path; a link counts only when it leads
-    // to a file inside the folder.
+    // The entries whose base name is sourceName's (without case): each with
+    // the extension upper-cased and its path; a link that leads out of the
+    // folder, and what is no regular file (also behind a link), carry their
+    // refusal. A link to nothing is left out.
     QList<PictureVariant> FilesOfBase(const QString& sourceName) const;
 
 private:
+    enum class Kind {
+        File,   // a regular file, no link
+        Folder,
+        Other,  // a FIFO, device or socket
+        Look,   // a link, or a kind the listing did not tell
+    };
     struct Entry {
         QString name;
-        bool plainFile = false; // a regular file, no link
+        Kind kind = Kind::Look;
     };
     ChildFolder folder_;
     QHash<QString, QList<Entry>> byBase_; // case-folded base name -> entries in name order
@@ -70,8 +78,10 @@ private:
 // The variants of sourceName in source: the base name with one of the
 // extensions JPG, JPEG, TIF, TIFF, EMF, WMF, BMP, PNG, DIG, P21, SFC (any
 // letter case), in that order; files of other extensions never. None for a
-// name that is not a single name.
-QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName);
+// name that is not a single name. An extension whose only entries are refused
+// adds the first one's refusal to *refusals.
+QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName,
+                                      QStringList* refusals = nullptr);
 
 // The name a merged picture file takes: targetBase + ".JPG" when a JPG
 // variant is copied, else the source's extension upper-cased when that one

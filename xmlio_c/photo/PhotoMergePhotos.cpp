@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "PhotoProgramImport.h"
 #include "PrintFonts.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "photo/PhotoFolders.h"
 #include "photo/PhotoNames.h"
 #include "photo/PhotoNotes.h"
@@ -63,12 +65,19 @@ PictureFolder::PictureFolder(const QString& folder, const QString& root) : folde
     if (!dir)
         return;
     while (const dirent* e = ::readdir(dir)) {
-        if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
-            continue;
         const QString name = QFile::decodeName(e->d_name);
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        byBase_[BaseNameOf(name).toCaseFolded()].append({name, e->d_type == DT_REG});
+        // What is no file is kept too, so that a row naming it is told why
+        // its picture is not copied.
+        Entry entry{name, Kind::Look};
+        if (e->d_type == DT_REG)
+            entry.kind = Kind::File;
+        else if (e->d_type == DT_DIR)
+            entry.kind = Kind::Folder;
+        else if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+            entry.kind = Kind::Other;
+        byBase_[BaseNameOf(name).toCaseFolded()].append(entry);
     }
     ::closedir(dir);
     // In name order, so that of names equal but for case the same one wins
@@ -86,33 +95,60 @@ QList<PictureVariant> PictureFolder::FilesOfBase(const QString& sourceName) cons
     if (it == byBase_.cend())
         return files;
     for (const Entry& entry : *it) {
-        QString path;
-        if (entry.plainFile) {
-            path = folder_.folder() + entry.name;
-        } else {
+        const QString shown = folder_.folder() + entry.name;
+        PictureVariant file{ExtensionOf(entry.name).toUpper(), shown, {}};
+        switch (entry.kind) {
+        case Kind::File:
+            break;
+        case Kind::Folder:
+            file.refusal = NotCopiedText(shown, FileOpenFault::Folder);
+            break;
+        case Kind::Other:
+            file.refusal = NotCopiedText(shown, FileOpenFault::NotRegular);
+            break;
+        case Kind::Look: {
             const ChildEntry child = folder_.entry(entry.name);
-            if (!child.isFile)
-                continue;
-            path = child.path;
+            if (child.path.isEmpty()) {
+                file.refusal = LinkOutText(shown);
+            } else if (child.isFile) {
+                file.path = child.path;
+            } else {
+                const FileOpenFault fault = RegularFileFault(child.path);
+                if (fault != FileOpenFault::NotRegular && fault != FileOpenFault::Folder)
+                    continue; // a link to nothing: the name is missing
+                file.refusal = NotCopiedText(shown, fault);
+            }
+            break;
         }
-        files.append({ExtensionOf(entry.name).toUpper(), path});
+        }
+        files.append(file);
     }
     return files;
 }
 
-QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName)
+QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString& sourceName, QStringList* refusals)
 {
     QList<PictureVariant> found;
     if (!IsSingleFileName(sourceName))
         return found;
     const QList<PictureVariant> files = source.FilesOfBase(sourceName);
     for (const char* ext : kVariantExtensions) {
+        const PictureVariant* refused = nullptr;
+        const PictureVariant* taken = nullptr;
         for (const PictureVariant& file : files) {
-            if (file.extension == QLatin1String(ext)) {
-                found.append(file);
+            if (file.extension != QLatin1String(ext))
+                continue;
+            if (file.refusal.isEmpty()) {
+                taken = &file;
                 break;
             }
+            if (!refused)
+                refused = &file;
         }
+        if (taken)
+            found.append(*taken);
+        else if (refused && refusals)
+            *refusals << refused->refusal;
     }
     return found;
 }
@@ -179,7 +215,12 @@ bool PhotoMerge::PlanFile(const QString& kind, const QString& sourceName, qint32
                     .arg(PhotoLabel(sourceId), sourceName, kind);
         return false;
     }
-    file.variants = PictureVariants(SourceFolder(kind), sourceName);
+    QStringList refusals;
+    file.variants = PictureVariants(SourceFolder(kind), sourceName, &refusals);
+    // What stands under the name but is no file to copy is told as it is.
+    log_ << refusals;
+    if (file.variants.isEmpty() && !refusals.isEmpty())
+        return false;
     if (file.variants.isEmpty()) {
         log_ << QStringLiteral("%1のファイル '%2' が %3 フォルダに見つからないため、コピーしませんでした。")
                     .arg(PhotoLabel(sourceId), sourceName, kind);

@@ -7,10 +7,12 @@
 // SQLite's defensive mode without trusted schema, and refused when its schema
 // holds anything but tables and indexes or it fails the quick check.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include "IImportOwner.h"
+#include "basRegularFile.h"
 
 namespace ob::photo {
 
@@ -73,7 +75,17 @@ PhotoProgramImportResult RunPhotoProgramImport(const PhotoProgramImportRequest& 
 // folder's files sorted by name, then its sub-folders in name order, depth
 // first. A link counts when it leads to a file inside folder; one that leads
 // outside is left out and named in refused. A FIFO, device or socket (also
-// behind a link) is left out unread and named in notRegular.
-QStringList ListDataFiles(const QString& folder, QStringList* refused = nullptr, QStringList* notRegular = nullptr);
+// behind a link) is left out unread and named in notRegular. A folder that
+// stands where a row of the data file names a file (namedFiles: paths below
+// folder, "PIC/P0000001.JPG", case-folded) is not walked into and is named in
+// namedFolders.
+QStringList ListDataFiles(const QString& folder, QStringList* refused = nullptr, QStringList* notRegular = nullptr,
+                          const QSet<QString>& namedFiles = {}, QStringList* namedFolders = nullptr);
+
+// The findings of a file of the data folder that is not copied, one wording
+// for each cause in every way of the run: a link leading out of the PHOTO
+// folder, and something that is no regular file (fault: NotRegular, Folder).
+QString LinkOutText(const QString& path);
+QString NotCopiedText(const QString& path, FileOpenFault fault);
 
 } // namespace ob::photo

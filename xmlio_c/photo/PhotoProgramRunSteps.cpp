@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "CImportPHOTOXML.h"
 #include "ConstructionInfoCopy.h"
@@ -38,6 +39,29 @@ QString DataPhotoFolder(const QString& mediaDir)
 {
     const QString found = FindNameNoCase(mediaDir, QStringLiteral("PHOTO"));
     return mediaDir + QLatin1Char('/') + (found.isEmpty() ? QStringLiteral("PHOTO") : found);
+}
+
+// The files the data file's rows name, as paths below its PHOTO folder
+// ("PIC/P0000001.JPG"), case-folded. A table or column the file lacks names
+// nothing.
+QSet<QString> NamedFiles(sql::Database& data)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        const char* folder;
+    } sources[] = {{"tPicInfo", "PicFileName", "PIC"}, {"tPicInfo", "FigFileName", "FIG"}, {"tPicInfoDra", "DraFileName", "DRA"}};
+    QSet<QString> named;
+    for (const auto& source : sources) {
+        const QString table = QLatin1String(source.table);
+        const QString column = QLatin1String(source.column);
+        if (!data.columnExists(table, column))
+            continue;
+        sql::Statement st = data.prepare(QStringLiteral("SELECT DISTINCT \"%1\" FROM \"%2\" WHERE \"%1\" <> ''").arg(column, table));
+        while (st.step())
+            named.insert((QLatin1String(source.folder) + QLatin1Char('/') + st.text(0)).toCaseFolded());
+    }
+    return named;
 }
 
 } // namespace
@@ -82,13 +106,14 @@ void PhotoProgramRun::RunIndexSteps(sql::Database& index)
 bool PhotoProgramRun::CopyDataFolder()
 {
     const QString from = DataPhotoFolder(mediaDir_);
-    QStringList refused, notRegular;
-    const QStringList files = ListDataFiles(from, &refused, &notRegular);
+    QStringList refused, notRegular, folders;
+    const QStringList files = ListDataFiles(from, &refused, &notRegular, NamedFiles(source_), &folders);
     for (const QString& link : std::as_const(refused))
-        result_.log << QStringLiteral("ファイル '%1' は PHOTO フォルダの外を指すリンクのため、コピーしませんでした。").arg(link);
+        result_.log << LinkOutText(link);
     for (const QString& entry : std::as_const(notRegular))
-        result_.log << QStringLiteral("ファイル '%1' をコピーしませんでした。%2")
-                           .arg(entry, FileOpenFaultText(FileOpenFault::NotRegular));
+        result_.log << NotCopiedText(entry, FileOpenFault::NotRegular);
+    for (const QString& folder : std::as_const(folders))
+        result_.log << NotCopiedText(folder, FileOpenFault::Folder);
     const QDir base(from);
     const int count = int(files.size());
     for (int i = 1; i <= count; ++i) {

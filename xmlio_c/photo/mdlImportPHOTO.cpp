@@ -164,8 +164,14 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
         warn(photoimport::CImportPHOTOXML::TooLargeText(size));
         return false;
     }
+    // The run parses the whole file and refuses one that breaks anywhere:
+    // the wizard gives that verdict now, in one streamed pass.
+    if (const xml::StreamVerdict verdict = xml::ReadThrough(path); !verdict.ok) {
+        warn(UnreadableXmlText(path, verdict.reason, verdict.line));
+        return false;
+    }
     // Only what the page shows is read, and reading stops there, before the
-    // photos: the import reads the file whole, once. The root comes first.
+    // photos. The root comes first.
     bool rootHasElements = false;
     const xml::ParseResult head = xml::LoadXmlElements(path, {}, &rootHasElements);
     if (!head.ok()) {

@@ -1,6 +1,7 @@
 // The driver on hand-written deliverables: statuses, skipped categories,
 // guideline codes, media, copy answers, names that would leave their folder,
 // and what a failed or cancelled run leaves behind.
+#include "FileSizeLimit.h"
 #include "ImportTestSupport.h"
 
 #include <unistd.h>
@@ -230,8 +231,8 @@ TEST_F(ImportDriver, AMediumIsKnownByTheHeadOfItsIndexFile)
     }
 }
 
-// Each answer to a failed copy. The failing source is a folder where a file
-// was registered.
+// Each answer to a failed copy. The failing copies are documents larger than
+// the files the process may write.
 TEST_F(ImportDriver, CopyFailureAnswers)
 {
     struct Case {
@@ -255,8 +256,8 @@ TEST_F(ImportDriver, CopyFailureAnswers)
         save = base + QStringLiteral("/new");
         Write(medium + QStringLiteral("/INDEX_C.XML"), Index03());
         Write(medium + QStringLiteral("/MEET/MEET.XML"), Meet03({QStringLiteral("x.doc"), QStringLiteral("y.doc")}));
-        QDir().mkpath(medium + QStringLiteral("/MEET/ORG/x.doc"));
-        QDir().mkpath(medium + QStringLiteral("/MEET/ORG/y.doc"));
+        WriteBytes(medium + QStringLiteral("/MEET/ORG/x.doc"), QByteArray(8 << 20, 'x'));
+        WriteBytes(medium + QStringLiteral("/MEET/ORG/y.doc"), QByteArray(8 << 20, 'y'));
         QDir().mkpath(save);
         dialogs->confirmAnswers.assign(c.confirms.begin(), c.confirms.end());
         dialogs->confirmsShown.clear();
@@ -267,7 +268,12 @@ TEST_F(ImportDriver, CopyFailureAnswers)
         IgnoreQuestions(2 + 5);
         owner.canceled = false;
         auto x = Driver(medium, save);
-        EXPECT_EQ(x->ImportXML(), c.result) << Report(*x).toStdString();
+        bool result = false;
+        {
+            const FileSizeLimit limit(4 << 20);
+            result = x->ImportXML();
+        }
+        EXPECT_EQ(result, c.result) << Report(*x).toStdString();
         EXPECT_EQ(int(dialogs->confirmsShown.size()), c.confirmsShown);
         EXPECT_EQ(owner.canceled, !c.result);
         if (c.result) {

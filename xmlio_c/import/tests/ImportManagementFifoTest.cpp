@@ -65,3 +65,42 @@ TEST_F(ImportManagementFifo, TheWizardRefusesAFifoIndexFile)
     EXPECT_EQ(prompts->shown.at(0).text,
               QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n通常のファイルではありません（FIFO、デバイスなど）。").arg(path));
 }
+
+// A link leading out of the medium to a device, where the index file or the
+// meeting records' file is expected: the import names it as the wizard does,
+// as what stands there, and asks for no other disc.
+TEST_F(ImportManagementFifo, ALinkToADeviceReadsAsTheWizardSaysIt)
+{
+    const QString reason = QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
+    for (const char* file : {"INDEX_C.XML", "MEET/MEET.XML"}) {
+        SCOPED_TRACE(file);
+        const QString name = QString::fromLatin1(file);
+        const QString base = root.path() + QLatin1Char('/') + QString(name).replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString medium = base + QStringLiteral("/cd");
+        if (name != QLatin1String("INDEX_C.XML"))
+            Write(medium + QStringLiteral("/INDEX_C.XML"),
+                  Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
+        const QString link = medium + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(link).path());
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+        question->answers.clear();
+        question->asked.clear();
+        // Every other management file is simply not there.
+        for (int i = 0; i < 8; ++i)
+            question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+        prompts->shown.clear();
+        auto x = Driver(medium, base + QStringLiteral("/new"));
+        EXPECT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+        EXPECT_TRUE(Findings(*x).contains(QStringLiteral("管理ファイル '%1' を読み込めませんでした。%2").arg(name, reason)))
+            << Report(*x).toStdString();
+        for (const auto& asked : question->asked)
+            EXPECT_FALSE(asked.message.contains(QFileInfo(name).fileName())) << asked.message.toStdString();
+        if (name == QLatin1String("INDEX_C.XML")) {
+            prompts->shown.clear();
+            IndexLabels labels;
+            EXPECT_FALSE(CheckIndexFile(link, &labels));
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown.at(0).text, QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2").arg(link, reason));
+        }
+    }
+}

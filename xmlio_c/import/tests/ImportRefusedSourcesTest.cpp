@@ -1,6 +1,7 @@
 // What a medium holds in place of a document that must not be read: a link
-// leading out of the medium, and a FIFO (or anything else that is no regular
-// file). Each is a finding saying why; no question is asked and nothing hangs.
+// leading out of the medium, a FIFO (or anything else that is no regular
+// file) and a folder. Each is one finding saying why; no question is asked
+// and nothing hangs.
 #include "FifoRelease.h"
 #include "ImportTestSupport.h"
 
@@ -17,11 +18,12 @@ TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
 {
     const struct {
         const char* name;
-        bool fifo; // else a link to a file outside the medium
+        char kind; // 'l' a link to a file outside the medium, 'f' a FIFO, 'd' a folder
         const char* finding;
     } cases[] = {
-        {"link", false, "ファイル '%1/MEET/ORG/a.doc' はメディアの外を指すリンクのため、コピーしませんでした。"},
-        {"fifo", true, "ファイル '%1/MEET/ORG/a.doc' は通常のファイルではないため、コピーしませんでした。"},
+        {"link", 'l', "ファイル '%1/MEET/ORG/a.doc' はメディアの外を指すリンクのため、コピーしませんでした。"},
+        {"fifo", 'f', "ファイル '%1/MEET/ORG/a.doc' は通常のファイルではないため、コピーしませんでした。"},
+        {"folder", 'd', "ファイル '%1/MEET/ORG/a.doc' はフォルダのため、コピーしませんでした。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,8 +39,11 @@ TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
                                  "</オリジナルファイル情報></打合せ簿情報>")));
         WriteBytes(medium + QStringLiteral("/MEET/ORG/b.doc"), "b");
         const QString a = medium + QStringLiteral("/MEET/ORG/a.doc");
-        if (c.fifo) {
+        if (c.kind == 'f') {
             ASSERT_TRUE(MakeFifo(a));
+        } else if (c.kind == 'd') {
+            ASSERT_TRUE(QDir().mkpath(a));
+            WriteBytes(a + QStringLiteral("/inner.doc"), "inner");
         } else {
             WriteBytes(root.path() + QStringLiteral("/secret.doc"), "secret");
             ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/secret.doc"), a));
@@ -52,9 +57,11 @@ TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
         const bool ok = x->ImportXML();
         EXPECT_TRUE(release.Finished()) << "the run waited on the FIFO";
         EXPECT_TRUE(ok) << Report(*x).toStdString();
-        EXPECT_TRUE(Findings(*x).contains(QString::fromUtf8(c.finding).arg(medium))) << Report(*x).toStdString();
+        EXPECT_EQ(Findings(*x).filter(QStringLiteral("a.doc")), QStringList{QString::fromUtf8(c.finding).arg(medium)})
+            << Report(*x).toStdString();
         for (const auto& asked : question->asked)
             EXPECT_FALSE(asked.message.contains(QStringLiteral("a.doc"))) << asked.message.toStdString();
+        EXPECT_EQ(dialogs->confirmsShown, std::vector<QString>()) << Report(*x).toStdString();
         EXPECT_EQ(Read(save + QStringLiteral("/MEET/ORG/b.doc")), QByteArray("b"));
         EXPECT_EQ(QDir(save + QStringLiteral("/MEET/ORG")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("b.doc")});

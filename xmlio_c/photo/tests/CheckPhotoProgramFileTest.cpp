@@ -72,6 +72,7 @@ TEST_F(CheckPhotoProgramFileTest, AFifoOrFolderAmongTheDataFilesIsNamed)
         {"wal a fifo", "-wal", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
         {"journal a fifo", "-journal", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
         {"wal a folder", "-wal", false, "フォルダです。ファイルではありません。"},
+        {"data file a folder", "", false, "フォルダです。ファイルではありません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,8 +44,8 @@ protected:
 } // namespace
 
 // Serials the names cannot follow: two that end in the same seven digits
-// never share a file, and one that is no positive number of seven digits is
-// a finding naming it.
+// never share a file, one of more than seven digits is a finding naming it,
+// and one that is no number takes a free number named in a finding.
 TEST_F(PhotoImportCommittedFiles, SerialsTheNamesCannotFollow)
 {
     const struct {
@@ -63,11 +63,11 @@ TEST_F(PhotoImportCommittedFiles, SerialsTheNamesCannotFollow)
          {QStringLiteral("写真のシリアル番号 '10000001' は 1 から 9999999 までの数ではありません。ファイル名はシリアル番号と一致しません。"),
           QStringLiteral("写真 (シリアル番号 '1') のファイルは 'P0000001.JPG' が既に使われているため 'P0000002.JPG' として保存しました。")}},
         {"not a number", {QStringLiteral("abc")},
-         {QStringLiteral("0|P0000000.JPG=picture 1")},
-         {QStringLiteral("写真のシリアル番号 'abc' は 1 から 9999999 までの数ではありません。ファイル名はシリアル番号と一致しません。")}},
+         {QStringLiteral("1|P0000001.JPG=picture 1")},
+         {QStringLiteral("写真のシリアル番号 'abc' は 1 から 2147483647 までの数ではないため、番号 1 として読み込みました。")}},
         {"zero", {QStringLiteral("0")},
-         {QStringLiteral("0|P0000000.JPG=picture 1")},
-         {QStringLiteral("写真のシリアル番号 '0' は 1 から 9999999 までの数ではありません。ファイル名はシリアル番号と一致しません。")}},
+         {QStringLiteral("1|P0000001.JPG=picture 1")},
+         {QStringLiteral("写真のシリアル番号 '0' は 1 から 2147483647 までの数ではないため、番号 1 として読み込みました。")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

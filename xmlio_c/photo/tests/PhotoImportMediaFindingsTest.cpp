@@ -150,24 +150,34 @@ TEST_F(PhotoImportMediaFindings, OneOldFileMovesOnlyThePhotoWhoseNameItHolds)
 }
 
 // Serials the 32-bit identifier or the seven digits cannot hold: every
-// finding names the serial as the file wrote it, and no name is said to be
-// taken that nothing holds.
+// photo whose serial is no number from 1 up takes a free number that no
+// other serial of the file names, with a finding naming the serial as the
+// file wrote it and the number it got; no photo is lost, and a repeated
+// serial is told in words, not in the database engine's.
 TEST_F(PhotoImportMediaFindings, FindingsNameTheSerialAsWritten)
 {
-    const QString notNameable = QStringLiteral("写真のシリアル番号 '%1' は 1 から 9999999 までの数ではありません。ファイル名はシリアル番号と一致しません。");
+    const QString renumbered = QStringLiteral("写真のシリアル番号 '%1' は 1 から 2147483647 までの数ではないため、番号 %2 として読み込みました。");
     const struct {
         const char* name;
         QStringList serials;
         QStringList rows;
-        QStringList findings; // those that do not name a database error
-        QString failedPrefix; // the start of a photo's write failure, when one fails
+        QStringList findings;
     } cases[] = {
-        {"negative", {QStringLiteral("-3")}, {QStringLiteral("-3|P9999997.JPG")}, {notNameable.arg(QStringLiteral("-3"))}, {}},
+        {"negative", {QStringLiteral("-3")}, {QStringLiteral("1|P0000001.JPG")}, {renumbered.arg(QStringLiteral("-3")).arg(1)}},
         {"too large twice",
          {QStringLiteral("99999999999"), QStringLiteral("99999999999")},
-         {QStringLiteral("0|P0000000.JPG")},
-         {notNameable.arg(QStringLiteral("99999999999")), notNameable.arg(QStringLiteral("99999999999"))},
-         QStringLiteral("写真 (シリアル番号 '99999999999') を書き込めませんでした (")},
+         {QStringLiteral("1|P0000001.JPG"), QStringLiteral("2|P0000002.JPG")},
+         {renumbered.arg(QStringLiteral("99999999999")).arg(1), renumbered.arg(QStringLiteral("99999999999")).arg(2)}},
+        {"no numbers before numbers",
+         {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("99999999999"), QStringLiteral("1"), QStringLiteral("2")},
+         {QStringLiteral("1|P0000001.JPG"), QStringLiteral("2|P0000002.JPG"), QStringLiteral("3|P0000003.JPG"),
+          QStringLiteral("4|P0000004.JPG"), QStringLiteral("5|P0000005.JPG")},
+         {renumbered.arg(QStringLiteral("abc")).arg(3), renumbered.arg(QStringLiteral("0")).arg(4),
+          renumbered.arg(QStringLiteral("99999999999")).arg(5)}},
+        {"a serial repeated",
+         {QStringLiteral("2"), QStringLiteral("2")},
+         {QStringLiteral("2|P0000002.JPG")},
+         {QStringLiteral("写真 (シリアル番号 '2') を書き込めませんでした (番号 2 の写真が既にあります)。")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,11 +195,6 @@ TEST_F(PhotoImportMediaFindings, FindingsNameTheSerialAsWritten)
         auto x = PhotoDriver(photoimport::kReadNew, save);
         ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(PhotoRows(), c.rows);
-        QStringList findings = Findings(*x);
-        if (!c.failedPrefix.isEmpty()) {
-            EXPECT_EQ(findings.filter(c.failedPrefix).size(), 1) << findings.join(QLatin1Char('\n')).toStdString();
-            findings.removeIf([&](const QString& f) { return f.startsWith(c.failedPrefix); });
-        }
-        EXPECT_EQ(findings, c.findings);
+        EXPECT_EQ(Findings(*x), c.findings);
     }
 }

@@ -112,7 +112,7 @@ TEST_F(PhotoMergeTest, FileNamesTakeFreeNumbersAndTheVariantsThatExist)
     EXPECT_TRUE(log[0].contains(QStringLiteral("'../secret.JPG'"))) << log[0].toStdString();
     EXPECT_TRUE(log[1].contains(QStringLiteral("'..\\secret.JPG'"))) << log[1].toStdString();
     EXPECT_TRUE(log[2].contains(QStringLiteral("'GONE.JPG' が PIC フォルダに見つからない"))) << log[2].toStdString();
-    EXPECT_TRUE(log[3].contains(QStringLiteral("'LINKED.JPG'"))) << log[3].toStdString();
+    EXPECT_EQ(log[3], QStringLiteral("ファイル '%1/PHOTO/PIC/LINKED.JPG' は PHOTO フォルダの外を指すリンクのため、コピーしませんでした。").arg(data));
 }
 
 TEST_F(PhotoMergeTest, ADuplicateIdentifierIsRetriedWithTheNext)

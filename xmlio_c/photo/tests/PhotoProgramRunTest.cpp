@@ -8,7 +8,12 @@
 
 #include <sqlite3.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace ob::test {
 namespace {
@@ -320,6 +325,72 @@ TEST_F(PhotoProgramRunTest, AFifoAmongTheDataIsNamedNotWaitedOn)
         EXPECT_TRUE(result.failed);
         EXPECT_EQ(result.log, QStringList{QStringLiteral("ファイル '%1' を読み込めません。通常のファイルではありません（FIFO、デバイスなど）。").arg(wal)});
         EXPECT_TRUE(before == State(project));
+    }
+}
+
+// What stands where a row lists a picture but is no file to copy is one
+// sentence naming it, the same whether the run replaces, makes a new project
+// or adds; nothing of it reaches the project and the run goes on.
+TEST_F(PhotoProgramRunTest, APictureThatIsNoFileIsNamedAlikeInEveryWay)
+{
+    const QString notRegular = QStringLiteral("ファイル '%1' をコピーしませんでした。通常のファイルではありません（FIFO、デバイスなど）。");
+    const QString folder = QStringLiteral("ファイル '%1' をコピーしませんでした。フォルダです。ファイルではありません。");
+    const QString linkOut = QStringLiteral("ファイル '%1' は PHOTO フォルダの外を指すリンクのため、コピーしませんでした。");
+    const struct {
+        const char* name;
+        const QString& finding;
+    } kinds[] = {
+        {"fifo", notRegular}, {"socket", notRegular}, {"folder", folder}, {"device link", linkOut}, {"file link", linkOut},
+    };
+    const struct {
+        PhotoImportOption option;
+        QStringList photos; // the files of the project's PHOTO afterwards
+    } ways[] = {
+        {PhotoImportOption::Replace, {"PIC/P0000001.JPG"}},
+        {PhotoImportOption::NewProject, {"PIC/P0000001.JPG"}},
+        {PhotoImportOption::Add, {"PIC/P0000001.JPG"}},
+    };
+    WriteBytes(root.path() + QStringLiteral("/outside.JPG"), "outside");
+    for (const auto& kind : kinds) {
+        const int k = int(&kind - kinds);
+        data = root.path() + QStringLiteral("/gx-%1").arg(k);
+        dataFile = MakeDataFile(data, QString::fromUtf8(kDataRows));
+        WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "data photo 1");
+        const QString odd = data + QStringLiteral("/PHOTO/PIC/P0000002.JPG");
+        const QByteArray oddName = QFile::encodeName(odd);
+        switch (k) {
+        case 0:
+            ASSERT_EQ(::mkfifo(oddName.constData(), 0644), 0);
+            break;
+        case 1: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(size_t(oddName.size()), sizeof address.sun_path);
+            std::memcpy(address.sun_path, oddName.constData(), size_t(oddName.size()));
+            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+            break;
+        }
+        case 2:
+            WriteBytes(odd + QStringLiteral("/inner.JPG"), "inside a folder");
+            break;
+        case 3:
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), odd));
+            break;
+        default:
+            ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/outside.JPG"), odd));
+        }
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(kind.name) + " / " + std::to_string(int(way.option)));
+            project = MakeProject(root.path() + QStringLiteral("/p-%1-%2").arg(k).arg(int(way.option)));
+            const QString save = root.path() + QStringLiteral("/new-%1").arg(k);
+            const auto result = Run(way.option, false, save);
+            EXPECT_FALSE(result.failed) << result.log.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(result.log, QStringList{kind.finding.arg(odd)});
+            EXPECT_EQ(FilesBelow((way.option == PhotoImportOption::NewProject ? save : project) + QStringLiteral("/PHOTO")),
+                      way.photos);
+        }
     }
 }
 

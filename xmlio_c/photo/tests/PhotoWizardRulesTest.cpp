@@ -135,37 +135,50 @@ TEST_F(PhotoWizardRules, ManagementFileCheckReadsTheValuesOfEachEdition)
     expectChecks(cases, false);
 }
 
-// The check reads only the head of the file: a file cut far behind it gives
-// its values, and a file the import would refuse for its size is refused
-// with the import's words before anything is read.
-TEST_F(PhotoWizardRules, ManagementFileCheckReadsOnlyTheHead)
+// The check gives the run's verdict on the whole file: a large file cut or
+// padded with NULs at its end is refused by its name, however far behind the
+// values the page shows the fault lies; the same file whole gives its
+// values; and a file the import would refuse for its size is refused with
+// the import's words before anything is read.
+TEST_F(PhotoWizardRules, ManagementFileCheckGivesTheRunsVerdictOnTheWholeFile)
 {
     const QString d = dir.path();
     QString photos;
-    for (int i = 1; i <= 3000; ++i)
+    for (int i = 1; i <= 50000; ++i)
         photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号></写真ファイル情報></写真情報>\n").arg(i);
     const QString head02 = QStringLiteral("<基礎情報><媒体情報予備>予備</媒体情報予備></基礎情報>"
                                           "<ソフトウェア情報><ソフトウェア名>撮影ソフト</ソフトウェア名><バージョン情報>3.1</バージョン情報></ソフトウェア情報>"
                                           "<工事情報><工事件名等><工事番号>7</工事番号><工事名称>橋梁工事</工事名称></工事件名等></工事情報>\n");
-    const auto cut = [](const QString& version, const QString& body) {
-        return Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<photodata DTD_version=\"%1\">%2<写真情報><写真")
+    const auto file = [](const QString& version, const QString& body) {
+        return Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<photodata DTD_version=\"%1\">%2</photodata>\n")
                                  .arg(version, body));
     };
-    writeBytes(d + "/cut02/PHOTO.XML", cut(QStringLiteral("02"), head02 + photos));
-    writeBytes(d + "/cut03/PHOTO.XML", cut(QStringLiteral("03"), photos));
+    const QByteArray whole02 = file(QStringLiteral("02"), head02 + photos);
+    const QByteArray whole03 = file(QStringLiteral("03"), photos);
+    writeBytes(d + "/whole02/PHOTO.XML", whole02);
+    writeBytes(d + "/cut02/PHOTO.XML", whole02.left(whole02.size() - 40));
+    writeBytes(d + "/cut03/PHOTO.XML", whole03.left(whole03.size() - 40));
+    writeBytes(d + "/nul02/PHOTO.XML", whole02.left(whole02.size() - 40) + QByteArray(4096, '\0'));
+    writeBytes(d + "/nul03/PHOTO.XML", whole03 + QByteArray(4096, '\0'));
     {
         QDir().mkpath(d + "/big");
         QFile big(d + "/big/PHOTO.XML");
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         ASSERT_TRUE(big.resize(256LL * 1024 * 1024 + 1)); // sparse: no disk is used
     }
-    const std::vector<Case> cases = {
-        {d + "/cut02/PHOTO.XML", true, {}, {"7", "橋梁工事", "撮影ソフト 3.1", "予備"}, KojiBoxChange::Enable},
-        {d + "/cut03/PHOTO.XML", true, {}, {QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）"), "", "", ""},
-         KojiBoxChange::Disable},
-        {d + "/big/PHOTO.XML", false, QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は大きすぎるため読み込めませんでした (256 MB)。"), {},
-         KojiBoxChange::None},
+    const auto unreadable = [&d](const char* folder) {
+        return QStringLiteral("ファイル '%1/%2/PHOTO.XML' を読み込めませんでした。\r\n").arg(d, QLatin1String(folder));
     };
+    std::vector<Case> cases = {
+        {d + "/whole02/PHOTO.XML", true, {}, {"7", "橋梁工事", "撮影ソフト 3.1", "予備"}, KojiBoxChange::Enable},
+        {d + "/cut02/PHOTO.XML", false, unreadable("cut02"), {}, KojiBoxChange::None},
+        {d + "/cut03/PHOTO.XML", false, unreadable("cut03"), {}, KojiBoxChange::None},
+        {d + "/nul02/PHOTO.XML", false, unreadable("nul02"), {}, KojiBoxChange::None},
+        {d + "/nul03/PHOTO.XML", false, unreadable("nul03"), {}, KojiBoxChange::None},
+    };
+    expectChecks(cases, false);
+    cases = {{d + "/big/PHOTO.XML", false, QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は大きすぎるため読み込めませんでした (256 MB)。"),
+              {}, KojiBoxChange::None}};
     expectChecks(cases, true);
 }
 

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "FileSizeLimit.h"
 #include "ImportWizardFixture.h"
 #include "QtDiskChangeQuestion.h"
 #include "QtExportDialogs.h"
@@ -137,9 +138,10 @@ TEST_F(ImportQuestionWindows, DividedDeliverableOnADisc)
         << Report(w).toStdString();
 }
 
-// Two registered files that cannot be copied: the first asks in the
-// confirmation window, すべて無視 takes the second without asking, and both
-// are findings of a report that still ends in a project.
+// Two registered files that cannot be copied (larger than the files the
+// process may write): the first asks in the confirmation window, すべて無視
+// takes the second without asking, and both are findings of a report that
+// still ends in a project.
 TEST_F(ImportQuestionWindows, FailedCopiesAnsweredWithIgnoreAll)
 {
     const QString cd = root.path() + QStringLiteral("/cd");
@@ -148,9 +150,9 @@ TEST_F(ImportQuestionWindows, FailedCopiesAnsweredWithIgnoreAll)
     for (const char* folder : {"/MEET/ORG", "/PLAN/ORG"}) {
         const QString file = firstFileIn(cd + QString::fromLatin1(folder));
         ASSERT_FALSE(file.isEmpty()) << folder;
-        // A folder where the file was registered cannot be copied as one.
-        ASSERT_TRUE(QFile::remove(file));
-        ASSERT_TRUE(QDir().mkpath(file));
+        QFile big(file);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray(8 << 20, 'x'));
         broken << file;
     }
     SetExportDialogs(std::make_shared<QtExportDialogs>());
@@ -165,7 +167,10 @@ TEST_F(ImportQuestionWindows, FailedCopiesAnsweredWithIgnoreAll)
     frmImportXML w;
     w.show();
     ToConfirmation(w, index, save);
-    click(w, "cmdNext");
+    {
+        const ob::test::FileSizeLimit limit(4 << 20);
+        click(w, "cmdNext");
+    }
     ASSERT_EQ(w.CurrentPage(), 6);
     ASSERT_EQ(confirms.size(), 1);
     EXPECT_EQ(confirms[0], QStringLiteral("ファイル '") + broken[0] + QStringLiteral("' のコピーに失敗しました。"));
