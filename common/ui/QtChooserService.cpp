@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "FileDialogColumns.h"
+
 namespace ob {
 
 QStringList ChooserNameFilters(const QString& filter)
@@ -67,6 +69,7 @@ QString QtChooserService::Choose(const ChooserRequest& request)
         }
         break;
     }
+    FitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (request.kind == ChooserKind::OpenFiles) {

@@ -4,12 +4,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
 
 #include <memory>
 
+#include "EvenLines.h"
 #include "mdlAppCommon.h"
 
 namespace ob {
@@ -59,19 +57,12 @@ void KeepPromptLinesWhole(QMessageBox& box)
 {
     // Qt wraps a message wider than about 500 pixels, and Japanese breaks
     // anywhere: a line a little longer leaves its last characters ("す。")
-    // alone on a line of their own. Lines that fit the screen stay whole.
+    // alone on a line of their own. Lines that fit the screen stay whole;
+    // a longer one wraps into lines of about even length.
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label)
         return;
-    int widest = 0;
-    const QFontMetrics metrics(label->font());
-    for (const QString& line : box.text().split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().width() : 1024;
-    // Qt's own hard limit of the box, less the icon and the margins.
-    const int hard = available <= 1024 ? available : std::min(available - 480, 1000);
-    label->setMinimumWidth(std::min(widest + 2, std::max(0, hard - 120)));
+    label->setMinimumWidth(EvenLinesWidth(label->font(), box.text(), ScreenTextLimit(&box)));
 }
 
 int QtPromptService::Show(const Prompt& prompt)

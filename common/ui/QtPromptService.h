@@ -15,7 +15,8 @@ public:
     void RestoreDefaultPointer() override;
 };
 
-// The box's text lines stay whole where the screen has room for them.
+// The box's text lines stay whole where the screen has room for them; a
+// longer line wraps into lines of about even length.
 OBCOMMON_UI_EXPORT void KeepPromptLinesWhole(QMessageBox& box);
 
 // Caption of a result's button ("はい(&Y)" for vbYes and so on).

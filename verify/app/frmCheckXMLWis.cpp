@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "ChooserService.h"
+#include "EvenLines.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "ReadIndexFile.h"
@@ -61,9 +62,10 @@ constexpr FileRow kRows[8] = {
 };
 constexpr int kFacility = 7;
 
+// The button names a text mentions stay whole where it wraps.
 QLabel* textLabel(const QString& text, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(KeepButtonNamesWhole(text), parent);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     return l;

@@ -265,6 +265,9 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
         lblInfo_[i] = new QLabel(fraInfo_);
         lblInfo_[i]->setObjectName(QStringLiteral("lblInfo%1").arg(i));
         lblInfo_[i]->setTextInteractionFlags(Qt::NoTextInteraction);
+        // The window keeps its size: a long name takes a second line rather
+        // than run past the frame.
+        lblInfo_[i]->setWordWrap(true);
         infoGrid->addWidget(lblInfo_[i], i, 1);
     }
     infoGrid->setColumnStretch(1, 1);

@@ -385,6 +385,45 @@ TEST_F(SelectionFixture, StartPageShowsLongProjectNamesWhole)
     EXPECT_TRUE(seen);
 }
 
+// The information frame below the list shows a long name whole too: on
+// further lines where the window has no room for one.
+TEST_F(SelectionFixture, StartPageInformationShowsALongNameWhole)
+{
+    const QString name = QStringLiteral("一級河川大淀川水系本庄川河川改修工事護岸整備その他舗装補修を含む長い工事名称");
+    makeProject("a", name);
+    ob::WriteSetting("Recentc", "Folder1", dir.path());
+    open();
+    bool seen = false;
+    onModal<ob::frmSelectTask>(
+        [&](ob::frmSelectTask* page) {
+            auto* label = page->findChild<QLabel*>(QStringLiteral("lblInfo0"));
+            ASSERT_NE(label, nullptr);
+            // The user picks the project's row.
+            QTreeWidget* list = page->ProjectList();
+            ASSERT_EQ(list->topLevelItemCount(), 2);
+            list->setCurrentItem(list->topLevelItem(0));
+            list->setCurrentItem(list->topLevelItem(1));
+            ASSERT_EQ(label->text(), name);
+            // The lines the name needs at the label's width, and the room it has.
+            auto needed = [&] {
+                return label->fontMetrics().boundingRect(QRect(0, 0, label->contentsRect().width(), 10000),
+                                                         Qt::TextWordWrap, name);
+            };
+            EXPECT_TRUE(obtest::waitFor([&] { return needed().height() <= label->contentsRect().height(); }, 5000))
+                << needed().height() << " high in " << label->contentsRect().height();
+            EXPECT_LE(needed().width(), label->contentsRect().width());
+            auto* frame = page->findChild<QWidget*>(QStringLiteral("fraInfo"));
+            ASSERT_NE(frame, nullptr);
+            EXPECT_LE(label->mapTo(frame, QPoint(label->width(), 0)).x(), frame->width());
+            if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                page->grab().save(QString::fromLocal8Bit(shots) + "/frmSelectTask_long_info.png");
+            page->close();
+        },
+        &seen);
+    run("FILE_OPEN");
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(SelectionFixture, StartPageLocationTypedOrChosen)
 {
     QTemporaryDir other;

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -513,4 +514,38 @@ TEST_F(CheckWizardTest, RendersEveryPage)
     }
     EXPECT_TRUE(w->lblCheck->text().startsWith(QStringLiteral("エラーが見つかりました。")));
     w->hide();
+}
+
+// A button name a page's text mentions wraps whole: the source page broke
+// inside "［選択(S)...]".
+TEST_F(CheckWizardTest, ButtonNamesInThePageTextsWrapWhole)
+{
+    auto w = start({});
+    w->SelectPage(frmCheckXMLWis::kSource);
+    QApplication::processEvents();
+    // The texts (without the joiners a text may carry) cut where a line starts
+    // inside brackets.
+    QStringList split;
+    int named = 0;
+    for (const QLabel* label : w->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap())
+            continue;
+        QString text = label->text();
+        QTextLayout layout(text, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            const QString before = text.left(line.textStart()).remove(QChar(0x2060));
+            if (before.count(u'［') + before.count(u'[') > before.count(u'］') + before.count(u']'))
+                split << before.right(6) + u'|' + text.mid(line.textStart(), 6).remove(QChar(0x2060));
+        }
+        layout.endLayout();
+        if (text.remove(QChar(0x2060)).contains(QStringLiteral("［選択(S)...]")))
+            ++named;
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(split.isEmpty()) << split.join(QStringLiteral(" / ")).toStdString();
 }

@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "ImportWizardSteps.h"
 #include "PhotoProgramImport.h"
 #include "PromptService.h"
@@ -151,8 +152,8 @@ QWidget* frmImportPHOTO::pageSource()
     auto* grid = new QGridLayout(fraInfo_);
     for (int i = 0; i < 4; ++i) {
         lblInfo_[i] = WizardCaption(QString(), fraInfo_);
-        lblInfoValue_[i] = WizardValueLabel(fraInfo_, QStringLiteral("lblInfoValue%1").arg(i).toLatin1().constData());
-        lblInfoValue_[i]->setWordWrap(true);
+        lblInfoValue_[i] =
+            WizardWrappedValueLabel(fraInfo_, QStringLiteral("lblInfoValue%1").arg(i).toLatin1().constData());
         grid->addWidget(lblInfo_[i], i, 0);
         grid->addWidget(lblInfoValue_[i], i, 1);
     }
@@ -225,7 +226,7 @@ void frmImportPHOTO::applyCaptions()
             oneLine->fit(titles_[5]);
     lblWelcome_->setText(t.welcomeText);
     lblSourceSub_->setText(t.sourceSubHeading);
-    lblSourceText_->setText(t.sourceText);
+    lblSourceText_->setText(KeepButtonNamesWhole(t.sourceText));
     lblFile_->setText(t.fileLabel);
     fraInfo_->setTitle(t.infoFrame);
     for (int i = 0; i < 4; ++i)

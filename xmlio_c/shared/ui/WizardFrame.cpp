@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "EvenLines.h"
 #include "PromptService.h"
 #include "WizardProgressView.h"
 #include "basMoveForm.h"
@@ -83,9 +84,21 @@ QLabel* WizardValueLabel(QWidget* parent, const char* name)
     return label;
 }
 
+QLabel* WizardWrappedValueLabel(QWidget* parent, const char* name)
+{
+    auto* label = new EvenLinesLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMinimumHeight(label->fontMetrics().lineSpacing() + 2);
+    // A note of the program's own stays on its line; a long value of the
+    // file wraps into lines of forty characters at most.
+    label->SetLineLimit(label->fontMetrics().horizontalAdvance(QString(40, QChar(0x6f22))));
+    return label;
+}
+
 QLabel* WizardExplanation(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(KeepButtonNamesWhole(text), parent);
     label->setWordWrap(true);
     return label;
 }
@@ -115,13 +128,13 @@ QWidget* WizardPagePanel(int page, int lastPage, const QString& heading, QWidget
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("ATP%1").arg(page - 1));
-    auto* title = new QLabel(heading, panel);
+    // A heading that fits the screen stays on its line: the page widens.
+    auto* title = new EvenLinesLabel(heading, panel);
     title->setObjectName(QStringLiteral("lblTitle%1").arg(page - 1));
     QFont f = title->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * (page == 1 || page == lastPage ? 1.35 : 1.15));
     title->setFont(f);
-    title->setWordWrap(true);
     if (page == 1 || page == lastPage) {
         auto* row = new QHBoxLayout(panel);
         row->setContentsMargins(0, 0, 0, 0);

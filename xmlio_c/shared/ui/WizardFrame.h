@@ -55,7 +55,10 @@ bool WizardMayClose(QWidget* form, bool running, const QString& question, const 
 
 // A selectable value label keeping a line's height when empty.
 QLabel* WizardValueLabel(QWidget* parent, const char* name);
-// A wrapped explanation.
+// A selectable value label whose text wraps into lines of about even length,
+// the page widening for a text that fits a line.
+QLabel* WizardWrappedValueLabel(QWidget* parent, const char* name);
+// A wrapped explanation; the button names it mentions stay whole.
 QLabel* WizardExplanation(const QString& text, QWidget* parent);
 // A caption of a value label, right-aligned before it.
 QLabel* WizardCaption(const QString& text, QWidget* parent);

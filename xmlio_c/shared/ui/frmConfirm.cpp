@@ -7,16 +7,17 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
+
 namespace ob {
 
 frmConfirm::frmConfirm(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("ファイルの確認"));
     setModal(true);
-    lblMessage_ = new QLabel(this);
-    lblMessage_->setWordWrap(true);
-    // Word wrap alone lets the label shrink until a short question breaks mid-phrase.
-    lblMessage_->setMinimumWidth(lblMessage_->fontMetrics().averageCharWidth() * 48);
+    // The message keeps its line whole where the screen has room for it:
+    // word wrap alone lets the label shrink until a question breaks mid-word.
+    lblMessage_ = new EvenLinesLabel(this);
     lblMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     imgImage_ = new QLabel(this);
 

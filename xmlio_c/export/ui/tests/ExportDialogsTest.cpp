@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,22 @@ TEST(frmConfirm, ClickStoresItsIndexAndTheCloseBoxCancels)
     QTimer::singleShot(0, &four, [&] { four.close(); });
     four.exec();
     EXPECT_EQ(four.Button(), 3);
+}
+
+// A question of a line keeps it whole: word wrap alone broke the drawing
+// check's question inside a word ("があ / ります。").
+TEST(frmConfirm, AOneLineQuestionStaysOnItsLine)
+{
+    frmConfirm dialog;
+    dialog.SetBtnType(2);
+    dialog.SetImageIcon(2);
+    dialog.SetMessage(QStringLiteral("発注図に出力ファイル名の登録されてないデータがあります。"));
+    dialog.show();
+    QApplication::processEvents();
+    const QLabel* label = dialog.MessageLabel();
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()));
+    if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(shots) + "/frmConfirm_one_line.png");
 }
 
 TEST(frmExportDivide, BoxesClampTheirValues)

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "ChooserService.h"
+#include "WaitForState.h"
 #include "Cp932.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
@@ -174,6 +175,11 @@ TEST_F(PhotoWizardWindow, ChosenManagementFileDecidesTheConstructionBox)
     EXPECT_TRUE(next->isEnabled());
     EXPECT_EQ(child<QLabel>(form, "lblInfoValue0")->text(),
               QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）"));
+    // The note stays on its line: the page widens for it.
+    const QLabel* note = child<QLabel>(form, "lblInfoValue0");
+    const int noteNeeds = note->fontMetrics().horizontalAdvance(note->text());
+    EXPECT_TRUE(obtest::waitFor([&] { return note->contentsRect().width() >= noteNeeds; }, 5000))
+        << note->contentsRect().width() << " for " << noteNeeds;
     EXPECT_FALSE(koji->isEnabled());
     EXPECT_FALSE(koji->isChecked());
     // The next dialog starts where the last file was.

@@ -1,0 +1,16 @@
+#pragma once
+// Qt's own file dialog sizes its detail columns for short English texts:
+// Japanese sizes, types and dates come out cut ("669…KiB", "PD…ント").
+
+#include "obcommon_ui_export.h"
+
+class QFileDialog;
+
+namespace ob {
+
+// Sizes the size, type and date columns to their contents whenever a
+// folder's rows are in, and widens the dialog once (within the screen) so
+// that they show beside the names without a column border dragged.
+OBCOMMON_UI_EXPORT void FitFileDialogColumns(QFileDialog& dialog);
+
+} // namespace ob
