@@ -228,7 +228,8 @@ TEST_F(VerifyDriverTest, TheEditionChoosesTheChecker)
 
 // A management file that is a FIFO or a folder on a damaged copy: the run is
 // never held waiting for a writer, and each file's finding says what is
-// wrong, with the interruption that follows it.
+// wrong (with no line, where there is none), with the interruption that
+// follows it.
 TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedOn)
 {
     RegisterVerifyChecker("CCheckXMLMEET_03", [] { return std::make_unique<verify::CCheckXMLMEET_03>(); });
@@ -243,13 +244,13 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
     const QString notRegular = QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
     const Row rows[] = {
         {"MEET.XML a FIFO", MediaFile::Meet, "MEET/MEET.XML", true,
-         {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) " + notRegular, "3\t0\t0\t0\t99\t" + interrupted}},
+         {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "3\t0\t0\t0\t99\t" + interrupted}},
         {"MEET.XML a folder", MediaFile::Meet, "MEET/MEET.XML", false,
          {"3\t0\t0\t0\t99\tファイルが見つかりません。", "3\t0\t0\t0\t99\t" + interrupted}},
         {"PHOTO.XML a FIFO", MediaFile::Photo, "PHOTO/PHOTO.XML", true,
-         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) " + notRegular, "6\t0\t0\t0\t99\t" + interrupted}},
+         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "6\t0\t0\t0\t99\t" + interrupted}},
         {"PHOTO.XML a folder", MediaFile::Photo, "PHOTO/PHOTO.XML", false,
-         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) フォルダです。ファイルではありません。",
+         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。フォルダです。ファイルではありません。",
           "6\t0\t0\t0\t99\t" + interrupted}},
     };
     for (const Row& row : rows) {
