@@ -120,7 +120,16 @@ void CCheckXMLRecordFile::queueOriginal(const QString& sourcePath, const QString
         originalSubIds_.push_back(fileSubId);
         return;
     }
-    AddErrorLog(CErrorLog::kCustomType, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"), 0);
+    // A single name is refused only when its entry leads out.
+    const bool outward = queueByName_ && IsSingleFileName(name);
+    AddErrorLog(CErrorLog::kCustomType,
+                outward ? outwardOriginalText(name) : QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"),
+                0);
+}
+
+QString CCheckXMLRecordFile::outwardOriginalText(const QString& name) const
+{
+    return QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。");
 }
 
 bool CCheckXMLRecordFile::originalNameUsable(const QString& name) const

@@ -83,6 +83,9 @@ protected:
     void queueOriginal(const QString& sourcePath, const QString& name, int fileId, int fileSubId = 0);
     // Where a queued name is expected (queueByName_).
     virtual QString originalFolder() const { return {}; }
+    // The finding of a single name whose entry in originalFolder() leads out
+    // of it (queueByName_).
+    virtual QString outwardOriginalText(const QString& name) const;
     bool queueByName_ = false;
     const check::CFiles& queuedOriginals() const { return originals_; }
     // The second number of the queued file at 0-based position index.

@@ -91,6 +91,10 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
             QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());
             QFile::link(canary, root + u'/' + f);
         }
+        for (const QString& f : listOf(fx, "folderlinks")) {
+            QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());
+            QFile::link(QFileInfo(canary).absolutePath(), root + u'/' + f);
+        }
         const QDateTime old(QDate(2000, 1, 1), QTime(12, 0));
         for (const QString& f : listOf(fx, "old"))
             for (const QString& disc : {root, disc2})
