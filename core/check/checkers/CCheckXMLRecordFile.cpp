@@ -25,7 +25,7 @@ CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString& path)
     CCheckFile file;
     file.FilePath = path;
     const int result = file.CheckFile();
-    return {result, file.ReturnMsg(), file.TypeMsg()};
+    return {result, file.ReturnMsg(), file.TypeMsg(), file.FailureMsg()};
 }
 
 } // namespace
@@ -201,7 +201,7 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
             }
             break;
         case 2:
-            message = named + QStringLiteral("のチェックに失敗しました。");
+            message = named + QStringLiteral("のチェックに失敗しました。") + r.failure;
             break;
         case 3:
             message = r.typeMsg + named + QStringLiteral("のチェックができません。");

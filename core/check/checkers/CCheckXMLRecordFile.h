@@ -37,11 +37,13 @@ public:
     Shape shape() const override { return Shape::Record; }
 
     // What the content check of one original file answered: its result (0 not
-    // examined, 1 read, 2 failed, 3 could not run) and its two texts.
+    // examined, 1 read, 2 failed, 3 could not run), its two texts and, when it
+    // failed, why.
     struct ContentResult {
         int result = -1;
         QString returnMsg;
         QString typeMsg;
+        QString failure;
     };
     using ContentCheck = std::function<ContentResult(const QString& path)>;
     // Replaces the content check of every record-file checker (tests); an

@@ -195,7 +195,7 @@ void MediaOriginalPass::examine(const QString& path, const QString& shown, const
             return;
         }
         return;
-    case 2: finding(named + QStringLiteral("のチェックに失敗しました。")); return;
+    case 2: finding(named + QStringLiteral("のチェックに失敗しました。") + r.failure); return;
     case 3: finding(r.typeMsg + named + QStringLiteral("のチェックができません。")); return;
     case 0: finding(named + r.typeMsg); return;
     default: return;
