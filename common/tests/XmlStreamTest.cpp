@@ -59,8 +59,6 @@ TEST(XmlStream, FaultsKeepTheirWording)
         {"cut in a tag", "<?xml version=\"1.0\"?>\n<a>\n<b>x</b>\n<b", "Premature end of data in tag a line 2", 4},
         {"empty", "", "Document is empty", 1},
         {"noise", "qwe rty \x01\x02 zzz", "Start tag expected, '<' not found", 1},
-        {"bad shift_jis", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a>\x81</a>\n",
-         "Premature end of data in tag a line 2", 2},
         {"mismatched end", "<?xml version=\"1.0\"?>\n<a>\n<b>x</c>\n</a>\n",
          "Opening and ending tag mismatch: b line 3 and c", 3},
         {"undefined entity", "<?xml version=\"1.0\"?>\n<a>&foo;</a>\n", "Entity 'foo' not defined", 2},
@@ -76,6 +74,20 @@ TEST(XmlStream, FaultsKeepTheirWording)
         {"bad shift_jis after a root with an undeclared prefix",
          "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<x:a>x</x:a>\n\x81\n",
          QStringLiteral("文字コード shift_jis として読めないバイトがあります。"), 3},
+        // Inside the document the byte is the reason too, on its own line,
+        // not libxml2's guess at a markup fault where the decoding stopped.
+        {"bad shift_jis in a text", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a>\n<b>x\x81</b>\n</a>\n",
+         QStringLiteral("文字コード shift_jis として読めないバイトがあります。"), 3},
+        {"bad shift_jis in a tag name", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a>\n\n<b\x81>x</b>\n</a>\n",
+         QStringLiteral("文字コード shift_jis として読めないバイトがあります。"), 4},
+        {"bad shift_jis in an attribute", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a v=\"\x81\"/>\n",
+         QStringLiteral("文字コード shift_jis として読めないバイトがあります。"), 2},
+        {"bad shift_jis in a comment", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a>\n<!-- \x81 -->\n</a>\n",
+         QStringLiteral("文字コード shift_jis として読めないバイトがあります。"), 3},
+        // A markup fault before the byte is the document's own.
+        {"mismatched end before a bad byte",
+         "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<a>\n<b>x</c>\n<d>\x81</d>\n</a>\n",
+         "Opening and ending tag mismatch: b line 3 and c", 3},
     };
     QTemporaryDir dir;
     for (const Row& row : rows) {

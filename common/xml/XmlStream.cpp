@@ -64,9 +64,10 @@ int keepSource(void*) { return 0; } // the stream owns the source
 // reasons that quote it ("Double hyphen within comment: <!--a").
 void ignoreComment(void*, const xmlChar*) {}
 
-// Bytes the file's encoding cannot decode end libxml2's input without a
-// fault of the document's own: after the root they leave a whole, well-formed
-// document behind. The parser stopped where the decoding did.
+// Bytes the file's encoding cannot decode end libxml2's input: the parser
+// then stops where the decoding did, with a guess at a markup fault there
+// ("Premature end of data in tag", "Comment not terminated"), or with none
+// when the bytes follow the root. The parser stopped where the decoding did.
 bool undecodable(xmlParserCtxtPtr ctxt, QString* reason, int* line, int* column)
 {
     const xmlParserInputPtr input = ctxt->input;
@@ -81,6 +82,28 @@ bool undecodable(xmlParserCtxtPtr ctxt, QString* reason, int* line, int* column)
     *line = input->line;
     *column = input->col;
     return true;
+}
+
+// Where the document's first fault stood: libxml2 reads on after many of
+// them and keeps only its last.
+struct FirstFault {
+    bool seen = false;
+    QString message;
+    int line = 0;
+    int column = 0;
+};
+
+void noteFirstFault(void* context, xmlErrorPtr error)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+    auto* first = ctxt ? static_cast<FirstFault*>(ctxt->_private) : nullptr;
+    // A prefix without a declaration is no fault of well-formedness.
+    if (!first || first->seen || !error || error->level < XML_ERR_ERROR || error->domain == XML_FROM_NAMESPACE)
+        return;
+    first->seen = true;
+    first->message = error->message ? QString::fromUtf8(error->message).trimmed() : QString();
+    first->line = error->line;
+    first->column = error->int2;
 }
 
 // The reason and place libxml2's whole-document parser gives for these bytes:
@@ -106,15 +129,34 @@ bool wholeDocumentError(Source& source, QString* reason, int* line, int* column)
     sax.comment = ignoreComment;
     sax.processingInstruction = nullptr;
     sax.reference = nullptr;
+    sax.serror = noteFirstFault;
     xmlParserCtxtPtr ctxt = xmlCreateIOParserCtxt(&sax, nullptr, readSource, keepSource, &source, XML_CHAR_ENCODING_NONE);
     if (!ctxt)
         return false;
+    FirstFault first;
+    ctxt->_private = &first;
     xmlCtxtUseOptions(ctxt, SafeParseOptions());
     xmlParseDocument(ctxt);
-    bool failed = !ctxt->wellFormed;
-    if (!failed) {
-        failed = undecodable(ctxt, reason, line, column);
-    } else {
+    // A byte that cannot be decoded is the reason wherever it stands (in a
+    // tag, a text, a comment, after the root), unless the document broke
+    // before the parser got that far.
+    QString decodingReason;
+    int decodingLine = 0;
+    int decodingColumn = 0;
+    const bool decodingStop = undecodable(ctxt, &decodingReason, &decodingLine, &decodingColumn);
+    const bool faultBefore = first.seen
+        && (first.line < decodingLine || (first.line == decodingLine && first.column < decodingColumn));
+    bool failed = !ctxt->wellFormed || decodingStop;
+    if (decodingStop && !faultBefore) {
+        *reason = decodingReason;
+        *line = decodingLine;
+        *column = decodingColumn;
+    } else if (decodingStop) {
+        // What libxml2 said last is about where the decoding stopped.
+        *reason = first.message.isEmpty() ? QStringLiteral("the document is not well formed") : first.message;
+        *line = first.line;
+        *column = first.column;
+    } else if (failed) {
         const xmlError* err = xmlCtxtGetLastError(ctxt);
         *reason = err && err->message ? QString::fromUtf8(err->message).trimmed()
                                       : QStringLiteral("the document is not well formed");

@@ -66,10 +66,7 @@ bool CCheckXMLBase::loadAndWalk()
     xml::ParseResult parsed = xml::LoadXmlFile(fileName_);
     if (!parsed.ok()) {
         // libxml2 gives its reason in English; the line tells the user where.
-        AddCustomError(QStringLiteral("XML ファイルを読み込めませんでした。(%1 行目) %2")
-                           .arg(parsed.line)
-                           .arg(parsed.reason.trimmed()),
-                       CategoryCode(), parseFailureSubTag(parsed.line));
+        AddCustomError(UnreadableXmlText(parsed.line, parsed.reason), CategoryCode(), parseFailureSubTag(parsed.line));
         return false;
     }
     if (!acceptDocument(*parsed.document))
@@ -353,6 +350,14 @@ const QStringList* CCheckXMLBase::Group::texts(const QString& name) const
 {
     const auto it = entries_.constFind(name);
     return it == entries_.constEnd() ? nullptr : &it->texts;
+}
+
+QString UnreadableXmlText(int line, const QString& reason)
+{
+    const QString head = QStringLiteral("XML ファイルを読み込めませんでした。");
+    if (line <= 0)
+        return head + reason.trimmed();
+    return head + QStringLiteral("(%1 行目) %2").arg(line).arg(reason.trimmed());
 }
 
 } // namespace ob

@@ -208,4 +208,9 @@ protected:
     int recordNo_ = 0;
 };
 
+// The finding of a management file that cannot be read as XML: libxml2's
+// reason, after the line it stopped at when there is one (a FIFO or a folder
+// under the name has none).
+QString UnreadableXmlText(int line, const QString& reason);
+
 } // namespace ob

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "PromptService.h"
 #include "koji/KojiStringConv.h"
 #include "koji/mdlOB1DB.h"
 #include "project/DbErrors.h"
@@ -119,6 +120,16 @@ ImportOffer TecrisOffer(const TecrisFile& file)
     d[16] = k->Ji_haorder3;
     d[17] = k->Ji_haorder4;
     return offer;
+}
+
+void ShowUnlistedRegionNotice(const QString& code)
+{
+    if (code.isEmpty())
+        return;
+    MsgBox(QStringLiteral("地域コード '%1' は現在のコード一覧にないため、地域名を読み込めませんでした。\r\n"
+                          "コードはそのまま読み込みました。区や市町村の再編で変わったコードです。現在の地域を選び直してください。")
+               .arg(code),
+           vbInformation, QStringLiteral("TECRIS データ読み込み"));
 }
 
 ImportTarget ImportTargetOf(KojiEdition edition, int entry, bool fromCorins)

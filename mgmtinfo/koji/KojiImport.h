@@ -57,6 +57,11 @@ QString ImportEntryCaption(int entry);
 ImportOffer CorinsOffer(const CorinsFile& file, KojiEdition edition);
 ImportOffer TecrisOffer(const TecrisFile& file);
 
+// Shown after a TECRIS import took a region code the current address list no
+// longer holds (TecrisFile::UnlistedRegionCode): the code stays, the user
+// picks the present region. Nothing for an empty code.
+void ShowUnlistedRegionNotice(const QString& code);
+
 enum class ImportTargetKind { None, Text, Date, KosyuRow, AddressRow, NewRoute };
 
 // Where a ticked entry goes: a text field converted by item, a date picker,

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include "koji/AddressName.h"
 #include "koji/RegistrationFile.h"
 #include "koji/mdlOB1DB.h"
@@ -35,11 +37,13 @@ QString firstText(sql::Database* db, const QString& sql, const QVariantList& par
     }
 }
 
-QString regionName(const QString& code)
+// The name of a region code; empty when the address list does not hold the
+// code, nothing when the list cannot be read.
+std::optional<QString> regionName(const QString& code)
 {
     sql::Database db;
     if (!OpenCodeDatabase(CodeDatabase::Address, db))
-        return {};
+        return std::nullopt;
     const QString code1 = code.mid(0, 2);
     const QString code2 = code.mid(2, 3);
     const QString a1 =
@@ -108,6 +112,7 @@ QString TecrisFile::VersionOf(const QString& line)
 bool TecrisFile::ReadFile(const QString& path)
 {
     error_ = {};
+    unlistedRegionCode_.clear();
     return FinishRegistrationRead(read(path), error_, initialized_);
 }
 
@@ -161,7 +166,15 @@ bool TecrisFile::read(const QString& path)
                 return false;
             break;
         case 33:
-            k.Ji_chiiki_name = line.isEmpty() && !k.Ji_chiiki_code.isEmpty() ? regionName(k.Ji_chiiki_code) : line;
+            k.Ji_chiiki_name = line;
+            if (line.isEmpty() && !k.Ji_chiiki_code.isEmpty()) {
+                // A code the current list no longer holds (a ward merged
+                // away) stays as it is, with no name, and is told.
+                const std::optional<QString> name = regionName(k.Ji_chiiki_code);
+                k.Ji_chiiki_name = name.value_or(QString());
+                if (name && name->isEmpty())
+                    unlistedRegionCode_ = k.Ji_chiiki_code;
+            }
             break;
         case 35:
             k.Ji_rosenname1 = line.isEmpty() && !k.Ji_rosencode1.isEmpty() ? routeName(k.Ji_rosencode1) : line;

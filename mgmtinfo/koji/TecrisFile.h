@@ -30,6 +30,10 @@ public:
     // Reads the file; a failure is shown (ShowRuntimeError) and answers false.
     bool ReadFile(const QString& path);
     const RuntimeError& LastError() const { return error_; }
+    // The record's region code when its name line was empty and the current
+    // address list does not hold the code (a ward since reorganised); empty
+    // otherwise, also when the list could not be read.
+    const QString& UnlistedRegionCode() const { return unlistedRegionCode_; }
 
     // "0410" → "4.1.0": characters 1-2 as a number (0 when they are none),
     // character 3, characters 4 on.
@@ -42,6 +46,7 @@ private:
     TecrisKartes kartes_;
     bool initialized_ = false;
     RuntimeError error_;
+    QString unlistedRegionCode_;
 };
 
 } // namespace ob::mgmtinfo

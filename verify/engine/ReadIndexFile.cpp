@@ -5,6 +5,7 @@
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
 #include "basFileExist.h"
+#include "check/CCheckXMLBase.h"
 #include "xml/XmlPeek.h"
 
 namespace ob::verify {
@@ -71,7 +72,7 @@ IndexFileSummary ReadIndexSummary(const QString& path)
     const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
     if (!root) {
         r.status = IndexFileSummary::Status::Unreadable;
-        r.message = QStringLiteral("XML ファイルを読み込めませんでした。(%1 行目) %2").arg(parsed.line).arg(parsed.reason.trimmed());
+        r.message = UnreadableXmlText(parsed.line, parsed.reason);
         return r;
     }
     r.status = IndexFileSummary::Status::Read;

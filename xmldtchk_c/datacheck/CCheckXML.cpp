@@ -14,6 +14,7 @@
 #include "check/files/CCheckSPECFiles.h"
 #include "check/mdlCheckerFactory.h"
 #include "rules/mdlDrawType.h"
+#include "xml/XmlDoctype.h"
 
 // The index checker's outputs beyond the frame.
 #include "check/checkers/CCheckXMLINDEXC.h"
@@ -125,6 +126,17 @@ bool CCheckXML::run()
     if (!standardVersion_)
         standardVersion_ = std::make_unique<StandardVersion>();
     standardVersion_->ReadIndexVersion(root);
+    // A whole index file without its declaration tells no edition.
+    // INDEX_EC.XML belongs to one edition alone: its name tells it, so that
+    // file is the one checked (and says first that its declaration is
+    // missing), not an INDEX_C.XML that is not there.
+    const QString electricIndex = join(QString(), QStringLiteral("INDEX_EC.XML"));
+    if (standardVersion_->IndexC() == 0 && standardVersion_->IndexD() == 0
+        && !FileExists(join(QString(), QStringLiteral("INDEX_C.XML"))) && FileExists(electricIndex)) {
+        const xml::DoctypeRead doctype = xml::ReadDoctype(electricIndex);
+        if (doctype.wellFormed && !doctype.declared)
+            standardVersion_->SetIndexC(7);
+    }
     // The other files' declarations only add the codes the report shows (no
     // checker here depends on them), and a photo file can be large: they are
     // read on a copy beside the checks, and taken over on every way out.

@@ -157,7 +157,7 @@ void CCheckXMLDRAWING::CheckDrawingFile(const QString& path, int recordNo, const
                               recordNo);
         break;
     case CCheckFile::Failed:
-        addDrawingFinding(head + QStringLiteral("のチェックに失敗しました。"), recordNo);
+        addDrawingFinding(head + QStringLiteral("のチェックに失敗しました。") + file.FailureMsg(), recordNo);
         break;
     case CCheckFile::ToolMissing:
         addDrawingFinding(file.TypeMsg() + head + QStringLiteral("のチェックができません。"), recordNo);

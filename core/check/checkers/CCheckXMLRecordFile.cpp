@@ -25,7 +25,7 @@ CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString& path)
     CCheckFile file;
     file.FilePath = path;
     const int result = file.CheckFile();
-    return {result, file.ReturnMsg(), file.TypeMsg()};
+    return {result, file.ReturnMsg(), file.TypeMsg(), file.FailureMsg()};
 }
 
 } // namespace
@@ -120,7 +120,16 @@ void CCheckXMLRecordFile::queueOriginal(const QString& sourcePath, const QString
         originalSubIds_.push_back(fileSubId);
         return;
     }
-    AddErrorLog(CErrorLog::kCustomType, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"), 0);
+    // A single name is refused only when its entry leads out.
+    const bool outward = queueByName_ && IsSingleFileName(name);
+    AddErrorLog(CErrorLog::kCustomType,
+                outward ? outwardOriginalText(name) : QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"),
+                0);
+}
+
+QString CCheckXMLRecordFile::outwardOriginalText(const QString& name) const
+{
+    return QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。");
 }
 
 bool CCheckXMLRecordFile::originalNameUsable(const QString& name) const
@@ -192,7 +201,7 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
             }
             break;
         case 2:
-            message = named + QStringLiteral("のチェックに失敗しました。");
+            message = named + QStringLiteral("のチェックに失敗しました。") + r.failure;
             break;
         case 3:
             message = r.typeMsg + named + QStringLiteral("のチェックができません。");

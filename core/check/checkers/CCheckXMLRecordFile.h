@@ -37,11 +37,13 @@ public:
     Shape shape() const override { return Shape::Record; }
 
     // What the content check of one original file answered: its result (0 not
-    // examined, 1 read, 2 failed, 3 could not run) and its two texts.
+    // examined, 1 read, 2 failed, 3 could not run), its two texts and, when it
+    // failed, why.
     struct ContentResult {
         int result = -1;
         QString returnMsg;
         QString typeMsg;
+        QString failure;
     };
     using ContentCheck = std::function<ContentResult(const QString& path)>;
     // Replaces the content check of every record-file checker (tests); an
@@ -83,6 +85,9 @@ protected:
     void queueOriginal(const QString& sourcePath, const QString& name, int fileId, int fileSubId = 0);
     // Where a queued name is expected (queueByName_).
     virtual QString originalFolder() const { return {}; }
+    // The finding of a single name whose entry in originalFolder() leads out
+    // of it (queueByName_).
+    virtual QString outwardOriginalText(const QString& name) const;
     bool queueByName_ = false;
     const check::CFiles& queuedOriginals() const { return originals_; }
     // The second number of the queued file at 0-based position index.

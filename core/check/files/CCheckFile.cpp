@@ -104,24 +104,29 @@ void collectText(xmlNode* node, QByteArray& out)
     }
 }
 
+const QString kUnreadableText = QStringLiteral("ファイルを読み込めません。");
+
 // A copy of an outside file for a tool to read, made through the one open
-// that refuses what is not a regular file.
-bool copyRegularFile(const QString& from, const QString& to)
+// that refuses what is not a regular file. Empty when it was made; else why not.
+QString copyRegularFile(const QString& from, const QString& to)
 {
     QFile in;
-    if (!OpenRegularFile(in, from))
-        return false;
+    FileOpenFault fault = FileOpenFault::None;
+    if (!OpenRegularFile(in, from, &fault))
+        return FileOpenFaultText(fault);
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+        return QStringLiteral("作業用のコピーを作成できません。");
     for (;;) {
         const QByteArray block = in.read(1 << 20);
         if (block.isEmpty())
             break;
         if (out.write(block) != block.size())
-            return false;
+            return QStringLiteral("作業用のコピーを作成できません。");
     }
-    return in.error() == QFileDevice::NoError && out.flush();
+    if (in.error() != QFileDevice::NoError)
+        return kUnreadableText;
+    return out.flush() ? QString() : QStringLiteral("作業用のコピーを作成できません。");
 }
 
 } // namespace
@@ -132,11 +137,12 @@ int CCheckFile::CheckFile()
 {
     // Only a regular file is read: opening a FIFO would wait for a writer.
     // Whatever else stands under the name, the caller's finding says why.
-    switch (FilePath.isEmpty() ? FileOpenFault::Missing : RegularFileFault(FilePath)) {
+    const FileOpenFault fault = FilePath.isEmpty() ? FileOpenFault::Missing : RegularFileFault(FilePath);
+    switch (fault) {
     case FileOpenFault::None: break;
     case FileOpenFault::Missing:
     case FileOpenFault::Folder: typeMsg_ = kMissingText; return NotExamined;
-    default: return Failed;
+    default: return fail(FileOpenFaultText(fault));
     }
     const QString ext = u'.' + ExtensionOf(FilePath).toLower();
     if (isOneOf(ext, {".doc", ".xls", ".htm", ".html", ".pdf"})) {
@@ -173,7 +179,7 @@ int CCheckFile::checkDrawing(const QString& path)
                 checker->AddLayer(layer->AddLayerName);
     }
     if (checker->CheckFile(path) == 0)
-        return Failed;
+        return fail(QStringLiteral("SXF ファイルとして読み込めません。"));
     errLayer_ = checker->ErrLayer();
     disscussLayer_ = checker->DisscussLayer();
     returnMsg_ = checker->ErrString();
@@ -204,10 +210,10 @@ int CCheckFile::CheckDocumentText(const QString& path)
     // in it on every way out, so a client document never stays behind.
     QTemporaryDir work(GetTempFolder() + QStringLiteral("obcheckXXXXXX"));
     if (!work.isValid())
-        return Failed;
+        return fail(QStringLiteral("作業用のフォルダを作成できません。"));
     const QString copy = work.filePath(FileNameOf(path));
-    if (!copyRegularFile(path, copy))
-        return Failed;
+    if (const QString refused = copyRegularFile(path, copy); !refused.isEmpty())
+        return fail(refused);
     QStringList arguments = tool->arguments;
     for (QString& a : arguments)
         if (a == QLatin1String("{in}"))
@@ -215,8 +221,14 @@ int CCheckFile::CheckDocumentText(const QString& path)
     const ProcessResult run = RunProgram(program, arguments, work.path(), tools.timeoutMs);
     if (!run.started)
         return ToolMissing;
-    if (!run.finished || run.crashed || run.exitCode != 0 || run.output.isEmpty())
-        return Failed;
+    if (!run.finished)
+        return fail(QStringLiteral("文書から文字を取り出すプログラムが時間内に終わりませんでした。"));
+    if (run.crashed)
+        return fail(QStringLiteral("文書から文字を取り出すプログラムが異常終了しました。"));
+    if (run.exitCode != 0)
+        return fail(QStringLiteral("文書として読み込めません。"));
+    if (run.output.isEmpty())
+        return fail(QStringLiteral("文書から文字を取り出せませんでした。"));
     checkText(QString::fromUtf8(run.output));
     return Examined;
 }
@@ -224,11 +236,12 @@ int CCheckFile::CheckDocumentText(const QString& path)
 int CCheckFile::checkHtml(const QString& path)
 {
     QFile file;
-    if (!OpenRegularFile(file, path))
-        return Failed;
+    FileOpenFault fault = FileOpenFault::None;
+    if (!OpenRegularFile(file, path, &fault))
+        return fail(FileOpenFaultText(fault));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Failed;
+        return fail(kUnreadableText);
     // Japanese pages labelled Shift_JIS hold the code page's own characters
     // (①, 髙) that a strict Shift_JIS decoder refuses, so those and pages
     // without a label that are not UTF-8 are decoded here as CP932; other
@@ -255,7 +268,7 @@ int CCheckFile::checkHtml(const QString& path)
     htmlDocPtr doc = htmlReadMemory(utf8Text.constData(), int(utf8Text.size()), nullptr, encoding,
                                     HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER);
     if (!doc)
-        return Failed;
+        return fail(QStringLiteral("HTML として読み込めません。"));
     QByteArray text;
     collectText(xmlDocGetRootElement(doc), text);
     xmlFreeDoc(doc);
@@ -277,7 +290,8 @@ int CCheckFile::CheckTextFile(const QString& path)
     Cp932LineReader reader;
     if (!reader.open(path)) {
         inFile_ = false;
-        return Failed;
+        const FileOpenFault fault = RegularFileFault(path);
+        return fail(FileOpenFaultText(fault == FileOpenFault::None ? FileOpenFault::Unreadable : fault));
     }
     QString line;
     while (reader.readLine(line)) {
@@ -287,7 +301,13 @@ int CCheckFile::CheckTextFile(const QString& path)
     const bool failed = reader.error() != QFileDevice::NoError;
     reader.close();
     inFile_ = false;
-    return failed ? Failed : Examined;
+    return failed ? fail(kUnreadableText) : Examined;
+}
+
+int CCheckFile::fail(const QString& reason)
+{
+    failureMsg_ = reason;
+    return Failed;
 }
 
 bool CCheckFile::IsForbiddenCharacter(char32_t ch) { return isOffending(TextRules::kindOf(ch)); }

@@ -41,6 +41,9 @@ public:
     QString TypeMsg() const { return typeMsg_; }
     QString ErrLayer() const { return errLayer_; }
     QString DisscussLayer() const { return disscussLayer_; }
+    // Why the file could not be read when CheckFile answered Failed (a
+    // sentence, "ファイルを開けません。"); empty otherwise.
+    QString FailureMsg() const { return failureMsg_; }
 
     int CheckFile();
     int CheckDocumentText(const QString& path);
@@ -59,7 +62,10 @@ private:
     // Checks a text held in memory, line by line, as a text file is checked.
     void checkText(const QString& text);
 
-    QString returnMsg_, typeMsg_, errLayer_, disscussLayer_;
+    // Failed with its reason.
+    int fail(const QString& reason);
+
+    QString returnMsg_, typeMsg_, errLayer_, disscussLayer_, failureMsg_;
     QSet<char32_t> reported_;
     bool inFile_ = false;
 };

@@ -130,6 +130,7 @@ TEST(CheckFileTest, WhatIsNoRegularFileIsNeverOpened)
         fifo.FilePath = path;
         EXPECT_EQ(fifo.CheckFile(), CCheckFile::Failed) << name;
         EXPECT_TRUE(fifo.ReturnMsg().isEmpty()) << name;
+        EXPECT_EQ(fifo.FailureMsg(), QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。")) << name;
     }
     // The readers themselves refuse it too, should the name change after
     // the look.
@@ -155,12 +156,13 @@ TEST(CheckFileTest, DocumentToolsResultsAndTheTemporaryFolderLeftEmpty)
         const char* program;
         int result;
         const char* returnMsg;
+        const char* failure; // why it failed, for the finding
     } rows[] = {
-        {"writes", CCheckFile::Examined, "「①」「ｱ」"},
-        {"silent", CCheckFile::Failed, ""},
-        {"fails", CCheckFile::Failed, ""},
-        {"hangs", CCheckFile::Failed, ""},
-        {"absent", CCheckFile::ToolMissing, ""},
+        {"writes", CCheckFile::Examined, "「①」「ｱ」", ""},
+        {"silent", CCheckFile::Failed, "", "文書から文字を取り出せませんでした。"},
+        {"fails", CCheckFile::Failed, "", "文書として読み込めません。"},
+        {"hangs", CCheckFile::Failed, "", "文書から文字を取り出すプログラムが時間内に終わりませんでした。"},
+        {"absent", CCheckFile::ToolMissing, "", ""},
     };
     const QString doc = dir.filePath(QStringLiteral("PLAN.DOC"));
     writeBytes(doc, "binary document");
@@ -173,6 +175,7 @@ TEST(CheckFileTest, DocumentToolsResultsAndTheTemporaryFolderLeftEmpty)
         f.FilePath = doc;
         EXPECT_EQ(f.CheckFile(), r.result) << r.program;
         EXPECT_EQ(f.ReturnMsg(), QString::fromUtf8(r.returnMsg)) << r.program;
+        EXPECT_EQ(f.FailureMsg(), QString::fromUtf8(r.failure)) << r.program;
         // Every document attempt names the missing-program wording.
         EXPECT_EQ(f.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため")) << r.program;
         EXPECT_TRUE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty())
@@ -290,6 +293,7 @@ TEST(CheckFileTest, DrawingsGoToTheSxfCheckerOfTheirStandard)
         h.FilePath = p21;
         EXPECT_EQ(h.CheckFile(), CCheckFile::Failed);
         EXPECT_TRUE(h.ErrLayer().isEmpty());
+        EXPECT_EQ(h.FailureMsg(), QStringLiteral("SXF ファイルとして読み込めません。"));
     }
     // A checker that cannot be created (its library missing from the
     // installation): the drawing is reported as not checked.

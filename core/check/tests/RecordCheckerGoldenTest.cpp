@@ -106,14 +106,14 @@ CCheckXMLRecordFile::ContentResult fakeContent(const QString& path)
     if (base == QLatin1String("remover"))
         QFile::remove(info.absolutePath() + QStringLiteral("/gone.pdf"));
     if (base == QLatin1String("bad"))
-        return {1, QStringLiteral("①②"), {}};
+        return {1, QStringLiteral("①②"), {}, {}};
     if (base == QLatin1String("broken"))
-        return {2, {}, {}};
+        return {2, {}, {}, {}};
     if (base == QLatin1String("notool"))
-        return {3, {}, QStringLiteral("テキスト抽出ツールが見つかりません。")};
+        return {3, {}, QStringLiteral("テキスト抽出ツールが見つかりません。"), {}};
     if (base == QLatin1String("other"))
-        return {0, {}, QStringLiteral("のファイル内容のチェックは行いませんでした。")};
-    return {1, {}, {}};
+        return {0, {}, QStringLiteral("のファイル内容のチェックは行いませんでした。"), {}};
+    return {1, {}, {}, {}};
 }
 
 class RecordCheckerGoldenTest : public ::testing::TestWithParam<const char*> {

@@ -253,7 +253,8 @@ TEST_F(Registration, TecrisValuesAndLookUps)
 // With the Address.dat the build stages, a region line left empty is named
 // from the code: prefecture and municipality (a ward with its city), the
 // whole prefecture by its name alone, as the address picker names it; a
-// ward that no longer exists has no name.
+// ward that no longer exists keeps its code, has no name, and is told as
+// not in the list.
 TEST_F(Registration, TecrisRegionNamedFromTheShippedAddressCodes)
 {
     const QString address = CodeDatabasePath(CodeDatabase::Address);
@@ -262,20 +263,28 @@ TEST_F(Registration, TecrisRegionNamedFromTheShippedAddressCodes)
     const struct {
         const char* code;
         const char* name;
+        bool unlisted;
     } cases[] = {
-        {"13101", "東京都千代田区"},
-        {"47201", "沖縄県那覇市"},
-        {"01101", "北海道札幌市中央区"},
-        {"47000", "沖縄県"},
-        {"22138", "静岡県浜松市中央区"},
-        {"22131", ""}, // 浜松市中区 until 2023
-        {"51001", ""}, // no jurisdiction groups ship
+        {"13101", "東京都千代田区", false},
+        {"47201", "沖縄県那覇市", false},
+        {"01101", "北海道札幌市中央区", false},
+        {"47000", "沖縄県", false},
+        {"22138", "静岡県浜松市中央区", false},
+        {"22131", "", true}, // 浜松市中区 until 2023
+        {"22137", "", true}, // 浜松市天竜区 until 2023
+        {"51001", "", true}, // no jurisdiction groups ship
     };
     for (const auto& c : cases) {
         TecrisFile f;
         ASSERT_TRUE(f.ReadFile(file("R.FD", tecrisLines({{32, QString::fromUtf8(c.code)}, {33, ""}}, 33))));
+        EXPECT_EQ(f.Kartes().Item(1)->Ji_chiiki_code, QString::fromUtf8(c.code));
         EXPECT_EQ(f.Kartes().Item(1)->Ji_chiiki_name, QString::fromUtf8(c.name)) << c.code;
+        EXPECT_EQ(f.UnlistedRegionCode(), c.unlisted ? QString::fromUtf8(c.code) : QString()) << c.code;
     }
+    // A name in the file is taken as it stands: nothing is looked up or told.
+    TecrisFile named;
+    ASSERT_TRUE(named.ReadFile(file("R.FD", tecrisLines({{32, "22131"}, {33, "浜松市中区"}}, 33))));
+    EXPECT_EQ(named.UnlistedRegionCode(), QString());
 }
 
 TEST_F(Registration, TecrisVersionsAndShortFiles)

@@ -269,6 +269,43 @@ TEST_F(RegistrationImport, TecrisWholePrefectureIsThePrefectureName)
     EXPECT_EQ(rows, QStringList{"47000| 沖縄県"});
 }
 
+// A TECRIS file written before 浜松市 reorganised its wards: the former
+// ward's code is kept and the user is told to pick the present one; without
+// the address entry ticked nothing is told.
+TEST_F(RegistrationImport, TecrisFormerWardCodeIsKeptAndTold)
+{
+    const QString address = CodeDatabasePath(CodeDatabase::Address);
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    open(KojiEdition::Newer);
+    const QString path = dir.path() + "/KANRYO.FD";
+    QStringList lines(54);
+    lines[13] = "測量業務";
+    lines[31] = "22131";
+    kojitest::writeCp932(path, lines);
+    chooser->Answer(path);
+    import("cmdReadFileT", {});
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(shown[9], "22131 ");
+    auto* addr = child<QTableWidget>("vfaKojiAddress");
+    QStringList codes;
+    for (int r = 0; r < addr->rowCount(); ++r)
+        if (addr->item(r, 0) && !addr->item(r, 0)->text().isEmpty())
+            codes << addr->item(r, 0)->text();
+    EXPECT_EQ(codes, QStringList{"22131"});
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].title, "TECRIS データ読み込み");
+    EXPECT_EQ(prompts->shown[0].icon(), int(vbInformation));
+    EXPECT_EQ(prompts->shown[0].text,
+              "地域コード '22131' は現在のコード一覧にないため、地域名を読み込めませんでした。\r\n"
+              "コードはそのまま読み込みました。区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
+    // The region left unticked: nothing taken, nothing told.
+    chooser->Answer(path);
+    import("cmdReadFileT", {9});
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(prompts->shown.size(), 1u);
+}
+
 // A value over its field's byte maximum is cut as typing would cut it, and
 // the user is told which field and how, as when leaving the field.
 TEST_F(RegistrationImport, CutValueIsTold)

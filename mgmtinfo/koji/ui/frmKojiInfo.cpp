@@ -956,17 +956,26 @@ void frmKojiInfo::readRegistrationFile(bool corins)
     RegistrationOffers offers;
     offers.rows = &KojiImportRows();
     offers.corins = [this](const CorinsFile& file) { return CorinsOffer(file, edition_); };
-    offers.tecris = [](const TecrisFile& file) { return TecrisOffer(file); };
+    QString unlistedRegion;
+    offers.tecris = [&unlistedRegion](const TecrisFile& file) {
+        unlistedRegion = file.UnlistedRegionCode();
+        return TecrisOffer(file);
+    };
     const auto ticked = RunRegistrationImport(this, corins, offers, QDir::homePath());
     if (!ticked)
         return;
     QString notes;
-    for (const TickedRow& row : *ticked)
+    bool regionTaken = false;
+    for (const TickedRow& row : *ticked) {
         takeImportEntry(row.row, ImportTargetOf(edition_, row.row, corins), row.data, notes);
+        regionTaken = regionTaken || row.row == 9;
+    }
     // A value cut at its field's maximum (or otherwise converted) is told as
     // it is when the user types it.
     if (!notes.isEmpty())
         MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
+    if (regionTaken)
+        ShowUnlistedRegionNotice(unlistedRegion);
 }
 
 void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes)

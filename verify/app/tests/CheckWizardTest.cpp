@@ -353,6 +353,45 @@ TEST_F(CheckWizardTest, CancelDuringTheRun)
     }
 }
 
+// Yes at the cancel question the photo check asks ends the run as the
+// user's stop, not as a run that left files unchecked; what was found before
+// stays with the run.
+TEST_F(CheckWizardTest, YesDuringThePhotoCheckStopsTheRun)
+{
+    auto photo = [](int n) {
+        return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>P000000%1.JPG"
+                              "</写真ファイル名></写真ファイル情報></写真情報>\r\n")
+            .arg(n);
+    };
+    write(medium + "/PHOTO/PHOTO.XML",
+          Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                       "<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">\r\n")
+                        + photo(1) + photo(2) + QStringLiteral("</photodata>\r\n")));
+    auto w = start({medium + "/INDEX_C.XML"});
+    keepTargets(*w, {5});
+    auto q = std::make_shared<CallbackQuestion>();
+    // P0000001.JPG is missing: while its question is open the user presses
+    // the wizard's Cancel, then skips the file; the photo check asks before
+    // the next photo.
+    q->answer = [&](const QString&) {
+        w->cmdCancel->click();
+        return media::DiskChangeReply{media::DiskChangeAnswer::Ignore, {}};
+    };
+    media::SetDiskChangeQuestion(q);
+    prompts->Answer(vbYes);
+    toTheEnd(*w);
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
+    EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。"));
+    EXPECT_EQ(q->asked, 1); // P0000002.JPG was not looked for
+    ASSERT_NE(w->LastRun(), nullptr);
+    QStringList messages;
+    for (const auto& e : *w->LastRun()->ErrorLogs())
+        messages << e->DisplayMessage();
+    EXPECT_TRUE(messages.contains(QStringLiteral("写真ファイル[P0000001.JPG]が見つかりません。")))
+        << messages.join(u'\n').toStdString();
+    w->cmdCancel->click();
+}
+
 TEST_F(CheckWizardTest, ClosingDuringTheRunWaitsForItsEnd)
 {
     auto w = start({medium + "/INDEX_C.XML"});

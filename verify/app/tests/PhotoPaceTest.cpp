@@ -168,9 +168,8 @@ TEST(PhotoPaceTest, CancelInTheWizardAnswersWithinAFifthOfASecond)
             break;
     }
     ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
-    // The photo check stopped with its records half read: said so, not clean.
-    EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは完了していません。チェックできなかったファイルがあります。\n"
-                                                  "詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。"));
+    // Yes in the middle of the records: the user's stop.
+    EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。"));
     ASSERT_GE(pressedAt, 0);
     ASSERT_EQ(prompts->shownAt.size(), 1u);
     EXPECT_TRUE(prompts->shown[0].text.endsWith(QStringLiteral("提出データのチェックを中断しますか?")));

@@ -70,9 +70,20 @@ void CCheckXMLDRAWING_03::drawingFileNamed(const QString&, const QString& fileNa
     // Names from the file are taken only as single names inside the medium;
     // anything else is not found, and no disc is asked for it.
     const QString folder = subFolder.isEmpty() ? drawingFolder_ : MediaChildFolder(drawingFolder_, subFolder);
-    const QString entry = folder.isEmpty() ? QString() : FindNameNoCase(folder, fileName);
-    if (folder.isEmpty() || !IsSingleFileName(fileName) || (!entry.isEmpty() && ChildPath(folder, entry).isEmpty())) {
+    if (folder.isEmpty() || !IsSingleFileName(fileName)) {
         AddErrorLog(CErrorLog::kCustomType, QStringLiteral("ファイル '") + fileName + QStringLiteral("' が見つかりません。"), 0);
+        return;
+    }
+    const QString entry = FindNameNoCase(folder, fileName);
+    if (!entry.isEmpty() && ChildPath(folder, entry).isEmpty()) {
+        // A link leading out of the medium: its place on the medium is
+        // known, and it is named as every other drawing that is not there.
+        const QString relative = subFolder.isEmpty() ? fileName : subFolder + u'/' + fileName;
+        const QString mediaRoot = QFileInfo(QFileInfo(FileName()).absolutePath()).absolutePath();
+        AddErrorLog(CErrorLog::kCustomType,
+                    QStringLiteral("図面ファイル[") + MediaRelativeName(mediaRoot, QFileInfo(FileName()).absolutePath(), relative)
+                        + QStringLiteral("]が見つかりません。"),
+                    0);
         return;
     }
     if (!CheckZumenFile(fileName, subFolder, recordNo, layers))

@@ -380,14 +380,18 @@ bool CCheckXMLDrawing::checkDrawingFiles()
         status(QString(), fileName + QStringLiteral("をチェックしています..."));
         // A name from the file is only ever a single name inside the medium:
         // anything else is not found, and no disc is asked for it.
-        const QString entry = FindNameNoCase(folder, fileName);
-        if (!IsSingleFileName(fileName) || (!entry.isEmpty() && ChildPath(folder, entry).isEmpty())) {
+        if (!IsSingleFileName(fileName)) {
             add(CategoryCode(), 0, 0, QStringLiteral("図面ファイル[") + fileName + QStringLiteral("]が見つかりません。"));
             continue;
         }
         // Named by its place below the medium's root, whichever disc holds it.
         const QString shown = MediaRelativeName(mediaRoot, QFileInfo(FileName()).absolutePath(), fileName);
         const QString named = QStringLiteral("図面ファイル[") + shown + u']';
+        const QString entry = FindNameNoCase(folder, fileName);
+        if (!entry.isEmpty() && ChildPath(folder, entry).isEmpty()) {
+            add(CategoryCode(), 0, 0, named + QStringLiteral("が見つかりません。"));
+            continue;
+        }
         QString path = folder + u'/' + fileName;
         if (IgnoreAll()) {
             const QString found = media::ResolveMediaPath(path, mediaRoot);

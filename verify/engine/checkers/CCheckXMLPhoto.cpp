@@ -12,6 +12,7 @@
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
 #include "basRegularFile.h"
+#include "check/CCheckXMLBase.h"
 #include "check/DocumentTypes.h"
 #include "check/files/basPxlCheck.h"
 #include "media/LocateMediaFile.h"
@@ -206,8 +207,7 @@ void CCheckXMLPhoto::LoadCheckSetting()
 void CCheckXMLPhoto::addParseFinding(const xml::RootChildReader& children)
 {
     // As every management file says it: libxml2's reason, and the line.
-    add(kFileTag, 0, 0,
-        QStringLiteral("XML ファイルを読み込めませんでした。(%1 行目) %2").arg(children.line()).arg(children.reason().trimmed()));
+    add(kFileTag, 0, 0, UnreadableXmlText(children.line(), children.reason()));
 }
 
 bool CCheckXMLPhoto::CheckXML()

@@ -104,7 +104,7 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
         // A name that could lead elsewhere is refused again here, so that
         // nothing outside the medium is ever opened.
         const QString folder = file.folder.isEmpty() ? searchFolder_ : file.folder;
-        if (file.unreachable || !IsSingleFileName(file.name) || links.leadsOut(folder, file.name)) {
+        if (file.unreachable || !IsSingleFileName(file.name)) {
             add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId,
                 QStringLiteral("ファイル '") + file.name + QStringLiteral("' が見つかりません。"));
             continue;
@@ -114,6 +114,12 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
         const QString shown =
             MediaRelativeName(mediaRoot_, file.folder.isEmpty() ? startFolder_ : file.folder, file.name);
         const QString named = spec_.label + u'[' + shown + u']';
+        if (links.leadsOut(folder, file.name)) {
+            // Its place on the medium is known: named as every other file
+            // that is not there.
+            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, named + QStringLiteral("が見つかりません。"));
+            continue;
+        }
         if (ignoreAll) {
             const QString found = media::ResolveMediaPath(path, mediaRoot_);
             if (found.isEmpty() || !QFileInfo(found).isFile()) {
@@ -189,7 +195,7 @@ void MediaOriginalPass::examine(const QString& path, const QString& shown, const
             return;
         }
         return;
-    case 2: finding(named + QStringLiteral("のチェックに失敗しました。")); return;
+    case 2: finding(named + QStringLiteral("のチェックに失敗しました。") + r.failure); return;
     case 3: finding(r.typeMsg + named + QStringLiteral("のチェックができません。")); return;
     case 0: finding(named + r.typeMsg); return;
     default: return;

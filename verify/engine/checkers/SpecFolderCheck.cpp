@@ -91,7 +91,7 @@ bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
                 add(named + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ") + file.DisscussLayer()
                     + QStringLiteral("が使用されていますが、受発注者間で協議の上使用していれば問題ありません。"));
             break;
-        default: add(named + QStringLiteral("のチェックに失敗しました。")); break;
+        default: add(named + QStringLiteral("のチェックに失敗しました。") + file.FailureMsg()); break;
         }
     }
     return true;

@@ -67,6 +67,15 @@ protected:
         return org.isEmpty() ? managementFolder() + QStringLiteral("/ORG") : org;
     }
 
+    // Named by its place on the medium, as every other original that is not
+    // there.
+    QString outwardOriginalText(const QString& name) const override
+    {
+        return QString::fromUtf8(this->passSpec().label) + u'['
+               + MediaRelativeName(QFileInfo(managementFolder()).absolutePath(), originalFolder(), name)
+               + QStringLiteral("]が見つかりません。");
+    }
+
     bool checkOriginalFiles() override
     {
         const std::vector<MediaPassFile> files = passFiles();

@@ -228,7 +228,8 @@ TEST_F(VerifyDriverTest, TheEditionChoosesTheChecker)
 
 // A management file that is a FIFO or a folder on a damaged copy: the run is
 // never held waiting for a writer, and each file's finding says what is
-// wrong, with the interruption that follows it.
+// wrong (with no line, where there is none), with the interruption that
+// follows it.
 TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedOn)
 {
     RegisterVerifyChecker("CCheckXMLMEET_03", [] { return std::make_unique<verify::CCheckXMLMEET_03>(); });
@@ -243,13 +244,13 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
     const QString notRegular = QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
     const Row rows[] = {
         {"MEET.XML a FIFO", MediaFile::Meet, "MEET/MEET.XML", true,
-         {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) " + notRegular, "3\t0\t0\t0\t99\t" + interrupted}},
+         {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "3\t0\t0\t0\t99\t" + interrupted}},
         {"MEET.XML a folder", MediaFile::Meet, "MEET/MEET.XML", false,
          {"3\t0\t0\t0\t99\tファイルが見つかりません。", "3\t0\t0\t0\t99\t" + interrupted}},
         {"PHOTO.XML a FIFO", MediaFile::Photo, "PHOTO/PHOTO.XML", true,
-         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) " + notRegular, "6\t0\t0\t0\t99\t" + interrupted}},
+         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "6\t0\t0\t0\t99\t" + interrupted}},
         {"PHOTO.XML a folder", MediaFile::Photo, "PHOTO/PHOTO.XML", false,
-         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(0 行目) フォルダです。ファイルではありません。",
+         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。フォルダです。ファイルではありません。",
           "6\t0\t0\t0\t99\t" + interrupted}},
     };
     for (const Row& row : rows) {
@@ -271,5 +272,73 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
         ::alarm(0);
         EXPECT_EQ(golden::FindingLines(*d.ErrorLogs()), row.expected);
         EXPECT_TRUE(question->asked.empty());
+    }
+}
+
+namespace {
+
+// Presses Cancel as the driver starts one management file, so that the first
+// cancel question is the one its checker asks inside its own loop.
+class CancelInFile : public golden::ScriptedCheckOwner {
+public:
+    explicit CancelInFile(QString status) : status_(std::move(status)) {}
+    void UpdateStatus(const QString& status1, const QString& status2) override
+    {
+        ScriptedCheckOwner::UpdateStatus(status1, status2);
+        if (status2 == status_) {
+            SetCanceled(true);
+            cancelAnswers = {true};
+        }
+    }
+
+private:
+    QString status_;
+};
+
+} // namespace
+
+// Yes at the cancel question a drawing or photo checker asks itself ends the
+// whole run as the user's stop: the files after it are not checked, and what
+// was found so far stays.
+TEST_F(VerifyDriverTest, YesAtTheCancelQuestionInsideACheckerEndsTheRun)
+{
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const QString othrsCut =
+        QStringLiteral("7\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(2 行目) Premature end of data in tag a line 2");
+    struct Row {
+        const char* what;
+        MediaFile file;
+        const char* path;
+        QByteArray xml;
+        QString status;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {"completion drawings, before OTHRS.XML", MediaFile::DrawingF, "DRAWINGF/DRAWINGF.XML",
+         "<drawingdata DTD_version=\"02\"><a/><b/></drawingdata>",
+         QStringLiteral("完成図面管理ファイルの内容をチェックしています..."),
+         {"5\t0\t0\t0\t99\tDRAWINGF.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。",
+          "5\t0\t0\t0\t99\t" + interrupted}},
+        {"photos, the last file", MediaFile::Photo, "PHOTO/PHOTO.XML",
+         "<photodata DTD_version=\"03\"><a/><b/></photodata>",
+         QStringLiteral("写真属性情報ファイルの内容をチェックしています..."),
+         {othrsCut, "7\t0\t0\t0\t99\t" + interrupted, "6\t0\t0\t0\t99\tPHOTO.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。",
+          "6\t0\t0\t0\t99\t" + interrupted}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir medium;
+        write(medium.filePath(row.path), row.xml);
+        write(medium.filePath("OTHRS/OTHRS.XML"), "<otherdata>\n<a>");
+        CCheckXML d;
+        CancelInFile o(row.status);
+        d.SetOwner(&o);
+        d.SetMediaDir(medium.path());
+        d.SetIsCheck(row.file, true);
+        d.SetIsCheck(MediaFile::Othrs, true);
+        EXPECT_FALSE(d.CheckXML());
+        EXPECT_EQ(o.questions, 1);
+        EXPECT_EQ(d.StopReason(), QString()); // the user's stop: nothing more to say
+        EXPECT_EQ(golden::FindingLines(*d.ErrorLogs()), row.expected);
     }
 }

@@ -9,6 +9,7 @@
 #include "VerifyRecordReaders.h"
 #include "basFileTime.h"
 #include "check/checkers/CCheckXMLRecordFile.h"
+#include "check/files/DocumentTextTools.h"
 #include "check/records/CFacilityInfo.h"
 #include "check/records/CMeetInfo2.h"
 #include "check/records/COthrsInfo.h"
@@ -91,6 +92,10 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
             QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());
             QFile::link(canary, root + u'/' + f);
         }
+        for (const QString& f : listOf(fx, "folderlinks")) {
+            QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());
+            QFile::link(QFileInfo(canary).absolutePath(), root + u'/' + f);
+        }
         const QDateTime old(QDate(2000, 1, 1), QTime(12, 0));
         for (const QString& f : listOf(fx, "old"))
             for (const QString& disc : {root, disc2})
@@ -115,13 +120,13 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
         for (const QString& c : listOf(fx, "content")) {
             const QStringList parts = c.section(u'=', 1).split(u'/');
             answers.insert(c.section(u'=', 0, 0).toUpper(),
-                           {parts.value(0).toInt(), parts.value(1), parts.value(2)});
+                           {parts.value(0).toInt(), parts.value(1), parts.value(2), parts.value(3)});
         }
         bool canaryRead = false;
         CCheckXMLRecordFile::SetContentCheck([&](const QString& path) {
             if (QFileInfo(path).canonicalFilePath() == QFileInfo(canary).canonicalFilePath())
                 canaryRead = true;
-            return answers.value(QFileInfo(path).fileName().toUpper(), {1, {}, {}});
+            return answers.value(QFileInfo(path).fileName().toUpper(), {1, {}, {}, {}});
         });
 
         CCheckXML driver;
@@ -137,7 +142,14 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
             driver.KojiEndDate = fx.header.value(QStringLiteral("datemax")).toInt();
         const MediaFile step = steps().value(fx.header.value(QStringLiteral("step")));
         driver.SetIsCheck(step, true);
+        // The files no script answers for (the special-specification files)
+        // meet a document tool that refuses them, whatever this machine has
+        // installed.
+        DocumentTextTools refusing;
+        refusing.byExtension.insert(QStringLiteral(".pdf"), {QStringLiteral("false"), {QStringLiteral("{in}")}});
+        SetDocumentTextTools(&refusing);
         const bool result = driver.CheckXML();
+        SetDocumentTextTools(nullptr);
         CCheckXMLRecordFile::SetContentCheck({});
 
         for (const QString& line : golden::FindingLines(*driver.ErrorLogs()))

@@ -282,6 +282,34 @@ TEST_F(DataCheckDriverTest, StepsRunInOrderWithTheirClassesAndThePeriod)
     EXPECT_EQ(r.progress, kAllProgress);
 }
 
+// An INDEX_EC.XML without its declaration is still the index file of the
+// one edition that names it so: it is checked, says first that the
+// declaration is missing, and the later files are judged by that edition.
+TEST_F(DataCheckDriverTest, AnElectricIndexWithoutDeclarationIsCheckedAsItsEdition)
+{
+    fullDeliverable(dir.path(), "INDEX_EC.XML", "IND_EC03.DTD");
+    writeFile(dir.filePath("INDEX_EC.XML"), "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<constdata DTD_version=\"03\"/>\r\n");
+    {
+        DataCheck dc;
+        dc.Start(dir.path(), {}, {}, 1);
+        const QStringList got = golden::FindingLines(*dc.Driver()->ErrorLogs());
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got[0], golden::FindingLine(1, 0, 0, 0, 99,
+                                              "INDEX_EC.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。"));
+        EXPECT_FALSE(got.join(u'\n').contains("INDEX_C.XML"));
+    }
+    scriptCheckers();
+    DataCheck dc;
+    dc.Start(dir.path(), {}, {}, 223);
+    QStringList classes;
+    for (const Seen& s : seen)
+        classes << s.className + u' ' + QString::number(s.standardType);
+    EXPECT_EQ(classes, (QStringList{"CCheckXMLINDEXC_03 7", "CCheckXMLDRAWING_02 1", "CCheckXMLMEET_03 7", "CCheckXMLPLAN_03 7",
+                                    "CCheckXMLDRAWING_02 1", "CCheckXMLOTHRS_03 7", "CCheckXMLFACILITY_03 7"}));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].file, dir.path() + "/INDEX_EC.XML");
+}
+
 TEST_F(DataCheckDriverTest, NoFacilityStepForIndexCode6)
 {
     fullDeliverable(dir.path(), "INDEX_C.XML", "INDE_C03.DTD");
