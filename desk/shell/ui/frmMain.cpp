@@ -927,6 +927,7 @@ public:
         w_.JumpToDocument(p1, p2);
     }
     void ListHide() override { w_.checkListHidden(); }
+    void ListShow() override { w_.checkListShown(); }
     // The check asks for the editions: the guideline selection, then the project's codes.
     void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
     {

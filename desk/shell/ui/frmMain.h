@@ -289,6 +289,8 @@ private:
     void bindDropEvents();
     void showJumpNotice();
     void checkListHidden();
+    void checkListShown();
+    void followCheckList(bool shown);
     bool ensureBackup();
     void enterCommand();
     void leaveCommand();
