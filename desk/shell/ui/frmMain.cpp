@@ -141,7 +141,10 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     bindViews();
 
     applyStoredGeometry();
-    fileDialogFolder_ = GetSpecialFolder(CSIDL_PERSONAL);
+    // The file choosers start where the user last chose, also after a restart.
+    fileDialogFolder_ = ReadSetting(QStringLiteral("Options"), QStringLiteral("FileDialogFolder"), QString()).toString();
+    if (fileDialogFolder_.isEmpty() || !QFileInfo(fileDialogFolder_).isDir())
+        fileDialogFolder_ = GetSpecialFolder(CSIDL_PERSONAL);
     if (!QFileInfo(fileDialogFolder_).isDir())
         fileDialogFolder_ = QDir::homePath();
     CloseCurrentProject(); // the no-project state
