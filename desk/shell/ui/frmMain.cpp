@@ -1199,15 +1199,20 @@ void frmMain::ActivateFromOtherInstance()
         w->requestActivate();
 }
 
+bool frmMain::ShowsStartPageAtStart()
+{
+    return CLng(Val(ReadSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), QStringLiteral("1"))
+                        .toString()))
+        != 0;
+}
+
 void frmMain::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) {
         firstActivation_ = false;
         update();
         // The start page opens once the activation has been handled.
-        if (CLng(Val(ReadSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), QStringLiteral("1"))
-                         .toString()))
-            != 0)
+        if (ShowsStartPageAtStart())
             QTimer::singleShot(0, this, [this] { ShowStartPage(); });
     }
     QMainWindow::changeEvent(event);
