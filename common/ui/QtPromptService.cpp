@@ -137,7 +137,7 @@ int QtPromptService::Show(const Prompt& prompt)
         // The user may be elsewhere, the main window minimised: it comes up
         // with the box over it.
         if (owner->isMinimized())
-            owner->showNormal();
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized); // maximised stays so
         owner->raise();
         owner->activateWindow();
     }

@@ -183,6 +183,12 @@ TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
              ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
              other.close();
          }},
+        {"the main window maximised, then minimised",
+         [&] {
+             main.showMaximized();
+             main.showMinimized();
+             ASSERT_TRUE(waitFor([&] { return main.isMinimized(); }));
+         }},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -216,6 +222,9 @@ TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
         EXPECT_EQ(owner.data(), &main) << (owner ? owner->metaObject()->className() : "no owner");
         EXPECT_TRUE(shown);
         EXPECT_EQ(text, "指定されたファイル拡張子に関連付けられたアプリケーションがありません。");
+        // The main window came up as it was before it went down.
+        EXPECT_FALSE(main.isMinimized());
+        EXPECT_EQ(main.isMaximized(), n == 3);
         ASSERT_TRUE(waitFor([] { return !openersRunning(); }));
     }
     ob::SetDesktopShell(nullptr);
