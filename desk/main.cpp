@@ -2,6 +2,7 @@
 // folder recorded, the splash, the database engine and text conversion, then
 // the main window; shutdown in the reverse order.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
@@ -26,6 +27,8 @@
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     ob::PrepareJapaneseLocale();
     QApplication app(argc, argv);
     ob::PrepareDeskProcess();
@@ -58,7 +61,7 @@ int main(int argc, char** argv)
     auto mainWindow = std::make_unique<ob::frmMain>(ob::CreateProjectDatabase());
     QObject::connect(&instance, &ob::SingleInstance::activationRequested, mainWindow.get(),
                      &ob::frmMain::ActivateFromOtherInstance);
-    ob::ReportSettledStartWhenAsked(mainWindow.get());
+    ob::ReportSettledStartWhenAsked(mainWindow.get(), ob::frmMain::ShowsStartPageAtStart(), sinceStart);
     mainWindow->show();
     splash->hide();
     QApplication::processEvents();

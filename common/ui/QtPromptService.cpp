@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -51,7 +53,58 @@ QMessageBox::ButtonRole roleOf(int result)
     }
 }
 
+// A menu, tip or splash goes by itself: no box may stand on it.
+bool isPassing(const QWidget* w)
+{
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop: return true;
+    default: return false;
+    }
+}
+
+// A window the user works in now.
+bool isUserWindow(const QWidget* w)
+{
+    return w && w->isVisible() && !w->isMinimized() && !isPassing(w);
+}
+
+// The program's main window: its visible main window, else a visible window
+// of its own that no other window owns.
+QWidget* programMainWindow()
+{
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->parentWidget() || !w->isVisible() || isPassing(w))
+            continue;
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+        if (!found)
+            found = w;
+    }
+    return found;
+}
+
 } // namespace
+
+QWidget* PromptOwner(bool* fromMainWindow)
+{
+    if (fromMainWindow)
+        *fromMainWindow = false;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); isUserWindow(active))
+        return active;
+    // Nothing of the program is active (an answer that came late, a menu
+    // just closed): the box goes over the main window, or it stands hidden
+    // behind it and holds the program.
+    QWidget* main = programMainWindow();
+    if (fromMainWindow)
+        *fromMainWindow = main != nullptr;
+    return main;
+}
 
 void KeepPromptLinesWhole(QMessageBox& box)
 {
@@ -69,7 +122,22 @@ int QtPromptService::Show(const Prompt& prompt)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return prompt.defaultResult();
-    QMessageBox box(QApplication::activeWindow());
+    bool fromMainWindow = false;
+    QWidget* owner = PromptOwner(&fromMainWindow);
+    if (fromMainWindow) {
+        // The user may be elsewhere, the main window minimised: it comes up
+        // with the box over it.
+        if (owner->isMinimized())
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized); // maximised stays so
+        owner->raise();
+        owner->activateWindow();
+    }
+    QMessageBox box(owner);
+    if (fromMainWindow)
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
     box.setWindowTitle(prompt.title.isEmpty() ? Title() : prompt.title);
     // Texts carry CR LF line breaks, as the system writes them.
     box.setText(QString(prompt.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

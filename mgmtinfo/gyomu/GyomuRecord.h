@@ -34,6 +34,7 @@ struct GyomuRecord {
     QStringList Reserve;     // one entry per line
 
     QString value(const QString& column) const { return values.value(column); }
+    bool operator==(const GyomuRecord&) const = default;
 };
 
 // The plain text columns of tGYOMU an edition reads and writes (dates,

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +33,7 @@
 #include "VerifySettingDialogs.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
+#include "basGetSpecialFolder.h"
 #include "basMoveForm.h"
 #include "media/LocateMediaFile.h"
 
@@ -39,6 +42,8 @@ namespace ob::verify {
 namespace {
 
 const QString kCaption = QStringLiteral("提出データ チェック ウィザード");
+// The folder of the management file last chosen.
+constexpr char kIndexFolderSetting[] = "IndexFileFolder";
 
 // One row per management file: its box captions and its switch category.
 struct FileRow {
@@ -537,9 +542,15 @@ bool frmCheckXMLWis::ReadIndexFile(const QString& path)
 
 void frmCheckXMLWis::ChooseIndexFile()
 {
+    // The typed file's folder, else the one last chosen (also in an earlier
+    // run), else the documents folder.
     const QString current = txtIndexCXML->text().trimmed();
-    const qsizetype slash = current.lastIndexOf(u'/');
-    const QString start = (slash < 0 ? QString() : current.left(slash + 1)) + QStringLiteral("INDEX_C.XML");
+    QString folder = current.contains(u'/') ? QFileInfo(current).absolutePath() : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = ReadVerifySetting(QLatin1String(kIndexFolderSetting), QString());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = GetSpecialFolder(CSIDL_PERSONAL);
+    const QString start = QDir(folder).filePath(QStringLiteral("INDEX_C.XML"));
     const QString chosen = ChooseOpenFile(
         QStringLiteral("工事管理ファイルの選択"), start,
         QStringLiteral("すべての工事管理ファイル (INDEX_C.XML; INDEX_EC.XML)|INDEX_C.XML;INDEX_EC.XML|"
@@ -547,7 +558,10 @@ void frmCheckXMLWis::ChooseIndexFile()
                        "工事管理ファイル 電気通信設備編 (INDEX_EC.XML)|INDEX_EC.XML|"
                        "XML ファイル (*.xml)|*.xml|すべてのファイル (*.*)|*.*"),
         this);
-    if (!chosen.isEmpty() && ReadIndexFile(chosen))
+    if (chosen.isEmpty())
+        return;
+    WriteVerifySetting(QLatin1String(kIndexFolderSetting), QFileInfo(chosen).absolutePath());
+    if (ReadIndexFile(chosen))
         txtIndexCXML->setText(chosen);
 }
 

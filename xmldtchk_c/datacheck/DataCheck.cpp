@@ -35,6 +35,10 @@ DataCheck::DataCheck() : windows_(MakeDataCheckWindows())
         if (events_)
             events_->ListHide();
     };
+    relay.listShow = [this] {
+        if (events_)
+            events_->ListShow();
+    };
     relay.startDataCheck = [this] {
         if (events_)
             events_->StartDataCheck();

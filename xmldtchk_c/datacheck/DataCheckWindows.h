@@ -27,6 +27,7 @@ public:
     struct ResultEvents {
         std::function<void(const QString&, const QString&, const QString&, const QString&, const QString&)> jump;
         std::function<void()> listHide;
+        std::function<void()> listShow;
         std::function<void()> startDataCheck;
     };
     virtual void SetResultEvents(ResultEvents) {}

@@ -22,7 +22,9 @@ public:
     virtual void QuestionCancel(bool&) {}
     virtual void OutputLog(const QString&) {}
     virtual void Jump(const QString&, const QString&, const QString&, const QString&, const QString&) {}
+    // The result window out of sight (hidden, minimised) and back from minimised.
     virtual void ListHide() {}
+    virtual void ListShow() {}
     virtual void StartDataCheck() {}
     // The four codes start 0; the holder puts the user's choice into them.
     virtual void SelectStandard(qint32&, qint32&, qint32&, qint32&) {}

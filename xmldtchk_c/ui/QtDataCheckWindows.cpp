@@ -43,6 +43,10 @@ bool QtDataCheckWindows::ShowResult(QObject* owner, const CCheckXML& driver)
             if (events_.listHide)
                 events_.listHide();
         });
+        QObject::connect(result_, &report::frmDataCheckReportTree::ListShow, result_, [this] {
+            if (events_.listShow)
+                events_.listShow();
+        });
         QObject::connect(result_, &report::frmDataCheckReportTree::StartDataCheck, result_, [this] {
             if (events_.startDataCheck)
                 events_.startDataCheck();

@@ -38,6 +38,11 @@ public:
         if (x_.events_)
             x_.events_->ListHide();
     }
+    void ListShow() override
+    {
+        if (x_.events_)
+            x_.events_->ListShow();
+    }
     void StartDataCheck() override
     {
         if (x_.events_)

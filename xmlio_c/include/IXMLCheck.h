@@ -19,7 +19,9 @@ public:
     virtual void UpdateStatus(const QString&, const QString&, bool&) {}
     virtual void Finish() {}
     virtual void Jump(const QString&, const QString&, const QString&, const QString&, const QString&) {}
+    // The result list out of sight (hidden, minimised) and back from minimised.
     virtual void ListHide() {}
+    virtual void ListShow() {}
     virtual void StartDataCheck() {}
     virtual void SelectStandard(qint32&, qint32&, qint32&, qint32&) {}
     // Declared for the design-services codes; never raised.

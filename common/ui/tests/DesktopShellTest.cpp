@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +24,7 @@
 #include "DesktopShell.h"
 #include "PromptService.h"
 #include "QtDesktopShell.h"
+#include "QtPromptService.h"
 #include "basShell.h"
 
 namespace {
@@ -135,6 +141,92 @@ TEST(QtDesktopShell, ASavedFileTheOpenerRefusesLateIsToldWhereItIs)
                                           + "\r\n\r\nこれを開くプログラムが見つからないため、開くことができませんでした。");
     EXPECT_EQ(prompts->shown[0].icon(), ob::vbInformation);
 
+    ob::SetDesktopShell(nullptr);
+    ob::SetPromptService(nullptr);
+}
+
+// The late "no program" answer reaches the user whatever was done while the
+// opener searched: its box stands over the main window, never over a menu
+// that has closed or over nothing, where it would hold the program hidden.
+TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
+{
+    FakeOpener opener;
+    const QString file = opener.dir.filePath("平面図.sfc");
+    writeFile(file, "x");
+    ob::InstallQtPromptService();
+    ob::InstallQtDesktopShell();
+    QMainWindow main;
+    main.setWindowTitle("main");
+    main.resize(400, 300);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return main.isActiveWindow(); }));
+
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"a menu opened and closed",
+         [&] {
+             QMenu menu(&main);
+             menu.addAction("データ");
+             menu.popup(main.mapToGlobal(QPoint(20, 20)));
+             ASSERT_TRUE(waitFor([&] { return menu.isVisible(); }));
+             menu.close();
+         }},
+        {"another window active, then closed",
+         [&] {
+             QWidget other;
+             other.setWindowTitle("other");
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+             other.close();
+         }},
+        {"the main window maximised, then minimised",
+         [&] {
+             main.showMaximized();
+             main.showMinimized();
+             ASSERT_TRUE(waitFor([&] { return main.isMinimized(); }));
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString gate = opener.dir.filePath(QStringLiteral("gate%1").arg(++n));
+        opener.answer(opener.dir.filePath("args"), 3,
+                      QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\n").arg(gate));
+        EXPECT_GT(ob::OpenFile(file, {}, {}, true), 32);
+        c.meanwhile();
+
+        bool seen = false;
+        QPointer<QWidget> owner;
+        bool shown = false;
+        QString text;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            seen = true;
+            owner = box->parentWidget();
+            shown = box->isVisible();
+            text = box->text();
+            box->accept();
+        });
+        poll.start();
+        writeFile(gate, "");
+        ASSERT_TRUE(waitFor([&] { return seen; }));
+        EXPECT_EQ(owner.data(), &main) << (owner ? owner->metaObject()->className() : "no owner");
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(text, "指定されたファイル拡張子に関連付けられたアプリケーションがありません。");
+        // The main window came up as it was before it went down.
+        EXPECT_FALSE(main.isMinimized());
+        EXPECT_EQ(main.isMaximized(), n == 3);
+        ASSERT_TRUE(waitFor([] { return !openersRunning(); }));
+    }
     ob::SetDesktopShell(nullptr);
     ob::SetPromptService(nullptr);
 }

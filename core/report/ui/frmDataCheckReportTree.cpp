@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSaveFile>
@@ -330,6 +331,26 @@ void frmDataCheckReportTree::closeEvent(QCloseEvent* event)
     // The user's close only hides: the holder keeps the window and its findings.
     event->ignore();
     closeByUser();
+}
+
+void frmDataCheckReportTree::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The state is compared with the last one seen, not with the event's old
+    // state: the window system confirms a change with a second event that
+    // still names the state before it.
+    if (event->type() != QEvent::WindowStateChange || isMinimized() == minimised_)
+        return;
+    minimised_ = isMinimized();
+    if (!closeHides_ || !isVisible())
+        return;
+    // Minimised, the list is out of sight as a hidden one is: the holder's
+    // tool goes up, so that one press brings it back, and comes down again
+    // when the window manager restores the window.
+    if (minimised_)
+        emit ListHide();
+    else
+        emit ListShow();
 }
 
 void frmDataCheckReportTree::closeByUser()

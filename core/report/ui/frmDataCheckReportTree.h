@@ -77,13 +77,17 @@ public:
     static int ClampSplitterLeft(int x, int clientWidth);
 
 signals:
+    // Hidden or minimised by the user (the list is out of sight), and shown
+    // again from minimised by the window manager.
     void ListHide();
+    void ListShow();
     void StartDataCheck();
     void Jump(const QString& palam1, const QString& palam2, const QString& palam3, const QString& palam4,
               const QString& palam5);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,6 +132,7 @@ private:
     bool filling_ = false;
     bool splitterApplied_ = false;
     bool closeHides_ = true;
+    bool minimised_ = false;
     std::vector<int> summaryBlockRows_; // first row of each summary block
 };
 

@@ -265,6 +265,36 @@ TEST_F(CheckReportPath, TheReportStaysOverTheMainWindowWhereTheUserLeftIt)
     }
 }
 
+// A minimised result window is out of sight as a hidden one: the tool goes
+// up, one press brings the window back, and the window manager restoring it
+// presses the tool again.
+TEST_F(CheckReportPath, TheToolFollowsTheMinimisedReport)
+{
+    run("TOOL_DATACHK");
+    QWidget* report = topLevel("チェック結果");
+    ASSERT_NE(report, nullptr);
+    QWindow* handle = report->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    QAction* tool = window->Tool("TOOL_CHKLIST");
+    ASSERT_TRUE(tool->isChecked());
+
+    // Through the window, as the window manager does: the widget hears it
+    // from the window system only.
+    handle->showMinimized();
+    EXPECT_TRUE(obtest::waitFor([&] { return !tool->isChecked(); }));
+    tool->trigger(); // one press
+    EXPECT_TRUE(obtest::waitFor([&] { return report->isVisible() && !report->isMinimized(); }));
+    EXPECT_TRUE(tool->isChecked());
+
+    handle->showMinimized();
+    ASSERT_TRUE(obtest::waitFor([&] { return !tool->isChecked(); }));
+    handle->showNormal(); // restored from the task bar
+    EXPECT_TRUE(obtest::waitFor([&] { return tool->isChecked(); }));
+    tool->trigger(); // one press hides it
+    EXPECT_TRUE(obtest::waitFor([&] { return !report->isVisible(); }));
+    EXPECT_FALSE(tool->isChecked());
+}
+
 TEST(CheckReportJump, AMeetingFindingSelectsItsRecordAndHidesTheReport)
 {
     QTemporaryDir dir;

@@ -290,6 +290,8 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
 {
     const QString documents = QDir::homePath() + QStringLiteral("/Documents");
     ASSERT_TRUE(QDir().mkpath(documents));
+    // Nothing chosen in an earlier start of the program.
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("FileDialogFolder"), QString());
     open();
     click(QStringLiteral("meet_kyogi"));
     ASSERT_EQ(rowKeys(window->DocumentView()), (QStringList{"docmeet3", "docmeet7", "docmeet9"}));
@@ -343,6 +345,13 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
     // A cancelled choice changes nothing.
     tool("DATA_FILEADD");
     EXPECT_EQ(countRows(QStringLiteral("SELECT COUNT(*) FROM tMEET")), 11);
+
+    // The next start of the program begins where the last file was chosen.
+    window->CloseCurrentProject();
+    window.reset();
+    window = std::make_unique<frmMain>(CreateProjectDatabase());
+    window->ChooseDatabaseFile();
+    EXPECT_EQ(chooser->requests.back().startPath, dir.path());
 }
 
 TEST_F(DocumentCommandsWindow, DeleteFromTreeListAndFileList)

@@ -141,7 +141,10 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     bindViews();
 
     applyStoredGeometry();
-    fileDialogFolder_ = GetSpecialFolder(CSIDL_PERSONAL);
+    // The file choosers start where the user last chose, also after a restart.
+    fileDialogFolder_ = ReadSetting(QStringLiteral("Options"), QStringLiteral("FileDialogFolder"), QString()).toString();
+    if (fileDialogFolder_.isEmpty() || !QFileInfo(fileDialogFolder_).isDir())
+        fileDialogFolder_ = GetSpecialFolder(CSIDL_PERSONAL);
     if (!QFileInfo(fileDialogFolder_).isDir())
         fileDialogFolder_ = QDir::homePath();
     CloseCurrentProject(); // the no-project state
@@ -927,6 +930,7 @@ public:
         w_.JumpToDocument(p1, p2);
     }
     void ListHide() override { w_.checkListHidden(); }
+    void ListShow() override { w_.checkListShown(); }
     // The check asks for the editions: the guideline selection, then the project's codes.
     void SelectStandard(qint32& indexC, qint32& drawingS, qint32& drawingF, qint32& photo) override
     {
@@ -1195,15 +1199,20 @@ void frmMain::ActivateFromOtherInstance()
         w->requestActivate();
 }
 
+bool frmMain::ShowsStartPageAtStart()
+{
+    return CLng(Val(ReadSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), QStringLiteral("1"))
+                        .toString()))
+        != 0;
+}
+
 void frmMain::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_) {
         firstActivation_ = false;
         update();
         // The start page opens once the activation has been handled.
-        if (CLng(Val(ReadSetting(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), QStringLiteral("1"))
-                         .toString()))
-            != 0)
+        if (ShowsStartPageAtStart())
             QTimer::singleShot(0, this, [this] { ShowStartPage(); });
     }
     QMainWindow::changeEvent(event);

@@ -101,6 +101,9 @@ public:
 
     // Brings the window to the front (a second start asked for it).
     void ActivateFromOtherInstance();
+    // The user's option: the start page opens over the main window when it
+    // first becomes active.
+    static bool ShowsStartPageAtStart();
 
     // ---- The open project in tree, lists and grid ----
     MainViews& Views() { return *views_; }
@@ -289,6 +292,8 @@ private:
     void bindDropEvents();
     void showJumpNotice();
     void checkListHidden();
+    void checkListShown();
+    void followCheckList(bool shown);
     bool ensureBackup();
     void enterCommand();
     void leaveCommand();

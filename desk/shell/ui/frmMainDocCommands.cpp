@@ -22,6 +22,7 @@
 #include "basFileIO.h"
 #include "basFileTime.h"
 #include "basMSComctlLib.h"
+#include "basRegCtrl2.h"
 #include "frmMain.h"
 #include "mdlAppCommon.h"
 #include "mdlDBAccess.h"
@@ -189,8 +190,10 @@ void frmMain::AddDocumentCommand()
 void frmMain::rememberFileDialogFolder(const QString& chosen)
 {
     const QString folder = QFileInfo(chosen).absolutePath();
-    if (!chosen.trimmed().isEmpty() && QFileInfo(folder).isDir())
-        fileDialogFolder_ = folder;
+    if (chosen.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    fileDialogFolder_ = folder;
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("FileDialogFolder"), folder);
 }
 
 std::optional<QStringList> frmMain::ChooseFiles(bool multiple)

@@ -191,14 +191,19 @@ void frmMain::showJumpNotice()
     }
 }
 
-void frmMain::checkListHidden()
+void frmMain::checkListHidden() { followCheckList(false); }
+
+void frmMain::checkListShown() { followCheckList(true); }
+
+void frmMain::followCheckList(bool shown)
 {
+    // The tool shows the window's state; following it runs no command.
     QAction* list = Tool(QStringLiteral("TOOL_CHKLIST"));
-    if (!list || !list->isChecked())
+    if (!list || list->isChecked() == shown)
         return;
     const bool enabled = list->isEnabled();
     list->setEnabled(false);
-    list->setChecked(false);
+    list->setChecked(shown);
     list->setEnabled(enabled);
 }
 

@@ -716,6 +716,15 @@ void frmGyomuInfo::okTick()
     accepted();
 }
 
+void frmGyomuInfo::showEvent(QShowEvent* event)
+{
+    InfoEditorFields::showEvent(event);
+    if (!shownRecord_)
+        shownRecord_ = collectRecord();
+}
+
+bool frmGyomuInfo::changedSinceShown() { return shownRecord_ && collectRecord() != *shownRecord_; }
+
 void frmGyomuInfo::SetFocusPos(int dataId)
 {
     const GyomuFocusItem* item = FindGyomuFocusItem(edition_, dataId);

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 #include "InfoEditorFields.h"
 #include "gyomu/GyomuEditionData.h"
@@ -60,6 +61,8 @@ public:
 
 protected:
     void okTick() override;
+    bool changedSinceShown() override;
+    void showEvent(QShowEvent* event) override;
     void fieldFocusIn(QObject* watched) override;
     void fieldFocusOut(QObject* watched, bool leave) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
@@ -128,6 +131,8 @@ private:
     bool readOnly_ = false;
     bool portal_ = false;
     GyomuRecord loadedRecord_;
+    // The fields as the window first showed them.
+    std::optional<GyomuRecord> shownRecord_;
     std::unique_ptr<GyomuListPickers> listPickers_;
     Ui* ui_;
 };

@@ -527,6 +527,13 @@ void InfoEditorDialog::cancel()
 
 void InfoEditorDialog::reject()
 {
+    // Esc is easily pressed by mistake; typed values are not dropped without a question.
+    if (changedSinceShown()
+        && MsgBox(QStringLiteral("変更した内容は保存されていません。") + QStringLiteral("\r\n")
+                      + QStringLiteral("変更を破棄して閉じますか?"),
+                  vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
+               != vbYes)
+        return;
     cancel();
 }
 

@@ -165,6 +165,10 @@ protected:
     // placed where the editors open.
     void fixSizeAndPlace();
 
+    // Whether the fields differ from what the editor showed when it opened;
+    // Esc then asks before it drops them.
+    virtual bool changedSinceShown() { return false; }
+
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -902,17 +902,7 @@ void frmKojiInfo::showEvent(QShowEvent* event)
         shownRecord_ = collectRecord();
 }
 
-void frmKojiInfo::reject()
-{
-    // Esc is easily pressed by mistake; typed values are not dropped without a question.
-    if (shownRecord_ && collectRecord() != *shownRecord_
-        && MsgBox(QStringLiteral("変更した内容は保存されていません。") + QStringLiteral("\r\n")
-                      + QStringLiteral("変更を破棄して閉じますか?"),
-                  vbYesNo | vbQuestion | vbDefaultButton2, windowTitle())
-               != vbYes)
-        return;
-    InfoEditorFields::reject();
-}
+bool frmKojiInfo::changedSinceShown() { return shownRecord_ && collectRecord() != *shownRecord_; }
 
 void frmKojiInfo::SetFocusPos(int cursorPos, int routeNo)
 {

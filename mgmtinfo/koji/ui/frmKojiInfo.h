@@ -65,9 +65,7 @@ public:
 
 protected:
     void okTick() override;
-    // Esc: with anything changed since the window showed, asks before the
-    // typed values are dropped.
-    void reject() override;
+    bool changedSinceShown() override;
     void showEvent(QShowEvent* event) override;
     bool fieldKey(QObject* watched, QKeyEvent* key) override;
     bool fieldCommittedText(QObject* watched, const QString& text) override;

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -244,6 +245,29 @@ TEST_F(CheckWizardTest, WithoutArgumentsTheUserChoosesTheIndexFile)
 
 // A medium may show its names in lower case: the edition follows the name in
 // any letter case.
+// The chooser starts in the documents folder, then in the folder last
+// chosen, also in the next run of the program.
+TEST_F(CheckWizardTest, TheIndexChooserStartsInTheDocumentsThenWhereTheLastWasChosen)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    auto w = start({});
+    w->cmdNext->click();
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kSource);
+    chooser->Answer(medium + "/INDEX_C.XML");
+    w->cmdKoji->click();
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests[0].startPath, documents + "/INDEX_C.XML");
+    w.reset();
+
+    auto again = start({});
+    again->cmdNext->click();
+    ASSERT_EQ(again->ActivePage(), frmCheckXMLWis::kSource);
+    again->cmdKoji->click(); // cancelled
+    ASSERT_EQ(chooser->requests.size(), 2u);
+    EXPECT_EQ(chooser->requests[1].startPath, medium + "/INDEX_C.XML");
+}
+
 TEST_F(CheckWizardTest, TheFacilityRowFollowsTheName)
 {
     struct Row {
