@@ -66,13 +66,28 @@ std::shared_ptr<IPromptService> PromptService()
     return currentService();
 }
 
-int MsgBox(const QString& text, int style, const QString& title)
+namespace {
+
+int showBox(const QString& text, int style, const QString& title, bool late)
 {
     Prompt p;
     p.title = title;
     p.text = text;
     p.style = style;
+    p.late = late;
     return PromptService()->Show(p);
+}
+
+} // namespace
+
+int MsgBox(const QString& text, int style, const QString& title)
+{
+    return showBox(text, style, title, false);
+}
+
+int LateMsgBox(const QString& text, int style, const QString& title)
+{
+    return showBox(text, style, title, true);
 }
 
 } // namespace ob

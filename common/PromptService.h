@@ -47,6 +47,10 @@ struct OBCOMMON_EXPORT Prompt {
     int style = vbOKOnly;
     QString helpFile;
     int helpContext = 0;
+    // An answer that comes after the action that asked for it (a program's
+    // late reply, a timer): it belongs to the main window, or the modal
+    // dialog over it, not to whatever window the user has turned to since.
+    bool late = false;
 
     int buttonSet() const { return style & 0x0F; }   // vbOKOnly .. vbRetryCancel
     int icon() const { return style & 0x70; }        // 0 or vbCritical .. vbInformation
@@ -91,5 +95,7 @@ OBCOMMON_EXPORT void SetPromptService(std::shared_ptr<IPromptService> service);
 OBCOMMON_EXPORT std::shared_ptr<IPromptService> PromptService();
 
 OBCOMMON_EXPORT int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
+// The same for an answer that comes late (Prompt::late).
+OBCOMMON_EXPORT int LateMsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
 
 } // namespace ob

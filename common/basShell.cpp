@@ -203,12 +203,12 @@ QString ShellErrorText(int code)
     }
 }
 
-void ShowShellError(int code)
+void ShowShellError(int code, bool late)
 {
     const QString text = ShellErrorText(code);
     // Under the program's title: the user sees which program could not open it.
     if (!text.isEmpty())
-        MsgBox(text, vbOKOnly | vbExclamation, Title());
+        (late ? LateMsgBox : MsgBox)(text, vbOKOnly | vbExclamation, Title());
 }
 
 int OpenFile(const QString& path, const QString& parameters, const QString& workingFolder, bool showError)
@@ -227,7 +227,7 @@ int OpenFile(const QString& path, const QString& parameters, const QString& work
         // the user hears it then as at once.
         std::function<void()> late;
         if (showError)
-            late = [] { ShowShellError(SE_ERR_NOASSOC); };
+            late = [] { ShowShellError(SE_ERR_NOASSOC, true); };
         if (!DesktopShell()->OpenPath(path, std::move(late)))
             result = SE_ERR_NOASSOC;
     }
@@ -238,9 +238,9 @@ int OpenFile(const QString& path, const QString& parameters, const QString& work
 
 namespace {
 
-void tellSavedWhere(const QString& path)
+void tellSavedWhere(const QString& path, bool late)
 {
-    MsgBox(QStringLiteral("次の場所に保存しました。") + kCrLf + kCrLf + QDir::toNativeSeparators(path) + kCrLf + kCrLf
+    (late ? LateMsgBox : MsgBox)(QStringLiteral("次の場所に保存しました。") + kCrLf + kCrLf + QDir::toNativeSeparators(path) + kCrLf + kCrLf
                + QStringLiteral("これを開くプログラムが見つからないため、開くことができませんでした。"),
            vbOKOnly | vbInformation, Title());
 }
@@ -255,10 +255,10 @@ bool OpenSavedFile(const QString& path)
     // caller went on: the user hears where the file is then.
     if (DesktopShell()->OpenPath(path, [path] {
             if (PathExists(path))
-                tellSavedWhere(path);
+                tellSavedWhere(path, true);
         }))
         return true;
-    tellSavedWhere(path);
+    tellSavedWhere(path, false);
     return false;
 }
 

@@ -106,6 +106,6 @@ OBCOMMON_EXPORT bool CopyFileReplacing(const QString& src, const QString& dst, i
 
 OBCOMMON_EXPORT QString ShellErrorText(int code); // "" for a code outside the table
 // Warning box under the program's title with the text of the code; nothing for other codes.
-OBCOMMON_EXPORT void ShowShellError(int code);
+OBCOMMON_EXPORT void ShowShellError(int code, bool late = false);
 
 } // namespace ob

@@ -89,15 +89,15 @@ QWidget* programMainWindow()
 
 } // namespace
 
-QWidget* PromptOwner(bool* fromMainWindow)
+QWidget* PromptOwner(bool* fromMainWindow, bool late)
 {
     if (fromMainWindow)
         *fromMainWindow = false;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
         return modal;
-    if (QWidget* active = QApplication::activeWindow(); isUserWindow(active))
+    if (QWidget* active = QApplication::activeWindow(); !late && isUserWindow(active))
         return active;
-    // Nothing of the program is active (an answer that came late, a menu
+    // An answer that came late, or nothing of the program active (a menu
     // just closed): the box goes over the main window, or it stands hidden
     // behind it and holds the program.
     QWidget* main = programMainWindow();
@@ -123,7 +123,7 @@ int QtPromptService::Show(const Prompt& prompt)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return prompt.defaultResult();
     bool fromMainWindow = false;
-    QWidget* owner = PromptOwner(&fromMainWindow);
+    QWidget* owner = PromptOwner(&fromMainWindow, prompt.late);
     if (fromMainWindow) {
         // The user may be elsewhere, the main window minimised: it comes up
         // with the box over it.

@@ -17,9 +17,10 @@ public:
 };
 
 // The window a message box goes over: the modal window that stands, else
-// the active window, else (nothing of the program active, as when an answer
-// comes late) the program's main window; fromMainWindow tells the last.
-OBCOMMON_UI_EXPORT QWidget* PromptOwner(bool* fromMainWindow = nullptr);
+// the active window, else (nothing of the program active) the program's main
+// window; a late box (Prompt::late) passes over the active window. fromMainWindow
+// tells the last.
+OBCOMMON_UI_EXPORT QWidget* PromptOwner(bool* fromMainWindow = nullptr, bool late = false);
 
 // The box's text lines stay whole where the screen has room for them; a
 // longer line wraps into lines of about even length.

@@ -140,6 +140,8 @@ TEST(QtDesktopShell, ASavedFileTheOpenerRefusesLateIsToldWhereItIs)
     EXPECT_EQ(prompts->shown[0].text, "次の場所に保存しました。\r\n\r\n" + file
                                           + "\r\n\r\nこれを開くプログラムが見つからないため、開くことができませんでした。");
     EXPECT_EQ(prompts->shown[0].icon(), ob::vbInformation);
+    // It goes over the main window, whatever the user turned to meanwhile.
+    EXPECT_TRUE(prompts->shown[0].late);
 
     ob::SetDesktopShell(nullptr);
     ob::SetPromptService(nullptr);
@@ -162,6 +164,9 @@ TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
     main.activateWindow();
     ASSERT_TRUE(waitFor([&] { return main.isActiveWindow(); }));
 
+    // A window of the program the user turned to while the opener searched,
+    // still open and active when the answer comes.
+    std::unique_ptr<QWidget> tool;
     const struct {
         const char* what;
         std::function<void()> meanwhile;
@@ -182,6 +187,14 @@ TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
              other.activateWindow();
              ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
              other.close();
+         }},
+        {"another window active and still open",
+         [&] {
+             tool = std::make_unique<QWidget>();
+             tool->setWindowTitle("tool");
+             tool->show();
+             tool->activateWindow();
+             ASSERT_TRUE(waitFor([&] { return tool->isActiveWindow(); }));
          }},
         {"the main window maximised, then minimised",
          [&] {
@@ -224,8 +237,9 @@ TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
         EXPECT_EQ(text, "指定されたファイル拡張子に関連付けられたアプリケーションがありません。");
         // The main window came up as it was before it went down.
         EXPECT_FALSE(main.isMinimized());
-        EXPECT_EQ(main.isMaximized(), n == 3);
+        EXPECT_EQ(main.isMaximized(), n == 4);
         ASSERT_TRUE(waitFor([] { return !openersRunning(); }));
+        tool.reset();
     }
     ob::SetDesktopShell(nullptr);
     ob::SetPromptService(nullptr);
