@@ -87,6 +87,10 @@ GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql:
                            k->Ji_gyomunaiyo, "TECRIS look-up");
     d[20] = edition == GyomuEdition::Newer ? file.SystemVersion() : QString();
     import.areaCode = k->Ji_chiiki_code;
+    if (k->Ji_chiiki_name.isEmpty() && !file.UnlistedRegionCode().isEmpty()) {
+        import.unlistedAreaCode = file.UnlistedRegionCode();
+        d[5] = import.unlistedAreaCode;
+    }
     import.routeCode[0] = k->Ji_rosencode1;
     import.routeCode[1] = k->Ji_rosencode2;
     return import;
@@ -169,9 +173,13 @@ void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVe
             break;
         }
         case 5:
-            if (!value.isEmpty())
+            if (!value.isEmpty()) {
+                // An area code with no name is offered as itself: it is not
+                // the name, which stays empty for the user to pick anew.
+                const QString name = import.unlistedAreaCode.isEmpty() ? value : QString();
                 target.AddAddressRow(convert(import.areaCode, kRouteCodeIds.of(edition)),
-                                     convert(value, kRouteNameIds.of(edition)));
+                                     convert(name, kRouteNameIds.of(edition)));
+            }
             break;
         case 6:
         case 7:

@@ -34,6 +34,11 @@ struct GyomuImport {
     ImportOffer offer;
     QString areaCode;     // row 5
     QString routeCode[2]; // rows 6, 7 (CORINS: none)
+    // A TECRIS area code the current address list has no name for (a ward
+    // since reorganised, TecrisFile::UnlistedRegionCode): row 5 offers the
+    // code itself so that it can be ticked, and a ticked row 5 adds the code
+    // with no name.
+    QString unlistedAreaCode;
 };
 
 // The first record of a file that has one (an empty offer otherwise). Every
@@ -41,7 +46,8 @@ struct GyomuImport {
 // row 10 (the main contents): it is written only when tecrisDb holds the
 // file's main-contents code in tGyomuNaiyo, else it stays unset (empty,
 // unticked, enabled). Row 20 carries the file's system version in the newer
-// edition.
+// edition. An area code with no name in the current address list is offered
+// as itself in row 5 (unlistedAreaCode).
 GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql::Database* tecrisDb);
 // Rows 2, 3, 4, 5, 6 and 8 of the first record; every other row empty.
 GyomuImport GyomuCorinsImport(const CorinsFile& file);

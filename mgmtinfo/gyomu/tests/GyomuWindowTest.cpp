@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -723,6 +724,76 @@ TEST_F(GyomuWindow, ImportedCutValueIsTold)
         EXPECT_EQ(prompts->shown[0].title, QStringLiteral("文字の自動変換"));
         EXPECT_EQ(prompts->shown[0].text,
                   QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n") + c.details);
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// A TECRIS file written before 浜松市 reorganised its wards gives a former
+// ward's code with no name: the area row offers the code so that it can be
+// ticked, the code reaches the address list with an empty name, and the user
+// is told to pick the present region. A current code is named as before and
+// nothing is told; the row left unticked takes and tells nothing.
+TEST_F(GyomuWindow, FormerWardCodeIsTakenAndTold)
+{
+    struct Case {
+        GyomuEdition edition;
+        const char* code;
+        bool tick;
+        const char* shown;
+        QStringList rows; // the address list's "code|name" rows that are not empty
+        bool told;
+    };
+    const Case cases[] = {
+        {GyomuEdition::Newer, "22131", true, "22131", {"22131|"}, true},
+        {GyomuEdition::Older, "22137", true, "22137", {"22137|"}, true},
+        {GyomuEdition::Newer, "22138", true, "静岡県浜松市中央区", {"22138|静岡県浜松市中央区"}, false},
+        {GyomuEdition::Older, "22138", true, "静岡県浜松市中央区", {"22138|静岡県浜松市中央区"}, false},
+        {GyomuEdition::Newer, "22131", false, "22131", {}, false},
+    };
+    const QString address = install.app.path() + "/Address.dat";
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    const QString tecrisFile = dir.path() + "/KANRYO.FD";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.edition == GyomuEdition::Newer ? " newer" : " older") +
+                     (c.tick ? "" : " unticked"));
+        kojitest::writeCp932(tecrisFile, tecrisFileLines({{14, QStringLiteral("測量業務")}, {32, c.code}}));
+        prompts->shown.clear();
+        chooser->Answer(tecrisFile);
+        open(c.edition);
+        QString shown;
+        bool ticked = false;
+        clickInto(child<QPushButton>("cmdReadFileT"), [&](QWidget* dialog) {
+            shown = childOf<QLabel>(dialog, "lblDetails_5")->text();
+            auto* area = childOf<QCheckBox>(dialog, "chkTitle_5");
+            ticked = area->isEnabled() && area->isChecked();
+            area->setChecked(c.tick);
+            childOf<QPushButton>(dialog, "cmdOK")->click();
+        });
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(ticked);
+        auto* addr = child<QTableWidget>("vfaGyomuAddress");
+        QStringList rows;
+        for (int r = 0; r < addr->rowCount(); ++r) {
+            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
+            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
+            if (!code.isEmpty() || !name.isEmpty())
+                rows << code + "|" + name;
+        }
+        EXPECT_EQ(rows, c.rows);
+        if (c.told) {
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown[0].title, QStringLiteral("TECRIS データ読み込み"));
+            EXPECT_EQ(prompts->shown[0].icon(), int(vbInformation));
+            EXPECT_EQ(prompts->shown[0].text,
+                      QStringLiteral("地域コード '%1' は現在のコード一覧にないため、地域名を読み込めませんでした。\r\n"
+                                     "コードはそのまま読み込みました。区や市町村の再編で変わったコードです。"
+                                     "現在の地域を選び直してください。")
+                          .arg(QString::fromUtf8(c.code)));
+        } else {
+            EXPECT_TRUE(prompts->shown.empty());
+        }
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
     }

@@ -8,8 +8,10 @@
 namespace ob::mgmtinfo {
 
 bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins, const GyomuConvert& convert,
-                               GyomuImportTarget& target, QString* notes)
+                               GyomuImportTarget& target, QString* notes, QString* unlistedAreaCode)
 {
+    if (unlistedAreaCode)
+        unlistedAreaCode->clear();
     GyomuImport import;
     RegistrationOffers offers;
     offers.rows = &GyomuImportRows();
@@ -27,6 +29,10 @@ bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins
     if (!ticked)
         return false;
     ApplyGyomuImport(import, edition, *ticked, convert, target, notes);
+    if (unlistedAreaCode)
+        for (const TickedRow& row : *ticked)
+            if (row.row == 5)
+                *unlistedAreaCode = import.unlistedAreaCode;
     return true;
 }
 

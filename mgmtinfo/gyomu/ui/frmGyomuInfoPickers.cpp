@@ -180,14 +180,16 @@ void frmGyomuInfo::readRegistrationFile(bool corins)
     };
     FormImportTarget target(this, set, ui_->begin, ui_->end);
     QString notes;
+    QString unlistedArea;
     ReadGyomuRegistrationFile(
         this, edition_, corins, [this](const QString& text, int id) { return ConvertFieldText(edition_, text, id); },
-        target, &notes);
+        target, &notes, &unlistedArea);
     UpdateBoundaryCaution();
     // A value cut at its field's maximum (or otherwise converted) is told as
     // it is when the user types it.
     if (!notes.isEmpty())
         MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
+    ShowUnlistedRegionNotice(unlistedArea);
 }
 
 } // namespace ob::mgmtinfo
