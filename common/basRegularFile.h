@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/stat.h>
+
 #include "obcommon_export.h"
 
 namespace ob {
@@ -21,19 +23,30 @@ enum class FileOpenFault {
 };
 
 struct RegularFileOpen {
-    int fd = -1; // open read-only, blocking, close-on-exec; -1 on a fault
+    int fd = -1; // open read-only, close-on-exec; -1 on a fault
     FileOpenFault fault = FileOpenFault::None;
     int errnum = 0; // errno of the failing call (EISDIR / EINVAL for a folder / other type)
+    struct stat info {}; // the opened file's status (size, times, device and inode) when fd >= 0
+};
+
+enum class FileReadMode {
+    Blocking,
+    // The descriptor keeps O_NONBLOCK, which spares a system call per file;
+    // for readers that clear it themselves should a read ever meet EAGAIN.
+    NonBlocking,
 };
 
 // The type of the name without opening it (links followed).
 OBCOMMON_EXPORT FileOpenFault RegularFileFault(const QString& path);
 OBCOMMON_EXPORT bool IsRegularFile(const QString& path);
 
-// Opens the file for reading when it is a regular file: the type is checked by
-// name, the open never blocks, and the opened file is checked again (the name
-// may have been replaced in between). The caller owns the descriptor.
-OBCOMMON_EXPORT RegularFileOpen OpenRegularFileFd(const QString& path);
+// Opens the file for reading when it is a regular file. A name that is no link
+// costs one open that never blocks nor follows a link, and the type is checked
+// on the opened file, so a FIFO, device or socket is refused without a read
+// and a name replaced meanwhile cannot slip through. A link's target is
+// checked by name before it is opened (a link to a device is never opened),
+// then again on the opened file. The caller owns the descriptor.
+OBCOMMON_EXPORT RegularFileOpen OpenRegularFileFd(const QString& path, FileReadMode mode = FileReadMode::Blocking);
 
 // The same into a QFile that owns the descriptor (closed with the QFile).
 OBCOMMON_EXPORT bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault = nullptr,

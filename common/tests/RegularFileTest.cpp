@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -47,6 +48,8 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString link = dir.filePath("link.xml");
     QFile::link(fifo, link);
+    const QString linkToPlain = dir.filePath("INDEX_C.XML");
+    QFile::link(plain, linkToPlain);
     const QString socket = makeSocket(dir.filePath("s.xml"));
 
     struct Case {
@@ -56,6 +59,7 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
     };
     const Case cases[] = {
         {plain, FileOpenFault::None, ""},
+        {linkToPlain, FileOpenFault::None, ""},
         {dir.filePath("none.xml"), FileOpenFault::Missing, "ファイルが見つかりません。"},
         {QString(), FileOpenFault::Missing, "ファイルが見つかりません。"},
         {dir.path(), FileOpenFault::Folder, "フォルダです。ファイルではありません。"},
@@ -75,10 +79,19 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
         if (c.fault == FileOpenFault::None) {
             EXPECT_EQ(file.readAll(), QByteArray("<a/>"));
         }
-        const RegularFileOpen raw = OpenRegularFileFd(c.path);
-        EXPECT_EQ(raw.fd >= 0, c.fault == FileOpenFault::None);
-        if (raw.fd >= 0)
+        for (const FileReadMode mode : {FileReadMode::Blocking, FileReadMode::NonBlocking}) {
+            const RegularFileOpen raw = OpenRegularFileFd(c.path, mode);
+            EXPECT_EQ(raw.fault, c.fault);
+            EXPECT_EQ(raw.fd >= 0, c.fault == FileOpenFault::None);
+            if (raw.fd < 0)
+                continue;
+            // The opened file's status comes with it: no second look is needed.
+            EXPECT_EQ(raw.info.st_size, 4);
+            if (mode == FileReadMode::Blocking) {
+                EXPECT_EQ(::fcntl(raw.fd, F_GETFL) & O_NONBLOCK, 0);
+            }
             ::close(raw.fd);
+        }
     }
 }
 

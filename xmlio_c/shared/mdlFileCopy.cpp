@@ -34,12 +34,21 @@ private:
 };
 
 // Falls back from copy_file_range to sendfile to read/write, since the first
-// two refuse some pairs of file systems.
+// two refuse some pairs of file systems. The source may still be non-blocking:
+// should a file system ever answer EAGAIN, the flag is cleared and the step
+// taken again.
 bool copyBytes(int in, int out, qint64 size, int* err)
 {
     qint64 left = size;
     bool useRange = true;
     bool useSendfile = true;
+    bool blocking = false;
+    auto becomeBlocking = [&] {
+        if (errno != EAGAIN || blocking)
+            return false;
+        blocking = true;
+        return ::fcntl(in, F_SETFL, 0) == 0;
+    };
     while (left > 0) {
         ssize_t n = -1;
         if (useRange) {
@@ -59,7 +68,7 @@ bool copyBytes(int in, int out, qint64 size, int* err)
             char buffer[1 << 16];
             const ssize_t r = ::read(in, buffer, sizeof buffer);
             if (r < 0) {
-                if (errno == EINTR)
+                if (errno == EINTR || becomeBlocking())
                     continue;
                 *err = errno;
                 return false;
@@ -80,7 +89,7 @@ bool copyBytes(int in, int out, qint64 size, int* err)
             n = r;
         }
         if (n < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || becomeBlocking())
                 continue;
             *err = errno;
             return false;
@@ -183,19 +192,16 @@ int publish(int fd, const QByteArray& dst, const struct stat& source, bool overw
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite)
 {
     CopyResult result;
-    // The shared open refuses a folder, FIFO, device or socket before reading.
-    const RegularFileOpen opened = OpenRegularFileFd(source);
+    // The shared open refuses a folder, FIFO, device or socket before reading,
+    // and its status of the opened file gives the size and times.
+    const RegularFileOpen opened = OpenRegularFileFd(source, FileReadMode::NonBlocking);
     if (opened.fd < 0) {
         result.errnum = opened.errnum;
         result.notRegular = opened.fault == FileOpenFault::NotRegular;
         return result;
     }
     Fd in(opened.fd);
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0) {
-        result.errnum = errno;
-        return result;
-    }
+    const struct stat& st = opened.info;
     const QByteArray dst = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
     const struct timespec times[2] = {st.st_atim, st.st_mtim};

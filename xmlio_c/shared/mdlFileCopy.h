@@ -19,7 +19,9 @@ struct CopyResult {
 // never leaves a truncated file under the target's name. Copying a file onto
 // itself is refused. The target keeps the source's modification time.
 // With overwrite false an existing target is refused. A source that is not a
-// regular file is refused before it is opened for reading.
+// regular file is refused before anything is read from it; one open without
+// blocking checks the file itself, and a link's target is checked by name
+// before it is opened.
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite = true);
 
 } // namespace ob

@@ -80,6 +80,15 @@ TEST(ExportCopy, CopiesWholeFilesUnderTheirNameOnly)
     // No temporary name is left beside the target.
     EXPECT_EQ(QDir(dir.path() + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
+    // Through a link: the linked file's bytes and time, as a file of its own.
+    const QString link = dir.path() + QStringLiteral("/link.bin");
+    ASSERT_TRUE(QFile::link(src, link));
+    const QString viaLink = dir.path() + QStringLiteral("/out/via-link.bin");
+    ASSERT_TRUE(CopyFileSafely(link, viaLink).ok);
+    EXPECT_FALSE(QFileInfo(viaLink).isSymLink());
+    EXPECT_EQ(QFileInfo(viaLink).size(), 300000);
+    EXPECT_EQ(QFileInfo(viaLink).lastModified(), QFileInfo(src).lastModified());
+
     // Onto itself, onto an existing file without overwrite, from a missing
     // source, from a folder: refused, and the target is untouched.
     EXPECT_FALSE(CopyFileSafely(src, src).ok);

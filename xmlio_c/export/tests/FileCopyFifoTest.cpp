@@ -13,13 +13,21 @@ TEST(FileCopyFifo, NonRegularSourcesAreRefusedUnread)
     ASSERT_TRUE(dir.isValid());
     const QString fifo = dir.path() + QStringLiteral("/fifo");
     ASSERT_TRUE(MakeFifo(fifo));
+    // Links are followed, so their targets' types count.
+    const QString linkToFifo = dir.path() + QStringLiteral("/fifo-link");
+    const QString linkToDevice = dir.path() + QStringLiteral("/device-link");
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), linkToDevice));
     const struct {
         const char* name;
         QString source;
-    } cases[] = {{"fifo", fifo}, {"device", QStringLiteral("/dev/null")}};
+    } cases[] = {{"fifo", fifo},
+                 {"device", QStringLiteral("/dev/null")},
+                 {"link to a fifo", linkToFifo},
+                 {"link to a device", linkToDevice}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString target = dir.path() + QStringLiteral("/copy-") + QLatin1String(c.name);
+        const QString target = dir.path() + QStringLiteral("/copy-") + QString::fromLatin1(c.name).replace(u' ', u'-');
         FifoRelease release(fifo);
         const CopyResult result = CopyFileSafely(c.source, target);
         EXPECT_TRUE(release.Finished()) << "the copy waited on the FIFO";
