@@ -76,6 +76,8 @@ RegularFileOpen OpenRegularFileFd(const QString& path)
     // reader's short-read handling as it was.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     result.fd = fd;
+    result.size = static_cast<qint64>(st.st_size);
+    result.modifiedMs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return result;
 }
 

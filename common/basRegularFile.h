@@ -24,6 +24,10 @@ struct RegularFileOpen {
     int fd = -1; // open read-only, blocking, close-on-exec; -1 on a fault
     FileOpenFault fault = FileOpenFault::None;
     int errnum = 0; // errno of the failing call (EISDIR / EINVAL for a folder / other type)
+    // What the check of the opened file found: its size and last change
+    // (milliseconds since the epoch), so that a reader needs no other status call.
+    qint64 size = 0;
+    qint64 modifiedMs = 0;
 };
 
 // The type of the name without opening it (links followed).
