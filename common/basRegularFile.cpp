@@ -33,7 +33,7 @@ FileOpenFault RegularFileFault(const QString& path)
 
 bool IsRegularFile(const QString& path) { return RegularFileFault(path) == FileOpenFault::None; }
 
-RegularFileOpen OpenRegularFileFd(const QString& path)
+RegularFileOpen OpenRegularFileFd(const QString& path, FdBlocking blocking)
 {
     RegularFileOpen result;
     if (path.isEmpty()) {
@@ -74,7 +74,8 @@ RegularFileOpen OpenRegularFileFd(const QString& path)
     }
     // Reads of a regular file never wait anyway; blocking mode keeps every
     // reader's short-read handling as it was.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (blocking == FdBlocking::Blocking)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     result.fd = fd;
     result.size = static_cast<qint64>(st.st_size);
     result.modifiedMs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;

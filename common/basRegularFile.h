@@ -36,8 +36,12 @@ OBCOMMON_EXPORT bool IsRegularFile(const QString& path);
 
 // Opens the file for reading when it is a regular file: the type is checked by
 // name, the open never blocks, and the opened file is checked again (the name
-// may have been replaced in between). The caller owns the descriptor.
-OBCOMMON_EXPORT RegularFileOpen OpenRegularFileFd(const QString& path);
+// may have been replaced in between). The caller owns the descriptor, which
+// is made blocking unless the caller only reads at positions (a regular
+// file's reads never wait either way; a check of thousands of photos saves
+// the two calls).
+enum class FdBlocking { Blocking, AsOpened };
+OBCOMMON_EXPORT RegularFileOpen OpenRegularFileFd(const QString& path, FdBlocking blocking = FdBlocking::Blocking);
 
 // The same into a QFile that owns the descriptor (closed with the QFile).
 OBCOMMON_EXPORT bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault = nullptr,

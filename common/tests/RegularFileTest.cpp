@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -75,10 +78,18 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
         if (c.fault == FileOpenFault::None) {
             EXPECT_EQ(file.readAll(), QByteArray("<a/>"));
         }
-        const RegularFileOpen raw = OpenRegularFileFd(c.path);
-        EXPECT_EQ(raw.fd >= 0, c.fault == FileOpenFault::None);
-        if (raw.fd >= 0)
+        for (FdBlocking blocking : {FdBlocking::Blocking, FdBlocking::AsOpened}) {
+            const RegularFileOpen raw = OpenRegularFileFd(c.path, blocking);
+            EXPECT_EQ(raw.fd >= 0, c.fault == FileOpenFault::None);
+            EXPECT_EQ(raw.fault, c.fault);
+            if (raw.fd < 0)
+                continue;
+            // What the check of the open file saw, for readers that need no other status call.
+            EXPECT_EQ(raw.size, 4);
+            EXPECT_EQ(raw.modifiedMs, QFileInfo(c.path).lastModified().toMSecsSinceEpoch());
+            EXPECT_EQ((::fcntl(raw.fd, F_GETFL) & O_NONBLOCK) != 0, blocking == FdBlocking::AsOpened);
             ::close(raw.fd);
+        }
     }
 }
 

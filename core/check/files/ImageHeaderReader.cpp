@@ -434,7 +434,7 @@ bool ImageHeaderReader::LoadOpened(int fd, qint64 size, const QString&)
 bool ImageHeaderReader::Load(const QString& path)
 {
     // A FIFO or device is refused unopened: its open or read would wait for ever.
-    const RegularFileOpen opened = OpenRegularFileFd(path);
+    const RegularFileOpen opened = OpenRegularFileFd(path, FdBlocking::AsOpened);
     if (opened.fd < 0)
         return take(PictureBytes(0, {}));
     const bool loaded = LoadOpened(opened.fd, opened.size, path);

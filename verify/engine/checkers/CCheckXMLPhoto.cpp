@@ -329,7 +329,7 @@ bool CCheckXMLPhoto::checkFiles()
                     // and the open's own check of it gives its date and size.
                     FileOpenFault fault = FileOpenFault::None;
                     if (looksInto) {
-                        opened = OpenRegularFileFd(path);
+                        opened = OpenRegularFileFd(path, FdBlocking::AsOpened);
                         fault = opened.fault;
                     } else {
                         fault = RegularFileFault(path);
@@ -358,7 +358,7 @@ bool CCheckXMLPhoto::checkFiles()
             }
             if (present) {
                 if (looksInto && opened.fd < 0 && opened.fault == FileOpenFault::None)
-                    opened = OpenRegularFileFd(path); // found without the search
+                    opened = OpenRegularFileFd(path, FdBlocking::AsOpened); // found without the search
                 if (dateOn)
                     checkFileDate(path, opened, *entry, spaced);
                 if (openFiles)
