@@ -33,32 +33,20 @@ FileOpenFault RegularFileFault(const QString& path)
 
 bool IsRegularFile(const QString& path) { return RegularFileFault(path) == FileOpenFault::None; }
 
-RegularFileOpen OpenRegularFileFd(const QString& path, FdBlocking blocking)
+namespace {
+
+// The open of a name whose type was just seen to be a regular file, and the
+// check of the opened file (the name may have been replaced in between).
+RegularFileOpen openSeen(const QByteArray& name, FdBlocking blocking)
 {
     RegularFileOpen result;
-    if (path.isEmpty()) {
-        result.fault = FileOpenFault::Missing;
-        result.errnum = ENOENT;
-        return result;
-    }
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0) {
-        result.errnum = errno;
-        result.fault = FileOpenFault::Missing;
-        return result;
-    }
-    if (const FileOpenFault fault = faultOfMode(st.st_mode); fault != FileOpenFault::None) {
-        result.fault = fault;
-        result.errnum = errnoOf(fault);
-        return result;
-    }
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.errnum = errno;
         result.fault = errno == ENOENT ? FileOpenFault::Missing : FileOpenFault::Unreadable;
         return result;
     }
+    struct stat st {};
     FileOpenFault fault = FileOpenFault::None;
     if (::fstat(fd, &st) != 0) {
         result.errnum = errno;
@@ -80,6 +68,42 @@ RegularFileOpen OpenRegularFileFd(const QString& path, FdBlocking blocking)
     result.size = static_cast<qint64>(st.st_size);
     result.modifiedMs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
     return result;
+}
+
+} // namespace
+
+RegularFileOpen OpenRegularFileFd(const QString& path, FdBlocking blocking)
+{
+    RegularFileOpen result;
+    if (path.isEmpty()) {
+        result.fault = FileOpenFault::Missing;
+        result.errnum = ENOENT;
+        return result;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        result.errnum = errno;
+        result.fault = FileOpenFault::Missing;
+        return result;
+    }
+    if (const FileOpenFault fault = faultOfMode(st.st_mode); fault != FileOpenFault::None) {
+        result.fault = fault;
+        result.errnum = errnoOf(fault);
+        return result;
+    }
+    return openSeen(name, blocking);
+}
+
+RegularFileOpen OpenSeenRegularFileFd(const QString& path, FdBlocking blocking)
+{
+    if (path.isEmpty()) {
+        RegularFileOpen result;
+        result.fault = FileOpenFault::Missing;
+        result.errnum = ENOENT;
+        return result;
+    }
+    return openSeen(QFile::encodeName(path), blocking);
 }
 
 bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault, QIODevice::OpenMode extra)

@@ -42,6 +42,11 @@ OBCOMMON_EXPORT bool IsRegularFile(const QString& path);
 // the two calls).
 enum class FdBlocking { Blocking, AsOpened };
 OBCOMMON_EXPORT RegularFileOpen OpenRegularFileFd(const QString& path, FdBlocking blocking = FdBlocking::Blocking);
+// The same for a name the caller has just seen to be a regular file by a
+// status call of its own (a folder's entry looked up): only the open and the
+// check of the opened file.
+OBCOMMON_EXPORT RegularFileOpen OpenSeenRegularFileFd(const QString& path,
+                                                      FdBlocking blocking = FdBlocking::Blocking);
 
 // The same into a QFile that owns the descriptor (closed with the QFile).
 OBCOMMON_EXPORT bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault = nullptr,

@@ -321,17 +321,27 @@ bool CCheckXMLPhoto::checkFiles()
                 else
                     add(kFileTag, 0, entry->PhotoID, fileText(*entry, spaced, QStringLiteral("が見つかりません。")));
             } else {
-                switch (media::LocateMediaFile(path, LocateOwner(), true, root)) {
+                // Found where it is looked for, the picture's type is known
+                // from the search's own status call; the disc question only
+                // when it is not.
+                const media::MediaEntry seen = media::ResolveMediaEntry(path, root);
+                if (!seen.path.isEmpty())
+                    path = seen.path;
+                switch (seen.path.isEmpty() ? media::LocateMediaFile(path, LocateOwner(), true, root)
+                                            : media::kLocateFound) {
                 case media::kLocateFound: {
                     // The search takes any entry; a folder (or a FIFO, a
                     // device) under the name is not the picture, and is
                     // never opened. A picture looked into is opened once,
                     // and the open's own check of it gives its date and size.
                     FileOpenFault fault = FileOpenFault::None;
-                    if (looksInto) {
-                        opened = OpenRegularFileFd(path, FdBlocking::AsOpened);
+                    if (!seen.path.isEmpty() && !seen.isFile) {
+                        fault = FileOpenFault::NotRegular;
+                    } else if (looksInto) {
+                        opened = seen.isFile ? OpenSeenRegularFileFd(path, FdBlocking::AsOpened)
+                                             : OpenRegularFileFd(path, FdBlocking::AsOpened);
                         fault = opened.fault;
-                    } else {
+                    } else if (!seen.isFile) {
                         fault = RegularFileFault(path);
                     }
                     // A picture that cannot be opened is there, and unreadable.
