@@ -90,6 +90,15 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
             EXPECT_EQ((::fcntl(raw.fd, F_GETFL) & O_NONBLOCK) != 0, blocking == FdBlocking::AsOpened);
             ::close(raw.fd);
         }
+        // Opened on the caller's own look at the type, whatever stands there
+        // is checked once open (a socket cannot be opened at all).
+        const RegularFileOpen seen = OpenSeenRegularFileFd(c.path, FdBlocking::AsOpened);
+        EXPECT_EQ(seen.fd >= 0, c.fault == FileOpenFault::None);
+        EXPECT_EQ(seen.fault, c.path == socket ? FileOpenFault::Unreadable : c.fault);
+        if (seen.fd >= 0) {
+            EXPECT_EQ(seen.size, 4);
+            ::close(seen.fd);
+        }
     }
 }
 
