@@ -72,11 +72,16 @@ const uchar* PictureBytes::From(qint64 pos, qint64 n, qint64* available)
         // straddles the window's end is not read again.
         const qint64 kept = pos >= windowPos_ && pos < windowEnd ? windowEnd - pos : 0;
         const qint64 want = qMin(qMax(n, kWindow), size_ - pos);
-        if (qint64(window_.size()) < want)
-            window_.resize(std::size_t(want));
-        if (kept > 0)
-            std::memmove(window_.data(), window_.data() + (pos - windowPos_), std::size_t(kept));
-        const qint64 got = read_(pos + kept, window_.data() + kept, want - kept);
+        if (capacity_ < want) {
+            std::unique_ptr<char[]> larger(new char[std::size_t(want)]);
+            if (kept > 0)
+                std::memcpy(larger.get(), window_.get() + (pos - windowPos_), std::size_t(kept));
+            window_ = std::move(larger);
+            capacity_ = want;
+        } else if (kept > 0) {
+            std::memmove(window_.get(), window_.get() + (pos - windowPos_), std::size_t(kept));
+        }
+        const qint64 got = read_(pos + kept, window_.get() + kept, want - kept);
         windowPos_ = pos;
         windowLength_ = kept + qMax<qint64>(got, 0);
         if (windowLength_ < n) {
@@ -85,7 +90,7 @@ const uchar* PictureBytes::From(qint64 pos, qint64 n, qint64* available)
         }
     }
     *available = windowPos_ + windowLength_ - pos;
-    return reinterpret_cast<const uchar*>(window_.data()) + (pos - windowPos_);
+    return reinterpret_cast<const uchar*>(window_.get()) + (pos - windowPos_);
 }
 
 } // namespace ob

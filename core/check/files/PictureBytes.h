@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <vector>
+#include <memory>
 
 class QIODevice;
 
@@ -37,7 +37,9 @@ public:
 private:
     qint64 size_;
     ReadAt read_;
-    std::vector<char> window_;
+    // Left uninitialised: every byte used is read first.
+    std::unique_ptr<char[]> window_;
+    qint64 capacity_ = 0;
     qint64 windowPos_ = 0;
     qint64 windowLength_ = 0;
 };
