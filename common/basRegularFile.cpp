@@ -45,6 +45,9 @@ RegularFileOpen checkOpened(int fd, FileReadMode mode)
     if (mode == FileReadMode::Blocking)
         ::fcntl(fd, F_SETFL, 0);
     result.fd = fd;
+    result.size = static_cast<qint64>(result.info.st_size);
+    result.modifiedMs =
+        static_cast<qint64>(result.info.st_mtim.tv_sec) * 1000 + result.info.st_mtim.tv_nsec / 1000000;
     return result;
 }
 

@@ -27,6 +27,10 @@ struct RegularFileOpen {
     FileOpenFault fault = FileOpenFault::None;
     int errnum = 0; // errno of the failing call (EISDIR / EINVAL for a folder / other type)
     struct stat info {}; // the opened file's status (size, times, device and inode) when fd >= 0
+    // The same check's size and last change (milliseconds since the epoch),
+    // so that a reader needs no other status call.
+    qint64 size = 0;
+    qint64 modifiedMs = 0;
 };
 
 enum class FileReadMode {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -87,9 +89,9 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
                 continue;
             // The opened file's status comes with it: no second look is needed.
             EXPECT_EQ(raw.info.st_size, 4);
-            if (mode == FileReadMode::Blocking) {
-                EXPECT_EQ(::fcntl(raw.fd, F_GETFL) & O_NONBLOCK, 0);
-            }
+            EXPECT_EQ(raw.size, 4);
+            EXPECT_EQ(raw.modifiedMs, QFileInfo(c.path).lastModified().toMSecsSinceEpoch());
+            EXPECT_EQ((::fcntl(raw.fd, F_GETFL) & O_NONBLOCK) != 0, mode == FileReadMode::NonBlocking);
             ::close(raw.fd);
         }
     }

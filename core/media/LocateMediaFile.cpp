@@ -59,7 +59,7 @@ QString parentOf(const QString& path)
 
 } // namespace
 
-QString ResolveMediaPath(const QString& path, const QString& root)
+MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
 {
     const QString target = cleaned(path.trimmed());
     if (target.isEmpty())
@@ -79,7 +79,7 @@ QString ResolveMediaPath(const QString& path, const QString& root)
     }
     const QString rest = target.mid(base == u"/" ? 1 : base.size() + 1);
     if (rest.isEmpty())
-        return base;
+        return {base, false};
     QString current = base;
     const QStringList parts = rest.split(u'/');
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -95,13 +95,16 @@ QString ResolveMediaPath(const QString& path, const QString& root)
         if (!e.exists || e.path.isEmpty())
             return {};
         current = e.path;
-        if (!last && e.isFile)
+        if (last)
+            return {current, e.isFile};
+        if (e.isFile)
             return {};
-        if (!last)
-            known.insert(key, current);
+        known.insert(key, current);
     }
-    return current;
+    return {current, false};
 }
+
+QString ResolveMediaPath(const QString& path, const QString& root) { return ResolveMediaEntry(path, root).path; }
 
 QString MissingMediaMessage(const QString& path)
 {

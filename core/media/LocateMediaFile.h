@@ -28,6 +28,12 @@ public:
 // found on disc below root (root itself taken as given; empty root: the path's
 // own folder); empty when there is none or it leads outside its folder.
 QString ResolveMediaPath(const QString& path, const QString& root = {});
+// The same with what stands there, as the search's own status call saw it.
+struct MediaEntry {
+    QString path;        // empty when there is none
+    bool isFile = false; // a regular file, itself or through a link
+};
+MediaEntry ResolveMediaEntry(const QString& path, const QString& root = {});
 
 // The message of the question for a missing path.
 QString MissingMediaMessage(const QString& path);

@@ -15,6 +15,15 @@ public:
     virtual ~IImageProbe() = default;
     // Loads a picture; false (and no image held) when it cannot be read.
     virtual bool Load(const QString& path) = 0;
+    // The same for a regular file of size bytes that the caller opened (and
+    // closes) as fd, so that a check opens each picture once; a probe without
+    // a way of its own loads by path.
+    virtual bool LoadOpened(int fd, qint64 size, const QString& path)
+    {
+        Q_UNUSED(fd);
+        Q_UNUSED(size);
+        return Load(path);
+    }
     virtual bool HasImage() const = 0;
     virtual int ScaleMode() const { return Pixels; }
     virtual double ScaleWidth() const = 0;

@@ -1,13 +1,18 @@
 #include "check/files/ImageHeaderReader.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QtEndian>
 
-#include "basRegularFile.h"
-
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
-
 #include <optional>
+
+#include <unistd.h>
+
+#include "basRegularFile.h"
+#include "check/files/PictureBytes.h"
 
 namespace ob {
 
@@ -19,50 +24,10 @@ struct Header {
     quint32 height = 0;
 };
 
-// Reads of a known length at a known place; nothing past the device's size is
-// ever asked for, so a length taken from the file cannot make a large buffer.
-// The bytes come from a window read at once: a header's segments are small
-// and close together, and a check reads the headers of thousands of photos.
-class BoundedBytes {
-public:
-    explicit BoundedBytes(QIODevice& device)
-        : device_(device)
-        , size_(device.size())
-    {
-    }
-
-    qint64 Size() const { return size_; }
-
-    // n bytes at pos; empty when the file ends before them.
-    QByteArray At(qint64 pos, qint64 n) const
-    {
-        if (pos < 0 || n <= 0 || pos > size_ || n > size_ - pos)
-            return {};
-        if (pos < windowPos_ || pos + n > windowPos_ + window_.size()) {
-            constexpr qint64 kWindow = 4096;
-            window_.clear();
-            windowPos_ = pos;
-            if (!device_.seek(pos))
-                return {};
-            window_ = device_.read(qMin(qMax(n, kWindow), size_ - pos));
-            if (window_.size() < n)
-                return {};
-        }
-        return window_.mid(pos - windowPos_, n);
-    }
-
-private:
-    QIODevice& device_;
-    qint64 size_;
-    mutable QByteArray window_;
-    mutable qint64 windowPos_ = 0;
-};
-
-const uchar* U(const QByteArray& b, int at) { return reinterpret_cast<const uchar*>(b.constData()) + at; }
-quint16 Be16(const QByteArray& b, int at) { return qFromBigEndian<quint16>(U(b, at)); }
-quint32 Be32(const QByteArray& b, int at) { return qFromBigEndian<quint32>(U(b, at)); }
-quint16 Le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(U(b, at)); }
-quint32 Le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(U(b, at)); }
+quint16 Be16(const uchar* b) { return qFromBigEndian<quint16>(b); }
+quint32 Be32(const uchar* b) { return qFromBigEndian<quint32>(b); }
+quint16 Le16(const uchar* b) { return qFromLittleEndian<quint16>(b); }
+quint32 Le32(const uchar* b) { return qFromLittleEndian<quint32>(b); }
 
 std::optional<Header> Sized(int format, quint32 width, quint32 height)
 {
@@ -77,143 +42,159 @@ bool IsStartOfFrame(uchar marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// How far before the end a picture's closing mark is looked for: cameras and
-// editors may append a trailer (a maker's block, a second preview) after it.
-constexpr qint64 kTailWindow = 64 * 1024;
+bool IsRestart(uchar marker) { return marker >= 0xD0 && marker <= 0xD7; }
 
-// The end of the file without the padding (zero or FF bytes) that some writers
-// and media add after the picture; never before from.
-qint64 EndWithoutPadding(const BoundedBytes& file, qint64 from)
+// Where the coded data of a scan that starts at pos ends: the place of the
+// marker that follows it, or -1 when the file ends first (a copy cut short).
+// In coded data an FF is followed by 00 (a stuffed byte) or a restart marker;
+// any other marker ends the scan.
+qint64 ScanEnd(PictureBytes& file, qint64 pos)
 {
-    qint64 end = file.Size();
-    while (end > from) {
-        const qint64 start = qMax(from, end - kTailWindow);
-        const QByteArray w = file.At(start, end - start);
-        if (w.isEmpty())
-            return from;
-        qint64 i = w.size();
-        while (i > 0 && (uchar(w[i - 1]) == 0x00 || uchar(w[i - 1]) == 0xFF))
-            --i;
-        if (i > 0)
-            return start + i;
-        end = start;
+    for (;;) {
+        qint64 available = 0;
+        const uchar* data = file.From(pos, 2, &available);
+        if (!data)
+            return -1;
+        // The last byte held is looked at with the one after it, next time.
+        const auto* ff = static_cast<const uchar*>(std::memchr(data, 0xFF, std::size_t(available - 1)));
+        if (!ff) {
+            pos += available - 1;
+            continue;
+        }
+        const qint64 at = pos + (ff - data);
+        const uchar next = ff[1];
+        if (next == 0x00 || IsRestart(next))
+            pos = at + 2;
+        else if (next == 0xFF) // a fill byte before a marker
+            pos = at + 1;
+        else
+            return at;
     }
-    return from;
 }
 
-// Whether the scan that starts at scanStart is followed by the end-of-image
-// marker near the end of the file. Coded data never holds FF D9 (an FF there
-// is followed by 00 or a restart marker), so a file cut inside its data has
-// none after the scan's start.
-bool JpegEnds(const BoundedBytes& file, qint64 scanStart)
+// The segments from the start of the image through its scans to the
+// end-of-image marker, each read once: a copy cut short has lost the end, and
+// whatever follows the end (a maker's trailer, a second picture, a video) is
+// not read.
+std::optional<Header> ReadJpeg(PictureBytes& file)
 {
-    const qint64 end = EndWithoutPadding(file, scanStart);
-    const qint64 start = qMax(scanStart, end - kTailWindow);
-    return end - start >= 2 && file.At(start, end - start).lastIndexOf("\xFF\xD9") >= 0;
-}
-
-std::optional<Header> ReadJpeg(const BoundedBytes& file)
-{
-    // Real files reach their first scan after a handful of segments.
+    // Real files reach their end after a handful of segments (some tens in a
+    // progressive one).
     constexpr int kMaxSegments = 4096;
     std::optional<Header> header;
+    bool scanned = false;
     qint64 pos = 2;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
-        const QByteArray mark = file.At(pos, 2);
-        if (mark.isEmpty() || uchar(mark[0]) != 0xFF)
+        const uchar* mark = file.At(pos, 2);
+        if (!mark || mark[0] != 0xFF)
             return std::nullopt;
-        const uchar marker = uchar(mark[1]);
+        const uchar marker = mark[1];
         if (marker == 0xFF) { // fill byte before a marker
             pos += 1;
             continue;
         }
         pos += 2;
-        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
+        if (marker == 0xD9) // the image's end; before any scan there is no picture
+            return scanned ? header : std::nullopt;
+        if (marker == 0xD8 && scanned)
+            return std::nullopt; // another picture starts before this one ended
+        if (marker == 0x01 || marker == 0xD8 || IsRestart(marker))
             continue; // markers without a segment
-        if (marker == 0xD9)
-            return std::nullopt; // image end before any scan
+        const uchar* length = file.At(pos, 2);
+        if (!length || Be16(length) < 2)
+            return std::nullopt;
+        const quint16 segmentLength = Be16(length);
+        if (IsStartOfFrame(marker) && !header) {
+            const uchar* frame = file.At(pos + 2, 5); // precision, height, width
+            if (!frame || segmentLength < 8)
+                return std::nullopt;
+            header = Sized(ImageHeaderReader::Jpeg, Be16(frame + 3), Be16(frame + 1));
+            if (!header)
+                return std::nullopt;
+        }
+        pos += segmentLength;
         if (marker == 0xDA) {
             if (!header)
                 return std::nullopt; // scan data before any frame header
-            // The picture's data starts here; a copy cut short has lost its
-            // end-of-image marker.
-            return JpegEnds(file, pos) ? header : std::nullopt;
-        }
-        const QByteArray length = file.At(pos, 2);
-        if (length.isEmpty() || Be16(length, 0) < 2)
-            return std::nullopt;
-        if (IsStartOfFrame(marker) && !header) {
-            const QByteArray frame = file.At(pos + 2, 5); // precision, height, width
-            if (frame.isEmpty() || Be16(length, 0) < 8)
+            pos = ScanEnd(file, pos);
+            if (pos < 0)
                 return std::nullopt;
-            header = Sized(ImageHeaderReader::Jpeg, Be16(frame, 3), Be16(frame, 1));
-            if (!header)
-                return std::nullopt;
+            scanned = true;
         }
-        pos += Be16(length, 0);
     }
     return std::nullopt;
 }
 
-std::optional<Header> ReadPng(const BoundedBytes& file)
+// The chunks from the header to the closing one, whose data is skipped: a copy
+// cut short has lost the closing chunk, and what follows it is not read.
+std::optional<Header> ReadPng(PictureBytes& file)
 {
-    const QByteArray ihdr = file.At(8, 16);
-    if (ihdr.isEmpty() || Be32(ihdr, 0) != 13 || ihdr.mid(4, 4) != "IHDR")
+    const uchar* ihdr = file.At(8, 16);
+    if (!ihdr || Be32(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0)
         return std::nullopt;
-    const quint32 width = Be32(ihdr, 8), height = Be32(ihdr, 12);
+    const quint32 width = Be32(ihdr + 8), height = Be32(ihdr + 12);
     if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu)
         return std::nullopt;
-    // The closing chunk (no data, fixed check sum) ends a whole file; a copy
-    // cut short has lost it.
-    static const QByteArray iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-    constexpr qint64 kAfterHeader = 8 + 25;
-    const qint64 end = EndWithoutPadding(file, kAfterHeader);
-    const qint64 start = qMax(kAfterHeader, end - kTailWindow);
-    if (end - start < iend.size() || file.At(start, end - start).lastIndexOf(iend) < 0)
-        return std::nullopt;
-    return Sized(ImageHeaderReader::Png, width, height);
-}
-
-std::optional<Header> ReadGif(const BoundedBytes& file)
-{
-    const QByteArray screen = file.At(6, 4);
-    if (screen.isEmpty())
-        return std::nullopt;
-    return Sized(ImageHeaderReader::Gif, Le16(screen, 0), Le16(screen, 2));
-}
-
-std::optional<Header> ReadBmp(const BoundedBytes& file)
-{
-    const QByteArray info = file.At(14, 4);
-    if (info.isEmpty())
-        return std::nullopt;
-    const quint32 infoSize = Le32(info, 0);
-    if (infoSize == 12) { // the oldest header holds 16-bit sizes
-        const QByteArray sizes = file.At(18, 4);
-        if (sizes.isEmpty())
+    // The closing chunk holds no data and so has a fixed check sum.
+    static const char iend[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
+    constexpr qint64 kChunkFrame = 12; // length, type, check sum
+    for (qint64 pos = 8;;) {
+        const uchar* chunk = file.At(pos, 8);
+        if (!chunk)
             return std::nullopt;
-        return Sized(ImageHeaderReader::Bitmap, Le16(sizes, 0), Le16(sizes, 2));
+        const quint32 length = Be32(chunk);
+        if (length > 0x7FFFFFFFu)
+            return std::nullopt;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) {
+            const uchar* end = file.At(pos, kChunkFrame);
+            if (!end || std::memcmp(end, iend, kChunkFrame) != 0)
+                return std::nullopt;
+            return Sized(ImageHeaderReader::Png, width, height);
+        }
+        pos += kChunkFrame + length;
+    }
+}
+
+std::optional<Header> ReadGif(PictureBytes& file)
+{
+    const uchar* screen = file.At(6, 4);
+    if (!screen)
+        return std::nullopt;
+    return Sized(ImageHeaderReader::Gif, Le16(screen), Le16(screen + 2));
+}
+
+std::optional<Header> ReadBmp(PictureBytes& file)
+{
+    const uchar* info = file.At(14, 4);
+    if (!info)
+        return std::nullopt;
+    const quint32 infoSize = Le32(info);
+    if (infoSize == 12) { // the oldest header holds 16-bit sizes
+        const uchar* sizes = file.At(18, 4);
+        if (!sizes)
+            return std::nullopt;
+        return Sized(ImageHeaderReader::Bitmap, Le16(sizes), Le16(sizes + 2));
     }
     if (infoSize < 16 || infoSize > 124)
         return std::nullopt;
-    const QByteArray sizes = file.At(18, 8);
-    if (sizes.isEmpty())
+    const uchar* sizes = file.At(18, 8);
+    if (!sizes)
         return std::nullopt;
-    const qint32 width = qint32(Le32(sizes, 0));
-    const qint32 height = qint32(Le32(sizes, 4)); // negative: rows stored top down
+    const qint32 width = qint32(Le32(sizes));
+    const qint32 height = qint32(Le32(sizes + 4)); // negative: rows stored top down
     if (width <= 0 || height == std::numeric_limits<qint32>::min())
         return std::nullopt;
     return Sized(ImageHeaderReader::Bitmap, quint32(width), quint32(height < 0 ? -height : height));
 }
 
-std::optional<Header> ReadIcon(const BoundedBytes& file, int format)
+std::optional<Header> ReadIcon(PictureBytes& file, int format)
 {
-    const QByteArray header = file.At(4, 4); // count, then the first entry's sizes
-    if (header.isEmpty() || Le16(header, 0) == 0)
+    const uchar* header = file.At(4, 4); // count, then the first entry's sizes
+    if (!header || Le16(header) == 0)
         return std::nullopt;
     // A size byte of 0 stands for 256.
-    const quint32 width = uchar(header[2]) ? uchar(header[2]) : 256;
-    const quint32 height = uchar(header[3]) ? uchar(header[3]) : 256;
+    const quint32 width = header[2] ? header[2] : 256;
+    const quint32 height = header[3] ? header[3] : 256;
     return Header{format, width, height};
 }
 
@@ -233,139 +214,232 @@ int TiffFormat(quint32 compression, quint32 t4Options)
     }
 }
 
-std::optional<Header> ReadTiff(const BoundedBytes& file, bool bigEndian)
+// The size of one value of a directory entry's type; 0 for a type not known.
+int TiffTypeSize(quint16 type)
 {
-    auto u16 = [bigEndian](const QByteArray& b, int at) { return bigEndian ? Be16(b, at) : Le16(b, at); };
-    auto u32 = [bigEndian](const QByteArray& b, int at) { return bigEndian ? Be32(b, at) : Le32(b, at); };
+    switch (type) {
+    case 1: case 2: case 6: case 7: // byte, text, signed byte, undefined
+        return 1;
+    case 3: case 8: // short, signed short
+        return 2;
+    case 4: case 9: case 11: case 13: // long, signed long, float, directory
+        return 4;
+    case 5: case 10: case 12: // rationals, double
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The first directory as a decoder reads it: of a tag listed twice the first
+// entry counts, a single integer may be stored in any integer type, and the
+// values the picture needs that lie elsewhere in the file (sample sizes, the
+// colour map of a palette picture, the strip and tile tables and the data
+// they point to) must lie inside it: a copy cut short has lost them.
+std::optional<Header> ReadTiff(PictureBytes& file, bool bigEndian)
+{
+    auto u16 = [bigEndian](const uchar* b) { return bigEndian ? Be16(b) : Le16(b); };
+    auto u32 = [bigEndian](const uchar* b) { return bigEndian ? Be32(b) : Le32(b); };
 
     // Only the first directory is read: its width, length and compression are
     // those of the first page, so chains of directories are never followed.
-    const QByteArray header = file.At(4, 4);
-    if (header.isEmpty())
+    const uchar* header = file.At(4, 4);
+    if (!header)
         return std::nullopt;
-    const qint64 ifd = u32(header, 0);
+    const qint64 ifd = u32(header);
     if (ifd < 8) // a directory inside the file header
         return std::nullopt;
-    const QByteArray countBytes = file.At(ifd, 2);
-    if (countBytes.isEmpty())
+    const uchar* countBytes = file.At(ifd, 2);
+    if (!countBytes)
         return std::nullopt;
-    const int count = u16(countBytes, 0);
+    const int count = u16(countBytes);
     // Every entry must lie within the file (at most 64K entries of 12 bytes).
-    const QByteArray entries = file.At(ifd + 2, qint64(count) * 12);
-    if (entries.isEmpty())
+    const uchar* entryBytes = file.At(ifd + 2, qint64(count) * 12);
+    if (!entryBytes)
         return std::nullopt;
+    // Kept apart: the reads of the tables below move the file's window.
+    const QByteArray entries(reinterpret_cast<const char*>(entryBytes), qsizetype(count) * 12);
+    auto entry = [&entries](int i) { return reinterpret_cast<const uchar*>(entries.constData()) + i * 12; };
 
-    enum : quint16 { kShort = 3, kLong = 4 };
-    std::optional<quint32> width, height;
-    quint32 compression = 1, t4Options = 0;
-    // Where the picture's data lies: strips, or tiles.
-    enum { kStripOffsets, kStripCounts, kTileOffsets, kTileCounts };
-    std::optional<QByteArray> place[4];
-    quint16 placeType[4] = {};
+    enum Field {
+        kWidth, kHeight, kBits, kCompression, kPhotometric, kStripOffsets, kSamples, kStripCounts, kPlanar,
+        kT4Options, kColorMap, kTileOffsets, kTileCounts, kExtraSamples, kSampleFormat, kFields
+    };
+    static constexpr quint16 kTags[kFields] = {256, 257, 258, 259, 262, 273, 277, 279, 284, 292, 320, 324, 325, 338, 339};
+    int first[kFields];
+    std::fill(std::begin(first), std::end(first), -1);
     for (int i = 0; i < count; ++i) {
-        const int at = i * 12;
-        const quint16 tag = u16(entries, at), type = u16(entries, at + 2);
-        const quint32 n = u32(entries, at + 4);
-        const int which = tag == 273 ? kStripOffsets : tag == 279 ? kStripCounts : tag == 324 ? kTileOffsets
-                                                                  : tag == 325 ? kTileCounts : -1;
-        if (which >= 0 && (type == kShort || type == kLong) && n > 0) {
-            // Up to four bytes of values stand in the entry, more elsewhere
-            // in the file (which must hold them).
-            const qint64 bytes = qint64(n) * (type == kShort ? 2 : 4);
-            place[which] = bytes <= 4 ? entries.mid(at + 8, int(bytes)) : file.At(u32(entries, at + 8), bytes);
-            placeType[which] = type;
-            if (place[which]->isEmpty())
-                return std::nullopt;
-            continue;
-        }
-        if (n != 1 || (type != kShort && type != kLong))
-            continue; // not a single integer: none of the tags read here
-        const quint32 value = type == kShort ? u16(entries, at + 8) : u32(entries, at + 8);
-        switch (tag) {
-        case 256: width = value; break;
-        case 257: height = value; break;
-        case 259: compression = value; break;
-        case 292: t4Options = value; break;
-        default: break;
-        }
+        const auto tag = std::find(std::begin(kTags), std::end(kTags), u16(entry(i)));
+        if (tag != std::end(kTags) && first[tag - std::begin(kTags)] < 0)
+            first[tag - std::begin(kTags)] = i;
     }
+
+    enum : quint16 { kByte = 1, kShort = 3, kLong = 4, kSignedByte = 6, kSignedShort = 8, kSignedLong = 9 };
+    // A field holding one non-negative integer; none for anything else.
+    auto integer = [&](Field field) -> std::optional<quint32> {
+        if (first[field] < 0)
+            return std::nullopt;
+        const uchar* e = entry(first[field]);
+        if (u32(e + 4) != 1)
+            return std::nullopt;
+        const uchar* v = e + 8;
+        switch (u16(e + 2)) {
+        case kByte: return v[0];
+        case kShort: return u16(v);
+        case kLong: return u32(v);
+        case kSignedByte: return qint8(v[0]) < 0 ? std::nullopt : std::optional<quint32>(v[0]);
+        case kSignedShort: return qint16(u16(v)) < 0 ? std::nullopt : std::optional<quint32>(u16(v));
+        case kSignedLong: return qint32(u32(v)) < 0 ? std::nullopt : std::optional<quint32>(u32(v));
+        default: return std::nullopt;
+        }
+    };
+    // Whether the values of a field lie in its entry (up to four bytes) or
+    // inside the file.
+    auto valuesInside = [&](Field field) {
+        if (first[field] < 0)
+            return true;
+        const uchar* e = entry(first[field]);
+        const qint64 bytes = qint64(u32(e + 4)) * TiffTypeSize(u16(e + 2));
+        const qint64 offset = u32(e + 8);
+        return bytes <= 4 || (offset <= file.Size() && bytes <= file.Size() - offset);
+    };
+
+    const std::optional<quint32> width = integer(kWidth), height = integer(kHeight);
     if (!width || !height)
         return std::nullopt;
-    // Every strip (or tile) must lie inside the file: a copy cut short has
-    // lost the last ones.
-    const bool tiles = place[kTileOffsets].has_value();
-    const int offsetsAt = tiles ? kTileOffsets : kStripOffsets, countsAt = tiles ? kTileCounts : kStripCounts;
-    if (!place[offsetsAt])
+    const quint32 compression = integer(kCompression).value_or(1), t4Options = integer(kT4Options).value_or(0);
+    const std::optional<quint32> photometric = integer(kPhotometric);
+    constexpr quint32 kPalette = 3, kYCbCr = 6;
+    if (!valuesInside(kBits) || !valuesInside(kExtraSamples) || !valuesInside(kSampleFormat)
+        || (photometric == kPalette && !valuesInside(kColorMap)))
+        return std::nullopt;
+
+    // Where the picture's data lies: strips, or tiles; a table of short or long
+    // values, in the entry or elsewhere in the file (which must hold it).
+    struct Table {
+        QByteArray bytes;
+        int size = 0; // of one value
+        qint64 Count() const { return size ? bytes.size() / size : 0; }
+    };
+    auto table = [&](Field field, Table& out) -> bool { // false: it lies past the end
+        out = {};
+        if (first[field] < 0)
+            return true;
+        const uchar* e = entry(first[field]);
+        const quint16 type = u16(e + 2);
+        const quint32 n = u32(e + 4);
+        if ((type != kShort && type != kLong) || n == 0)
+            return true; // not a table: as if it were not there
+        const int size = type == kShort ? 2 : 4;
+        const qint64 bytes = qint64(n) * size;
+        const uchar* v = bytes <= 4 ? e + 8 : file.At(u32(e + 8), bytes);
+        if (!v)
+            return false;
+        out.bytes = QByteArray(reinterpret_cast<const char*>(v), qsizetype(bytes));
+        out.size = size;
+        return true;
+    };
+    auto value = [&](const Table& t, qint64 k) -> qint64 {
+        const uchar* b = reinterpret_cast<const uchar*>(t.bytes.constData()) + k * t.size;
+        return t.size == 2 ? u16(b) : u32(b);
+    };
+    Table offsets, counts;
+    if (!table(kTileOffsets, offsets))
+        return std::nullopt;
+    const bool tiles = offsets.Count() > 0;
+    if (!tiles && !table(kStripOffsets, offsets))
+        return std::nullopt;
+    if (offsets.Count() == 0)
         return std::nullopt; // no picture data at all
-    auto value = [&](int which, qint64 k) -> qint64 {
-        const QByteArray& b = *place[which];
-        return placeType[which] == kShort ? u16(b, int(k * 2)) : u32(b, int(k * 4));
+    if (!table(tiles ? kTileCounts : kStripCounts, counts))
+        return std::nullopt;
+
+    // A decoder reads of a single uncompressed strip what its rows need,
+    // however long the strip says it is.
+    auto rowsInside = [&](qint64 offset) {
+        if (tiles || offsets.Count() != 1 || compression != 1 || integer(kPlanar).value_or(1) != 1
+            || photometric == kYCbCr || offset > file.Size())
+            return false;
+        quint64 bits = 1;
+        if (first[kBits] >= 0) {
+            const uchar* e = entry(first[kBits]);
+            if (u16(e + 2) != kShort || u32(e + 4) == 0)
+                return false;
+            const uchar* v = u32(e + 4) <= 2 ? e + 8 : file.At(u32(e + 8), 2);
+            if (!v)
+                return false;
+            bits = u16(v);
+        }
+        const quint64 rowBits = quint64(*width) * bits * integer(kSamples).value_or(1);
+        const quint64 rowBytes = (rowBits + 7) / 8;
+        return rowBytes <= quint64(file.Size() - offset) / *height;
     };
-    auto size = [&](int which) -> qint64 {
-        return place[which] ? place[which]->size() / (placeType[which] == kShort ? 2 : 4) : 0;
-    };
-    const qint64 pieces = size(offsetsAt), counted = size(countsAt);
-    for (qint64 k = 0; k < pieces; ++k) {
-        const qint64 offset = value(offsetsAt, k);
-        const qint64 length = k < counted ? value(countsAt, k) : 1;
-        if (offset + length > file.Size())
+    for (qint64 k = 0; k < offsets.Count(); ++k) {
+        const qint64 offset = value(offsets, k);
+        const qint64 length = k < counts.Count() ? value(counts, k) : 1;
+        if (offset + length > file.Size() && !rowsInside(offset))
             return std::nullopt;
     }
     return Sized(TiffFormat(compression, t4Options), *width, *height);
 }
 
-std::optional<Header> ReadHeader(const BoundedBytes& file)
+std::optional<Header> ReadHeader(PictureBytes& file)
 {
-    const QByteArray magic = file.At(0, qMin<qint64>(file.Size(), 8));
-    if (magic.size() < 4)
+    const uchar* magic = file.At(0, qMin<qint64>(file.Size(), 8));
+    if (!magic || file.Size() < 4)
         return std::nullopt;
-    if (magic.startsWith("\xFF\xD8"))
+    auto is = [&](const char* start, qint64 n) { return file.Size() >= n && std::memcmp(magic, start, std::size_t(n)) == 0; };
+    if (is("\xFF\xD8", 2))
         return ReadJpeg(file);
-    if (magic == QByteArray("\x89PNG\r\n\x1A\n", 8))
+    if (is("\x89PNG\r\n\x1A\n", 8))
         return ReadPng(file);
-    if (magic.startsWith("GIF87a") || magic.startsWith("GIF89a"))
+    if (is("GIF87a", 6) || is("GIF89a", 6))
         return ReadGif(file);
-    if (magic.startsWith("BM"))
+    if (is("BM", 2))
         return ReadBmp(file);
-    if (magic.startsWith(QByteArray("II*\0", 4)))
+    if (is("II*\0", 4))
         return ReadTiff(file, false);
-    if (magic.startsWith(QByteArray("MM\0*", 4)))
+    if (is("MM\0*", 4))
         return ReadTiff(file, true);
-    if (magic.startsWith(QByteArray("\0\0\1\0", 4)))
+    if (is("\0\0\1\0", 4))
         return ReadIcon(file, ImageHeaderReader::Icon);
-    if (magic.startsWith(QByteArray("\0\0\2\0", 4)))
+    if (is("\0\0\2\0", 4))
         return ReadIcon(file, ImageHeaderReader::Cursor);
     return std::nullopt;
 }
 
 } // namespace
 
+bool ImageHeaderReader::take(PictureBytes bytes)
+{
+    const std::optional<Header> header = ReadHeader(bytes);
+    format_ = header ? header->format : NoFormat;
+    width_ = header ? header->width : 0;
+    height_ = header ? header->height : 0;
+    return header.has_value();
+}
+
 bool ImageHeaderReader::Read(QIODevice& device)
 {
-    format_ = NoFormat;
-    width_ = height_ = 0;
     if (!device.isOpen() || device.isSequential())
-        return false;
-    const std::optional<Header> header = ReadHeader(BoundedBytes(device));
-    if (!header)
-        return false;
-    format_ = header->format;
-    width_ = header->width;
-    height_ = header->height;
-    return true;
+        return take(PictureBytes(0, {}));
+    return take(PictureBytes::Of(device));
+}
+
+bool ImageHeaderReader::LoadOpened(int fd, qint64 size, const QString&)
+{
+    return take(PictureBytes::OfDescriptor(fd, size));
 }
 
 bool ImageHeaderReader::Load(const QString& path)
 {
-    QFile file;
-    // The reader keeps its own window of bytes. A FIFO or device is refused
-    // unopened: its open or read would wait for ever.
-    if (!OpenRegularFile(file, path, nullptr, QIODevice::Unbuffered)) {
-        format_ = NoFormat;
-        width_ = height_ = 0;
-        return false;
-    }
-    return Read(file);
+    // A FIFO or device is refused unopened: its open or read would wait for ever.
+    const RegularFileOpen opened = OpenRegularFileFd(path, FileReadMode::NonBlocking);
+    if (opened.fd < 0)
+        return take(PictureBytes(0, {}));
+    const bool loaded = LoadOpened(opened.fd, opened.size, path);
+    ::close(opened.fd);
+    return loaded;
 }
 
 } // namespace ob

@@ -1,12 +1,14 @@
 #pragma once
 // Format and pixel size of a picture from its header: JPEG, PNG, GIF, BMP,
 // TIFF (with its compression), icons and cursors. The picture is never
-// decoded and only a bounded part of the file is read, so a deliverable of
-// many large photos costs a few small reads per file, and a truncated or
-// lying header gives no image instead of a crash or a huge allocation.
-// A JPEG, PNG or TIFF whose data does not reach its end (an interrupted copy:
-// no end-of-image marker, no IEND, a strip or tile past the file's end) gives
-// no image either, though its header is whole.
+// decoded and no read goes past the file's size, so a truncated or lying
+// header gives no image instead of a crash or a huge allocation.
+// A JPEG, PNG or TIFF whose data does not reach its end (an interrupted copy)
+// gives no image either, though its header is whole: a JPEG's segments and
+// scans are followed to its end-of-image marker and a PNG's chunks to IEND,
+// each byte read once and nothing after that end (phones append videos and
+// depth maps there); a TIFF's colour map, sample tables, strips and tiles
+// must lie inside the file.
 
 #include <QString>
 
@@ -15,6 +17,8 @@
 class QIODevice;
 
 namespace ob {
+
+class PictureBytes;
 
 class ImageHeaderReader : public IImageProbe {
 public:
@@ -36,6 +40,7 @@ public:
     };
 
     bool Load(const QString& path) override;
+    bool LoadOpened(int fd, qint64 size, const QString& path) override;
     // The same over an open device (read from its start, never past its size).
     bool Read(QIODevice& device);
 
@@ -45,6 +50,8 @@ public:
     int FormatCode() const override { return format_; }
 
 private:
+    bool take(PictureBytes bytes);
+
     int format_ = NoFormat;
     double width_ = 0;
     double height_ = 0;

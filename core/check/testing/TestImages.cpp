@@ -1,5 +1,7 @@
 #include "check/testing/TestImages.h"
 
+#include <algorithm>
+
 namespace ob::testimages {
 
 void Be16(QByteArray& b, quint32 v) { b.append(char(v >> 8)).append(char(v)); }
@@ -98,23 +100,31 @@ QByteArray Tiff(const TiffSpec& spec)
         // One strip: the 32 bytes after the directory.
         const quint32 data = quint32(8 + 2 + 12 * (entries.size() + 2) + 4);
         entries.push_back({273, kLong, 1, data});
-        entries.push_back({279, kLong, 1, 32});
+        entries.push_back({279, kLong, 1, spec.stripBytes});
     }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
     QByteArray ifd;
     u16(ifd, spec.claimedCount >= 0 ? quint32(spec.claimedCount) : quint32(entries.size()));
     for (const Entry& e : entries) {
         u16(ifd, e.tag);
         u16(ifd, e.type);
         u32(ifd, e.count);
-        if (e.type == kShort) { // a short stands in the first two bytes of the field
+        if ((e.type == kShort || e.type == kSignedShort) && e.count <= 2) { // in the first two bytes of the field
             u16(ifd, e.value);
             u16(ifd, 0);
+        } else if ((e.type == kByte || e.type == kSignedByte) && e.count <= 4) { // in its first byte
+            ifd.append(char(e.value)).append(QByteArray(3, '\0'));
         } else {
             u32(ifd, e.value);
         }
     }
     u32(ifd, spec.next);
-    return t + ifd + QByteArray(32, '\0');
+    return t + ifd + QByteArray(32, '\0') + spec.after;
+}
+
+quint32 TiffAfter(const TiffSpec& spec)
+{
+    return quint32(8 + 2 + 12 * (spec.entries.size() + (spec.strip ? 2 : 0)) + 4 + 32);
 }
 
 TiffSpec Compressed(bool bigEndian, int compression, int t4Options)

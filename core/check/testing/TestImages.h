@@ -27,20 +27,29 @@ struct Entry {
     quint16 tag, type;
     quint32 count, value;
 };
-enum : quint16 { kAscii = 2, kShort = 3, kLong = 4 };
+enum : quint16 {
+    kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSignedByte = 6, kSignedShort = 8, kSignedLong = 9
+};
 
-// A TIFF file whose first directory holds entries; where it stands, the count
-// it claims and the next directory's offset may be set to lie.
+// A TIFF file whose first directory holds entries (sorted by tag, in the order
+// given among equal tags; values of up to four bytes stand in the entry, the
+// value of a longer one is its offset); where it stands, the count it claims
+// and the next directory's offset may be set to lie.
 struct TiffSpec {
     bool bigEndian = false;
     std::vector<Entry> entries;
     qint64 ifdOffset = 8; // < 0: right after the header
     int claimedCount = -1;
     quint32 next = 0;
-    // Adds the entries of one strip of picture data after the directory.
+    // Adds the entries of one strip of picture data after the directory: 32
+    // bytes, stored as stripBytes long.
     bool strip = true;
+    quint32 stripBytes = 32;
+    // Bytes after the strip (values an entry points to), at TiffAfter(spec).
+    QByteArray after;
 };
 QByteArray Tiff(const TiffSpec& spec);
+quint32 TiffAfter(const TiffSpec& spec);
 // A 2480 × 3508 page with the compression (and T4Options) given; -1 leaves
 // the entry out.
 TiffSpec Compressed(bool bigEndian, int compression, int t4Options = -1);

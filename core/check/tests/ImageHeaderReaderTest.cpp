@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -283,5 +285,265 @@ TEST(ImageHeaderReaderTest, APictureCutShortIsNoImage)
         EXPECT_EQ(reader.FormatCode(), c.code);
         EXPECT_EQ(reader.ScaleWidth(), c.width);
         EXPECT_EQ(reader.ScaleHeight(), c.height);
+    }
+}
+
+namespace {
+
+// A buffer that counts the bytes read from it.
+class CountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 read = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = QBuffer::readData(data, maxSize);
+        read += qMax<qint64>(n, 0);
+        return n;
+    }
+};
+
+QByteArray Noise(qint64 size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    quint32 seed = 4711;
+    for (char& c : b) {
+        seed = seed * 1664525u + 1013904223u;
+        c = char(seed >> 24);
+    }
+    return b;
+}
+
+QByteArray Text(qint64 size)
+{
+    const QByteArray line("depth map and motion photo data, not part of the picture\n");
+    QByteArray b;
+    while (b.size() < size)
+        b += line;
+    return b.left(size);
+}
+
+QByteArray Repeated(const QByteArray& part, qint64 size)
+{
+    QByteArray b;
+    while (b.size() < size)
+        b += part;
+    return b;
+}
+
+} // namespace
+
+// Phones append a short video or a depth map after a photo's end: the end is
+// found by the picture's own structure, whatever follows it and however long,
+// and the appended part is never read.
+TEST(ImageHeaderReaderTest, WhatFollowsAPicturesEndIsNotRead)
+{
+    const QByteArray jpeg = Written("JPG"), png = Written("PNG");
+    QByteArray progressive;
+    {
+        QImage image = QImage::fromData(jpeg);
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(image));
+    }
+    ASSERT_GT(progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2), 0) << "one scan only";
+
+    // Scan data with stuffed bytes, restart markers and fill bytes before the end.
+    const QByteArray header = Jpeg(640, 480).left(Jpeg(640, 480).indexOf("\xFF\xDA"));
+    const QByteArray scan = Segment(0xDA, QByteArray(10, '\0'));
+    const QByteArray coded = header + scan + QByteArray("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD7\xFF\xFF\xFF\xD9", 13);
+
+    constexpr qint64 k100K = 100 * 1024, k4M = 4 * 1024 * 1024;
+    struct Trailed {
+        std::string what;
+        QByteArray picture;
+        int code;
+        double width, height;
+    };
+    const Trailed pictures[] = {
+        {"jpeg", jpeg, 10, 1280, 960},
+        {"progressive jpeg", progressive, 10, 1280, 960},
+        {"jpeg with stuffed bytes and restarts", coded, 10, 640, 480},
+        {"png", png, 75, 1280, 960},
+    };
+    const std::pair<const char*, QByteArray> trailers[] = {
+        {"nothing", {}},
+        {"100 KiB of text", Text(k100K)},
+        {"4 MiB of text", Text(k4M)},
+        {"100 KiB of random bytes", Noise(k100K)},
+        {"4 MiB of random bytes", Noise(k4M)},
+        {"a second jpeg", jpeg},
+        {"4 MiB of jpegs", Repeated(jpeg, k4M)},
+    };
+    ImageHeaderReader reader;
+    for (const Trailed& p : pictures) {
+        for (const auto& [what, trailer] : trailers) {
+            SCOPED_TRACE(p.what + " then " + what);
+            QByteArray bytes = p.picture + trailer;
+            CountingBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(reader.Read(buffer));
+            EXPECT_EQ(reader.FormatCode(), p.code);
+            EXPECT_EQ(reader.ScaleWidth(), p.width);
+            EXPECT_EQ(reader.ScaleHeight(), p.height);
+            // Each byte once, and of the trailer at most what the last read
+            // window holds.
+            EXPECT_LE(buffer.read, p.picture.size() + 64 * 1024);
+        }
+    }
+
+    // A copy cut short stays no image, whatever follows the cut.
+    const std::pair<const char*, QByteArray> cut[] = {
+        {"jpeg cut to half, then a whole jpeg", jpeg.left(jpeg.size() / 2) + jpeg},
+        {"jpeg cut to half, then 100 KiB of text", jpeg.left(jpeg.size() / 2) + Text(k100K)},
+        {"jpeg cut to half, then 100 KiB of random bytes", jpeg.left(jpeg.size() / 2) + Noise(k100K)},
+        {"jpeg cut in its second scan", progressive.left(progressive.size() / 2)},
+        {"png cut to half, then 100 KiB of text", png.left(png.size() / 2) + Text(k100K)},
+        {"png cut to half, then a whole png", png.left(png.size() / 2) + png.mid(8)},
+        {"png whose closing chunk lost its check sum", png.chopped(4)},
+    };
+    for (const auto& [what, bytes] : cut) {
+        SCOPED_TRACE(what);
+        QByteArray b = bytes;
+        QBuffer buffer(&b);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(reader.Read(buffer));
+        EXPECT_EQ(reader.FormatCode(), 0);
+    }
+}
+
+namespace {
+
+bool DecoderReadsTiff() { return QImageReader::supportedImageFormats().contains("tiff"); }
+
+// A grey page of 8 × 4 pixels, a byte each: the 32 bytes of the one strip.
+TiffSpec Grey(bool bigEndian = false)
+{
+    TiffSpec s;
+    s.bigEndian = bigEndian;
+    s.entries = {{256, kShort, 1, 8}, {257, kShort, 1, 4}, {258, kShort, 1, 8}, {259, kShort, 1, 1}, {262, kShort, 1, 1}};
+    return s;
+}
+
+// The same page with a palette of 16 colours, four bits a pixel, its colour
+// map after the strip.
+TiffSpec Palette()
+{
+    TiffSpec s = Grey();
+    s.entries[2].value = 4;
+    s.entries[4].value = 3;
+    s.entries.push_back({320, kShort, 48, 0});
+    s.entries.back().value = TiffAfter(s);
+    for (int i = 0; i < 48; ++i)
+        Le16(s.after, quint32(i * 1365));
+    return s;
+}
+
+} // namespace
+
+// A TIFF is whole when every value the picture needs lies inside the file, and
+// it is read as a decoder reads it: the first of a tag listed twice, a single
+// integer in any integer type, a single uncompressed strip by its rows.
+TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
+{
+    struct TiffCase {
+        std::string what;
+        QByteArray bytes;
+        int code;
+        double width = 0, height = 0;
+        bool decodable = true; // the data is real: a decoder must agree
+    };
+    auto with = [](TiffSpec s, auto change) {
+        change(s);
+        return Tiff(s);
+    };
+    const quint32 past = 100000; // an offset past every file here
+    std::vector<TiffCase> cases = {
+        {"grey page", Tiff(Grey()), 3, 8, 4},
+        {"grey page, big endian", Tiff(Grey(true)), 3, 8, 4},
+        // Its stored length runs past the end, but the rows are all there.
+        {"single strip longer than the file", with(Grey(), [](TiffSpec& s) { s.stripBytes = 33; }), 3, 8, 4},
+        {"single strip far longer than the file", with(Grey(), [](TiffSpec& s) { s.stripBytes = 1000000; }), 3, 8, 4},
+        {"single strip whose rows are not all there",
+         with(Grey(), [](TiffSpec& s) { s.entries[1].value = 5, s.stripBytes = 40; }), 0},
+        {"single compressed strip longer than the file",
+         with(Grey(), [](TiffSpec& s) { s.entries[3].value = 5, s.stripBytes = 33; }), 0, 0, 0, false},
+        {"width as a byte", with(Grey(), [](TiffSpec& s) { s.entries[0] = {256, kByte, 1, 8}; }), 3, 8, 4},
+        {"width as a byte, big endian", with(Grey(true), [](TiffSpec& s) { s.entries[0] = {256, kByte, 1, 8}; }), 3,
+         8, 4},
+        {"height as a signed byte", with(Grey(), [](TiffSpec& s) { s.entries[1] = {257, kSignedByte, 1, 4}; }), 3, 8,
+         4},
+        {"width as a signed short", with(Grey(), [](TiffSpec& s) { s.entries[0] = {256, kSignedShort, 1, 8}; }), 3,
+         8, 4},
+        {"width as a signed long", with(Grey(), [](TiffSpec& s) { s.entries[0] = {256, kSignedLong, 1, 8}; }), 3, 8,
+         4},
+        {"negative width", with(Grey(), [](TiffSpec& s) { s.entries[0] = {256, kSignedShort, 1, 0xFFF8}; }), 0},
+        {"width listed twice", with(Grey(), [](TiffSpec& s) { s.entries.push_back({256, kShort, 1, 4}); }), 3, 8, 4},
+        {"width listed twice, the first as a byte",
+         with(Grey(), [](TiffSpec& s) {
+             s.entries[0] = {256, kByte, 1, 4};
+             s.entries.push_back({256, kShort, 1, 8});
+         }),
+         3, 4, 4},
+        {"width listed twice, the first as text",
+         with(Grey(), [](TiffSpec& s) {
+             s.entries[0] = {256, kAscii, 1, 8};
+             s.entries.push_back({256, kShort, 1, 8});
+         }),
+         0},
+        {"palette", Tiff(Palette()), 3, 8, 4},
+        {"palette cut in its colour map", Tiff(Palette()).chopped(10), 0},
+        {"colour map past the end", with(Palette(), [&](TiffSpec& s) { s.entries.back().value = past; }), 0},
+        {"sample sizes past the end",
+         with(Grey(), [&](TiffSpec& s) { s.entries[2] = {258, kShort, 3, past}, s.entries.push_back({277, kShort, 1, 3}); }),
+         0},
+        {"sample formats past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({339, kShort, 3, past}); }),
+         0},
+        {"extra samples past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({338, kShort, 3, past}); }),
+         0},
+        // Not needed for the picture: a decoder reads it without.
+        {"resolution past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({282, kRational, 1, past}); }),
+         3, 8, 4},
+    };
+
+    // The palette page as Qt writes it, cut where the copy of a probe stopped.
+    if (DecoderReadsTiff()) {
+        QImage image(8, 19, QImage::Format_Indexed8);
+        image.setColorCount(256);
+        for (int i = 0; i < 256; ++i)
+            image.setColor(i, qRgb(i, 255 - i, i / 2));
+        image.fill(7);
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "TIFF"));
+        ASSERT_EQ(written.size(), 1886);
+        cases.push_back({"palette page written by Qt", written, 3, 8, 19});
+        cases.push_back({"palette page written by Qt, cut at 340", written.left(340), 0, 0, 0, false});
+        cases.push_back({"palette page written by Qt, cut in its colour map", written.chopped(1), 0, 0, 0, false});
+    }
+
+    ImageHeaderReader reader;
+    for (const TiffCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        EXPECT_EQ(reader.FormatCode(), c.code);
+        EXPECT_EQ(reader.ScaleWidth(), c.width);
+        EXPECT_EQ(reader.ScaleHeight(), c.height);
+        if (c.decodable && DecoderReadsTiff()) {
+            const QImage decoded = QImage::fromData(c.bytes, "TIFF");
+            EXPECT_EQ(!decoded.isNull(), c.code != 0) << "the decoder disagrees";
+            if (!decoded.isNull()) {
+                EXPECT_EQ(decoded.width(), c.width);
+                EXPECT_EQ(decoded.height(), c.height);
+            }
+        }
     }
 }

@@ -170,6 +170,35 @@ TEST_F(LocateMediaFileTest, ALinkLeadingOffTheDiscIsMissing)
     EXPECT_EQ(ResolveMediaPath(disc1 + "/plan", disc1), disc1 + "/PLAN");
 }
 
+// What stands under a name comes with it, so that a file is opened without
+// another look at its type: a file, through a link inside the disc too, and
+// not a folder.
+TEST_F(LocateMediaFileTest, TheEntryTellsAFileFromAFolder)
+{
+    touch(disc1 + "/photo/pic/p0000001.jpg");
+    ASSERT_TRUE(QFile::link(disc1 + "/photo/pic/p0000001.jpg", disc1 + "/photo/pic/P0000002.JPG"));
+    QDir().mkpath(disc1 + "/photo/pic/P0000003.JPG");
+    struct Case {
+        const char* asked;
+        QString path;
+        bool isFile;
+    };
+    const Case cases[] = {
+        {"/PHOTO/PIC/P0000001.JPG", disc1 + "/photo/pic/p0000001.jpg", true},
+        {"/PHOTO/PIC/P0000002.JPG", disc1 + "/photo/pic/P0000002.JPG", true},
+        {"/PHOTO/PIC/P0000003.JPG", disc1 + "/photo/pic/P0000003.JPG", false},
+        {"/PHOTO/PIC", disc1 + "/photo/pic", false},
+        {"/PHOTO/PIC/P0000004.JPG", QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const MediaEntry e = ResolveMediaEntry(disc1 + c.asked, disc1);
+        EXPECT_EQ(e.path, c.path);
+        EXPECT_EQ(e.isFile, c.isFile);
+        EXPECT_EQ(ResolveMediaPath(disc1 + c.asked, disc1), c.path);
+    }
+}
+
 TEST_F(LocateMediaFileTest, FoldersOnTheWayAreLookedAtAgainAfterAQuestion)
 {
     touch(disc1 + "/PHOTO/PIC/P0000001.JPG");

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <set>
 
+#include <unistd.h>
+
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
 #include "basRegularFile.h"
@@ -289,6 +291,8 @@ bool CCheckXMLPhoto::checkFiles()
     const FileTexts texts = fileTexts();
     QString photoFolder = parentOf(FileName());
     const bool openFiles = fileTypeOn() || pixelsOn();
+    const bool dateOn = texts.dateTag >= 0 && sw_.On(vsw::PHDateCheck);
+    const bool looksInto = openFiles || dateOn;
     const int n = files_.Count();
     int k = 0;
     for (const check::CFiles::Ptr& entry : files_) {
@@ -305,6 +309,7 @@ bool CCheckXMLPhoto::checkFiles()
             QString path = photoFolder + u'/' + sub + u'/' + name;
             bool present = false;
             bool spaced = false;
+            RegularFileOpen opened;
             if (!isSingleName(name)) {
                 add(kFileTag, 0, entry->PhotoID, notFound);
             } else if (IgnoreAll()) {
@@ -316,12 +321,30 @@ bool CCheckXMLPhoto::checkFiles()
                 else
                     add(kFileTag, 0, entry->PhotoID, fileText(*entry, spaced, QStringLiteral("が見つかりません。")));
             } else {
-                switch (media::LocateMediaFile(path, LocateOwner(), true, root)) {
-                case media::kLocateFound:
+                // Found where it is looked for, the picture's type is known
+                // from the search's own status call; the disc question only
+                // when it is not.
+                const media::MediaEntry seen = media::ResolveMediaEntry(path, root);
+                if (!seen.path.isEmpty())
+                    path = seen.path;
+                switch (seen.path.isEmpty() ? media::LocateMediaFile(path, LocateOwner(), true, root)
+                                            : media::kLocateFound) {
+                case media::kLocateFound: {
                     // The search takes any entry; a folder (or a FIFO, a
                     // device) under the name is not the picture, and is
-                    // never opened.
-                    present = RegularFileFault(path) == FileOpenFault::None;
+                    // never opened. A picture looked into is opened once,
+                    // and the open's own check of it gives its date and size.
+                    FileOpenFault fault = FileOpenFault::None;
+                    if (!seen.path.isEmpty() && !seen.isFile) {
+                        fault = FileOpenFault::NotRegular;
+                    } else if (looksInto) {
+                        opened = OpenRegularFileFd(path, FileReadMode::NonBlocking);
+                        fault = opened.fault;
+                    } else if (!seen.isFile) {
+                        fault = RegularFileFault(path);
+                    }
+                    // A picture that cannot be opened is there, and unreadable.
+                    present = fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
                     if (!present) {
                         add(kFileTag, 0, entry->PhotoID, notFound);
                         break;
@@ -329,6 +352,7 @@ bool CCheckXMLPhoto::checkFiles()
                     // Later files are sought where this one was found.
                     photoFolder = parentOf(parentOf(path));
                     break;
+                }
                 case media::kLocateCancelled:
                     add(kFileTag, 0, entry->PhotoID, notFound + QStringLiteral("読み込みを中止しました。"));
                     return false;
@@ -342,11 +366,15 @@ bool CCheckXMLPhoto::checkFiles()
                 }
             }
             if (present) {
-                if (texts.dateTag >= 0 && sw_.On(vsw::PHDateCheck))
-                    checkFileDate(path, *entry, spaced);
+                if (looksInto && opened.fd < 0 && opened.fault == FileOpenFault::None)
+                    opened = OpenRegularFileFd(path, FileReadMode::NonBlocking); // found without the search
+                if (dateOn)
+                    checkFileDate(path, opened, *entry, spaced);
                 if (openFiles)
-                    checkImage(path, *entry);
+                    checkImage(path, opened, *entry);
             }
+            if (opened.fd >= 0)
+                ::close(opened.fd);
         }
         pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
     }
@@ -361,9 +389,11 @@ QString CCheckXMLPhoto::fileText(const check::CFile& entry, bool spaced, const Q
                   : kind + QStringLiteral("ファイル[") + entry.FileName + u']' + tail;
 }
 
-void CCheckXMLPhoto::checkFileDate(const QString& path, const check::CFile& entry, bool spaced)
+void CCheckXMLPhoto::checkFileDate(const QString& path, const RegularFileOpen& opened, const check::CFile& entry,
+                                   bool spaced)
 {
-    const QDate date = QFileInfo(path).lastModified().date();
+    const QDate date = opened.fd >= 0 ? QDateTime::fromMSecsSinceEpoch(opened.modifiedMs).date()
+                                      : QFileInfo(path).lastModified().date();
     const int ymd = date.year() * 10000 + date.month() * 100 + date.day();
     // A bound of 0 is no bound: a period never read leaves every date inside.
     if ((KojiBeginDate() > 0 && ymd < KojiBeginDate()) || (KojiEndDate() > 0 && ymd > KojiEndDate())) {
@@ -373,12 +403,13 @@ void CCheckXMLPhoto::checkFileDate(const QString& path, const check::CFile& entr
     }
 }
 
-void CCheckXMLPhoto::checkImage(const QString& path, const check::CFile& entry)
+void CCheckXMLPhoto::checkImage(const QString& path, const RegularFileOpen& opened, const check::CFile& entry)
 {
     IImageProbe* image = probe();
     const FileTexts texts = fileTexts();
     const QString& name = entry.FileName;
-    if (!image->Load(path) || !image->HasImage()) {
+    const bool loaded = opened.fd >= 0 ? image->LoadOpened(opened.fd, opened.size, path) : image->Load(path);
+    if (!loaded || !image->HasImage()) {
         // No header of a known picture format: neither its format nor its
         // pixels can be judged, and it must not pass as clean.
         add(texts.formatTag, 0, entry.PhotoID,

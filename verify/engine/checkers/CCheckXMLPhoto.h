@@ -17,6 +17,7 @@
 #include "ProgressPace.h"
 #include "VerifyCheckers.h"
 #include "VerifySwitchNames.h"
+#include "basRegularFile.h"
 #include "check/files/CFiles.h"
 #include "check/files/ImageHeaderReader.h"
 #include "checkers/ParkedPhotoRecords.h"
@@ -217,8 +218,9 @@ private:
     // False, with its finding, when the file declares a DTD of no known edition.
     bool acceptDeclaration();
     bool checkFiles();
-    void checkImage(const QString& path, const check::CFile& entry);
-    void checkFileDate(const QString& path, const check::CFile& entry, bool spaced);
+    // opened: the picture opened for both (fd -1 when it was not: read by path).
+    void checkImage(const QString& path, const RegularFileOpen& opened, const check::CFile& entry);
+    void checkFileDate(const QString& path, const RegularFileOpen& opened, const check::CFile& entry, bool spaced);
     QString fileText(const check::CFile& entry, bool spaced, const QString& tail) const;
     IImageProbe* probe();
     void showPending();
