@@ -1,6 +1,7 @@
 #include "check/CheckSettingsStore.h"
 
 #include <QSettings>
+#include <QVarLengthArray>
 
 #include "check/CheckSwitchNames.h"
 #include "VbSemantics.h"
@@ -626,7 +627,14 @@ CheckSwitches CheckSwitches::Load(const SwitchList& list, const CheckSwitchOverl
 
 int CheckSwitches::Number(const char* name) const
 {
-    const auto it = values_.constFind(QLatin1String(name));
+    // Asked for every record's every value: the name is widened on the stack
+    // and looked up over that buffer, without a string allocated per call.
+    const QLatin1String latin(name);
+    QVarLengthArray<char16_t, 64> wide(latin.size());
+    for (qsizetype i = 0; i < latin.size(); ++i)
+        wide[i] = char16_t(uchar(latin[i].toLatin1()));
+    const QString key = QString::fromRawData(reinterpret_cast<const QChar*>(wide.constData()), wide.size());
+    const auto it = values_.constFind(key);
     if (it == values_.constEnd()) {
         qWarning("CheckSwitches: %s is not a value of %s", name, qPrintable(section_));
         return 0;

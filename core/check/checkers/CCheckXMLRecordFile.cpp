@@ -140,9 +140,12 @@ bool CCheckXMLRecordFile::originalNameUsable(const QString& name) const
     // an absent one may be on another medium.
     if (!originalEntries_)
         originalEntries_ = std::make_unique<ChildFolder>(originalFolder());
-    const QString& folder = originalEntries_->folder();
-    const QString entry = folder.isEmpty() ? QString() : FindNameNoCase(folder, name);
-    return entry.isEmpty() || !originalEntries_->entry(entry).path.isEmpty();
+    // The look-up's own status call tells both whether the name is there in
+    // some spelling and where its entry leads; the folder is listed once,
+    // and only when a name is missing as written.
+    if (originalEntries_->folder().isEmpty())
+        return true;
+    return !originalEntries_->entryNoCase(name).path.isEmpty();
 }
 
 void CCheckXMLRecordFile::addPassFinding(const QString& message, int tag, int info, int subInfo)

@@ -9,10 +9,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "ProgressPace.h"
 #include "VerifyCheckers.h"
@@ -139,9 +141,33 @@ protected:
     static constexpr int kPhotoTag = 31;
     static constexpr int kKisoTag = 28;
 
-    // Counts of a group's children, one occurrence at a time.
+    // Counts of a group's children, one occurrence at a time. A group has a
+    // handful of names and every photo record walks several groups: a short
+    // list on the stack, not a hash table allocated per group.
     struct Counts {
-        QHash<QString, int> n;
+        class Tally {
+        public:
+            int& operator[](const QString& name)
+            {
+                for (auto& [key, count] : items_)
+                    if (key == name)
+                        return count;
+                items_.append({name, 0});
+                return items_.back().second;
+            }
+            int value(const QString& name) const
+            {
+                for (const auto& [key, count] : items_)
+                    if (key == name)
+                        return count;
+                return 0;
+            }
+            bool isEmpty() const { return items_.isEmpty(); }
+
+        private:
+            QVarLengthArray<std::pair<QString, int>, 8> items_;
+        };
+        Tally n;
         int operator[](const QString& name) const { return n.value(name); }
     };
     // 撮影工種区分 as an edition writes it: its names and the limits of its values.

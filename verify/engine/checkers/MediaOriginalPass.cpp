@@ -36,14 +36,18 @@ class OutwardLinks {
 public:
     bool leadsOut(const QString& folder, const QString& name)
     {
-        const QString entry = FindNameNoCase(folder, name);
-        if (entry.isEmpty())
-            return false;
+        if (folder.isEmpty()) {
+            const QString entry = FindNameNoCase(folder, name);
+            return !entry.isEmpty() && ChildFolder(folder).entry(entry).path.isEmpty();
+        }
         if (!entries_ || folder_ != folder) {
             folder_ = folder;
             entries_ = std::make_unique<ChildFolder>(folder);
         }
-        return entries_->entry(entry).path.isEmpty();
+        // One status call per name; the folder is listed once, and only
+        // when a name is missing as written. A name that is nowhere does
+        // not lead out: it may be on another disc.
+        return entries_->entryNoCase(name).path.isEmpty();
     }
     // After the user was asked for a disc, nothing known may still hold.
     void Forget() { entries_.reset(); }

@@ -8,6 +8,7 @@
 #include "CCheckXML.h"
 #include "VerifyRecordReaders.h"
 #include "basFileTime.h"
+#include "basPathSafety.h"
 #include "check/checkers/CCheckXMLRecordFile.h"
 #include "check/files/DocumentTextTools.h"
 #include "check/records/CFacilityInfo.h"
@@ -37,6 +38,8 @@ namespace {
 //                           a cancel in the disc question asks (none: No)
 //   content: a.pdf=1/①      what the content check answers by file name
 //                           (result/ReturnMsg/TypeMsg; unlisted: 1, nothing found)
+//   listed: MEET/ORG        a folder whose listings (to find names without
+//                           regard to case) the value Listings counts
 // Findings name the discs {root} and {disc2}; values: CheckXML, Asked (the
 // disc questions), Records (the keys read), Report (the result window's rows of
 // them), CanaryRead, Statuses (the lines a
@@ -157,6 +160,8 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
         out.values.insert(QStringLiteral("CheckXML"), result ? QStringLiteral("True") : QStringLiteral("False"));
         out.values.insert(QStringLiteral("Asked"), QString::number(question->asked.size()));
         out.values.insert(QStringLiteral("CanaryRead"), canaryRead ? QStringLiteral("yes") : QStringLiteral("no"));
+        if (const QString listed = fx.header.value(QStringLiteral("listed")); !listed.isEmpty())
+            out.values.insert(QStringLiteral("Listings"), QString::number(CaseBlindListings(root + u'/' + listed)));
         // The status lines a checker showed, after the driver's own line for the file.
         QStringList statuses;
         for (const QStringList& st : owner.statuses.mid(3, owner.statuses.size() - 4))
