@@ -19,7 +19,12 @@ DoctypeRead ReadDoctype(const QString& path)
             found.systemId = stream.systemId();
             break;
         case XmlStream::Token::End: found.wellFormed = true; return found;
-        case XmlStream::Token::Error: return {};
+        case XmlStream::Token::Error: {
+            DoctypeRead broken;
+            broken.reason = stream.reason();
+            broken.line = stream.errorLine();
+            return broken;
+        }
         default: break;
         }
     }

@@ -17,6 +17,8 @@ struct OBCOMMON_EXPORT DoctypeRead {
     QString name;            // the declared root name
     QString publicId;        // null when the declaration has none
     QString systemId;        // null when the declaration has none
+    QString reason;          // why the read stopped, when it is not well formed
+    int line = 0;            // and where (0 when no line is known)
 };
 
 // The same verdict and declaration as LoadXmlFile followed by

@@ -62,21 +62,6 @@ void copyElement(const XmlStream& stream, Node& e)
 
 } // namespace
 
-StreamVerdict ReadThrough(const QString& path)
-{
-    XmlStream stream(path);
-    for (;;) {
-        switch (stream.next()) {
-        case XmlStream::Token::End:
-            return {true, {}, 0};
-        case XmlStream::Token::Error:
-            return {false, stream.reason(), stream.errorLine()};
-        default:
-            break;
-        }
-    }
-}
-
 QString ReadRootAttribute(const QString& path, const QString& name)
 {
     // The head alone: the streaming reader parses ahead, and a fault soon

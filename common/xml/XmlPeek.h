@@ -17,16 +17,6 @@ namespace ob::xml {
 // such attribute. Nothing after that tag is read.
 OBCOMMON_EXPORT QString ReadRootAttribute(const QString& path, const QString& name);
 
-// Whether the whole file is well formed, read in one streamed pass that keeps
-// nothing: the verdict of LoadXmlFile (with its reason and line when it
-// fails) in little memory, for a file only checked before a run reads it.
-struct StreamVerdict {
-    bool ok = false;
-    QString reason;
-    int line = 0;
-};
-OBCOMMON_EXPORT StreamVerdict ReadThrough(const QString& path);
-
 // A document of the root element (name, attributes, line) and, for each path
 // of element names below the root ("工事件名等/工事名称"), the element a look-up
 // of the first child of each name would find in the whole file, with

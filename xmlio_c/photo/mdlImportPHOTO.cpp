@@ -16,6 +16,7 @@
 #include "mdlExportWizard.h"
 #include "mdlImportWizard.h"
 #include "sql/Sqlite.h"
+#include "xml/XmlDoctype.h"
 #include "xml/XmlPeek.h"
 
 namespace ob {
@@ -166,7 +167,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     }
     // The run parses the whole file and refuses one that breaks anywhere:
     // the wizard gives that verdict now, in one streamed pass.
-    if (const xml::StreamVerdict verdict = xml::ReadThrough(path); !verdict.ok) {
+    if (const xml::DoctypeRead verdict = xml::ReadDoctype(path); !verdict.wellFormed) {
         warn(UnreadableXmlText(path, verdict.reason, verdict.line));
         return false;
     }
