@@ -185,9 +185,13 @@ void CImportXMLINDEX_C02::ReadGroup(int id, const xml::Node& node)
             text = Cut(text);
             if (*columns[position]) {
                 koji_.Set(QString::fromLatin1(columns[position]), text);
+            } else if (position >= 8) {
+                // Addresses keep empty texts in their place, since all codes
+                // come before all names: a code written without its name
+                // never takes the next row's name.
+                (position == 8 ? codes : addresses) << text;
             } else if (!text.isEmpty()) {
-                QStringList* lists[] = {&kosyu, &koho, &codes, &addresses};
-                *lists[position - 6] << text;
+                (position == 6 ? kosyu : koho) << text;
             }
             if (c == 21083) {
                 const QString table = QStringLiteral("tKOJI_ROSENINFO");
@@ -277,12 +281,10 @@ void CImportXMLINDEX_C03::ReadGroup(int id, const xml::Node& node)
             }
             QStringList left, right;
             const bool kosyu = c == 31067;
-            ForEachChild(child, kosyu ? 31081 : 31101, 2, [&](int e, const xml::Node& value) {
-                const QString text = CutText(value);
-                // Work types keep empty texts in their place; addresses skip them.
-                if (kosyu || !text.isEmpty())
-                    (e % 20 == 1 ? left : right) << text;
-            });
+            // Empty texts keep their place: an address code without its name
+            // never takes the next row's name.
+            ForEachChild(child, kosyu ? 31081 : 31101, 2,
+                         [&](int e, const xml::Node& value) { (e % 20 == 1 ? left : right) << CutText(value); });
             if (kosyu)
                 WritePairs(QStringLiteral("tKOJI_KOSYU"), "Kosyu", "Koho", Pair(left, right));
             else

@@ -102,8 +102,17 @@ void CExportXMLINDEX_C02::appendProjectTitle(xml::Node* root, sql::Database& db,
     AddText(g, QStringLiteral("工事業種"), Conv(koji["KojiGyoshu"]));
     AddEach(g, QStringLiteral("工種"), convertedColumn("tKOJI_KOSYU", "Kosyu"), true);
     AddEach(g, QStringLiteral("工法型式"), convertedColumn("tKOJI_KOSYU", "Koho"), true);
-    AddEach(g, QStringLiteral("住所コード"), convertedColumn("tKOJI_ADDR", "AddrCode"), true);
-    AddEach(g, QStringLiteral("住所"), convertedColumn("tKOJI_ADDR", "Addr"), true);
+    // All codes come before all names, so a row missing one side keeps its
+    // place in both lists with an empty element.
+    QList<PairGroup> stored;
+    sql::Statement places = db.prepare(QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"));
+    while (places.step())
+        stored.append(PairGroup{QStringList{Conv(places.text(0))}, QStringList{Conv(places.text(1))}});
+    const QList<PairGroup> addresses = AddressRows(stored);
+    for (const PairGroup& row : addresses)
+        AddText(g, QStringLiteral("住所コード"), row.first.value(0));
+    for (const PairGroup& row : addresses)
+        AddText(g, QStringLiteral("住所"), row.second.value(0));
     AddText(g, QStringLiteral("工期開始日"), FormatXmlDate(Conv(koji["KojiBegin"])));
     AddText(g, QStringLiteral("工期終了日"), FormatXmlDate(Conv(koji["KojiEnd"])));
     AddText(g, QStringLiteral("工事内容"), Conv(koji["KojiNaiyo"]));

@@ -130,21 +130,20 @@ void CExportXMLINDEX_C03::appendBasicInfo(xml::Node* root, sql::Database& indexD
 void CExportXMLINDEX_C03::appendProjectTitle(xml::Node* root, sql::Database& db, const RowValues& koji)
 {
     // Work types and addresses are paired as stored, without the conversion.
-    auto pairsOf = [&](const char* table, const char* a, const char* b) {
-        QStringList first, second;
-        sql::Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY vno, rowid")
-                                           .arg(QString::fromLatin1(a), QString::fromLatin1(b),
-                                                QString::fromLatin1(table)));
-        while (st.step()) {
-            if (!st.text(0).isEmpty())
-                first.append(st.text(0));
-            if (!st.text(1).isEmpty())
-                second.append(st.text(1));
-        }
-        return PairLists(first, second);
-    };
-    const auto workTypes = pairsOf("tKOJI_KOSYU", "Kosyu", "Koho");
-    const auto addresses = pairsOf("tKOJI_ADDR", "AddrCode", "Addr");
+    QStringList kosyu, koho;
+    sql::Statement kinds = db.prepare(QStringLiteral("SELECT Kosyu, Koho FROM tKOJI_KOSYU ORDER BY vno, rowid"));
+    while (kinds.step()) {
+        if (!kinds.text(0).isEmpty())
+            kosyu.append(kinds.text(0));
+        if (!kinds.text(1).isEmpty())
+            koho.append(kinds.text(1));
+    }
+    const auto workTypes = PairLists(kosyu, koho);
+    QList<PairGroup> stored;
+    sql::Statement places = db.prepare(QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"));
+    while (places.step())
+        stored.append(PairGroup{QStringList{places.text(0)}, QStringList{places.text(1)}});
+    const auto addresses = AddressRows(stored);
 
     auto group = NewElement(QStringLiteral("工事件名等"));
     Node* g = group.get();

@@ -47,6 +47,20 @@ QList<PairGroup> PairLists(QStringList first, QStringList second)
     return groups;
 }
 
+QList<PairGroup> AddressRows(const QList<PairGroup>& rows)
+{
+    QList<PairGroup> kept;
+    for (const PairGroup& row : rows) {
+        const QString code = row.first.value(0);
+        const QString name = row.second.value(0);
+        if (!code.isEmpty() || !name.isEmpty())
+            kept.append(PairGroup{QStringList{code}, QStringList{name}});
+    }
+    if (kept.isEmpty())
+        kept.append(PairGroup{QStringList{QString()}, QStringList{QString()}});
+    return kept;
+}
+
 QString PhotoMime(const QString& stored, const QString& fileName)
 {
     if (!stored.trimmed().isEmpty())

@@ -27,6 +27,12 @@ struct PairGroup {
 // one empty value, so two empty lists give one group of two empty values.
 QList<PairGroup> PairLists(QStringList first, QStringList second);
 
+// Address code/name rows in their stored order, reduced to the rows that hold
+// a code or a name. Each row keeps its place, a missing side as an empty text,
+// so that no name is ever written under another row's code; no such row
+// gives one row of two empty texts.
+QList<PairGroup> AddressRows(const QList<PairGroup>& rows);
+
 // The MIME type written for a photo or reference drawing: the stored type, or
 // when it is blank "image/tiff" for a name ending in ".tif" (any case) and
 // "image/jpeg" for any other name (".tiff" included).

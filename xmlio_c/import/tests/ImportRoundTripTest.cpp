@@ -344,3 +344,69 @@ TEST_F(ImportRoundTrip, WithoutDrawingFiles)
         EXPECT_EQ(changed, QStringList());
     }
 }
+
+// Address rows whole, with a code and no name (a former ward), with a name
+// and no code, and empty: every name stays with its row's code in the file
+// and after the import, in each index edition; the empty row is not written.
+TEST_F(ImportRoundTrip, AddressRowsKeepTheirPlaces)
+{
+    const struct {
+        const char* name;
+        int indexC, photo, drawing;
+        const char* written;
+    } cases[] = {
+        {"newer edition", 6, 5, 5,
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>22131</住所コード>\n"
+         "   <住所></住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード></住所コード>\n"
+         "   <住所>静岡県浜松市中区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>22138</住所コード>\n"
+         "   <住所>静岡県浜松市中央区</住所>\n"
+         "  </住所情報>\n"},
+        {"older edition", 1, 2, 2,
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>22131</住所コード>\n"
+         "  <住所コード></住所コード>\n"
+         "  <住所コード>22138</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所></住所>\n"
+         "  <住所>静岡県浜松市中区</住所>\n"
+         "  <住所>静岡県浜松市中央区</住所>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = root.path() + QLatin1Char('/') + QLatin1String(c.name);
+        WizardProject p(c.indexC, c.photo, c.drawing);
+        p.FillEverything();
+        p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+        p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
+                               "(2, '22131', '', 2), (3, '', '', 3), (4, '', '静岡県浜松市中区', 4), "
+                               "(5, '22138', '静岡県浜松市中央区', 5)"));
+        const QString first = base + QStringLiteral("/first");
+        ASSERT_EQ(ExportProject(p.folder, first), QString());
+        // The address part of the file, its lines as written (CR LF).
+        QString written;
+        for (const QString& line : Cp932::decode(Read(first + QStringLiteral("/INDEX_C.XML"))).split(QLatin1Char('\n'))) {
+            const QString tag = line.trimmed();
+            if (tag.startsWith(QStringLiteral("<住所")) || tag.startsWith(QStringLiteral("</住所")))
+                written += line + QLatin1Char('\n');
+        }
+        EXPECT_EQ(written.toStdString(), QString::fromUtf8(c.written).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
+
+        const QString imported = base + QStringLiteral("/imported");
+        auto x = Driver(first, imported);
+        ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+        EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno")),
+                  QStringList({QStringLiteral("13101|東京都千代田区"), QStringLiteral("22131|"),
+                               QStringLiteral("|静岡県浜松市中区"), QStringLiteral("22138|静岡県浜松市中央区")}));
+    }
+}

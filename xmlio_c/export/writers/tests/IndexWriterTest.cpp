@@ -28,6 +28,7 @@ void FillProject(ProjectFixture& p)
     ProjectFixture::Insert(db, "tKOJI_KOSYU", "id, Kosyu, Koho, vno", {1, "土工", "掘削工", 1});
     ProjectFixture::Insert(db, "tKOJI_KOSYU", "id, Kosyu, Koho, vno", {2, "舗装工", "表層工", 2});
     ProjectFixture::Insert(db, "tKOJI_ADDR", "id, AddrCode, Addr, vno", {1, "13101", "東京都千代田区", 1});
+    // A code without its name: both editions keep it in its place.
     ProjectFixture::Insert(db, "tKOJI_ADDR", "id, AddrCode, Addr, vno", {2, "13102", "", 2});
 
     ProjectFixture::Insert(db, "tKOJI_ROSENINFO", "id, Rosen, RoadDivision, vno", {1, "国道1号", "現道", 1});
@@ -106,8 +107,11 @@ const char* const kIndexC03Code6 = R"xml(<?xml version="1.0" encoding="shift_jis
   </工種-工法型式>
   <住所情報>
    <住所コード>13101</住所コード>
-   <住所コード>13102</住所コード>
    <住所>東京都千代田区</住所>
+  </住所情報>
+  <住所情報>
+   <住所コード>13102</住所コード>
+   <住所></住所>
   </住所情報>
   <工期開始日>2004-02-29</工期開始日>
   <工期終了日>20040230</工期終了日>
@@ -195,6 +199,7 @@ const char* const kIndexC02Code1 = R"xml(<?xml version="1.0" encoding="shift_jis
   <住所コード>13101</住所コード>
   <住所コード>13102</住所コード>
   <住所>東京都千代田区</住所>
+  <住所></住所>
   <工期開始日>2004-02-29</工期開始日>
   <工期終了日>20040230</工期終了日>
   <工事内容>舗装 一式</工事内容>
