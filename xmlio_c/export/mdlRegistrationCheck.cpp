@@ -244,6 +244,24 @@ public:
                      "その他資料に登録されているファイルが見つかりません。");
     }
 
+    // Address rows missing their code or their name: written, each keeps its
+    // place, but the management file then holds an empty element.
+    Outcome addresses(sql::Database& db)
+    {
+        std::vector<QStringList> rows;
+        if (!read(db, QStringLiteral("tKOJI_ADDR"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"), rows))
+            return Outcome::Abort;
+        for (const QStringList& r : rows) {
+            if (r[0].isEmpty() == r[1].isEmpty())
+                continue;
+            const char* message = r[1].isEmpty() ? "工事情報の住所情報に住所の登録されてないデータがあります。"
+                                                 : "工事情報の住所情報に住所コードの登録されてないデータがあります。";
+            if (Outcome o = problem(message); o != Outcome::Go)
+                return o;
+        }
+        return Outcome::Go;
+    }
+
     Outcome photos()
     {
         const QString file = project_ + QStringLiteral("/photo.dt");
@@ -282,6 +300,15 @@ bool CheckRegistrations(const QString& indexFile, const IncludeChoice& include, 
         return false;
     }
     RegistrationCheck c(ParentOf(indexFile), dialogs);
+    // The index file is written whatever categories are chosen.
+    switch (c.addresses(db)) {
+    case Outcome::IgnoreAll:
+        return true;
+    case Outcome::Abort:
+        return false;
+    case Outcome::Go:
+        break;
+    }
     using Step = std::function<Outcome()>;
     const std::vector<std::pair<int, Step>> steps = {
         {kIncludeDrawingS,

@@ -421,6 +421,33 @@ TEST(ExportWizardRules, RegistrationProblemsInTheirOrder)
               "施工計画書に標題が１個も含まれていません。");
 }
 
+// An address row missing its code or its name is told, row by row and before
+// any category, whatever categories are chosen; a whole or an empty row is not.
+TEST(ExportWizardRules, AddressRowsMissingACodeOrANameAreTold)
+{
+    WizardProject p;
+    p.FillEverything();
+    p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+    p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
+                           "(2, '22131', '', 2), (3, '', '', 3), (4, '', '静岡県浜松市中区', 4), (5, '22137', NULL, 5)"));
+    p.Index(QStringLiteral("DELETE FROM tPLAN"));
+    Prompts prompts;
+    ScriptedExportDialogs ignore;
+    ignore.confirmAnswers.assign(10, 1);
+    EXPECT_TRUE(CheckRegistrations(p.IndexPath(), only(kIncludePlan), ignore));
+    EXPECT_EQ(Lines(QStringList(ignore.confirmsShown.begin(), ignore.confirmsShown.end())),
+              Lines({"工事情報の住所情報に住所の登録されてないデータがあります。",
+                     "工事情報の住所情報に住所コードの登録されてないデータがあります。",
+                     "工事情報の住所情報に住所の登録されてないデータがあります。",
+                     "施工計画書に標題が１個も含まれていません。"}));
+    // 中止 at the first one: nothing is written, nothing else is asked.
+    ScriptedExportDialogs abort;
+    abort.confirmAnswers = {2};
+    EXPECT_FALSE(CheckRegistrations(p.IndexPath(), all(), abort));
+    EXPECT_EQ(abort.confirmsShown.size(), 1u);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
 TEST(ExportWizardRules, RegistrationsOfACompleteProjectPassWithoutAQuestion)
 {
     WizardProject p;
