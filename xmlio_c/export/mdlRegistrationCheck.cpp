@@ -252,9 +252,12 @@ public:
         if (!read(db, QStringLiteral("tKOJI_ADDR"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"), rows))
             return Outcome::Abort;
         for (const QStringList& r : rows) {
-            if (r[0].isEmpty() == r[1].isEmpty())
+            // A blank text is written as it stands but names nothing.
+            const bool noCode = r[0].trimmed().isEmpty();
+            const bool noName = r[1].trimmed().isEmpty();
+            if (noCode == noName)
                 continue;
-            const char* message = r[1].isEmpty() ? "工事情報の住所情報に住所の登録されてないデータがあります。"
+            const char* message = noName ? "工事情報の住所情報に住所の登録されてないデータがあります。"
                                                  : "工事情報の住所情報に住所コードの登録されてないデータがあります。";
             if (Outcome o = problem(message); o != Outcome::Go)
                 return o;

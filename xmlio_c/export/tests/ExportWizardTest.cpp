@@ -421,15 +421,17 @@ TEST(ExportWizardRules, RegistrationProblemsInTheirOrder)
               "施工計画書に標題が１個も含まれていません。");
 }
 
-// An address row missing its code or its name is told, row by row and before
-// any category, whatever categories are chosen; a whole or an empty row is not.
+// An address row missing its code or its name (empty, blank or NULL) is told,
+// row by row and before any category, whatever categories are chosen; a whole
+// or an empty row is not.
 TEST(ExportWizardRules, AddressRowsMissingACodeOrANameAreTold)
 {
     WizardProject p;
     p.FillEverything();
     p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
     p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
-                           "(2, '22131', '', 2), (3, '', '', 3), (4, '', '静岡県浜松市中区', 4), (5, '22137', NULL, 5)"));
+                           "(2, '22131', '', 2), (3, '', '', 3), (4, '', '静岡県浜松市中区', 4), (5, '22137', ' ', 5), "
+                           "(6, NULL, '静岡県浜松市中央区', 6)"));
     p.Index(QStringLiteral("DELETE FROM tPLAN"));
     Prompts prompts;
     ScriptedExportDialogs ignore;
@@ -439,6 +441,7 @@ TEST(ExportWizardRules, AddressRowsMissingACodeOrANameAreTold)
               Lines({"工事情報の住所情報に住所の登録されてないデータがあります。",
                      "工事情報の住所情報に住所コードの登録されてないデータがあります。",
                      "工事情報の住所情報に住所の登録されてないデータがあります。",
+                     "工事情報の住所情報に住所コードの登録されてないデータがあります。",
                      "施工計画書に標題が１個も含まれていません。"}));
     // 中止 at the first one: nothing is written, nothing else is asked.
     ScriptedExportDialogs abort;
