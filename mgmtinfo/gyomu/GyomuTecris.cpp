@@ -88,8 +88,8 @@ GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql:
     d[20] = edition == GyomuEdition::Newer ? file.SystemVersion() : QString();
     import.areaCode = k->Ji_chiiki_code;
     if (k->Ji_chiiki_name.isEmpty() && !file.UnlistedRegionCode().isEmpty()) {
-        import.unlistedAreaCode = file.UnlistedRegionCode();
-        d[5] = import.unlistedAreaCode;
+        import.namelessAreaCode = file.UnlistedRegionCode();
+        d[5] = import.namelessAreaCode;
     }
     import.routeCode[0] = k->Ji_rosencode1;
     import.routeCode[1] = k->Ji_rosencode2;
@@ -115,6 +115,10 @@ GyomuImport GyomuCorinsImport(const CorinsFile& file)
     d[6] = k->Ji_rosen;
     d[8] = k->Ji_hacode;
     import.areaCode = k->Ji_basho_code_s;
+    if (k->Ji_basho_name_s.trimmed().isEmpty() && !k->Ji_basho_code_s.trimmed().isEmpty()) {
+        import.namelessAreaCode = k->Ji_basho_code_s;
+        d[5] = import.namelessAreaCode;
+    }
     return import;
 }
 
@@ -176,7 +180,7 @@ void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVe
             if (!value.isEmpty()) {
                 // An area code with no name is offered as itself: it is not
                 // the name, which stays empty for the user to pick anew.
-                const QString name = import.unlistedAreaCode.isEmpty() ? value : QString();
+                const QString name = import.namelessAreaCode.isEmpty() ? value : QString();
                 target.AddAddressRow(convert(import.areaCode, kRouteCodeIds.of(edition)),
                                      convert(name, kRouteNameIds.of(edition)));
             }

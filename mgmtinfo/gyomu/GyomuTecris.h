@@ -34,11 +34,12 @@ struct GyomuImport {
     ImportOffer offer;
     QString areaCode;     // row 5
     QString routeCode[2]; // rows 6, 7 (CORINS: none)
-    // A TECRIS area code the current address list has no name for (a ward
-    // since reorganised, TecrisFile::UnlistedRegionCode): row 5 offers the
-    // code itself so that it can be ticked, and a ticked row 5 adds the code
-    // with no name.
-    QString unlistedAreaCode;
+    // An area code without a name: from TECRIS one the current address list
+    // has no name for (a ward since reorganised,
+    // TecrisFile::UnlistedRegionCode), from CORINS one the file gives with no
+    // name. Row 5 offers the code itself so that it can be ticked, and a
+    // ticked row 5 adds the code with no name.
+    QString namelessAreaCode;
 };
 
 // The first record of a file that has one (an empty offer otherwise). Every
@@ -47,9 +48,11 @@ struct GyomuImport {
 // file's main-contents code in tGyomuNaiyo, else it stays unset (empty,
 // unticked, enabled). Row 20 carries the file's system version in the newer
 // edition. An area code with no name in the current address list is offered
-// as itself in row 5 (unlistedAreaCode).
+// as itself in row 5 (namelessAreaCode).
 GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql::Database* tecrisDb);
-// Rows 2, 3, 4, 5, 6 and 8 of the first record; every other row empty.
+// Rows 2, 3, 4, 5, 6 and 8 of the first record; every other row empty. A
+// start place code with no name is offered as itself in row 5
+// (namelessAreaCode).
 GyomuImport GyomuCorinsImport(const CorinsFile& file);
 
 // The single-value fields a ticked row replaces, with the editor's control.

@@ -132,6 +132,29 @@ void ShowUnlistedRegionNotice(const QString& code)
            vbInformation, QStringLiteral("TECRIS データ読み込み"));
 }
 
+QString CorinsNamelessPlaceCode(const CorinsFile& file, int entry)
+{
+    const CorinsKarte* k = file.Kartes().Item(1);
+    if (!k || (entry != 9 && entry != 10))
+        return {};
+    const QString& code = entry == 9 ? k->Ji_basho_code_s : k->Ji_basho_code_e;
+    const QString& name = entry == 9 ? k->Ji_basho_name_s : k->Ji_basho_name_e;
+    return name.trimmed().isEmpty() ? code.trimmed() : QString();
+}
+
+void ShowNamelessPlaceNotice(const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString& code : codes)
+        quoted << QLatin1Char('\'') + code + QLatin1Char('\'');
+    MsgBox(QStringLiteral("住所コード %1 の住所が CORINS ファイルにないため、住所を読み込めませんでした。\r\n"
+                          "コードはそのまま読み込みました。住所を選び直してください。")
+               .arg(quoted.join(QStringLiteral("、"))),
+           vbInformation, QStringLiteral("CORINS データ読み込み"));
+}
+
 ImportTarget ImportTargetOf(KojiEdition edition, int entry, bool fromCorins)
 {
     const bool newer = edition == KojiEdition::Newer;

@@ -62,6 +62,14 @@ ImportOffer TecrisOffer(const TecrisFile& file);
 // picks the present region. Nothing for an empty code.
 void ShowUnlistedRegionNotice(const QString& code);
 
+// The place code of entry 9 (start) or 10 (end) of the file's first record
+// when the file gives no name with it; empty otherwise.
+QString CorinsNamelessPlaceCode(const CorinsFile& file, int entry);
+
+// Shown after a CORINS import took place codes without a name: the codes
+// stay, the user picks the addresses. Nothing for no code.
+void ShowNamelessPlaceNotice(const QStringList& codes);
+
 enum class ImportTargetKind { None, Text, Date, KosyuRow, AddressRow, NewRoute };
 
 // Where a ticked entry goes: a text field converted by item, a date picker,

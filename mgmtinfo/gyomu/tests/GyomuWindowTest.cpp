@@ -799,6 +799,73 @@ TEST_F(GyomuWindow, FormerWardCodeIsTakenAndTold)
     }
 }
 
+// A CORINS file whose start place has a code and no name: the area row offers
+// the code so that it can be ticked, the code reaches the address list with an
+// empty name, and the user is told to pick the address. A named place is
+// taken as before and nothing is told; the row left unticked takes and tells
+// nothing.
+TEST_F(GyomuWindow, CorinsPlaceCodeWithoutNameIsTakenAndTold)
+{
+    struct Case {
+        GyomuEdition edition;
+        const char* code;
+        const char* name;
+        bool tick;
+        const char* shown;
+        QStringList rows; // the address list's "code|name" rows that are not empty
+        bool told;
+    };
+    const Case cases[] = {
+        {GyomuEdition::Newer, "22131", "", true, "22131", {"22131|"}, true},
+        {GyomuEdition::Older, "22137", "", true, "22137", {"22137|"}, true},
+        {GyomuEdition::Newer, "13101", "千代田区", true, "千代田区", {"13101|千代田区"}, false},
+        {GyomuEdition::Newer, "22131", "", false, "22131", {}, false},
+    };
+    const QString corinsFile = dir.path() + "/G.CFD";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.edition == GyomuEdition::Newer ? " newer" : " older") +
+                     (c.tick ? "" : " unticked"));
+        kojitest::writeCp932(corinsFile, {"CORINS,GYOMU,6.0", "",
+                                          kojitest::corinsLine({{3, "河川業務"}, {31, c.code}, {32, c.name}})});
+        prompts->shown.clear();
+        chooser->Answer(corinsFile);
+        open(c.edition);
+        QString shown;
+        bool ticked = false;
+        clickInto(child<QPushButton>("cmdReadFileC"), [&](QWidget* dialog) {
+            shown = childOf<QLabel>(dialog, "lblDetails_5")->text();
+            auto* area = childOf<QCheckBox>(dialog, "chkTitle_5");
+            ticked = area->isEnabled() && area->isChecked();
+            area->setChecked(c.tick);
+            childOf<QPushButton>(dialog, "cmdOK")->click();
+        });
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(ticked);
+        auto* addr = child<QTableWidget>("vfaGyomuAddress");
+        QStringList rows;
+        for (int r = 0; r < addr->rowCount(); ++r) {
+            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
+            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
+            if (!code.isEmpty() || !name.isEmpty())
+                rows << code + "|" + name;
+        }
+        EXPECT_EQ(rows, c.rows);
+        if (c.told) {
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown[0].title, QStringLiteral("CORINS データ読み込み"));
+            EXPECT_EQ(prompts->shown[0].icon(), int(vbInformation));
+            EXPECT_EQ(prompts->shown[0].text,
+                      QStringLiteral("住所コード '%1' の住所が CORINS ファイルにないため、住所を読み込めませんでした。\r\n"
+                                     "コードはそのまま読み込みました。住所を選び直してください。")
+                          .arg(QString::fromUtf8(c.code)));
+        } else {
+            EXPECT_TRUE(prompts->shown.empty());
+        }
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
 // The 2004 form's station pop-up confirmed with the plus part empty: the
 // side reads 0012+000 and is saved so.
 TEST_F(GyomuWindow, StationSideWithAnEmptyPartIsSaved)

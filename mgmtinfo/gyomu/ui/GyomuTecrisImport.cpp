@@ -8,10 +8,10 @@
 namespace ob::mgmtinfo {
 
 bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins, const GyomuConvert& convert,
-                               GyomuImportTarget& target, QString* notes, QString* unlistedAreaCode)
+                               GyomuImportTarget& target, QString* notes, QString* namelessAreaCode)
 {
-    if (unlistedAreaCode)
-        unlistedAreaCode->clear();
+    if (namelessAreaCode)
+        namelessAreaCode->clear();
     GyomuImport import;
     RegistrationOffers offers;
     offers.rows = &GyomuImportRows();
@@ -29,10 +29,10 @@ bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins
     if (!ticked)
         return false;
     ApplyGyomuImport(import, edition, *ticked, convert, target, notes);
-    if (unlistedAreaCode)
+    if (namelessAreaCode)
         for (const TickedRow& row : *ticked)
             if (row.row == 5)
-                *unlistedAreaCode = import.unlistedAreaCode;
+                *namelessAreaCode = import.namelessAreaCode;
     return true;
 }
 

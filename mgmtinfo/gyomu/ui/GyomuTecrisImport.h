@@ -12,11 +12,11 @@ namespace ob::mgmtinfo {
 // owner: the editor form. Main contents (row 10) come from the component's
 // Tecris.dat. Answers true when rows were applied (the user confirmed). With
 // notes, what the conversions changed is added as ApplyGyomuImport adds it.
-// With unlistedAreaCode, the area code taken without a name because the
-// current address list does not hold it (GyomuImport::unlistedAreaCode of a
-// ticked row 5); empty otherwise.
+// With namelessAreaCode, the area code taken without a name because the
+// current address list (TECRIS) or the file (CORINS) gives none
+// (GyomuImport::namelessAreaCode of a ticked row 5); empty otherwise.
 bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins, const GyomuConvert& convert,
                                GyomuImportTarget& target, QString* notes = nullptr,
-                               QString* unlistedAreaCode = nullptr);
+                               QString* namelessAreaCode = nullptr);
 
 } // namespace ob::mgmtinfo

@@ -180,16 +180,19 @@ void frmGyomuInfo::readRegistrationFile(bool corins)
     };
     FormImportTarget target(this, set, ui_->begin, ui_->end);
     QString notes;
-    QString unlistedArea;
+    QString namelessArea;
     ReadGyomuRegistrationFile(
         this, edition_, corins, [this](const QString& text, int id) { return ConvertFieldText(edition_, text, id); },
-        target, &notes, &unlistedArea);
+        target, &notes, &namelessArea);
     UpdateBoundaryCaution();
     // A value cut at its field's maximum (or otherwise converted) is told as
     // it is when the user types it.
     if (!notes.isEmpty())
         MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
-    ShowUnlistedRegionNotice(unlistedArea);
+    if (corins)
+        ShowNamelessPlaceNotice(namelessArea.isEmpty() ? QStringList() : QStringList{namelessArea});
+    else
+        ShowUnlistedRegionNotice(namelessArea);
 }
 
 } // namespace ob::mgmtinfo

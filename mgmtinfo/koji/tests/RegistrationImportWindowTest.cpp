@@ -306,6 +306,65 @@ TEST_F(RegistrationImport, TecrisFormerWardCodeIsKeptAndTold)
     EXPECT_EQ(prompts->shown.size(), 1u);
 }
 
+// CORINS place codes given without a name: each ticked one is kept with an
+// empty address and the user is told once, naming the codes; a named place or
+// an unticked entry tells nothing.
+TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
+{
+    struct Case {
+        KojiEdition edition;
+        QMap<int, QString> places; // fields 31 to 34: start code, name, end code, name
+        QList<int> untick;
+        QStringList rows; // the address list's "code|name" rows that are not empty
+        const char* told; // the codes as the notice names them; none when empty
+    };
+    const Case cases[] = {
+        {KojiEdition::Newer, {{31, "22131"}, {33, "22137"}}, {}, {"22131|", "22137|"}, "'22131'、'22137'"},
+        {KojiEdition::Older, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {}, {"22131|", "13101| 千代田区"}, "'22131'"},
+        {KojiEdition::Newer, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {9}, {"13101| 千代田区"}, ""},
+        {KojiEdition::Newer, {{31, "13101"}, {32, "千代田区"}}, {}, {"13101| 千代田区"}, ""},
+    };
+    const QString path = dir.path() + "/PLACE.CFD";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.join(", ").toStdString());
+        QMap<int, QString> fields = c.places;
+        fields.insert(3, "河川改修工事");
+        kojitest::writeCp932(path, {"CORINS,KOJI,5.0.0", "", kojitest::corinsLine(fields)});
+        prompts->shown.clear();
+        open(c.edition);
+        chooser->Answer(path);
+        import("cmdReadFileC", c.untick);
+        ASSERT_TRUE(dialogSeen);
+        if (c.places.value(32).isEmpty()) {
+            EXPECT_EQ(shown[9], c.places.value(31) + " ");
+        }
+        auto* addr = child<QTableWidget>("vfaKojiAddress");
+        QStringList rows;
+        for (int r = 0; r < addr->rowCount(); ++r) {
+            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
+            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
+            if (!code.isEmpty() || !name.isEmpty())
+                rows << code + "|" + name;
+        }
+        EXPECT_EQ(rows, c.rows);
+        QList<Prompt> notices;
+        for (const Prompt& p : prompts->shown)
+            if (p.title == "CORINS データ読み込み")
+                notices << p;
+        if (*c.told) {
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0].icon(), int(vbInformation));
+            EXPECT_EQ(notices[0].text, QStringLiteral("住所コード %1 の住所が CORINS ファイルにないため、住所を読み込めませんでした。\r\n"
+                                                      "コードはそのまま読み込みました。住所を選び直してください。")
+                                           .arg(QString::fromUtf8(c.told)));
+        } else {
+            EXPECT_TRUE(notices.isEmpty());
+        }
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
 // A value over its field's byte maximum is cut as typing would cut it, and
 // the user is told which field and how, as when leaving the field.
 TEST_F(RegistrationImport, CutValueIsTold)

@@ -945,7 +945,13 @@ void frmKojiInfo::readRegistrationFile(bool corins)
     showHeldNotice();
     RegistrationOffers offers;
     offers.rows = &KojiImportRows();
-    offers.corins = [this](const CorinsFile& file) { return CorinsOffer(file, edition_); };
+    // The start and end place codes the file gives without a name.
+    QString namelessPlace[2];
+    offers.corins = [this, &namelessPlace](const CorinsFile& file) {
+        for (int end = 0; end < 2; ++end)
+            namelessPlace[end] = CorinsNamelessPlaceCode(file, 9 + end);
+        return CorinsOffer(file, edition_);
+    };
     QString unlistedRegion;
     offers.tecris = [&unlistedRegion](const TecrisFile& file) {
         unlistedRegion = file.UnlistedRegionCode();
@@ -956,9 +962,12 @@ void frmKojiInfo::readRegistrationFile(bool corins)
         return;
     QString notes;
     bool regionTaken = false;
+    QStringList namelessTaken;
     for (const TickedRow& row : *ticked) {
         takeImportEntry(row.row, ImportTargetOf(edition_, row.row, corins), row.data, notes);
         regionTaken = regionTaken || row.row == 9;
+        if (corins && (row.row == 9 || row.row == 10) && !namelessPlace[row.row - 9].isEmpty())
+            namelessTaken << namelessPlace[row.row - 9];
     }
     // A value cut at its field's maximum (or otherwise converted) is told as
     // it is when the user types it.
@@ -966,6 +975,7 @@ void frmKojiInfo::readRegistrationFile(bool corins)
         MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
     if (regionTaken)
         ShowUnlistedRegionNotice(unlistedRegion);
+    ShowNamelessPlaceNotice(namelessTaken);
 }
 
 void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes)
@@ -994,7 +1004,10 @@ void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const Q
         if (!SplitAtFirstBlank(value, head, rest))
             break;
         const QString first = convert(head, target.item);
-        const QString second = convert(rest, target.item2);
+        // A code given without its name ("22131 ") adds an empty name, not a
+        // blank one that would pass for a name.
+        const bool noName = target.kind == ImportTargetKind::AddressRow && rest.trimmed().isEmpty();
+        const QString second = noName ? QString() : convert(rest, target.item2);
         if (target.kind == ImportTargetKind::KosyuRow)
             AddKosyuRow(first, second);
         else
