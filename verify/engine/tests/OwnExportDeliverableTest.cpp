@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,10 +70,12 @@ QString MediumOf(const QString& save)
 
 // The medium our export writes for the codes of the index and drawing
 // guidelines; empty (with a failure) when the export failed.
-QString ExportedMedium(ProjectFixture& p, int indexC, int drawing)
+QString ExportedMedium(ProjectFixture& p, int indexC, int drawing, const std::function<void(ProjectFixture&)>& change = {})
 {
     test::FixtureProject(p.folder).SetCodes(indexC, drawing, drawing, 5);
     FillComplete(p);
+    if (change)
+        change(p);
     test::ScriptedOwner exportOwner;
     CExportXML run;
     run.Owner = &exportOwner;
@@ -176,6 +180,25 @@ TEST(VerifyOwnExportTest, AMediumShowingLowerCaseNamesPassesToo)
         const QString index = indexC == 7 ? QStringLiteral("index_ec.xml") : QStringLiteral("index_c.xml");
         EXPECT_EQ(test::Lines(CheckedFindings(medium, index)), test::Lines(DrawingStandardNotes()));
     }
+    media::SetDiskChangeQuestion(nullptr);
+}
+
+// An address code kept without its name (a former ward) stays in its own
+// 住所情報 with an empty 住所, which the DTD allows: the one finding besides the
+// drawing notes asks for that name.
+TEST(VerifyOwnExportTest, AnAddressCodeWithoutItsNameIsTold)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    ProjectFixture p;
+    const QString medium = ExportedMedium(p, 6, 5, [](ProjectFixture& f) {
+        f.index.exec(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (2, '22131', '', 2)"));
+    });
+    ASSERT_FALSE(medium.isEmpty());
+    const auto v = test::ValidateWithShippedDtd(medium + QStringLiteral("/INDEX_C.XML"), "INDE_C03.DTD");
+    EXPECT_TRUE(v.valid) << v.errors.join('\n').toStdString();
+    QStringList expected = DrawingStandardNotes();
+    expected.prepend(QStringLiteral("9\t15\t26\t0\t99\t住所を記入して下さい。"));
+    EXPECT_EQ(test::Lines(CheckedFindings(medium, QStringLiteral("INDEX_C.XML"))), test::Lines(expected));
     media::SetDiskChangeQuestion(nullptr);
 }
 
