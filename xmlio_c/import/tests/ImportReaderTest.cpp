@@ -264,6 +264,25 @@ TEST_F(ImportReader, IndexOlderEdition)
     EXPECT_EQ(Rows(QStringLiteral("SELECT PlaceMSn, RosenID FROM tKOJI_ROSENINFO_KYORIHYO")), QStringList{QStringLiteral("5|1")});
 }
 
+// Address codes and names pair by position with empty texts kept in their
+// place, in a 住所情報 of several codes as in the older edition's flat lists:
+// a code without its name never takes the next code's name. A pair of two
+// empty texts makes no row.
+TEST_F(ImportReader, IndexAddressesKeepEmptyTextsInTheirPlace)
+{
+    const QString pairs = QStringLiteral("<住所コード>22131</住所コード><住所コード>22138</住所コード><住所コード></住所コード>"
+                                         "<住所></住所><住所>静岡県浜松市中央区</住所><住所></住所>");
+    CImportXMLINDEX_C03 newer;
+    Read(newer, Xml(QStringLiteral("constdata"), QStringLiteral("03"),
+                    QStringLiteral("<工事件名等><住所情報>%1</住所情報></工事件名等>").arg(pairs)));
+    const QStringList expected{QStringLiteral("22131||1"), QStringLiteral("22138|静岡県浜松市中央区|2")};
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), expected);
+    db.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+    CImportXMLINDEX_C02 older;
+    Read(older, Xml(QStringLiteral("constdata"), QStringLiteral("02"), QStringLiteral("<工事件名等>%1</工事件名等>").arg(pairs)));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), expected);
+}
+
 // Others of the newer edition: the sub-folders replace the defaults, the
 // originals come from their sub-folder into OTHRS/ORG, reserve lines hang on
 // their file row (also a file information of reserve lines only), the
