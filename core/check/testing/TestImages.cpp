@@ -124,7 +124,7 @@ QByteArray TiffDirectoryAt(const TiffSpec& spec, quint64 at, quint64 next)
             u16(ifd, 0);
         } else if ((e.type == kByte || e.type == kSignedByte) && e.count <= 4) { // in its first byte
             ifd.append(char(e.value)).append(QByteArray(3, '\0'));
-        } else if (spec.bigTiff && (e.type == 16 || e.count * (e.type == kLong ? 4 : 8) > 8)) {
+        } else if (spec.bigTiff && (e.type >= 16 || e.count * (e.type == kLong ? 4 : 8) > 8)) {
             u64(ifd, e.value); // an 8-byte integer, or the offset of the values
             continue;
         } else {

@@ -693,6 +693,7 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
         {"three G4 pages cut in the last strip", g4.chopped(1), 0},
         {"two LZW pages", lzw, 17, 2480, 3508},
         {"two LZW pages cut at a half", lzw.left(lzw.size() / 2), 0},
+        {"two LZW pages cut in the second", lzw.left(lzw.size() * 3 / 4), 0},
         {"two BigTIFF pages", bigTiff, 29, 2480, 3508},
         {"two BigTIFF pages cut at three quarters", bigTiff.left(bigTiff.size() * 3 / 4), 0},
         {"a second page of another size", TiffPages({Drawing(), other}), 29, 2480, 3508},
