@@ -45,11 +45,12 @@ bool IsRestart(uchar marker) { return marker >= 0xD0 && marker <= 0xD7; }
 
 bool IsProgressive(uchar frameMarker) { return (frameMarker & 0x03) == 0x02; }
 
-// Markers no decoder takes: the reserved codes, the extensions (JPG, JPGn)
-// and the frames of a hierarchical picture (DHP, EXP).
+// Markers no decoder takes: a stuffed byte (only scan data holds one), the
+// reserved codes, the extensions (JPG, JPGn) and the frames of a hierarchical
+// picture (DHP, EXP).
 bool IsForbidden(uchar marker)
 {
-    return (marker >= 0x02 && marker <= 0xBF) || marker == 0xC8 || (marker >= 0xF0 && marker <= 0xFD) || marker == 0xDE
+    return marker == 0x00 || (marker >= 0x02 && marker <= 0xBF) || marker == 0xC8 || (marker >= 0xF0 && marker <= 0xFD) || marker == 0xDE
            || marker == 0xDF;
 }
 
@@ -125,7 +126,7 @@ std::optional<Header> ReadJpeg(PictureBytes& file)
             continue; // markers without a segment
         // A sequential frame ends with the scan that brings its last
         // component: tables and scans after it are no part of the picture.
-        if (header && !IsProgressive(frameMarker) && scannedComponents >= frameComponents
+        if (scanned && !IsProgressive(frameMarker) && scannedComponents >= frameComponents
             && (IsTable(marker) || marker == 0xDA))
             return std::nullopt;
         const uchar* length = file.At(pos, 2);

@@ -98,6 +98,7 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
         {"jpeg with 5000 comments before its frame", Jpeg(640, 480, 0xC0, manyComments), 10, 640, 480},
         {"jpeg with a reserved marker", Jpeg(640, 480, 0xC0, "\xFF\x45\0\x02"), 0},
         {"jpeg with an extension marker", Jpeg(640, 480, 0xC0, Segment(0xF1, "x")), 0},
+        {"jpeg with a stuffed byte between segments", Jpeg(640, 480, 0xC0, QByteArray("\xFF\0\0\x02", 4)), 0},
         {"jpeg with a second start", Jpeg(640, 480, 0xC0, "\xFF\xD8"), 0},
         {"jpeg with a second frame header", Jpeg(640, 480, 0xC0, Segment(0xC0, FrameBody(10, 10))), 0},
         {"bigtiff with 4-byte offsets", QByteArray("II+\0\x04\0\0\0\x10\0\0\0\0\0\0\0", 16) + QByteArray(64, '\0'), 0},
