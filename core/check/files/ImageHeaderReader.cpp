@@ -3,9 +3,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -13,6 +11,7 @@
 
 #include "basRegularFile.h"
 #include "check/files/PictureBytes.h"
+#include "check/files/TiffPages.h"
 
 namespace ob {
 
@@ -44,12 +43,29 @@ bool IsStartOfFrame(uchar marker)
 
 bool IsRestart(uchar marker) { return marker >= 0xD0 && marker <= 0xD7; }
 
-// Where the coded data of a scan that starts at pos ends: the place of the
-// marker that follows it, or -1 when the file ends first (a copy cut short).
-// In coded data an FF is followed by 00 (a stuffed byte) or a restart marker;
-// any other marker ends the scan.
-qint64 ScanEnd(PictureBytes& file, qint64 pos)
+bool IsProgressive(uchar frameMarker) { return (frameMarker & 0x03) == 0x02; }
+
+// Markers no decoder takes: a stuffed byte (only scan data holds one), the
+// reserved codes, the extensions (JPG, JPGn) and the frames of a hierarchical
+// picture (DHP, EXP).
+bool IsForbidden(uchar marker)
 {
+    return marker == 0x00 || (marker >= 0x02 && marker <= 0xBF) || marker == 0xC8 || (marker >= 0xF0 && marker <= 0xFD) || marker == 0xDE
+           || marker == 0xDF;
+}
+
+// Segments that only serve a scan still to come.
+bool IsTable(uchar marker) { return marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDD; }
+
+// Where the coded data of a scan that starts at pos ends: the place of the
+// marker that follows it; -1 when the file ends first (a copy cut short) or
+// the data holds a restart marker out of turn (bytes that are no scan data,
+// as after a cut). In coded data an FF is followed by 00 (a stuffed byte) or,
+// when a restart interval is set, by the restart markers in turn; any other
+// marker ends the scan.
+qint64 ScanEnd(PictureBytes& file, qint64 pos, bool restarts)
+{
+    int restart = 0;
     for (;;) {
         qint64 available = 0;
         const uchar* data = file.From(pos, 2, &available);
@@ -63,28 +79,36 @@ qint64 ScanEnd(PictureBytes& file, qint64 pos)
         }
         const qint64 at = pos + (ff - data);
         const uchar next = ff[1];
-        if (next == 0x00 || IsRestart(next))
+        if (next == 0x00) {
             pos = at + 2;
-        else if (next == 0xFF) // a fill byte before a marker
+        } else if (IsRestart(next)) {
+            if (!restarts || next != 0xD0 + restart)
+                return -1;
+            restart = (restart + 1) % 8;
+            pos = at + 2;
+        } else if (next == 0xFF) { // a fill byte before a marker
             pos = at + 1;
-        else
+        } else {
             return at;
+        }
     }
 }
 
 // The segments from the start of the image through its scans to the
 // end-of-image marker, each read once: a copy cut short has lost the end, and
 // whatever follows the end (a maker's trailer, a second picture, a video) is
-// not read.
+// not read. A marker that has no place where it stands is damage: bytes that
+// took the place of a lost part. The walk moves on with every step, so the
+// file's size bounds it.
 std::optional<Header> ReadJpeg(PictureBytes& file)
 {
-    // Real files reach their end after a handful of segments (some tens in a
-    // progressive one).
-    constexpr int kMaxSegments = 4096;
     std::optional<Header> header;
+    uchar frameMarker = 0;
+    int frameComponents = 0, scannedComponents = 0;
     bool scanned = false;
+    bool restarts = false;
     qint64 pos = 2;
-    for (int segment = 0; segment < kMaxSegments; ++segment) {
+    for (;;) {
         const uchar* mark = file.At(pos, 2);
         if (!mark || mark[0] != 0xFF)
             return std::nullopt;
@@ -96,33 +120,49 @@ std::optional<Header> ReadJpeg(PictureBytes& file)
         pos += 2;
         if (marker == 0xD9) // the image's end; before any scan there is no picture
             return scanned ? header : std::nullopt;
-        if (marker == 0xD8 && scanned)
-            return std::nullopt; // another picture starts before this one ended
-        if (marker == 0x01 || marker == 0xD8 || IsRestart(marker))
+        if (marker == 0xD8 || IsForbidden(marker))
+            return std::nullopt; // a second start, or a code no picture holds
+        if (marker == 0x01 || IsRestart(marker))
             continue; // markers without a segment
+        // A sequential frame ends with the scan that brings its last
+        // component: tables and scans after it are no part of the picture.
+        if (scanned && !IsProgressive(frameMarker) && scannedComponents >= frameComponents
+            && (IsTable(marker) || marker == 0xDA))
+            return std::nullopt;
         const uchar* length = file.At(pos, 2);
         if (!length || Be16(length) < 2)
             return std::nullopt;
         const quint16 segmentLength = Be16(length);
-        if (IsStartOfFrame(marker) && !header) {
-            const uchar* frame = file.At(pos + 2, 5); // precision, height, width
+        if (IsStartOfFrame(marker)) {
+            if (header)
+                return std::nullopt; // one frame to a picture
+            const uchar* frame = file.At(pos + 2, 6); // precision, height, width, components
             if (!frame || segmentLength < 8)
                 return std::nullopt;
             header = Sized(ImageHeaderReader::Jpeg, Be16(frame + 3), Be16(frame + 1));
             if (!header)
                 return std::nullopt;
+            frameMarker = marker;
+            frameComponents = frame[5];
+        } else if (marker == 0xDD) { // the restart interval of the scans after it
+            const uchar* interval = file.At(pos + 2, 2);
+            if (!interval || segmentLength < 4)
+                return std::nullopt;
+            restarts = Be16(interval) != 0;
+        } else if (marker == 0xDA) {
+            const uchar* components = file.At(pos + 2, 1);
+            if (!header || !components || segmentLength < 3)
+                return std::nullopt; // scan data before any frame header
+            scannedComponents += components[0];
         }
         pos += segmentLength;
         if (marker == 0xDA) {
-            if (!header)
-                return std::nullopt; // scan data before any frame header
-            pos = ScanEnd(file, pos);
+            pos = ScanEnd(file, pos, restarts);
             if (pos < 0)
                 return std::nullopt;
             scanned = true;
         }
     }
-    return std::nullopt;
 }
 
 // The chunks from the header to the closing one, whose data is skipped: a copy
@@ -198,7 +238,7 @@ std::optional<Header> ReadIcon(PictureBytes& file, int format)
     return Header{format, width, height};
 }
 
-int TiffFormat(quint32 compression, quint32 t4Options)
+int TiffFormat(quint64 compression, quint64 t4Options)
 {
     switch (compression) {
     case 3:
@@ -214,173 +254,12 @@ int TiffFormat(quint32 compression, quint32 t4Options)
     }
 }
 
-// The size of one value of a directory entry's type; 0 for a type not known.
-int TiffTypeSize(quint16 type)
+std::optional<Header> ReadTiff(PictureBytes& file)
 {
-    switch (type) {
-    case 1: case 2: case 6: case 7: // byte, text, signed byte, undefined
-        return 1;
-    case 3: case 8: // short, signed short
-        return 2;
-    case 4: case 9: case 11: case 13: // long, signed long, float, directory
-        return 4;
-    case 5: case 10: case 12: // rationals, double
-        return 8;
-    default:
-        return 0;
-    }
-}
-
-// The first directory as a decoder reads it: of a tag listed twice the first
-// entry counts, a single integer may be stored in any integer type, and the
-// values the picture needs that lie elsewhere in the file (sample sizes, the
-// colour map of a palette picture, the strip and tile tables and the data
-// they point to) must lie inside it: a copy cut short has lost them.
-std::optional<Header> ReadTiff(PictureBytes& file, bool bigEndian)
-{
-    auto u16 = [bigEndian](const uchar* b) { return bigEndian ? Be16(b) : Le16(b); };
-    auto u32 = [bigEndian](const uchar* b) { return bigEndian ? Be32(b) : Le32(b); };
-
-    // Only the first directory is read: its width, length and compression are
-    // those of the first page, so chains of directories are never followed.
-    const uchar* header = file.At(4, 4);
-    if (!header)
+    const std::optional<TiffPage> first = ReadTiffPages(file);
+    if (!first)
         return std::nullopt;
-    const qint64 ifd = u32(header);
-    if (ifd < 8) // a directory inside the file header
-        return std::nullopt;
-    const uchar* countBytes = file.At(ifd, 2);
-    if (!countBytes)
-        return std::nullopt;
-    const int count = u16(countBytes);
-    // Every entry must lie within the file (at most 64K entries of 12 bytes).
-    const uchar* entryBytes = file.At(ifd + 2, qint64(count) * 12);
-    if (!entryBytes)
-        return std::nullopt;
-    // Kept apart: the reads of the tables below move the file's window.
-    const QByteArray entries(reinterpret_cast<const char*>(entryBytes), qsizetype(count) * 12);
-    auto entry = [&entries](int i) { return reinterpret_cast<const uchar*>(entries.constData()) + i * 12; };
-
-    enum Field {
-        kWidth, kHeight, kBits, kCompression, kPhotometric, kStripOffsets, kSamples, kStripCounts, kPlanar,
-        kT4Options, kColorMap, kTileOffsets, kTileCounts, kExtraSamples, kSampleFormat, kFields
-    };
-    static constexpr quint16 kTags[kFields] = {256, 257, 258, 259, 262, 273, 277, 279, 284, 292, 320, 324, 325, 338, 339};
-    int first[kFields];
-    std::fill(std::begin(first), std::end(first), -1);
-    for (int i = 0; i < count; ++i) {
-        const auto tag = std::find(std::begin(kTags), std::end(kTags), u16(entry(i)));
-        if (tag != std::end(kTags) && first[tag - std::begin(kTags)] < 0)
-            first[tag - std::begin(kTags)] = i;
-    }
-
-    enum : quint16 { kByte = 1, kShort = 3, kLong = 4, kSignedByte = 6, kSignedShort = 8, kSignedLong = 9 };
-    // A field holding one non-negative integer; none for anything else.
-    auto integer = [&](Field field) -> std::optional<quint32> {
-        if (first[field] < 0)
-            return std::nullopt;
-        const uchar* e = entry(first[field]);
-        if (u32(e + 4) != 1)
-            return std::nullopt;
-        const uchar* v = e + 8;
-        switch (u16(e + 2)) {
-        case kByte: return v[0];
-        case kShort: return u16(v);
-        case kLong: return u32(v);
-        case kSignedByte: return qint8(v[0]) < 0 ? std::nullopt : std::optional<quint32>(v[0]);
-        case kSignedShort: return qint16(u16(v)) < 0 ? std::nullopt : std::optional<quint32>(u16(v));
-        case kSignedLong: return qint32(u32(v)) < 0 ? std::nullopt : std::optional<quint32>(u32(v));
-        default: return std::nullopt;
-        }
-    };
-    // Whether the values of a field lie in its entry (up to four bytes) or
-    // inside the file.
-    auto valuesInside = [&](Field field) {
-        if (first[field] < 0)
-            return true;
-        const uchar* e = entry(first[field]);
-        const qint64 bytes = qint64(u32(e + 4)) * TiffTypeSize(u16(e + 2));
-        const qint64 offset = u32(e + 8);
-        return bytes <= 4 || (offset <= file.Size() && bytes <= file.Size() - offset);
-    };
-
-    const std::optional<quint32> width = integer(kWidth), height = integer(kHeight);
-    if (!width || !height)
-        return std::nullopt;
-    const quint32 compression = integer(kCompression).value_or(1), t4Options = integer(kT4Options).value_or(0);
-    const std::optional<quint32> photometric = integer(kPhotometric);
-    constexpr quint32 kPalette = 3, kYCbCr = 6;
-    if (!valuesInside(kBits) || !valuesInside(kExtraSamples) || !valuesInside(kSampleFormat)
-        || (photometric == kPalette && !valuesInside(kColorMap)))
-        return std::nullopt;
-
-    // Where the picture's data lies: strips, or tiles; a table of short or long
-    // values, in the entry or elsewhere in the file (which must hold it).
-    struct Table {
-        QByteArray bytes;
-        int size = 0; // of one value
-        qint64 Count() const { return size ? bytes.size() / size : 0; }
-    };
-    auto table = [&](Field field, Table& out) -> bool { // false: it lies past the end
-        out = {};
-        if (first[field] < 0)
-            return true;
-        const uchar* e = entry(first[field]);
-        const quint16 type = u16(e + 2);
-        const quint32 n = u32(e + 4);
-        if ((type != kShort && type != kLong) || n == 0)
-            return true; // not a table: as if it were not there
-        const int size = type == kShort ? 2 : 4;
-        const qint64 bytes = qint64(n) * size;
-        const uchar* v = bytes <= 4 ? e + 8 : file.At(u32(e + 8), bytes);
-        if (!v)
-            return false;
-        out.bytes = QByteArray(reinterpret_cast<const char*>(v), qsizetype(bytes));
-        out.size = size;
-        return true;
-    };
-    auto value = [&](const Table& t, qint64 k) -> qint64 {
-        const uchar* b = reinterpret_cast<const uchar*>(t.bytes.constData()) + k * t.size;
-        return t.size == 2 ? u16(b) : u32(b);
-    };
-    Table offsets, counts;
-    if (!table(kTileOffsets, offsets))
-        return std::nullopt;
-    const bool tiles = offsets.Count() > 0;
-    if (!tiles && !table(kStripOffsets, offsets))
-        return std::nullopt;
-    if (offsets.Count() == 0)
-        return std::nullopt; // no picture data at all
-    if (!table(tiles ? kTileCounts : kStripCounts, counts))
-        return std::nullopt;
-
-    // A decoder reads of a single uncompressed strip what its rows need,
-    // however long the strip says it is.
-    auto rowsInside = [&](qint64 offset) {
-        if (tiles || offsets.Count() != 1 || compression != 1 || integer(kPlanar).value_or(1) != 1
-            || photometric == kYCbCr || offset > file.Size())
-            return false;
-        quint64 bits = 1;
-        if (first[kBits] >= 0) {
-            const uchar* e = entry(first[kBits]);
-            if (u16(e + 2) != kShort || u32(e + 4) == 0)
-                return false;
-            const uchar* v = u32(e + 4) <= 2 ? e + 8 : file.At(u32(e + 8), 2);
-            if (!v)
-                return false;
-            bits = u16(v);
-        }
-        const quint64 rowBits = quint64(*width) * bits * integer(kSamples).value_or(1);
-        const quint64 rowBytes = (rowBits + 7) / 8;
-        return rowBytes <= quint64(file.Size() - offset) / *height;
-    };
-    for (qint64 k = 0; k < offsets.Count(); ++k) {
-        const qint64 offset = value(offsets, k);
-        const qint64 length = k < counts.Count() ? value(counts, k) : 1;
-        if (offset + length > file.Size() && !rowsInside(offset))
-            return std::nullopt;
-    }
-    return Sized(TiffFormat(compression, t4Options), *width, *height);
+    return Sized(TiffFormat(first->compression, first->t4Options), first->width, first->height);
 }
 
 std::optional<Header> ReadHeader(PictureBytes& file)
@@ -397,10 +276,8 @@ std::optional<Header> ReadHeader(PictureBytes& file)
         return ReadGif(file);
     if (is("BM", 2))
         return ReadBmp(file);
-    if (is("II*\0", 4))
-        return ReadTiff(file, false);
-    if (is("MM\0*", 4))
-        return ReadTiff(file, true);
+    if (is("II*\0", 4) || is("MM\0*", 4) || is("II+\0", 4) || is("MM\0+", 4))
+        return ReadTiff(file);
     if (is("\0\0\1\0", 4))
         return ReadIcon(file, ImageHeaderReader::Icon);
     if (is("\0\0\2\0", 4))

@@ -1,14 +1,14 @@
 #pragma once
 // Format and pixel size of a picture from its header: JPEG, PNG, GIF, BMP,
-// TIFF (with its compression), icons and cursors. The picture is never
+// TIFF and BigTIFF (with its compression), icons and cursors. The picture is never
 // decoded and no read goes past the file's size, so a truncated or lying
 // header gives no image instead of a crash or a huge allocation.
 // A JPEG, PNG or TIFF whose data does not reach its end (an interrupted copy)
 // gives no image either, though its header is whole: a JPEG's segments and
 // scans are followed to its end-of-image marker and a PNG's chunks to IEND,
 // each byte read once and nothing after that end (phones append videos and
-// depth maps there); a TIFF's colour map, sample tables, strips and tiles
-// must lie inside the file.
+// depth maps there); a TIFF's colour map, sample and JPEG tables, strips and
+// tiles must lie inside the file on every page of its chain of directories.
 
 #include <QString>
 

@@ -89,42 +89,94 @@ QByteArray Icon(uchar width, uchar height, quint32 type, quint32 count)
 
 
 
-QByteArray Tiff(const TiffSpec& spec)
+namespace {
+
+quint64 TiffHeaderSize(const TiffSpec& spec) { return spec.bigTiff ? 16 : 8; }
+
+// The bytes of a directory that stands at offset at, with its strip and the
+// bytes after it.
+QByteArray TiffDirectoryAt(const TiffSpec& spec, quint64 at, quint64 next)
 {
     auto u16 = [&](QByteArray& b, quint32 v) { spec.bigEndian ? Be16(b, v) : Le16(b, v); };
     auto u32 = [&](QByteArray& b, quint32 v) { spec.bigEndian ? Be32(b, v) : Le32(b, v); };
-    QByteArray t(spec.bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4));
-    u32(t, quint32(spec.ifdOffset));
+    auto u64 = [&](QByteArray& b, quint64 v) {
+        spec.bigEndian ? (u32(b, quint32(v >> 32)), u32(b, quint32(v))) : (u32(b, quint32(v)), u32(b, quint32(v >> 32)));
+    };
     std::vector<Entry> entries = spec.entries;
+    const quint64 entrySize = spec.bigTiff ? 20 : 12, countSize = spec.bigTiff ? 8 : 2, nextSize = spec.bigTiff ? 8 : 4;
     if (spec.strip) {
         // One strip: the 32 bytes after the directory.
-        const quint32 data = quint32(8 + 2 + 12 * (entries.size() + 2) + 4);
+        const quint64 data = at + countSize + entrySize * (entries.size() + 2) + nextSize;
         entries.push_back({273, kLong, 1, data});
         entries.push_back({279, kLong, 1, spec.stripBytes});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
     QByteArray ifd;
-    u16(ifd, spec.claimedCount >= 0 ? quint32(spec.claimedCount) : quint32(entries.size()));
+    const quint64 count = spec.claimedCount >= 0 ? quint64(spec.claimedCount) : quint64(entries.size());
+    spec.bigTiff ? u64(ifd, count) : u16(ifd, quint32(count));
     for (const Entry& e : entries) {
         u16(ifd, e.tag);
         u16(ifd, e.type);
-        u32(ifd, e.count);
+        spec.bigTiff ? u64(ifd, e.count) : u32(ifd, quint32(e.count));
+        const int pad = spec.bigTiff ? 4 : 0;
         if ((e.type == kShort || e.type == kSignedShort) && e.count <= 2) { // in the first two bytes of the field
-            u16(ifd, e.value);
+            u16(ifd, quint32(e.value));
             u16(ifd, 0);
         } else if ((e.type == kByte || e.type == kSignedByte) && e.count <= 4) { // in its first byte
             ifd.append(char(e.value)).append(QByteArray(3, '\0'));
+        } else if (spec.bigTiff && (e.type >= 16 || e.count * (e.type == kLong ? 4 : 8) > 8)) {
+            u64(ifd, e.value); // an 8-byte integer, or the offset of the values
+            continue;
         } else {
-            u32(ifd, e.value);
+            u32(ifd, quint32(e.value));
         }
+        ifd.append(QByteArray(pad, '\0'));
     }
-    u32(ifd, spec.next);
-    return t + ifd + QByteArray(32, '\0') + spec.after;
+    spec.bigTiff ? u64(ifd, next) : u32(ifd, quint32(next));
+    return ifd + QByteArray(32, '\0') + spec.after;
+}
+
+QByteArray TiffHeader(const TiffSpec& spec, quint64 first)
+{
+    QByteArray t(spec.bigEndian ? QByteArray("MM\0", 3) : QByteArray("II", 2));
+    t.append(spec.bigTiff ? '+' : '*');
+    if (!spec.bigEndian)
+        t.append('\0');
+    if (!spec.bigTiff) {
+        spec.bigEndian ? Be32(t, quint32(first)) : Le32(t, quint32(first));
+        return t;
+    }
+    spec.bigEndian ? Be16(t, 8) : Le16(t, 8);
+    Le16(t, 0);
+    spec.bigEndian ? (Be32(t, quint32(first >> 32)), Be32(t, quint32(first)))
+                   : (Le32(t, quint32(first)), Le32(t, quint32(first >> 32)));
+    return t;
+}
+
+} // namespace
+
+QByteArray Tiff(const TiffSpec& spec)
+{
+    const quint64 first = spec.ifdOffset < 0 ? TiffHeaderSize(spec) : quint64(spec.ifdOffset);
+    return TiffHeader(spec, first) + TiffDirectoryAt(spec, TiffHeaderSize(spec), spec.next);
 }
 
 quint32 TiffAfter(const TiffSpec& spec)
 {
-    return quint32(8 + 2 + 12 * (spec.entries.size() + (spec.strip ? 2 : 0)) + 4 + 32);
+    const quint32 entrySize = spec.bigTiff ? 20 : 12, countSize = spec.bigTiff ? 8 : 2, nextSize = spec.bigTiff ? 8 : 4;
+    return quint32(TiffHeaderSize(spec) + countSize + entrySize * (spec.entries.size() + (spec.strip ? 2 : 0)) + nextSize
+                   + 32);
+}
+
+QByteArray TiffPages(const std::vector<TiffSpec>& pages)
+{
+    QByteArray t = TiffHeader(pages.front(), TiffHeaderSize(pages.front()));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const quint64 at = quint64(t.size());
+        const qsizetype length = TiffDirectoryAt(pages[i], at, 0).size();
+        t += TiffDirectoryAt(pages[i], at, i + 1 < pages.size() ? at + quint64(length) : pages[i].next);
+    }
+    return t;
 }
 
 TiffSpec Compressed(bool bigEndian, int compression, int t4Options)

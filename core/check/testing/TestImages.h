@@ -25,22 +25,23 @@ QByteArray Icon(uchar width, uchar height, quint32 type = 1, quint32 count = 1);
 
 struct Entry {
     quint16 tag, type;
-    quint32 count, value;
+    quint64 count, value; // a classic file keeps the low 32 bits
 };
 enum : quint16 {
     kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSignedByte = 6, kSignedShort = 8, kSignedLong = 9
 };
 
-// A TIFF file whose first directory holds entries (sorted by tag, in the order
-// given among equal tags; values of up to four bytes stand in the entry, the
+// A TIFF file (classic or BigTIFF) whose first directory holds entries (sorted by tag, in the order
+// given among equal tags; values that fit stand in the entry, the
 // value of a longer one is its offset); where it stands, the count it claims
 // and the next directory's offset may be set to lie.
 struct TiffSpec {
     bool bigEndian = false;
+    bool bigTiff = false; // 8-byte offsets and counts, entries of 20 bytes
     std::vector<Entry> entries;
     qint64 ifdOffset = 8; // < 0: right after the header
-    int claimedCount = -1;
-    quint32 next = 0;
+    qint64 claimedCount = -1;
+    quint64 next = 0;
     // Adds the entries of one strip of picture data after the directory: 32
     // bytes, stored as stripBytes long.
     bool strip = true;
@@ -50,6 +51,11 @@ struct TiffSpec {
 };
 QByteArray Tiff(const TiffSpec& spec);
 quint32 TiffAfter(const TiffSpec& spec);
+// Pages one after the other, each directory followed by its strip and its
+// bytes after (whose offsets only the first page's entries can name), each
+// linked to the next; the last links to its own next. The first page's
+// ifdOffset is not used.
+QByteArray TiffPages(const std::vector<TiffSpec>& pages);
 // A 2480 × 3508 page with the compression (and T4Options) given; -1 leaves
 // the entry out.
 TiffSpec Compressed(bool bigEndian, int compression, int t4Options = -1);

@@ -94,6 +94,14 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
         {"bmp unknown header size", Bmp(1024, 768, 7), 0},
         {"bmp negative width", Bmp(-1024, 768), 0},
         {"bmp height of the smallest integer", Bmp(1024, std::numeric_limits<qint32>::min()), 0},
+        {"jpeg with 5000 fill bytes before its frame", Jpeg(640, 480, 0xC0, QByteArray(5000, '\xFF')), 10, 640, 480},
+        {"jpeg with 5000 comments before its frame", Jpeg(640, 480, 0xC0, manyComments), 10, 640, 480},
+        {"jpeg with a reserved marker", Jpeg(640, 480, 0xC0, "\xFF\x45\0\x02"), 0},
+        {"jpeg with an extension marker", Jpeg(640, 480, 0xC0, Segment(0xF1, "x")), 0},
+        {"jpeg with a stuffed byte between segments", Jpeg(640, 480, 0xC0, QByteArray("\xFF\0\0\x02", 4)), 0},
+        {"jpeg with a second start", Jpeg(640, 480, 0xC0, "\xFF\xD8"), 0},
+        {"jpeg with a second frame header", Jpeg(640, 480, 0xC0, Segment(0xC0, FrameBody(10, 10))), 0},
+        {"bigtiff with 4-byte offsets", QByteArray("II+\0\x04\0\0\0\x10\0\0\0\0\0\0\0", 16) + QByteArray(64, '\0'), 0},
         {"icon without images", Icon(48, 32, 1, 0), 0},
         {"empty", QByteArray(), 0},
         {"text", QByteArray("P0000001.JPG is no picture"), 0},
@@ -107,12 +115,21 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
         {-1, -1, 3}, {1, -1, 3}, {3, -1, 27}, {3, 0, 27}, {3, 4, 27}, {3, 1, 28}, {3, 5, 28},
         {4, -1, 29}, {5, -1, 17}, {32773, -1, 87}, {7, -1, 3},
     };
-    for (bool big : {false, true}) {
-        const char* order = big ? "MM " : "II ";
+    // Classic and BigTIFF files in both byte orders.
+    auto layout = [](bool big, bool bigTiff, TiffSpec s) {
+        s.bigEndian = big;
+        s.bigTiff = bigTiff;
+        s.ifdOffset = bigTiff ? 16 : 8;
+        return s;
+    };
+    for (const auto& [big, bigTiff] :
+         {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        const std::string order = std::string(big ? "MM " : "II ") + (bigTiff ? "BigTIFF " : "");
         for (const Compression& c : compressions)
             cases.push_back({order + std::to_string(c.compression) + " t4 " + std::to_string(c.t4Options),
-                             Tiff(Compressed(big, c.compression, c.t4Options)), c.code, 2480, 3508});
-        const TiffSpec g4 = Compressed(big, 4);
+                             Tiff(layout(big, bigTiff, Compressed(big, c.compression, c.t4Options))), c.code, 2480,
+                             3508});
+        const TiffSpec g4 = layout(big, bigTiff, Compressed(big, 4));
         const std::pair<const char*, TiffSpec> tiffs[] = {
             {"directory past the end", Changed(g4, [](TiffSpec& s) { s.ifdOffset = 4000; })},
             {"directory inside the header", Changed(g4, [](TiffSpec& s) { s.ifdOffset = 4; })},
@@ -123,13 +140,14 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
             {"width as text", Changed(g4, [](TiffSpec& s) { s.entries[0] = {256, kAscii, 1, 2480}; })},
             {"width of two values", Changed(g4, [](TiffSpec& s) { s.entries[0].count = 2; })},
             {"width 0", Changed(g4, [](TiffSpec& s) { s.entries[0].value = 0; })},
+            {"height 0", Changed(g4, [](TiffSpec& s) { s.entries[1].value = 0; })},
+            {"next directory is itself", Changed(g4, [](TiffSpec& s) { s.next = quint64(s.ifdOffset); })},
+            {"next directory past the end", Changed(g4, [](TiffSpec& s) { s.next = 0xFFFFFFF0u; })},
         };
         for (const auto& [what, spec] : tiffs)
             cases.push_back({order + std::string(what), Tiff(spec), 0});
-        cases.push_back({order + std::string("cut in its directory"), Tiff(g4).left(8 + 2 + 20), 0});
-        // Only the first directory is read, so a chain that loops is never walked.
-        cases.push_back({order + std::string("next directory is itself"),
-                         Tiff(Changed(g4, [](TiffSpec& s) { s.next = 8; })), 29, 2480, 3508});
+        cases.push_back({order + std::string("cut in its directory"), Tiff(g4).left(bigTiff ? 16 + 8 + 30 : 8 + 2 + 20),
+                         0});
         cases.push_back({order + std::string("long width"),
                          Tiff(Changed(g4, [](TiffSpec& s) { s.entries[0] = {256, kLong, 1, 70000}; })), 29, 70000,
                          3508});
@@ -353,9 +371,10 @@ TEST(ImageHeaderReaderTest, WhatFollowsAPicturesEndIsNotRead)
     ASSERT_GT(progressive.indexOf("\xFF\xDA", progressive.indexOf("\xFF\xDA") + 2), 0) << "one scan only";
 
     // Scan data with stuffed bytes, restart markers and fill bytes before the end.
-    const QByteArray header = Jpeg(640, 480).left(Jpeg(640, 480).indexOf("\xFF\xDA"));
+    const QByteArray restartEvery = Segment(0xDD, QByteArray("\0\x01", 2));
+    const QByteArray header = Jpeg(640, 480, 0xC0, restartEvery).left(Jpeg(640, 480, 0xC0, restartEvery).indexOf("\xFF\xDA"));
     const QByteArray scan = Segment(0xDA, QByteArray(10, '\0'));
-    const QByteArray coded = header + scan + QByteArray("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD7\xFF\xFF\xFF\xD9", 13);
+    const QByteArray coded = header + scan + QByteArray("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD1\xFF\xFF\xFF\xD9", 13);
 
     constexpr qint64 k100K = 100 * 1024, k4M = 4 * 1024 * 1024;
     struct Trailed {
@@ -402,6 +421,18 @@ TEST(ImageHeaderReaderTest, WhatFollowsAPicturesEndIsNotRead)
         {"jpeg cut to half, then 100 KiB of text", jpeg.left(jpeg.size() / 2) + Text(k100K)},
         {"jpeg cut to half, then 100 KiB of random bytes", jpeg.left(jpeg.size() / 2) + Noise(k100K)},
         {"jpeg cut in its second scan", progressive.left(progressive.size() / 2)},
+        // Bytes after a cut that end in an end-of-image marker: a marker that
+        // has no place there shows they are no scan data.
+        {"jpeg cut to half, then a table segment and an end", jpeg.left(jpeg.size() / 2) + QByteArray("\xFF\xC4\0\x02\xFF\xD9", 6)},
+        {"jpeg cut to half, then quantisation tables and an end",
+         jpeg.left(jpeg.size() / 2) + Segment(0xDB, QByteArray(65, '\x01')) + "\xFF\xD9"},
+        {"jpeg cut to half, then a reserved marker and an end", jpeg.left(jpeg.size() / 2) + QByteArray("\xFF\x45\0\x02\xFF\xD9", 6)},
+        {"jpeg cut to half, then a restart marker and an end", jpeg.left(jpeg.size() / 2) + "\xFF\xD3\xFF\xD9"},
+        {"jpeg cut to half, then a frame header and an end",
+         jpeg.left(jpeg.size() / 2) + Segment(0xC0, FrameBody(10, 10)) + "\xFF\xD9"},
+        {"jpeg cut to half, then a second scan and an end",
+         jpeg.left(jpeg.size() / 2) + Segment(0xDA, QByteArray("\x01\x01\0\0\x3F\0", 6)) + "\x12\xFF\xD9"},
+        {"jpeg with restarts out of turn", header + scan + QByteArray("\x12\xFF\xD0\x56\xFF\xD2\x56\xFF\xD9", 9)},
         {"png cut to half, then 100 KiB of text", png.left(png.size() / 2) + Text(k100K)},
         {"png cut to half, then a whole png", png.left(png.size() / 2) + png.mid(8)},
         {"png whose closing chunk lost its check sum", png.chopped(4)},
@@ -419,6 +450,25 @@ TEST(ImageHeaderReaderTest, WhatFollowsAPicturesEndIsNotRead)
 namespace {
 
 bool DecoderReadsTiff() { return QImageReader::supportedImageFormats().contains("tiff"); }
+
+// Where the colour map of a little-endian TIFF's first page lies, from its
+// directory; 0 when it has none.
+qint64 ColourMapOffset(const QByteArray& tiff)
+{
+    auto at = [&](qint64 pos, int n) {
+        quint32 v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | uchar(tiff.at(pos + i));
+        return v;
+    };
+    const qint64 ifd = at(4, 4);
+    for (quint32 i = 0, count = at(ifd, 2); i < count; ++i) {
+        const qint64 entry = ifd + 2 + 12 * i;
+        if (at(entry, 2) == 320)
+            return at(entry + 8, 4);
+    }
+    return 0;
+}
 
 // A grey page of 8 × 4 pixels, a byte each: the 32 bytes of the one strip.
 TiffSpec Grey(bool bigEndian = false)
@@ -440,6 +490,39 @@ TiffSpec Palette()
     s.entries.back().value = TiffAfter(s);
     for (int i = 0; i < 48; ++i)
         Le16(s.after, quint32(i * 1365));
+    return s;
+}
+
+// The grey page with its strip's offset only.
+TiffSpec WithoutCounts(TiffSpec s)
+{
+    s.strip = false;
+    s.entries.push_back({273, kLong, 1, 0});
+    s.entries.back().value = TiffAfter(s) - 32; // the 32 bytes after the directory
+    return s;
+}
+
+// The grey page in two strips of two rows, with their offsets only.
+TiffSpec TwoStripsWithoutCounts()
+{
+    TiffSpec s = Grey();
+    s.strip = false;
+    s.entries.push_back({273, kLong, 2, 0});
+    s.entries.push_back({278, kShort, 1, 2});
+    s.entries[s.entries.size() - 2].value = TiffAfter(s);
+    Le32(s.after, TiffAfter(s) - 32);
+    Le32(s.after, TiffAfter(s) - 16);
+    return s;
+}
+
+// The grey page in JPEG compression, its tables the last 64 bytes.
+TiffSpec JpegTables()
+{
+    TiffSpec s = Grey();
+    s.entries[3].value = 7;
+    s.entries.push_back({347, 7, 64, 0});
+    s.entries.back().value = TiffAfter(s);
+    s.after = "\xFF\xD8" + Segment(0xDB, QByteArray(56, '\x01')) + "\xFF\xD9";
     return s;
 }
 
@@ -505,12 +588,27 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
          0},
         {"extra samples past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({338, kShort, 3, past}); }),
          0},
+        {"grey page, BigTIFF", with(Grey(), [](TiffSpec& s) { s.bigTiff = true, s.ifdOffset = -1; }), 3, 8, 4},
+        {"grey page, BigTIFF big endian", with(Grey(true), [](TiffSpec& s) { s.bigTiff = true, s.ifdOffset = -1; }), 3,
+         8, 4},
+        // Without a strip's length a decoder takes it from the rows.
+        {"no strip byte counts", Tiff(WithoutCounts(Grey())), 3, 8, 4},
+        {"no strip byte counts, cut in the strip", Tiff(WithoutCounts(Grey())).chopped(1), 0},
+        {"no strip byte counts, BigTIFF cut in the strip",
+         Tiff(WithoutCounts(Changed(Grey(), [](TiffSpec& s) { s.bigTiff = true, s.ifdOffset = -1; }))).chopped(1), 0},
+        {"no strip byte counts, compressed strip cut",
+         Tiff(WithoutCounts(Changed(Grey(), [](TiffSpec& s) { s.entries[3].value = 5; }))).chopped(1), 17, 8, 4, false},
+        {"no strip byte counts, two uncompressed strips", Tiff(TwoStripsWithoutCounts()), 0},
+        // JPEG tables stored after the directory, at the file's end.
+        {"jpeg tables", Tiff(JpegTables()), 3, 8, 4, false},
+        {"jpeg tables cut by one byte", Tiff(JpegTables()).chopped(1), 0},
         // Not needed for the picture: a decoder reads it without.
         {"resolution past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({282, kRational, 1, past}); }),
          3, 8, 4},
     };
 
-    // The palette page as Qt writes it, cut where the copy of a probe stopped.
+    // The palette page as Qt writes it, cut where its colour map starts: the
+    // directory is whole and names a map that a copy stopped before.
     if (DecoderReadsTiff()) {
         QImage image(8, 19, QImage::Format_Indexed8);
         image.setColorCount(256);
@@ -521,9 +619,12 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         QBuffer buffer(&written);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(image.save(&buffer, "TIFF"));
-        ASSERT_EQ(written.size(), 1886);
+        const qint64 colourMap = ColourMapOffset(written);
+        ASSERT_GT(colourMap, 0);
+        ASSERT_LT(colourMap, written.size());
         cases.push_back({"palette page written by Qt", written, 3, 8, 19});
-        cases.push_back({"palette page written by Qt, cut at 340", written.left(340), 0, 0, 0, false});
+        cases.push_back({"palette page written by Qt, cut where its colour map starts", written.left(colourMap), 0, 0,
+                         0, false});
         cases.push_back({"palette page written by Qt, cut in its colour map", written.chopped(1), 0, 0, 0, false});
     }
 
@@ -545,5 +646,189 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
                 EXPECT_EQ(decoded.height(), c.height);
             }
         }
+    }
+}
+
+namespace {
+
+// A page of a reference drawing: 2480 × 3508 in G4 (or LZW) in one strip of
+// 32 bytes.
+TiffSpec Drawing(int compression = 4, bool bigEndian = false)
+{
+    TiffSpec s = Compressed(bigEndian, compression);
+    s.entries.push_back({262, kShort, 1, 0});
+    return s;
+}
+
+} // namespace
+
+// Every page of a multi-page TIFF is held to what the first is held to: a
+// copy cut short loses its last pages first.
+TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
+{
+    const QByteArray g4 = TiffPages({Drawing(), Drawing(), Drawing()});
+    const QByteArray g4Big = TiffPages({Drawing(4, true), Drawing(4, true), Drawing(4, true)});
+    const QByteArray lzw = TiffPages({Drawing(5), Drawing(5)});
+    const QByteArray bigTiff = TiffPages({Changed(Drawing(), [](TiffSpec& s) { s.bigTiff = true; }),
+                                          Changed(Drawing(), [](TiffSpec& s) { s.bigTiff = true; })});
+    TiffSpec other = Drawing();
+    other.entries[0].value = 1240;
+    TiffSpec zero = Drawing();
+    zero.entries[1].value = 0;
+    TiffSpec stripPast = Drawing();
+    stripPast.stripBytes = 100000;
+    TiffSpec noData = Drawing();
+    noData.strip = false;
+    const qint64 page = (g4.size() - 8) / 3; // each page's directory and strip
+    TiffSpec loopToFirst = Drawing();
+    loopToFirst.next = 8;
+    TiffSpec loopToSecond = Drawing();
+    loopToSecond.next = quint64(8 + page);
+
+    const std::vector<Case> cases = {
+        {"three G4 pages", g4, 29, 2480, 3508},
+        {"three G4 pages, big endian", g4Big, 29, 2480, 3508},
+        {"three G4 pages cut at a half", g4.left(g4.size() / 2), 0},
+        {"three G4 pages cut at three quarters", g4.left(g4.size() * 3 / 4), 0},
+        {"three G4 pages, big endian, cut at a half", g4Big.left(g4Big.size() / 2), 0},
+        {"three G4 pages cut in the last strip", g4.chopped(1), 0},
+        {"two LZW pages", lzw, 17, 2480, 3508},
+        {"two LZW pages cut at a half", lzw.left(lzw.size() / 2), 0},
+        {"two LZW pages cut in the second", lzw.left(lzw.size() * 3 / 4), 0},
+        {"two BigTIFF pages", bigTiff, 29, 2480, 3508},
+        {"two BigTIFF pages cut at three quarters", bigTiff.left(bigTiff.size() * 3 / 4), 0},
+        {"a second page of another size", TiffPages({Drawing(), other}), 29, 2480, 3508},
+        {"a second page of height 0", TiffPages({Drawing(), zero}), 0},
+        {"a second page whose strip runs past the end", TiffPages({Drawing(), stripPast}), 0},
+        {"a second page without picture data", TiffPages({Drawing(), noData}), 0},
+        {"the last page links to the first", TiffPages({Drawing(), Drawing(), loopToFirst}), 0},
+        {"the last page links to itself", TiffPages({Drawing(), loopToSecond}), 0},
+        {"the last page links past the end",
+         TiffPages({Drawing(), Changed(Drawing(), [](TiffSpec& s) { s.next = 0xFFFFFFF0u; })}), 0},
+    };
+    ImageHeaderReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        EXPECT_EQ(reader.FormatCode(), c.code);
+        EXPECT_EQ(reader.ScaleWidth(), c.width);
+        EXPECT_EQ(reader.ScaleHeight(), c.height);
+    }
+
+    // Pages of real data, as a decoder reads them: each of the three.
+    if (DecoderReadsTiff()) {
+        QByteArray grey = TiffPages({Grey(), Grey(), Grey()});
+        QBuffer buffer(&grey);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(reader.Read(buffer));
+        QBuffer again(&grey);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        QImageReader decoder(&again, "tiff");
+        ASSERT_EQ(decoder.imageCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(decoder.jumpToImage(i));
+            EXPECT_EQ(decoder.read().size(), QSize(8, 4));
+        }
+    }
+}
+
+// Every number a TIFF gives that sizes, offsets or multiplies is checked
+// before it is used: none may trap (a division by zero ends the process) or
+// wrap round to a small value that passes.
+TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
+{
+    auto big = [](TiffSpec s) {
+        s.bigTiff = true;
+        s.ifdOffset = -1;
+        return s;
+    };
+    // Past the end of the one strip of each grey page: rows that need 2^64
+    // bytes, as 2^31 pixels of 16 samples of 32768 bits, 2^17 rows.
+    auto huge = [](TiffSpec& s) {
+        s.entries[0] = {256, kLong, 1, 0x80000000u};
+        s.entries[1] = {257, kLong, 1, 0x20000};
+        s.entries[2] = {258, kShort, 1, 32768};
+        s.entries.push_back({277, kShort, 1, 16});
+    };
+    const quint64 nearTop = 0xFFFFFFFFFFFFFFF0ull;
+    const std::vector<Case> cases = {
+        {"height 0, its one strip longer than the file",
+         Tiff(Changed(Grey(), [](TiffSpec& s) { s.entries[1].value = 0, s.stripBytes = 1000000; })), 0},
+        {"width 0, its one strip longer than the file",
+         Tiff(Changed(Grey(), [](TiffSpec& s) { s.entries[0].value = 0, s.stripBytes = 1000000; })), 0},
+        {"height 0 without strip byte counts",
+         Tiff(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries[1].value = 0; })), 0},
+        {"BigTIFF height 0, its one strip longer than the file",
+         Tiff(big(Changed(Grey(), [](TiffSpec& s) { s.entries[1].value = 0, s.stripBytes = 1000000; }))), 0},
+        {"rows per strip 0 without strip byte counts",
+         Tiff(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, kLong, 1, 0}); })), 3, 8, 4},
+        {"rows per strip past 2^32 in a BigTIFF without strip byte counts",
+         Tiff(big(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, 16, 1, nearTop}); }))), 3,
+         8, 4},
+        {"bits per sample 0, its one strip longer than the file",
+         Tiff(Changed(Grey(), [](TiffSpec& s) { s.entries[2].value = 0, s.stripBytes = 1000000; })), 0},
+        {"rows of 2^64 bytes in a strip longer than the file",
+         Tiff(Changed(Grey(), [&](TiffSpec& s) { huge(s), s.stripBytes = 1000000; })), 0},
+        {"rows of 2^64 bytes without strip byte counts", Tiff(Changed(WithoutCounts(Grey()), huge)), 0},
+        {"tiles of 2^64 bytes without tile byte counts",
+         Tiff(Changed(Grey(), [&](TiffSpec& s) {
+             huge(s);
+             s.strip = false;
+             s.entries.push_back({322, kLong, 1, 0x80000000u});
+             s.entries.push_back({323, kLong, 1, 0x20000});
+             s.entries.push_back({324, kLong, 1, 8});
+         })),
+         0},
+        {"tile of width 0 without tile byte counts",
+         Tiff(Changed(Grey(), [&](TiffSpec& s) {
+             s.strip = false;
+             s.entries.push_back({322, kLong, 1, 0});
+             s.entries.push_back({323, kLong, 1, 16});
+             s.entries.push_back({324, kLong, 1, 8});
+         })),
+         3, 8, 4},
+        {"2^32 - 1 strip offsets", Tiff(Changed(Grey(), [](TiffSpec& s) {
+             s.strip = false;
+             s.entries.push_back({273, kLong, 0xFFFFFFFFu, 8});
+         })),
+         0},
+        // Counts whose bytes are a multiple of 2^64: 4 or 0 bytes when wrapped.
+        {"BigTIFF 2^62 + 1 strip offsets", Tiff(big(Changed(Grey(), [](TiffSpec& s) {
+             s.strip = false;
+             s.entries.push_back({273, kLong, 0x4000000000000001ull, 8});
+         }))),
+         0},
+        {"BigTIFF 2^63 sample sizes", Tiff(big(Changed(Grey(), [](TiffSpec& s) {
+             s.entries[2] = {258, kShort, 0x8000000000000000ull, 16};
+         }))),
+         0},
+        {"BigTIFF strip near 2^64", Tiff(big(Changed(Grey(), [&](TiffSpec& s) {
+             s.strip = false;
+             s.entries.push_back({273, 16, 1, nearTop});
+             s.entries.push_back({279, kLong, 1, 32});
+         }))),
+         0},
+        {"BigTIFF colour map near 2^64", Tiff(big(Changed(Palette(), [&](TiffSpec& s) { s.entries.back().value = nearTop; }))),
+         0},
+        {"BigTIFF directory of 2^60 entries", Tiff(big(Changed(Grey(), [](TiffSpec& s) { s.claimedCount = 0x1000000000000000ll; }))),
+         0},
+        {"BigTIFF next directory near 2^64", Tiff(big(Changed(Grey(), [&](TiffSpec& s) { s.next = nearTop; }))), 0},
+        {"BigTIFF first directory past 2^63",
+         Tiff(Changed(big(Grey()), [](TiffSpec& s) { s.ifdOffset = 0x7FFFFFFFFFFFFFF0ll; })), 0},
+    };
+    ImageHeaderReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        EXPECT_EQ(reader.FormatCode(), c.code);
+        EXPECT_EQ(reader.ScaleWidth(), c.width);
+        EXPECT_EQ(reader.ScaleHeight(), c.height);
     }
 }

@@ -1,0 +1,264 @@
+#include "check/files/TiffDirectory.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "check/files/PictureBytes.h"
+
+namespace ob {
+
+namespace {
+
+enum : quint16 {
+    kByte = 1, kShort = 3, kLong = 4, kSignedByte = 6, kSignedShort = 8, kSignedLong = 9, kLong8 = 16,
+    kSignedLong8 = 17, kDirectory8 = 18
+};
+
+// The tags the page rules look up, indexed once when the directory is read.
+constexpr quint16 kKnownTags[] = {
+    TiffDirectory::kWidth, TiffDirectory::kHeight, TiffDirectory::kBitsPerSample, TiffDirectory::kCompression,
+    TiffDirectory::kPhotometric, TiffDirectory::kStripOffsets, TiffDirectory::kSamplesPerPixel,
+    TiffDirectory::kRowsPerStrip, TiffDirectory::kStripByteCounts, TiffDirectory::kPlanarConfig,
+    TiffDirectory::kT4Options, TiffDirectory::kColorMap, TiffDirectory::kTileWidth, TiffDirectory::kTileLength,
+    TiffDirectory::kTileOffsets, TiffDirectory::kTileByteCounts, TiffDirectory::kExtraSamples,
+    TiffDirectory::kSampleFormat, TiffDirectory::kJpegTables,
+};
+static_assert(std::size(kKnownTags) == 19, "TiffDirectory::kKnownCount");
+
+// Whether n bytes at offset lie inside a file of size bytes, without adding
+// the two (either may be near 2^64).
+bool Inside(quint64 offset, quint64 n, qint64 size)
+{
+    const quint64 total = quint64(qMax<qint64>(size, 0));
+    return offset <= total && n <= total - offset;
+}
+
+} // namespace
+
+int TiffTypeSize(quint16 type)
+{
+    switch (type) {
+    case 1: case 2: case 6: case 7: // byte, text, signed byte, undefined
+        return 1;
+    case 3: case 8: // short, signed short
+        return 2;
+    case 4: case 9: case 11: case 13: // long, signed long, float, directory
+        return 4;
+    case 5: case 10: case 12: case 16: case 17: case 18: // rationals, double, the 8-byte integers
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+std::optional<TiffLayout> TiffLayout::OfHeader(PictureBytes& file, quint64* firstDirectory)
+{
+    const uchar* header = file.At(0, 8);
+    if (!header)
+        return std::nullopt;
+    TiffLayout layout;
+    if (header[0] == 'I' && header[1] == 'I')
+        layout.bigEndian = false;
+    else if (header[0] == 'M' && header[1] == 'M')
+        layout.bigEndian = true;
+    else
+        return std::nullopt;
+    auto u16 = [&](const uchar* b) { return layout.bigEndian ? qFromBigEndian<quint16>(b) : qFromLittleEndian<quint16>(b); };
+    const quint16 version = u16(header + 2);
+    if (version == 42) {
+        *firstDirectory = layout.bigEndian ? qFromBigEndian<quint32>(header + 4) : qFromLittleEndian<quint32>(header + 4);
+        return layout;
+    }
+    // A BigTIFF names the size of its offsets (8), then a reserved 0.
+    if (version != 43 || u16(header + 4) != 8 || u16(header + 6) != 0)
+        return std::nullopt;
+    const uchar* first = file.At(8, 8);
+    if (!first)
+        return std::nullopt;
+    layout.bigTiff = true;
+    *firstDirectory = layout.bigEndian ? qFromBigEndian<quint64>(first) : qFromLittleEndian<quint64>(first);
+    return layout;
+}
+
+TiffDirectory::TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 next)
+    : layout_(layout)
+    , entries_(std::move(entries))
+    , entrySize_(entrySize)
+    , next_(next)
+{
+    std::fill(std::begin(first_), std::end(first_), -1);
+    const int count = int(entries_.size() / entrySize_);
+    for (int i = 0; i < count; ++i) {
+        const auto known = std::find(std::begin(kKnownTags), std::end(kKnownTags), U16(Entry(i)));
+        if (known != std::end(kKnownTags) && first_[known - std::begin(kKnownTags)] < 0)
+            first_[known - std::begin(kKnownTags)] = i;
+    }
+}
+
+std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffLayout& layout, quint64 offset)
+{
+    const qint64 headerSize = layout.bigTiff ? 16 : 8;
+    const qint64 countSize = layout.bigTiff ? 8 : 2;
+    const int entrySize = layout.bigTiff ? 20 : 12;
+    const qint64 nextSize = layout.bigTiff ? 8 : 4;
+    if (offset < quint64(headerSize) || !Inside(offset, quint64(countSize), file.Size()))
+        return std::nullopt;
+    const uchar* countBytes = file.At(qint64(offset), countSize);
+    if (!countBytes)
+        return std::nullopt;
+    quint64 count = 0;
+    if (layout.bigTiff)
+        count = layout.bigEndian ? qFromBigEndian<quint64>(countBytes) : qFromLittleEndian<quint64>(countBytes);
+    else
+        count = layout.bigEndian ? qFromBigEndian<quint16>(countBytes) : qFromLittleEndian<quint16>(countBytes);
+    // A classic directory holds at most 65535 entries; a BigTIFF one is held
+    // to the same, so that its count cannot size a large buffer.
+    if (count > 0xFFFF)
+        return std::nullopt;
+    const quint64 entriesAt = offset + quint64(countSize);
+    const quint64 entryBytes = count * quint64(entrySize);
+    if (!Inside(entriesAt, entryBytes, file.Size()))
+        return std::nullopt;
+    QByteArray entries;
+    if (entryBytes > 0) {
+        const uchar* bytes = file.At(qint64(entriesAt), qint64(entryBytes));
+        if (!bytes)
+            return std::nullopt;
+        entries = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(entryBytes));
+    }
+    // A last page whose link to the next one was cut off is still whole.
+    quint64 next = 0;
+    const quint64 nextAt = entriesAt + entryBytes;
+    if (Inside(nextAt, quint64(nextSize), file.Size())) {
+        const uchar* link = file.At(qint64(nextAt), nextSize);
+        if (!link)
+            return std::nullopt;
+        if (layout.bigTiff)
+            next = layout.bigEndian ? qFromBigEndian<quint64>(link) : qFromLittleEndian<quint64>(link);
+        else
+            next = layout.bigEndian ? qFromBigEndian<quint32>(link) : qFromLittleEndian<quint32>(link);
+    }
+    return TiffDirectory(layout, std::move(entries), entrySize, next);
+}
+
+int TiffDirectory::Find(quint16 tag) const
+{
+    const auto known = std::find(std::begin(kKnownTags), std::end(kKnownTags), tag);
+    if (known != std::end(kKnownTags))
+        return first_[known - std::begin(kKnownTags)];
+    const int count = int(entries_.size() / entrySize_);
+    for (int i = 0; i < count; ++i) {
+        if (U16(Entry(i)) == tag)
+            return i;
+    }
+    return -1;
+}
+
+const uchar* TiffDirectory::Entry(int index) const
+{
+    return reinterpret_cast<const uchar*>(entries_.constData()) + qsizetype(index) * entrySize_;
+}
+
+quint16 TiffDirectory::U16(const uchar* b) const
+{
+    return layout_.bigEndian ? qFromBigEndian<quint16>(b) : qFromLittleEndian<quint16>(b);
+}
+
+quint32 TiffDirectory::U32(const uchar* b) const
+{
+    return layout_.bigEndian ? qFromBigEndian<quint32>(b) : qFromLittleEndian<quint32>(b);
+}
+
+quint64 TiffDirectory::U64(const uchar* b) const
+{
+    return layout_.bigEndian ? qFromBigEndian<quint64>(b) : qFromLittleEndian<quint64>(b);
+}
+
+quint64 TiffDirectory::Count(const uchar* entry) const
+{
+    return layout_.bigTiff ? U64(entry + 4) : U32(entry + 4);
+}
+
+quint64 TiffDirectory::ValueOffset(const uchar* entry) const
+{
+    return layout_.bigTiff ? U64(entry + 12) : U32(entry + 8);
+}
+
+std::optional<quint64> TiffDirectory::Integer(quint16 tag) const
+{
+    const int index = Find(tag);
+    if (index < 0)
+        return std::nullopt;
+    const uchar* e = Entry(index);
+    if (Count(e) != 1)
+        return std::nullopt;
+    const uchar* v = e + (layout_.bigTiff ? 12 : 8);
+    auto nonNegative = [](qint64 value) { return value < 0 ? std::nullopt : std::optional<quint64>(quint64(value)); };
+    switch (U16(e + 2)) {
+    case kByte: return v[0];
+    case kShort: return U16(v);
+    case kLong: return U32(v);
+    case kSignedByte: return nonNegative(qint8(v[0]));
+    case kSignedShort: return nonNegative(qint16(U16(v)));
+    case kSignedLong: return nonNegative(qint32(U32(v)));
+    // Only a BigTIFF's entry holds eight bytes.
+    case kLong8: return layout_.bigTiff ? std::optional<quint64>(U64(v)) : std::nullopt;
+    case kSignedLong8: return layout_.bigTiff ? nonNegative(qint64(U64(v))) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+bool TiffDirectory::ValuesInside(quint16 tag, qint64 fileSize) const
+{
+    const int index = Find(tag);
+    if (index < 0)
+        return true;
+    const uchar* e = Entry(index);
+    const int size = TiffTypeSize(U16(e + 2));
+    const quint64 count = Count(e);
+    if (size == 0 || count <= quint64(InlineBytes() / size))
+        return true; // in the entry
+    // Checked before the two are multiplied: a count near 2^32 or 2^64.
+    if (count > quint64(qMax<qint64>(fileSize, 0)) / quint64(size))
+        return false;
+    return Inside(ValueOffset(e), count * quint64(size), fileSize);
+}
+
+std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, quint16 tag) const
+{
+    const int index = Find(tag);
+    if (index < 0)
+        return std::vector<quint64>{};
+    const uchar* e = Entry(index);
+    const quint16 type = U16(e + 2);
+    const quint64 count = Count(e);
+    const bool long8 = type == kLong8 && layout_.bigTiff;
+    if ((type != kShort && type != kLong && !long8) || count == 0)
+        return std::vector<quint64>{}; // not a table: as if it were not there
+    const int size = type == kShort ? 2 : type == kLong ? 4 : 8;
+    const uchar* v = nullptr;
+    if (count <= quint64(InlineBytes() / size)) {
+        v = e + (layout_.bigTiff ? 12 : 8);
+    } else {
+        // Checked before the two are multiplied: a count near 2^32 or 2^64.
+        if (count > quint64(file.Size()) / quint64(size))
+            return std::nullopt;
+        const quint64 bytes = count * quint64(size);
+        if (!Inside(ValueOffset(e), bytes, file.Size()))
+            return std::nullopt;
+        v = file.At(qint64(ValueOffset(e)), qint64(bytes));
+        if (!v)
+            return std::nullopt;
+    }
+    std::vector<quint64> values(static_cast<std::size_t>(count));
+    for (quint64 k = 0; k < count; ++k) {
+        const uchar* b = v + k * quint64(size);
+        values[std::size_t(k)] = size == 2 ? U16(b) : size == 4 ? U32(b) : U64(b);
+    }
+    return values;
+}
+
+} // namespace ob

@@ -1,0 +1,97 @@
+#pragma once
+// One directory (page) of a TIFF file as a decoder reads it: of a tag listed
+// twice the first entry counts, a single integer may be stored in any integer
+// type, and a value longer than its entry lies elsewhere in the file, which
+// must hold it. Classic files hold 32-bit offsets and counts, BigTIFF files
+// 64-bit ones; every offset and count read here is checked against the file's
+// size before it sizes or offsets anything, so none can wrap or trap.
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ob {
+
+class PictureBytes;
+
+// How a TIFF file stores its numbers, from its header.
+struct TiffLayout {
+    bool bigEndian = false;
+    bool bigTiff = false; // 8-byte offsets and counts
+
+    // The layout a header gives ("II*\0", "MM\0*", and the BigTIFF forms
+    // with 8-byte offsets), and where its first directory lies.
+    static std::optional<TiffLayout> OfHeader(PictureBytes& file, quint64* firstDirectory);
+};
+
+class TiffDirectory {
+public:
+    enum Tag : quint16 {
+        kWidth = 256,
+        kHeight = 257,
+        kBitsPerSample = 258,
+        kCompression = 259,
+        kPhotometric = 262,
+        kStripOffsets = 273,
+        kSamplesPerPixel = 277,
+        kRowsPerStrip = 278,
+        kStripByteCounts = 279,
+        kPlanarConfig = 284,
+        kT4Options = 292,
+        kColorMap = 320,
+        kTileWidth = 322,
+        kTileLength = 323,
+        kTileOffsets = 324,
+        kTileByteCounts = 325,
+        kExtraSamples = 338,
+        kSampleFormat = 339,
+        kJpegTables = 347,
+    };
+
+    // The directory at offset; none when its count or entries do not lie
+    // inside the file (or it starts inside the file's header).
+    static std::optional<TiffDirectory> Read(PictureBytes& file, const TiffLayout& layout, quint64 offset);
+
+    // The offset of the next directory; 0 after the last page.
+    quint64 Next() const { return next_; }
+    quint64 EntryCount() const { return quint64(entries_.size() / entrySize_); }
+    bool Has(quint16 tag) const { return Find(tag) >= 0; }
+    // The value of a field holding one non-negative integer; none for a field
+    // that is missing, holds several values, or holds no integer.
+    std::optional<quint64> Integer(quint16 tag) const;
+    // Whether the values of a field lie in its entry or inside the file; a
+    // missing field has none to lose.
+    bool ValuesInside(quint16 tag, qint64 fileSize) const;
+    // The values of a table of short or long integers (8-byte ones in a
+    // BigTIFF). Empty when the field is missing or no such table; none when
+    // its values lie past the file's end.
+    std::optional<std::vector<quint64>> Table(PictureBytes& file, quint16 tag) const;
+
+private:
+    TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 next);
+
+    int Find(quint16 tag) const;
+    const uchar* Entry(int index) const;
+    quint16 U16(const uchar* b) const;
+    quint32 U32(const uchar* b) const;
+    quint64 U64(const uchar* b) const;
+    quint64 Count(const uchar* entry) const;
+    // Where an entry's values lie when they do not fit in it.
+    quint64 ValueOffset(const uchar* entry) const;
+    int InlineBytes() const { return layout_.bigTiff ? 8 : 4; }
+
+    TiffLayout layout_;
+    QByteArray entries_; // kept apart from the file's window, which moves
+    int entrySize_ = 12;
+    quint64 next_ = 0;
+    // Where the first entry of each tag the page rules read stands; -1: none.
+    static constexpr int kKnownCount = 19;
+    int first_[kKnownCount];
+};
+
+// The size of one value of a directory entry's type; 0 for a type not known.
+int TiffTypeSize(quint16 type);
+
+} // namespace ob
