@@ -93,10 +93,13 @@ void checkLines(const QString& who, const QFont& font, const Paragraphs& paragra
             const qreal width = advance(metrics, line);
             longest = std::max(longest, width);
             if (width > room + 1)
-                *out << QStringLiteral("%1: \"%2\" runs past its room (%3 > %4)").arg(who, line).arg(width).arg(room);
+                *out << QStringLiteral("%1: \"%2\" runs past its room (%3 > %4)")
+                            .arg(who, QString(line).remove(QChar(0x2060)))
+                            .arg(width)
+                            .arg(room);
         }
         if (lines.size() > 1 && advance(metrics, lines.back()) < longest / 3)
-            *out << QStringLiteral("%1: last line \"%2\" alone").arg(who, lines.back());
+            *out << QStringLiteral("%1: last line \"%2\" alone").arg(who, QString(lines.back()).remove(QChar(0x2060)));
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
             const QString& line = lines[i];
             const auto open = std::find_if(line.rbegin(), line.rend(), [](QChar c) { return opens(c) || closes(c); });
@@ -104,7 +107,7 @@ void checkLines(const QString& who, const QFont& font, const Paragraphs& paragra
             const auto close =
                 std::find_if(following.begin(), following.end(), [](QChar c) { return opens(c) || closes(c); });
             if (open != line.rend() && opens(*open) && close != following.end() && closes(*close))
-                *out << QStringLiteral("%1: a button name split after \"%2\"").arg(who, line);
+                *out << QStringLiteral("%1: a button name split after \"%2\"").arg(who, QString(line).remove(QChar(0x2060)));
         }
     }
 }
@@ -130,7 +133,7 @@ void checkLabel(const QLabel* label, QStringList* out)
         return;
     if (label->buddy())
         text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    const QString who = nameOf(label) + QStringLiteral(" \"") + text.left(24) + u'"';
+    const QString who = nameOf(label) + QStringLiteral(" \"") + QString(text).remove(QChar(0x2060)).left(24) + u'"';
     const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                                       -label->margin());
     Paragraphs paragraphs;
