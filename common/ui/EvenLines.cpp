@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QScreen>
 #include <QTextLayout>
 #include <QWidget>
@@ -22,11 +25,12 @@ struct Wrap {
 };
 
 // The lines a label's plain text takes at a width, as the label breaks them.
-Wrap wrapAt(const QFont& font, const QStringList& paragraphs, qreal width)
+Wrap wrapAt(const QFont& font, const QStringList& paragraphs, qreal width,
+            QTextOption::WrapMode mode = QTextOption::WordWrap)
 {
     Wrap w;
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(mode);
     for (const QString& paragraph : paragraphs) {
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
@@ -47,6 +51,26 @@ Wrap wrapAt(const QFont& font, const QStringList& paragraphs, qreal width)
     return w;
 }
 
+// The narrowest width, at most limit, at which the paragraphs take no more
+// lines than at limit.
+int narrowestWidth(const QFont& font, const QStringList& paragraphs, int limit,
+                   QTextOption::WrapMode mode = QTextOption::WordWrap)
+{
+    const int lines = wrapAt(font, paragraphs, limit, mode).lines;
+    // The fewest lines never need more than the limit; the narrowest width
+    // that keeps them evens them out.
+    int low = 1;
+    int high = limit;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (wrapAt(font, paragraphs, middle, mode).lines <= lines)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
+
 } // namespace
 
 int EvenLinesWidth(const QFont& font, const QString& text, int limit)
@@ -54,20 +78,46 @@ int EvenLinesWidth(const QFont& font, const QString& text, int limit)
     if (text.isEmpty() || limit <= 0)
         return 0;
     const QStringList paragraphs = text.split(u'\n');
-    const int lines = wrapAt(font, paragraphs, limit).lines;
-    // The fewest lines never need more than the limit; the narrowest width
-    // that keeps them evens them out.
-    int low = 1;
-    int high = limit;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (wrapAt(font, paragraphs, middle).lines <= lines)
-            high = middle;
-        else
-            low = middle + 1;
-    }
+    const int high = narrowestWidth(font, paragraphs, limit);
     // A pixel to spare for the rounding of the label's own layout.
     return std::min(limit, static_cast<int>(std::ceil(wrapAt(font, paragraphs, high).widest)) + 1);
+}
+
+int EvenParagraphWidth(const QFont& font, const QString& paragraph, int width, QTextOption::WrapMode mode)
+{
+    if (paragraph.isEmpty() || width <= 0)
+        return std::max(0, width);
+    return narrowestWidth(font, {paragraph}, width, mode);
+}
+
+QStringList EvenLines(const QFont& font, const QString& text, int width)
+{
+    QStringList out;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& shown : text.split(u'\n')) {
+        if (shown.isEmpty() || width <= 0) {
+            out << shown;
+            continue;
+        }
+        const QString paragraph = KeepButtonNamesWhole(shown);
+        // Each paragraph evens its own lines: a short one beside a long one
+        // keeps its single line.
+        const int even = narrowestWidth(font, {paragraph}, width);
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(even);
+            QString piece = paragraph.mid(line.textStart(), line.textLength()).remove(kWordJoiner);
+            // The space a line broke at is not part of what it shows.
+            while (piece.size() > 1 && piece.back().isSpace())
+                piece.chop(1);
+            out << piece;
+        }
+        layout.endLayout();
+    }
+    return out;
 }
 
 int ScreenTextLimit(const QWidget* widget)
@@ -127,24 +177,61 @@ void EvenLinesLabel::SetLineLimit(int pixels)
     updateGeometry();
 }
 
+void EvenLinesLabel::SetAsksForWidth(bool asks)
+{
+    asks_ = asks;
+    updateGeometry();
+}
+
+bool EvenLinesLabel::selectable() const
+{
+    return textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+QMargins EvenLinesLabel::ownMargins() const
+{
+    QMargins m = contentsMargins();
+    m.setRight(m.right() - evenMargin_);
+    return m;
+}
+
+int EvenLinesLabel::textWidth(int width) const
+{
+    const QMargins m = ownMargins();
+    return width - m.left() - m.right() - 2 * margin() - std::max(0, indent());
+}
+
+QStringList EvenLinesLabel::Lines() const
+{
+    return EvenLines(font(), text(), textWidth(width()));
+}
+
 int EvenLinesLabel::wantedWidth() const
 {
-    const QMargins m = contentsMargins();
-    const int frame = m.left() + m.right() + 2 * margin() + std::max(0, indent());
+    const int frame = textWidth(0) * -1;
     const int limit = (limit_ > 0 ? limit_ : ScreenTextLimit(this)) - frame;
     // Layouts ask often; the text, font and limit seldom change.
     if (text() != cachedText_ || limit != cachedLimit_ || font() != cachedFont_) {
         cachedText_ = text();
         cachedLimit_ = limit;
         cachedFont_ = font();
-        cachedWidth_ = EvenLinesWidth(font(), text(), limit);
+        cachedWidth_ = EvenLinesWidth(font(), KeepButtonNamesWhole(text()), limit);
     }
     return cachedWidth_ > 0 ? cachedWidth_ + frame : 0;
+}
+
+int EvenLinesLabel::heightForWidth(int width) const
+{
+    // The lines at the whole width are as many as at the narrower even one.
+    return QLabel::heightForWidth(width + evenMargin_);
 }
 
 QSize EvenLinesLabel::minimumSizeHint() const
 {
     QSize size = QLabel::minimumSizeHint();
+    size.rwidth() -= evenMargin_;
+    if (!asks_)
+        return size;
     const int width = std::max(size.width(), wantedWidth());
     if (width > size.width())
         size = QSize(width, heightForWidth(width));
@@ -153,10 +240,62 @@ QSize EvenLinesLabel::minimumSizeHint() const
 
 QSize EvenLinesLabel::sizeHint() const
 {
-    const int width = wantedWidth();
-    if (width <= 0)
-        return QLabel::sizeHint();
+    const int width = asks_ ? wantedWidth() : 0;
+    if (width <= 0) {
+        QSize size = QLabel::sizeHint();
+        size.rwidth() -= evenMargin_;
+        return size;
+    }
     return {width, heightForWidth(width)};
+}
+
+void EvenLinesLabel::resizeEvent(QResizeEvent* event)
+{
+    int wanted = 0;
+    if (selectable() && wordWrap()) {
+        const int width = textWidth(this->width());
+        if (width > 0 && !text().isEmpty())
+            wanted = width - std::min(width, EvenLinesWidth(font(), text(), width));
+    }
+    if (wanted != evenMargin_) {
+        QMargins m = ownMargins();
+        evenMargin_ = wanted;
+        m.setRight(m.right() + wanted);
+        setContentsMargins(m);
+    }
+    QLabel::resizeEvent(event);
+}
+
+void EvenLinesLabel::paintEvent(QPaintEvent* event)
+{
+    if (selectable() || !wordWrap() || text().isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
+    if (buddy())
+        flags |= Qt::TextShowMnemonic;
+    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), Lines().join(u'\n'), foregroundRole());
+}
+
+EvenLinesLabel* WrappedValueLabel(QWidget* parent)
+{
+    auto* label = new EvenLinesLabel(parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // An empty value keeps the height of a line of text.
+    label->setMinimumHeight(label->fontMetrics().lineSpacing() + 2);
+    label->SetLineLimit(label->fontMetrics().horizontalAdvance(QString(40, QChar(0x6f22))));
+    return label;
+}
+
+EvenLinesLabel* ExplanationLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new EvenLinesLabel(KeepButtonNamesWhole(text), parent);
+    label->SetAsksForWidth(false);
+    return label;
 }
 
 } // namespace ob

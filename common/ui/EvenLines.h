@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
+#include <QTextOption>
 
 #include "obcommon_ui_export.h"
 
@@ -20,6 +22,17 @@ namespace ob {
 // longest line when that fits.
 OBCOMMON_UI_EXPORT int EvenLinesWidth(const QFont& font, const QString& text, int limit);
 
+// The narrowest width, at most width, at which one paragraph takes no more
+// lines than at width, wrapped as mode says.
+OBCOMMON_UI_EXPORT int EvenParagraphWidth(const QFont& font, const QString& paragraph, int width,
+                                          QTextOption::WrapMode mode = QTextOption::WordWrap);
+
+// The lines text shows in a width: each paragraph (split at the text's own
+// line breaks) wrapped at its narrowest width that keeps its lines, so that
+// no paragraph ends in a line of a character or two, and no button name it
+// mentions is split.
+OBCOMMON_UI_EXPORT QStringList EvenLines(const QFont& font, const QString& text, int width);
+
 // The widest a window's text may run on the screen the widget is on: Qt's
 // own limit of a message box, less its icon and margins.
 OBCOMMON_UI_EXPORT int ScreenTextLimit(const QWidget* widget);
@@ -28,8 +41,10 @@ OBCOMMON_UI_EXPORT int ScreenTextLimit(const QWidget* widget);
 // "[次へ]") joined, so that no wrap splits the name.
 OBCOMMON_UI_EXPORT QString KeepButtonNamesWhole(const QString& text);
 
-// A wrapped label that asks for its text's EvenLinesWidth up to a limit, so
-// that the window it is in makes room for it.
+// A wrapped label whose lines are even in whatever width it is given. By
+// default it asks for its text's EvenLinesWidth up to a limit, so that the
+// window it is in makes room for it; a label of a page's explanation takes
+// the width its layout gives instead.
 class OBCOMMON_UI_EXPORT EvenLinesLabel : public QLabel {
 public:
     explicit EvenLinesLabel(QWidget* parent = nullptr);
@@ -37,18 +52,44 @@ public:
 
     // In pixels; 0 (the default) for the screen's limit.
     void SetLineLimit(int pixels);
+    // False: the label's size hints are a plain wrapped label's.
+    void SetAsksForWidth(bool asks);
+
+    // The lines the label shows at its present width.
+    QStringList Lines() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int wantedWidth() const;
+    bool selectable() const;
+    QMargins ownMargins() const;
+    int textWidth(int width) const;
 
     int limit_ = 0;
+    bool asks_ = true;
+    // A selectable text is laid out by Qt's own text control: a right
+    // margin narrows it to its even width.
+    int evenMargin_ = 0;
     mutable QString cachedText_;
     mutable QFont cachedFont_;
     mutable int cachedLimit_ = -1;
     mutable int cachedWidth_ = 0;
 };
+
+// A selectable label of a value read from a file (a construction's name): a
+// value that fits stays on its line, a long one wraps into even lines of
+// forty characters at most, the window widening for it.
+OBCOMMON_UI_EXPORT EvenLinesLabel* WrappedValueLabel(QWidget* parent);
+
+// A wrapped label of a window's own explanation, taking the width its layout
+// gives; the button names it mentions stay whole.
+OBCOMMON_UI_EXPORT EvenLinesLabel* ExplanationLabel(const QString& text, QWidget* parent);
 
 } // namespace ob

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "ChooserService.h"
+#include "EvenLinesText.h"
 #include "EvenLines.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
@@ -33,6 +34,7 @@
 #include "VerifySettingDialogs.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
+#include "WrappedTextRoom.h"
 #include "basGetSpecialFolder.h"
 #include "basMoveForm.h"
 #include "media/LocateMediaFile.h"
@@ -70,10 +72,7 @@ constexpr int kFacility = 7;
 // The button names a text mentions stay whole where it wraps.
 QLabel* textLabel(const QString& text, QWidget* parent)
 {
-    auto* l = new QLabel(KeepButtonNamesWhole(text), parent);
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return ExplanationLabel(text, parent);
 }
 
 QLabel* valueLabel(QWidget* parent)
@@ -144,6 +143,8 @@ frmCheckXMLWis::frmCheckXMLWis(const QString& commandLine, QWidget* parent) : QW
     connect(cmdBack, &QPushButton::clicked, this, [this] { back(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
     setFixedSize(640, 470);
+    // A long construction name of the chosen index file takes a second line.
+    GrowForWrappedTexts(this);
 
     // Start-up: every box checked, the labels cleared, centred on the screen.
     for (int i = 0; i < 8; ++i) {
@@ -189,13 +190,12 @@ QWidget* frmCheckXMLWis::buildPage(int page)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* body = new QVBoxLayout;
-    auto* heading = new QLabel(QString::fromUtf16(headings[page - 1]), w);
+    auto* heading = ExplanationLabel(QString::fromUtf16(headings[page - 1]), w);
     QFont bold = heading->font();
     bold.setBold(true);
     if (large)
         bold.setPointSizeF(bold.pointSizeF() * 1.4);
     heading->setFont(bold);
-    heading->setWordWrap(true);
     if (large) {
         // The large picture on the left of the first and last pages.
         auto* side = new QLabel(w);
@@ -272,7 +272,7 @@ QWidget* frmCheckXMLWis::buildPage(int page)
         auto* frame = new QGroupBox(QStringLiteral("XML情報"), w);
         auto* grid = new QGridLayout(frame);
         lblKojiNumberValue = valueLabel(frame);
-        lblKojiNameValue = valueLabel(frame);
+        lblKojiNameValue = WrappedValueLabel(frame);
         lblOrderNameValue = valueLabel(frame);
         lblCompNameValue = valueLabel(frame);
         const std::pair<const char16_t*, QLabel*> rows[] = {{u"工事番号:", lblKojiNumberValue},
@@ -347,6 +347,7 @@ QWidget* frmCheckXMLWis::buildPage(int page)
     case kConfirm:
         txtConfirm = new QPlainTextEdit(w);
         txtConfirm->setReadOnly(true);
+        KeepLinesEven(txtConfirm);
         txtConfirm->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(txtConfirm, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ConfirmMenu(at); });
         body->addWidget(txtConfirm, 1);

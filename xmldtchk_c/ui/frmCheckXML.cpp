@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "RuleDialogTables.h"
 #include "basMoveForm.h"
 #include "check/CheckSettingsStore.h"
@@ -47,11 +48,10 @@ frmCheckXML::frmCheckXML(QWidget* owner) : QDialog(owner)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto* explain = new QLabel(QStringLiteral("[すべて要領・基準(案)に準拠する] にチェックをつけると、適用中の要領・基準(案)"
+    auto* explain = ExplanationLabel(QStringLiteral("[すべて要領・基準(案)に準拠する] にチェックをつけると、適用中の要領・基準(案)"
                                               "に沿ってデータチェックを行います。要領・基準(案)毎にチェック内容を変更する"
                                               "こともできます。"),
                                band);
-    explain->setWordWrap(true);
     bandLayout->addWidget(heading);
     bandLayout->addWidget(explain);
     layout->addWidget(band);

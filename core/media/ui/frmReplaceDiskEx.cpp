@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "EvenLines.h"
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "basMoveForm.h"
@@ -52,9 +53,8 @@ frmReplaceDiskEx::frmReplaceDiskEx(QWidget* owner) : QDialog(owner)
     imgIcon->setPixmap(style()->standardIcon(QStyle::SP_DriveCDIcon).pixmap(32, 32));
     imgIcon->setGeometry(px(180), py(180), 32, 32);
 
-    lblMessage = new QLabel(QStringLiteral("メディアを交換してください。"), this);
+    lblMessage = ExplanationLabel(QStringLiteral("メディアを交換してください。"), this);
     lblMessage->setTextFormat(Qt::PlainText); // it shows a path read from the medium
-    lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setGeometry(px(180) + 44, py(180), px(kWidth - 360) - 44, py(1200));
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "ChooserService.h"
 #include "GuidelineCombos.h"
 #include "NewProjectLogic.h"
@@ -35,8 +36,7 @@ QWidget* pageFrame(QWidget* parent, const QString& title, const QString& descrip
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto* text = new QLabel(description, page);
-    text->setWordWrap(true);
+    auto* text = ExplanationLabel(description, page);
     auto* line = new QFrame(page);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

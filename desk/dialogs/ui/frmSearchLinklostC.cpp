@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "basMSComctlLib.h"
 #include "basMoveForm.h"
 #include "mdlDBAccess.h"
@@ -69,9 +70,8 @@ frmSearchLinklostC::frmSearchLinklostC(QWidget* owner) : QDialog(owner)
     for (int i = 0; i < 4; ++i)
         lvwList_->setColumnWidth(i, twipsX(widths[i]));
 
-    lblNote_ = new QLabel(
+    lblNote_ = ExplanationLabel(
         QStringLiteral("標題やオリジナルファイル情報に関連付けられたファイルが見つからないデータの一覧です。"), this);
-    lblNote_->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(0);

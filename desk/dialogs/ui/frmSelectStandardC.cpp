@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "GuidelineCombos.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
@@ -38,11 +39,10 @@ frmSelectStandardC::frmSelectStandardC(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmSelectStandardC"));
     setWindowTitle(QStringLiteral("要領・基準の選択"));
     auto* layout = new QVBoxLayout(this);
-    auto* explanation = new QLabel(QStringLiteral("適用する要領・基準の種類を一覧から選択してください。 "
+    auto* explanation = ExplanationLabel(QStringLiteral("適用する要領・基準の種類を一覧から選択してください。 "
                                                   "どの要領・基準を適用するかは、工事・業務の契約時期や"
                                                   "発注者との協議内容等によって異なります。"),
                                    this);
-    explanation->setWordWrap(true);
     layout->addWidget(explanation);
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);

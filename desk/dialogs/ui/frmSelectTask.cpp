@@ -22,6 +22,7 @@
 
 #include <algorithm>
 
+#include "EvenLines.h"
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "ProjectSelection.h"
@@ -207,9 +208,8 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
     pnlTask_[3]->hide();
     pnlTask_[3]->setEnabled(false);
     linkLayout->addStretch(1);
-    lblHintMessage_ = new QLabel(linkPage);
+    lblHintMessage_ = ExplanationLabel(QString(), linkPage);
     lblHintMessage_->setObjectName(QStringLiteral("lblHintMessage"));
-    lblHintMessage_->setWordWrap(true);
     lblHintMessage_->setMinimumHeight(lblHintMessage_->fontMetrics().height() * 4);
     lblHintMessage_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     linkLayout->addWidget(lblHintMessage_);
@@ -262,12 +262,11 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
     static const char* const infoCaptions[] = {"工事名称 :", "路線水系名 :", "工事開始日 :", "工事終了日 :"};
     for (int i = 0; i < 4; ++i) {
         infoGrid->addWidget(new QLabel(QString::fromUtf8(infoCaptions[i]), fraInfo_), i, 0);
-        lblInfo_[i] = new QLabel(fraInfo_);
+        lblInfo_[i] = ExplanationLabel(QString(), fraInfo_);
         lblInfo_[i]->setObjectName(QStringLiteral("lblInfo%1").arg(i));
         lblInfo_[i]->setTextInteractionFlags(Qt::NoTextInteraction);
         // The window keeps its size: a long name takes a second line rather
         // than run past the frame.
-        lblInfo_[i]->setWordWrap(true);
         infoGrid->addWidget(lblInfo_[i], i, 1);
     }
     infoGrid->setColumnStretch(1, 1);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "mdlHelpOB2.h"
 #include "basMoveForm.h"
 
@@ -25,8 +26,7 @@ PropertyDialog::PropertyDialog(QWidget* owner, const QString& caption, int helpC
 
     auto* frame = new QGroupBox(QStringLiteral("記入内容"), this);
     auto* frameLayout = new QVBoxLayout(frame);
-    lblDescription_ = new QLabel(frame);
-    lblDescription_->setWordWrap(true);
+    lblDescription_ = ExplanationLabel(QString(), frame);
     lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescription_->setMinimumHeight(fontMetrics().height() * 4);
     frameLayout->addWidget(lblDescription_);

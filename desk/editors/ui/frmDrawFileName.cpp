@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "RuntimeErrors.h"
 #include "basMoveForm.h"
 #include "mdlAppCommon.h"
@@ -49,8 +50,7 @@ frmSelectDrawing::frmSelectDrawing(QWidget* owner, const QString& path)
     lstGroup_->setObjectName(QStringLiteral("lstGroup"));
     lstName_ = new QListWidget(this);
     lstName_->setObjectName(QStringLiteral("lstName"));
-    lblNote_ = new QLabel(this);
-    lblNote_->setWordWrap(true);
+    lblNote_ = ExplanationLabel(QString(), this);
     lblNote_->setMinimumHeight(fontMetrics().height() * 3);
     lblNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* lists = new QHBoxLayout;

@@ -26,6 +26,7 @@
 #include "DeskRegisterHost.h"
 #include "DocumentList.h"
 #include "EditorWindowRegistry.h"
+#include "HintTexts.h"
 #include "IInputCalender.h"
 #include "IInputCoordinate.h"
 #include "IInputSokuten.h"
@@ -35,6 +36,7 @@
 #include "MainViews.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
+#include "TextCuts.h"
 #include "basMSComctlLib.h"
 #include "frmMain.h"
 #include "mdlDBAccess.h"
@@ -293,6 +295,37 @@ TEST_F(MainViewsFixture, NodeClickFillsListsAndPanes)
     spin(5);
     EXPECT_EQ(window->PaneMask(), 3);
     EXPECT_EQ(window->DocumentView()->topLevelItemCount(), 2);
+}
+
+// The help pane below the folder tree shows every hint whole, in the
+// fixture's window and at 1024x768: "…(DRAWINGS.XML)の内容を表示しま / す。"
+// left its last characters alone on a line.
+TEST_F(MainViewsFixture, TheHelpPaneKeepsEveryHintsLinesWhole)
+{
+    open(7);
+    const QWidget* pane = window->findChild<QWidget*>(QStringLiteral("fraFolderView"));
+    ASSERT_NE(pane, nullptr);
+    QStringList cuts;
+    int shown = 0;
+    for (const QSize size : {window->size(), QSize(1024, 768)}) {
+        window->resize(size);
+        spin(5);
+        for (int id = 40001; id <= 40056; ++id) {
+            const QString hint = HintText(id);
+            if (SplitHint(hint).body.isEmpty())
+                continue;
+            window->ShowHint(hint);
+            spin(1);
+            ++shown;
+            // The pane does not scroll: the original-file hints of fourteen
+            // lines run below its bottom edge, as they always have.
+            for (const QString& cut : ob::testing::CutTexts(pane))
+                if (!cut.contains(QStringLiteral(" lines in ")))
+                    cuts << QStringLiteral("%1 at %2: %3").arg(id).arg(size.width()).arg(cut);
+        }
+    }
+    EXPECT_GT(shown, 20);
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }
 
 TEST_F(MainViewsFixture, EditCycleStoresMovesAndRefuses)

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "basScreen.h"
 
 namespace ob {
@@ -19,9 +20,8 @@ frmConfirmOKOnly::frmConfirmOKOnly(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     imgIcon_ = new QLabel(this);
     imgIcon_->setObjectName(QStringLiteral("imgIcon"));
-    lblTitle_ = new QLabel(this);
+    lblTitle_ = ExplanationLabel(QString(), this);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle_->setWordWrap(true);
     lblTitle_->setMinimumWidth(360);
     chkNeverVisibleFlag_ = new QCheckBox(QStringLiteral("今後このダイアログを表示しない(&P)"), this);
     chkNeverVisibleFlag_->setObjectName(QStringLiteral("chkNeverVisibleFlag"));

@@ -25,6 +25,7 @@
 #include "CountTreeDelegate.h"
 #include "DatabaseWatch.h"
 #include "DocumentList.h"
+#include "EvenLines.h"
 #include "FolderNodes.h"
 #include "IProjectDatabase.h"
 #include "IXMLCheck.h"
@@ -281,8 +282,7 @@ void frmMain::buildPanes()
     QFont bold = lblInfoTitle_->font();
     bold.setBold(true);
     lblInfoTitle_->setFont(bold);
-    lblInfoDetail_ = new QLabel(fraFolderView_);
-    lblInfoDetail_->setWordWrap(true);
+    lblInfoDetail_ = ExplanationLabel(QString(), fraFolderView_);
     lblInfoDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     uvsCenter_ = new UVertSplitter(client_);

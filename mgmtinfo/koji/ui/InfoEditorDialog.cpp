@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "PromptService.h"
 #include "basMoveForm.h"
 #include "basStandardCtrl.h"
@@ -355,9 +356,8 @@ QLabel* InfoEditorDialog::buildFrame(QTabWidget* tabs, QPushButton* ok, QPushBut
     tv->setSpacing(0);
     tv->addWidget(tabs, 1);
     // Inside the tab control, below every page: the help text of the field in focus.
-    auto* help = new QLabel;
+    auto* help = ExplanationLabel(QString(), nullptr);
     help->setObjectName(QStringLiteral("lblContexts"));
-    help->setWordWrap(true);
     help->setFrameShape(QFrame::StyledPanel);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     help->setMinimumHeight(56);

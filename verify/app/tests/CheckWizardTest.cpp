@@ -30,6 +30,7 @@
 #include "Cp932.h"
 #include "PromptService.h"
 #include "QtDiskChangeQuestion.h"
+#include "TextCuts.h"
 #include "VerifyMain.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
@@ -611,4 +612,48 @@ TEST_F(CheckWizardTest, ButtonNamesInThePageTextsWrapWhole)
     }
     EXPECT_EQ(named, 1);
     EXPECT_TRUE(split.isEmpty()) << split.join(QStringLiteral(" / ")).toStdString();
+}
+
+// Every page keeps its texts whole: page 3's "…選んでく / ださい。" and "…つけま / す。" broke at the
+// label's edge, and a long construction name ran past the XML情報 frame.
+TEST_F(CheckWizardTest, NoTextOfAnyPageIsCut)
+{
+    QString index = kIndex;
+    index.replace(QStringLiteral("<工事名称>国道改良工事</工事名称>"),
+                  QStringLiteral("<工事名称>一級河川大淀川水系本庄川河川改修工事（第三工区）護岸整備及び付帯する"
+                                 "排水構造物設置工事</工事名称>"));
+    write(medium + "/INDEX_C.XML", Cp932::encode(index));
+    QStringList cuts;
+    // The wizard keeps its own size on every screen.
+    for (const QSize size : {QSize()}) {
+        auto w = start({});
+        w->txtIndexCXML->setText(medium + "/INDEX_C.XML");
+        w->ReadIndexFile(w->txtIndexCXML->text());
+        ASSERT_TRUE(w->lblKojiNameValue->text().startsWith(QStringLiteral("一級河川")));
+        const auto look = [&](int page) {
+            QApplication::processEvents();
+            for (const QString& cut : ob::testing::CutTexts(w.get()))
+                cuts << QStringLiteral("page %1 at %2: %3").arg(page).arg(size.width()).arg(cut);
+        };
+        for (int page = frmCheckXMLWis::kStart; page <= frmCheckXMLWis::kFinish; ++page) {
+            if (page == frmCheckXMLWis::kProgress) {
+                w->tabWizard->setCurrentIndex(page - 1);
+                w->UpdateStatus(QStringLiteral("提出データをチェックしています..."),
+                                QStringLiteral("工事管理ファイルの内容をチェックしています..."));
+            } else if (page == frmCheckXMLWis::kFinish) {
+                for (int i = 1; i < 8; ++i)
+                    w->chkXMLFile[i]->setChecked(false);
+                w->SelectPage(frmCheckXMLWis::kProgress);
+                if (w->ReportWindow())
+                    w->ReportWindow()->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            } else {
+                w->SelectPage(page);
+            }
+            look(page);
+        }
+        ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
+        w->hide();
+    }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }

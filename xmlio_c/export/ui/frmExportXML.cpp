@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "EvenLinesText.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
@@ -144,7 +145,7 @@ QWidget* frmExportXML::pageProject()
 
     auto* info = new QGroupBox(QStringLiteral("工事情報"), w);
     auto* grid = new QGridLayout(info);
-    lblKojiNameValue_ = WizardValueLabel(info, "lblKojiNameValue");
+    lblKojiNameValue_ = WizardWrappedValueLabel(info, "lblKojiNameValue");
     lblKojiPlaceValue_ = WizardValueLabel(info, "lblKojiPlaceValue");
     lblKokiBeginValue_ = WizardValueLabel(info, "lblKokiBeginValue");
     lblKokiEndValue_ = WizardValueLabel(info, "lblKokiEndValue");
@@ -321,6 +322,7 @@ QWidget* frmExportXML::pageConfirm()
     txtConfirm_ = new QPlainTextEdit(w);
     txtConfirm_->setObjectName(QStringLiteral("txtConfirm"));
     txtConfirm_->setReadOnly(true);
+    KeepLinesEven(txtConfirm_);
     v->addWidget(txtConfirm_, 1);
     return w;
 }
@@ -338,6 +340,7 @@ QWidget* frmExportXML::pageFinish()
     txtFinish_ = new QPlainTextEdit(w);
     txtFinish_->setObjectName(QStringLiteral("txtFinish"));
     txtFinish_->setReadOnly(true);
+    KeepLinesEven(txtFinish_);
     chkFolderOpen_ = new QCheckBox(QStringLiteral("ウィザードを閉じた後に提出データの作成先を開く(&O)"), w);
     chkFolderOpen_->setObjectName(QStringLiteral("chkFolderOpen"));
     v->addWidget(txtFinish_, 1);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ChooserService.h"
+#include "EvenLinesText.h"
 #include "WizardFrame.h"
 #include "mdlAppCommon.h"
 
@@ -38,6 +39,7 @@ QWidget* ImportFinishPage(QWidget* parent, QPlainTextEdit** log, QCheckBox** ope
     *log = new QPlainTextEdit(w);
     (*log)->setObjectName(QStringLiteral("txtFinish"));
     (*log)->setReadOnly(true);
+    KeepLinesEven(*log);
     label->setBuddy(*log);
     *openThisFile = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), w);
     (*openThisFile)->setObjectName(QStringLiteral("chkOpenThisFile"));

@@ -110,8 +110,7 @@ QWidget* frmImportXML::pageIndex()
                                   "lblSoftwareValue"};
     const char* const captions[5] = {"工事番号:", "工事名称:", "発注者:", "請負者:", "ソフトウェア名:"};
     for (int i = 0; i < 5; ++i) {
-        lblValue_[i] = WizardValueLabel(info, names[i]);
-        lblValue_[i]->setWordWrap(true);
+        lblValue_[i] = WizardWrappedValueLabel(info, names[i]);
         grid->addWidget(WizardCaption(QString::fromUtf8(captions[i]), info), i, 0);
         grid->addWidget(lblValue_[i], i, 1);
     }

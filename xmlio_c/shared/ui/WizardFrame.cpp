@@ -17,6 +17,7 @@
 #include "EvenLines.h"
 #include "PromptService.h"
 #include "WizardProgressView.h"
+#include "WrappedTextRoom.h"
 #include "basMoveForm.h"
 
 namespace ob {
@@ -86,21 +87,14 @@ QLabel* WizardValueLabel(QWidget* parent, const char* name)
 
 QLabel* WizardWrappedValueLabel(QWidget* parent, const char* name)
 {
-    auto* label = new EvenLinesLabel(parent);
+    auto* label = WrappedValueLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumHeight(label->fontMetrics().lineSpacing() + 2);
-    // A note of the program's own stays on its line; a long value of the
-    // file wraps into lines of forty characters at most.
-    label->SetLineLimit(label->fontMetrics().horizontalAdvance(QString(40, QChar(0x6f22))));
     return label;
 }
 
 QLabel* WizardExplanation(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(KeepButtonNamesWhole(text), parent);
-    label->setWordWrap(true);
-    return label;
+    return ExplanationLabel(text, parent);
 }
 
 QLabel* WizardCaption(const QString& text, QWidget* parent)
@@ -209,6 +203,8 @@ void SizeWizard(QDialog* form, const WizardButtons& buttons, int widthTwips, int
     if (buttons.layout->hasHeightForWidth())
         form->resize(form->width(), std::max(form->height(), buttons.layout->totalHeightForWidth(form->width())));
     PlaceForm(form, 2, 3);
+    // A long value of the chosen file may take a line more later.
+    GrowForWrappedTexts(form);
 }
 
 QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgressView* view, WizardProgress* out)

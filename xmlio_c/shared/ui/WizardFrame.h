@@ -34,8 +34,8 @@ struct WizardButtons {
 };
 WizardButtons AddWizardButtons(QDialog* form, QStackedWidget* pages);
 // Sizes the form to at least the client size in twips, lets wrapped texts
-// take their lines and places it at half the free width, a third of the
-// free height.
+// take their lines (now and whenever a value shown later needs more) and
+// places it at half the free width, a third of the free height.
 void SizeWizard(QDialog* form, const WizardButtons& buttons, int widthTwips, int heightTwips);
 
 // The progress page: an explanation, the two status lines and the bar, bound

@@ -18,11 +18,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
+
 #include "Cp932.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "ExportTestSupport.h"
 #include "PromptService.h"
+#include "TextCuts.h"
 #include "WizardProject.h"
 #include "basFileIO.h"
 #include "basRegCtrl2.h"
@@ -532,4 +535,57 @@ TEST_F(Wizard, TheCloseBoxDuringTheRunAsksTheCancelQuestion)
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, CancelQuestionText());
     EXPECT_TRUE(child<QPlainTextEdit>(w, "txtFinish")->toPlainText().endsWith(UserCancelledText()));
+}
+
+// Every text of every page, at the wizard's own size and at 1024x768, keeps
+// its lines whole: the explanations and the end page's findings leave no
+// character alone on a line, and a long construction name wraps inside
+// 工事情報 rather than run past its frame.
+TEST_F(Wizard, NoTextOfAnyPageIsCut)
+{
+    for (const QSize size : {QSize(), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        WizardProject p;
+        p.Index(QStringLiteral("UPDATE tKOJI SET KojiName = ?"),
+                {QStringLiteral("一級河川大淀川水系本庄川河川改修工事（第三工区）護岸整備及び付帯する排水構造物設置工事")});
+        const QString folder = save + QStringLiteral("/%1").arg(size.width());
+        QDir().mkpath(folder);
+        // The empty project's registration check: go on past every note.
+        dialogs->confirmAnswers = {0};
+        frmExportXML w;
+        w.SetCurrentEditOBFile(p.IndexPath());
+        ASSERT_TRUE(w.Initialize());
+        if (size.isValid())
+            w.resize(size);
+        w.show();
+        QStringList cuts;
+        const auto look = [&] {
+            QApplication::processEvents();
+            for (const QString& cut : ob::testing::CutTexts(&w))
+                cuts << QStringLiteral("page %1: %2").arg(w.CurrentPage()).arg(cut);
+        };
+        for (int page = 1; page <= 5; ++page) {
+            ASSERT_EQ(w.CurrentPage(), page) << Lines(texts()) << Lines(list(dialogs->confirmsShown));
+            if (page == 4)
+                QTest_type(child<QLineEdit>(w, "txtSaveTo"), folder);
+            look();
+            click(w, "cmdNext");
+        }
+        ASSERT_EQ(w.CurrentPage(), 6);
+        look();
+        auto show = w.Wizard().ShowProgress;
+        bool looked = false;
+        w.Wizard().ShowProgress = [&](int v) {
+            show(v);
+            if (!std::exchange(looked, true))
+                look();
+        };
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 8) << Lines(texts());
+        // The empty project's findings: a sentence per file not made.
+        ASSERT_TRUE(child<QPlainTextEdit>(w, "txtFinish")->toPlainText().contains(QStringLiteral("作成されませんでした。")));
+        look();
+        EXPECT_TRUE(cuts.isEmpty()) << Lines(cuts);
+        click(w, "cmdCancel");
+    }
 }

@@ -82,12 +82,12 @@ protected:
     }
 
     // Our own export of a fixture project; the path of its index file.
-    QString Deliverable(QString out = {})
+    QString Deliverable(QString out = {}, const QString& name = QStringLiteral("北工区改良工事"))
     {
         if (out.isEmpty())
             out = root.path() + QStringLiteral("/cd");
         QDir().mkpath(out);
-        project.Index(QStringLiteral("UPDATE tKOJI SET KojiName = '北工区改良工事'"));
+        project.Index(QStringLiteral("UPDATE tKOJI SET KojiName = ?"), {name});
         bench::QuietOwner owner;
         CExportXML x;
         x.Owner = &owner;

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "CExportXML.h"
 #include "ChooserService.h"
@@ -25,6 +26,7 @@
 #include "ExportDisk.h"
 #include "PromptService.h"
 #include "QuietOwner.h"
+#include "TextCuts.h"
 #include "WizardProject.h"
 #include "XMLImport.h"
 #include "basFileIO.h"
@@ -376,4 +378,51 @@ TEST_F(ImportWizardTest, CloseBeforeTheRun)
     EXPECT_EQ(prompts->shown[1].text, QStringLiteral("提出データの読み込みは完了していません。\r\n作業を中止しますか？"));
     EXPECT_EQ(prompts->shown[1].defaultResult(), vbNo);
     EXPECT_EQ(component.ThisFile(), QString());
+}
+
+// Every text of every page, at the wizard's own size and at 1024x768, keeps
+// its lines whole: a long construction name wraps inside XML情報, the
+// explanations and the report leave no character alone on a line.
+TEST_F(ImportWizardTest, NoTextOfAnyPageIsCut)
+{
+    const QString index = Deliverable(
+        {}, QStringLiteral("一級河川大淀川水系本庄川河川改修工事（第三工区）護岸整備及び付帯する排水構造物設置工事"));
+    for (const QSize size : {QSize(), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        const QString save = root.path() + QStringLiteral("/save%1").arg(size.width());
+        frmImportXML w;
+        if (size.isValid())
+            w.resize(size);
+        w.show();
+        QStringList cuts;
+        const auto look = [&] {
+            QApplication::processEvents();
+            for (const QString& cut : ob::testing::CutTexts(&w))
+                cuts << QStringLiteral("page %1: %2").arg(w.CurrentPage()).arg(cut);
+        };
+        look();
+        click(w, "cmdNext");
+        chooser->Answer(index);
+        click(w, "cmdSelect");
+        ASSERT_EQ(w.CurrentPage(), 2);
+        look();
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 3);
+        child<QLineEdit>(w, "txtSaveTo")->setText(save);
+        look();
+        prompts->Answer(vbYes); // create the folder
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 4) << Shown().join(u'\n').toStdString();
+        look();
+        bool looked = false;
+        w.Wizard().ShowStatus = [&](const QString&, const QString&) {
+            if (!std::exchange(looked, true))
+                look();
+        };
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 6);
+        look();
+        EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+        click(w, "cmdCancel");
+    }
 }

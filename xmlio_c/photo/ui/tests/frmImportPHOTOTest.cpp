@@ -21,6 +21,7 @@
 #include "Cp932.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
+#include "TextCuts.h"
 #include "basRegCtrl2.h"
 #include "frmImportPHOTO.h"
 #include "PhotoWizardUi.h"
@@ -297,4 +298,40 @@ TEST_F(PhotoWizardWindow, ResultNamesOnlyAProjectThatCanBeOpened)
         EXPECT_TRUE(ReadSetting(QStringLiteral("Import"), QStringLiteral("OpenFile"), false).toBool());
     }
     EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/new3/photo.dt")).isFile());
+}
+
+// Every page of both kinds, at the wizard's own size and at 1024x768, keeps
+// its texts whole: page 2's "…挿入してくださ / い。" and "[開く]をク /
+// リックしてください。" broke at the label's edge, and a long construction
+// name of the chosen file wraps inside its frame.
+TEST_F(PhotoWizardWindow, NoTextOfAnyPageIsCut)
+{
+    const QString file = dir.path() + QStringLiteral("/c/PHOTO.XML");
+    writeXml(file, QStringLiteral("02"),
+             QStringLiteral("<工事情報><工事件名等><工事番号>5</工事番号><工事名称>一級河川大淀川水系本庄川河川改修工事"
+                            "（第三工区）護岸整備及び付帯する排水構造物設置工事</工事名称></工事件名等></工事情報>"));
+    QStringList cuts;
+    for (int readType : {0, 1}) {
+        for (const QSize size : {QSize(), QSize(1024, 768)}) {
+            frmImportPHOTO form(readType);
+            if (size.isValid())
+                form.resize(size);
+            form.show();
+            if (readType == 0) {
+                click(form, "cmdNext");
+                chooser->Answer(file);
+                click(form, "cmdSelect");
+                ASSERT_EQ(child<QLabel>(form, "lblInfoValue1")->text().left(4), QStringLiteral("一級河川"));
+            }
+            auto* stack = child<QStackedWidget>(form, "tabWizard");
+            for (int page = 0; page < stack->count(); ++page) {
+                stack->setCurrentIndex(page);
+                QApplication::processEvents();
+                for (const QString& cut : ob::testing::CutTexts(&form))
+                    cuts << QStringLiteral("kind %1 at %2, page %3: %4").arg(readType).arg(size.width()).arg(page + 1).arg(cut);
+            }
+            stack->setCurrentIndex(0);
+        }
+    }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }

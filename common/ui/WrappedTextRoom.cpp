@@ -1,0 +1,84 @@
+#include "WrappedTextRoom.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace ob {
+
+namespace {
+
+class Grower : public QObject {
+public:
+    explicit Grower(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+        // A page laid out while hidden told no one: its window's layout
+        // still holds the heights from before.
+        for (QStackedWidget* pages : window->findChildren<QStackedWidget*>())
+            connect(pages, &QStackedWidget::currentChanged, this, [this] { later(true); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The layout has yet to take the change in: look once it has.
+        if (watched == window_ && event->type() == QEvent::LayoutRequest)
+            later(false);
+        return false;
+    }
+
+private:
+    void later(bool refresh)
+    {
+        refresh_ = refresh_ || refresh;
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            const bool refresh = std::exchange(refresh_, false);
+            grow(refresh);
+        });
+    }
+
+    void grow(bool refresh)
+    {
+        QLayout* layout = window_ ? window_->layout() : nullptr;
+        if (!layout || !layout->hasHeightForWidth())
+            return;
+        if (refresh) {
+            for (QWidget* w : window_->findChildren<QWidget*>())
+                w->updateGeometry();
+        }
+        int need = layout->totalHeightForWidth(window_->width());
+        if (const QScreen* screen = window_->screen())
+            need = std::min(need, screen->availableGeometry().height());
+        if (need <= window_->height())
+            return;
+        if (window_->minimumHeight() == window_->maximumHeight())
+            window_->setFixedHeight(need);
+        else
+            window_->resize(window_->width(), need);
+    }
+
+    QPointer<QWidget> window_;
+    bool pending_ = false;
+    bool refresh_ = false;
+};
+
+} // namespace
+
+void GrowForWrappedTexts(QWidget* window)
+{
+    if (window)
+        new Grower(window);
+}
+
+} // namespace ob

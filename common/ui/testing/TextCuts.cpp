@@ -1,0 +1,195 @@
+#include "TextCuts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+
+#include "EvenLines.h"
+
+namespace ob::testing {
+
+namespace {
+
+using Paragraphs = QList<QStringList>;
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// How Qt wraps a plain wrapped label: each paragraph at the whole width.
+Paragraphs qtWrap(const QFont& font, const QString& text, int width)
+{
+    Paragraphs out;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& paragraph : text.split(u'\n')) {
+        QStringList lines;
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        out << lines;
+    }
+    return out;
+}
+
+QString withoutSpaces(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    s.remove(QChar(0x2060));
+    return s;
+}
+
+// Regroups a label's shown lines by the paragraphs of its text.
+Paragraphs byParagraph(const QString& text, const QStringList& lines)
+{
+    Paragraphs out;
+    qsizetype next = 0;
+    for (const QString& paragraph : text.split(u'\n')) {
+        const qsizetype target = withoutSpaces(paragraph).size();
+        QStringList mine;
+        qsizetype got = 0;
+        do {
+            if (next >= lines.size())
+                break;
+            mine << lines[next];
+            got += withoutSpaces(lines[next]).size();
+            ++next;
+        } while (got < target);
+        out << mine;
+    }
+    return out;
+}
+
+qreal advance(const QFontMetricsF& metrics, QString line)
+{
+    line.remove(QChar(0x2060));
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return metrics.horizontalAdvance(line);
+}
+
+bool opens(QChar c) { return c == u'[' || c == u'［'; }
+bool closes(QChar c) { return c == u']' || c == u'］'; }
+
+void checkLines(const QString& who, const QFont& font, const Paragraphs& paragraphs, qreal room,
+                QStringList* out)
+{
+    const QFontMetricsF metrics(font);
+    for (const QStringList& lines : paragraphs) {
+        qreal longest = 0;
+        for (const QString& line : lines) {
+            const qreal width = advance(metrics, line);
+            longest = std::max(longest, width);
+            if (width > room + 1)
+                *out << QStringLiteral("%1: \"%2\" runs past its room (%3 > %4)")
+                            .arg(who, QString(line).remove(QChar(0x2060)))
+                            .arg(width)
+                            .arg(room);
+        }
+        if (lines.size() > 1 && advance(metrics, lines.back()) < longest / 3)
+            *out << QStringLiteral("%1: last line \"%2\" alone").arg(who, QString(lines.back()).remove(QChar(0x2060)));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString& line = lines[i];
+            const auto open = std::find_if(line.rbegin(), line.rend(), [](QChar c) { return opens(c) || closes(c); });
+            const QString& following = lines[i + 1];
+            const auto close =
+                std::find_if(following.begin(), following.end(), [](QChar c) { return opens(c) || closes(c); });
+            if (open != line.rend() && opens(*open) && close != following.end() && closes(*close))
+                *out << QStringLiteral("%1: a button name split after \"%2\"").arg(who, QString(line).remove(QChar(0x2060)));
+        }
+    }
+}
+
+// True when the widget's rectangle stands inside each frame it is in, up to
+// its window.
+QString outsideFrame(const QWidget* w)
+{
+    QRect r = w->rect();
+    for (const QWidget* child = w; child->parentWidget() && !child->isWindow(); child = child->parentWidget()) {
+        r.translate(child->pos());
+        const QWidget* parent = child->parentWidget();
+        if (!parent->rect().contains(r))
+            return nameOf(parent);
+    }
+    return QString();
+}
+
+void checkLabel(const QLabel* label, QStringList* out)
+{
+    QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText)
+        return;
+    if (label->buddy())
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QString who = nameOf(label) + QStringLiteral(" \"") + QString(text).remove(QChar(0x2060)).left(24) + u'"';
+    const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                      -label->margin());
+    Paragraphs paragraphs;
+    if (auto* even = dynamic_cast<const EvenLinesLabel*>(label))
+        paragraphs = byParagraph(text, even->Lines());
+    else if (label->wordWrap())
+        paragraphs = qtWrap(label->font(), text, area.width());
+    else
+        for (const QString& line : text.split(u'\n'))
+            paragraphs << QStringList{line};
+    checkLines(who, label->font(), paragraphs, area.width(), out);
+    qsizetype lines = 0;
+    for (const QStringList& p : paragraphs)
+        lines += std::max<qsizetype>(1, p.size());
+    const int needed = static_cast<int>(lines) * label->fontMetrics().height();
+    if (needed > area.height() + 2)
+        *out << QStringLiteral("%1: %2 lines in %3 pixels").arg(who).arg(lines).arg(area.height());
+    if (const QString frame = outsideFrame(label); !frame.isEmpty())
+        *out << QStringLiteral("%1: reaches past %2").arg(who, frame);
+}
+
+void checkTextBox(const QPlainTextEdit* edit, QStringList* out)
+{
+    if (edit->lineWrapMode() == QPlainTextEdit::NoWrap)
+        return;
+    QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
+    const qreal room = edit->viewport()->width() - 2 * edit->document()->documentMargin();
+    Paragraphs paragraphs;
+    for (QTextBlock block = edit->document()->firstBlock(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);
+        QStringList lines;
+        const QTextLayout* laid = block.layout();
+        for (int i = 0; i < laid->lineCount(); ++i)
+            lines << block.text().mid(laid->lineAt(i).textStart(), laid->lineAt(i).textLength());
+        paragraphs << lines;
+    }
+    checkLines(nameOf(edit), edit->font(), paragraphs, room, out);
+}
+
+} // namespace
+
+QStringList CutTexts(const QWidget* root)
+{
+    QStringList out;
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* w : root->findChildren<const QWidget*>())
+        widgets << w;
+    for (const QWidget* w : widgets) {
+        if (!w->isVisible())
+            continue;
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            checkLabel(label, &out);
+        else if (auto* edit = qobject_cast<const QPlainTextEdit*>(w))
+            checkTextBox(edit, &out);
+    }
+    return out;
+}
+
+} // namespace ob::testing

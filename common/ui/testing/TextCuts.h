@@ -1,0 +1,18 @@
+#pragma once
+// The window tests' measure of wrapped texts: every text a window shows,
+// laid out as it is painted, checked for what a reader would see as cut.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace ob::testing {
+
+// One line per text under root that is cut: a line wider than its room, a
+// label too low for its lines, a text reaching past a frame it stands in, a
+// button name split over two lines, or a wrapped paragraph whose last line
+// is shorter than a third of its longest (a lone "す。"). Hidden widgets are
+// passed over.
+QStringList CutTexts(const QWidget* root);
+
+} // namespace ob::testing

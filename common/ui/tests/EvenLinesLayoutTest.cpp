@@ -1,0 +1,118 @@
+// Wrapped texts keep even lines in whatever width a window's layout gives
+// them: a label a little narrower than its text does not leave "す。" alone,
+// and neither does a read-only text box of findings.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "EvenLines.h"
+#include "EvenLinesText.h"
+#include "TextCuts.h"
+
+namespace {
+
+const QString kSentence = QStringLiteral("発注図面データがないため、発注図面の図面管理ファイル (DRAWINGS.XML) は作成されませんでした。");
+
+// The width at which the sentence's last two characters ("た。") no longer
+// fit the first line: Qt leaves them on a second line of their own.
+int justTooNarrow(const QFont& font)
+{
+    return static_cast<int>(QFontMetricsF(font).horizontalAdvance(kSentence.chopped(2))) + 2;
+}
+
+TEST(EvenLinesLayout, TheLinesOfEveryParagraphAreEvenInTheWidthGiven)
+{
+    const QFont font = QApplication::font();
+    const int width = justTooNarrow(font);
+    const struct Case {
+        QString text;
+        QStringList lines; // as many as Qt's own wrap, none of them a stub
+        int count;
+    } cases[] = {
+        {kSentence, {}, 2},
+        // A short paragraph keeps its one line beside a long one.
+        {QStringLiteral("注意\n") + kSentence, {}, 3},
+        {QStringLiteral("完了"), {QStringLiteral("完了")}, 1},
+        {QString(), {QString()}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QStringList lines = ob::EvenLines(font, c.text, width);
+        ASSERT_EQ(lines.size(), c.count);
+        if (!c.lines.isEmpty()) {
+            EXPECT_EQ(lines, c.lines);
+        }
+        EXPECT_EQ(lines.join(QString()).remove(u' '), QString(c.text).remove(u'\n').remove(u' '));
+        const QFontMetricsF metrics(font);
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), width);
+        if (c.count >= 2) {
+            EXPECT_GE(metrics.horizontalAdvance(lines.back()), metrics.horizontalAdvance(lines[lines.size() - 2]) * 0.6);
+        }
+    }
+    // The short paragraph stays whole.
+    EXPECT_EQ(ob::EvenLines(font, QStringLiteral("注意\n") + kSentence, width).front(), QStringLiteral("注意"));
+}
+
+// A page of the width that leaves Qt's wrap a stub: the measure the window
+// tests use finds it on a plain wrapped label and a plain text box, and not
+// on the even ones.
+TEST(EvenLinesLayout, ThePageMeasureFindsTheStubOnlyWherePlainQtWrapped)
+{
+    QWidget page;
+    auto* v = new QVBoxLayout(&page);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* plain = new QLabel(kSentence, &page);
+    plain->setObjectName(QStringLiteral("plain"));
+    plain->setWordWrap(true);
+    auto* even = ob::ExplanationLabel(kSentence, &page);
+    even->setObjectName(QStringLiteral("even"));
+    auto* selectable = ob::WrappedValueLabel(&page);
+    selectable->setObjectName(QStringLiteral("selectable"));
+    selectable->setText(kSentence);
+    auto* plainBox = new QPlainTextEdit(&page);
+    plainBox->setObjectName(QStringLiteral("plainBox"));
+    auto* evenBox = new QPlainTextEdit(&page);
+    evenBox->setObjectName(QStringLiteral("evenBox"));
+    ob::KeepLinesEven(evenBox);
+    for (QPlainTextEdit* box : {plainBox, evenBox}) {
+        box->setReadOnly(true);
+        box->setFrameShape(QFrame::NoFrame);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setPlainText(kSentence + QStringLiteral("\n完了しました。\n") + kSentence);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{plain, even, selectable, plainBox, evenBox})
+        v->addWidget(w);
+    const int width = justTooNarrow(plain->font());
+    const int boxMargin = 2 * static_cast<int>(evenBox->document()->documentMargin());
+    for (QWidget* label : std::initializer_list<QWidget*>{plain, even, selectable})
+        label->setFixedWidth(width);
+    for (QPlainTextEdit* box : {plainBox, evenBox})
+        box->setFixedWidth(width + boxMargin);
+    page.show();
+    v->activate();
+    QApplication::processEvents();
+
+    QStringList found;
+    for (const QString& cut : ob::testing::CutTexts(&page))
+        found << cut.section(QRegularExpression(QStringLiteral("[ :]")), 0, 0);
+    found.removeDuplicates();
+    EXPECT_EQ(found.join(u','), QStringLiteral("plain,plainBox"))
+        << ob::testing::CutTexts(&page).join(u'\n').toStdString();
+
+    // The even box keeps Qt's count of lines, so its scrolling is Qt's.
+    EXPECT_EQ(evenBox->document()->lineCount(), plainBox->document()->lineCount());
+    EXPECT_EQ(evenBox->document()->findBlockByNumber(0).layout()->lineCount(), 2);
+    EXPECT_EQ(evenBox->document()->findBlockByNumber(1).layout()->lineCount(), 1);
+    // The label's height is that of its two lines.
+    EXPECT_EQ(even->heightForWidth(width), plain->heightForWidth(width));
+}
+
+} // namespace
