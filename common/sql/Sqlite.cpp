@@ -1,4 +1,5 @@
 #include "sql/Sqlite.h"
+#include "sql/SqlErrorKinds.h"
 
 #include <sqlite3.h>
 
@@ -37,6 +38,11 @@ bool SqlError::isBusy() const
 bool SqlError::isReadOnly() const
 {
     return (code_ & 0xFF) == SQLITE_READONLY;
+}
+
+bool IsDuplicateKey(const SqlError& error)
+{
+    return error.code() == SQLITE_CONSTRAINT_PRIMARYKEY || error.code() == SQLITE_CONSTRAINT_UNIQUE;
 }
 
 // ---- Statement -------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "sql/Sqlite.h"
+#include "sql/SqlErrorKinds.h"
 
 using namespace ob::sql;
 
@@ -67,4 +68,35 @@ TEST(Sqlite, NotADatabaseFailsAtOpen)
     Database db;
     EXPECT_THROW(db.open(dir.filePath("bad.dt")), SqlError);
     EXPECT_FALSE(db.isOpen());
+}
+
+// A repeated key is told apart from every other refusal of a row.
+TEST(Sqlite, DuplicateKeyIsOnlyAKeyOrUniqueIndexTakenTwice)
+{
+    QTemporaryDir dir;
+    Database db;
+    db.open(dir.filePath("k.db"), Database::Mode::Create);
+    db.execScript("CREATE TABLE k (id INTEGER PRIMARY KEY, code TEXT UNIQUE, name TEXT NOT NULL, n INTEGER CHECK (n > 0));"
+                  "CREATE TABLE w (a TEXT, b TEXT, PRIMARY KEY (a, b)) WITHOUT ROWID;"
+                  "INSERT INTO k VALUES (1, 'A', 'x', 1); INSERT INTO w VALUES ('a', 'b');");
+    const struct {
+        const char* sql;
+        bool duplicate;
+    } rows[] = {
+        {"INSERT INTO k VALUES (1, 'B', 'y', 1)", true},
+        {"INSERT INTO k VALUES (2, 'A', 'y', 1)", true},
+        {"INSERT INTO w VALUES ('a', 'b')", true},
+        {"INSERT INTO k VALUES (3, 'C', NULL, 1)", false},
+        {"INSERT INTO k VALUES (4, 'D', 'y', 0)", false},
+        {"INSERT INTO nowhere VALUES (1)", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sql);
+        try {
+            db.exec(QString::fromLatin1(row.sql));
+            ADD_FAILURE() << "the row was taken";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(IsDuplicateKey(e), row.duplicate) << e.code();
+        }
+    }
 }

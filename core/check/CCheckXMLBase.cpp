@@ -352,12 +352,4 @@ const QStringList* CCheckXMLBase::Group::texts(const QString& name) const
     return it == entries_.constEnd() ? nullptr : &it->texts;
 }
 
-QString UnreadableXmlText(int line, const QString& reason)
-{
-    const QString head = QStringLiteral("XML ファイルを読み込めませんでした。");
-    if (line <= 0)
-        return head + reason.trimmed();
-    return head + QStringLiteral("(%1 行目) %2").arg(line).arg(reason.trimmed());
-}
-
 } // namespace ob

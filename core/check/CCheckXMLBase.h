@@ -14,6 +14,7 @@
 #include "basPathSafety.h"
 #include "rules/CErrorLogs.h"
 #include "check/CheckSettingsStore.h"
+#include "xml/XmlReasonText.h"
 
 namespace ob::xml {
 class Node;
@@ -207,10 +208,5 @@ protected:
     QString standardTypeName_;
     int recordNo_ = 0;
 };
-
-// The finding of a management file that cannot be read as XML: libxml2's
-// reason, after the line it stopped at when there is one (a FIFO or a folder
-// under the name has none).
-QString UnreadableXmlText(int line, const QString& reason);
 
 } // namespace ob

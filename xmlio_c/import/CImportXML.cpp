@@ -27,6 +27,7 @@
 #include "mdlXMLExport.h"
 #include "project/mdlDBConvConst.h"
 #include "xml/XmlPeek.h"
+#include "xml/XmlReasonText.h"
 
 namespace ob::import {
 
@@ -232,9 +233,10 @@ std::unique_ptr<xml::Document> CImportXML::Parse(const QString& path, const QStr
     xml::ParseResult parsed = xml::LoadXmlFile(path);
     if (!parsed.ok()) {
         unreadFile_ = true;
-        AddFinding(QStringLiteral("管理ファイル '%1' を読み込めませんでした (%2 行 %3)。")
-                       .arg(shownName, parsed.reason.trimmed())
-                       .arg(parsed.line));
+        AddFinding(QStringLiteral("管理ファイル '%1' を読み込めませんでした (%2 行目)。%3")
+                       .arg(shownName)
+                       .arg(parsed.line)
+                       .arg(xml::XmlReasonText(parsed.reason)));
         return nullptr;
     }
     return std::move(parsed.document);

@@ -14,6 +14,7 @@
 #include "CImportReader.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
+#include "NotCopiedTexts.h"
 #include "PhotoSourceSearch.h"
 #include "PromptService.h"
 #include "basChildFolder.h"
@@ -47,16 +48,6 @@ bool LeadsOutsideMedium(const QString& medium, const QString& folder, const QStr
     if (name.isEmpty() || !QFileInfo(folder + QLatin1Char('/') + name).isSymLink())
         return false;
     return ChildFolder(folder, medium).entry(name).path.isEmpty();
-}
-
-QString NotRegularText(const QString& source)
-{
-    return QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。").arg(source);
-}
-
-QString FolderText(const QString& source)
-{
-    return QStringLiteral("ファイル '%1' はフォルダのため、コピーしませんでした。").arg(source);
 }
 
 } // namespace
@@ -192,8 +183,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 const qsizetype slash = file.SrcFileName.lastIndexOf(QLatin1Char('/'));
                 const QString folder = slash <= 0 ? copyFolder : FindInMedium(copyFolder, file.SrcFileName.left(slash));
                 if (LeadsOutsideMedium(copyFolder, folder, file.SrcFileName.mid(slash + 1))) {
-                    AddFinding(QStringLiteral("ファイル '%1' はメディアの外を指すリンクのため、コピーしませんでした。")
-                                   .arg(copyFolder + file.SrcFileName));
+                    AddFinding(LinkOutText(copyFolder + file.SrcFileName, LinkBound::Medium));
                     continue;
                 }
                 stillPending.push_back(p.index);
@@ -201,37 +191,48 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             }
             QString target = p.target;
             bool ok = false;
+            int errnum = 0;
             if (!target.isEmpty()) {
                 const CopyResult result = copier.wait(p.ticket);
                 if (result.notRegular) {
                     claimed.remove(target);
-                    AddFinding(NotRegularText(p.source));
+                    AddFinding(NotCopiedText(p.source, FileOpenFault::NotRegular));
                     continue;
                 }
                 ok = result.ok;
+                errnum = result.errnum;
                 // A folder under the name is told once, as what it is: no
                 // question and no other disc would bring the file.
                 if (!ok && QFileInfo(p.source).isDir()) {
                     claimed.remove(target);
-                    AddFinding(FolderText(p.source));
+                    AddFinding(NotCopiedText(p.source, FileOpenFault::Folder));
                     continue;
                 }
                 if (!ok && result.errnum == EEXIST) {
                     target = ClaimTarget(file, targets, claimed, true);
-                    ok = !target.isEmpty() && CopyFileSafely(p.source, target, false).ok;
+                    const CopyResult again = target.isEmpty() ? CopyResult{} : CopyFileSafely(p.source, target, false);
+                    ok = again.ok;
+                    errnum = again.errnum;
                 }
             }
+            // The file is there but would not copy: one question and one
+            // finding with the reason. Ignored, it is not asked for again as
+            // a missing file, since no other disc would change what failed.
+            bool ignored = false;
             while (!ok) {
-                const QString failure = QStringLiteral("ファイル '") + p.source + QStringLiteral("' のコピーに失敗しました。");
-                int answer = 1;
+                const QString failure = target.isEmpty()
+                    ? CopyFailedText(p.source, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。")
+                    : CopyFailedText(p.source, errnum);
                 if (ignoreAll_) {
                     AddFinding(failure);
+                    ignored = true;
                     break;
                 }
-                answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation, failure);
+                const int answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation, failure);
                 if (answer == 0 || answer == 1) {
                     ignoreAll_ = ignoreAll_ || answer == 0;
                     AddFinding(failure);
+                    ignored = true;
                     break;
                 }
                 if (answer != 2 && AskAbort(QStringLiteral("提出データの読み込み"))) {
@@ -242,11 +243,12 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 }
                 claimed.remove(target);
                 target = ClaimTarget(file, targets, claimed, true);
-                ok = !target.isEmpty() && CopyFileSafely(p.source, target, false).ok;
+                const CopyResult again = target.isEmpty() ? CopyResult{} : CopyFileSafely(p.source, target, false);
+                ok = again.ok;
+                errnum = again.errnum;
             }
-            if (!ok) {
+            if (ignored) {
                 claimed.remove(target);
-                stillPending.push_back(p.index);
                 continue;
             }
             Placed(file, target);
@@ -270,7 +272,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 continue;
             }
             if (reply.answer != media::DiskChangeAnswer::Resume) {
-                AddFinding(QStringLiteral("ファイル '") + mediaDir_ + file.SrcFileName + QStringLiteral("' のコピーに失敗しました。"));
+                AddFinding(CopyFailedText(mediaDir_ + file.SrcFileName, ENOENT));
                 pending.erase(pending.begin());
                 continue;
             }
@@ -444,7 +446,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             QString source = q.source;
             const std::optional<CopyResult> copied = q.ticket ? std::optional<CopyResult>(copier.wait(*q.ticket)) : std::nullopt;
             if (copied && copied->notRegular) {
-                AddFinding(NotRegularText(source));
+                AddFinding(NotCopiedText(source, FileOpenFault::NotRegular));
                 continue;
             }
             bool ok = copied && copied->ok;

@@ -1,8 +1,6 @@
 #include "CImportXMLPHOTO_Base.h"
 
-
 #include <optional>
-#include <sqlite3.h>
 #include <utility>
 
 #include "Cp932.h"
@@ -10,7 +8,9 @@
 #include "RuntimeErrors.h"
 #include "basPathSafety.h"
 #include "photo/PhotoFolders.h"
+#include "project/DbErrors.h"
 #include "project/ProjectTables.h"
+#include "sql/SqlErrorKinds.h"
 
 namespace ob::import {
 
@@ -58,9 +58,21 @@ QString CImportXMLPHOTO_Base::ClipToBytes(const QString& text)
 
 QString CImportXMLPHOTO_Base::ClipToLength(const QString& text) { return Cut(text); }
 
+bool CImportXMLPHOTO_Base::StopWhenInUse(int errorNumber)
+{
+    if (errorNumber != errDatabaseLocked)
+        return false;
+    if (stopText_.isEmpty()) {
+        stopText_ = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
+        AddFinding(stopText_);
+    }
+    return true;
+}
+
 bool CImportXMLPHOTO_Base::ImportXML()
 {
     Cancel = false;
+    stopText_.clear();
     namer_.reset();
     photoNamer_.reset();
     folderOfPath_.clear();
@@ -80,6 +92,8 @@ bool CImportXMLPHOTO_Base::ImportXML()
         try {
             inUse = PhotoNames::DrawingNamesInUse(*Database);
         } catch (const RuntimeErrorException& e) {
+            if (StopWhenInUse(e.error().number))
+                return false;
             AddFinding(QStringLiteral("参考図の名前を読めませんでした (%1)。").arg(e.error().description));
         }
         namer_ = std::make_unique<PhotoNames::DrawingFileNamer>(drawingFolders, inUse);
@@ -87,6 +101,8 @@ bool CImportXMLPHOTO_Base::ImportXML()
         try {
             photosInUse = PhotoNames::PhotoNamesInUse(*Database);
         } catch (const RuntimeErrorException& e) {
+            if (StopWhenInUse(e.error().number))
+                return false;
             AddFinding(QStringLiteral("写真の名前を読めませんでした (%1)。").arg(e.error().description));
         }
         photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(photoFolders, photosInUse);
@@ -94,6 +110,8 @@ bool CImportXMLPHOTO_Base::ImportXML()
     deferred_.clear();
     NoteFileSerials();
     const bool read = CImportReader::ImportXML();
+    if (!stopText_.isEmpty())
+        return false;
     NameDeferredPhotos();
     return read;
 }
@@ -109,7 +127,7 @@ void CImportXMLPHOTO_Base::ForEachRootChild(const xml::Node& root, int first, in
 {
     const auto& children = root.childNodes();
     const int n = int(children.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && stopText_.isEmpty(); ++i) {
         ReportProgress(i, n);
         const xml::Node& child = *children[size_t(i)];
         if (const int id = Match(child, first, count))
@@ -216,8 +234,10 @@ void CImportXMLPHOTO_Base::ReadDrawing(const xml::Node& group, int first, bool w
 
 void CImportXMLPHOTO_Base::StoreConstruction(const QList<PhotoConstruction::ManageValue>& values)
 {
+    if (!stopText_.isEmpty())
+        return;
     RuntimeError failure;
-    if (!PhotoConstruction::StoreConstructionInfo(*Database, values, &failure))
+    if (!PhotoConstruction::StoreConstructionInfo(*Database, values, &failure) && !StopWhenInUse(failure.number))
         AddFinding(QStringLiteral("工事情報を書き込めませんでした (%1)。").arg(ErrorText(failure.number, failure.description)));
 }
 
@@ -263,6 +283,8 @@ QString CImportXMLPHOTO_Base::AddPending(QList<PendingFile>& files, const QStrin
 
 void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
 {
+    if (!stopText_.isEmpty())
+        return;
     // Findings name the serial as the file wrote it, not as it was converted.
     const QString serialRead = std::exchange(serialRead_, QString());
     const QString record = QStringLiteral("写真 (シリアル番号 '%1')").arg(serialRead.isEmpty() ? pic.SerialNo : serialRead);
@@ -299,6 +321,8 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
             pic.FolderID = *known;
         } else {
             pic.FolderID = PhotoFolders::ResolveFolderPath(*Database, path, &folderFailure);
+            if (folderFailure.isSet() && StopWhenInUse(folderFailure.number))
+                throw RuntimeErrorException(folderFailure);
             if (folderFailure.isSet())
                 AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
                                .arg(record, ErrorText(folderFailure.number, folderFailure.description)));
@@ -352,7 +376,7 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         try {
             st.exec();
         } catch (const sql::SqlError& e) {
-            if (e.code() != SQLITE_CONSTRAINT_PRIMARYKEY && e.code() != SQLITE_CONSTRAINT_UNIQUE)
+            if (!sql::IsDuplicateKey(e))
                 throw;
             // The file repeats a serial: told in words, not the engine's.
             failed(QStringLiteral("番号 %1 の写真が既にあります").arg(pic.picid));
@@ -375,10 +399,14 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         PhotoNotes::StoreNoteLines(*Database, PhotoNotes::NoteTable::PicInfoNote, pic.picid, *pic.PicInfoNote);
         sp.release();
     } catch (const RuntimeErrorException& e) {
-        failed(ErrorText(e.error().number, e.error().description));
+        if (!StopWhenInUse(e.error().number))
+            failed(ErrorText(e.error().number, e.error().description));
         return;
     } catch (const sql::SqlError& e) {
-        failed(e.message());
+        // The engine's own words go to the log; the finding has the table's.
+        const RuntimeError error = DatabaseError(e);
+        if (!StopWhenInUse(error.number))
+            failed(error.description);
         return;
     }
     if (renumbered)

@@ -44,6 +44,11 @@ public:
 
     bool ImportXML() override;
 
+    // Why the reader stopped before the end of the file (the project's
+    // database is another program's meanwhile); empty when it read on. The
+    // same sentence is a finding, and ImportXML returns false.
+    QString StopText() const { return stopText_; }
+
     // The lowest and highest non-zero medium number read; 0 when none was.
     qint32 StartMediaNo() const { return anyMedium() ? start_ : 0; }
     qint32 EndMediaNo() const { return anyMedium() ? end_ : 0; }
@@ -131,6 +136,11 @@ private:
     void RegisterPending(const QList<PendingFile>& files);
 
     bool anyMedium() const { return start_ != std::numeric_limits<qint32>::max(); }
+    // A database another program holds fails every later photo alike: the
+    // first such failure stops the reader with one finding. True when the
+    // failure was of that kind.
+    bool StopWhenInUse(int errorNumber);
+    QString stopText_;
     // Lowers StartMediaNo and raises EndMediaNo by the leading number of text.
     void NoteMedium(const QString& text);
     // The medium number of a file to copy; throws when the text is no number.

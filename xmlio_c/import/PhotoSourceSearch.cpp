@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "NotCopiedTexts.h"
 #include "basChildFolder.h"
 #include "basPathSafety.h"
 #include "mdlXMLExport.h"
@@ -61,9 +62,9 @@ QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
 {
     switch (refusal) {
     case Refusal::LinkOut:
-        return QStringLiteral("ファイル '%1' はメディアの外を指すリンクのため、コピーしませんでした。").arg(shown);
+        return LinkOutText(shown, LinkBound::Medium);
     case Refusal::NotRegular:
-        return QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。").arg(shown);
+        return NotCopiedText(shown, FileOpenFault::NotRegular);
     case Refusal::Missing:
         break;
     }

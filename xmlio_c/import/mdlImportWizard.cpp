@@ -12,6 +12,7 @@
 #include "mdlExportWizard.h"
 #include "mdlRunLeftovers.h"
 #include "xml/XmlPeek.h"
+#include "xml/XmlReasonText.h"
 
 namespace ob {
 
@@ -63,7 +64,7 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
         return false;
     }
     if (fault != FileOpenFault::None) {
-        warn(UnreadableXmlText(path, FileOpenFaultText(fault), 0));
+        warn(UnreadableXmlText(0, FileOpenFaultText(fault), path));
         return false;
     }
     const QString name = info.fileName().toUpper();
@@ -86,7 +87,7 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
         paths << QStringLiteral("ソフトウェア情報/ソフトウェア名") << QStringLiteral("ソフトウェア情報/バージョン情報");
     const xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
     if (!parsed.ok()) {
-        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
+        warn(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path));
         return false;
     }
     const xml::Node* root = parsed.document->documentElement();
@@ -110,14 +111,6 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
     if (hasName || hasVersion)
         labels->software = softwareName + QLatin1Char(' ') + version;
     return true;
-}
-
-QString UnreadableXmlText(const QString& path, const QString& reason, int line)
-{
-    // A file that could not be opened has no line to name.
-    if (line <= 0)
-        return QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2").arg(path, reason.trimmed());
-    return QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2 (%3 行)").arg(path, reason.trimmed()).arg(line);
 }
 
 bool CheckSaveFolder(const QString& typed, const QString& caption)

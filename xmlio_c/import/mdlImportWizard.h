@@ -33,10 +33,6 @@ struct IndexLabels {
 // are shown (exclamation icon, the wizard's caption).
 bool CheckIndexFile(const QString& path, IndexLabels* labels);
 
-// The warning for a chosen XML file that does not parse: its path, the
-// parser's reason and the line. Shared by both import wizards.
-QString UnreadableXmlText(const QString& path, const QString& reason, int line);
-
 // Tests the typed save folder of a new project: dead runs' staging folders
 // are cleared first; refusals are shown, a missing folder is offered for
 // creation, each in a box titled caption. Shared by both import wizards.

@@ -22,6 +22,7 @@
 #include "staging/mdlTargetFolders.h"
 #include "project/DbErrors.h"
 #include "xml/XmlReader.h"
+#include "xml/XmlReasonText.h"
 
 namespace ob::photoimport {
 
@@ -374,9 +375,9 @@ bool CImportPHOTOXML::ReadPhotoFile()
     if (!parsed.ok()) {
         // An unreadable file would otherwise go to the edition 01 reader
         // and commit a run that read nothing.
-        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした (%1 行 %2)。")
-                 .arg(parsed.reason.trimmed())
-                 .arg(parsed.line),
+        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした (%1 行目)。%2")
+                 .arg(parsed.line)
+                 .arg(xml::XmlReasonText(parsed.reason)),
              false);
         return false;
     }
@@ -405,7 +406,8 @@ bool CImportPHOTOXML::ReadPhotoFile()
         AddFinding(log->ErrCustomMessage);
     if (!read) {
         if (failure_.isEmpty())
-            failure_ = QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。");
+            failure_ = reader->StopText().isEmpty() ? QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。")
+                                                    : reader->StopText();
         return false;
     }
     cutString_ = cutString_ || reader->CutString;

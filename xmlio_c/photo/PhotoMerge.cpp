@@ -4,6 +4,7 @@
 #include "PhotoMerge.h"
 
 
+#include "NotCopiedTexts.h"
 #include "PrintFonts.h"
 #include "photo/PhotoFolders.h"
 #include "project/DbErrors.h"
@@ -96,8 +97,8 @@ const ColumnMap& PhotoMerge::MapOf(const sql::Statement& st)
 void PhotoMerge::FinishCopies()
 {
     for (const PendingCopy& copy : std::as_const(pending_)) {
-        if (!copier_->wait(copy.ticket).ok)
-            log_ << QStringLiteral("'%1' をコピーできませんでした。").arg(copy.source);
+        if (const CopyResult copied = copier_->wait(copy.ticket); !copied.ok)
+            log_ << CopyFailedText(copy.source, copied.errnum);
     }
     pending_.clear();
 }

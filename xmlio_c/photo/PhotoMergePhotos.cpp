@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "NotCopiedTexts.h"
 #include "PhotoProgramImport.h"
 #include "PrintFonts.h"
 #include "basFileIO.h"
@@ -19,8 +20,7 @@
 #include "photo/PhotoNotes.h"
 #include "project/DbErrors.h"
 #include "project/ProjectTables.h"
-
-#include <sqlite3.h>
+#include "sql/SqlErrorKinds.h"
 
 #include <dirent.h>
 
@@ -42,11 +42,6 @@ QVariantList FontValues(const PrintFont& font)
 {
     return {font.name, qint64(qRound(font.size)), font.bold ? -1 : 0, font.italic ? -1 : 0, font.underline ? -1 : 0,
             qint64(font.color)};
-}
-
-bool IsDuplicateKey(const sql::SqlError& e)
-{
-    return e.code() == SQLITE_CONSTRAINT_UNIQUE || e.code() == SQLITE_CONSTRAINT_PRIMARYKEY;
 }
 
 QString PhotoLabel(qint32 sourceId)
@@ -109,7 +104,7 @@ QList<PictureVariant> PictureFolder::FilesOfBase(const QString& sourceName) cons
         case Kind::Look: {
             const ChildEntry child = folder_.entry(entry.name);
             if (child.path.isEmpty()) {
-                file.refusal = LinkOutText(shown);
+                file.refusal = LinkOutText(shown, LinkBound::PhotoFolder);
             } else if (child.isFile) {
                 file.path = child.path;
             } else {
@@ -471,7 +466,7 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
                     break;
                 } catch (const sql::SqlError& e) {
                     insert.reset();
-                    if (!IsDuplicateKey(e))
+                    if (!sql::IsDuplicateKey(e))
                         throw;
                     picId = qMax(picId + 1, ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]")));
                 }

@@ -82,10 +82,4 @@ PhotoProgramImportResult RunPhotoProgramImport(const PhotoProgramImportRequest& 
 QStringList ListDataFiles(const QString& folder, QStringList* refused = nullptr, QStringList* notRegular = nullptr,
                           const QSet<QString>& namedFiles = {}, QStringList* namedFolders = nullptr);
 
-// The findings of a file of the data folder that is not copied, one wording
-// for each cause in every way of the run: a link leading out of the PHOTO
-// folder, and something that is no regular file (fault: NotRegular, Folder).
-QString LinkOutText(const QString& path);
-QString NotCopiedText(const QString& path, FileOpenFault fault);
-
 } // namespace ob::photo

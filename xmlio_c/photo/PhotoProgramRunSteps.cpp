@@ -9,6 +9,7 @@
 
 #include "CImportPHOTOXML.h"
 #include "ConstructionInfoCopy.h"
+#include "NotCopiedTexts.h"
 #include "PhotoDataFile.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
@@ -109,7 +110,7 @@ bool PhotoProgramRun::CopyDataFolder()
     QStringList refused, notRegular, folders;
     const QStringList files = ListDataFiles(from, &refused, &notRegular, NamedFiles(source_), &folders);
     for (const QString& link : std::as_const(refused))
-        result_.log << LinkOutText(link);
+        result_.log << LinkOutText(link, LinkBound::PhotoFolder);
     for (const QString& entry : std::as_const(notRegular))
         result_.log << NotCopiedText(entry, FileOpenFault::NotRegular);
     for (const QString& folder : std::as_const(folders))
@@ -121,8 +122,8 @@ bool PhotoProgramRun::CopyDataFolder()
         owner_.UpdateStatus(QString(), QStringLiteral("'") + QFileInfo(target).fileName() + QStringLiteral("' のデータをコピーしています"));
         owner_.UpdateProgress(float(10.0 + 90.0 / count * i));
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!CopyFileSafely(files.at(i - 1), target).ok)
-            result_.log << QStringLiteral("'%1' をコピーできませんでした。").arg(files.at(i - 1));
+        if (const CopyResult copied = CopyFileSafely(files.at(i - 1), target); !copied.ok)
+            result_.log << CopyFailedText(files.at(i - 1), copied.errnum);
         if (CancelAsked())
             return false;
     }

@@ -18,6 +18,7 @@
 #include "sql/Sqlite.h"
 #include "xml/XmlDoctype.h"
 #include "xml/XmlPeek.h"
+#include "xml/XmlReasonText.h"
 
 namespace ob {
 
@@ -152,7 +153,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     }
     // A FIFO or device is refused before anything opens it.
     if (fault != FileOpenFault::None) {
-        warn(UnreadableXmlText(path, FileOpenFaultText(fault), 0));
+        warn(UnreadableXmlText(0, FileOpenFaultText(fault), path));
         return false;
     }
     if (FileNameOf(path).compare(QLatin1String("PHOTO.XML"), Qt::CaseInsensitive) != 0) {
@@ -168,7 +169,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     // The run parses the whole file and refuses one that breaks anywhere:
     // the wizard gives that verdict now, in one streamed pass.
     if (const xml::DoctypeRead verdict = xml::ReadDoctype(path); !verdict.wellFormed) {
-        warn(UnreadableXmlText(path, verdict.reason, verdict.line));
+        warn(UnreadableXmlText(verdict.line, xml::XmlReasonText(verdict.reason), path));
         return false;
     }
     // Only what the page shows is read, and reading stops there, before the
@@ -176,7 +177,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     bool rootHasElements = false;
     const xml::ParseResult head = xml::LoadXmlElements(path, {}, &rootHasElements);
     if (!head.ok()) {
-        warn(UnreadableXmlText(path, head.reason, head.line));
+        warn(UnreadableXmlText(head.line, xml::XmlReasonText(head.reason), path));
         return false;
     }
     const xml::Node* headRoot = head.document->documentElement();
@@ -197,7 +198,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
                       QStringLiteral("基礎情報/媒体情報予備")};
     const xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
     if (!parsed.ok()) {
-        warn(UnreadableXmlText(path, parsed.reason, parsed.line));
+        warn(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path));
         return false;
     }
     const xml::Node* root = parsed.document->documentElement();

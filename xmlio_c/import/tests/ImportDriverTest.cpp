@@ -136,7 +136,8 @@ TEST_F(ImportDriver, UnreadableFilesAreFindings)
     const QStringList findings = Findings(*x);
     ASSERT_GE(findings.size(), 2);
     EXPECT_EQ(findings.at(0), QStringLiteral("管理ファイル 'MEET/MEET.XML' の DTD_version '01' は読み込めないため、読み込みませんでした。"));
-    EXPECT_TRUE(findings.at(1).startsWith(QStringLiteral("管理ファイル 'PLAN/PLAN.XML' を読み込めませんでした ("))) << findings.at(1).toStdString();
+    EXPECT_EQ(findings.at(1),
+              QStringLiteral("管理ファイル 'PLAN/PLAN.XML' を読み込めませんでした (1 行目)。タグ <plandata> が閉じられないまま、ファイルが終わっています。"));
     for (const auto& log : x->ErrorLogs())
         EXPECT_EQ(log->ErrType, 99);
 }
@@ -263,9 +264,10 @@ TEST_F(ImportDriver, CopyFailureAnswers)
         dialogs->confirmsShown.clear();
         prompts->answers.assign(c.prompts.begin(), c.prompts.end());
         question->answers.clear();
-        // Both files stay pending after the pass: the disk question asks for
-        // each and 無視 drops it.
-        IgnoreQuestions(2 + 5);
+        question->asked.clear();
+        // Only the five management files the deliverable lacks are asked for:
+        // a document that is there but fails is never asked for as missing.
+        IgnoreQuestions(5 + 2);
         owner.canceled = false;
         auto x = Driver(medium, save);
         bool result = false;
@@ -276,8 +278,19 @@ TEST_F(ImportDriver, CopyFailureAnswers)
         EXPECT_EQ(result, c.result) << Report(*x).toStdString();
         EXPECT_EQ(int(dialogs->confirmsShown.size()), c.confirmsShown);
         EXPECT_EQ(owner.canceled, !c.result);
+        ASSERT_FALSE(dialogs->confirmsShown.empty());
+        EXPECT_EQ(dialogs->confirmsShown.front(),
+                  QStringLiteral("ファイル '%1/MEET/ORG/x.doc' のコピーに失敗しました。ファイルが大きすぎて書き込めません。").arg(medium));
         if (c.result) {
-            EXPECT_EQ(Findings(*x).filter(QStringLiteral("のコピーに失敗しました。")).size(), 4) << Report(*x).toStdString();
+            // The file size limit stands for any copy that fails with the
+            // file in place (as a document its reader may not open).
+            EXPECT_EQ(Findings(*x).filter(QStringLiteral("のコピーに失敗しました。")),
+                      (QStringList{QStringLiteral("ファイル '%1/MEET/ORG/x.doc' のコピーに失敗しました。ファイルが大きすぎて書き込めません。").arg(medium),
+                                   QStringLiteral("ファイル '%1/MEET/ORG/y.doc' のコピーに失敗しました。ファイルが大きすぎて書き込めません。").arg(medium)}))
+                << Report(*x).toStdString();
+            EXPECT_EQ(question->asked.size(), 5u);
+            for (const auto& asked : question->asked)
+                EXPECT_FALSE(asked.message.contains(QStringLiteral("MEET/ORG"))) << asked.message.toStdString();
         } else {
             EXPECT_EQ(Tree(save), QStringList());
         }

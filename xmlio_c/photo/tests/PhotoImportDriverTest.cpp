@@ -225,4 +225,30 @@ TEST_F(PhotoImportDriver, AddNeverTakesANameTheProjectHolds)
     EXPECT_EQ(Tree(p.folder).filter(QStringLiteral(".~")), QStringList());
 }
 
+// A project another program is writing: the first write that finds it held
+// stops the add with one sentence in the user's words, and the run ends as a
+// failed run does, the project as it was.
+TEST_F(PhotoImportDriver, AddIntoAProjectInUseStopsAtTheFirstWrite)
+{
+    WizardProject p(1, 2, 2);
+    p.FillEverything();
+    WritePhotoXml(Photo02(1, QStringLiteral("a.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("b.JPG"), QStringLiteral("1"))
+                  + Photo02(3, QStringLiteral("c.JPG"), QStringLiteral("1")));
+    for (const char* name : {"PIC/a.JPG", "PIC/b.JPG", "PIC/c.JPG"})
+        WriteSource(QString::fromLatin1(name), "photo");
+    const ProjectState before = State(p.folder);
+    auto x = PhotoDriver(photoimport::kReadAdd, p.folder);
+    {
+        sql::Database writer;
+        writer.open(p.PhotoPath());
+        writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        EXPECT_FALSE(x->ImportXML());
+        writer.exec(QStringLiteral("ROLLBACK"));
+    }
+    const QString inUse = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
+    EXPECT_EQ(Findings(*x), QStringList{inUse});
+    EXPECT_EQ(x->Result().FailureText, inUse);
+    EXPECT_TRUE(before == State(p.folder));
+}
+
 } // namespace

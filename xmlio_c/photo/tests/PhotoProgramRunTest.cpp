@@ -1,5 +1,6 @@
 // Runs of the photo program's data import into a project: replace, add and
 // new project, and every way of stopping leaving the project as it was.
+#include "FileSizeLimit.h"
 #include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 namespace ob::test {
 namespace {
@@ -312,8 +314,7 @@ TEST_F(PhotoProgramRunTest, AFifoAmongTheDataIsNamedNotWaitedOn)
     ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0644), 0);
     auto result = Run(PhotoImportOption::Replace);
     EXPECT_FALSE(result.failed);
-    EXPECT_EQ(result.log, QStringList{QStringLiteral("ファイル '%1' をコピーしませんでした。通常のファイルではありません（FIFO、デバイスなど）。")
-                                          .arg(picture)});
+    EXPECT_EQ(result.log, QStringList{QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。").arg(picture)});
     EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), (QStringList{"PIC/P0000001.JPG", "PIC/P0000002.JPG"}));
 
     const QString wal = dataFile + QStringLiteral("-wal");
@@ -333,14 +334,39 @@ TEST_F(PhotoProgramRunTest, AFifoAmongTheDataIsNamedNotWaitedOn)
 // or adds; nothing of it reaches the project and the run goes on.
 TEST_F(PhotoProgramRunTest, APictureThatIsNoFileIsNamedAlikeInEveryWay)
 {
-    const QString notRegular = QStringLiteral("ファイル '%1' をコピーしませんでした。通常のファイルではありません（FIFO、デバイスなど）。");
-    const QString folder = QStringLiteral("ファイル '%1' をコピーしませんでした。フォルダです。ファイルではありません。");
+    const QString notRegular = QStringLiteral("ファイル '%1' は通常のファイルではないため、コピーしませんでした。");
+    const QString folder = QStringLiteral("ファイル '%1' はフォルダのため、コピーしませんでした。");
     const QString linkOut = QStringLiteral("ファイル '%1' は PHOTO フォルダの外を指すリンクのため、コピーしませんでした。");
+    const QString outside = root.path() + QStringLiteral("/outside.JPG");
+    WriteBytes(outside, "outside");
+    // Each row makes what stands under the picture's name; false when it
+    // could not be made.
     const struct {
         const char* name;
         const QString& finding;
+        std::function<bool(const QString& odd)> make;
     } kinds[] = {
-        {"fifo", notRegular}, {"socket", notRegular}, {"folder", folder}, {"device link", linkOut}, {"file link", linkOut},
+        {"fifo", notRegular, [](const QString& odd) { return ::mkfifo(QFile::encodeName(odd).constData(), 0644) == 0; }},
+        {"socket", notRegular,
+         [](const QString& odd) {
+             const QByteArray name = QFile::encodeName(odd);
+             sockaddr_un address{};
+             if (size_t(name.size()) >= sizeof address.sun_path)
+                 return false;
+             address.sun_family = AF_UNIX;
+             std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(fd);
+             return bound;
+         }},
+        {"folder", folder,
+         [](const QString& odd) {
+             WriteBytes(odd + QStringLiteral("/inner.JPG"), "inside a folder");
+             return QFileInfo(odd).isDir();
+         }},
+        {"device link", linkOut, [](const QString& odd) { return QFile::link(QStringLiteral("/dev/zero"), odd); }},
+        {"file link", linkOut, [&outside](const QString& odd) { return QFile::link(outside, odd); }},
     };
     const struct {
         PhotoImportOption option;
@@ -350,37 +376,13 @@ TEST_F(PhotoProgramRunTest, APictureThatIsNoFileIsNamedAlikeInEveryWay)
         {PhotoImportOption::NewProject, {"PIC/P0000001.JPG"}},
         {PhotoImportOption::Add, {"PIC/P0000001.JPG"}},
     };
-    WriteBytes(root.path() + QStringLiteral("/outside.JPG"), "outside");
     for (const auto& kind : kinds) {
         const int k = int(&kind - kinds);
         data = root.path() + QStringLiteral("/gx-%1").arg(k);
         dataFile = MakeDataFile(data, QString::fromUtf8(kDataRows));
         WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "data photo 1");
         const QString odd = data + QStringLiteral("/PHOTO/PIC/P0000002.JPG");
-        const QByteArray oddName = QFile::encodeName(odd);
-        switch (k) {
-        case 0:
-            ASSERT_EQ(::mkfifo(oddName.constData(), 0644), 0);
-            break;
-        case 1: {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            ASSERT_LT(size_t(oddName.size()), sizeof address.sun_path);
-            std::memcpy(address.sun_path, oddName.constData(), size_t(oddName.size()));
-            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            ::close(fd);
-            break;
-        }
-        case 2:
-            WriteBytes(odd + QStringLiteral("/inner.JPG"), "inside a folder");
-            break;
-        case 3:
-            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), odd));
-            break;
-        default:
-            ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/outside.JPG"), odd));
-        }
+        ASSERT_TRUE(kind.make(odd)) << kind.name;
         for (const auto& way : ways) {
             SCOPED_TRACE(std::string(kind.name) + " / " + std::to_string(int(way.option)));
             project = MakeProject(root.path() + QStringLiteral("/p-%1-%2").arg(k).arg(int(way.option)));
@@ -391,6 +393,29 @@ TEST_F(PhotoProgramRunTest, APictureThatIsNoFileIsNamedAlikeInEveryWay)
             EXPECT_EQ(FilesBelow((way.option == PhotoImportOption::NewProject ? save : project) + QStringLiteral("/PHOTO")),
                       way.photos);
         }
+    }
+}
+
+// A picture that is there but will not copy is one sentence with the reason,
+// in every way of the run, and the run goes on. (The limit on the size of the
+// files this process writes stands for any copy that fails with the file in
+// place, such as a picture its reader may not open.)
+TEST_F(PhotoProgramRunTest, APictureThatWillNotCopyIsNamedWithItsReason)
+{
+    const QString big = data + QStringLiteral("/PHOTO/PIC/P0000002.JPG");
+    WriteBytes(big, QByteArray(8 << 20, 'p'));
+    const QString failed = QStringLiteral("ファイル '%1' のコピーに失敗しました。ファイルが大きすぎて書き込めません。").arg(big);
+    for (const PhotoImportOption option : {PhotoImportOption::Replace, PhotoImportOption::NewProject, PhotoImportOption::Add}) {
+        SCOPED_TRACE(int(option));
+        project = MakeProject(root.path() + QStringLiteral("/limit-%1").arg(int(option)));
+        const QString save = root.path() + QStringLiteral("/limit-new-%1").arg(int(option));
+        photo::PhotoProgramImportResult result;
+        {
+            const test::FileSizeLimit limit(4 << 20);
+            result = Run(option, false, save);
+        }
+        EXPECT_FALSE(result.failed) << result.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(result.log, QStringList{failed});
     }
 }
 

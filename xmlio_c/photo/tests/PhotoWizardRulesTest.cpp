@@ -135,6 +135,25 @@ TEST_F(PhotoWizardRules, ManagementFileCheckReadsTheValuesOfEachEdition)
     expectChecks(cases, false);
 }
 
+// A damaged file is refused with the reason in the user's words and its line
+// named once, whichever read of the check finds the fault.
+TEST_F(PhotoWizardRules, ADamagedManagementFileIsRefusedInJapanese)
+{
+    const QString d = dir.path();
+    writeBytes(d + "/cut/PHOTO.XML",
+               Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<photodata DTD_version=\"03\">\n<写真情報>")));
+    writeXml(d + "/mismatch/PHOTO.XML", "02", QStringLiteral("\n<工事情報></基礎情報>"));
+    const std::vector<Case> cases = {
+        {d + "/cut/PHOTO.XML", false,
+         QStringLiteral("ファイル '%1/cut/PHOTO.XML' を読み込めませんでした。\r\n(3 行目) タグ <写真情報> が閉じられないまま、ファイルが終わっています。").arg(d),
+         {}, KojiBoxChange::None},
+        {d + "/mismatch/PHOTO.XML", false,
+         QStringLiteral("ファイル '%1/mismatch/PHOTO.XML' を読み込めませんでした。\r\n(3 行目) 開始タグ <工事情報> と終了タグ </基礎情報> が対応していません。").arg(d),
+         {}, KojiBoxChange::None},
+    };
+    expectChecks(cases, true);
+}
+
 // The check gives the run's verdict on the whole file: a large file cut or
 // padded with NULs at its end is refused by its name, however far behind the
 // values the page shows the fault lies; the same file whole gives its

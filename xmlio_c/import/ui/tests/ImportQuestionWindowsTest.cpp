@@ -173,7 +173,7 @@ TEST_F(ImportQuestionWindows, FailedCopiesAnsweredWithIgnoreAll)
     }
     ASSERT_EQ(w.CurrentPage(), 6);
     ASSERT_EQ(confirms.size(), 1);
-    EXPECT_EQ(confirms[0], QStringLiteral("ファイル '") + broken[0] + QStringLiteral("' のコピーに失敗しました。"));
+    EXPECT_EQ(confirms[0], QStringLiteral("ファイル '") + broken[0] + QStringLiteral("' のコピーに失敗しました。ファイルが大きすぎて書き込めません。"));
     const QString report = Report(w);
     EXPECT_TRUE(report.startsWith(QStringLiteral("提出データの読み込みは正常に終了しました。"))) << report.toStdString();
     for (const QString& file : broken)

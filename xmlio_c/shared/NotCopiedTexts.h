@@ -1,0 +1,32 @@
+#pragma once
+// What both imports say of a file they do not copy: one sentence for each
+// cause, the same in the deliverable import, the photo management file import
+// and the photo program's data import.
+
+#include <QString>
+
+#include "basRegularFile.h"
+
+namespace ob {
+
+// Where a link had to stay to be copied.
+enum class LinkBound {
+    Medium,      // the deliverable's medium
+    PhotoFolder, // the photo program's PHOTO folder
+};
+
+// A link whose target lies outside its bound.
+QString LinkOutText(const QString& path, LinkBound bound);
+
+// Something under the name that is no file to copy (fault: Folder,
+// NotRegular; any other fault reads as a file that could not be opened).
+QString NotCopiedText(const QString& path, FileOpenFault fault);
+
+// A copy that was tried and failed, with the reason errnum gives.
+QString CopyFailedText(const QString& path, int errnum);
+
+// The reason of a failed copy in the user's words; the number itself when it
+// is none of the usual ones.
+QString CopyFailureReason(int errnum);
+
+} // namespace ob
