@@ -13,6 +13,7 @@
 
 #include "basPathSafety.h"
 #include "rules/CErrorLogs.h"
+#include "check/CheckPoint.h"
 #include "check/CheckSettingsStore.h"
 
 namespace ob::xml {
@@ -63,6 +64,11 @@ public:
     // The records read during Check, for the report (drawing and record-file
     // classes; the index classes have none).
     virtual std::shared_ptr<void> RecordCollection() const { return nullptr; }
+
+    // The run's owner: the check's long loops stop at a Cancel its user
+    // confirmed. None: they never stop to ask.
+    void SetOwner(ICheckOwner* owner) { checkPoint_.SetOwner(owner); }
+    ICheckOwner* Owner() const { return checkPoint_.Owner(); }
 
     // The guideline settings of this run, read before the settings file.
     void SetSwitchOverlay(const CheckSwitchOverlay* overlay) { overlay_ = overlay; }
@@ -178,6 +184,18 @@ protected:
     const CheckSwitchOverlay* overlay() const { return overlay_; }
     void SetCompleted(bool value) { completed_ = value; }
 
+    // A check point of a long loop (every nested group of the walk passes
+    // one): false, with the check aborted, when the user stopped the run.
+    bool passCheckPoint();
+    // For the passes a checker hands its loops to (the files it names, the
+    // content of one file).
+    CheckPoint& checkPoints() { return checkPoint_; }
+    bool stoppedByUser() const { return Owner() && Owner()->Stopped(); }
+
+    // True, with its finding, when a folder stands under the file's name
+    // (a damaged copy): it is named, and nothing is read.
+    bool refuseFolder();
+
     // False, with its finding, when the document is not one this class can
     // check: another root element, or a document type of no known edition.
     // A document without a declaration is checked, after a finding that says
@@ -200,6 +218,7 @@ private:
     int dateMin_ = kDateMinStart;
     int dateMax_ = kDateMaxStart;
     const CheckSwitchOverlay* overlay_ = nullptr;
+    CheckPoint checkPoint_;
     QString sourceRoot_;
     mutable std::unique_ptr<FolderPaths> sourcePaths_; // resolves the comments' paths inside sourceRoot_
 
@@ -212,5 +231,9 @@ protected:
 // reason, after the line it stopped at when there is one (a FIFO or a folder
 // under the name has none).
 QString UnreadableXmlText(int line, const QString& reason);
+
+// The finding of a folder standing under a management file's name, in both
+// programs and for every management file.
+QString FolderUnderFileNameText(const QString& fileName);
 
 } // namespace ob

@@ -686,7 +686,7 @@ void frmCheckXMLWis::UpdateStatus(const QString& status1, const QString& status2
     Refresh();
 }
 
-bool frmCheckXMLWis::QuestionCancel()
+bool frmCheckXMLWis::askCancel()
 {
     if (closeAfterRun_)
         return true; // the user confirmed closing the window
