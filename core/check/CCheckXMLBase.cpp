@@ -60,7 +60,8 @@ bool CCheckXMLBase::Check()
     completed_ = walked && !stoppedByUser();
     if (shape() == Shape::Index)
         return walked;
-    // A stop in the last file's content ends no loop of the checker's own.
+    // No file pass after the user's stop; and a stop met in the last file's
+    // content ends no loop of the checker's own, so the owner is asked again.
     const bool complete = walked && !stoppedByUser() && checkOriginalFiles() && !AbortFlag() && !stoppedByUser();
     completed_ = complete;
     if (!complete)
