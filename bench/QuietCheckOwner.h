@@ -9,9 +9,11 @@ class QuietCheckOwner : public ICheckOwner {
 public:
     void UpdateProgress(float) override {}
     void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
     bool Canceled() const override { return false; }
     void SetCanceled(bool) override {}
+
+protected:
+    bool askCancel() override { return false; }
 };
 
 } // namespace ob::bench

@@ -42,23 +42,46 @@ int CCheckXMLBase::infoIdFor(int itemNo) const
 
 int CCheckXMLBase::parseFailureSubTag(int) const { return 0; }
 
+bool CCheckXMLBase::passCheckPoint()
+{
+    if (AbortFlag())
+        return false;
+    if (checkPoint_.Pass())
+        return true;
+    Abort();
+    return false;
+}
+
 QStringList CCheckXMLBase::knownDtdNames() const { return KnownDtdNames(rootName()); }
 
 bool CCheckXMLBase::Check()
 {
     const bool walked = loadAndWalk();
-    completed_ = walked;
+    completed_ = walked && !stoppedByUser();
     if (shape() == Shape::Index)
         return walked;
-    const bool complete = walked && checkOriginalFiles() && !AbortFlag();
+    // No file pass after the user's stop; and a stop met in the last file's
+    // content ends no loop of the checker's own, so the owner is asked again.
+    const bool complete = walked && !stoppedByUser() && checkOriginalFiles() && !AbortFlag() && !stoppedByUser();
     completed_ = complete;
     if (!complete)
         AddCustomError(kInterrupted, CategoryCode(), 0);
     return true;
 }
 
+bool CCheckXMLBase::refuseFolder()
+{
+    const QFileInfo info(fileName_);
+    if (!info.isDir())
+        return false;
+    AddCustomError(FolderUnderFileNameText(info.fileName()), CategoryCode(), 0);
+    return true;
+}
+
 bool CCheckXMLBase::loadAndWalk()
 {
+    if (refuseFolder())
+        return false;
     if (!FileExists(fileName_)) {
         AddCustomError(QStringLiteral("ファイルが見つかりません。"), CategoryCode(), 0);
         return false;
@@ -325,6 +348,9 @@ void CCheckXMLBase::Group::walk(const xml::Node& element, CCheckXMLBase& checker
             e.texts.append(child->text());
             break;
         case Entry::Nested:
+            // Records are nested groups: one check point each.
+            if (!checker.passCheckPoint())
+                return;
             if (e.handler)
                 e.handler(*child);
             break;
@@ -350,6 +376,11 @@ const QStringList* CCheckXMLBase::Group::texts(const QString& name) const
 {
     const auto it = entries_.constFind(name);
     return it == entries_.constEnd() ? nullptr : &it->texts;
+}
+
+QString FolderUnderFileNameText(const QString& fileName)
+{
+    return u'\'' + fileName + QStringLiteral("' はファイルではなくフォルダです。");
 }
 
 } // namespace ob

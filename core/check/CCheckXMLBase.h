@@ -13,6 +13,7 @@
 
 #include "basPathSafety.h"
 #include "rules/CErrorLogs.h"
+#include "check/CheckPoint.h"
 #include "check/CheckSettingsStore.h"
 #include "xml/XmlReasonText.h"
 
@@ -64,6 +65,11 @@ public:
     // The records read during Check, for the report (drawing and record-file
     // classes; the index classes have none).
     virtual std::shared_ptr<void> RecordCollection() const { return nullptr; }
+
+    // The run's owner: the check's long loops stop at a Cancel its user
+    // confirmed. None: they never stop to ask.
+    void SetOwner(ICheckOwner* owner) { checkPoint_.SetOwner(owner); }
+    ICheckOwner* Owner() const { return checkPoint_.Owner(); }
 
     // The guideline settings of this run, read before the settings file.
     void SetSwitchOverlay(const CheckSwitchOverlay* overlay) { overlay_ = overlay; }
@@ -179,6 +185,18 @@ protected:
     const CheckSwitchOverlay* overlay() const { return overlay_; }
     void SetCompleted(bool value) { completed_ = value; }
 
+    // A check point of a long loop (every nested group of the walk passes
+    // one): false, with the check aborted, when the user stopped the run.
+    bool passCheckPoint();
+    // For the passes a checker hands its loops to (the files it names, the
+    // content of one file).
+    CheckPoint& checkPoints() { return checkPoint_; }
+    bool stoppedByUser() const { return Owner() && Owner()->Stopped(); }
+
+    // True, with its finding, when a folder stands under the file's name
+    // (a damaged copy): it is named, and nothing is read.
+    bool refuseFolder();
+
     // False, with its finding, when the document is not one this class can
     // check: another root element, or a document type of no known edition.
     // A document without a declaration is checked, after a finding that says
@@ -201,6 +219,7 @@ private:
     int dateMin_ = kDateMinStart;
     int dateMax_ = kDateMaxStart;
     const CheckSwitchOverlay* overlay_ = nullptr;
+    CheckPoint checkPoint_;
     QString sourceRoot_;
     mutable std::unique_ptr<FolderPaths> sourcePaths_; // resolves the comments' paths inside sourceRoot_
 
@@ -208,5 +227,9 @@ protected:
     QString standardTypeName_;
     int recordNo_ = 0;
 };
+
+// The finding of a folder standing under a management file's name, in both
+// programs and for every management file.
+QString FolderUnderFileNameText(const QString& fileName);
 
 } // namespace ob

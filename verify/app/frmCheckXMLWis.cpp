@@ -155,11 +155,17 @@ frmCheckXMLWis::frmCheckXMLWis(const QString& commandLine, QWidget* parent) : QW
 
     const QString path = commandLine;
     if (!path.isEmpty()) {
-        gblnCommandLine_ = true;
-        if (ReadIndexFile(path))
-            txtIndexCXML->setText(path);
-        SelectPage(kTargets);
-        cmdBack->hide();
+        txtIndexCXML->setText(path);
+        // A file that cannot be read leaves the user where a file is chosen,
+        // with its path and the reason just shown; Back then leads there
+        // from the targets too.
+        if (ReadIndexFile(path)) {
+            gblnCommandLine_ = true;
+            SelectPage(kTargets);
+            cmdBack->hide();
+        } else {
+            SelectPage(kSource);
+        }
     } else {
         SelectPage(kStart);
     }
@@ -405,7 +411,11 @@ void frmCheckXMLWis::SelectPage(int page)
 
 bool frmCheckXMLWis::mayEnter(int page)
 {
-    // The labels and the period are read afresh just before a run.
+    // The chosen file is read on leaving the page where it is chosen, so
+    // that one that cannot be read keeps the user there with the reason;
+    // and afresh just before a run, for the labels and the period.
+    if (page == kTargets && ActivePage() == kSource)
+        return ReadIndexFile(txtIndexCXML->text());
     return page != kProgress || ReadIndexFile(txtIndexCXML->text());
 }
 
@@ -687,7 +697,7 @@ void frmCheckXMLWis::UpdateStatus(const QString& status1, const QString& status2
     Refresh();
 }
 
-bool frmCheckXMLWis::QuestionCancel()
+bool frmCheckXMLWis::askCancel()
 {
     if (closeAfterRun_)
         return true; // the user confirmed closing the window

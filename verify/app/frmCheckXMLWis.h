@@ -65,7 +65,6 @@ public:
     // ICheckOwner
     void UpdateProgress(float percentage) override;
     void UpdateStatus(const QString& status1, const QString& status2) override;
-    bool QuestionCancel() override;
     bool Canceled() const override { return pblnUserCancel_; }
     void SetCanceled(bool value) override { pblnUserCancel_ = value; }
     void Refresh() override;
@@ -94,6 +93,8 @@ public:
     QPushButton* cmdReport = nullptr;
 
 protected:
+    // The cancel question (QuestionCancel): asked only after Cancel was pressed.
+    bool askCancel() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -12,46 +12,16 @@ namespace ob::verify {
 namespace {
 
 // The wizard answers the medium question's Cancel through its own Cancel
-// button and cancel question.
+// button and cancel question; a yes there is the run's stop, kept by the
+// owner like every other.
 class OwnerCancel : public media::ILocateOwner {
 public:
     explicit OwnerCancel(ICheckOwner* owner) : owner_(owner) {}
     void PressCancel() override { owner_->SetCanceled(true); }
-    bool QuestionCancel() override { return note(owner_->QuestionCancel()); }
-    // A stop the user confirmed, at a disc question or at the checker's own
-    // cancel question.
-    bool Confirmed() const { return confirmed_; }
-    bool note(bool stop)
-    {
-        confirmed_ = confirmed_ || stop;
-        return stop;
-    }
+    bool QuestionCancel() override { return owner_->QuestionCancel(); }
 
 private:
     ICheckOwner* owner_;
-    bool confirmed_ = false;
-};
-
-// The owner as a checker sees it: a checker that asks the cancel question
-// itself (photos, drawings) only leaves its own loop on a yes, and the run
-// must end there too, not go on to the next file.
-class CheckerOwner : public ICheckOwner {
-public:
-    CheckerOwner(ICheckOwner* owner, OwnerCancel& stop) : owner_(owner), stop_(stop) {}
-    void UpdateProgress(float percentage) override { owner_->UpdateProgress(percentage); }
-    void UpdateStatus(const QString& status1, const QString& status2) override
-    {
-        owner_->UpdateStatus(status1, status2);
-    }
-    bool QuestionCancel() override { return stop_.note(owner_->QuestionCancel()); }
-    bool Canceled() const override { return owner_->Canceled(); }
-    void SetCanceled(bool value) override { owner_->SetCanceled(value); }
-    void Refresh() override { owner_->Refresh(); }
-    IImageProbe* ldLoad() override { return owner_->ldLoad(); }
-
-private:
-    ICheckOwner* owner_;
-    OwnerCancel& stop_;
 };
 
 } // namespace
@@ -138,14 +108,13 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
     // checkers ask for the files a management file names all do, so that
     // a Cancel there is confirmed like every other in the wizard.
     OwnerCancel ownerCancel(owner_);
-    CheckerOwner checkerOwner(owner_, ownerCancel);
     media::ILocateOwner* locateOwner = info.file == MediaFile::IndexC && owner_ ? &ownerCancel : nullptr;
     switch (media::LocateMediaFile(path, locateOwner, false, MediaDir())) {
     case media::kLocateFound: break;
     case media::kLocateCancelled: {
         const QString message = label + name + QStringLiteral("]が見つかりません。チェックを中止しました。");
         errorLogs_->Add(info.category, 0, 0, CErrorLog::kCustomType, message);
-        if (!ownerCancel.Confirmed())
+        if (!userStopped())
             stopReason_ = message;
         return Step::Stop;
     }
@@ -167,12 +136,12 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
         return Step::Next; // found; its checker is not part of this program yet
     if (auto* standalone = dynamic_cast<IStandaloneChecker*>(checker.get())) {
         standalone->SetIsELCxml(IsELCxml);
-        if (info.file != MediaFile::IndexC && owner_)
-            standalone->SetOwner(&checkerOwner);
         if (owner_)
             standalone->SetLocateOwner(&ownerCancel);
         standalone->SetXMLFileOnly(XMLFileOnly);
     }
+    // Every checker passes the owner's check points in its long loops.
+    checker->SetOwner(owner_);
     checker->SetIsS(info.file == MediaFile::DrawingS);
     checker->SetFileName(path);
     checker->SetErrorLogs(errorLogs_);
@@ -190,9 +159,9 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
     // What was read stays for the result window, however the check ended.
     if (std::shared_ptr<void> records = checker->RecordCollection())
         records_[info.file] = std::move(records);
-    // A Cancel confirmed at a disc question or in the checker's own loop ends
-    // the run as the user's stop; what was found so far stays.
-    if (ownerCancel.Confirmed())
+    // A Cancel confirmed at a disc question or at a check point of the
+    // checker ends the run as the user's stop; what was found so far stays.
+    if (userStopped())
         return Step::Stop;
     if (!checked) {
         // The finding the checker stopped on tells why.
@@ -223,6 +192,8 @@ bool CCheckXML::CheckXML()
     progress(0);
     status(QStringLiteral("提出データをチェックしています..."), QStringLiteral(" "));
     media::ForgetMediaListings();
+    if (owner_)
+        owner_->ClearStopped();
     stopReason_.clear();
     leftUnchecked_ = false;
     try {

@@ -3,7 +3,8 @@
 // order, each found on the medium (asking for another disc when it is
 // missing), checked by the checker of its edition, their findings in one
 // collection. Progress and status go to the owner, who is asked after every
-// file whether to stop.
+// file whether to stop; the checkers ask at the check points of their long
+// loops, and a stop confirmed anywhere is the owner's for the rest of the run.
 
 #include <QString>
 
@@ -79,6 +80,7 @@ private:
     enum class Step { Next, Stop };
     Step checkFile(const MediaFileInfo& info);
     QString fileNameOf(const MediaFileInfo& info) const;
+    bool userStopped() const { return owner_ && owner_->Stopped(); }
 
     ICheckOwner* owner_ = nullptr;
     std::shared_ptr<CErrorLogs> errorLogs_;

@@ -23,7 +23,6 @@ class IStandaloneChecker {
 public:
     virtual ~IStandaloneChecker() = default;
     virtual void SetIsELCxml(bool) {}
-    virtual void SetOwner(ICheckOwner*) {}
     virtual void SetXMLFileOnly(bool) {}
     // Who answers a Cancel in the disc questions for the files the
     // management file names (the run's owner); null: Cancel ends the search.

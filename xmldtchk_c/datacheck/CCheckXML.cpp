@@ -116,6 +116,14 @@ private:
 
 } // namespace
 
+namespace {
+
+// Something stands under a management file's name: the file, or a folder,
+// which its checker names as such.
+bool underName(const QString& path) { return FileExists(path) || DirectoryExists(path); }
+
+} // namespace
+
 bool CCheckXML::run()
 {
     // The stored text is used as it is; names are joined with a separator.
@@ -164,7 +172,7 @@ bool CCheckXML::run()
         status(QString(), QStringLiteral("工事管理ファイルの内容をチェックしています..."));
         const QString file = indexC == 7 ? QStringLiteral("INDEX_EC.XML") : QStringLiteral("INDEX_C.XML");
         const QString path = join(QString(), file);
-        if (FileExists(path)) {
+        if (underName(path)) {
             if (std::unique_ptr<CCheckXMLBase> checker = MakeChecker(IndexCheckerClass(indexC))) {
                 prepare(*checker, path, indexC, false);
                 if (!checker->Check())
@@ -196,7 +204,7 @@ bool CCheckXML::run()
             return true;
         status(QString(), st.status);
         const QString path = join(st.folder, st.file);
-        if (!FileExists(path)) {
+        if (!underName(path)) {
             missing(st.category, st.missingText);
             return true;
         }

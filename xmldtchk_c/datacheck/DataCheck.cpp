@@ -173,7 +173,7 @@ void DataCheck::UpdateStatus(const QString& status1, const QString& status2)
         events_->UpdateStatus(status1, status2);
 }
 
-bool DataCheck::QuestionCancel()
+bool DataCheck::askCancel()
 {
     bool cancel = false;
     if (events_)

@@ -58,7 +58,6 @@ public:
     // ICheckOwner
     void UpdateProgress(float percentage) override;
     void UpdateStatus(const QString& status1, const QString& status2) override;
-    bool QuestionCancel() override;
     // The header reader; its last picture is dropped by Initialize.
     IImageProbe* ldLoad() override;
     bool pblnUserCancel() const { return canceled_; }
@@ -74,6 +73,10 @@ public:
     static void ApplyTargetFlags(CCheckXML& driver, qint32 flags1);
     // The code that chooses a category's rule settings.
     int CodeOf(SwitchCategory category) const;
+
+protected:
+    // ICheckOwner's question: the host's answer, through the events.
+    bool askCancel() override;
 
 private:
     IDataCheckEvents* events_ = nullptr;

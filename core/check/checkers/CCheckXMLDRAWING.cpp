@@ -141,6 +141,7 @@ void CCheckXMLDRAWING::CheckDrawingFile(const QString& path, int recordNo, const
     file.FilePath = path;
     file.StandardTypeDrawing = StandardType();
     file.AddLayers = layers;
+    file.Points = &checkPoints();
     prepareFileCheck(file);
     switch (file.CheckFile()) {
     case CCheckFile::Examined:

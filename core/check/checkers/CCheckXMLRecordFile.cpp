@@ -20,10 +20,11 @@ CCheckXMLRecordFile::ContentCheck& contentCheckOverride()
     return check;
 }
 
-CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString& path)
+CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString& path, CheckPoint* points)
 {
     CCheckFile file;
     file.FilePath = path;
+    file.Points = points;
     const int result = file.CheckFile();
     return {result, file.ReturnMsg(), file.TypeMsg(), file.FailureMsg()};
 }
@@ -32,10 +33,10 @@ CCheckXMLRecordFile::ContentResult builtInContentCheck(const QString& path)
 
 void CCheckXMLRecordFile::SetContentCheck(ContentCheck check) { contentCheckOverride() = std::move(check); }
 
-CCheckXMLRecordFile::ContentResult CCheckXMLRecordFile::RunContentCheck(const QString& path)
+CCheckXMLRecordFile::ContentResult CCheckXMLRecordFile::RunContentCheck(const QString& path, CheckPoint* points)
 {
     const ContentCheck& check = contentCheckOverride();
-    return check ? check(path) : builtInContentCheck(path);
+    return check ? check(path) : builtInContentCheck(path, points);
 }
 
 int CCheckXMLRecordFile::SerialOf(const QString& text)
@@ -160,7 +161,7 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
     const bool characterCheck = on(spec.characterSwitch);
     size_t index = 0;
     for (const check::CFiles::Ptr& file : originals_) {
-        if (AbortFlag())
+        if (!passCheckPoint())
             return false;
         const struct {
             QString path;
@@ -183,7 +184,7 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
         }
         if (!characterCheck)
             continue;
-        const ContentResult r = RunContentCheck(q.path);
+        const ContentResult r = RunContentCheck(q.path, &checkPoints());
         QString message;
         switch (r.result) {
         case 1:

@@ -49,8 +49,9 @@ public:
     // Replaces the content check of every record-file checker (tests); an
     // empty function restores the built-in one.
     static void SetContentCheck(ContentCheck check);
-    // The content check in force (the replacement, else the built-in one).
-    static ContentResult RunContentCheck(const QString& path);
+    // The content check in force (the replacement, else the built-in one,
+    // which passes points between the lines it reads).
+    static ContentResult RunContentCheck(const QString& path, CheckPoint* points = nullptr);
 
     // The reading of a serial-number text: Val of its leading number, halves
     // rounded to even; 0 when it is no number or out of range.

@@ -17,6 +17,7 @@
 #include "basFileIO.h"
 #include "basRegularFile.h"
 #include "basTempPath.h"
+#include "check/CheckPoint.h"
 #include "check/files/DocumentTextTools.h"
 #include "check/files/ISxfLayerChecker.h"
 #include "text/TextRules.h"
@@ -279,10 +280,15 @@ int CCheckFile::checkHtml(const QString& path)
 void CCheckFile::checkText(const QString& text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    for (const QString& line : text.split(lineEnd))
+    for (const QString& line : text.split(lineEnd)) {
+        if (!passPoint())
+            return;
         if (!line.isEmpty())
             returnMsg_ += CheckCharacter(line);
+    }
 }
+
+bool CCheckFile::passPoint() { return !Points || Points->Pass(); }
 
 int CCheckFile::CheckTextFile(const QString& path)
 {
@@ -295,6 +301,8 @@ int CCheckFile::CheckTextFile(const QString& path)
     }
     QString line;
     while (reader.readLine(line)) {
+        if (!passPoint())
+            break;
         if (!line.isEmpty())
             returnMsg_ += CheckCharacter(line);
     }

@@ -15,6 +15,8 @@
 
 namespace ob {
 
+class CheckPoint;
+
 class CCheckFile {
 public:
     // Results of CheckFile.
@@ -36,6 +38,9 @@ public:
     // StandardTypeDrawing.
     std::optional<bool> IsELCxml;
     std::shared_ptr<CLayers> AddLayers;
+    // The run's check points, passed between the lines of a text; when the
+    // user stops the run the text is left unread from there. None: never.
+    CheckPoint* Points = nullptr;
 
     QString ReturnMsg() const { return returnMsg_; }
     QString TypeMsg() const { return typeMsg_; }
@@ -61,6 +66,7 @@ private:
     int checkHtml(const QString& path);
     // Checks a text held in memory, line by line, as a text file is checked.
     void checkText(const QString& text);
+    bool passPoint();
 
     // Failed with its reason.
     int fail(const QString& reason);

@@ -54,7 +54,7 @@ QString placeFiles(QString text, const QString& project)
 
 } // namespace
 
-bool ScriptedCheckOwner::QuestionCancel()
+bool ScriptedCheckOwner::askCancel()
 {
     if (!canceled)
         return false;

@@ -67,7 +67,6 @@ class ScriptedCheckOwner : public ICheckOwner {
 public:
     void UpdateProgress(float percentage) override { progress << percentage; }
     void UpdateStatus(const QString& status1, const QString& status2) override { statuses << QStringList{status1, status2}; }
-    bool QuestionCancel() override;
     bool Canceled() const override { return canceled; }
     void SetCanceled(bool value) override;
 
@@ -77,6 +76,9 @@ public:
     int questions = 0;
     int cancelPresses = 0;
     bool canceled = false;
+
+protected:
+    bool askCancel() override;
 };
 
 // What one case produced.

@@ -319,20 +319,45 @@ TEST_F(CheckWizardTest, TheMethodPageReadsTheEditionsOfDrawingsAndPhotos)
     w->hide();
 }
 
-TEST_F(CheckWizardTest, AMissingIndexFileNeverRuns)
+// A command line naming an index file that cannot be read shows why and
+// leaves the user on the page where the file is chosen, with its path: Next
+// is refused there with the same reason until a readable file is chosen, and
+// then Back leads there again from the targets.
+TEST_F(CheckWizardTest, AnIndexFileThatCannotBeReadKeepsTheUserWhereItIsChosen)
 {
-    auto w = start({"\"" + medium + "/INDEX_C.XML\""}); // the quotes are part of the path
-    EXPECT_EQ(w->ActivePage(), frmCheckXMLWis::kTargets);
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("ファイルが見つかりません。"));
-    w->cmdNext->click();
-    w->cmdNext->click();
-    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kConfirm);
-    w->cmdNext->click();
-    EXPECT_EQ(w->ActivePage(), frmCheckXMLWis::kConfirm); // refused
-    EXPECT_EQ(prompts->shown.size(), 2u);
-    EXPECT_EQ(w->LastRun(), nullptr);
-    w->hide();
+    write(dir.filePath("broken/INDEX_C.XML"), "<constdata>\r\n</const>");
+    struct Row {
+        const char* what;
+        QString path;
+        QString reason;
+    };
+    const Row rows[] = {
+        // the quotes are part of the path
+        {"missing", "\"" + medium + "/INDEX_C.XML\"", QStringLiteral("ファイルが見つかりません。")},
+        {"not XML", dir.filePath("broken/INDEX_C.XML"), QStringLiteral("XML ファイルを読み込めませんでした。")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        prompts->shown.clear();
+        auto w = start({row.path});
+        EXPECT_EQ(w->ActivePage(), frmCheckXMLWis::kSource);
+        EXPECT_EQ(w->txtIndexCXML->text(), row.path);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_TRUE(prompts->shown[0].text.startsWith(row.reason)) << prompts->shown[0].text.toStdString();
+        w->cmdNext->click();
+        EXPECT_EQ(w->ActivePage(), frmCheckXMLWis::kSource); // refused, with the reason again
+        ASSERT_EQ(prompts->shown.size(), 2u);
+        EXPECT_EQ(prompts->shown[1].text, prompts->shown[0].text);
+        EXPECT_EQ(w->LastRun(), nullptr);
+        w->txtIndexCXML->setText(medium + "/INDEX_C.XML");
+        w->cmdNext->click();
+        ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kTargets);
+        EXPECT_EQ(w->lblKojiNumberValue->text(), "K-1");
+        EXPECT_TRUE(w->cmdBack->isVisible());
+        w->cmdBack->click();
+        EXPECT_EQ(w->ActivePage(), frmCheckXMLWis::kSource);
+        w->hide();
+    }
 }
 
 TEST_F(CheckWizardTest, CancelDuringTheRun)

@@ -18,6 +18,7 @@
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
 #include "check/testing/GoldenFindings.h"
+#include "check/testing/TestClock.h"
 #include "check/testing/TestImages.h"
 #include "frmCheckXMLWis.h"
 #include "media/DiskChangeQuestion.h"
@@ -48,30 +49,18 @@ void writeMedium(const QString& medium)
     fixture::write(medium + "/PHOTO/PHOTO.XML", Cp932::encode(xml + QStringLiteral("</photodata>\r\n")));
 }
 
-// The clock of the paces made while it is installed.
-struct TestClock {
-    TestClock() { ProgressPace::SetClock([this] { return read(); }); }
-    ~TestClock() { ProgressPace::SetClock({}); }
-    qint64 read()
-    {
-        ++reads;
-        if (onRead)
-            onRead(reads);
-        return now;
-    }
-    qint64 now = 0;
-    int reads = 0;
-    std::function<void(int)> onRead;
-};
+using golden::TestClock;
 
 // An owner whose every cancel question is as long as a step of the run.
 class TimedOwner : public golden::ScriptedCheckOwner {
 public:
     explicit TimedOwner(TestClock& clock, qint64 stepMs) : clock_(clock), stepMs_(stepMs) {}
-    bool QuestionCancel() override
+
+protected:
+    bool askCancel() override
     {
         clock_.now += stepMs_;
-        return ScriptedCheckOwner::QuestionCancel();
+        return ScriptedCheckOwner::askCancel();
     }
 
 private:

@@ -161,6 +161,8 @@ bool CCheckXMLDRAWING_03::checkOriginalFiles()
     check.ContentCheck = specContentCheck_;
     check.DateMin = DateMin();
     check.DateMax = DateMax();
+    check.Points = &checkPoints();
+    // A stop there is the user's, which the frame reads from the owner.
     check.Run(*ErrorLogs(), CategoryCode());
     return true;
 }

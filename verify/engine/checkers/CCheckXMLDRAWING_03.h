@@ -14,8 +14,6 @@ namespace ob::verify {
 class CCheckXMLDRAWING_03 : public ob::CCheckXMLDRAWING_03, public IStandaloneChecker {
 public:
     void SetIsELCxml(bool value) override;
-    void SetOwner(ICheckOwner* owner) override { owner_ = owner; }
-    ICheckOwner* Owner() const { return owner_; }
 
 protected:
     int firstGroupCode() const override { return IsS() ? 16 : 24; }
@@ -37,7 +35,6 @@ private:
                         const std::shared_ptr<CLayers>& layers);
     void addCategoryFinding(const QString& message);
 
-    ICheckOwner* owner_ = nullptr;
     bool specDateCheck_ = false;
     bool specContentCheck_ = false;
     // Where drawing files are looked for: the management file's folder, then

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "ElementNameTable.h"
-#include "ProgressPace.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
 #include "checkers/MediaOriginalPass.h"
@@ -133,8 +132,8 @@ void CCheckXMLDrawing::add(int tag, int subTag, int info, const QString& message
 
 void CCheckXMLDrawing::status(const QString& line1, const QString& line2)
 {
-    if (owner_)
-        owner_->UpdateStatus(line1, line2);
+    if (Owner())
+        Owner()->UpdateStatus(line1, line2);
 }
 
 void CCheckXMLDrawing::valueCheck(const QString& text, const Item& item, int tag, int info)
@@ -152,9 +151,12 @@ void CCheckXMLDrawing::valueCheck(const QString& text, const Item& item, int tag
 bool CCheckXMLDrawing::Check()
 {
     bool interrupted = true;
-    const xml::ParseResult parsed = xml::LoadXmlFile(FileName());
+    const bool folder = refuseFolder();
+    const xml::ParseResult parsed = folder ? xml::ParseResult() : xml::LoadXmlFile(FileName());
     const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
-    if (!root) {
+    if (folder) {
+        // named as such; nothing to read
+    } else if (!root) {
         add(CategoryCode(), 0, 0, QStringLiteral("XML ファイルを読み込めませんでした。") + parsed.reason);
     } else if (acceptDocument(*parsed.document)) {
         QString version;
@@ -170,7 +172,6 @@ bool CCheckXMLDrawing::Check()
                          : QStringLiteral("完成図面管理項目をチェックしています..."),
                    QStringLiteral(" "));
             int software = 0, drawings = 0;
-            ProgressPace pace(ProgressPace::kEventsMs);
             for (const xml::Node* child : root->childElements()) {
                 bool ok = true;
                 if (child->nodeName() == name(24001)) {
@@ -180,8 +181,7 @@ bool CCheckXMLDrawing::Check()
                     ++drawings;
                     ok = CheckXMLDocZumenInfo(*child);
                 }
-                LetEventsRun(pace);
-                if (!ok || (owner_ && owner_->QuestionCancel())) {
+                if (!ok || !passCheckPoint()) {
                     interrupted = true;
                     break;
                 }
@@ -204,10 +204,13 @@ bool CCheckXMLDrawing::Check()
                 spec.ContentCheck = read.On(vsw::DSSpecCharacterCheck);
                 spec.DateMin = DateMin();
                 spec.DateMax = DateMax();
+                spec.Points = &checkPoints();
                 spec.Run(*ErrorLogs(), CategoryCode());
             }
         }
     }
+    // A stop inside the last file's content ends no loop of this check's own.
+    interrupted = interrupted || stoppedByUser();
     if (interrupted)
         add(CategoryCode(), 0, 0,
             QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
@@ -374,6 +377,8 @@ bool CCheckXMLDrawing::checkDrawingFiles()
     const QString mediaRoot = QFileInfo(QFileInfo(FileName()).absolutePath()).absolutePath();
     QString folder = QFileInfo(FileName()).absolutePath();
     for (const auto& record : *records_) {
+        if (!passCheckPoint())
+            return false;
         const QString fileName = record->ZumenFileName;
         if (fileName.isEmpty())
             continue;

@@ -17,7 +17,6 @@ namespace ob::verify {
 class CCheckXMLDrawing : public ob::CCheckXMLDRAWING, public IStandaloneChecker {
 public:
     CCheckXMLDrawing() { SetStandardType(5); } // the SXF files of the older edition: the general standard
-    void SetOwner(ICheckOwner* owner) override { owner_ = owner; }
     bool Check() override;
     // One element of a group and its rules (the tables are in the source).
     struct Item;
@@ -47,7 +46,6 @@ private:
     // False when the user cancelled in the disc question.
     bool checkDrawingFiles();
 
-    ICheckOwner* owner_ = nullptr;
     // The switches of this file by the part of their name after DS or DF.
     QHash<QString, int> values_;
     bool location_ = false; // 位置図, 平面図, 一般図

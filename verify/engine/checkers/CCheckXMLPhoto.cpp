@@ -84,19 +84,19 @@ bool CCheckXMLPhoto::askCancel()
             showPending();
         QCoreApplication::processEvents();
     }
-    return owner_ && owner_->QuestionCancel();
+    return Owner() && Owner()->QuestionCancel();
 }
 
 void CCheckXMLPhoto::status(const QString& line2) { pendingLine2_ = line2; }
 
 void CCheckXMLPhoto::showPending()
 {
-    if (!owner_)
+    if (!Owner())
         return;
     if (!pendingLine2_.isNull())
-        owner_->UpdateStatus(QString(), pendingLine2_);
+        Owner()->UpdateStatus(QString(), pendingLine2_);
     if (pendingProgress_ >= 0)
-        owner_->UpdateProgress(pendingProgress_);
+        Owner()->UpdateProgress(pendingProgress_);
     pendingLine2_ = QString();
     pendingProgress_ = -1;
 }
@@ -224,7 +224,9 @@ bool CCheckXMLPhoto::CheckXML()
     // One record group at a time: a photo file of a whole project is
     // hundreds of megabytes, and built whole it would take several times that.
     xml::RootChildReader children(FileName());
-    if (!children.open()) {
+    if (refuseFolder()) {
+        // named as such; nothing to read
+    } else if (!children.open()) {
         addParseFinding(children);
     } else if (children.root().nodeName() != rootName()) {
         add(kFileTag, 0, 0,
@@ -277,7 +279,7 @@ bool CCheckXMLPhoto::acceptDeclaration()
 
 IImageProbe* CCheckXMLPhoto::probe()
 {
-    IImageProbe* p = owner_ ? owner_->ldLoad() : nullptr;
+    IImageProbe* p = Owner() ? Owner()->ldLoad() : nullptr;
     return p ? p : &ownProbe_;
 }
 
@@ -286,8 +288,8 @@ bool CCheckXMLPhoto::checkFiles()
     if (files_.Count() == 0)
         return true;
     pendingLine2_ = QString();
-    if (owner_)
-        owner_->UpdateStatus(QStringLiteral("写真・参考図ファイルをチェックしています..."), QStringLiteral(" "));
+    if (Owner())
+        Owner()->UpdateStatus(QStringLiteral("写真・参考図ファイルをチェックしています..."), QStringLiteral(" "));
     const FileTexts texts = fileTexts();
     QString photoFolder = parentOf(FileName());
     const bool openFiles = fileTypeOn() || pixelsOn();

@@ -32,8 +32,6 @@ namespace ob::verify {
 class CCheckXMLPhoto : public CCheckXMLBase, public IStandaloneChecker {
 public:
     CCheckXMLPhoto();
-    ICheckOwner* Owner() const { return owner_; }
-    void SetOwner(ICheckOwner* owner) override { owner_ = owner; }
     void SetXMLFileOnly(bool value) override { xmlFileOnly_ = value; }
     bool XMLFileOnly() const { return xmlFileOnly_; }
     QString PhotoFile() const { return FileName(); }
@@ -254,7 +252,6 @@ private:
     // the list.
     void restoreReported(int firstFinding);
 
-    ICheckOwner* owner_ = nullptr;
     bool xmlFileOnly_ = false;
     int needMediaCount_ = 0;
     std::shared_ptr<CPicInfo2s> picInfoDt_;

@@ -101,10 +101,15 @@ MediaOriginalPass::MediaOriginalPass(MediaPassSpec spec, QString startFolder, QS
 }
 
 MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, bool& ignoreAll, CErrorLogs& logs,
-                                       media::ILocateOwner* owner)
+                                       media::ILocateOwner* owner, CheckPoint* points)
 {
     OutwardLinks links;
     for (const MediaPassFile& file : files) {
+        if (points && !points->Pass()) {
+            MediaPassResult stopped;
+            stopped.stopped = true;
+            return stopped;
+        }
         // A name that could lead elsewhere is refused again here, so that
         // nothing outside the medium is ever opened.
         const QString folder = file.folder.isEmpty() ? searchFolder_ : file.folder;
@@ -131,7 +136,7 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
                     spec_.label + QStringLiteral(" '") + file.name + QStringLiteral("' が見つかりません。"));
                 continue;
             }
-            examine(found, shown, file, spec_.ignoreAllWording, logs);
+            examine(found, shown, file, spec_.ignoreAllWording, logs, points);
             continue;
         }
         const int located = media::LocateMediaFile(path, owner, true, mediaRoot_);
@@ -147,7 +152,7 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             }
             if (file.folder.isEmpty())
                 searchFolder_ = folderOf(path);
-            examine(path, shown, file, spec_.foundWording, logs);
+            examine(path, shown, file, spec_.foundWording, logs, points);
             break;
         case media::kLocateIgnoredAll:
             ignoreAll = true;
@@ -163,7 +168,7 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
 }
 
 void MediaOriginalPass::examine(const QString& path, const QString& shown, const MediaPassFile& file,
-                                OriginalWording wording, CErrorLogs& logs) const
+                                OriginalWording wording, CErrorLogs& logs, CheckPoint* points) const
 {
     const QString named = spec_.label + u'[' + shown + u']';
     auto finding = [&](const QString& message) {
@@ -180,7 +185,7 @@ void MediaOriginalPass::examine(const QString& path, const QString& shown, const
     }
     if (!spec_.characterCheck)
         return;
-    const CCheckXMLRecordFile::ContentResult r = CCheckXMLRecordFile::RunContentCheck(path);
+    const CCheckXMLRecordFile::ContentResult r = CCheckXMLRecordFile::RunContentCheck(path, points);
     switch (r.result) {
     case 1:
         if (r.returnMsg.isEmpty())

@@ -58,6 +58,7 @@ struct MediaPassFile {
 struct MediaPassResult {
     bool cancelled = false;
     QString cancelledPath; // the file the user cancelled at, below the medium's root
+    bool stopped = false;  // the user stopped the run at a check point
 };
 
 class MediaOriginalPass {
@@ -68,13 +69,15 @@ public:
     MediaOriginalPass(MediaPassSpec spec, QString startFolder, QString mediaRoot, int dateMin, int dateMax);
 
     // ignoreAll: the checker's state, in and out. owner: answers a Cancel in
-    // the disc question (null: Cancel ends the pass at once).
+    // the disc question (null: Cancel ends the pass at once). points: the
+    // run's check points, passed before every file and between the lines of
+    // its content (null: none).
     MediaPassResult Run(const std::vector<MediaPassFile>& files, bool& ignoreAll, CErrorLogs& logs,
-                        media::ILocateOwner* owner = nullptr);
+                        media::ILocateOwner* owner = nullptr, CheckPoint* points = nullptr);
 
 private:
     void examine(const QString& path, const QString& shown, const MediaPassFile& file, OriginalWording wording,
-                 CErrorLogs& logs) const;
+                 CErrorLogs& logs, CheckPoint* points) const;
 
     MediaPassSpec spec_;
     QString startFolder_;

@@ -5,6 +5,7 @@
 
 #include "basFileTime.h"
 #include "basPathSafety.h"
+#include "check/CheckPoint.h"
 #include "check/files/CCheckFile.h"
 #include "checkers/MediaOriginalPass.h"
 #include "rules/mdlXMLFileName.h"
@@ -47,6 +48,8 @@ bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
     // one that cannot be examined as a file says so.
     for (const QString& name :
          SortedEntries(Folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (Points && !Points->Pass())
+            return false;
         const QString path = ChildPath(Folder, name);
         const QString named =
             QStringLiteral("特記仕様書オリジナルファイル[") + MediaRelativeName(mediaRoot, Folder, shownName(name)) + u']';
@@ -75,6 +78,7 @@ bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
         CCheckFile file;
         file.FilePath = path;
         file.StandardTypeDrawing = StandardTypeDrawing;
+        file.Points = Points;
         if (Newer) {
             file.DTDVersion = QStringLiteral("03");
             file.IsELCxml = StandardTypeDrawing == 6;

@@ -10,6 +10,10 @@
 
 #include "rules/CErrorLogs.h"
 
+namespace ob {
+class CheckPoint;
+}
+
 namespace ob::verify {
 
 class SpecFolderCheck {
@@ -23,6 +27,9 @@ public:
     // The 2004 editions: full-width symbols allowed, the medium's edition
     // chooses the SXF checker. Older: the path alone.
     bool Newer = true;
+    // The run's check points, passed before every file and between the lines
+    // of its content; none: never.
+    CheckPoint* Points = nullptr;
 
     // DRAWINGS/SPEC of the medium whose management folder holds
     // managementFile, each name matched without regard to letter case; empty
@@ -31,7 +38,7 @@ public:
 
     // Findings under tag (the order drawings' category), 0, 0. When a file's
     // date cannot be read the check stops there with a finding that says it
-    // failed, and returns false.
+    // failed, and returns false; false too when the user stopped the run.
     bool Run(CErrorLogs& logs, int tag) const;
 };
 

@@ -29,8 +29,6 @@ template <class Base>
 class VerifyOriginalFiles : public Base, public IStandaloneChecker {
 public:
     VerifyOriginalFiles() { this->queueByName_ = true; }
-    void SetOwner(ICheckOwner* owner) override { owner_ = owner; }
-    ICheckOwner* Owner() const { return owner_; }
 
 protected:
     virtual RecordPassLabels passLabels() const = 0;
@@ -95,8 +93,11 @@ protected:
         MediaOriginalPass run(pass, originalFolder(), QFileInfo(managementFolder()).absolutePath(), this->DateMin(),
                               this->DateMax());
         bool ignoreAll = this->IgnoreAll();
-        const MediaPassResult result = run.Run(files, ignoreAll, *this->ErrorLogs(), this->LocateOwner());
+        const MediaPassResult result =
+            run.Run(files, ignoreAll, *this->ErrorLogs(), this->LocateOwner(), &this->checkPoints());
         this->SetIgnoreAll(ignoreAll);
+        if (result.stopped)
+            return false;
         if (!result.cancelled)
             return true;
         const QString message =
@@ -104,9 +105,6 @@ protected:
         this->ErrorLogs()->Add(pass.categoryTag, 0, 0, CErrorLog::kCustomType, message)->ErrMessage = message;
         return false;
     }
-
-private:
-    ICheckOwner* owner_ = nullptr;
 };
 
 template <class Base>

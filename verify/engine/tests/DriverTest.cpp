@@ -44,16 +44,12 @@ std::vector<Handed>& handed()
 
 class ProbeChecker : public golden::StubChecker, public IStandaloneChecker {
 public:
-    void SetOwner(ICheckOwner* owner) override { owner_ = owner; }
     bool Check() override
     {
-        handed().push_back({FileName(), DateMin(), DateMax(), owner_ != nullptr});
+        handed().push_back({FileName(), DateMin(), DateMax(), Owner() != nullptr});
         return true;
     }
     int CategoryCode() const override { return 3; }
-
-private:
-    ICheckOwner* owner_ = nullptr;
 };
 
 class VerifyDriverTest : public ::testing::Test {
@@ -229,7 +225,8 @@ TEST_F(VerifyDriverTest, TheEditionChoosesTheChecker)
 // A management file that is a FIFO or a folder on a damaged copy: the run is
 // never held waiting for a writer, and each file's finding says what is
 // wrong (with no line, where there is none), with the interruption that
-// follows it.
+// follows it. A folder is named in one sentence whichever file it stands for;
+// the index file's ends the run there.
 TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedOn)
 {
     RegisterVerifyChecker("CCheckXMLMEET_03", [] { return std::make_unique<verify::CCheckXMLMEET_03>(); });
@@ -239,6 +236,7 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
         QString path;
         bool fifo;
         QStringList expected;
+        bool finished = true;
     };
     const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
     const QString notRegular = QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
@@ -246,12 +244,19 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
         {"MEET.XML a FIFO", MediaFile::Meet, "MEET/MEET.XML", true,
          {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "3\t0\t0\t0\t99\t" + interrupted}},
         {"MEET.XML a folder", MediaFile::Meet, "MEET/MEET.XML", false,
-         {"3\t0\t0\t0\t99\tファイルが見つかりません。", "3\t0\t0\t0\t99\t" + interrupted}},
+         {"3\t0\t0\t0\t99\t'MEET.XML' はファイルではなくフォルダです。", "3\t0\t0\t0\t99\t" + interrupted}},
+        {"PLAN.XML a folder", MediaFile::Plan, "PLAN/PLAN.XML", false,
+         {"4\t0\t0\t0\t99\t'PLAN.XML' はファイルではなくフォルダです。", "4\t0\t0\t0\t99\t" + interrupted}},
+        {"OTHRS.XML a folder", MediaFile::Othrs, "OTHRS/OTHRS.XML", false,
+         {"7\t0\t0\t0\t99\t'OTHRS.XML' はファイルではなくフォルダです。", "7\t0\t0\t0\t99\t" + interrupted}},
+        {"DRAWINGS.XML a folder", MediaFile::DrawingS, "DRAWINGS/DRAWINGS.XML", false,
+         {"2\t0\t0\t0\t99\t'DRAWINGS.XML' はファイルではなくフォルダです。", "2\t0\t0\t0\t99\t" + interrupted}},
+        {"INDEX_C.XML a folder", MediaFile::IndexC, "INDEX_C.XML", false,
+         {"1\t0\t0\t0\t99\t'INDEX_C.XML' はファイルではなくフォルダです。"}, false},
         {"PHOTO.XML a FIFO", MediaFile::Photo, "PHOTO/PHOTO.XML", true,
          {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "6\t0\t0\t0\t99\t" + interrupted}},
         {"PHOTO.XML a folder", MediaFile::Photo, "PHOTO/PHOTO.XML", false,
-         {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。フォルダです。ファイルではありません。",
-          "6\t0\t0\t0\t99\t" + interrupted}},
+         {"6\t0\t0\t0\t99\t'PHOTO.XML' はファイルではなくフォルダです。", "6\t0\t0\t0\t99\t" + interrupted}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -268,7 +273,7 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
         d.SetMediaDir(medium.path());
         d.SetIsCheck(row.file, true);
         ::alarm(60); // a run that waits on the FIFO ends the test binary here
-        EXPECT_TRUE(d.CheckXML());
+        EXPECT_EQ(d.CheckXML(), row.finished);
         ::alarm(0);
         EXPECT_EQ(golden::FindingLines(*d.ErrorLogs()), row.expected);
         EXPECT_TRUE(question->asked.empty());

@@ -369,6 +369,46 @@ TEST_F(DataCheckDriverTest, AnIndexThatDoesNotParseEndsTheRun)
     EXPECT_TRUE(got[0].startsWith("1\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(4 行目) ")) << got[0].toStdString();
 }
 
+// A folder under a management file's name is named in the one sentence the
+// checking program uses too: the index file's ends the run, another's is its
+// file's finding with the interruption.
+TEST_F(DataCheckDriverTest, AFolderUnderAManagementFilesNameIsNamedAsSuch)
+{
+    struct Row {
+        const char* path;
+        int category;
+        bool completed;
+        QStringList expected;
+    };
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const Row rows[] = {
+        {"INDEX_C.XML", 1, false, {golden::FindingLine(1, 0, 0, 0, 99, "'INDEX_C.XML' はファイルではなくフォルダです。")}},
+        {"MEET/MEET.XML", 3, true,
+         {golden::FindingLine(3, 0, 0, 0, 99, "'MEET.XML' はファイルではなくフォルダです。"),
+          golden::FindingLine(3, 0, 0, 0, 99, interrupted)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        QTemporaryDir root;
+        fullDeliverable(root.path(), "INDEX_C.XML", "INDE_C03.DTD");
+        QFile::remove(root.filePath(row.path));
+        ASSERT_TRUE(QDir().mkpath(root.filePath(row.path)));
+        Recorder r;
+        DataCheck dc;
+        dc.SetEvents(&r);
+        dc.Start(root.path(), {}, {}, 95);
+        EXPECT_EQ(dc.CheckCompleted(), row.completed);
+        QStringList got;
+        for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
+            if (line.startsWith(QString::number(row.category) + u'\t'))
+                got << line;
+        EXPECT_EQ(got, row.expected);
+        if (!row.completed) {
+            EXPECT_EQ(dc.ErrorLogsCount(), 1);
+        }
+    }
+}
+
 TEST_F(DataCheckDriverTest, TheConstructionNameComesFromTheIndexAndIsEmptiedByTheNextRun)
 {
     writeFile(dir.filePath("INDEX_C.XML"),
