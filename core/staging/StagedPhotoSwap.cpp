@@ -1,12 +1,10 @@
 #include "staging/StagedPhotoSwap.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QRandomGenerator>
-#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -17,35 +15,24 @@
 #include "basPathSafety.h"
 #include "basRegularFile.h"
 #include "basShell.h"
+#include "project/DbErrors.h"
+#include "sql/Sqlite.h"
+#include "staging/RunFolderName.h"
+#include "staging/StagingFolders.h"
 
 namespace ob::photoimport {
 
 namespace {
 
-const QString kAsidePrefix = QStringLiteral(".~tmold-");
+using import::EntryIdentity;
+
 const QString kIndex = QStringLiteral("index.dt");
 // What a swap renames, old data first aside and new data in.
 const QString kSwapped[] = {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")};
+// A mark notes a few lines: far less than this.
+constexpr qint64 kMaxMarkBytes = 64 * 1024;
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
-
-// Which file or folder stands at path (device and inode, not following a
-// link); empty when nothing does.
-QByteArray Identity(const QString& path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
-}
-
-// The aside folder names a swap makes: the process id and a random part
-// (older versions: the process id alone).
-bool IsAsideName(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\.~tmold-[0-9]+(-[0-9a-f]+)?$"));
-    return pattern.match(name).hasMatch();
-}
 
 bool IsRealFolder(const QString& path)
 {
@@ -53,7 +40,22 @@ bool IsRealFolder(const QString& path)
     return info.isDir() && !info.isSymLink();
 }
 
+// What a swap moves in is what a run builds: the databases as files and
+// PHOTO as a folder, never a link.
+bool IsOfItsKind(const QString& name, const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return name == QLatin1String("PHOTO") ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+}
+
 const QByteArray kNone = QByteArrayLiteral("-");
+
+QString LeftAloneText(const QString& staging)
+{
+    return QStringLiteral("作業フォルダ '%1' の記録は写真データの入れ替えと合わないため、そのまま残しました。").arg(staging);
+}
 
 struct SwapPlan {
     QString staging;
@@ -71,14 +73,25 @@ struct SwapPlan {
     QString Staged(const QString& name) const { return staging + QLatin1Char('/') + name; }
     QString Placed(const QString& name) const { return project + QLatin1Char('/') + name; }
     QString Aside(const QString& name) const { return aside + QLatin1Char('/') + name; }
+    QStringList Moved() const
+    {
+        QStringList names(std::begin(kSwapped), std::end(kSwapped));
+        if (withIndex)
+            names << kIndex;
+        return names;
+    }
 };
 
 bool WriteSwapMark(const SwapPlan& plan)
 {
     QByteArray text = "aside\t" + QFileInfo(plan.aside).fileName().toUtf8() + "\nindex\t"
         + (plan.withIndex ? "1" : "0") + '\n';
-    if (plan.commit.token != 0)
-        text += "#commit\t" + QByteArray::number(plan.commit.token) + '\t' + plan.commit.database.toUtf8() + '\n';
+    if (plan.commit.token != 0) {
+        text += "#commit\t" + QByteArray::number(plan.commit.token) + '\t' + plan.commit.database.toUtf8();
+        if (!plan.commit.data.isEmpty())
+            text += '\t' + plan.commit.data;
+        text += '\n';
+    }
     for (auto it = plan.newIds.begin(); it != plan.newIds.end(); ++it)
         text += "new\t" + it.key().toUtf8() + '\t' + it.value() + '\n';
     for (auto it = plan.oldIds.begin(); it != plan.oldIds.end(); ++it)
@@ -88,41 +101,97 @@ bool WriteSwapMark(const SwapPlan& plan)
     return import::WriteMarkFile(plan.Staged(kSwapMark), text);
 }
 
+// The mark is read back as any file: it is taken only whole, every line one
+// a swap writes and each once, its aside folder one of the staging folder's
+// own process, a child of the project and no link, and, where it notes what
+// stood where, every entry the swap moves noted both ways.
 std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& project)
 {
+    const std::optional<RunFolder> run = ReadRunFolderName(kStagingPrefix, FileNameOf(staging));
     QFile file;
-    if (!OpenRegularFile(file, staging + QLatin1Char('/') + kSwapMark))
+    if (!run || !OpenRegularFile(file, staging + QLatin1Char('/') + kSwapMark) || file.size() > kMaxMarkBytes)
         return std::nullopt;
     SwapPlan plan{staging, project, {}, false, false, {}, false, {}, {}};
     const QStringList names = {kSwapped[0], kSwapped[1], kIndex};
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    QSet<QByteArray> seen;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.takeLast().isEmpty())
+        return std::nullopt; // cut
+    for (const QByteArray& line : std::as_const(lines)) {
         const QList<QByteArray> parts = line.split('\t');
+        const QByteArray key = parts.at(0) == "new" || parts.at(0) == "old" ? parts.value(0) + '\t' + parts.value(1) : parts.at(0);
+        if (seen.contains(key))
+            return std::nullopt;
+        seen.insert(key);
         if (parts.size() == 2 && parts.at(0) == "aside") {
             const QString name = QString::fromUtf8(parts.at(1));
-            // The mark is read back as any file: the folder is one a swap
-            // names, a child of the project and no link.
-            if (!IsSingleFileName(name) || !IsAsideName(name))
+            const std::optional<RunFolder> aside = ReadRunFolderName(kAsidePrefix, name);
+            if (!IsSingleFileName(name) || !aside || aside->pid != run->pid)
                 return std::nullopt;
             plan.aside = project + QLatin1Char('/') + name;
             if (Exists(plan.aside) && !IsRealFolder(plan.aside))
                 return std::nullopt;
-        } else if (parts.size() == 2 && parts.at(0) == "index") {
+        } else if (parts.size() == 2 && parts.at(0) == "index" && (parts.at(1) == "0" || parts.at(1) == "1")) {
             plan.withIndex = parts.at(1) == "1";
-        } else if (parts.size() == 3 && parts.at(0) == "#commit") {
-            plan.commit = import::CommitToken{parts.at(1).toInt(), QString::fromUtf8(parts.at(2))};
+        } else if ((parts.size() == 3 || parts.size() == 4) && parts.at(0) == "#commit") {
+            bool ok = false;
+            plan.commit = import::CommitToken{parts.at(1).toInt(&ok), QString::fromUtf8(parts.at(2)), parts.value(3)};
+            if (!ok || plan.commit.token == 0 || (parts.size() == 4 && parts.at(3).isEmpty()))
+                return std::nullopt;
         } else if (parts.size() == 3 && (parts.at(0) == "new" || parts.at(0) == "old")) {
             const QString name = QString::fromUtf8(parts.at(1));
-            if (!names.contains(name) || parts.at(2).isEmpty())
+            if (!names.contains(name) || parts.at(2).isEmpty() || (parts.at(0) == "new" && parts.at(2) == kNone))
                 return std::nullopt;
             (parts.at(0) == "new" ? plan.newIds : plan.oldIds).insert(name, parts.at(2));
             plan.known = true;
         } else if (parts.size() == 1 && parts.at(0) == "undo") {
             plan.undo = true;
+        } else {
+            return std::nullopt;
         }
     }
-    if (plan.aside.isEmpty())
+    if (plan.aside.isEmpty() || !seen.contains("index"))
         return std::nullopt;
+    if (plan.known) {
+        const QStringList moved = plan.Moved();
+        for (const QString& name : moved)
+            if (!plan.newIds.contains(name) || !plan.oldIds.contains(name))
+                return std::nullopt;
+        if (plan.newIds.size() != moved.size() || plan.oldIds.size() != moved.size())
+            return std::nullopt;
+    }
     return plan;
+}
+
+// How far the swap of each entry went, from what stands where: 0 nothing
+// moved, 1 the old entry aside (or, going back, the new one gone to the
+// trash), 2 the new one in. The swap moves one entry after the other, so
+// an entry has begun only once the one before it is in. False when what
+// stands is no point of this swap.
+bool ConsistentWithTheMark(const SwapPlan& plan, bool back)
+{
+    int before = 2;
+    for (const QString& name : plan.Moved()) {
+        const QByteArray staged = EntryIdentity(plan.Staged(name));
+        const QByteArray placed = EntryIdentity(plan.Placed(name));
+        const QByteArray aside = name == kIndex ? QByteArray() : EntryIdentity(plan.Aside(name));
+        const QByteArray& fresh = plan.newIds[name];
+        const QByteArray& old = plan.oldIds[name];
+        const bool hadNone = old == kNone;
+        int stage = -1;
+        if (staged == fresh && (hadNone ? placed.isEmpty() : placed == old) && aside.isEmpty())
+            stage = 0;
+        else if (staged == fresh && placed.isEmpty() && !hadNone && aside == old)
+            stage = 1;
+        else if (back && staged.isEmpty() && placed.isEmpty() && !hadNone && aside == old)
+            stage = 1;
+        else if (staged.isEmpty() && placed == fresh && (aside.isEmpty() || (!hadNone && aside == old)))
+            stage = 2;
+        if (stage < 0 || (stage > 0 && before != 2))
+            return false;
+        before = stage;
+    }
+    return true;
 }
 
 // Whether the entry at path is the one of name the swap noted in ids; a
@@ -133,7 +202,15 @@ bool IsNoted(const SwapPlan& plan, const QMap<QString, QByteArray>& ids, const Q
     if (!plan.known)
         return fallback;
     const QByteArray id = ids.value(name);
-    return !id.isEmpty() && id != kNone && Identity(path) == id;
+    return !id.isEmpty() && id != kNone && EntryIdentity(path) == id;
+}
+
+// The new entries that still wait in staging are of the kinds a run builds.
+bool StagedOfTheirKind(const SwapPlan& plan)
+{
+    const QStringList moved = plan.Moved();
+    return std::all_of(moved.begin(), moved.end(),
+                       [&plan](const QString& name) { return !Exists(plan.Staged(name)) || IsOfItsKind(name, plan.Staged(name)); });
 }
 
 // Every rename of the swap still to make, in order: each old entry aside
@@ -141,6 +218,8 @@ bool IsNoted(const SwapPlan& plan, const QMap<QString, QByteArray>& ids, const Q
 // a run left half done goes on from where it stopped.
 bool MoveNewIn(const SwapPlan& plan)
 {
+    if (!StagedOfTheirKind(plan))
+        return false;
     for (const QString& name : kSwapped) {
         if (!Exists(plan.Staged(name)))
             continue; // in place already
@@ -162,22 +241,35 @@ bool MoveNewIn(const SwapPlan& plan)
 }
 
 // The reverse of MoveNewIn from wherever it stopped, newest first: the new
-// entries back into staging, the old ones back into the project. Only what
-// the swap moved goes back; anything else stays where it is (a mark of an
-// older version: a new entry leaves the project only for an old one that
-// waits aside). Findings name what could not be put back.
-bool PutOldBack(const SwapPlan& plan, QStringList& findings)
+// entries leave the project, the old ones come back. A run undoing its own
+// swap takes its new entries back into staging; the undoing of a dead run's
+// swap sends what it takes out of the project to the trash (toTrash), so
+// that no clearing ever removes it. Only what the swap moved goes back;
+// anything else stays where it is (a mark of an older version: a new entry
+// leaves the project only for an old one that waits aside). Findings name
+// what could not be put back.
+bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
 {
     bool ok = true;
     auto back = [&](const QString& from, const QString& to) {
         if (RenameNoReplace(from, to))
-            return;
+            return true;
         ok = false;
         findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(from, to);
+        return false;
+    };
+    auto takeOut = [&](const QString& name) {
+        if (!toTrash)
+            return back(plan.Placed(name), plan.Staged(name));
+        if (MoveToTrashFrom(plan.Placed(name), plan.Placed(name)))
+            return true;
+        ok = false;
+        findings << QStringLiteral("'%1' をごみ箱に移せなかったため、元の写真データに戻せませんでした。").arg(plan.Placed(name));
+        return false;
     };
     if (plan.withIndex && !Exists(plan.Staged(kIndex)) && Exists(plan.Placed(kIndex))
-        && IsNoted(plan, plan.newIds, kIndex, plan.Placed(kIndex), false))
-        back(plan.Placed(kIndex), plan.Staged(kIndex));
+        && IsNoted(plan, plan.newIds, kIndex, plan.Placed(kIndex), false) && !takeOut(kIndex))
+        return false;
     for (int i = int(std::size(kSwapped)) - 1; i >= 0; --i) {
         const QString& name = kSwapped[i];
         const bool oldAside = Exists(plan.Aside(name)) && IsNoted(plan, plan.oldIds, name, plan.Aside(name), true);
@@ -190,8 +282,8 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings)
             findings << QStringLiteral("'%1' を元に戻せませんでした。").arg(plan.Placed(name));
             continue;
         }
-        if (newPlaced)
-            back(plan.Placed(name), plan.Staged(name));
+        if (newPlaced && !takeOut(name))
+            return false;
         if (oldAside)
             back(plan.Aside(name), plan.Placed(name));
         else if (Exists(plan.Aside(name)))
@@ -227,30 +319,31 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
     QDir().rmdir(plan.aside);
 }
 
+// The aside folder of the run whose staging folder this is.
+QString AsideOf(const QString& staging, const QString& project)
+{
+    const std::optional<RunFolder> run = ReadRunFolderName(kStagingPrefix, FileNameOf(staging));
+    return project + QLatin1Char('/') + RunFolderName(kAsidePrefix, run ? run->runId : FileNameOf(staging));
+}
+
 } // namespace
 
 PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
                                        const std::function<bool()>& afterSwap, const import::CommitToken& commit)
 {
     PhotoSwapOutcome out;
-    // A name of its own: an aside folder a dead run could not empty is
-    // never taken for this run's.
-    SwapPlan plan{staging, project,
-                  project + QLatin1Char('/') + kAsidePrefix + QString::number(QCoreApplication::applicationPid())
-                      + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16),
-                  withIndex, false, commit, true, {}, {}};
+    SwapPlan plan{staging, project, AsideOf(staging, project), withIndex, false, commit, true, {}, {}};
     // A dead swap is judged by what its staging folder no longer holds: it
-    // begins only with every new entry there.
-    bool ok = std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return Exists(plan.Staged(name)); });
-    QStringList moved(std::begin(kSwapped), std::end(kSwapped));
-    if (withIndex)
-        moved << kIndex;
-    for (const QString& name : std::as_const(moved)) {
-        plan.newIds.insert(name, Identity(plan.Staged(name)));
-        plan.oldIds.insert(name, Exists(plan.Placed(name)) ? Identity(plan.Placed(name)) : kNone);
+    // begins only with every new entry there, and an aside folder of its
+    // own that nothing else made.
+    bool ok = !Exists(plan.aside)
+        && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return Exists(plan.Staged(name)); });
+    for (const QString& name : plan.Moved()) {
+        plan.newIds.insert(name, EntryIdentity(plan.Staged(name)));
+        plan.oldIds.insert(name, Exists(plan.Placed(name)) ? EntryIdentity(plan.Placed(name)) : kNone);
         ok = ok && !plan.newIds.value(name).isEmpty() && !plan.oldIds.value(name).isEmpty();
     }
-    ok = ok && FlushToDisk(plan.Staged(QStringLiteral("photo.dt"))) && WriteSwapMark(plan);
+    ok = ok && StagedOfTheirKind(plan) && FlushToDisk(plan.Staged(QStringLiteral("photo.dt"))) && WriteSwapMark(plan);
     const bool marked = ok;
     ok = ok && MoveNewIn(plan);
     if (ok && afterSwap && !afterSwap())
@@ -261,7 +354,7 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
         // to the next run, which goes the same way.
         if (marked)
             WriteSwapMark(plan);
-        out.keepStaging = !PutOldBack(plan, out.findings);
+        out.keepStaging = !PutOldBack(plan, out.findings, false);
         if (!out.keepStaging)
             QFile::remove(plan.Staged(kSwapMark));
         return out;
@@ -269,31 +362,82 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     out.swapped = true;
     DiscardOld(plan, out.findings);
     QFile::remove(plan.Staged(kSwapMark));
+    // Copies an add kept for the old data are named by its rows only.
+    out.findings << ClearStaleStagingFolders(project, true);
     return out;
 }
 
-bool FinishDeadSwap(const QString& staging, const QString& project)
+PhotoSwapOutcome SwapInCommitting(const QString& staging, const QString& project, bool withIndex, sql::Database& db,
+                                  const QString& schema)
+{
+    // The token tells a later run which of the two a run that died between
+    // the renames and the commit meant.
+    const import::CommitToken commit =
+        import::WriteCommitToken(db, schema, project + QStringLiteral("/index.dt"), QStringLiteral("/index.dt"));
+    if (commit.token == 0) {
+        PhotoSwapOutcome out;
+        out.findings << QStringLiteral("工事データファイルに入れ替えの記録を書き込めませんでした。");
+        return out;
+    }
+    QString commitError;
+    PhotoSwapOutcome out = SwapInStagedPhotoData(
+        staging, project, withIndex,
+        [&db, &commitError] {
+            try {
+                db.exec(QStringLiteral("COMMIT"));
+                return true;
+            } catch (const sql::SqlError& e) {
+                commitError = DatabaseErrorText(e);
+                return false;
+            }
+        },
+        commit);
+    if (!commitError.isEmpty())
+        out.findings << commitError;
+    return out;
+}
+
+bool FinishDeadSwap(const QString& staging, const QString& project, QStringList& findings)
 {
     const std::optional<SwapPlan> plan = ReadSwapMark(staging, project);
-    if (!plan)
+    if (!plan) {
+        findings << LeftAloneText(staging);
         return false;
-    QStringList findings;
+    }
     bool forward = !plan->undo;
     if (forward && plan->commit.token != 0) {
-        const std::optional<bool> committed = import::TokenCommitted(staging, project, plan->commit);
-        if (!committed)
+        switch (import::TokenCommitted(staging, project, plan->commit)) {
+        case import::CommitState::Unknown:
             return false;
-        forward = *committed;
+        case import::CommitState::OtherData:
+            findings << LeftAloneText(staging);
+            return false;
+        case import::CommitState::NotHappened:
+            forward = false;
+            break;
+        case import::CommitState::Happened:
+            break;
+        }
+    }
+    if (plan->known && !ConsistentWithTheMark(*plan, !forward)) {
+        findings << LeftAloneText(staging);
+        return false;
     }
     if (!forward)
-        return PutOldBack(*plan, findings);
+        return PutOldBack(*plan, findings, true);
+    if (!StagedOfTheirKind(*plan)) {
+        findings << LeftAloneText(staging);
+        return false;
+    }
     if (!MoveNewIn(*plan)) {
-        // Its commit happened: a later commit that no longer carries the
-        // token must not turn the swap back.
-        if (plan->commit.token != 0) {
+        // Its commit happened: a later commit must not turn the swap back.
+        // A token of this version is carried on by every later one; one of
+        // an older version is dropped from the mark.
+        if (plan->commit.token != 0 && plan->commit.data.isEmpty()) {
             SwapPlan known = *plan;
             known.commit = {};
-            WriteSwapMark(known);
+            if (!WriteSwapMark(known))
+                findings << QStringLiteral("作業フォルダ '%1' に入れ替えが完了したことを書き込めませんでした。").arg(staging);
         }
         return false;
     }

@@ -10,6 +10,10 @@
 
 #include "staging/StagedProject.h"
 
+namespace ob::sql {
+class Database;
+}
+
 namespace ob::photoimport {
 
 using import::RenameNoReplace;
@@ -23,14 +27,16 @@ struct PhotoSwapOutcome {
     QStringList findings;      // what the user must be told, one line each
 };
 
-// The project's photo.dt and PHOTO step aside into a folder of their own, the
-// staged ones (and index.dt when withIndex) are renamed in, and only then do
-// the old ones go to the trash; where the trash refuses them they stay,
-// visible, beside the new ones. A failed rename puts back what moved, so the
-// project shows either its old photo data or the new. A run whose other
-// database commits only once the new data stands passes that commit as
-// afterSwap, and the token that commit writes as commit: when it fails, the
-// renames are undone before the old data would have gone to the trash.
+// The project's photo.dt and PHOTO step aside into the folder named after
+// the staging folder's run (".~tmold-<run>"), the staged ones (and index.dt
+// when withIndex) are renamed in, and only then do the old ones go to the
+// trash; where the trash refuses them they stay, visible, beside the new
+// ones. A failed rename puts back what moved, so the project shows either its
+// old photo data or the new. A run whose other database commits only once
+// the new data stands passes that commit as afterSwap, and the token that
+// commit writes as commit: when it fails, the renames are undone before the
+// old data would have gone to the trash. Once swapped, the folders that adds
+// kept for the old data go to the trash with it (ClearStaleStagingFolders).
 //
 // Before the first rename the staging folder holds a mark of the swap: a run
 // that dies in the middle leaves it to FinishDeadSwap.
@@ -38,10 +44,19 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
                                        const std::function<bool()>& afterSwap = {},
                                        const import::CommitToken& commit = {});
 
+// The same swap for a run whose transaction on db, begun by the caller,
+// writes the project's index.dt (attached as schema): it gets the swap's
+// commit token and commits once the new photo data stands.
+PhotoSwapOutcome SwapInCommitting(const QString& staging, const QString& project, bool withIndex, sql::Database& db,
+                                  const QString& schema);
+
 // Ends the swap a dead run marked in staging: when its commit happened (or
 // its swap had nothing left to commit), the new photo data takes its place
-// and the old goes to the trash; else the old is put back. True when nothing
-// of it waits in staging any more.
-bool FinishDeadSwap(const QString& staging, const QString& project);
+// and the old goes to the trash; else the old is put back, and whatever the
+// undo took out of the project goes to the trash. A mark that does not name
+// a whole swap of this run, consistent with what stands where, is left alone
+// with a finding, and no link is ever moved in. True when nothing of it
+// waits in staging any more.
+bool FinishDeadSwap(const QString& staging, const QString& project, QStringList& findings);
 
 } // namespace ob::photoimport

@@ -9,13 +9,17 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <sys/stat.h>
 #include <cstdio>
 #include <fcntl.h>
 
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegularFile.h"
+#include "basShell.h"
 #include "sql/Sqlite.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/mdlTargetFolders.h"
@@ -31,6 +35,10 @@ const QString kPendingMoves = QStringLiteral(".~moves");
 const QByteArray kCommitLine = QByteArrayLiteral("#commit");
 const QByteArray kCommittedLine = QByteArrayLiteral("#committed");
 const QString kIndex = QStringLiteral("index.dt");
+const QString kPhotoDt = QStringLiteral("/photo.dt");
+const QString kIndexDt = QStringLiteral("/index.dt");
+// A note names the files of one run: far less than this.
+constexpr qint64 kMaxNoteBytes = 64 * 1024 * 1024;
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
@@ -107,6 +115,66 @@ bool MoveIndexLast(const QString& staging, const QString& save, QStringList& fai
     return false;
 }
 
+QString LeftAloneText(const QString& staging)
+{
+    return QStringLiteral("作業フォルダ '%1' の記録は読み込みが残すものと合わないため、そのまま残しました。").arg(staging);
+}
+
+// One pair of a note: a copy waiting in a photo folder of staging for its
+// place in the same folder of the project, or a database that waits whole.
+bool IsNotedMove(const QString& from, const QString& to)
+{
+    if (from == to && (from == kPhotoDt || from == kIndexDt))
+        return true;
+    const QStringList a = from.split(QLatin1Char('/'));
+    const QStringList b = to.split(QLatin1Char('/'));
+    static const QStringList kinds = {QStringLiteral("PIC"), QStringLiteral("DRA"), QStringLiteral("FIG")};
+    return a.size() == 4 && b.size() == 4 && a.at(0).isEmpty() && b.at(0).isEmpty() && a.at(1) == QLatin1String("PHOTO")
+        && b.at(1) == QLatin1String("PHOTO") && kinds.contains(a.at(2)) && a.at(2) == b.at(2) && IsSingleFileName(a.at(3))
+        && IsSingleFileName(b.at(3));
+}
+
+struct PendingNote {
+    bool committed = false; // "#committed" of an older version
+    CommitToken commit;
+    QList<QPair<QString, QString>> moves;
+};
+
+// The note is read back as any file: it is taken only whole, with every
+// pair one an add makes.
+std::optional<PendingNote> ReadPendingNote(const QString& path)
+{
+    QFile file;
+    if (!OpenRegularFile(file, path) || file.size() > kMaxNoteBytes)
+        return std::nullopt;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.size() < 2 || !lines.takeLast().isEmpty())
+        return std::nullopt;
+    PendingNote note;
+    const QList<QByteArray> head = lines.takeFirst().split('\t');
+    if (head.size() == 1 && head.at(0) == kCommittedLine) {
+        note.committed = true;
+    } else if ((head.size() == 3 || head.size() == 4) && head.at(0) == kCommitLine) {
+        bool ok = false;
+        note.commit = CommitToken{head.at(1).toInt(&ok), QString::fromUtf8(head.at(2)), head.size() == 4 ? head.at(3) : QByteArray()};
+        if (!ok || note.commit.token == 0 || (head.size() == 4 && head.at(3).isEmpty()))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    for (const QByteArray& line : std::as_const(lines)) {
+        const QList<QByteArray> pair = line.split('\t');
+        if (pair.size() != 2)
+            return std::nullopt;
+        const QString from = QString::fromUtf8(pair.at(0));
+        const QString to = QString::fromUtf8(pair.at(1));
+        if (!IsNotedMove(from, to))
+            return std::nullopt;
+        note.moves.append({from, to});
+    }
+    return note;
+}
+
 } // namespace
 
 bool RenameNoReplace(const QString& from, const QString& to)
@@ -146,64 +214,76 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
     return moved && MoveIndexLast(staging, save, failures, step);
 }
 
-CommitToken NewCommitToken(const QString& database)
+QByteArray EntryIdentity(const QString& path)
 {
-    // Never 0, which every database carries that no run marked.
-    return CommitToken{qint32(QRandomGenerator::global()->bounded(1, 0x7FFFFFFF)), database};
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
 }
 
-void WriteCommitToken(sql::Database& db, const QString& schema, const CommitToken& token)
+CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database)
 {
-    db.exec(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(token.token));
+    // The header's number may come from outside (a data file taken over as
+    // photo.dt): a negative one counts as none, and the largest has no next.
+    const qint64 carried = db.scalar(QStringLiteral("PRAGMA \"%1\".user_version").arg(schema)).toLongLong();
+    if (carried >= std::numeric_limits<qint32>::max())
+        return {};
+    CommitToken commit{qint32(std::max<qint64>(carried, 0) + 1), database, EntryIdentity(file)};
+    if (commit.data.isEmpty())
+        return {};
+    db.exec(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(commit.token));
+    return commit;
 }
 
 bool NotePendingMoves(const QString& staging, const CommitToken& commit, const QList<QPair<QString, QString>>& moves)
 {
-    QByteArray text = kCommitLine + '\t' + QByteArray::number(commit.token) + '\t' + commit.database.toUtf8() + '\n';
+    if (commit.token == 0)
+        return false;
+    QByteArray text = kCommitLine + '\t' + QByteArray::number(commit.token) + '\t' + commit.database.toUtf8();
+    if (!commit.data.isEmpty())
+        text += '\t' + commit.data;
+    text += '\n';
     for (const auto& [from, to] : moves)
         text += from.toUtf8() + '\t' + to.toUtf8() + '\n';
     return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
 }
 
-bool NoteMovesCommitted(const QString& staging)
+CommitState TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit)
 {
-    QFile note;
-    if (!OpenRegularFile(note, staging + QLatin1Char('/') + kPendingMoves))
-        return false;
-    QByteArray text = note.readAll();
-    note.close();
-    const qsizetype end = text.indexOf('\n');
-    if (end < 0)
-        return false;
-    text.replace(0, end, kCommittedLine);
-    return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
-}
-
-std::optional<bool> TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit)
-{
-    if (commit.token == 0 || !IsDeliverablePath(commit.database))
-        return std::nullopt;
+    if (commit.token == 0 || (commit.database != kPhotoDt && commit.database != kIndexDt))
+        return CommitState::Unknown;
     bool read = false;
+    bool seen = false;
     for (const QString& folder : {staging, save}) {
         const QString path = folder + commit.database;
         if (RegularFileFault(path) != FileOpenFault::None)
             continue;
+        if (!commit.data.isEmpty() && EntryIdentity(path) != commit.data)
+            continue;
+        seen = true;
+        // A database committed into that still waits in staging is the
+        // project's photo data only while the project has none in its place.
+        if (!commit.data.isEmpty() && folder == staging && Exists(save + commit.database))
+            return CommitState::OtherData;
         try {
             // The first read rolls back a journal the dead run left hot.
             sql::Database db;
             db.open(path, sql::Database::Mode::ReadWrite);
             const qint64 carried = db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
             read = true;
-            if (carried == commit.token)
-                return true;
+            // A note of an older version holds a random number: only that
+            // number itself tells its commit happened.
+            if (commit.data.isEmpty() ? carried == commit.token : carried >= commit.token)
+                return CommitState::Happened;
         } catch (const sql::SqlError& e) {
             // Undecided: the dead run's folder stays as it is.
             qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
         }
     }
-    if (!read)
-        return std::nullopt;
-    return false;
+    if (!commit.data.isEmpty() && !seen)
+        return CommitState::OtherData;
+    return read ? CommitState::NotHappened : CommitState::Unknown;
 }
 
 void SettleDeadTransactions(const QString& save)
@@ -237,53 +317,69 @@ void SettleDeadTransactions(const QString& save)
         QFile::remove(dir.filePath(name));
 }
 
+QString NotMovedText(const QString& waitingIn)
+{
+    const QString text = QStringLiteral("読み込んだデータを保存先フォルダへ移せませんでした。");
+    return waitingIn.isEmpty() ? text : text + QStringLiteral("作業フォルダ '%1' に残っています。").arg(waitingIn);
+}
+
 bool StagedMovesPending(const QString& staging)
 {
     return QFileInfo::exists(staging + QLatin1Char('/') + kMoveBegun)
         || QFileInfo::exists(staging + QLatin1Char('/') + kPendingMoves);
 }
 
-bool FinishStagedMoves(const QString& staging, const QString& save)
+bool TrashLeftover(const QString& folder, QStringList& findings)
+{
+    if (MoveToTrashFrom(folder, folder))
+        return true;
+    findings << QStringLiteral("作業フォルダ '%1' をごみ箱に移せませんでした。そのまま残しています。").arg(folder);
+    return false;
+}
+
+bool FinishStagedMoves(const QString& staging, const QString& save, QStringList& findings, bool dataReplaced)
 {
     QStringList failures;
     if (QFileInfo::exists(staging + QLatin1Char('/') + photoimport::kSwapMark))
-        return photoimport::FinishDeadSwap(staging, save);
+        return photoimport::FinishDeadSwap(staging, save, findings);
     if (QFileInfo::exists(staging + QLatin1Char('/') + kMoveBegun))
         return MoveEntries(staging, save, kIndex, failures, {}) && MoveIndexLast(staging, save, failures, {});
-    QFile note(staging + QLatin1Char('/') + kPendingMoves);
-    if (!note.exists())
+    const QString notePath = staging + QLatin1Char('/') + kPendingMoves;
+    if (!Exists(notePath))
         return true;
-    if (!OpenRegularFile(note, note.fileName()))
+    const std::optional<PendingNote> note = ReadPendingNote(notePath);
+    if (!note) {
+        findings << LeftAloneText(staging);
         return false;
-    QList<QByteArray> lines = note.readAll().split('\n');
-    // The note is read back as any file: its paths stay below the two folders.
-    const QList<QByteArray> head = lines.isEmpty() ? QList<QByteArray>() : lines.takeFirst().split('\t');
-    const bool knownCommitted = head.size() == 1 && head.at(0) == kCommittedLine;
-    if (!knownCommitted) {
-        if (head.size() != 3 || head.at(0) != kCommitLine)
-            return false;
-        const CommitToken commit{head.at(1).toInt(), QString::fromUtf8(head.at(2))};
-        const std::optional<bool> committed = TokenCommitted(staging, save, commit);
-        if (!committed)
-            return false;
+    }
+    CommitState state = CommitState::Happened;
+    if (!note->committed)
+        state = TokenCommitted(staging, save, note->commit);
+    // Right after a replace, only a note tied to the photo data that now
+    // stands may finish: the others belong to the data swapped out.
+    if (dataReplaced && (note->committed || note->commit.data.isEmpty()))
+        state = CommitState::OtherData;
+    switch (state) {
+    case CommitState::Unknown:
+        return false;
+    case CommitState::NotHappened:
         // A run that died before its commit wrote nothing that names its
         // copies: they go with its folder.
-        if (!*committed)
-            return true;
+        return true;
+    case CommitState::OtherData:
+        // The rows that name the copies went with the photo data a replace
+        // swapped out: the copies follow them to the trash, never into the
+        // new data's free names.
+        if (!TrashLeftover(staging, findings))
+            return false;
+        findings << QStringLiteral("作業フォルダ '%1' は入れ替える前の写真データのものであるため、ごみ箱に移しました。").arg(staging);
+        return true;
+    case CommitState::Happened:
+        break;
     }
-    note.close();
     bool done = true;
     TargetFolders targets(save);
-    for (const QByteArray& line : std::as_const(lines)) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> pair = line.split('\t');
-        const QString from = pair.size() == 2 ? QString::fromUtf8(pair.at(0)) : QString();
-        const QString to = pair.size() == 2 ? QString::fromUtf8(pair.at(1)) : QString();
-        if (!IsDeliverablePath(from) || !IsDeliverablePath(to)) {
-            done = false;
-            continue;
-        }
+    for (const auto& [from, to] : note->moves) {
         const QString source = staging + from;
         if (!Exists(source))
             continue; // renamed before the run ended
@@ -291,10 +387,14 @@ bool FinishStagedMoves(const QString& staging, const QString& save)
         if (targets.MakeFolder(ParentOf(target)) != TargetFolders::Result::Ready || !RenameNoReplace(source, target))
             done = false;
     }
-    // The copies that still wait are named by committed rows: the next run
-    // must know that when a later commit no longer carries the token.
-    if (!done && !knownCommitted)
-        NoteMovesCommitted(staging);
+    // A note of an older version that still waits is tied to the photo data
+    // its commit went into, so that a later commit's token does not undo it.
+    if (!done && note->commit.data.isEmpty() && !note->committed) {
+        CommitToken tied = note->commit;
+        tied.data = EntryIdentity(save + tied.database);
+        if (tied.data.isEmpty() || !NotePendingMoves(staging, tied, note->moves))
+            findings << QStringLiteral("作業フォルダ '%1' に読み込みが完了したことを書き込めませんでした。").arg(staging);
+    }
     return done;
 }
 

@@ -44,17 +44,28 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
 
 // A run that moves files after a database commit tells a later run whether
 // that commit happened: it writes a token into the database in the same
-// transaction (WriteCommitToken) and notes the token beside its moves. A
-// dead run's moves are finished only when its database carries the token.
+// transaction (WriteCommitToken) and notes the token beside its moves. Each
+// token is one above what the database carried, so a database carries the
+// token of every commit made into it, or a later one: a later run's commit
+// never makes an earlier one look undone. The token is tied to the database
+// file it was committed into, so that moves committed into photo data a
+// replace has since swapped out never finish into the new.
 struct CommitToken {
-    qint32 token = 0;   // a fresh number (NewCommitToken)
+    qint32 token = 0;   // 0: none
     QString database;   // the database that carries it, below the save or
                         // staging folder ("/photo.dt")
+    QByteArray data;    // that file's identity (EntryIdentity); empty in the
+                        // notes of older versions, whose token must match
 };
-CommitToken NewCommitToken(const QString& database);
-// Writes the token into schema of db (the header's user_version), inside the
-// caller's transaction. Throws sql::SqlError.
-void WriteCommitToken(sql::Database& db, const QString& schema, const CommitToken& token);
+// Writes the next token into schema of db (the header's user_version), inside
+// the caller's transaction; file is where that database stands. A token of 0
+// when none can follow what it carries or the file cannot be told: the
+// caller must not commit then. Throws sql::SqlError.
+CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database);
+
+// Which file or folder stands at path (device and inode, not following a
+// link); empty when nothing does.
+QByteArray EntryIdentity(const QString& path);
 
 // A run about to commit rows that name files still waiting in its staging
 // folder notes first, in that folder, its commit token and where each file
@@ -62,33 +73,45 @@ void WriteCommitToken(sql::Database& db, const QString& schema, const CommitToke
 // save. False when the note cannot be written (the run must not commit then).
 bool NotePendingMoves(const QString& staging, const CommitToken& commit, const QList<QPair<QString, QString>>& moves);
 
-// Notes in staging that the commit of its noted renames happened: from then
-// on a later run makes them without looking for the token, which a later
-// commit of another run takes the place of. A run whose renames fail after
-// its commit calls it before it leaves them waiting. False when the note
-// cannot be written.
-bool NoteMovesCommitted(const QString& staging);
-
-// True when a database the token names (below staging or save) carries it:
-// the change that wrote it committed. A database left with a hot journal is
-// rolled back by the engine first. nullopt when no such database could be
-// read, so that nothing is decided.
-std::optional<bool> TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit);
+enum class CommitState {
+    Unknown,     // no database the token names could be read
+    Happened,
+    NotHappened,
+    OtherData,   // the database it was committed into no longer stands there
+};
+// Whether the database the token names (below staging or save) carries it,
+// or a later one. A database left with a hot journal is rolled back by the
+// engine first.
+CommitState TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit);
 
 // Opens the project databases of save (index.dt, photo.dt) so that the
 // engine rolls back what a dead run left in their journals, then removes the
 // engine's master journals ("index.dt-mj…") that no journal names any more.
 void SettleDeadTransactions(const QString& save);
 
+// What a run whose move into the save folder failed tells the user: with
+// the staging folder where its data waits, when it waits.
+QString NotMovedText(const QString& waitingIn);
+
 // True when the staging folder holds a move begun or renames noted: it must
 // then not be removed before FinishStagedMoves says so.
 bool StagedMovesPending(const QString& staging);
 
 // Finishes what a dead run left in staging: the move it began, the renames it
-// noted once its commit is known to have happened (a rolled-back run's copies
-// stay where they are, to go with the folder), the photo data it swapped
-// (FinishDeadSwap). Files whose place is taken stay. True when nothing of
-// staging waits any more, so that the folder may be removed.
-bool FinishStagedMoves(const QString& staging, const QString& save);
+// noted once its commit is known to have happened into the photo data that
+// stands (a rolled-back run's copies stay where they are, to go with the
+// folder; copies committed into photo data a replace swapped out go to the
+// trash with their folder), the photo data it swapped (FinishDeadSwap). A
+// note or mark that does not name what a run writes is left alone. Files
+// whose place is taken stay. dataReplaced: a replace has just swapped the
+// photo data, so a note of an older version, which cannot tell the data it
+// was committed into, is taken for the old data's. findings get what the
+// user must be told. True when nothing of staging waits any more, so that
+// the folder may be removed.
+bool FinishStagedMoves(const QString& staging, const QString& save, QStringList& findings, bool dataReplaced = false);
+
+// Moves folder to the trash, origin recorded as where it stood; a finding
+// when the trash refuses it (it then stays).
+bool TrashLeftover(const QString& folder, QStringList& findings);
 
 } // namespace ob::import

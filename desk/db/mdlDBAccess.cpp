@@ -100,7 +100,9 @@ bool OpenProject(const QString& folder)
     // still wait in its staging folder, or stopped in the middle of its
     // swap: the project is shown as that run left it once finished or put
     // back, not with pictures missing until another import runs here.
-    ClearStaleStagingFolders(path);
+    const QStringList leftovers = ClearStaleStagingFolders(path);
+    if (!leftovers.isEmpty())
+        MsgBox(leftovers.join(QStringLiteral("\r\n")), vbExclamation, Title());
     if (!QFileInfo::exists(path + QStringLiteral("/index.dt")))
         return false;
 

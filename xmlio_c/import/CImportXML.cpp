@@ -52,7 +52,7 @@ bool CopyTemplate(const QString& name, const QString& target)
 
 } // namespace
 
-CImportXML::CImportXML() : runId_(NewStagingRunId()) {}
+CImportXML::CImportXML() = default;
 CImportXML::~CImportXML() = default;
 
 void CImportXML::SetMediaDir(const QString& folder)
@@ -68,7 +68,7 @@ QString CImportXML::MediaFolder(int index) const
     return index >= 1 && index <= mediaFolders_.size() ? mediaFolders_.at(index - 1) : QString();
 }
 
-QString CImportXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder), runId_); }
+QString CImportXML::StagingFolder() const { return run_.FolderIn(StripTrailingBackslash(SaveFolder)); }
 
 TargetFolders& CImportXML::StagingTargets()
 {
@@ -103,7 +103,7 @@ bool CImportXML::ImportXML()
     ::umask(mask);
     ownerWriteMasked_ = (mask & S_IWUSR) != 0;
     // Until the run is over its staging folder is no one else's to finish.
-    const StagingRunClaim claim(runId_);
+    const auto claim = run_.Claimed();
     bool ok = false;
     try {
         ok = Run();
@@ -132,7 +132,8 @@ bool CImportXML::Run()
         AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。"));
         return false;
     }
-    ClearStaleStagingFolders(save);
+    for (const QString& finding : ClearStaleStagingFolders(save))
+        AddFinding(finding);
     // A folder of this run's own: one an earlier run kept holds a move it began.
     staging_ = StagingFolder();
     targets_.reset();

@@ -20,6 +20,7 @@
 #include "project/SettingsRecords.h"
 #include "rules/CErrorLogs.h"
 #include "sql/Sqlite.h"
+#include "staging/StagingRun.h"
 #include "xml/XmlReader.h"
 
 namespace ob {
@@ -154,7 +155,7 @@ private:
     GuidelineSettings guideline_;
     OrgFolders indexFolders_;
     bool indexNewer_ = false;
-    const QString runId_; // names the run's staging folder (NewStagingRunId)
+    const StagingRun run_; // names and claims the run's staging folder
     QString staging_;
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder

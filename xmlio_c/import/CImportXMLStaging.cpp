@@ -21,8 +21,10 @@ bool CImportXML::MoveIntoSaveFolder()
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
     for (const QString& failure : failures)
         AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure));
+    // A move that began waits in the staging folder for the next run to
+    // finish it: the user is told where the data is meanwhile.
     if (!ok)
-        Warn(QStringLiteral("読み込んだデータを保存先フォルダへ移せませんでした。"));
+        Warn(NotMovedText(StagedMovesPending(staging_) ? staging_ : QString()));
     else
         QDir(staging_).removeRecursively();
     return ok;

@@ -84,12 +84,12 @@ std::unique_ptr<import::CImportXMLPHOTO_Base> MakeReader(PhotoReaderKind kind)
 
 } // namespace
 
-CImportPHOTOXML::CImportPHOTOXML() : runId_(NewStagingRunId()) {}
+CImportPHOTOXML::CImportPHOTOXML() = default;
 CImportPHOTOXML::~CImportPHOTOXML() = default;
 
 void CImportPHOTOXML::SetMediaDir(const QString& folder) { mediaDir_ = StripTrailingBackslash(folder); }
 
-QString CImportPHOTOXML::StagingFolder() const { return StagingFolderOf(StripTrailingBackslash(SaveFolder), runId_); }
+QString CImportPHOTOXML::StagingFolder() const { return run_.FolderIn(StripTrailingBackslash(SaveFolder)); }
 
 QString CImportPHOTOXML::GetDTDVersionString(const QString& path) { return import::CImportXML::GetDTDVersionString(path); }
 
@@ -173,7 +173,7 @@ bool CImportPHOTOXML::ImportXML()
     errorLogs_.Clear();
     copied_.Clear();
     // Until the run is over its staging folder is no one else's to finish.
-    const StagingRunClaim claim(runId_);
+    const auto claim = run_.Claimed();
     bool ok = false;
     try {
         ok = Run();
@@ -278,7 +278,8 @@ bool CImportPHOTOXML::Prepare()
         Fail(kFolderFailed, true);
         return false;
     }
-    ClearStaleStagingFolders(save_);
+    for (const QString& finding : ClearStaleStagingFolders(save_))
+        AddFinding(finding);
     // A folder of this run's own: one an earlier run kept holds copies its
     // committed rows name.
     staging_ = StagingFolder();

@@ -30,6 +30,7 @@
 #include "project/SettingsRecords.h"
 #include "rules/CErrorLogs.h"
 #include "sql/Sqlite.h"
+#include "staging/StagingRun.h"
 
 namespace ob {
 class ParallelCopier;
@@ -149,7 +150,7 @@ private:
     void Fail(const QString& message, bool box);
     void AddFinding(const QString& message);
 
-    const QString runId_; // names the run's staging folder (NewStagingRunId)
+    const StagingRun run_; // names and claims the run's staging folder
     QString mediaDir_;
     QString save_;
     QString staging_;

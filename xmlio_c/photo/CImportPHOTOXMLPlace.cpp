@@ -22,6 +22,8 @@ namespace ob::photoimport {
 
 namespace {
 
+const QString kProjectSchema = QStringLiteral("project");
+
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
 } // namespace
@@ -91,8 +93,8 @@ bool CImportPHOTOXML::NoteAddedPlaces()
         moves.append({QStringLiteral("/photo.dt"), QStringLiteral("/photo.dt")});
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
-    const import::CommitToken commit = import::NewCommitToken(QStringLiteral("/photo.dt"));
-    import::WriteCommitToken(db_, QStringLiteral("main"), commit);
+    const QString photo = (newPhoto_ ? staging_ : save_) + QStringLiteral("/photo.dt");
+    const import::CommitToken commit = import::WriteCommitToken(db_, QStringLiteral("main"), photo, QStringLiteral("/photo.dt"));
     if (import::NotePendingMoves(staging_, commit, moves))
         return true;
     Fail(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"), true);
@@ -124,8 +126,7 @@ bool CImportPHOTOXML::PlaceAddedFiles()
     }
     if (!ok) {
         // The rows are committed: the next run moves the copies in once it
-        // can, whatever commit comes in between.
-        import::NoteMovesCommitted(staging_);
+        // can, whatever commit comes in between (its token is a later one).
         Fail(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_), true);
     }
     return ok;
@@ -137,32 +138,19 @@ bool CImportPHOTOXML::SwapReplaced()
     // own index.dt once the new photo data stands in the project, with a
     // token the swap notes: a run that ends in between leaves the old photos
     // with the old information or the new with the new.
-    std::function<bool()> commitIndex;
-    import::CommitToken commit;
-    QString commitError;
+    PhotoSwapOutcome swap;
     if (KojiInSwap()) {
         db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
         TakeOverConstructionInfo();
-        commit = import::NewCommitToken(QStringLiteral("/index.dt"));
-        import::WriteCommitToken(db_, QStringLiteral("project"), commit);
-        commitIndex = [this, &commitError] {
-            try {
-                db_.exec(QStringLiteral("COMMIT"));
-                return true;
-            } catch (const sql::SqlError& e) {
-                commitError = DatabaseErrorText(e);
-                return false;
-            }
-        };
+        swap = SwapInCommitting(staging_, save_, newIndex_, db_, kProjectSchema);
+    } else {
+        swap = SwapInStagedPhotoData(staging_, save_, newIndex_);
     }
-    PhotoSwapOutcome swap = SwapInStagedPhotoData(staging_, save_, newIndex_, commitIndex, commit);
     // Without its commit the connection rolls the information back as it closes.
     db_.close();
     keepStaging_ = keepStaging_ || swap.keepStaging;
     for (const QString& finding : std::as_const(swap.findings))
         AddFinding(finding);
-    if (!commitError.isEmpty())
-        AddFinding(commitError);
     if (!swap.swapped)
         Fail(QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。"), true);
     return swap.swapped;
@@ -180,7 +168,7 @@ bool CImportPHOTOXML::MoveNewProject()
     if (!ok && import::StagedMovesPending(staging_))
         keepStaging_ = true;
     if (!ok)
-        Fail(QStringLiteral("読み込んだデータを保存先フォルダへ移せませんでした。"), true);
+        Fail(import::NotMovedText(keepStaging_ ? staging_ : QString()), true);
     return ok;
 }
 

@@ -10,6 +10,7 @@
 #include "IImportOwner.h"
 #include "PhotoProgramImport.h"
 #include "sql/Sqlite.h"
+#include "staging/StagingRun.h"
 
 namespace ob::photo {
 
@@ -46,7 +47,7 @@ private:
     QString dataFile_;
     QString mediaDir_;         // the data file's folder
     QString folderSaveTo_;     // the project folder
-    const QString runId_;      // names this run's staging folder (NewStagingRunId)
+    const StagingRun run_;     // names and claims this run's staging folder
     QString staging_;          // this run's staging folder in the project folder
     QString stagedIndex_;      // a new project's index.dt, made in the staging folder
     sql::Database source_;     // the data file (or its staged copy), read-only

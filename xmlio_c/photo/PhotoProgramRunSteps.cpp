@@ -157,26 +157,10 @@ bool PhotoProgramRun::RunReplace()
         return MoveNewProjectIn(index);
 
     // index.dt commits once the new photo data stands in the project; a
-    // failed commit puts the old photo data back. The token tells a later
-    // run which of the two a run that died in between meant.
-    const import::CommitToken commit = import::NewCommitToken(QStringLiteral("/index.dt"));
-    import::WriteCommitToken(index, QStringLiteral("main"), commit);
-    QString commitError;
-    const photoimport::PhotoSwapOutcome swap = photoimport::SwapInStagedPhotoData(
-        staging_, folderSaveTo_, false,
-        [&index, &commitError] {
-            try {
-                index.exec(QStringLiteral("COMMIT"));
-                return true;
-            } catch (const sql::SqlError& e) {
-                commitError = DatabaseErrorText(e);
-                return false;
-            }
-        },
-        commit);
+    // failed commit puts the old photo data back.
+    const photoimport::PhotoSwapOutcome swap =
+        photoimport::SwapInCommitting(staging_, folderSaveTo_, false, index, QStringLiteral("main"));
     result_.log << swap.findings;
-    if (!commitError.isEmpty())
-        result_.log << commitError;
     keepStaging_ = swap.keepStaging;
     if (!swap.swapped)
         return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
@@ -253,8 +237,7 @@ bool PhotoProgramRun::RunAdd()
     // it leaves the renames to the next run instead of losing the copies.
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
-    const import::CommitToken commit = import::NewCommitToken(QStringLiteral("/photo.dt"));
-    import::WriteCommitToken(index, QStringLiteral("photo"), commit);
+    const import::CommitToken commit = import::WriteCommitToken(index, QStringLiteral("photo"), photoFile, QStringLiteral("/photo.dt"));
     if (!import::NotePendingMoves(staging_, commit, StagedPhotoMoves(stagingPhoto, staging_)))
         return Stop(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"));
     index.exec(QStringLiteral("COMMIT"));
@@ -269,7 +252,6 @@ bool PhotoProgramRun::RunAdd()
     // folder for the user to put in place rather than be deleted with it,
     // and for the next run to move in once it can.
     keepStaging_ = true;
-    import::NoteMovesCommitted(staging_);
     return Stop(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_));
 }
 

@@ -18,7 +18,7 @@
 namespace ob::photo {
 
 PhotoProgramRun::PhotoProgramRun(const PhotoProgramImportRequest& request, IImportOwner& owner)
-    : request_(request), owner_(owner), runId_(NewStagingRunId())
+    : request_(request), owner_(owner)
 {
 }
 
@@ -62,10 +62,10 @@ bool PhotoProgramRun::Prepare()
     } else {
         folderSaveTo_ = QFileInfo(request_.currentIndexFile).absolutePath();
     }
-    ClearStaleStagingFolders(folderSaveTo_);
+    result_.log << ClearStaleStagingFolders(folderSaveTo_);
     // A folder of this run's own: one an earlier run kept holds copies its
     // committed rows name.
-    const QString staging = StagingFolderOf(folderSaveTo_, runId_);
+    const QString staging = run_.FolderIn(folderSaveTo_);
     if (!QDir().mkdir(staging) || !QDir().mkdir(staging + QStringLiteral("/PHOTO")))
         return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
     staging_ = staging;
@@ -110,7 +110,7 @@ bool PhotoProgramRun::OpenSource(const QString& path)
 PhotoProgramImportResult PhotoProgramRun::Run()
 {
     // Until the run is over its staging folder is no one else's to finish.
-    const StagingRunClaim claim(runId_);
+    const auto claim = run_.Claimed();
     owner_.UpdateStatus(QStringLiteral("Lumetraデータ読み込みの準備をしています..."), QStringLiteral(" "));
     owner_.UpdateProgress(0);
     dataFile_ = QFileInfo(request_.dataFile.trimmed()).absoluteFilePath();

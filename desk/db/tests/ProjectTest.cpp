@@ -61,7 +61,7 @@ TEST_F(ProjectTest, OpeningFinishesWhatADeadImportLeft)
     // Its rows committed (the photo database carries the noted token) ...
     Exec(folder + QStringLiteral("/index.dt"), QStringLiteral("PRAGMA user_version = 12"));
     write(dead + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "added photo");
-    ASSERT_TRUE(import::NotePendingMoves(dead, import::CommitToken{12, QStringLiteral("/index.dt")},
+    ASSERT_TRUE(import::NotePendingMoves(dead, import::CommitToken{12, QStringLiteral("/index.dt"), {}},
                                          {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
     // ... and a second dead run stopped its swap once the old photo data
     // stepped aside, before the new moved in; it waited for no commit.

@@ -110,6 +110,32 @@ TEST_F(ImportSaveFolderPhoto, AFileInTheWayMovesNothing)
                                        QStringLiteral("PHOTO/PIC"), QStringLiteral("PHOTO/PIC/P0000001.JPG")}));
 }
 
+// A move that fails once it began keeps the staging folder for the next run
+// to finish, and the warning says where the imported data waits meanwhile.
+TEST_F(ImportSaveFolderPhoto, AMoveThatFailsOnceBegunNamesTheFolderItsDataWaitsIn)
+{
+    IgnoreQuestions(5);
+    // Something takes PLAN's place in the save folder just before it moves.
+    struct Owner : ImportOwner {
+        void UpdateStatus(const QString& a, const QString& b) override
+        {
+            ImportOwner::UpdateStatus(a, b);
+            if (b == QStringLiteral("'PLAN' を保存先フォルダへ移しています..."))
+                WriteBytes(save + QStringLiteral("/PLAN"), "in the way");
+        }
+        QString save;
+    } blocking;
+    blocking.save = save;
+    auto x = Driver(medium, save);
+    x->Owner = &blocking;
+    EXPECT_FALSE(x->ImportXML());
+    const QString staging = x->StagingFolder();
+    ASSERT_EQ(prompts->shown.size(), 1u) << Report(*x).toStdString();
+    EXPECT_EQ(prompts->shown[0].text,
+              QStringLiteral("読み込んだデータを保存先フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging));
+    EXPECT_TRUE(QFileInfo::exists(staging + QStringLiteral("/PLAN")));
+}
+
 // The child's part: runs only when the parent starts it.
 TEST(ImportMoveKillChild, Run)
 {

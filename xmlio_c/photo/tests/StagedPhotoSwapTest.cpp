@@ -7,6 +7,8 @@
 #include "sql/Sqlite.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -128,8 +130,9 @@ TEST(StagedPhotoSwap, ADeadSwapIsFinishedOrPutBackByItsCommit)
                 };
                 for (int i = 0; i < done; ++i)
                     ASSERT_TRUE(QDir().rename(moves[i].first, moves[i].second));
+                QStringList findings;
 
-                EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project));
+                EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project, findings));
                 EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), c.newData ? QByteArray("new") : QByteArray("old"));
                 EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")),
                           QStringList{c.newData ? QStringLiteral("PIC/B.JPG") : QStringLiteral("PIC/A.JPG")});
@@ -157,15 +160,16 @@ TEST(StagedPhotoSwap, ACommittedDeadSwapStaysCommittedPastALaterCommit)
         index.exec(QStringLiteral("PRAGMA user_version = %1").arg(token));
     };
     carry(77);
+    QStringList findings;
     WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, "aside\t.~tmold-999999999\nindex\t0\n#commit\t77\t/index.dt\n");
     // Something in the aside folder stands where the old PHOTO must go.
     WriteFile(aside + QStringLiteral("/PHOTO/in the way"), "x");
-    EXPECT_FALSE(photoimport::FinishDeadSwap(staging, project));
+    EXPECT_FALSE(photoimport::FinishDeadSwap(staging, project, findings));
 
     carry(78);
     QFile::remove(aside + QStringLiteral("/PHOTO/in the way"));
     QDir().rmdir(aside + QStringLiteral("/PHOTO"));
-    EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project));
+    EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project, findings));
     EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("new"));
     EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/B.JPG")});
 }
@@ -222,7 +226,8 @@ TEST(StagedPhotoSwap, AForeignMarkMovesNothingTheSwapDidNotMoveAndDeletesNothing
             WriteFile(staging + QStringLiteral("/photo.dt"), "new");
         WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark, c.mark);
 
-        EXPECT_EQ(import::FinishStagedMoves(staging, project), c.finished);
+        QStringList findings;
+        EXPECT_EQ(import::FinishStagedMoves(staging, project, findings), c.finished);
         for (const QString& entry : c.kept)
             EXPECT_EQ(ReadFile(dir.path() + QLatin1Char('/') + entry.section(QLatin1Char('='), 0, 0)),
                       entry.section(QLatin1Char('='), 1).toUtf8())
@@ -243,15 +248,15 @@ TEST(StagedPhotoSwap, AStagingFolderOfThisProcessIsFinishedOnceItsRunIsOver)
         photo.open(project + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
         photo.exec(QStringLiteral("PRAGMA user_version = 41"));
     }
-    const QString runId = NewStagingRunId();
-    const QString staging = StagingFolderOf(project, runId);
+    const StagingRun run;
+    const QString staging = run.FolderIn(project);
     EXPECT_TRUE(QFileInfo(staging).fileName().startsWith(QStringLiteral(".~tmimp-%1-").arg(QCoreApplication::applicationPid())));
-    EXPECT_NE(StagingFolderOf(project, NewStagingRunId()), staging);
+    EXPECT_NE(StagingRun().FolderIn(project), staging);
     WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
-    ASSERT_TRUE(import::NotePendingMoves(staging, {41, QStringLiteral("/photo.dt")},
+    ASSERT_TRUE(import::NotePendingMoves(staging, {41, QStringLiteral("/photo.dt"), {}},
                                          {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
     {
-        const StagingRunClaim claim(runId);
+        const auto claim = run.Claimed();
         ClearStaleStagingFolders(project);
         EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
     }
@@ -270,7 +275,7 @@ TEST(StagedPhotoSwap, NotedMovesFollowTheCommitOfTheirRows)
         const QString project = dir.path() + QStringLiteral("/project");
         const QString staging = project + QStringLiteral("/.~tmimp-999999999");
         WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
-        const import::CommitToken token{41, QStringLiteral("/photo.dt")};
+        const import::CommitToken token{41, QStringLiteral("/photo.dt"), {}};
         {
             sql::Database photo;
             photo.open(project + QStringLiteral("/photo.dt"), sql::Database::Mode::Create);
@@ -278,8 +283,188 @@ TEST(StagedPhotoSwap, NotedMovesFollowTheCommitOfTheirRows)
         }
         ASSERT_TRUE(import::NotePendingMoves(staging, token, {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"),
                                                               QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
-        EXPECT_TRUE(import::FinishStagedMoves(staging, project));
+        QStringList findings;
+        EXPECT_TRUE(import::FinishStagedMoves(staging, project, findings));
         EXPECT_EQ(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), committed);
+    }
+}
+
+} // namespace
+} // namespace ob::test
+
+namespace ob::test {
+namespace {
+
+// Every file below folder with its bytes ("PHOTO/PIC/A.JPG=a"), links as
+// "->" and their target.
+QStringList Contents(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        if (it.fileInfo().isSymLink())
+            out << relative + QStringLiteral("->") + it.fileInfo().symLinkTarget().section(QLatin1Char('/'), -1);
+        else if (it.fileInfo().isFile())
+            out << relative + QLatin1Char('=') + QString::fromUtf8(ReadFile(path));
+    }
+    out.sort();
+    return out;
+}
+
+class ForeignMarks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
+    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", savedData); }
+
+    QTemporaryDir dir;
+    QByteArray savedData;
+};
+
+// Marks and notes a run of ours never writes, or that no longer fit what
+// stands: no clearing removes anything that was the project's (what an
+// undo takes out goes to the trash), a mark that does not name a whole
+// swap consistent with what stands is left alone and reported, no link is
+// moved in and no note's target leaves the photo folders.
+TEST_F(ForeignMarks, NoClearingLosesTheProjectsData)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString aside = project + QStringLiteral("/.~tmold-999999999");
+    const QString outside = dir.path() + QStringLiteral("/outside");
+    auto id = [](const QString& path) { return Identity(path).toStdString(); };
+    const struct {
+        const char* name;
+        // Makes what stands and returns the mark's or note's file name and text.
+        std::function<std::pair<QString, QByteArray>()> arrange;
+        bool finished;
+        QStringList project; // what the project holds afterwards
+        QStringList trash;   // and what went to the trash
+        bool reported;
+    } cases[] = {
+        {"the project's own data noted as new beside a swap's aside folder",
+         [&] {
+             WriteFile(project + QStringLiteral("/photo.dt"), "own");
+             WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "own a");
+             WriteFile(aside + QStringLiteral("/photo.dt"), "aside");
+             QDir().mkpath(staging);
+             return std::pair{photoimport::kSwapMark,
+                              QByteArray::fromStdString("aside\t.~tmold-999999999\nindex\t0\nnew\tPHOTO\t" + id(project + QStringLiteral("/PHOTO"))
+                                         + "\nnew\tphoto.dt\t" + id(project + QStringLiteral("/photo.dt")) + "\nold\tPHOTO\t-\nold\tphoto.dt\t"
+                                         + id(aside + QStringLiteral("/photo.dt")) + "\nundo\n")};
+         },
+         true, {QStringLiteral("photo.dt=aside")}, {QStringLiteral("PHOTO/PIC/A.JPG=own a"), QStringLiteral("photo.dt=own")}, false},
+        {"a mark of the previous format beside another run's aside folder",
+         [&] {
+             WriteFile(project + QStringLiteral("/photo.dt"), "own");
+             WriteFile(project + QStringLiteral("/.~tmold-999999998/photo.dt"), "other run's");
+             QDir().mkpath(staging);
+             return std::pair{photoimport::kSwapMark, QByteArray("aside\t.~tmold-999999998\nindex\t0\nundo\n")};
+         },
+         false, {QStringLiteral(".~tmold-999999998/photo.dt=other run's"), QStringLiteral("photo.dt=own")}, {}, true},
+        {"records out of order, the last one cut",
+         [&] {
+             WriteFile(project + QStringLiteral("/photo.dt"), "old");
+             WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
+             WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+             WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
+             return std::pair{photoimport::kSwapMark,
+                              QByteArray::fromStdString("old\tphoto.dt\t" + id(project + QStringLiteral("/photo.dt")) + "\nnew\tphoto.dt\t"
+                                         + id(staging + QStringLiteral("/photo.dt")) + "\nnew\tPHOTO\t" + id(staging + QStringLiteral("/PHOTO"))
+                                         + "\naside\t.~tmold-999999999\nindex\t0\n")};
+         },
+         false, {QStringLiteral("PHOTO/PIC/A.JPG=old a"), QStringLiteral("photo.dt=old")}, {}, true},
+        {"a staged PHOTO that is a link out",
+         [&] {
+             WriteFile(project + QStringLiteral("/photo.dt"), "old");
+             WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
+             WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+             WriteFile(outside + QStringLiteral("/PIC/X.JPG"), "outside");
+             EXPECT_TRUE(QFile::link(outside, staging + QStringLiteral("/PHOTO")));
+             return std::pair{photoimport::kSwapMark,
+                              QByteArray::fromStdString("aside\t.~tmold-999999999\nindex\t0\nnew\tPHOTO\t" + id(staging + QStringLiteral("/PHOTO"))
+                                         + "\nnew\tphoto.dt\t" + id(staging + QStringLiteral("/photo.dt")) + "\nold\tPHOTO\t"
+                                         + id(project + QStringLiteral("/PHOTO")) + "\nold\tphoto.dt\t"
+                                         + id(project + QStringLiteral("/photo.dt")) + "\n")};
+         },
+         false, {QStringLiteral("PHOTO/PIC/A.JPG=old a"), QStringLiteral("photo.dt=old")}, {}, true},
+        {"a committed note whose target leaves the photo folders",
+         [&] {
+             WriteFile(project + QStringLiteral("/photo.dt"), "old");
+             WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+             return std::pair{QStringLiteral(".~moves"), QByteArray("#committed\n/PHOTO/PIC/P0000002.JPG\t/home/user/P0000002.JPG\n")};
+         },
+         false, {QStringLiteral("photo.dt=old")}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        QDir(outside).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        const auto [mark, text] = c.arrange();
+        WriteFile(staging + QLatin1Char('/') + mark, text);
+
+        QStringList findings;
+        EXPECT_EQ(import::FinishStagedMoves(staging, project, findings), c.finished);
+        // What the staging folder holds afterwards is the clearing's.
+        const QStringList left = Contents(project).filter(QRegularExpression(QStringLiteral("^(?!\\.~tmimp-999999999/)")));
+        EXPECT_EQ(left, c.project);
+        EXPECT_EQ(Contents(dir.path() + QStringLiteral("/data/Trash/files")), c.trash);
+        EXPECT_EQ(!findings.isEmpty(), c.reported) << findings.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A note's commit stays committed though a later commit into the same
+// database writes a token of its own; it is told by the database file it
+// was committed into, not one that took its place.
+using StagedMoves = ForeignMarks;
+
+TEST_F(StagedMoves, ANoteFollowsTheDatabaseItsCommitWentInto)
+{
+    const struct {
+        const char* name;
+        int laterCommits;    // commits into the same file after the note's
+        bool replaced;       // the file then swapped for another
+        bool moved;
+    } cases[] = {
+        {"no later commit", 0, false, true},
+        {"two later commits", 2, false, true},
+        {"the database replaced", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString project = dir.path() + QStringLiteral("/project");
+        QDir(project).removeRecursively();
+        const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+        const QString photoDt = project + QStringLiteral("/photo.dt");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        auto commit = [&photoDt] {
+            sql::Database db;
+            db.open(photoDt, sql::Database::Mode::Create);
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const import::CommitToken token = import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"));
+            db.exec(QStringLiteral("COMMIT"));
+            return token;
+        };
+        const import::CommitToken token = commit();
+        ASSERT_NE(token.token, 0);
+        ASSERT_TRUE(import::NotePendingMoves(staging, token, {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"),
+                                                              QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
+        for (int i = 0; i < c.laterCommits; ++i)
+            commit();
+        if (c.replaced) {
+            ASSERT_TRUE(QFile::copy(photoDt, photoDt + QStringLiteral(".new")));
+            QFile::remove(photoDt);
+            ASSERT_TRUE(QFile::rename(photoDt + QStringLiteral(".new"), photoDt));
+        }
+        QStringList findings;
+        import::FinishStagedMoves(staging, project, findings);
+        EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), c.moved ? QByteArray("copy") : QByteArray());
     }
 }
 

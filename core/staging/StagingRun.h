@@ -1,0 +1,45 @@
+#pragma once
+// One run that works in a staging folder of its own: its id, its folder in a
+// save folder, and its claim on that folder while it goes.
+
+#include <QString>
+
+namespace ob {
+
+class StagingRun {
+public:
+    StagingRun(); // a fresh id (NewRunId)
+    StagingRun(const StagingRun&) = delete;
+    StagingRun& operator=(const StagingRun&) = delete;
+
+    const QString& Id() const { return id_; }
+    // The hidden folder in saveFolder where the run builds what it moves
+    // into saveFolder.
+    QString FolderIn(const QString& saveFolder) const;
+
+    // While a claim lives, the run's folders belong to a run of this process
+    // that is still going: ClearStaleStagingFolders passes over them. Once it
+    // is gone, a folder the run kept is a leftover like a dead process's,
+    // finished by the next run or the project's opening.
+    class Claim {
+    public:
+        explicit Claim(QString runId);
+        Claim(Claim&& other) noexcept;
+        ~Claim();
+        Claim(const Claim&) = delete;
+        Claim& operator=(const Claim&) = delete;
+        Claim& operator=(Claim&&) = delete;
+
+    private:
+        QString runId_;
+    };
+    [[nodiscard]] Claim Claimed() const { return Claim(id_); }
+
+    // True while a claim on runId lives.
+    static bool IsClaimed(const QString& runId);
+
+private:
+    QString id_;
+};
+
+} // namespace ob
