@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -113,13 +114,16 @@ void checkLines(const QString& who, const QFont& font, const Paragraphs& paragra
 }
 
 // True when the widget's rectangle stands inside each frame it is in, up to
-// its window.
+// its window. What a scroll area holds may reach past its view: the user
+// scrolls to it.
 QString outsideFrame(const QWidget* w)
 {
     QRect r = w->rect();
     for (const QWidget* child = w; child->parentWidget() && !child->isWindow(); child = child->parentWidget()) {
         r.translate(child->pos());
         const QWidget* parent = child->parentWidget();
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) != nullptr)
+            return QString();
         if (!parent->rect().contains(r))
             return nameOf(parent);
     }

@@ -317,11 +317,8 @@ TEST_F(MainViewsFixture, TheHelpPaneKeepsEveryHintsLinesWhole)
             window->ShowHint(hint);
             spin(1);
             ++shown;
-            // The pane does not scroll: the original-file hints of fourteen
-            // lines run below its bottom edge, as they always have.
             for (const QString& cut : ob::testing::CutTexts(pane))
-                if (!cut.contains(QStringLiteral(" lines in ")))
-                    cuts << QStringLiteral("%1 at %2: %3").arg(id).arg(size.width()).arg(cut);
+                cuts << QStringLiteral("%1 at %2: %3").arg(id).arg(size.width()).arg(cut);
         }
     }
     EXPECT_GT(shown, 20);

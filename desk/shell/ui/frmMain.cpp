@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -282,8 +283,19 @@ void frmMain::buildPanes()
     QFont bold = lblInfoTitle_->font();
     bold.setBold(true);
     lblInfoTitle_->setFont(bold);
-    lblInfoDetail_ = ExplanationLabel(QString(), fraFolderView_);
+    // The longest hints (the original-file texts) have more lines than the
+    // pane has room for at an ordinary window height: they scroll rather than
+    // run below its edge.
+    scrInfoDetail_ = new QScrollArea(fraFolderView_);
+    scrInfoDetail_->setObjectName(QStringLiteral("scrInfoDetail"));
+    scrInfoDetail_->setFrameShape(QFrame::NoFrame);
+    scrInfoDetail_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrInfoDetail_->setWidgetResizable(true);
+    scrInfoDetail_->viewport()->setAutoFillBackground(false);
+    lblInfoDetail_ = ExplanationLabel(QString(), nullptr);
     lblInfoDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblInfoDetail_->setAutoFillBackground(false);
+    scrInfoDetail_->setWidget(lblInfoDetail_);
 
     uvsCenter_ = new UVertSplitter(client_);
     uvsCenter_->setObjectName(QStringLiteral("uvsCenter"));
@@ -575,7 +587,7 @@ void frmMain::ResizeLayout()
     place(uhsFolder_, l.folderSplitter);
     place(imgInfo_, l.hintIcon);
     place(lblInfoTitle_, l.hintTitle);
-    place(lblInfoDetail_, l.hintText);
+    place(scrInfoDetail_, l.hintText);
     linFolderSeparator_->setGeometry(pixels(QRectF(2 * in.pixelWidth, l.separatorY - in.pixelHeight,
                                                    sizes_.folderPaneWidth, 2 * in.pixelHeight)));
     for (int i = 0; i < 2; ++i)

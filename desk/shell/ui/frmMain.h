@@ -19,6 +19,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QMenu;
 class QToolButton;
 class QTreeWidget;
@@ -391,6 +392,7 @@ private:
     USplitter* uhsFolder_ = nullptr;
     QLabel* imgInfo_ = nullptr;
     QLabel* lblInfoTitle_ = nullptr;
+    QScrollArea* scrInfoDetail_ = nullptr;
     QLabel* lblInfoDetail_ = nullptr;
     USplitter* uvsCenter_ = nullptr;
     QFrame* fraDocView_ = nullptr;
