@@ -210,7 +210,8 @@ TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
         // The opener gives up waiting after the test's own bound, so that it
         // never outlives a test that failed before it wrote the gate.
         opener.answer(opener.dir.filePath("args"), 3,
-                      QStringLiteral("n=0\nwhile [ ! -e '%1' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n")
+                      QStringLiteral("end=$(($(date +%s) + 30))\n"
+                                     "while [ ! -e '%1' ] && [ $(date +%s) -lt $end ]; do sleep 0.05; done\n")
                           .arg(gate));
         EXPECT_GT(ob::OpenFile(file, {}, {}, true), 32);
         c.meanwhile();
