@@ -1,6 +1,12 @@
 #include "ChooserService.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <mutex>
+
+#include "basGetSpecialFolder.h"
+#include "basRegCtrl2.h"
 
 namespace ob {
 
@@ -24,17 +30,42 @@ std::shared_ptr<IChooserService>& current()
     return service;
 }
 
+QString startPathOf(const QString& given, const ChooserFolderMemory& memory)
+{
+    if (!memory.kept() || (!given.isEmpty() && !QFileInfo(given).isRelative()))
+        return given;
+    QString folder = ReadSetting(memory.section, memory.name, QString()).toString();
+    // A folder kept from a medium or share that has gone since.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = GetSpecialFolder(CSIDL_PERSONAL);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return given.isEmpty() ? folder : QDir(folder).filePath(given);
+}
+
+void rememberFolder(ChooserKind kind, const QString& chosen, const ChooserFolderMemory& memory)
+{
+    if (!memory.kept() || chosen.trimmed().isEmpty())
+        return;
+    const QString first = chosen.section(QChar(0), 0, 0);
+    const QString folder = kind == ChooserKind::Folder ? first : QFileInfo(first).absolutePath();
+    if (QFileInfo(folder).isDir())
+        WriteSetting(memory.section, memory.name, folder);
+}
+
 QString ask(ChooserKind kind, const QString& prompt, const QString& startPath, const QString& filter,
-            const QString& suffix, QObject* owner)
+            const QString& suffix, QObject* owner, const ChooserFolderMemory& memory = {})
 {
     ChooserRequest r;
     r.kind = kind;
     r.prompt = prompt;
-    r.startPath = startPath;
+    r.startPath = startPathOf(startPath, memory);
     r.filter = filter;
     r.defaultSuffix = suffix;
     r.owner = owner;
-    return ChooserService()->Choose(r);
+    const QString chosen = ChooserService()->Choose(r);
+    rememberFolder(kind, chosen, memory);
+    return chosen;
 }
 } // namespace
 
@@ -55,14 +86,16 @@ QString ChooseFolder(const QString& prompt, const QString& startPath, QObject* o
     return ask(ChooserKind::Folder, prompt, startPath, {}, {}, owner);
 }
 
-QString ChooseOpenFile(const QString& prompt, const QString& startPath, const QString& filter, QObject* owner)
+QString ChooseOpenFile(const QString& prompt, const QString& startPath, const QString& filter, QObject* owner,
+                       const ChooserFolderMemory& memory)
 {
-    return ask(ChooserKind::OpenFile, prompt, startPath, filter, {}, owner);
+    return ask(ChooserKind::OpenFile, prompt, startPath, filter, {}, owner, memory);
 }
 
-QStringList ChooseOpenFiles(const QString& prompt, const QString& startPath, const QString& filter, QObject* owner)
+QStringList ChooseOpenFiles(const QString& prompt, const QString& startPath, const QString& filter, QObject* owner,
+                            const ChooserFolderMemory& memory)
 {
-    const QString answer = ask(ChooserKind::OpenFiles, prompt, startPath, filter, {}, owner);
+    const QString answer = ask(ChooserKind::OpenFiles, prompt, startPath, filter, {}, owner, memory);
     return answer.isEmpty() ? QStringList() : answer.split(QChar(0), Qt::SkipEmptyParts);
 }
 

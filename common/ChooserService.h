@@ -32,6 +32,17 @@ struct OBCOMMON_EXPORT ChooserRequest {
     QObject* owner = nullptr; // the window the chooser shows over
 };
 
+// Where a chooser keeps the folder last chosen in it: a value of the
+// product's settings. A chooser that keeps one starts, when its caller gives
+// no place of its own (no path, or a bare file name to pick), in that folder,
+// else in the documents folder, else in the home folder, also after the
+// program was restarted.
+struct OBCOMMON_EXPORT ChooserFolderMemory {
+    QString section;
+    QString name;
+    bool kept() const { return !name.isEmpty(); }
+};
+
 class OBCOMMON_EXPORT IChooserService {
 public:
     virtual ~IChooserService();
@@ -58,10 +69,10 @@ OBCOMMON_EXPORT std::shared_ptr<IChooserService> ChooserService();
 
 OBCOMMON_EXPORT QString ChooseFolder(const QString& prompt, const QString& startPath, QObject* owner = nullptr);
 OBCOMMON_EXPORT QString ChooseOpenFile(const QString& prompt, const QString& startPath, const QString& filter,
-                                       QObject* owner = nullptr);
+                                       QObject* owner = nullptr, const ChooserFolderMemory& memory = {});
 // Several existing files; each full path, or an empty list when cancelled.
 OBCOMMON_EXPORT QStringList ChooseOpenFiles(const QString& prompt, const QString& startPath, const QString& filter,
-                                            QObject* owner = nullptr);
+                                            QObject* owner = nullptr, const ChooserFolderMemory& memory = {});
 OBCOMMON_EXPORT QString ChooseSaveFile(const QString& prompt, const QString& startPath, const QString& filter,
                                        const QString& defaultSuffix, QObject* owner = nullptr);
 

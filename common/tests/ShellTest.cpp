@@ -11,6 +11,7 @@
 #include "DesktopShell.h"
 #include "ProcessRunner.h"
 #include "PromptService.h"
+#include "basRegCtrl2.h"
 #include "basShell.h"
 
 using namespace ob;
@@ -354,5 +355,66 @@ TEST(ChooserServiceTest, ScriptedAnswersAndTheHeadlessDefault)
     EXPECT_EQ(scripted->requests[0].filter, QStringLiteral("すべて|*"));
     EXPECT_EQ(scripted->requests[1].kind, ob::ChooserKind::SaveFile);
     EXPECT_EQ(scripted->requests[1].defaultSuffix, QStringLiteral("csv"));
+    ob::SetChooserService(nullptr);
+}
+
+// A chooser that keeps its folder starts where the last choice in it was,
+// else in the documents folder, else at home; a place its caller gives
+// comes first, and a bare file name is picked in the chooser's folder.
+TEST(ChooserServiceTest, AChooserStartsWhereItsLastChoiceWas)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString h = home.path();
+    ASSERT_TRUE(QDir().mkpath(h + "/a") && QDir().mkpath(h + "/b"));
+    auto scripted = std::make_shared<ob::ScriptedChooserService>();
+    ob::SetChooserService(scripted);
+    const ob::ChooserFolderMemory memory{QStringLiteral("Options"), QStringLiteral("ProbeFolder")};
+    WriteSetting(memory.section, memory.name, QString());
+
+    const struct Step {
+        const char* what;
+        const char* make;   // a folder made before, or removed with a leading '-'
+        QString given;      // the caller's start
+        QString answer;     // empty: cancelled
+        QString start;      // where the chooser starts
+        const char* kept;   // the folder kept afterwards
+    } steps[] = {
+        {"nothing kept, no documents folder", "", "", "", h, ""},
+        {"nothing kept", "Documents", "", h + "/a/x.txt", h + "/Documents", "a"},
+        {"kept, a name to pick", "", "INDEX_C.XML", "", h + "/a/INDEX_C.XML", "a"},
+        {"the caller's own place", "", h + "/b/INDEX_C.XML", h + "/b/INDEX_C.XML", h + "/b/INDEX_C.XML", "b"},
+        {"several chosen: the first one's folder", "", "", h + "/a/1.pdf" + QChar(0) + h + "/b/2.pdf", h + "/b",
+         "a"},
+        {"the kept folder gone", "-a", "", "", h + "/Documents", "a"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QString make = QString::fromUtf8(step.make);
+        if (make.startsWith(u'-')) {
+            ASSERT_TRUE(QDir(h + "/" + make.mid(1)).removeRecursively());
+        } else if (!make.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(h + "/" + make));
+        }
+        if (!step.answer.isEmpty())
+            scripted->Answer(step.answer);
+        const QStringList chosen = ob::ChooseOpenFiles(QStringLiteral("ファイルの追加"), step.given, QString(),
+                                                       nullptr, memory);
+        ASSERT_FALSE(scripted->requests.empty());
+        EXPECT_EQ(scripted->requests.back().startPath, step.start);
+        EXPECT_EQ(chosen.size(), step.answer.count(QChar(0)) + (step.answer.isEmpty() ? 0 : 1));
+        const QString kept = QString::fromUtf8(step.kept);
+        EXPECT_EQ(ReadSetting(memory.section, memory.name, QString()).toString(),
+                  kept.isEmpty() ? QString() : h + "/" + kept);
+    }
+    // A chooser that keeps nothing starts where its caller says and stores nothing.
+    scripted->Answer(h + "/b/y.txt");
+    EXPECT_EQ(ob::ChooseOpenFile(QStringLiteral("実行ファイル"), QString(), QString()), h + "/b/y.txt");
+    EXPECT_EQ(scripted->requests.back().startPath, QString());
+    EXPECT_EQ(ReadSetting(memory.section, memory.name, QString()).toString(), h + "/a");
+
+    qputenv("HOME", savedHome);
     ob::SetChooserService(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "FileDialogColumns.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -51,6 +52,69 @@ void fit(QFileDialog& dialog, QTreeView* view)
     header->resizeSection(0, std::clamp(view->viewport()->width() - others, floor, nameWanted));
 }
 
+// Fits the columns whenever a folder's rows are in, and again whenever rows
+// come, go or get their details later: the gatherer thread fills sizes and
+// types in after the folder has loaded, and a file may grow or come in while
+// the dialog stands. Row changes come in bursts; one fit follows a burst.
+// Once the user has dragged a column border, the columns are theirs.
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QFileDialog& dialog, QTreeView* view, QFileSystemModel* model)
+        : QObject(&dialog), dialog_(dialog), view_(view)
+    {
+        pending_.setSingleShot(true);
+        pending_.setInterval(0);
+        connect(&pending_, &QTimer::timeout, this, &ColumnFitter::fitNow);
+        connect(model, &QFileSystemModel::directoryLoaded, this, &ColumnFitter::fitNow);
+        connect(&dialog, &QFileDialog::directoryEntered, this, &ColumnFitter::fitSoon);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::fitSoon);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::fitSoon);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::fitSoon);
+        QHeaderView* header = view->header();
+        header->viewport()->installEventFilter(this);
+        connect(header, &QHeaderView::sectionResized, this, [this] {
+            if (pressed_ && !fitting_)
+                userSized_ = true;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A section resized while the mouse is down on the header is a
+        // border the user drags; the dialog's own stretching of the last
+        // column, when the user widens the window, is not.
+        if (event->type() == QEvent::MouseButtonPress)
+            pressed_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            pressed_ = false;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fitSoon()
+    {
+        if (!userSized_)
+            pending_.start();
+    }
+    void fitNow()
+    {
+        if (userSized_)
+            return;
+        pending_.stop();
+        fitting_ = true;
+        fit(dialog_, view_);
+        fitting_ = false;
+    }
+
+    QFileDialog& dialog_;
+    QTreeView* view_;
+    QTimer pending_;
+    bool pressed_ = false;
+    bool fitting_ = false;
+    bool userSized_ = false;
+};
+
 } // namespace
 
 void FitFileDialogColumns(QFileDialog& dialog)
@@ -60,11 +124,7 @@ void FitFileDialogColumns(QFileDialog& dialog)
     // A native dialog sizes its own columns.
     if (!view || !model)
         return;
-    auto refit = [&dialog, view] { fit(dialog, view); };
-    // The rows and their details come from a gatherer thread.
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, refit);
-    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
-                     [refit, &dialog] { QTimer::singleShot(0, &dialog, refit); });
+    new ColumnFitter(dialog, view, model);
 }
 
 } // namespace ob

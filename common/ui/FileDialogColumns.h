@@ -9,8 +9,9 @@ class QFileDialog;
 namespace ob {
 
 // Sizes the size, type and date columns to their contents whenever a
-// folder's rows are in, and widens the dialog once (within the screen) so
-// that they show beside the names without a column border dragged.
+// folder's rows are in or change, and widens the dialog (within the screen)
+// so that they show beside the names without a column border dragged. A
+// border the user drags stays where they left it.
 OBCOMMON_UI_EXPORT void FitFileDialogColumns(QFileDialog& dialog);
 
 } // namespace ob

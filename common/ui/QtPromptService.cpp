@@ -87,24 +87,29 @@ QWidget* programMainWindow()
     return found;
 }
 
-} // namespace
+// The window a message box goes over: the modal window that stands, else
+// the active window, else (nothing of the program active) the program's main
+// window. A late box passes over the active window: the user has gone on
+// elsewhere since the question was put.
+struct BoxOwner {
+    QWidget* window = nullptr;
+    bool mainWindow = false;
+};
 
-QWidget* PromptOwner(bool* fromMainWindow, bool late)
+BoxOwner boxOwner(const Prompt& prompt)
 {
-    if (fromMainWindow)
-        *fromMainWindow = false;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow(); !late && isUserWindow(active))
-        return active;
+        return {modal, false};
+    if (QWidget* active = QApplication::activeWindow(); !prompt.late && isUserWindow(active))
+        return {active, false};
     // An answer that came late, or nothing of the program active (a menu
     // just closed): the box goes over the main window, or it stands hidden
     // behind it and holds the program.
     QWidget* main = programMainWindow();
-    if (fromMainWindow)
-        *fromMainWindow = main != nullptr;
-    return main;
+    return {main, main != nullptr};
 }
+
+} // namespace
 
 void KeepPromptLinesWhole(QMessageBox& box)
 {
@@ -122,8 +127,7 @@ int QtPromptService::Show(const Prompt& prompt)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return prompt.defaultResult();
-    bool fromMainWindow = false;
-    QWidget* owner = PromptOwner(&fromMainWindow, prompt.late);
+    const auto [owner, fromMainWindow] = boxOwner(prompt);
     if (fromMainWindow) {
         // The user may be elsewhere, the main window minimised: it comes up
         // with the box over it.

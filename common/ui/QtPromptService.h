@@ -6,7 +6,6 @@
 #include "obcommon_ui_export.h"
 
 class QMessageBox;
-class QWidget;
 
 namespace ob {
 
@@ -15,12 +14,6 @@ public:
     int Show(const Prompt& prompt) override;
     void RestoreDefaultPointer() override;
 };
-
-// The window a message box goes over: the modal window that stands, else
-// the active window, else (nothing of the program active) the program's main
-// window; a late box (Prompt::late) passes over the active window. fromMainWindow
-// tells the last.
-OBCOMMON_UI_EXPORT QWidget* PromptOwner(bool* fromMainWindow = nullptr, bool late = false);
 
 // The box's text lines stay whole where the screen has room for them; a
 // longer line wraps into lines of about even length.

@@ -35,7 +35,6 @@
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
 #include "WrappedTextRoom.h"
-#include "basGetSpecialFolder.h"
 #include "basMoveForm.h"
 #include "media/LocateMediaFile.h"
 
@@ -553,25 +552,21 @@ bool frmCheckXMLWis::ReadIndexFile(const QString& path)
 
 void frmCheckXMLWis::ChooseIndexFile()
 {
-    // The typed file's folder, else the one last chosen (also in an earlier
-    // run), else the documents folder.
+    // The typed file's folder; without one the chooser's own start, the
+    // folder last chosen (also in an earlier run).
     const QString current = txtIndexCXML->text().trimmed();
-    QString folder = current.contains(u'/') ? QFileInfo(current).absolutePath() : QString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = ReadVerifySetting(QLatin1String(kIndexFolderSetting), QString());
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = GetSpecialFolder(CSIDL_PERSONAL);
-    const QString start = QDir(folder).filePath(QStringLiteral("INDEX_C.XML"));
+    const QString typedFolder = current.contains(u'/') ? QFileInfo(current).absolutePath() : QString();
+    const QString name = QStringLiteral("INDEX_C.XML");
+    const QString start = QFileInfo(typedFolder).isDir() ? QDir(typedFolder).filePath(name) : name;
     const QString chosen = ChooseOpenFile(
         QStringLiteral("工事管理ファイルの選択"), start,
         QStringLiteral("すべての工事管理ファイル (INDEX_C.XML; INDEX_EC.XML)|INDEX_C.XML;INDEX_EC.XML|"
                        "工事管理ファイル (INDEX_C.XML)|INDEX_C.XML|"
                        "工事管理ファイル 電気通信設備編 (INDEX_EC.XML)|INDEX_EC.XML|"
                        "XML ファイル (*.xml)|*.xml|すべてのファイル (*.*)|*.*"),
-        this);
+        this, {QLatin1String(vsw::kSection), QLatin1String(kIndexFolderSetting)});
     if (chosen.isEmpty())
         return;
-    WriteVerifySetting(QLatin1String(kIndexFolderSetting), QFileInfo(chosen).absolutePath());
     if (ReadIndexFile(chosen))
         txtIndexCXML->setText(chosen);
 }

@@ -207,8 +207,12 @@ TEST(QtDesktopShell, ALateNoProgramStandsOverTheMainWindow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString gate = opener.dir.filePath(QStringLiteral("gate%1").arg(++n));
+        // The opener gives up waiting after the test's own bound, so that it
+        // never outlives a test that failed before it wrote the gate.
         opener.answer(opener.dir.filePath("args"), 3,
-                      QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\n").arg(gate));
+                      QStringLiteral("end=$(($(date +%s) + 30))\n"
+                                     "while [ ! -e '%1' ] && [ $(date +%s) -lt $end ]; do sleep 0.05; done\n")
+                          .arg(gate));
         EXPECT_GT(ob::OpenFile(file, {}, {}, true), 32);
         c.meanwhile();
 

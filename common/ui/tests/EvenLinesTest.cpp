@@ -79,18 +79,24 @@ TEST(EvenLines, ATextThatFitsStaysOnOneLineALongerOneWrapsEvenly)
 TEST(EvenLines, AMessageLongerThanTheScreenWrapsIntoEvenLines)
 {
     ob::QtPromptService service;
+    // What the box showed is taken and the box closed before anything is
+    // asserted: a failed assertion in here would leave it waiting for a click.
+    bool boxShown = false;
     std::vector<qreal> lines;
     int labelWidth = 0;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(label, nullptr);
-        labelWidth = label->contentsRect().width();
-        lines = lineWidths(label->font(), label->text(), labelWidth);
-        if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
-            box->grab().save(QString::fromLocal8Bit(shots) + "/prompt_long_folder.png");
-        box->reject();
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        if (label) {
+            boxShown = true;
+            labelWidth = label->contentsRect().width();
+            lines = lineWidths(label->font(), label->text(), labelWidth);
+            if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                box->grab().save(QString::fromLocal8Bit(shots) + "/prompt_long_folder.png");
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
     });
     ob::Prompt p;
     p.title = QStringLiteral("提出データ読み込みウィザード");
@@ -98,6 +104,7 @@ TEST(EvenLines, AMessageLongerThanTheScreenWrapsIntoEvenLines)
                             "その他舗装補修を含む長い工事' は存在しません。新しくフォルダを作成しますか？");
     p.style = ob::vbYesNo | ob::vbInformation;
     service.Show(p);
+    ASSERT_TRUE(boxShown);
     ASSERT_GE(lines.size(), 2u);
     for (qreal width : lines)
         EXPECT_LE(width, labelWidth);

@@ -4,17 +4,105 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QStandardPaths>
 #include <QStyle>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+
+#include <filesystem>
+#include <functional>
 
 #include "QtChooserService.h"
 #include "WaitForState.h"
 
 namespace {
+
+bool writeFile(const QString& path, qint64 size)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(QByteArray(size, 'x')) == size;
+}
+
+// The size, type and date cells a user cannot read whole.
+QStringList cutCells(const QTreeView& view)
+{
+    QStringList out;
+    const QAbstractItemModel* model = view.model();
+    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    const QModelIndex root = view.rootIndex();
+    for (int r = 0; r < model->rowCount(root); ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            const QString text = model->index(r, c, root).data().toString();
+            const int need = view.fontMetrics().horizontalAdvance(text) + margin;
+            if (need > view.columnWidth(c) || view.columnViewportPosition(c) + need > view.viewport()->width())
+                out << text;
+        }
+    }
+    return out;
+}
+
+// The named row is listed with its size, and every row has its date.
+bool rowIn(const QTreeView& view, const QString& name, const QString& size)
+{
+    const QAbstractItemModel* model = view.model();
+    const QModelIndex root = view.rootIndex();
+    bool found = false;
+    for (int r = 0; r < model->rowCount(root); ++r) {
+        if (model->index(r, 3, root).data().toString().isEmpty())
+            return false;
+        found = found || (model->index(r, 0, root).data().toString() == name &&
+                          model->index(r, 1, root).data().toString() == size);
+    }
+    return found;
+}
+
+// The rows as the user reads them, for a failure's message.
+std::string rowsText(const QTreeView& view)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = view.model();
+    const QModelIndex root = view.rootIndex();
+    for (int r = 0; r < model->rowCount(root); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= 3; ++c)
+            cells << model->index(r, c, root).data().toString();
+        rows << cells.join(u'|');
+    }
+    return rows.join(u'\n').toStdString();
+}
+
+// Shows the program's file chooser on a folder and runs step in it. The
+// dialog is closed once step is through, whatever it found, so that the
+// test asserts afterwards and never waits on a dialog left standing.
+bool inFileDialog(const QString& folder, const std::function<void(QFileDialog&, QTreeView&)>& step,
+                  const QString& filter = {})
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        if (view) {
+            shown = true;
+            step(*dialog, *view);
+        }
+        if (auto* any = qobject_cast<QDialog*>(modal))
+            any->reject();
+    });
+    ob::QtChooserService service;
+    ob::ChooserRequest request;
+    request.kind = ob::ChooserKind::OpenFiles;
+    request.prompt = QStringLiteral("ファイルの追加");
+    request.startPath = folder;
+    request.filter = filter;
+    const bool cancelled = service.Choose(request).isEmpty();
+    return shown && cancelled;
+}
 
 TEST(FileDialogColumns, SizesTypesAndDatesShowWhole)
 {
@@ -22,60 +110,138 @@ TEST(FileDialogColumns, SizesTypesAndDatesShowWhole)
     ASSERT_TRUE(dir.isValid());
     const std::pair<const char*, int> files[] = {
         {"a.txt", 26}, {"DRAWING0001.PDF", 685000}, {"図面一覧表.xlsx", 2400000}};
-    for (const auto& [name, size] : files) {
-        QFile f(dir.filePath(QString::fromUtf8(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(size, 'x'));
-    }
+    for (const auto& [name, size] : files)
+        ASSERT_TRUE(writeFile(dir.filePath(QString::fromUtf8(name)), size));
 
-    // The cells a user cannot read whole, once every row has its date.
-    QStringList cut;
     bool loaded = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        ASSERT_NE(view, nullptr);
-        const QAbstractItemModel* model = view->model();
-        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-        auto cutCells = [&] {
-            QStringList out;
-            const QModelIndex root = view->rootIndex();
-            for (int r = 0; r < model->rowCount(root); ++r) {
-                for (int c = 1; c <= 3; ++c) {
-                    const QString text = model->index(r, c, root).data().toString();
-                    const int need = view->fontMetrics().horizontalAdvance(text) + margin;
-                    if (need > view->columnWidth(c) ||
-                        view->columnViewportPosition(c) + need > view->viewport()->width())
-                        out << text;
-                }
-            }
-            return out;
+    QStringList cut;
+    ASSERT_TRUE(inFileDialog(dir.path(), [&](QFileDialog& dialog, QTreeView& view) {
+        auto settled = [&] {
+            return view.model()->rowCount(view.rootIndex()) == 3 &&
+                   rowIn(view, QStringLiteral("a.txt"), QStringLiteral("26 bytes"));
         };
-        auto rowsIn = [&] {
-            const QModelIndex root = view->rootIndex();
-            if (model->rowCount(root) < 3)
-                return false;
-            for (int r = 0; r < model->rowCount(root); ++r)
-                if (model->index(r, 3, root).data().toString().isEmpty())
-                    return false;
-            return true;
-        };
-        obtest::waitFor([&] { return rowsIn() && cutCells().isEmpty(); }, 10000);
-        loaded = rowsIn();
-        cut = cutCells();
+        obtest::waitFor([&] { return settled() && cutCells(view).isEmpty(); }, 10000);
+        loaded = settled();
+        cut = cutCells(view);
         if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
-            dialog->grab().save(QString::fromLocal8Bit(shots) + "/file_dialog_columns.png");
-        dialog->reject();
-    });
-    ob::QtChooserService service;
-    ob::ChooserRequest request;
-    request.kind = ob::ChooserKind::OpenFiles;
-    request.prompt = QStringLiteral("ファイルの追加");
-    request.startPath = dir.path();
-    EXPECT_TRUE(service.Choose(request).isEmpty());
+            dialog.grab().save(QString::fromLocal8Bit(shots) + "/file_dialog_columns.png");
+    }));
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
+// Rows that come or change while the dialog stands: a file saved over by a
+// bigger one (written beside and renamed into place, as programs save), a
+// file that comes in, files the user lets show by choosing another file
+// type. Their texts are wider than any the folder showed when it loaded.
+TEST(FileDialogColumns, RowsThatChangeAfterTheFolderLoadedShowWhole)
+{
+    const QString textsFirst = QStringLiteral("テキスト文書 (*.txt)|*.txt|すべてのファイル (*.*)|*");
+    const QString pdf = QStringLiteral("DRAWING0001.PDF");
+    auto saveAs = [](const QString& path, qint64 bytes) {
+        QTemporaryDir beside(QFileInfo(path).absolutePath() + QStringLiteral("-beside"));
+        const QString written = beside.filePath(QFileInfo(path).fileName());
+        std::error_code renamed;
+        if (writeFile(written, bytes))
+            std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(path).toStdString(),
+                                    renamed);
+    };
+    const struct Case {
+        const char* what;
+        QString filter;
+        QString name; // the row that comes or changes
+        QString size; // its size text then
+        std::function<void(QFileDialog&, const QString& folder)> change;
+    } cases[] = {
+        {"a file saved over", {}, QStringLiteral("a.txt"), QStringLiteral("683.59 KiB"),
+         [&](QFileDialog&, const QString& folder) { saveAs(folder + QStringLiteral("/a.txt"), 700000); }},
+        {"a file comes in", {}, pdf, QStringLiteral("2.29 MiB"),
+         [&](QFileDialog&, const QString& folder) { saveAs(folder + u'/' + pdf, 2400000); }},
+        {"every file shown", textsFirst, pdf, QStringLiteral("683.59 KiB"),
+         [&](QFileDialog& dialog, const QString&) {
+             dialog.selectNameFilter(QStringLiteral("すべてのファイル (*)"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("a.txt")), 26));
+        if (!c.filter.isEmpty()) {
+            ASSERT_TRUE(writeFile(dir.filePath(pdf), 700000));
+        }
+        // Every case starts from Qt's own column widths, not from those the
+        // dialog kept when the case before closed it.
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/QtProject.conf"));
+
+        bool loaded = false;
+        bool changed = false;
+        QStringList cut;
+        std::string rows;
+        ASSERT_TRUE(inFileDialog(
+            dir.path(),
+            [&](QFileDialog& dialog, QTreeView& view) {
+                loaded = obtest::waitFor(
+                    [&] {
+                        return view.model()->rowCount(view.rootIndex()) == 1 &&
+                               rowIn(view, QStringLiteral("a.txt"), QStringLiteral("26 bytes"));
+                    },
+                    10000);
+                if (!loaded)
+                    return;
+                c.change(dialog, dir.path());
+                changed = obtest::waitFor([&] { return rowIn(view, c.name, c.size); }, 10000);
+                rows = rowsText(view);
+                // Give a fit that is coming the time to come.
+                obtest::waitFor([&] { return cutCells(view).isEmpty(); }, 2000);
+                cut = cutCells(view);
+            },
+            c.filter));
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(changed) << rows;
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    }
+}
+
+// A column border the user drags stays where they leave it, whatever rows
+// come afterwards.
+TEST(FileDialogColumns, AColumnTheUserSizedStaysAsSized)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("a.txt")), 26));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("DRAWING0001.PDF")), 700000));
+    bool loaded = false;
+    bool changed = false;
+    int width = 0;
+    ASSERT_TRUE(inFileDialog(
+        dir.path(),
+        [&](QFileDialog& dialog, QTreeView& view) {
+            loaded = obtest::waitFor([&] { return rowIn(view, QStringLiteral("a.txt"), QStringLiteral("26 bytes")); },
+                                     10000);
+            if (!loaded)
+                return;
+            QWidget* border = view.header()->viewport();
+            const QPoint at(view.header()->sectionViewportPosition(2) - 1, border->height() / 2);
+            auto mouse = [border](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, p, border->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+                QCoreApplication::sendEvent(border, &event);
+            };
+            mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+            view.header()->resizeSection(1, 30); // as the drag moves it
+            mouse(QEvent::MouseButtonRelease, at - QPoint(20, 0), Qt::NoButton);
+            dialog.selectNameFilter(QStringLiteral("すべてのファイル (*)"));
+            changed = obtest::waitFor(
+                [&] { return rowIn(view, QStringLiteral("DRAWING0001.PDF"), QStringLiteral("683.59 KiB")); }, 10000);
+            // A fit, were one to come, comes within this.
+            obtest::waitFor([&] { return view.columnWidth(1) != 30; }, 500);
+            width = view.columnWidth(1);
+        },
+        QStringLiteral("テキスト文書 (*.txt)|*.txt|すべてのファイル (*.*)|*")));
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(width, 30);
 }
 
 } // namespace

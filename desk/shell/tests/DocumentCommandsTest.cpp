@@ -352,6 +352,19 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
     window = std::make_unique<frmMain>(CreateProjectDatabase());
     window->ChooseDatabaseFile();
     EXPECT_EQ(chooser->requests.back().startPath, dir.path());
+    EXPECT_EQ(ReadSetting(QStringLiteral("Options"), QStringLiteral("FileDialogFolder"), QString()).toString(),
+              dir.path());
+
+    // A folder chosen from that has gone since (a medium taken out): back to
+    // the documents folder, not a dialog on a folder that is no more.
+    {
+        QTemporaryDir medium;
+        ASSERT_TRUE(medium.isValid());
+        chooser->Answer(medium.filePath(QStringLiteral("index.dt")));
+        window->ChooseDatabaseFile();
+    }
+    window->ChooseDatabaseFile();
+    EXPECT_EQ(chooser->requests.back().startPath, documents);
 }
 
 TEST_F(DocumentCommandsWindow, DeleteFromTreeListAndFileList)

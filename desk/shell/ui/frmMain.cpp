@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -50,7 +49,6 @@
 #include "WindowGeometry.h"
 #include "basDeviceBits.h"
 #include "basFileIO.h"
-#include "basGetSpecialFolder.h"
 #include "VbSemantics.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
@@ -143,12 +141,6 @@ frmMain::frmMain(std::unique_ptr<IProjectDatabase> database, QWidget* parent)
     bindViews();
 
     applyStoredGeometry();
-    // The file choosers start where the user last chose, also after a restart.
-    fileDialogFolder_ = ReadSetting(QStringLiteral("Options"), QStringLiteral("FileDialogFolder"), QString()).toString();
-    if (fileDialogFolder_.isEmpty() || !QFileInfo(fileDialogFolder_).isDir())
-        fileDialogFolder_ = GetSpecialFolder(CSIDL_PERSONAL);
-    if (!QFileInfo(fileDialogFolder_).isDir())
-        fileDialogFolder_ = QDir::homePath();
     CloseCurrentProject(); // the no-project state
 }
 

@@ -30,6 +30,7 @@ class QKeyEvent;
 namespace ob {
 
 struct AddFilesPlan;
+struct ChooserFolderMemory;
 class IBackup;
 enum class CompactStep;
 struct SearchValues;
@@ -174,9 +175,6 @@ public:
     // command ran to its end.
     bool AddFilesCommand(bool fromTemplate, int reserved, const QStringList* files);
     std::optional<QStringList> ChooseFiles(bool multiple);
-    // Where the window's file dialogs start: the documents folder, then the
-    // folder of the file last chosen in one of them.
-    QString FileDialogFolder() const { return fileDialogFolder_; }
     std::optional<QStringList> ChooseTemplateFile(bool multiple);
     void DeleteCommand();
     void ScheduleTreeRefresh();
@@ -244,8 +242,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A path chosen in one of the window's file dialogs: the next one starts in its folder.
-    void rememberFileDialogFolder(const QString& chosen);
+    // The window's file dialogs start in the folder last chosen in one of
+    // them (also in an earlier start), else the documents folder.
+    static ChooserFolderMemory fileDialogMemory();
     void buildActions();
     void buildMenus();
     void buildToolbar();
@@ -368,7 +367,6 @@ private:
     int treeRepaints_ = 0;
     QTreeWidgetItem* lastDoubleClickRow_ = nullptr;
     QString textBeforeEdit_;
-    QString fileDialogFolder_;
     bool editConfirmed_ = false;
     // The selection the open edit belongs to, and whether its value was refused.
     QString editNodeKey_, editRowKey_;

@@ -187,13 +187,9 @@ void frmMain::AddDocumentCommand()
 
 // ---------------------------------------------------------------- add files
 
-void frmMain::rememberFileDialogFolder(const QString& chosen)
+ChooserFolderMemory frmMain::fileDialogMemory()
 {
-    const QString folder = QFileInfo(chosen).absolutePath();
-    if (chosen.trimmed().isEmpty() || !QFileInfo(folder).isDir())
-        return;
-    fileDialogFolder_ = folder;
-    WriteSetting(QStringLiteral("Options"), QStringLiteral("FileDialogFolder"), folder);
+    return {QStringLiteral("Options"), QStringLiteral("FileDialogFolder")};
 }
 
 std::optional<QStringList> frmMain::ChooseFiles(bool multiple)
@@ -201,17 +197,16 @@ std::optional<QStringList> frmMain::ChooseFiles(bool multiple)
     PointerDefault normal;
     QStringList chosen;
     if (multiple) {
-        chosen = ChooseOpenFiles(QStringLiteral("ファイルの追加"), fileDialogFolder_,
-                                 QStringLiteral("すべてのファイル (*.*)|*"), this);
+        chosen = ChooseOpenFiles(QStringLiteral("ファイルの追加"), QString(),
+                                 QStringLiteral("すべてのファイル (*.*)|*"), this, fileDialogMemory());
     } else {
-        const QString one = ChooseOpenFile(QStringLiteral("ファイルの追加"), fileDialogFolder_,
-                                           QStringLiteral("すべてのファイル (*.*)|*"), this);
+        const QString one = ChooseOpenFile(QStringLiteral("ファイルの追加"), QString(),
+                                           QStringLiteral("すべてのファイル (*.*)|*"), this, fileDialogMemory());
         if (!one.trimmed().isEmpty())
             chosen << one;
     }
     if (chosen.isEmpty())
         return std::nullopt;
-    rememberFileDialogFolder(chosen.constFirst());
     if (chosen.size() == 1)
         return chosen; // one path is taken as it stands
     // Of several, names that are gone by now are left out.

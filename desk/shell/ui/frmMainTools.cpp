@@ -191,13 +191,10 @@ void frmMain::startBackupRequested()
 
 QString frmMain::ChooseDatabaseFile()
 {
-    const QString chosen =
-        ChooseOpenFile(QStringLiteral("データの最適化/修復"), fileDialogFolder_,
-                       QStringLiteral("工事データファイル (index.dt;photo.dt)|index.dt;photo.dt|"
-                                      "すべてのデータファイル (*.dt;*.gxd)|*.dt;*.gxd|すべてのファイル (*.*)|*"),
-                       this);
-    rememberFileDialogFolder(chosen);
-    return chosen;
+    return ChooseOpenFile(QStringLiteral("データの最適化/修復"), QString(),
+                          QStringLiteral("工事データファイル (index.dt;photo.dt)|index.dt;photo.dt|"
+                                         "すべてのデータファイル (*.dt;*.gxd)|*.dt;*.gxd|すべてのファイル (*.*)|*"),
+                          this, fileDialogMemory());
 }
 
 void frmMain::OptimiseDatabase()

@@ -474,60 +474,17 @@ TEST_F(GyomuWindow, CancelAndTheCloseBoxWriteNothing)
 // asks; with nothing changed it closes at once. Both form editions.
 TEST_F(GyomuWindow, EscAsksBeforeDroppingChanges)
 {
-    const struct Case {
-        GyomuEdition edition;
-        const char* field; // typed into; nullptr: nothing changed
-        int answer;        // to the question, when asked
-        bool closed;
-    } cases[] = {
-        {GyomuEdition::Newer, nullptr, 0, true},
-        {GyomuEdition::Older, nullptr, 0, true},
-        {GyomuEdition::Newer, "txtGyomuName", vbNo, false},
-        {GyomuEdition::Older, "txtGyomuName", vbNo, false},
-        {GyomuEdition::Older, "txtReserve", vbYes, true},
-        {GyomuEdition::Newer, "txtOrderName", vbYes, true},
-    };
-    for (const Case& c : cases) {
-        const std::string what = std::string(c.field ? c.field : "nothing") + " " + std::to_string(c.answer);
-        open(c.edition);
-        // Passing through a field without typing changes nothing.
-        QWidget* name = child<QWidget>("txtGyomuName");
-        name->setFocus();
-        spin(5);
-        if (c.field) {
-            QWidget* field = child<QWidget>(c.field);
-            for (QWidget* w = field; w; w = w->parentWidget())
-                if (const int page = tabs()->indexOf(w); page >= 0)
-                    tabs()->setCurrentIndex(page);
-            field->setFocus();
-            spin(5);
-            typeText(field, "x");
-        }
-        prompts->shown.clear();
-        prompts->Answer(c.answer);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        spin(10);
-        if (c.field) {
-            ASSERT_EQ(prompts->shown.size(), 1u) << what;
-            EXPECT_EQ(prompts->shown[0].text, "変更した内容は保存されていません。\r\n変更を破棄して閉じますか?") << what;
-            EXPECT_EQ(prompts->shown[0].title, "業務情報") << what;
-            EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbQuestion | vbDefaultButton2) << what;
-        } else {
-            EXPECT_TRUE(prompts->shown.empty()) << what;
-            prompts->answers.clear();
-        }
-        EXPECT_EQ(form->isVisible(), !c.closed) << what;
-        EXPECT_FALSE(form->Edit()) << what;
-        if (!c.closed) {
-            // Back in the editor with the typed value kept.
-            auto* line = child<QLineEdit>(c.field);
-            ASSERT_NE(line, nullptr) << what;
-            EXPECT_TRUE(line->text().endsWith(u'x')) << what << " " << line->text().toStdString();
-        }
-        EXPECT_EQ(scalar("SELECT count(*) FROM tGYOMU").toInt(), 0) << what;
-        form.reset();
-        mdlOB1DB::CloseProjectDatabase();
-    }
+    kojitest::expectEscAsksBeforeDroppingChanges<GyomuWindow, GyomuEdition>(
+        *this, QStringLiteral("業務情報"), "txtGyomuName",
+        {
+            {GyomuEdition::Newer, nullptr, 0, true},
+            {GyomuEdition::Older, nullptr, 0, true},
+            {GyomuEdition::Newer, "txtGyomuName", vbNo, false},
+            {GyomuEdition::Older, "txtGyomuName", vbNo, false},
+            {GyomuEdition::Older, "txtReserve", vbYes, true},
+            {GyomuEdition::Newer, "txtOrderName", vbYes, true},
+        },
+        [this] { return scalar("SELECT count(*) FROM tGYOMU"); });
 }
 
 // Read-only disables every input and OK; writing False again only recolours.

@@ -2,15 +2,25 @@
 // design services) check the same way.
 #pragma once
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GuiTestInput.h"
 #include "KojiTestSupport.h"
 #include "PromptService.h"
+#include "WaitForState.h"
+#include "koji/mdlOB1DB.h"
 
 namespace kojitest {
 
@@ -52,6 +62,78 @@ inline void expectPagesShowWhole(QWidget* window, QTabWidget* tabs)
             }
         if (!out.isEmpty())
             window->grab().save(QStringLiteral("%1/%2-%3.png").arg(out, window->objectName()).arg(page + 1));
+    }
+}
+
+// One Esc press in an information editor of the given form edition.
+template <class Edition> struct EscCase {
+    Edition edition;
+    const char* field; // typed into; nullptr: nothing changed
+    int answer;        // to the question, when asked
+    bool closed;
+};
+
+// Esc is pressed by mistake as often as on purpose: typed values are dropped
+// only after a question, and with nothing changed Esc closes at once. The
+// fixture opens its editor shown and active (open(edition)) and has form,
+// prompts, tabs() and child<T>(name); title is the editor's caption, first
+// a field passed through without typing; stored() reads what the project
+// holds, which no Esc changes.
+template <class Fixture, class Edition>
+void expectEscAsksBeforeDroppingChanges(Fixture& f, const QString& title, const char* first,
+                                        const std::vector<EscCase<Edition>>& cases,
+                                        const std::function<QVariant()>& stored)
+{
+    for (const EscCase<Edition>& c : cases) {
+        SCOPED_TRACE(std::string(c.field ? c.field : "nothing") + " " + std::to_string(c.answer));
+        f.open(c.edition);
+        const QVariant before = stored();
+        auto focusOn = [](QWidget* w) {
+            w->setFocus();
+            return obtest::waitFor([w] { return QApplication::focusWidget() == w; });
+        };
+        QWidget* name = f.template child<QWidget>(first);
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(focusOn(name));
+        QWidget* field = c.field ? f.template child<QWidget>(c.field) : name;
+        ASSERT_NE(field, nullptr);
+        if (c.field) {
+            for (QWidget* w = field; w; w = w->parentWidget())
+                if (const int page = f.tabs()->indexOf(w); page >= 0)
+                    f.tabs()->setCurrentIndex(page);
+            ASSERT_TRUE(focusOn(field));
+            obtest::typeText(field, QStringLiteral("x"));
+        }
+        f.prompts->shown.clear();
+        f.prompts->answers.clear();
+        f.prompts->Answer(c.answer);
+        QTest::keyClick(field, Qt::Key_Escape);
+        if (c.field) {
+            ASSERT_TRUE(obtest::waitFor([&] { return !f.prompts->shown.empty(); }));
+            ASSERT_EQ(f.prompts->shown.size(), 1u);
+            EXPECT_EQ(f.prompts->shown[0].text, "変更した内容は保存されていません。\r\n変更を破棄して閉じますか?");
+            EXPECT_EQ(f.prompts->shown[0].title, title);
+            EXPECT_EQ(f.prompts->shown[0].style, ob::vbYesNo | ob::vbQuestion | ob::vbDefaultButton2);
+        }
+        if (c.closed) {
+            EXPECT_TRUE(obtest::waitFor([&] { return !f.form->isVisible(); }));
+        } else {
+            EXPECT_TRUE(f.form->isVisible());
+        }
+        if (!c.field) {
+            EXPECT_TRUE(f.prompts->shown.empty());
+        }
+        EXPECT_FALSE(f.form->Edit());
+        if (!c.closed) {
+            // Back in the editor with the typed value kept.
+            auto* line = qobject_cast<QLineEdit*>(field);
+            auto* lines = qobject_cast<QPlainTextEdit*>(field);
+            const QString text = line ? line->text() : lines ? lines->toPlainText() : QString();
+            EXPECT_TRUE(text.endsWith(u'x')) << text.toStdString();
+        }
+        EXPECT_EQ(stored(), before);
+        f.form.reset();
+        ob::mgmtinfo::mdlOB1DB::CloseProjectDatabase();
     }
 }
 

@@ -418,66 +418,22 @@ TEST_F(KojiWindow, CancelAndCloseBoxDiscard)
     }
 }
 
-// Esc is pressed by mistake as often as on purpose: typed values are dropped
-// only after a question, and with nothing changed Esc closes at once.
+// Esc drops typed values only after a question; with nothing changed it
+// closes at once. Both form editions.
 TEST_F(KojiWindow, EscAsksBeforeDroppingChanges)
 {
     exec("INSERT INTO tKOJI (ID, KojiName, KojiNendo) VALUES (1, 'before', '2024')");
-    const struct Case {
-        KojiEdition edition;
-        const char* field; // typed into; nullptr: nothing changed
-        int answer;        // to the question, when asked
-        bool closed;
-    } cases[] = {
-        {KojiEdition::Newer, nullptr, 0, true},
-        {KojiEdition::Older, nullptr, 0, true},
-        {KojiEdition::Newer, "txtKojiName", vbNo, false},
-        {KojiEdition::Newer, "txtKojiName", vbYes, true},
-        {KojiEdition::Older, "txtKojiNaiyo", vbNo, false},
-        {KojiEdition::Newer, "txtKojiReserve", vbYes, true},
-    };
-    for (const Case& c : cases) {
-        const std::string what = std::string(c.field ? c.field : "nothing") + " " + std::to_string(c.answer);
-        open(c.edition);
-        // Passing through a field without typing changes nothing.
-        QWidget* name = child<QWidget>("txtKojiName");
-        name->setFocus();
-        spin(5);
-        if (c.field) {
-            QWidget* field = child<QWidget>(c.field);
-            for (QWidget* w = field; w; w = w->parentWidget())
-                if (const int page = tabs()->indexOf(w); page >= 0)
-                    tabs()->setCurrentIndex(page);
-            field->setFocus();
-            spin(5);
-            typeText(field, "x");
-        }
-        prompts->shown.clear();
-        prompts->Answer(c.answer);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        spin(10);
-        if (c.field) {
-            ASSERT_EQ(prompts->shown.size(), 1u) << what;
-            EXPECT_EQ(prompts->shown[0].text, "変更した内容は保存されていません。\r\n変更を破棄して閉じますか?") << what;
-            EXPECT_EQ(prompts->shown[0].title, "工事情報") << what;
-            EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbQuestion | vbDefaultButton2) << what;
-        } else {
-            EXPECT_TRUE(prompts->shown.empty()) << what;
-            prompts->answers.clear();
-        }
-        EXPECT_EQ(form->isVisible(), !c.closed) << what;
-        EXPECT_FALSE(form->Edit()) << what;
-        if (!c.closed) {
-            // Back in the editor with the typed value kept.
-            QWidget* field = child<QWidget>(c.field);
-            const QString text = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field)->text()
-                                                                  : qobject_cast<QPlainTextEdit*>(field)->toPlainText();
-            EXPECT_TRUE(text.endsWith(u'x')) << what << " " << text.toStdString();
-        }
-        EXPECT_EQ(scalar("SELECT KojiName FROM tKOJI").toString(), "before") << what;
-        form.reset();
-        mdlOB1DB::CloseProjectDatabase();
-    }
+    kojitest::expectEscAsksBeforeDroppingChanges<KojiWindow, KojiEdition>(
+        *this, QStringLiteral("工事情報"), "txtKojiName",
+        {
+            {KojiEdition::Newer, nullptr, 0, true},
+            {KojiEdition::Older, nullptr, 0, true},
+            {KojiEdition::Newer, "txtKojiName", vbNo, false},
+            {KojiEdition::Newer, "txtKojiName", vbYes, true},
+            {KojiEdition::Older, "txtKojiNaiyo", vbNo, false},
+            {KojiEdition::Newer, "txtKojiReserve", vbYes, true},
+        },
+        [this] { return scalar("SELECT KojiName FROM tKOJI"); });
 }
 
 TEST_F(KojiWindow, HalfLoadedWindowCannotSave)
