@@ -16,7 +16,10 @@ public:
     explicit OpenWatch(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         if (fd_ >= 0)
-            watch_ = ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+            // Closes are watched too: the kernel folds a notice into the one
+            // before it when both are alike and unread, so two opens in a row
+            // would count as one.
+            watch_ = ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
     }
     ~OpenWatch()
     {
