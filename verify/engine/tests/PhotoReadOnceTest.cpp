@@ -121,7 +121,7 @@ TEST(VerifyPhotoReadOnce, AFileThatBreaksLateIsOnlyTheFilesFault)
             EXPECT_EQ(run.findings.join(u'\n').toStdString(), c.findings.join(u'\n').toStdString());
             EXPECT_EQ(run.records, -1);
         }
-        // One open, one read.
-        EXPECT_EQ(run.opens, 1);
+        // The head is peeked at for its document type; the whole is read once.
+        EXPECT_EQ(run.opens, 2);
     }
 }
