@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <utility>
 
 namespace ob {
 
@@ -21,63 +21,103 @@ int errnoOf(FileOpenFault fault) { return fault == FileOpenFault::Folder ? EISDI
 
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
-// The opened file's own type decides; the descriptor is closed on a fault.
-RegularFileOpen checkOpened(int fd, FileReadMode mode)
+} // namespace
+
+RegularFile::RegularFile(const QString& path, FileReadMode mode)
 {
-    RegularFileOpen result;
-    FileOpenFault fault = FileOpenFault::None;
-    if (::fstat(fd, &result.info) != 0) {
-        result.errnum = errno;
-        fault = FileOpenFault::Unreadable;
-    } else {
-        fault = faultOfMode(result.info.st_mode);
-        result.errnum = fault == FileOpenFault::None ? 0 : errnoOf(fault);
+    if (path.isEmpty())
+        return; // Missing
+    const QByteArray name = QFile::encodeName(path);
+    // A FIFO opens at once without a writer, a socket refuses the open; either
+    // way nothing is read before the type is known.
+    int fd = ::open(name.constData(), kOpenFlags | O_NOFOLLOW);
+    if (fd < 0) {
+        // A link, whose target's type is known before it is opened, or a
+        // fault, told apart by the name's status.
+        if (::stat(name.constData(), &status_) != 0) {
+            errnum_ = errno;
+            status_ = {};
+            return; // Missing
+        }
+        if (const FileOpenFault fault = faultOfMode(status_.st_mode); fault != FileOpenFault::None) {
+            fault_ = fault;
+            errnum_ = errnoOf(fault);
+            status_ = {};
+            return;
+        }
+        fd = ::open(name.constData(), kOpenFlags);
+        if (fd < 0) {
+            errnum_ = errno;
+            if (errno == ENOENT) {
+                status_ = {};
+                return;
+            }
+            // There, and not to be read: its status stays known.
+            fault_ = FileOpenFault::Unreadable;
+            hasStatus_ = true;
+            return;
+        }
     }
-    if (fault != FileOpenFault::None) {
+    // The opened file's own type decides: the name may have been replaced
+    // since its status was read.
+    if (::fstat(fd, &status_) != 0) {
+        errnum_ = errno;
+        fault_ = FileOpenFault::Unreadable;
+    } else {
+        fault_ = faultOfMode(status_.st_mode);
+        errnum_ = fault_ == FileOpenFault::None ? 0 : errnoOf(fault_);
+    }
+    if (fault_ != FileOpenFault::None) {
         ::close(fd);
-        result.fault = fault;
-        result.info = {};
-        return result;
+        status_ = {};
+        return;
     }
     // Reads of a regular file never wait anyway; blocking mode keeps every
     // reader's short-read handling as it was. No other flag of the open is one
     // that F_SETFL sets, so nothing else needs keeping.
     if (mode == FileReadMode::Blocking)
         ::fcntl(fd, F_SETFL, 0);
-    result.fd = fd;
-    result.size = static_cast<qint64>(result.info.st_size);
-    result.modifiedMs =
-        static_cast<qint64>(result.info.st_mtim.tv_sec) * 1000 + result.info.st_mtim.tv_nsec / 1000000;
-    return result;
+    fd_ = fd;
+    hasStatus_ = true;
 }
 
-// A name the plain open refused: a link, whose target's type is known before
-// it is opened, or a fault, told apart by the name's status.
-RegularFileOpen openByName(const QByteArray& name, FileReadMode mode)
+RegularFile::~RegularFile() { close(); }
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      fault_(std::exchange(other.fault_, FileOpenFault::Missing)),
+      errnum_(std::exchange(other.errnum_, ENOENT)),
+      hasStatus_(std::exchange(other.hasStatus_, false)),
+      status_(std::exchange(other.status_, {}))
 {
-    RegularFileOpen result;
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0) {
-        result.errnum = errno;
-        result.fault = FileOpenFault::Missing;
-        return result;
-    }
-    if (const FileOpenFault fault = faultOfMode(st.st_mode); fault != FileOpenFault::None) {
-        result.fault = fault;
-        result.errnum = errnoOf(fault);
-        return result;
-    }
-    const int fd = ::open(name.constData(), kOpenFlags);
-    if (fd < 0) {
-        result.errnum = errno;
-        result.fault = errno == ENOENT ? FileOpenFault::Missing : FileOpenFault::Unreadable;
-        return result;
-    }
-    // The name may have been replaced since its status was read.
-    return checkOpened(fd, mode);
 }
 
-} // namespace
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        fault_ = std::exchange(other.fault_, FileOpenFault::Missing);
+        errnum_ = std::exchange(other.errnum_, ENOENT);
+        hasStatus_ = std::exchange(other.hasStatus_, false);
+        status_ = std::exchange(other.status_, {});
+    }
+    return *this;
+}
+
+void RegularFile::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+qint64 RegularFile::modifiedMs() const
+{
+    return static_cast<qint64>(status_.st_mtim.tv_sec) * 1000 + status_.st_mtim.tv_nsec / 1000000;
+}
+
+int RegularFile::release() { return std::exchange(fd_, -1); }
 
 FileOpenFault RegularFileFault(const QString& path)
 {
@@ -91,36 +131,19 @@ FileOpenFault RegularFileFault(const QString& path)
 
 bool IsRegularFile(const QString& path) { return RegularFileFault(path) == FileOpenFault::None; }
 
-RegularFileOpen OpenRegularFileFd(const QString& path, FileReadMode mode)
-{
-    if (path.isEmpty()) {
-        RegularFileOpen result;
-        result.fault = FileOpenFault::Missing;
-        result.errnum = ENOENT;
-        return result;
-    }
-    const QByteArray name = QFile::encodeName(path);
-    // A FIFO opens at once without a writer, a socket refuses the open; either
-    // way nothing is read before the type is known.
-    const int fd = ::open(name.constData(), kOpenFlags | O_NOFOLLOW);
-    if (fd >= 0)
-        return checkOpened(fd, mode);
-    return openByName(name, mode);
-}
-
 bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault, QIODevice::OpenMode extra)
 {
-    const RegularFileOpen opened = OpenRegularFileFd(path);
+    RegularFile opened(path);
     if (fault)
-        *fault = opened.fault;
-    if (opened.fd < 0)
+        *fault = opened.fault();
+    if (!opened.isOpen())
         return false;
-    if (!file.open(opened.fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
+    if (!file.open(opened.fd(), QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
         if (fault)
             *fault = FileOpenFault::Unreadable;
         return false;
     }
+    opened.release(); // the QFile closes it now
     return true;
 }
 

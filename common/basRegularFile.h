@@ -1,14 +1,22 @@
 #pragma once
-// One way to open a file that came from outside (a medium, a user's folder):
-// its type is known before the open, since opening a FIFO waits for a writer
-// and opening a device may act on it. Every reader of an outside file opens it
-// here, so that a FIFO, device or socket where a file is expected is refused
-// at once with a reason instead of freezing the program.
+// One way to open a file that came from outside (a medium, a user's folder),
+// so that a FIFO, device or socket where a file is expected is refused with a
+// reason instead of freezing the program: opening a FIFO waits for a writer.
+//
+// A name that is no link is opened at once, without blocking and without
+// following a link, and the type is checked on the opened file: a FIFO opens
+// without waiting and is closed unread, but a device under the name IS opened
+// before it is refused. A caller whose names come from a medium and that must
+// never open a device takes the type from its folder listing (or one lstat)
+// first, and opens only what is a regular file or a link. A link's target is
+// checked by name before it is opened, so a link to a device is never opened.
 
 #include <QFile>
 #include <QString>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include "obcommon_export.h"
 
@@ -22,17 +30,6 @@ enum class FileOpenFault {
     Unreadable, // a regular file that could not be opened
 };
 
-struct RegularFileOpen {
-    int fd = -1; // open read-only, close-on-exec; -1 on a fault
-    FileOpenFault fault = FileOpenFault::None;
-    int errnum = 0; // errno of the failing call (EISDIR / EINVAL for a folder / other type)
-    struct stat info {}; // the opened file's status (size, times, device and inode) when fd >= 0
-    // The same check's size and last change (milliseconds since the epoch),
-    // so that a reader needs no other status call.
-    qint64 size = 0;
-    qint64 modifiedMs = 0;
-};
-
 enum class FileReadMode {
     Blocking,
     // The descriptor keeps O_NONBLOCK, which spares a system call per file;
@@ -40,19 +37,51 @@ enum class FileReadMode {
     NonBlocking,
 };
 
+// A regular file opened read-only (close-on-exec), closed when the object
+// goes; or the fault that kept it closed. Moved, never copied, so exactly one
+// owner closes the descriptor.
+class OBCOMMON_EXPORT RegularFile {
+public:
+    RegularFile() = default;
+    // Opens path as the header says; see isOpen() and fault().
+    explicit RegularFile(const QString& path, FileReadMode mode = FileReadMode::Blocking);
+    ~RegularFile();
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    FileOpenFault fault() const { return fault_; }
+    int errnum() const { return errnum_; } // errno of the failing call (EISDIR / EINVAL for a folder / other type)
+
+    // The file's status as of the open: read from the opened file, or from
+    // the name when it could not be opened (Unreadable). hasStatus() is
+    // false for every other fault.
+    bool hasStatus() const { return hasStatus_; }
+    const struct stat& status() const { return status_; }
+    qint64 size() const { return static_cast<qint64>(status_.st_size); }
+    qint64 modifiedMs() const; // last change, milliseconds since the epoch
+
+    // Gives up the descriptor to a new owner; the object is closed after it.
+    int release();
+
+private:
+    void close();
+
+    int fd_ = -1;
+    FileOpenFault fault_ = FileOpenFault::Missing;
+    int errnum_ = ENOENT;
+    bool hasStatus_ = false;
+    struct stat status_ {};
+};
+
 // The type of the name without opening it (links followed).
 OBCOMMON_EXPORT FileOpenFault RegularFileFault(const QString& path);
 OBCOMMON_EXPORT bool IsRegularFile(const QString& path);
 
-// Opens the file for reading when it is a regular file. A name that is no link
-// costs one open that never blocks nor follows a link, and the type is checked
-// on the opened file, so a FIFO, device or socket is refused without a read
-// and a name replaced meanwhile cannot slip through. A link's target is
-// checked by name before it is opened (a link to a device is never opened),
-// then again on the opened file. The caller owns the descriptor.
-OBCOMMON_EXPORT RegularFileOpen OpenRegularFileFd(const QString& path, FileReadMode mode = FileReadMode::Blocking);
-
-// The same into a QFile that owns the descriptor (closed with the QFile).
+// The same open into a QFile that owns the descriptor (closed with the QFile).
 OBCOMMON_EXPORT bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault = nullptr,
                                      QIODevice::OpenMode extra = {});
 

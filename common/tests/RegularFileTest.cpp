@@ -82,19 +82,62 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
             EXPECT_EQ(file.readAll(), QByteArray("<a/>"));
         }
         for (const FileReadMode mode : {FileReadMode::Blocking, FileReadMode::NonBlocking}) {
-            const RegularFileOpen raw = OpenRegularFileFd(c.path, mode);
-            EXPECT_EQ(raw.fault, c.fault);
-            EXPECT_EQ(raw.fd >= 0, c.fault == FileOpenFault::None);
-            if (raw.fd < 0)
+            const RegularFile opened(c.path, mode);
+            EXPECT_EQ(opened.fault(), c.fault);
+            EXPECT_EQ(opened.isOpen(), c.fault == FileOpenFault::None);
+            EXPECT_EQ(opened.hasStatus(), c.fault == FileOpenFault::None);
+            if (!opened.isOpen())
                 continue;
             // The opened file's status comes with it: no second look is needed.
-            EXPECT_EQ(raw.info.st_size, 4);
-            EXPECT_EQ(raw.size, 4);
-            EXPECT_EQ(raw.modifiedMs, QFileInfo(c.path).lastModified().toMSecsSinceEpoch());
-            EXPECT_EQ((::fcntl(raw.fd, F_GETFL) & O_NONBLOCK) != 0, mode == FileReadMode::NonBlocking);
-            ::close(raw.fd);
+            EXPECT_EQ(opened.size(), 4);
+            EXPECT_EQ(opened.modifiedMs(), QFileInfo(c.path).lastModified().toMSecsSinceEpoch());
+            EXPECT_EQ((::fcntl(opened.fd(), F_GETFL) & O_NONBLOCK) != 0, mode == FileReadMode::NonBlocking);
         }
     }
+}
+
+// The opened file has one owner at a time and closes itself: moved, the old
+// object holds nothing; gone, its descriptor is closed; released, it is the
+// new owner's to close.
+TEST(RegularFileTest, OneOwnerClosesTheFile)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("P0000001.JPG");
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("12345");
+    f.close();
+    const auto isOpenFd = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
+
+    int fd = -1;
+    {
+        RegularFile first(plain);
+        ASSERT_TRUE(first.isOpen());
+        fd = first.fd();
+        RegularFile second(std::move(first));
+        EXPECT_FALSE(first.isOpen()); // NOLINT(bugprone-use-after-move): the moved-from state is the point
+        EXPECT_EQ(second.fd(), fd);
+        EXPECT_EQ(second.size(), 5);
+        RegularFile third;
+        EXPECT_FALSE(third.isOpen());
+        EXPECT_EQ(third.fault(), FileOpenFault::Missing);
+        third = std::move(second);
+        EXPECT_EQ(third.fd(), fd);
+        EXPECT_TRUE(isOpenFd(fd));
+        // Assigning over an open file closes it.
+        third = RegularFile(plain);
+        EXPECT_FALSE(isOpenFd(fd));
+        fd = third.fd();
+        EXPECT_TRUE(isOpenFd(fd));
+    }
+    EXPECT_FALSE(isOpenFd(fd));
+
+    RegularFile released(plain);
+    fd = released.release();
+    EXPECT_FALSE(released.isOpen());
+    { const RegularFile gone(std::move(released)); }
+    EXPECT_TRUE(isOpenFd(fd));
+    ::close(fd);
 }
 
 // The streaming reader refuses a FIFO with the reason instead of waiting for

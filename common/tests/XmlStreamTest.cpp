@@ -255,9 +255,11 @@ TEST(RootChildReader, ChildrenOneAtATime)
     EXPECT_FALSE(reader.failed());
 }
 
-// A file broken anywhere, even after the root's end, is refused before any
-// child is handed out, with the reason and line a whole read gives.
-TEST(RootChildReader, ABrokenFileIsRefusedBeforeAnyChild)
+// The file is read once: a break anywhere, even after the root's end, is
+// known by the time the read has reached it (a small file's at once), with
+// the reason and line a whole read gives, whether the children are taken one
+// by one or the rest is passed over.
+TEST(RootChildReader, ABrokenFileFailsWhereTheReadMeetsTheBreak)
 {
     struct Row {
         const char* what;
@@ -269,19 +271,36 @@ TEST(RootChildReader, ABrokenFileIsRefusedBeforeAnyChild)
         {"cut after many children", headThenCutTail("DTD_version=\"03\""),
          QStringLiteral("Premature end of data in tag 発注者-大分類 line 5008"), 5008},
         {"a second root", "<?xml version=\"1.0\"?>\n<r>\n<a>1</a>\n</r>\n<b/>\n", QStringLiteral("Extra content at the end of the document"), 5},
+        {"a second root after an empty one", "<?xml version=\"1.0\"?>\n<r/>\n<b/>\n",
+         QStringLiteral("Extra content at the end of the document"), 3},
         {"mismatch in the second child", "<?xml version=\"1.0\"?>\n<r>\n<a>1</a>\n<a>2</b>\n</r>\n",
          QStringLiteral("Opening and ending tag mismatch: a line 4 and b"), 4},
+        {"NULs after the first child", QByteArray("<?xml version=\"1.0\"?>\n<r>\n<a>1</a>\n") + QByteArray(64, '\0'),
+         QStringLiteral("Premature end of data in tag r line 2"), 4},
         {"empty", "", QStringLiteral("Document is empty"), 1},
     };
     QTemporaryDir dir;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RootChildReader reader(write(dir, QStringLiteral("X.XML"), row.bytes));
-        EXPECT_FALSE(reader.open());
+        const QString path = write(dir, QStringLiteral("X.XML"), row.bytes);
+        RootChildReader reader(path);
+        if (reader.open()) {
+            while (reader.next()) {
+            }
+        }
         EXPECT_TRUE(reader.failed());
         EXPECT_EQ(reader.reason(), row.reason);
         EXPECT_EQ(reader.line(), row.line);
         EXPECT_EQ(reader.next(), nullptr);
+        EXPECT_FALSE(reader.finish());
+
+        RootChildReader passed(path);
+        if (passed.open()) {
+            EXPECT_FALSE(passed.finish());
+        }
+        EXPECT_TRUE(passed.failed());
+        EXPECT_EQ(passed.reason(), row.reason);
+        EXPECT_EQ(passed.line(), row.line);
     }
     RootChildReader missing(dir.filePath(QStringLiteral("none.xml")));
     EXPECT_FALSE(missing.open());

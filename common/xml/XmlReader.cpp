@@ -252,16 +252,6 @@ bool RootChildReader::fail(const XmlStream& stream)
 
 bool RootChildReader::open()
 {
-    {
-        XmlStream whole(path_);
-        for (;;) {
-            const XmlStream::Token token = whole.skipElement();
-            if (token == XmlStream::Token::End)
-                break;
-            if (token == XmlStream::Token::Error)
-                return fail(whole);
-        }
-    }
     stream_ = std::make_unique<XmlStream>(path_);
     for (;;) {
         switch (stream_->next()) {
@@ -270,14 +260,13 @@ bool RootChildReader::open()
             root_->setLine(stream_->line());
             for (int i = 0, n = stream_->attributeCount(); i < n; ++i)
                 root_->setAttribute(stream_->attributeName(i), stream_->attributeValue(i));
-            done_ = stream_->isEmptyElement();
+            // An empty root has no end to meet: what follows it is read
+            // as what follows any root.
             holder_ = std::make_unique<Document>();
             builder_ = std::make_unique<detail::TreeBuilder>(holder_.get());
             return true;
         case XmlStream::Token::Error: return fail(*stream_);
         case XmlStream::Token::End:
-            // Well formed yet without a root: only a file changed since the
-            // first reading.
             failed_ = done_ = true;
             reason_ = QStringLiteral("the document has no root element");
             return false;
@@ -295,8 +284,13 @@ const Node* RootChildReader::next()
             fail(*stream_);
             break;
         }
-        if (token == XmlStream::Token::End || (token == XmlStream::Token::EndElement && builder_->depth() == 0)) {
+        if (token == XmlStream::Token::End) {
             done_ = true;
+            break;
+        }
+        if (token == XmlStream::Token::EndElement && builder_->depth() == 0) {
+            // Whatever follows the root must still be well formed.
+            finish();
             break;
         }
         // Text, comments and instructions between the root's children are
@@ -311,6 +305,19 @@ const Node* RootChildReader::next()
         }
     }
     return nullptr;
+}
+
+bool RootChildReader::finish()
+{
+    current_.reset();
+    while (!done_) {
+        switch (stream_->skipElement()) {
+        case XmlStream::Token::Error: return fail(*stream_);
+        case XmlStream::Token::End: done_ = true; break;
+        default: break;
+        }
+    }
+    return !failed_;
 }
 
 } // namespace ob::xml

@@ -38,9 +38,11 @@ class TreeBuilder;
 }
 
 // A file whose root holds many large records (a photo file of a whole
-// project), read one child of its root at a time: only the child at hand is
-// built, the rest of the file is still unread or already gone. Nodes are
-// built as LoadXmlFile builds them.
+// project), read once, one child of its root at a time: only the child at
+// hand is built, the rest of the file is still unread or already gone. Nodes
+// are built as LoadXmlFile builds them. Whether the file is well formed is
+// known only once the read has reached its end: a caller holds what it made
+// of the children until then, and drops it when failed().
 class OBCOMMON_EXPORT RootChildReader {
 public:
     explicit RootChildReader(const QString& path);
@@ -48,18 +50,19 @@ public:
     RootChildReader(const RootChildReader&) = delete;
     RootChildReader& operator=(const RootChildReader&) = delete;
 
-    // Reads the whole file once without building anything, so that a file
-    // that is not readable or not well formed is refused before any of it is
-    // used (reason() and line() as LoadXmlFile gives them), then up to the
-    // root's start tag. False when refused.
+    // Reads up to the root's start tag. False when the file cannot be read
+    // or breaks before it (reason() and line() as LoadXmlFile gives them).
     bool open();
     // The root element: its name and attributes, no children.
     const Node& root() const { return *root_; }
 
     // The next child element of the root, whole, held until the next call;
-    // null after the root's last child, or when the file turned out broken
-    // after all (failed(): it changed since open()).
+    // null after the root's last child, once the rest of the file has been
+    // read too, or when the file turned out broken (failed()).
     const Node* next();
+    // Reads the rest of the file without building anything; false when it
+    // breaks (failed()).
+    bool finish();
 
     bool failed() const { return failed_; }
     const QString& reason() const { return reason_; }

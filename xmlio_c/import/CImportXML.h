@@ -128,8 +128,10 @@ private:
     // a link leading out of the medium to no regular file (a device, a FIFO,
     // a folder); empty otherwise.
     static QString NoFileBehindLink(const QString& medium, const QString& relative);
-    // The same, with the folders found during one copy pass kept.
-    QString FindInPass(const QString& medium, const QString& relative);
+    // The same, with the folders found during one copy pass kept; isFile:
+    // whether a regular file stands there (itself or through a link), known
+    // without opening it.
+    QString FindInPass(const QString& medium, const QString& relative, bool* isFile = nullptr);
     // Moves the staging folder's entries into SaveFolder, index.dt last.
     bool MoveIntoSaveFolder();
     // The target of a copy: the registered name, or the first free

@@ -144,6 +144,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             QString source;
             QString target;
             std::uint64_t ticket = 0;
+            bool isFile = false;
         };
         std::vector<Placement> placements;
         passFolders_.clear();
@@ -152,14 +153,17 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             ParallelCopier::Batch batch(copier);
             for (const int index : pending) {
                 const CFile& file = files.Item(index);
-                Placement p{index, FindInPass(copyFolder, file.SrcFileName), {}, 0};
+                Placement p{index, {}, {}, 0};
+                p.source = FindInPass(copyFolder, file.SrcFileName, &p.isFile);
                 if (p.source.isEmpty() && search) {
                     for (int j = 1; j <= MediaFolderCount() && p.source.isEmpty(); ++j)
-                        p.source = FindInPass(MediaFolder(j), file.SrcFileName);
+                        p.source = FindInPass(MediaFolder(j), file.SrcFileName, &p.isFile);
                 }
                 if (p.source.isEmpty()) {
                     search = false;
-                } else {
+                } else if (p.isFile) {
+                    // Only a regular file reaches the copier, whose open
+                    // would act on a device standing under the name.
                     p.target = ClaimTarget(file, targets, claimed, false);
                     if (!p.target.isEmpty())
                         p.ticket = copier.submit(p.source, p.target);
@@ -187,6 +191,10 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                     continue;
                 }
                 stillPending.push_back(p.index);
+                continue;
+            }
+            if (!p.isFile) {
+                AddFinding(QFileInfo(p.source).isDir() ? FolderText(p.source) : NotRegularText(p.source));
                 continue;
             }
             QString target = p.target;

@@ -17,11 +17,15 @@
 
 namespace ob::import {
 
-QString CImportXML::FindInPass(const QString& medium, const QString& relative)
+QString CImportXML::FindInPass(const QString& medium, const QString& relative, bool* isFile)
 {
     const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0 || !IsDeliverablePath(relative))
-        return FindInMedium(medium, relative);
+    if (slash <= 0 || !IsDeliverablePath(relative)) {
+        const QString found = FindInMedium(medium, relative);
+        if (isFile)
+            *isFile = !found.isEmpty() && RegularFileFault(found) == FileOpenFault::None;
+        return found;
+    }
     // The folder of a file is looked up once per pass; its files cost one
     // look each.
     const QString key = medium + QLatin1Char('\n') + relative.left(slash);
@@ -33,11 +37,16 @@ QString CImportXML::FindInPass(const QString& medium, const QString& relative)
             child = std::make_shared<ChildFolder>(folder, medium);
         it = passFolders_.insert(key, child);
     }
+    if (isFile)
+        *isFile = false;
     if (!it.value())
         return {};
     // The name as written first; another case only when it is not there,
-    // from the folder's one listing of this pass.
+    // from the folder's one listing of this pass. Its status call gives the
+    // type too.
     const ChildEntry entry = it.value()->entryNoCase(relative.mid(slash + 1));
+    if (isFile)
+        *isFile = entry.exists && entry.isFile;
     return entry.exists ? entry.path : QString();
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -36,8 +37,9 @@ private:
 // Falls back from copy_file_range to sendfile to read/write, since the first
 // two refuse some pairs of file systems. The source may still be non-blocking:
 // should a file system ever answer EAGAIN, the flag is cleared and the step
-// taken again.
-bool copyBytes(int in, int out, qint64 size, int* err)
+// taken again. A source that ends before size bytes changed while it was
+// read: the copy fails (*shrank set) rather than pass for whole.
+bool copyBytes(int in, int out, qint64 size, int* err, bool* shrank)
 {
     qint64 left = size;
     bool useRange = true;
@@ -66,17 +68,14 @@ bool copyBytes(int in, int out, qint64 size, int* err)
             }
         } else {
             char buffer[1 << 16];
-            const ssize_t r = ::read(in, buffer, sizeof buffer);
+            const ssize_t r = ::read(in, buffer, static_cast<size_t>(std::min<qint64>(left, sizeof buffer)));
             if (r < 0) {
                 if (errno == EINTR || becomeBlocking())
                     continue;
                 *err = errno;
                 return false;
             }
-            if (r == 0)
-                break;
-            ssize_t done = 0;
-            while (done < r) {
+            for (ssize_t done = 0; done < r;) {
                 const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(r - done));
                 if (w < 0) {
                     if (errno == EINTR)
@@ -94,8 +93,11 @@ bool copyBytes(int in, int out, qint64 size, int* err)
             *err = errno;
             return false;
         }
-        if (n == 0)
-            break; // the source shrank while copying
+        if (n == 0) {
+            *err = EIO;
+            *shrank = true;
+            return false;
+        }
         left -= n;
     }
     return true;
@@ -191,17 +193,21 @@ int publish(int fd, const QByteArray& dst, const struct stat& source, bool overw
 
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite)
 {
-    CopyResult result;
     // The shared open refuses a folder, FIFO, device or socket before reading,
     // and its status of the opened file gives the size and times.
-    const RegularFileOpen opened = OpenRegularFileFd(source, FileReadMode::NonBlocking);
-    if (opened.fd < 0) {
-        result.errnum = opened.errnum;
-        result.notRegular = opened.fault == FileOpenFault::NotRegular;
+    return CopyOpenedFile(RegularFile(source, FileReadMode::NonBlocking), target, overwrite);
+}
+
+CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool overwrite)
+{
+    CopyResult result;
+    if (!source.isOpen()) {
+        result.errnum = source.errnum();
+        result.notRegular = source.fault() == FileOpenFault::NotRegular;
         return result;
     }
-    Fd in(opened.fd);
-    const struct stat& st = opened.info;
+    const int in = source.fd();
+    const struct stat& st = source.status();
     const QByteArray dst = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -212,7 +218,7 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
         Fd out(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         if (out.get() >= 0) {
             int err = 0;
-            if (!copyBytes(in.get(), out.get(), st.st_size, &err)) {
+            if (!copyBytes(in, out.get(), st.st_size, &err, &result.changed)) {
                 result.errnum = err;
                 return result;
             }
@@ -246,7 +252,7 @@ CopyResult CopyFileSafely(const QString& source, const QString& target, bool ove
         return result;
     }
     int err = 0;
-    if (!copyBytes(in.get(), temp.handle(), st.st_size, &err)) {
+    if (!copyBytes(in, temp.handle(), st.st_size, &err, &result.changed)) {
         result.errnum = err;
         return result;
     }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "basRegularFile.h"
+
 namespace ob {
 
 struct CopyResult {
@@ -12,6 +14,9 @@ struct CopyResult {
     // a socket): refused without reading it, since reading a FIFO or a
     // device may never end. A folder fails with EISDIR.
     bool notRegular = false;
+    // The source ended short of the size it had when it was opened: it
+    // changed while it was read, and no copy was made.
+    bool changed = false;
 };
 
 // Copies source over target: the bytes go to a temporary name in the target's
@@ -19,9 +24,12 @@ struct CopyResult {
 // never leaves a truncated file under the target's name. Copying a file onto
 // itself is refused. The target keeps the source's modification time.
 // With overwrite false an existing target is refused. A source that is not a
-// regular file is refused before anything is read from it; one open without
-// blocking checks the file itself, and a link's target is checked by name
-// before it is opened.
+// regular file is refused before anything is read from it, as OpenRegularFile
+// refuses it: a device under a name that is no link is opened first, so
+// callers whose names come from a medium check the type before. A copy that
+// ends short of the source's size at the open fails (changed).
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite = true);
+// The same from a source already opened (read from where its offset stands).
+CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool overwrite = true);
 
 } // namespace ob

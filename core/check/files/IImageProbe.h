@@ -7,6 +7,8 @@
 
 namespace ob {
 
+class RegularFile;
+
 class IImageProbe {
 public:
     // Scale modes of the reported width and height.
@@ -15,13 +17,12 @@ public:
     virtual ~IImageProbe() = default;
     // Loads a picture; false (and no image held) when it cannot be read.
     virtual bool Load(const QString& path) = 0;
-    // The same for a regular file of size bytes that the caller opened (and
-    // closes) as fd, so that a check opens each picture once; a probe without
-    // a way of its own loads by path.
-    virtual bool LoadOpened(int fd, qint64 size, const QString& path)
+    // The same for a picture the caller opened (and keeps open), so that a
+    // check opens each picture once; a probe without a way of its own loads
+    // by path.
+    virtual bool LoadOpened(const RegularFile& file, const QString& path)
     {
-        Q_UNUSED(fd);
-        Q_UNUSED(size);
+        Q_UNUSED(file);
         return Load(path);
     }
     virtual bool HasImage() const = 0;

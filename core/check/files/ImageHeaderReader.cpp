@@ -303,20 +303,18 @@ bool ImageHeaderReader::Read(QIODevice& device)
     return take(PictureBytes::Of(device));
 }
 
-bool ImageHeaderReader::LoadOpened(int fd, qint64 size, const QString&)
+bool ImageHeaderReader::LoadOpened(const RegularFile& file, const QString&)
 {
-    return take(PictureBytes::OfDescriptor(fd, size));
+    if (!file.isOpen())
+        return take(PictureBytes(0, {}));
+    return take(PictureBytes::OfDescriptor(file.fd(), file.size()));
 }
 
 bool ImageHeaderReader::Load(const QString& path)
 {
-    // A FIFO or device is refused unopened: its open or read would wait for ever.
-    const RegularFileOpen opened = OpenRegularFileFd(path, FileReadMode::NonBlocking);
-    if (opened.fd < 0)
-        return take(PictureBytes(0, {}));
-    const bool loaded = LoadOpened(opened.fd, opened.size, path);
-    ::close(opened.fd);
-    return loaded;
+    // A FIFO or device is refused before any read: a read of it could wait for ever.
+    const RegularFile file(path, FileReadMode::NonBlocking);
+    return LoadOpened(file, path);
 }
 
 } // namespace ob

@@ -40,7 +40,7 @@ public:
     };
 
     bool Load(const QString& path) override;
-    bool LoadOpened(int fd, qint64 size, const QString& path) override;
+    bool LoadOpened(const RegularFile& file, const QString& path) override;
     // The same over an open device (read from its start, never past its size).
     bool Read(QIODevice& device);
 

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <set>
 
-#include <unistd.h>
-
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
 #include "basRegularFile.h"
@@ -221,12 +219,17 @@ bool CCheckXMLPhoto::CheckXML()
     SetReportRecordReader(MediaFile::Photo, listedIn2004Layout() ? ReadPhoto2004Records : ReadPhotoRecords);
     bool normal = false;
     const int firstFinding = ErrorLogs()->Count();
-    // One record group at a time: a photo file of a whole project is
-    // hundreds of megabytes, and built whole it would take several times that.
+    const Held before{picInfoDt_, photoOrdinal_, needMediaCount_};
+    // One record group at a time, in the file's one read: a photo file of a
+    // whole project is hundreds of megabytes, and built whole it would take
+    // several times that.
     xml::RootChildReader children(FileName());
-    if (refuseFolder()) {
-        // named as such; nothing to read
-    } else if (!children.open()) {
+    const bool folder = refuseFolder();
+    const bool opened = !folder && children.open();
+    bool stopped = false; // by the user, before the read reached the end
+    if (folder) {
+        // already named as a folder; there is nothing to read
+    } else if (!opened) {
         addParseFinding(children);
     } else if (children.root().nodeName() != rootName()) {
         add(kFileTag, 0, 0,
@@ -249,16 +252,37 @@ bool CCheckXMLPhoto::CheckXML()
                 QStringLiteral("%1 の DTD バージョン '%2' は対応していない版のため、このファイルはチェックしませんでした。")
                     .arg(QFileInfo(FileName()).fileName(), version));
         else if (checkRoot(children))
-            normal = checkFiles();
-        else if (children.failed())
-            addParseFinding(children);
+            normal = checkFiles(); // the pictures only of a file read whole
+        else
+            stopped = !children.failed();
         restoreReported(firstFinding);
+    }
+    // A file that breaks anywhere is the file's fault alone, as if it had
+    // been refused before its first record: what was found in the part read
+    // goes.
+    if (opened && !stopped && !children.finish()) {
+        dropSince(firstFinding, before);
+        addParseFinding(children);
+        normal = false;
     }
     if (!normal)
         add(kFileTag, 0, 0, QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
     showPending(); // where the run ended
     SetCompleted(normal);
     return true;
+}
+
+void CCheckXMLPhoto::dropSince(int firstFinding, const Held& before)
+{
+    CErrorLogs& logs = *ErrorLogs();
+    while (logs.Count() > firstFinding)
+        logs.Remove(logs.Count());
+    picInfoDt_ = before.records;
+    photoOrdinal_ = before.photoOrdinal;
+    needMediaCount_ = before.needMediaCount;
+    serials_.clear();
+    files_.Clear();
+    parked_.Clear();
 }
 
 bool CCheckXMLPhoto::acceptDeclaration()
@@ -311,16 +335,26 @@ bool CCheckXMLPhoto::checkFiles()
             QString path = photoFolder + u'/' + sub + u'/' + name;
             bool present = false;
             bool spaced = false;
-            RegularFileOpen opened;
+            RegularFile opened;
+            // A picture that cannot be opened is there, and unreadable.
+            const auto openedOrThere = [&](FileOpenFault fault) {
+                return fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
+            };
             if (!isSingleName(name)) {
                 add(kFileTag, 0, entry->PhotoID, notFound);
             } else if (IgnoreAll()) {
                 spaced = texts.spacedWhenIgnoringAll;
                 const QString resolved = media::ResolveMediaPath(path, root);
-                present = !resolved.isEmpty() && QFileInfo(resolved).isFile();
-                if (present)
+                if (!resolved.isEmpty()) {
                     path = resolved;
-                else
+                    if (looksInto) {
+                        opened = RegularFile(path, FileReadMode::NonBlocking);
+                        present = openedOrThere(opened.fault());
+                    } else {
+                        present = RegularFileFault(path) == FileOpenFault::None;
+                    }
+                }
+                if (!present)
                     add(kFileTag, 0, entry->PhotoID, fileText(*entry, spaced, QStringLiteral("が見つかりません。")));
             } else {
                 // Found where it is looked for, the picture's type is known
@@ -335,18 +369,17 @@ bool CCheckXMLPhoto::checkFiles()
                     // The search takes any entry; a folder (or a FIFO, a
                     // device) under the name is not the picture, and is
                     // never opened. A picture looked into is opened once,
-                    // and the open's own check of it gives its date and size.
+                    // and that open's own status gives its date and size.
                     FileOpenFault fault = FileOpenFault::None;
                     if (!seen.path.isEmpty() && !seen.isFile) {
                         fault = FileOpenFault::NotRegular;
                     } else if (looksInto) {
-                        opened = OpenRegularFileFd(path, FileReadMode::NonBlocking);
-                        fault = opened.fault;
-                    } else if (!seen.isFile) {
+                        opened = RegularFile(path, FileReadMode::NonBlocking);
+                        fault = opened.fault();
+                    } else if (seen.path.isEmpty()) {
                         fault = RegularFileFault(path);
                     }
-                    // A picture that cannot be opened is there, and unreadable.
-                    present = fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
+                    present = openedOrThere(fault);
                     if (!present) {
                         add(kFileTag, 0, entry->PhotoID, notFound);
                         break;
@@ -368,15 +401,11 @@ bool CCheckXMLPhoto::checkFiles()
                 }
             }
             if (present) {
-                if (looksInto && opened.fd < 0 && opened.fault == FileOpenFault::None)
-                    opened = OpenRegularFileFd(path, FileReadMode::NonBlocking); // found without the search
                 if (dateOn)
-                    checkFileDate(path, opened, *entry, spaced);
+                    checkFileDate(opened, *entry, spaced);
                 if (openFiles)
                     checkImage(path, opened, *entry);
             }
-            if (opened.fd >= 0)
-                ::close(opened.fd);
         }
         pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
     }
@@ -391,11 +420,11 @@ QString CCheckXMLPhoto::fileText(const check::CFile& entry, bool spaced, const Q
                   : kind + QStringLiteral("ファイル[") + entry.FileName + u']' + tail;
 }
 
-void CCheckXMLPhoto::checkFileDate(const QString& path, const RegularFileOpen& opened, const check::CFile& entry,
-                                   bool spaced)
+void CCheckXMLPhoto::checkFileDate(const RegularFile& opened, const check::CFile& entry, bool spaced)
 {
-    const QDate date = opened.fd >= 0 ? QDateTime::fromMSecsSinceEpoch(opened.modifiedMs).date()
-                                      : QFileInfo(path).lastModified().date();
+    if (!opened.hasStatus())
+        return;
+    const QDate date = QDateTime::fromMSecsSinceEpoch(opened.modifiedMs()).date();
     const int ymd = date.year() * 10000 + date.month() * 100 + date.day();
     // A bound of 0 is no bound: a period never read leaves every date inside.
     if ((KojiBeginDate() > 0 && ymd < KojiBeginDate()) || (KojiEndDate() > 0 && ymd > KojiEndDate())) {
@@ -405,12 +434,12 @@ void CCheckXMLPhoto::checkFileDate(const QString& path, const RegularFileOpen& o
     }
 }
 
-void CCheckXMLPhoto::checkImage(const QString& path, const RegularFileOpen& opened, const check::CFile& entry)
+void CCheckXMLPhoto::checkImage(const QString& path, const RegularFile& opened, const check::CFile& entry)
 {
     IImageProbe* image = probe();
     const FileTexts texts = fileTexts();
     const QString& name = entry.FileName;
-    const bool loaded = opened.fd >= 0 ? image->LoadOpened(opened.fd, opened.size, path) : image->Load(path);
+    const bool loaded = opened.isOpen() && image->LoadOpened(opened, path);
     if (!loaded || !image->HasImage()) {
         // No header of a known picture format: neither its format nor its
         // pixels can be judged, and it must not pass as clean.

@@ -239,12 +239,21 @@ protected:
 
 private:
     void addParseFinding(const xml::RootChildReader& children);
+    // What a run had before it read the file, for a file that broke.
+    struct Held {
+        std::shared_ptr<CPicInfo2s> records;
+        int photoOrdinal = 0;
+        int needMediaCount = 0;
+    };
+    // The findings from firstFinding on and the records of the part read go.
+    void dropSince(int firstFinding, const Held& before);
     // False, with its finding, when the file declares a DTD of no known edition.
     bool acceptDeclaration();
     bool checkFiles();
-    // opened: the picture opened for both (fd -1 when it was not: read by path).
-    void checkImage(const QString& path, const RegularFileOpen& opened, const check::CFile& entry);
-    void checkFileDate(const QString& path, const RegularFileOpen& opened, const check::CFile& entry, bool spaced);
+    // Both are handed the picture's one open (or, for a picture there and
+    // unreadable, the status its open found).
+    void checkImage(const QString& path, const RegularFile& opened, const check::CFile& entry);
+    void checkFileDate(const RegularFile& opened, const check::CFile& entry, bool spaced);
     QString fileText(const check::CFile& entry, bool spaced, const QString& tail) const;
     IImageProbe* probe();
     void showPending();

@@ -1,9 +1,14 @@
 // What a medium holds in place of a document that must not be read: a link
 // leading out of the medium, a FIFO (or anything else that is no regular
 // file) and a folder. Each is one finding saying why; no question is asked
-// and nothing hangs.
+// and nothing hangs. A FIFO or device is never even opened: the open of a
+// device may act on it.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include "FifoRelease.h"
 #include "ImportTestSupport.h"
+#include "check/testing/OpenWatch.h"
 
 using namespace ob;
 using namespace ob::test;
@@ -18,11 +23,12 @@ TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
 {
     const struct {
         const char* name;
-        char kind; // 'l' a link to a file outside the medium, 'f' a FIFO, 'd' a folder
+        char kind; // 'l' a link to a file outside the medium, 'f' a FIFO, 'c' a device, 'd' a folder
         const char* finding;
     } cases[] = {
         {"link", 'l', "ファイル '%1/MEET/ORG/a.doc' はメディアの外を指すリンクのため、コピーしませんでした。"},
         {"fifo", 'f', "ファイル '%1/MEET/ORG/a.doc' は通常のファイルではないため、コピーしませんでした。"},
+        {"device", 'c', "ファイル '%1/MEET/ORG/a.doc' は通常のファイルではないため、コピーしませんでした。"},
         {"folder", 'd', "ファイル '%1/MEET/ORG/a.doc' はフォルダのため、コピーしませんでした。"},
     };
     for (const auto& c : cases) {
@@ -41,6 +47,9 @@ TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
         const QString a = medium + QStringLiteral("/MEET/ORG/a.doc");
         if (c.kind == 'f') {
             ASSERT_TRUE(MakeFifo(a));
+        } else if (c.kind == 'c') {
+            // The numbers of /dev/null.
+            ASSERT_EQ(::mknod(QFile::encodeName(a).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
         } else if (c.kind == 'd') {
             ASSERT_TRUE(QDir().mkpath(a));
             WriteBytes(a + QStringLiteral("/inner.doc"), "inner");
@@ -53,9 +62,14 @@ TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
         for (int i = 0; i < 6; ++i)
             question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
         auto x = Driver(medium, save);
+        OpenWatch watch(a);
         FifoRelease release(a);
         const bool ok = x->ImportXML();
         EXPECT_TRUE(release.Finished()) << "the run waited on the FIFO";
+        if (c.kind == 'f' || c.kind == 'c') {
+            ASSERT_TRUE(watch.watching());
+            EXPECT_EQ(watch.opens(), 0);
+        }
         EXPECT_TRUE(ok) << Report(*x).toStdString();
         EXPECT_EQ(Findings(*x).filter(QStringLiteral("a.doc")), QStringList{QString::fromUtf8(c.finding).arg(medium)})
             << Report(*x).toStdString();
