@@ -194,12 +194,12 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 continue;
             }
             if (!p.isFile) {
-                AddFinding(QFileInfo(p.source).isDir() ? FolderText(p.source) : NotRegularText(p.source));
+                AddFinding(NotCopiedText(p.source, QFileInfo(p.source).isDir() ? FileOpenFault::Folder : FileOpenFault::NotRegular));
                 continue;
             }
             QString target = p.target;
             bool ok = false;
-            int errnum = 0;
+            CopyResult failed; // the last try's, worded when it is asked about
             if (!target.isEmpty()) {
                 const CopyResult result = copier.wait(p.ticket);
                 if (result.notRegular) {
@@ -208,7 +208,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                     continue;
                 }
                 ok = result.ok;
-                errnum = result.errnum;
+                failed = result;
                 // A folder under the name is told once, as what it is: no
                 // question and no other disc would bring the file.
                 if (!ok && QFileInfo(p.source).isDir()) {
@@ -220,7 +220,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                     target = ClaimTarget(file, targets, claimed, true);
                     const CopyResult again = target.isEmpty() ? CopyResult{} : CopyFileSafely(p.source, target, false);
                     ok = again.ok;
-                    errnum = again.errnum;
+                    failed = again;
                 }
             }
             // The file is there but would not copy: one question and one
@@ -230,7 +230,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             while (!ok) {
                 const QString failure = target.isEmpty()
                     ? CopyFailedText(p.source, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。")
-                    : CopyFailedText(p.source, errnum);
+                    : CopyFailedText(p.source, failed);
                 if (ignoreAll_) {
                     AddFinding(failure);
                     ignored = true;
@@ -253,7 +253,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 target = ClaimTarget(file, targets, claimed, true);
                 const CopyResult again = target.isEmpty() ? CopyResult{} : CopyFileSafely(p.source, target, false);
                 ok = again.ok;
-                errnum = again.errnum;
+                failed = again;
             }
             if (ignored) {
                 claimed.remove(target);

@@ -98,7 +98,7 @@ void PhotoMerge::FinishCopies()
 {
     for (const PendingCopy& copy : std::as_const(pending_)) {
         if (const CopyResult copied = copier_->wait(copy.ticket); !copied.ok)
-            log_ << CopyFailedText(copy.source, copied.errnum);
+            log_ << CopyFailedText(copy.source, copied);
     }
     pending_.clear();
 }

@@ -123,7 +123,7 @@ bool PhotoProgramRun::CopyDataFolder()
         owner_.UpdateProgress(float(10.0 + 90.0 / count * i));
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (const CopyResult copied = CopyFileSafely(files.at(i - 1), target); !copied.ok)
-            result_.log << CopyFailedText(files.at(i - 1), copied.errnum);
+            result_.log << CopyFailedText(files.at(i - 1), copied);
         if (CancelAsked())
             return false;
     }

@@ -31,6 +31,13 @@ QString CopyFailedText(const QString& path, int errnum)
     return QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(path) + CopyFailureReason(errnum);
 }
 
+QString CopyFailedText(const QString& path, const CopyResult& result)
+{
+    if (result.changed)
+        return QStringLiteral("ファイル '%1' のコピーに失敗しました。読み込み中にファイルが変更されました。").arg(path);
+    return CopyFailedText(path, result.errnum);
+}
+
 QString CopyFailureReason(int errnum)
 {
     switch (errnum) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "basRegularFile.h"
+#include "mdlFileCopy.h"
 
 namespace ob {
 
@@ -24,6 +25,10 @@ QString NotCopiedText(const QString& path, FileOpenFault fault);
 
 // A copy that was tried and failed, with the reason errnum gives.
 QString CopyFailedText(const QString& path, int errnum);
+
+// The same for a copy's own result: a source that changed while it was read
+// says so, any other failure gives its errno's reason.
+QString CopyFailedText(const QString& path, const CopyResult& result);
 
 // The reason of a failed copy in the user's words; the number itself when it
 // is none of the usual ones.

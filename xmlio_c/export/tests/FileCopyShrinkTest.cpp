@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "basRegularFile.h"
+#include "NotCopiedTexts.h"
 #include "mdlFileCopy.h"
 
 namespace ob {
@@ -55,6 +56,9 @@ TEST(FileCopyShrink, ASourceCutAfterItsOpenIsAFailedCopy)
             EXPECT_EQ(copy.readAll(), bytes);
         } else {
             EXPECT_NE(result.errnum, 0);
+            // What every import tells of it.
+            EXPECT_EQ(CopyFailedText(QStringLiteral("MEET/ORG/M0001_01.PDF"), result),
+                      QStringLiteral("ファイル 'MEET/ORG/M0001_01.PDF' のコピーに失敗しました。読み込み中にファイルが変更されました。"));
             EXPECT_FALSE(QFileInfo::exists(target));
             EXPECT_EQ(QDir(dir.filePath(QStringLiteral("copy"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList());
