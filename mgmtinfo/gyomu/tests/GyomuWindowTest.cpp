@@ -123,6 +123,15 @@ QStringList tecrisFileLines(const QMap<int, QString>& values)
     return lines;
 }
 
+// What a CORINS or TECRIS import did with the area row (row 5): the text it
+// offered, whether the row could be and was ticked, and the address list's
+// "code|name" rows that are not empty afterwards.
+struct AreaRowTaken {
+    QString shown;
+    bool offered = false;
+    QStringList rows;
+};
+
 struct GyomuWindow : ::testing::Test {
     kojitest::TempInstallation install;
     QTemporaryDir dir;
@@ -183,6 +192,29 @@ struct GyomuWindow : ::testing::Test {
         child<QPushButton>("cmdOK")->setFocus();
         child<QPushButton>("cmdOK")->click();
         spin(60);
+    }
+    // Reads file through the import button, ticking or clearing the area row.
+    AreaRowTaken takeAreaRow(const char* button, const QString& file, GyomuEdition edition, bool tick)
+    {
+        prompts->shown.clear();
+        chooser->Answer(file);
+        open(edition);
+        AreaRowTaken taken;
+        clickInto(child<QPushButton>(button), [&](QWidget* dialog) {
+            taken.shown = childOf<QLabel>(dialog, "lblDetails_5")->text();
+            auto* area = childOf<QCheckBox>(dialog, "chkTitle_5");
+            taken.offered = area->isEnabled() && area->isChecked();
+            area->setChecked(tick);
+            childOf<QPushButton>(dialog, "cmdOK")->click();
+        });
+        auto* addr = child<QTableWidget>("vfaGyomuAddress");
+        for (int r = 0; r < addr->rowCount(); ++r) {
+            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
+            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
+            if (!code.isEmpty() || !name.isEmpty())
+                taken.rows << code + "|" + name;
+        }
+        return taken;
     }
 };
 
@@ -716,29 +748,10 @@ TEST_F(GyomuWindow, FormerWardCodeIsTakenAndTold)
         SCOPED_TRACE(std::string(c.code) + (c.edition == GyomuEdition::Newer ? " newer" : " older") +
                      (c.tick ? "" : " unticked"));
         kojitest::writeCp932(tecrisFile, tecrisFileLines({{14, QStringLiteral("測量業務")}, {32, c.code}}));
-        prompts->shown.clear();
-        chooser->Answer(tecrisFile);
-        open(c.edition);
-        QString shown;
-        bool ticked = false;
-        clickInto(child<QPushButton>("cmdReadFileT"), [&](QWidget* dialog) {
-            shown = childOf<QLabel>(dialog, "lblDetails_5")->text();
-            auto* area = childOf<QCheckBox>(dialog, "chkTitle_5");
-            ticked = area->isEnabled() && area->isChecked();
-            area->setChecked(c.tick);
-            childOf<QPushButton>(dialog, "cmdOK")->click();
-        });
-        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
-        EXPECT_TRUE(ticked);
-        auto* addr = child<QTableWidget>("vfaGyomuAddress");
-        QStringList rows;
-        for (int r = 0; r < addr->rowCount(); ++r) {
-            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
-            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
-            if (!code.isEmpty() || !name.isEmpty())
-                rows << code + "|" + name;
-        }
-        EXPECT_EQ(rows, c.rows);
+        const AreaRowTaken taken = takeAreaRow("cmdReadFileT", tecrisFile, c.edition, c.tick);
+        EXPECT_EQ(taken.shown, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(taken.offered);
+        EXPECT_EQ(taken.rows, c.rows);
         if (c.told) {
             ASSERT_EQ(prompts->shown.size(), 1u);
             EXPECT_EQ(prompts->shown[0].title, QStringLiteral("TECRIS データ読み込み"));
@@ -784,29 +797,10 @@ TEST_F(GyomuWindow, CorinsPlaceCodeWithoutNameIsTakenAndTold)
                      (c.tick ? "" : " unticked"));
         kojitest::writeCp932(corinsFile, {"CORINS,GYOMU,6.0", "",
                                           kojitest::corinsLine({{3, "河川業務"}, {31, c.code}, {32, c.name}})});
-        prompts->shown.clear();
-        chooser->Answer(corinsFile);
-        open(c.edition);
-        QString shown;
-        bool ticked = false;
-        clickInto(child<QPushButton>("cmdReadFileC"), [&](QWidget* dialog) {
-            shown = childOf<QLabel>(dialog, "lblDetails_5")->text();
-            auto* area = childOf<QCheckBox>(dialog, "chkTitle_5");
-            ticked = area->isEnabled() && area->isChecked();
-            area->setChecked(c.tick);
-            childOf<QPushButton>(dialog, "cmdOK")->click();
-        });
-        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
-        EXPECT_TRUE(ticked);
-        auto* addr = child<QTableWidget>("vfaGyomuAddress");
-        QStringList rows;
-        for (int r = 0; r < addr->rowCount(); ++r) {
-            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
-            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
-            if (!code.isEmpty() || !name.isEmpty())
-                rows << code + "|" + name;
-        }
-        EXPECT_EQ(rows, c.rows);
+        const AreaRowTaken taken = takeAreaRow("cmdReadFileC", corinsFile, c.edition, c.tick);
+        EXPECT_EQ(taken.shown, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(taken.offered);
+        EXPECT_EQ(taken.rows, c.rows);
         if (c.told) {
             ASSERT_EQ(prompts->shown.size(), 1u);
             EXPECT_EQ(prompts->shown[0].title, QStringLiteral("CORINS データ読み込み"));
