@@ -39,6 +39,22 @@ struct Case {
 
 } // namespace
 
+// Each case's bytes read as its format code and size; code 0 is refused.
+template <class Cases> void ExpectReads(const Cases& cases)
+{
+    ImageHeaderReader reader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        EXPECT_EQ(reader.FormatCode(), c.code);
+        EXPECT_EQ(reader.ScaleWidth(), c.width);
+        EXPECT_EQ(reader.ScaleHeight(), c.height);
+    }
+}
+
 TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
 {
     QByteArray manyComments;
@@ -293,17 +309,7 @@ TEST(ImageHeaderReaderTest, APictureCutShortIsNoImage)
         {"tiff without any picture data",
          Tiff(Changed(Compressed(false, 4), [](TiffSpec& s) { s.strip = false; })), 0},
     };
-    ImageHeaderReader reader;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reader.Read(buffer), c.code != 0);
-        EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_EQ(reader.ScaleWidth(), c.width);
-        EXPECT_EQ(reader.ScaleHeight(), c.height);
-    }
+    ExpectReads(cases);
 }
 
 namespace {
@@ -706,24 +712,14 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
         {"the last page links past the end",
          TiffPages({Drawing(), Changed(Drawing(), [](TiffSpec& s) { s.next = 0xFFFFFFF0u; })}), 0},
     };
-    ImageHeaderReader reader;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reader.Read(buffer), c.code != 0);
-        EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_EQ(reader.ScaleWidth(), c.width);
-        EXPECT_EQ(reader.ScaleHeight(), c.height);
-    }
+    ExpectReads(cases);
 
     // Pages of real data, as a decoder reads them: each of the three.
     if (DecoderReadsTiff()) {
         QByteArray grey = TiffPages({Grey(), Grey(), Grey()});
         QBuffer buffer(&grey);
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(reader.Read(buffer));
+        EXPECT_TRUE(ImageHeaderReader().Read(buffer));
         QBuffer again(&grey);
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
         QImageReader decoder(&again, "tiff");
@@ -820,15 +816,5 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
         {"BigTIFF first directory past 2^63",
          Tiff(Changed(big(Grey()), [](TiffSpec& s) { s.ifdOffset = 0x7FFFFFFFFFFFFFF0ll; })), 0},
     };
-    ImageHeaderReader reader;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reader.Read(buffer), c.code != 0);
-        EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_EQ(reader.ScaleWidth(), c.width);
-        EXPECT_EQ(reader.ScaleHeight(), c.height);
-    }
+    ExpectReads(cases);
 }
