@@ -160,12 +160,7 @@ TEST_F(PhotoImportCommittedFiles, AddKilledAfterTheCommitLosesNoFile)
 TEST_F(PhotoImportCommittedFiles, PhotoProgramAddKilledAfterTheCommitLosesNoFile)
 {
     const QString project = MakeProject(root.path() + QStringLiteral("/project"));
-    const QString data = root.path() + QStringLiteral("/gx");
-    const QString dataFile = MakeDataFile(data, QStringLiteral(
-        "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
-        "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG'), (2, 1, 2, 'P0000002.JPG');"));
-    WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "data photo 1");
-    WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "data photo 2");
+    const QString dataFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "data photo 1", "data photo 2");
     QByteArray seen;
     ASSERT_TRUE(KillChildAt(QStringLiteral("PhotoProgramAddKillChild.Run"), kProgramChild, dataFile + QLatin1Char('|') + project,
                             QStringLiteral("status |写真のファイルを写真フォルダへ移しています..."), &seen))
@@ -183,12 +178,7 @@ TEST_F(PhotoImportCommittedFiles, PhotoProgramAddKilledAfterTheCommitLosesNoFile
 // its own: once the fault is mended every committed row has its picture.
 TEST_F(PhotoImportCommittedFiles, CopiesAFailedAddKeptSurviveTheNextAddInTheSameProcess)
 {
-    const QString data = root.path() + QStringLiteral("/gx");
-    const QString dataFile = MakeDataFile(data, QStringLiteral(
-        "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
-        "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG'), (2, 1, 2, 'P0000002.JPG');"));
-    WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "picture 1");
-    WriteBytes(data + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "picture 2");
+    const QString dataFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "picture 1", "picture 2");
     QString body;
     for (int i = 1; i <= 2; ++i) {
         body += PhotoWithSerial(QString::number(i), QStringLiteral("IMG%1.JPG").arg(i));
@@ -210,19 +200,8 @@ TEST_F(PhotoImportCommittedFiles, CopiesAFailedAddKeptSurviveTheNextAddInTheSame
          }},
         {"photo program",
          [&dataFile](const QString& project, QStringList& log) {
-             ImportOwner owner;
-             photo::PhotoProgramImportRequest r;
-             r.dataFile = dataFile;
-             r.option = photo::PhotoImportOption::Add;
-             r.currentIndexFile = project + QStringLiteral("/index.dt");
-             const photo::PhotoProgramImportResult result = photo::RunPhotoProgramImport(r, owner);
-             log = result.log;
-             return !result.failed;
+             return RunProgramInto(project, dataFile, photo::PhotoImportOption::Add, log);
          }},
-    };
-    auto blockPic = [](const QString& project) {
-        QDir(project + QStringLiteral("/PHOTO/PIC")).removeRecursively();
-        WriteBytes(project + QStringLiteral("/PHOTO/PIC"), "not a folder");
     };
     auto mendPic = [](const QString& project) {
         QFile::remove(project + QStringLiteral("/PHOTO/PIC"));
@@ -244,7 +223,7 @@ TEST_F(PhotoImportCommittedFiles, CopiesAFailedAddKeptSurviveTheNextAddInTheSame
             const QString project = root.path() + QStringLiteral("/project");
             QDir(project).removeRecursively();
             MakeProject(project);
-            blockPic(project);
+            BlockPicFolder(project);
             QStringList log;
             ASSERT_FALSE(add.add(project, log));
             EXPECT_FALSE(log.filter(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '")).isEmpty())

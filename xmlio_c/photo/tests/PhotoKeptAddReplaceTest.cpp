@@ -58,12 +58,6 @@ protected:
         return out;
     }
 
-    static void BlockPic(const QString& project)
-    {
-        QDir(project + QStringLiteral("/PHOTO/PIC")).removeRecursively();
-        WriteBytes(project + QStringLiteral("/PHOTO/PIC"), "not a folder");
-    }
-
     QByteArray savedData;
 };
 
@@ -72,28 +66,8 @@ protected:
 // and its own for the second (a taken name).
 TEST_F(PhotoKeptAddReplace, AReplaceTakesTheKeptCopiesOfTheOldDataToTheTrash)
 {
-    const QString addData = root.path() + QStringLiteral("/gx-add");
-    const QString addFile = MakeDataFile(addData, QStringLiteral(
-        "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
-        "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG'), (2, 1, 2, 'P0000002.JPG');"));
-    WriteBytes(addData + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "add 1");
-    WriteBytes(addData + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "add 2");
-    const QString replaceData = root.path() + QStringLiteral("/gx-replace");
-    const QString replaceFile = MakeDataFile(replaceData, QStringLiteral(
-        "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
-        "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG'), (2, 1, 2, 'P0000002.JPG');"));
-    WriteBytes(replaceData + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "replaced 2");
-
-    auto program = [](const QString& dataFile, photo::PhotoImportOption option, const QString& project, QStringList& log) {
-        ImportOwner owner;
-        photo::PhotoProgramImportRequest r;
-        r.dataFile = dataFile;
-        r.option = option;
-        r.currentIndexFile = project + QStringLiteral("/index.dt");
-        const photo::PhotoProgramImportResult result = photo::RunPhotoProgramImport(r, owner);
-        log = result.log;
-        return !result.failed;
-    };
+    const QString addFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx-add"), "add 1", "add 2");
+    const QString replaceFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx-replace"), {}, "replaced 2");
     auto photoImport = [this](const QString& body, qint32 readType, const QString& project, QStringList& log) {
         WritePhotoXml(body);
         auto x = PhotoDriver(readType, project);
@@ -106,9 +80,9 @@ TEST_F(PhotoKeptAddReplace, AReplaceTakesTheKeptCopiesOfTheOldDataToTheTrash)
         std::function<bool(const QString&, QStringList&)> add, replace;
     } kinds[] = {
         {"photo program",
-         [&](const QString& project, QStringList& log) { return program(addFile, photo::PhotoImportOption::Add, project, log); },
+         [&](const QString& project, QStringList& log) { return RunProgramInto(project, addFile, photo::PhotoImportOption::Add, log); },
          [&](const QString& project, QStringList& log) {
-             return program(replaceFile, photo::PhotoImportOption::Replace, project, log);
+             return RunProgramInto(project, replaceFile, photo::PhotoImportOption::Replace, log);
          }},
         {"photo import",
          [&](const QString& project, QStringList& log) {
@@ -133,7 +107,7 @@ TEST_F(PhotoKeptAddReplace, AReplaceTakesTheKeptCopiesOfTheOldDataToTheTrash)
         QDir(project).removeRecursively();
         QDir(root.path() + QStringLiteral("/data")).removeRecursively();
         MakeProject(project);
-        BlockPic(project);
+        BlockPicFolder(project);
         QStringList log;
         ASSERT_FALSE(kind.add(project, log));
         ASSERT_FALSE(log.filter(QStringLiteral("作業フォルダ '")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ImportTestSupport.h"
+#include "PhotoProgramImport.h"
 #include "PromptService.h"
 #include "mdlAppCommon.h"
 #include "project/ProjectSchema.h"
@@ -54,6 +55,35 @@ inline QString MakeDataFile(const QString& folder, const QString& extraSql = {})
     return path;
 }
 
+// folder/Photo.gxd with one field folder and two photos, P0000001.JPG and
+// P0000002.JPG, and beside it their picture files of the bytes given (none
+// where the bytes are empty).
+inline QString MakeTwoPhotoDataFile(const QString& folder, const QByteArray& photo1, const QByteArray& photo2)
+{
+    const QString file = MakeDataFile(folder, QStringLiteral(
+        "INSERT INTO tPicInfoFolder VALUES (1, 0, '現場', 1, 1);"
+        "INSERT INTO tPicInfo (PicInfoID, FolderID, ViewNo, PicFileName) VALUES (1, 1, 1, 'P0000001.JPG'), (2, 1, 2, 'P0000002.JPG');"));
+    if (!photo1.isEmpty())
+        WriteFile(folder + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), photo1);
+    if (!photo2.isEmpty())
+        WriteFile(folder + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), photo2);
+    return file;
+}
+
+// Runs the photo program's import of dataFile into project with option: its
+// log into log, and whether it went through.
+inline bool RunProgramInto(const QString& project, const QString& dataFile, photo::PhotoImportOption option, QStringList& log)
+{
+    ImportOwner owner;
+    photo::PhotoProgramImportRequest r;
+    r.dataFile = dataFile;
+    r.option = option;
+    r.currentIndexFile = project + QStringLiteral("/index.dt");
+    const photo::PhotoProgramImportResult result = photo::RunPhotoProgramImport(r, owner);
+    log = result.log;
+    return !result.failed;
+}
+
 // A project folder with index.dt and photo.dt made from the installed templates.
 inline QString MakeProject(const QString& folder, bool withPhoto = true)
 {
@@ -65,6 +95,14 @@ inline QString MakeProject(const QString& folder, bool withPhoto = true)
     QFile::setPermissions(folder + QStringLiteral("/index.dt"), QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(folder + QStringLiteral("/photo.dt"), QFile::ReadOwner | QFile::WriteOwner);
     return folder;
+}
+
+// A file stands where the project's PHOTO/PIC folder belongs: no picture
+// can move in.
+inline void BlockPicFolder(const QString& project)
+{
+    QDir(project + QStringLiteral("/PHOTO/PIC")).removeRecursively();
+    WriteFile(project + QStringLiteral("/PHOTO/PIC"), "not a folder");
 }
 
 // One column of every row of a query, as text.
