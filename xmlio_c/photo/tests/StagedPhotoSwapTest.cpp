@@ -289,11 +289,6 @@ TEST(StagedPhotoSwap, NotedMovesFollowTheCommitOfTheirRows)
     }
 }
 
-} // namespace
-} // namespace ob::test
-
-namespace ob::test {
-namespace {
 
 // Every file below folder with its bytes ("PHOTO/PIC/A.JPG=a"), links as
 // "->" and their target.
