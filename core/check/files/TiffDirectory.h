@@ -94,4 +94,8 @@ private:
 // The size of one value of a directory entry's type; 0 for a type not known.
 int TiffTypeSize(quint16 type);
 
+// Whether n bytes at offset lie inside a file of size bytes, without adding
+// the two (either may be near 2^64).
+bool TiffInside(quint64 offset, quint64 n, qint64 size);
+
 } // namespace ob

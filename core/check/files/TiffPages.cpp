@@ -50,11 +50,6 @@ std::optional<quint64> RowBytes(PictureBytes& file, const TiffDirectory& d, quin
     return *rowBits / 8 + (*rowBits % 8 != 0);
 }
 
-bool Inside(quint64 offset, quint64 length, qint64 size)
-{
-    return offset <= quint64(size) && length <= quint64(size) - offset;
-}
-
 } // namespace
 
 std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d)
@@ -124,12 +119,12 @@ std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d)
             return false;
         const std::optional<quint64> rowBytes = RowBytes(file, d, *width);
         const std::optional<quint64> bytes = rowBytes ? Times(*rowBytes, *height) : std::nullopt;
-        return bytes && Inside(offset, *bytes, size);
+        return bytes && TiffInside(offset, *bytes, size);
     };
     for (std::size_t k = 0; k < offsets->size(); ++k) {
         const quint64 offset = (*offsets)[k];
         const quint64 length = k < counts->size() ? (*counts)[k] : *estimated;
-        if (!Inside(offset, length, size) && !rowsInside(offset))
+        if (!TiffInside(offset, length, size) && !rowsInside(offset))
             return std::nullopt;
     }
     return page;
