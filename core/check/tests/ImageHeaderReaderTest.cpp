@@ -185,14 +185,8 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
         ASSERT_TRUE(good.open(QIODevice::ReadOnly));
         ASSERT_TRUE(reader.Read(good));
 
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        ExpectRead(reader, c);
         EXPECT_EQ(reader.HasImage(), c.code != 0);
-        EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_EQ(reader.ScaleWidth(), c.width);
-        EXPECT_EQ(reader.ScaleHeight(), c.height);
         EXPECT_EQ(basPxlCheck::GetPixelCount(&reader), c.width * c.height / 10000);
         if (c.code != 0) {
             EXPECT_FALSE(basPxlCheck::GetFormatName(reader.FormatCode()).isEmpty());
