@@ -259,4 +259,29 @@ std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, qui
     return values;
 }
 
+std::optional<quint64> TiffDirectory::First(PictureBytes& file, quint16 tag) const
+{
+    const int index = Find(tag);
+    if (index < 0)
+        return std::nullopt;
+    const uchar* e = Entry(index);
+    const quint16 type = U16(e + 2);
+    const quint64 count = Count(e);
+    const bool long8 = type == kLong8 && layout_.bigTiff;
+    if ((type != kShort && type != kLong && !long8) || count == 0)
+        return std::nullopt;
+    const int size = type == kShort ? 2 : type == kLong ? 4 : 8;
+    const uchar* v = nullptr;
+    if (count <= quint64(InlineBytes() / size)) {
+        v = e + (layout_.bigTiff ? 12 : 8);
+    } else {
+        if (!TiffInside(ValueOffset(e), quint64(size), file.Size()))
+            return std::nullopt;
+        v = file.At(qint64(ValueOffset(e)), size);
+        if (!v)
+            return std::nullopt;
+    }
+    return size == 2 ? U16(v) : size == 4 ? U32(v) : U64(v);
+}
+
 } // namespace ob

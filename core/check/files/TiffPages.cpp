@@ -28,17 +28,17 @@ std::optional<quint64> Times(quint64 a, quint64 b)
 
 // The bytes of one row of width pixels, or none when the directory gives no
 // plain size for it (no sample size, subsampled colour, a product that
-// overflows).
+// overflows). Only asked of a page whose sample sizes lie inside the file.
 std::optional<quint64> RowBytes(PictureBytes& file, const TiffDirectory& d, quint64 width)
 {
     if (d.Integer(Tag::kPhotometric) == kYCbCr)
         return std::nullopt;
     quint64 bits = 1;
     if (d.Has(Tag::kBitsPerSample)) {
-        const std::optional<std::vector<quint64>> table = d.Table(file, Tag::kBitsPerSample);
-        if (!table || table->empty())
+        const std::optional<quint64> first = d.First(file, Tag::kBitsPerSample);
+        if (!first)
             return std::nullopt;
-        bits = table->front();
+        bits = *first;
     }
     const quint64 samples = d.Integer(Tag::kPlanarConfig).value_or(kContiguous) == kContiguous
                                 ? d.Integer(Tag::kSamplesPerPixel).value_or(1)
