@@ -22,6 +22,13 @@ using namespace ob;
 
 namespace {
 
+// A plain file holding bytes; false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 QString makeSocket(const QString& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -42,10 +49,7 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
 {
     QTemporaryDir dir;
     const QString plain = dir.filePath("PHOTO.XML");
-    QFile f(plain);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<a/>");
-    f.close();
+    ASSERT_TRUE(writeFile(plain, "<a/>"));
     const QString fifo = dir.filePath("MEET.XML");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString link = dir.filePath("link.xml");
@@ -103,10 +107,7 @@ TEST(RegularFileTest, OneOwnerClosesTheFile)
 {
     QTemporaryDir dir;
     const QString plain = dir.filePath("P0000001.JPG");
-    QFile f(plain);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("12345");
-    f.close();
+    ASSERT_TRUE(writeFile(plain, "12345"));
     const auto isOpenFd = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
 
     int fd = -1;

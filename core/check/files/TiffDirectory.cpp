@@ -28,15 +28,13 @@ constexpr quint16 kKnownTags[] = {
 };
 static_assert(std::size(kKnownTags) == 19, "TiffDirectory::kKnownCount");
 
-// Whether n bytes at offset lie inside a file of size bytes, without adding
-// the two (either may be near 2^64).
-bool Inside(quint64 offset, quint64 n, qint64 size)
+} // namespace
+
+bool TiffInside(quint64 offset, quint64 n, qint64 size)
 {
     const quint64 total = quint64(qMax<qint64>(size, 0));
     return offset <= total && n <= total - offset;
 }
-
-} // namespace
 
 int TiffTypeSize(quint16 type)
 {
@@ -104,7 +102,7 @@ std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffL
     const qint64 countSize = layout.bigTiff ? 8 : 2;
     const int entrySize = layout.bigTiff ? 20 : 12;
     const qint64 nextSize = layout.bigTiff ? 8 : 4;
-    if (offset < quint64(headerSize) || !Inside(offset, quint64(countSize), file.Size()))
+    if (offset < quint64(headerSize) || !TiffInside(offset, quint64(countSize), file.Size()))
         return std::nullopt;
     const uchar* countBytes = file.At(qint64(offset), countSize);
     if (!countBytes)
@@ -120,7 +118,7 @@ std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffL
         return std::nullopt;
     const quint64 entriesAt = offset + quint64(countSize);
     const quint64 entryBytes = count * quint64(entrySize);
-    if (!Inside(entriesAt, entryBytes, file.Size()))
+    if (!TiffInside(entriesAt, entryBytes, file.Size()))
         return std::nullopt;
     QByteArray entries;
     if (entryBytes > 0) {
@@ -132,7 +130,7 @@ std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffL
     // A last page whose link to the next one was cut off is still whole.
     quint64 next = 0;
     const quint64 nextAt = entriesAt + entryBytes;
-    if (Inside(nextAt, quint64(nextSize), file.Size())) {
+    if (TiffInside(nextAt, quint64(nextSize), file.Size())) {
         const uchar* link = file.At(qint64(nextAt), nextSize);
         if (!link)
             return std::nullopt;
@@ -224,7 +222,7 @@ bool TiffDirectory::ValuesInside(quint16 tag, qint64 fileSize) const
     // Checked before the two are multiplied: a count near 2^32 or 2^64.
     if (count > quint64(qMax<qint64>(fileSize, 0)) / quint64(size))
         return false;
-    return Inside(ValueOffset(e), count * quint64(size), fileSize);
+    return TiffInside(ValueOffset(e), count * quint64(size), fileSize);
 }
 
 std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, quint16 tag) const
@@ -247,7 +245,7 @@ std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, qui
         if (count > quint64(file.Size()) / quint64(size))
             return std::nullopt;
         const quint64 bytes = count * quint64(size);
-        if (!Inside(ValueOffset(e), bytes, file.Size()))
+        if (!TiffInside(ValueOffset(e), bytes, file.Size()))
             return std::nullopt;
         v = file.At(qint64(ValueOffset(e)), qint64(bytes));
         if (!v)
@@ -259,6 +257,31 @@ std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, qui
         values[std::size_t(k)] = size == 2 ? U16(b) : size == 4 ? U32(b) : U64(b);
     }
     return values;
+}
+
+std::optional<quint64> TiffDirectory::First(PictureBytes& file, quint16 tag) const
+{
+    const int index = Find(tag);
+    if (index < 0)
+        return std::nullopt;
+    const uchar* e = Entry(index);
+    const quint16 type = U16(e + 2);
+    const quint64 count = Count(e);
+    const bool long8 = type == kLong8 && layout_.bigTiff;
+    if ((type != kShort && type != kLong && !long8) || count == 0)
+        return std::nullopt;
+    const int size = type == kShort ? 2 : type == kLong ? 4 : 8;
+    const uchar* v = nullptr;
+    if (count <= quint64(InlineBytes() / size)) {
+        v = e + (layout_.bigTiff ? 12 : 8);
+    } else {
+        if (!TiffInside(ValueOffset(e), quint64(size), file.Size()))
+            return std::nullopt;
+        v = file.At(qint64(ValueOffset(e)), size);
+        if (!v)
+            return std::nullopt;
+    }
+    return size == 2 ? U16(v) : size == 4 ? U32(v) : U64(v);
 }
 
 } // namespace ob

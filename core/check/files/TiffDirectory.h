@@ -68,6 +68,10 @@ public:
     // BigTIFF). Empty when the field is missing or no such table; none when
     // its values lie past the file's end.
     std::optional<std::vector<quint64>> Table(PictureBytes& file, quint16 tag) const;
+    // The first value of such a table, read alone (a count taken from the
+    // file sizes no buffer); none when the field is missing, no such table,
+    // or its first value lies past the file's end.
+    std::optional<quint64> First(PictureBytes& file, quint16 tag) const;
 
 private:
     TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 next);
@@ -93,5 +97,9 @@ private:
 
 // The size of one value of a directory entry's type; 0 for a type not known.
 int TiffTypeSize(quint16 type);
+
+// Whether n bytes at offset lie inside a file of size bytes, without adding
+// the two (either may be near 2^64).
+bool TiffInside(quint64 offset, quint64 n, qint64 size);
 
 } // namespace ob

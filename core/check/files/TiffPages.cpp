@@ -28,17 +28,17 @@ std::optional<quint64> Times(quint64 a, quint64 b)
 
 // The bytes of one row of width pixels, or none when the directory gives no
 // plain size for it (no sample size, subsampled colour, a product that
-// overflows).
+// overflows). Only asked of a page whose sample sizes lie inside the file.
 std::optional<quint64> RowBytes(PictureBytes& file, const TiffDirectory& d, quint64 width)
 {
     if (d.Integer(Tag::kPhotometric) == kYCbCr)
         return std::nullopt;
     quint64 bits = 1;
     if (d.Has(Tag::kBitsPerSample)) {
-        const std::optional<std::vector<quint64>> table = d.Table(file, Tag::kBitsPerSample);
-        if (!table || table->empty())
+        const std::optional<quint64> first = d.First(file, Tag::kBitsPerSample);
+        if (!first)
             return std::nullopt;
-        bits = table->front();
+        bits = *first;
     }
     const quint64 samples = d.Integer(Tag::kPlanarConfig).value_or(kContiguous) == kContiguous
                                 ? d.Integer(Tag::kSamplesPerPixel).value_or(1)
@@ -48,11 +48,6 @@ std::optional<quint64> RowBytes(PictureBytes& file, const TiffDirectory& d, quin
     if (!rowBits || *rowBits == 0)
         return std::nullopt;
     return *rowBits / 8 + (*rowBits % 8 != 0);
-}
-
-bool Inside(quint64 offset, quint64 length, qint64 size)
-{
-    return offset <= quint64(size) && length <= quint64(size) - offset;
 }
 
 } // namespace
@@ -124,12 +119,12 @@ std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d)
             return false;
         const std::optional<quint64> rowBytes = RowBytes(file, d, *width);
         const std::optional<quint64> bytes = rowBytes ? Times(*rowBytes, *height) : std::nullopt;
-        return bytes && Inside(offset, *bytes, size);
+        return bytes && TiffInside(offset, *bytes, size);
     };
     for (std::size_t k = 0; k < offsets->size(); ++k) {
         const quint64 offset = (*offsets)[k];
         const quint64 length = k < counts->size() ? (*counts)[k] : *estimated;
-        if (!Inside(offset, length, size) && !rowsInside(offset))
+        if (!TiffInside(offset, length, size) && !rowsInside(offset))
             return std::nullopt;
     }
     return page;

@@ -39,19 +39,25 @@ struct Case {
 
 } // namespace
 
-// Each case's bytes read as its format code and size; code 0 is refused.
+// A case's bytes read as its format code and size; code 0 is refused.
+template <class C> void ExpectRead(ImageHeaderReader& reader, const C& c)
+{
+    QByteArray bytes = c.bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reader.Read(buffer), c.code != 0);
+    EXPECT_EQ(reader.FormatCode(), c.code);
+    EXPECT_EQ(reader.ScaleWidth(), c.width);
+    EXPECT_EQ(reader.ScaleHeight(), c.height);
+}
+
+// The same for each case of a table, by one reader.
 template <class Cases> void ExpectReads(const Cases& cases)
 {
     ImageHeaderReader reader;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reader.Read(buffer), c.code != 0);
-        EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_EQ(reader.ScaleWidth(), c.width);
-        EXPECT_EQ(reader.ScaleHeight(), c.height);
+        ExpectRead(reader, c);
     }
 }
 
@@ -179,14 +185,8 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
         ASSERT_TRUE(good.open(QIODevice::ReadOnly));
         ASSERT_TRUE(reader.Read(good));
 
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        ExpectRead(reader, c);
         EXPECT_EQ(reader.HasImage(), c.code != 0);
-        EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_EQ(reader.ScaleWidth(), c.width);
-        EXPECT_EQ(reader.ScaleHeight(), c.height);
         EXPECT_EQ(basPxlCheck::GetPixelCount(&reader), c.width * c.height / 10000);
         if (c.code != 0) {
             EXPECT_FALSE(basPxlCheck::GetFormatName(reader.FormatCode()).isEmpty());
@@ -637,13 +637,7 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
     ImageHeaderReader reader;
     for (const TiffCase& c : cases) {
         SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reader.Read(buffer), c.code != 0);
-        EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_EQ(reader.ScaleWidth(), c.width);
-        EXPECT_EQ(reader.ScaleHeight(), c.height);
+        ExpectRead(reader, c);
         if (c.decodable && DecoderReadsTiff()) {
             const QImage decoded = QImage::fromData(c.bytes, "TIFF");
             EXPECT_EQ(!decoded.isNull(), c.code != 0) << "the decoder disagrees";

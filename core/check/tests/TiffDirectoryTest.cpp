@@ -98,6 +98,11 @@ TEST(TiffDirectoryTest, TablesInTheEntryOrInsideTheFile)
         EXPECT_EQ(d->Table(file, 325), std::vector<quint64>{}); // not there
         EXPECT_TRUE(d->ValuesInside(279, file.Size()));
         EXPECT_FALSE(d->ValuesInside(324, file.Size()));
+        // A table's first value alone.
+        EXPECT_EQ(d->First(file, 273), 9u);
+        EXPECT_EQ(d->First(file, 279), 11u);
+        EXPECT_FALSE(d->First(file, 324)); // past the end
+        EXPECT_FALSE(d->First(file, 325)); // not there
         // The last value cut off.
         const QByteArray cut = bytes.chopped(1);
         PictureBytes cutFile = Over(cut);
