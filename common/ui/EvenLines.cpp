@@ -203,7 +203,14 @@ int EvenLinesLabel::textWidth(int width) const
 
 QStringList EvenLinesLabel::Lines() const
 {
-    return EvenLines(font(), text(), textWidth(width()));
+    const int width = textWidth(this->width());
+    if (width != paintedWidth_ || text() != paintedText_ || font() != paintedFont_) {
+        paintedLines_ = EvenLines(font(), text(), width);
+        paintedWidth_ = width;
+        paintedText_ = text();
+        paintedFont_ = font();
+    }
+    return paintedLines_;
 }
 
 int EvenLinesLabel::wantedWidth() const
