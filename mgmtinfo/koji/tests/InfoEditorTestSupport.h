@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -31,6 +32,19 @@ inline int noticeCount(const ob::ScriptedPromptService& prompts)
     for (const ob::Prompt& p : prompts.shown)
         n += p.title == QStringLiteral("文字の自動変換");
     return n;
+}
+
+// A two-column list's rows that are not empty, each "first|second".
+inline QStringList filledRows(const QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString a = grid->item(r, 0) ? grid->item(r, 0)->text() : QString();
+        const QString b = grid->item(r, 1) ? grid->item(r, 1)->text() : QString();
+        if (!a.isEmpty() || !b.isEmpty())
+            out << a + QLatin1Char('|') + b;
+    }
+    return out;
 }
 
 // Shown and active, as a user's window is before they type into it.
