@@ -510,7 +510,7 @@ TEST_F(GyomuWindow, EscAsksBeforeDroppingChanges)
             {GyomuEdition::Older, "txtReserve", vbYes, true},
             {GyomuEdition::Newer, "txtOrderName", vbYes, true},
         },
-        [this] { return scalar("SELECT count(*) FROM tGYOMU"); });
+        [this] { return scalar("SELECT count(*) FROM tGYOMU").toString(); }, QStringLiteral("0"));
 }
 
 // Read-only disables every input and OK; writing False again only recolours.

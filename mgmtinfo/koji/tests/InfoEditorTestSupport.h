@@ -92,16 +92,15 @@ template <class Edition> struct EscCase {
 // fixture opens its editor shown and active (open(edition)) and has form,
 // prompts, tabs() and child<T>(name); title is the editor's caption, first
 // a field passed through without typing; stored() reads what the project
-// holds, which no Esc changes.
+// holds, which stays kept after every Esc.
 template <class Fixture, class Edition>
 void expectEscAsksBeforeDroppingChanges(Fixture& f, const QString& title, const char* first,
                                         const std::vector<EscCase<Edition>>& cases,
-                                        const std::function<QVariant()>& stored)
+                                        const std::function<QString()>& stored, const QString& kept)
 {
     for (const EscCase<Edition>& c : cases) {
         SCOPED_TRACE(std::string(c.field ? c.field : "nothing") + " " + std::to_string(c.answer));
         f.open(c.edition);
-        const QVariant before = stored();
         auto focusOn = [](QWidget* w) {
             w->setFocus();
             return obtest::waitFor([w] { return QApplication::focusWidget() == w; });
@@ -145,7 +144,7 @@ void expectEscAsksBeforeDroppingChanges(Fixture& f, const QString& title, const 
             const QString text = line ? line->text() : lines ? lines->toPlainText() : QString();
             EXPECT_TRUE(text.endsWith(u'x')) << text.toStdString();
         }
-        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(stored(), kept);
         f.form.reset();
         ob::mgmtinfo::mdlOB1DB::CloseProjectDatabase();
     }
