@@ -291,6 +291,9 @@ void EvenLinesLabel::paintEvent(QPaintEvent* event)
 EvenLinesLabel* WrappedValueLabel(QWidget* parent)
 {
     auto* label = new EvenLinesLabel(parent);
+    // A file's text is shown as written, never read as markup; its lines are
+    // evened as plain text too.
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // An empty value keeps the height of a line of text.
     label->setMinimumHeight(label->fontMetrics().lineSpacing() + 2);
