@@ -203,7 +203,14 @@ int EvenLinesLabel::textWidth(int width) const
 
 QStringList EvenLinesLabel::Lines() const
 {
-    return EvenLines(font(), text(), textWidth(width()));
+    const int width = textWidth(this->width());
+    if (width != paintedWidth_ || text() != paintedText_ || font() != paintedFont_) {
+        paintedLines_ = EvenLines(font(), text(), width);
+        paintedWidth_ = width;
+        paintedText_ = text();
+        paintedFont_ = font();
+    }
+    return paintedLines_;
 }
 
 int EvenLinesLabel::wantedWidth() const
@@ -284,6 +291,9 @@ void EvenLinesLabel::paintEvent(QPaintEvent* event)
 EvenLinesLabel* WrappedValueLabel(QWidget* parent)
 {
     auto* label = new EvenLinesLabel(parent);
+    // A file's text is shown as written, never read as markup; its lines are
+    // evened as plain text too.
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // An empty value keeps the height of a line of text.
     label->setMinimumHeight(label->fontMetrics().lineSpacing() + 2);

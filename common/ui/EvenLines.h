@@ -81,6 +81,12 @@ private:
     mutable QFont cachedFont_;
     mutable int cachedLimit_ = -1;
     mutable int cachedWidth_ = 0;
+    // The lines last painted, and what they were evened for: a repaint at
+    // the same width and text does not search the widths again.
+    mutable QStringList paintedLines_;
+    mutable QString paintedText_;
+    mutable QFont paintedFont_;
+    mutable int paintedWidth_ = -1;
 };
 
 // A selectable label of a value read from a file (a construction's name): a

@@ -115,10 +115,10 @@ GyomuImport GyomuCorinsImport(const CorinsFile& file)
     d[6] = k->Ji_rosen;
     d[8] = k->Ji_hacode;
     import.areaCode = k->Ji_basho_code_s;
-    if (k->Ji_basho_name_s.trimmed().isEmpty() && !k->Ji_basho_code_s.trimmed().isEmpty()) {
-        import.namelessAreaCode = k->Ji_basho_code_s;
+    // A start place given as a code without a name: the code itself.
+    import.namelessAreaCode = CorinsNamelessPlaceCode(file, 9);
+    if (!import.namelessAreaCode.isEmpty())
         d[5] = import.namelessAreaCode;
-    }
     return import;
 }
 

@@ -68,10 +68,13 @@ constexpr FileRow kRows[8] = {
 };
 constexpr int kFacility = 7;
 
-// The button names a text mentions stay whole where it wraps.
+// The button names a text mentions stay whole where it wraps; a text is
+// shown as written, never read as markup.
 QLabel* textLabel(const QString& text, QWidget* parent)
 {
-    return ExplanationLabel(text, parent);
+    QLabel* l = ExplanationLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 QLabel* valueLabel(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "TextCuts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QAbstractScrollArea>
 #include <QLabel>
@@ -193,6 +194,15 @@ QStringList CutTexts(const QWidget* root)
         else if (auto* edit = qobject_cast<const QPlainTextEdit*>(w))
             checkTextBox(edit, &out);
     }
+    return out;
+}
+
+QStringList SettledCutTexts(const QWidget* root, const QString& where)
+{
+    QApplication::processEvents();
+    QStringList out;
+    for (const QString& cut : CutTexts(root))
+        out << where + QStringLiteral(": ") + cut;
     return out;
 }
 

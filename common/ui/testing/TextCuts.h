@@ -15,4 +15,8 @@ namespace ob::testing {
 // passed over.
 QStringList CutTexts(const QWidget* root);
 
+// CutTexts(root) once the pending events have run (the layouts settled, the
+// wrapped texts given their lines), each line led by "where: ".
+QStringList SettledCutTexts(const QWidget* root, const QString& where);
+
 } // namespace ob::testing

@@ -234,8 +234,9 @@ TEST(FileDialogColumns, AColumnTheUserSizedStaysAsSized)
             dialog.selectNameFilter(QStringLiteral("すべてのファイル (*)"));
             changed = obtest::waitFor(
                 [&] { return rowIn(view, QStringLiteral("DRAWING0001.PDF"), QStringLiteral("683.59 KiB")); }, 10000);
-            // A fit, were one to come, comes within this.
-            obtest::waitFor([&] { return view.columnWidth(1) != 30; }, 500);
+            // A fit the new rows asked for waits on a timer of no time: it
+            // has run once the events pending now have.
+            QCoreApplication::processEvents();
             width = view.columnWidth(1);
         },
         QStringLiteral("テキスト文書 (*.txt)|*.txt|すべてのファイル (*.*)|*")));

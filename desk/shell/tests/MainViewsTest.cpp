@@ -309,16 +309,13 @@ TEST_F(MainViewsFixture, TheHelpPaneKeepsEveryHintsLinesWhole)
     int shown = 0;
     for (const QSize size : {window->size(), QSize(1024, 768)}) {
         window->resize(size);
-        spin(5);
         for (int id = 40001; id <= 40056; ++id) {
             const QString hint = HintText(id);
             if (SplitHint(hint).body.isEmpty())
                 continue;
             window->ShowHint(hint);
-            spin(1);
             ++shown;
-            for (const QString& cut : ob::testing::CutTexts(pane))
-                cuts << QStringLiteral("%1 at %2: %3").arg(id).arg(size.width()).arg(cut);
+            cuts << ob::testing::SettledCutTexts(pane, QStringLiteral("%1 at %2").arg(id).arg(size.width()));
         }
     }
     EXPECT_GT(shown, 20);

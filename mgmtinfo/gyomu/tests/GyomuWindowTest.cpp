@@ -207,13 +207,7 @@ struct GyomuWindow : ::testing::Test {
             area->setChecked(tick);
             childOf<QPushButton>(dialog, "cmdOK")->click();
         });
-        auto* addr = child<QTableWidget>("vfaGyomuAddress");
-        for (int r = 0; r < addr->rowCount(); ++r) {
-            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
-            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
-            if (!code.isEmpty() || !name.isEmpty())
-                taken.rows << code + "|" + name;
-        }
+        taken.rows = kojitest::filledRows(child<QTableWidget>("vfaGyomuAddress"));
         return taken;
     }
 };
@@ -516,7 +510,7 @@ TEST_F(GyomuWindow, EscAsksBeforeDroppingChanges)
             {GyomuEdition::Older, "txtReserve", vbYes, true},
             {GyomuEdition::Newer, "txtOrderName", vbYes, true},
         },
-        [this] { return scalar("SELECT count(*) FROM tGYOMU"); });
+        [this] { return scalar("SELECT count(*) FROM tGYOMU").toString(); }, QStringLiteral("0"));
 }
 
 // Read-only disables every input and OK; writing False again only recolours.

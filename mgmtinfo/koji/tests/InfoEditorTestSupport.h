@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -31,6 +32,19 @@ inline int noticeCount(const ob::ScriptedPromptService& prompts)
     for (const ob::Prompt& p : prompts.shown)
         n += p.title == QStringLiteral("文字の自動変換");
     return n;
+}
+
+// A two-column list's rows that are not empty, each "first|second".
+inline QStringList filledRows(const QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString a = grid->item(r, 0) ? grid->item(r, 0)->text() : QString();
+        const QString b = grid->item(r, 1) ? grid->item(r, 1)->text() : QString();
+        if (!a.isEmpty() || !b.isEmpty())
+            out << a + QLatin1Char('|') + b;
+    }
+    return out;
 }
 
 // Shown and active, as a user's window is before they type into it.
@@ -78,16 +92,15 @@ template <class Edition> struct EscCase {
 // fixture opens its editor shown and active (open(edition)) and has form,
 // prompts, tabs() and child<T>(name); title is the editor's caption, first
 // a field passed through without typing; stored() reads what the project
-// holds, which no Esc changes.
+// holds, which stays kept after every Esc.
 template <class Fixture, class Edition>
 void expectEscAsksBeforeDroppingChanges(Fixture& f, const QString& title, const char* first,
                                         const std::vector<EscCase<Edition>>& cases,
-                                        const std::function<QVariant()>& stored)
+                                        const std::function<QString()>& stored, const QString& kept)
 {
     for (const EscCase<Edition>& c : cases) {
         SCOPED_TRACE(std::string(c.field ? c.field : "nothing") + " " + std::to_string(c.answer));
         f.open(c.edition);
-        const QVariant before = stored();
         auto focusOn = [](QWidget* w) {
             w->setFocus();
             return obtest::waitFor([w] { return QApplication::focusWidget() == w; });
@@ -131,7 +144,7 @@ void expectEscAsksBeforeDroppingChanges(Fixture& f, const QString& title, const 
             const QString text = line ? line->text() : lines ? lines->toPlainText() : QString();
             EXPECT_TRUE(text.endsWith(u'x')) << text.toStdString();
         }
-        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(stored(), kept);
         f.form.reset();
         ob::mgmtinfo::mdlOB1DB::CloseProjectDatabase();
     }

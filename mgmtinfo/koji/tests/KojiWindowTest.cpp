@@ -433,7 +433,7 @@ TEST_F(KojiWindow, EscAsksBeforeDroppingChanges)
             {KojiEdition::Older, "txtKojiNaiyo", vbNo, false},
             {KojiEdition::Newer, "txtKojiReserve", vbYes, true},
         },
-        [this] { return scalar("SELECT KojiName FROM tKOJI"); });
+        [this] { return scalar("SELECT KojiName FROM tKOJI").toString(); }, QStringLiteral("before"));
 }
 
 TEST_F(KojiWindow, HalfLoadedWindowCannotSave)

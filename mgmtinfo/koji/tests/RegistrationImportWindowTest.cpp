@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "ChooserService.h"
+#include "InfoEditorTestSupport.h"
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "RegistrationTestSupport.h"
@@ -191,16 +192,6 @@ TEST_F(RegistrationImport, RowsAndRouteAreAddedToTheLists)
     auto* addr = child<QTableWidget>("vfaKojiAddress");
     auto* routes = child<QTabBar>("tabRosenInfo");
     ASSERT_TRUE(kosyu && addr && routes);
-    const auto rowsOf = [](QTableWidget* grid) {
-        QStringList out;
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            const QString a = grid->item(r, 0) ? grid->item(r, 0)->text() : QString();
-            const QString b = grid->item(r, 1) ? grid->item(r, 1)->text() : QString();
-            if (!a.isEmpty() || !b.isEmpty())
-                out << a + QLatin1Char('|') + b;
-        }
-        return out;
-    };
     form->AddKosyuRow(QStringLiteral("既存工種"), QStringLiteral("既存工法"));
     const int routesBefore = routes->count();
 
@@ -210,8 +201,8 @@ TEST_F(RegistrationImport, RowsAndRouteAreAddedToTheLists)
 
     // Each entry split at its first blank; the part from the blank on is
     // converted as it stands.
-    EXPECT_EQ(rowsOf(kosyu), (QStringList{"既存工種|既存工法", "河川土工| 掘削工"}));
-    EXPECT_EQ(rowsOf(addr), (QStringList{"13101| 千代田区", "| 中央区"}));
+    EXPECT_EQ(kojitest::filledRows(kosyu), (QStringList{"既存工種|既存工法", "河川土工| 掘削工"}));
+    EXPECT_EQ(kojitest::filledRows(addr), (QStringList{"13101| 千代田区", "| 中央区"}));
 
     ASSERT_TRUE(enabled[0]);
     EXPECT_EQ(routes->count(), routesBefore + 1);
@@ -338,15 +329,7 @@ TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
         if (c.places.value(32).isEmpty()) {
             EXPECT_EQ(shown[9], c.places.value(31) + " ");
         }
-        auto* addr = child<QTableWidget>("vfaKojiAddress");
-        QStringList rows;
-        for (int r = 0; r < addr->rowCount(); ++r) {
-            const QString code = addr->item(r, 0) ? addr->item(r, 0)->text() : QString();
-            const QString name = addr->item(r, 1) ? addr->item(r, 1)->text() : QString();
-            if (!code.isEmpty() || !name.isEmpty())
-                rows << code + "|" + name;
-        }
-        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaKojiAddress")), c.rows);
         QList<Prompt> notices;
         for (const Prompt& p : prompts->shown)
             if (p.title == "CORINS データ読み込み")

@@ -656,9 +656,7 @@ TEST_F(CheckWizardTest, NoTextOfAnyPageIsCut)
         w->ReadIndexFile(w->txtIndexCXML->text());
         ASSERT_TRUE(w->lblKojiNameValue->text().startsWith(QStringLiteral("一級河川")));
         const auto look = [&](int page) {
-            QApplication::processEvents();
-            for (const QString& cut : ob::testing::CutTexts(w.get()))
-                cuts << QStringLiteral("page %1 at %2: %3").arg(page).arg(size.width()).arg(cut);
+            cuts << ob::testing::SettledCutTexts(w.get(), QStringLiteral("page %1 at %2").arg(page).arg(size.width()));
         };
         for (int page = frmCheckXMLWis::kStart; page <= frmCheckXMLWis::kFinish; ++page) {
             if (page == frmCheckXMLWis::kProgress) {

@@ -560,9 +560,7 @@ TEST_F(Wizard, NoTextOfAnyPageIsCut)
         w.show();
         QStringList cuts;
         const auto look = [&] {
-            QApplication::processEvents();
-            for (const QString& cut : ob::testing::CutTexts(&w))
-                cuts << QStringLiteral("page %1: %2").arg(w.CurrentPage()).arg(cut);
+            cuts << ob::testing::SettledCutTexts(&w, QStringLiteral("page %1").arg(w.CurrentPage()));
         };
         for (int page = 1; page <= 5; ++page) {
             ASSERT_EQ(w.CurrentPage(), page) << Lines(texts()) << Lines(list(dialogs->confirmsShown));

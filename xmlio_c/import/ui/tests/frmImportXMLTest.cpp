@@ -396,9 +396,7 @@ TEST_F(ImportWizardTest, NoTextOfAnyPageIsCut)
         w.show();
         QStringList cuts;
         const auto look = [&] {
-            QApplication::processEvents();
-            for (const QString& cut : ob::testing::CutTexts(&w))
-                cuts << QStringLiteral("page %1: %2").arg(w.CurrentPage()).arg(cut);
+            cuts << ob::testing::SettledCutTexts(&w, QStringLiteral("page %1").arg(w.CurrentPage()));
         };
         look();
         click(w, "cmdNext");

@@ -326,9 +326,8 @@ TEST_F(PhotoWizardWindow, NoTextOfAnyPageIsCut)
             auto* stack = child<QStackedWidget>(form, "tabWizard");
             for (int page = 0; page < stack->count(); ++page) {
                 stack->setCurrentIndex(page);
-                QApplication::processEvents();
-                for (const QString& cut : ob::testing::CutTexts(&form))
-                    cuts << QStringLiteral("kind %1 at %2, page %3: %4").arg(readType).arg(size.width()).arg(page + 1).arg(cut);
+                cuts << ob::testing::SettledCutTexts(
+                    &form, QStringLiteral("kind %1 at %2, page %3").arg(readType).arg(size.width()).arg(page + 1));
             }
             stack->setCurrentIndex(0);
         }
