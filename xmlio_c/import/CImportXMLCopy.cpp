@@ -226,21 +226,18 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             // The file is there but would not copy: one question and one
             // finding with the reason. Ignored, it is not asked for again as
             // a missing file, since no other disc would change what failed.
-            bool ignored = false;
             while (!ok) {
                 const QString failure = target.isEmpty()
                     ? CopyFailedText(p.source, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。")
                     : CopyFailedText(p.source, failed);
                 if (ignoreAll_) {
                     AddFinding(failure);
-                    ignored = true;
                     break;
                 }
                 const int answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation, failure);
                 if (answer == 0 || answer == 1) {
                     ignoreAll_ = ignoreAll_ || answer == 0;
                     AddFinding(failure);
-                    ignored = true;
                     break;
                 }
                 if (answer != 2 && AskAbort(QStringLiteral("提出データの読み込み"))) {
@@ -255,7 +252,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 ok = again.ok;
                 failed = again;
             }
-            if (ignored) {
+            if (!ok) {
                 claimed.remove(target);
                 continue;
             }

@@ -321,8 +321,9 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
             pic.FolderID = *known;
         } else {
             pic.FolderID = PhotoFolders::ResolveFolderPath(*Database, path, &folderFailure);
+            // Leaving the step rolls the photo back.
             if (folderFailure.isSet() && StopWhenInUse(folderFailure.number))
-                throw RuntimeErrorException(folderFailure);
+                return;
             if (folderFailure.isSet())
                 AddFinding(QStringLiteral("%1 のフォルダを作れませんでした (%2)。")
                                .arg(record, ErrorText(folderFailure.number, folderFailure.description)));

@@ -20,7 +20,8 @@ enum class LinkBound {
 QString LinkOutText(const QString& path, LinkBound bound);
 
 // Something under the name that is no file to copy (fault: Folder,
-// NotRegular; any other fault reads as a file that could not be opened).
+// NotRegular, Missing; any other fault reads as a file that could not be
+// opened).
 QString NotCopiedText(const QString& path, FileOpenFault fault);
 
 // A copy that was tried and failed, with the reason errnum gives.

@@ -37,11 +37,13 @@ private:
 // Falls back from copy_file_range to sendfile to read/write, since the first
 // two refuse some pairs of file systems. The source may still be non-blocking:
 // should a file system ever answer EAGAIN, the flag is cleared and the step
-// taken again. A source that ends before size bytes changed while it was
-// read: the copy fails (*shrank set) rather than pass for whole.
-bool copyBytes(int in, int out, qint64 size, int* err, bool* shrank)
+// taken again. A source that ends before the size of its status at the open,
+// or whose size or modification time differs once the bytes are copied,
+// changed while it was read: the copy fails (*changed set) rather than pass
+// for whole.
+bool copyBytes(int in, int out, const struct stat& source, int* err, bool* changed)
 {
-    qint64 left = size;
+    qint64 left = source.st_size;
     bool useRange = true;
     bool useSendfile = true;
     bool blocking = false;
@@ -95,10 +97,20 @@ bool copyBytes(int in, int out, qint64 size, int* err, bool* shrank)
         }
         if (n == 0) {
             *err = EIO;
-            *shrank = true;
+            *changed = true;
             return false;
         }
         left -= n;
+    }
+    // A source that grew or was written over copies only part of what it
+    // now holds.
+    struct stat now {};
+    if (::fstat(in, &now) == 0
+        && (now.st_size != source.st_size || now.st_mtim.tv_sec != source.st_mtim.tv_sec
+            || now.st_mtim.tv_nsec != source.st_mtim.tv_nsec)) {
+        *err = EIO;
+        *changed = true;
+        return false;
     }
     return true;
 }
@@ -218,7 +230,7 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
         Fd out(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         if (out.get() >= 0) {
             int err = 0;
-            if (!copyBytes(in, out.get(), st.st_size, &err, &result.changed)) {
+            if (!copyBytes(in, out.get(), st, &err, &result.changed)) {
                 result.errnum = err;
                 return result;
             }
@@ -252,7 +264,7 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
         return result;
     }
     int err = 0;
-    if (!copyBytes(in, temp.handle(), st.st_size, &err, &result.changed)) {
+    if (!copyBytes(in, temp.handle(), st, &err, &result.changed)) {
         result.errnum = err;
         return result;
     }

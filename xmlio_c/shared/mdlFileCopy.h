@@ -14,8 +14,9 @@ struct CopyResult {
     // a socket): refused without reading it, since reading a FIFO or a
     // device may never end. A folder fails with EISDIR.
     bool notRegular = false;
-    // The source ended short of the size it had when it was opened: it
-    // changed while it was read, and no copy was made.
+    // The source ended short of the size it had when it was opened, or its
+    // size or modification time differed once it was read: it changed while
+    // it was read, and no copy was made.
     bool changed = false;
 };
 
@@ -27,7 +28,8 @@ struct CopyResult {
 // regular file is refused before anything is read from it, as OpenRegularFile
 // refuses it: a device under a name that is no link is opened first, so
 // callers whose names come from a medium check the type before. A copy that
-// ends short of the source's size at the open fails (changed).
+// ends short of the source's size at the open, or after which the source's
+// size or modification time differs from the open's, fails (changed).
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite = true);
 // The same from a source already opened (read from where its offset stands).
 CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool overwrite = true);

@@ -1,6 +1,7 @@
-// A source that ends before the size it had when it was opened changed while
-// it was read: the copy is a failure, and nothing stands under the target's
-// name. The file is cut between the open and the copy, so no race decides.
+// A source that ends before the size it had when it was opened, or that holds
+// more once read, changed while it was read: the copy is a failure, and nothing
+// stands under the target's name. The file is resized between the open and the
+// copy, so no race decides.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,13 +23,14 @@ TEST(FileCopyShrink, ASourceCutAfterItsOpenIsAFailedCopy)
     const QByteArray bytes(3 * 1024 * 1024 + 17, 'j');
     const struct {
         const char* name;
-        qint64 cutTo; // -1: not cut
+        qint64 resizeTo; // -1: left as written
         bool ok;
     } cases[] = {
         {"whole", -1, true},
         {"cut to nothing", 0, false},
         {"cut to a third", 1024 * 1024, false},
         {"one byte short", 3 * 1024 * 1024 + 16, false},
+        {"one byte longer", 3 * 1024 * 1024 + 18, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,8 +45,8 @@ TEST(FileCopyShrink, ASourceCutAfterItsOpenIsAFailedCopy)
         }
         const RegularFile opened(source, FileReadMode::NonBlocking);
         ASSERT_TRUE(opened.isOpen());
-        if (c.cutTo >= 0) {
-            ASSERT_TRUE(QFile::resize(source, c.cutTo));
+        if (c.resizeTo >= 0) {
+            ASSERT_TRUE(QFile::resize(source, c.resizeTo));
         }
         const CopyResult result = CopyOpenedFile(opened, target);
         EXPECT_EQ(result.ok, c.ok);
