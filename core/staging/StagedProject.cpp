@@ -21,6 +21,7 @@
 #include "basRegularFile.h"
 #include "basShell.h"
 #include "sql/Sqlite.h"
+#include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/mdlTargetFolders.h"
 
@@ -32,6 +33,8 @@ namespace {
 // project.
 const QString kMoveBegun = QStringLiteral(".~move");
 const QString kPendingMoves = QStringLiteral(".~moves");
+// The commits of a run's marks that a later run found rolled back.
+const QString kVoided = QStringLiteral(".~void");
 const QByteArray kCommitLine = QByteArrayLiteral("#commit");
 const QByteArray kCommittedLine = QByteArrayLiteral("#committed");
 const QString kIndex = QStringLiteral("index.dt");
@@ -39,6 +42,8 @@ const QString kPhotoDt = QStringLiteral("/photo.dt");
 const QString kIndexDt = QStringLiteral("/index.dt");
 // A note names the files of one run: far less than this.
 constexpr qint64 kMaxNoteBytes = 64 * 1024 * 1024;
+// A mark's commit line comes before what it lists; a void names a few.
+constexpr qint64 kMarkHeadBytes = 64 * 1024;
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
@@ -52,7 +57,7 @@ QStringList EntriesOf(const QString& folder)
 {
     QStringList names;
     for (const QString& name : SortedEntries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        if (name != kMoveBegun && name != kPendingMoves)
+        if (name != kMoveBegun && name != kPendingMoves && name != kVoided)
             names << name;
     return names;
 }
@@ -154,6 +159,13 @@ std::optional<PendingNote> ReadPendingNote(const QString& path)
     const QList<QByteArray> head = lines.takeFirst().split('\t');
     if (head.size() == 1 && head.at(0) == kCommittedLine) {
         note.committed = true;
+    } else if (head.size() == 3 && head.at(0) == kCommittedLine) {
+        // Tied to the database it went into, so that a replace since does
+        // not take it for the new data's.
+        note.committed = true;
+        note.commit = CommitToken{0, QString::fromUtf8(head.at(1)), head.at(2)};
+        if ((note.commit.database != kPhotoDt && note.commit.database != kIndexDt) || note.commit.data.isEmpty())
+            return std::nullopt;
     } else if ((head.size() == 3 || head.size() == 4) && head.at(0) == kCommitLine) {
         bool ok = false;
         note.commit = CommitToken{head.at(1).toInt(&ok), QString::fromUtf8(head.at(2)), head.size() == 4 ? head.at(3) : QByteArray()};
@@ -173,6 +185,99 @@ std::optional<PendingNote> ReadPendingNote(const QString& path)
         note.moves.append({from, to});
     }
     return note;
+}
+
+QByteArray NoteHead(const CommitToken& commit, bool committed)
+{
+    if (committed)
+        return kCommittedLine + '\t' + commit.database.toUtf8() + '\t' + commit.data;
+    QByteArray head = kCommitLine + '\t' + QByteArray::number(commit.token) + '\t' + commit.database.toUtf8();
+    if (!commit.data.isEmpty())
+        head += '\t' + commit.data;
+    return head;
+}
+
+bool WriteNote(const QString& staging, const QByteArray& head, const QList<QPair<QString, QString>>& moves)
+{
+    QByteArray text = head + '\n';
+    for (const auto& [from, to] : moves)
+        text += from.toUtf8() + '\t' + to.toUtf8() + '\n';
+    return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
+}
+
+QByteArray VoidLine(const CommitToken& commit)
+{
+    return QByteArray::number(commit.token) + '\t' + commit.database.toUtf8() + '\t' + commit.data;
+}
+
+// The commits of staging's marks that a later run found rolled back, one
+// line each (VoidLine).
+QList<QByteArray> VoidedCommits(const QString& staging)
+{
+    QFile file;
+    if (!OpenRegularFile(file, staging + QLatin1Char('/') + kVoided) || file.size() > kMarkHeadBytes)
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.takeLast().isEmpty())
+        return {}; // written whole or not at all: no void of ours
+    return lines;
+}
+
+// The commit a move note or a swap mark waits for, when it is tied to its
+// database file.
+std::optional<CommitToken> MarkedCommit(const QString& path)
+{
+    QFile file;
+    if (!OpenRegularFile(file, path))
+        return std::nullopt;
+    for (const QByteArray& line : file.read(kMarkHeadBytes).split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 4 || parts.at(0) != kCommitLine || parts.at(3).isEmpty())
+            continue;
+        bool ok = false;
+        const CommitToken commit{parts.at(1).toInt(&ok), QString::fromUtf8(parts.at(2)), parts.at(3)};
+        if (ok && commit.token > 0)
+            return commit;
+    }
+    return std::nullopt;
+}
+
+// Tokens only grow, so a run that died before its commit leaves a token the
+// next commit writes again, and "that token or a later one" would then read
+// as its commit. The caller holds the database's write lock: every other
+// run's transaction on it is over, and a mark waiting for a token the
+// database has not reached will never see its commit. Such a mark gets a
+// void beside it before this commit can carry its token. False when a void
+// could not be written for a mark that still stands.
+bool VoidRolledBackCommits(const QString& folder, const CommitToken& commit)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({kStagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString staging = dir.filePath(name);
+        if (!ReadRunFolderName(kStagingPrefix, name) || !IsRealFolder(staging))
+            continue;
+        for (const QString& mark : {kPendingMoves, photoimport::kSwapMark}) {
+            const QString path = staging + QLatin1Char('/') + mark;
+            const std::optional<CommitToken> noted = MarkedCommit(path);
+            if (!noted || noted->database != commit.database || noted->data != commit.data || noted->token < commit.token)
+                continue;
+            QList<QByteArray> voided = VoidedCommits(staging);
+            if (voided.contains(VoidLine(*noted)))
+                continue;
+            voided << VoidLine(*noted);
+            // A folder cleared away meanwhile takes its mark with it.
+            if (!WriteMarkFile(staging + QLatin1Char('/') + kVoided, voided.join('\n') + '\n') && Exists(path))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Which database file a commit went into: the project's, or while the
+// project has none, the one waiting in staging.
+QByteArray DataIdentity(const QString& staging, const QString& save, const QString& database)
+{
+    return Exists(save + database) ? EntryIdentity(save + database) : EntryIdentity(staging + database);
 }
 
 } // namespace
@@ -233,26 +338,22 @@ CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QSt
     if (commit.data.isEmpty())
         return {};
     db.exec(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(commit.token));
+    if (!VoidRolledBackCommits(QFileInfo(file).path(), commit))
+        return {};
     return commit;
 }
 
 bool NotePendingMoves(const QString& staging, const CommitToken& commit, const QList<QPair<QString, QString>>& moves)
 {
-    if (commit.token == 0)
-        return false;
-    QByteArray text = kCommitLine + '\t' + QByteArray::number(commit.token) + '\t' + commit.database.toUtf8();
-    if (!commit.data.isEmpty())
-        text += '\t' + commit.data;
-    text += '\n';
-    for (const auto& [from, to] : moves)
-        text += from.toUtf8() + '\t' + to.toUtf8() + '\n';
-    return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
+    return commit.token != 0 && WriteNote(staging, NoteHead(commit, false), moves);
 }
 
 CommitState TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit)
 {
     if (commit.token == 0 || (commit.database != kPhotoDt && commit.database != kIndexDt))
         return CommitState::Unknown;
+    if (!commit.data.isEmpty() && VoidedCommits(staging).contains(VoidLine(commit)))
+        return CommitState::NotHappened;
     bool read = false;
     bool seen = false;
     for (const QString& folder : {staging, save}) {
@@ -355,9 +456,11 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     CommitState state = CommitState::Happened;
     if (!note->committed)
         state = TokenCommitted(staging, save, note->commit);
+    else if (!note->commit.data.isEmpty() && DataIdentity(staging, save, note->commit.database) != note->commit.data)
+        state = CommitState::OtherData;
     // Right after a replace, only a note tied to the photo data that now
     // stands may finish: the others belong to the data swapped out.
-    if (dataReplaced && (note->committed || note->commit.data.isEmpty()))
+    if (dataReplaced && note->commit.data.isEmpty())
         state = CommitState::OtherData;
     switch (state) {
     case CommitState::Unknown:
@@ -388,11 +491,15 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
             done = false;
     }
     // A note of an older version that still waits is tied to the photo data
-    // its commit went into, so that a later commit's token does not undo it.
-    if (!done && note->commit.data.isEmpty() && !note->committed) {
+    // its commit went into, so that neither a later commit's token nor a
+    // replace of the data takes it for another's. The photo runs clear
+    // before they replace, so a note is tied while its data stands.
+    if (!done && note->commit.data.isEmpty()) {
         CommitToken tied = note->commit;
-        tied.data = EntryIdentity(save + tied.database);
-        if (tied.data.isEmpty() || !NotePendingMoves(staging, tied, note->moves))
+        if (note->committed)
+            tied.database = kPhotoDt; // the rows that name photo files
+        tied.data = DataIdentity(staging, save, tied.database);
+        if (tied.data.isEmpty() || !WriteNote(staging, NoteHead(tied, note->committed), note->moves))
             findings << QStringLiteral("作業フォルダ '%1' に読み込みが完了したことを書き込めませんでした。").arg(staging);
     }
     return done;

@@ -47,9 +47,12 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
 // transaction (WriteCommitToken) and notes the token beside its moves. Each
 // token is one above what the database carried, so a database carries the
 // token of every commit made into it, or a later one: a later run's commit
-// never makes an earlier one look undone. The token is tied to the database
-// file it was committed into, so that moves committed into photo data a
-// replace has since swapped out never finish into the new.
+// never makes an earlier one look undone. A run that died before its commit
+// leaves a token the next commit would write again: that commit first voids
+// the dead run's mark, so its token never reads as the dead run's. The token
+// is tied to the database file it was committed into, so that moves
+// committed into photo data a replace has since swapped out never finish
+// into the new.
 struct CommitToken {
     qint32 token = 0;   // 0: none
     QString database;   // the database that carries it, below the save or
@@ -58,9 +61,12 @@ struct CommitToken {
                         // notes of older versions, whose token must match
 };
 // Writes the next token into schema of db (the header's user_version), inside
-// the caller's transaction; file is where that database stands. A token of 0
-// when none can follow what it carries or the file cannot be told: the
-// caller must not commit then. Throws sql::SqlError.
+// the caller's transaction, which holds the database's write lock; file is
+// where that database stands. The marks of the other run folders beside file
+// that wait for a token the database has not reached get their void. A
+// token of 0 when none can follow what it carries, the file cannot be told
+// or a void cannot be written: the caller must not commit then. Throws
+// sql::SqlError.
 CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database);
 
 // Which file or folder stands at path (device and inode, not following a
@@ -80,7 +86,7 @@ enum class CommitState {
     OtherData,   // the database it was committed into no longer stands there
 };
 // Whether the database the token names (below staging or save) carries it,
-// or a later one. A database left with a hot journal is rolled back by the
+// or a later one, and no later run voided it. A database left with a hot journal is rolled back by the
 // engine first.
 CommitState TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit);
 

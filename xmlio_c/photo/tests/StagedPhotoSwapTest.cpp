@@ -465,3 +465,123 @@ TEST_F(StagedMoves, ANoteFollowsTheDatabaseItsCommitWentInto)
 
 } // namespace
 } // namespace ob::test
+
+namespace ob::test {
+namespace {
+
+// Tokens only grow, so the token of a run that died before its commit is
+// the one the next commit writes: its copies must not then read as
+// committed, however many commits follow, while a kept run whose commit did
+// happen still finishes.
+TEST_F(StagedMoves, ACommitThatRolledBackStaysUndonePastLaterCommits)
+{
+    for (const int later : {1, 3}) {
+        SCOPED_TRACE(later);
+        const QString project = dir.path() + QStringLiteral("/project");
+        QDir(project).removeRecursively();
+        const QString kept = project + QStringLiteral("/.~tmimp-999999998");
+        const QString dead = project + QStringLiteral("/.~tmimp-999999999");
+        const QString photoDt = project + QStringLiteral("/photo.dt");
+        WriteFile(kept + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "committed");
+        WriteFile(dead + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "rolled back");
+        auto run = [&photoDt](const QString& staging, const QString& name, bool commits) {
+            sql::Database db;
+            db.open(photoDt, sql::Database::Mode::Create);
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const import::CommitToken token = import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"));
+            if (!staging.isEmpty()) {
+                EXPECT_TRUE(import::NotePendingMoves(staging, token, {{name, name}}));
+            }
+            if (commits)
+                db.exec(QStringLiteral("COMMIT"));
+            // else the connection closes with the transaction open: rolled back
+            return token.token;
+        };
+        EXPECT_EQ(run(kept, QStringLiteral("/PHOTO/PIC/P0000001.JPG"), true), 1);
+        EXPECT_EQ(run(dead, QStringLiteral("/PHOTO/PIC/P0000002.JPG"), false), 2);
+        // The next commit writes the dead run's token again.
+        EXPECT_EQ(run(QString(), QString(), true), 2);
+        for (int i = 1; i < later; ++i)
+            run(QString(), QString(), true);
+
+        QStringList findings;
+        EXPECT_TRUE(import::FinishStagedMoves(kept, project, findings));
+        EXPECT_TRUE(import::FinishStagedMoves(dead, project, findings));
+        EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/P0000001.JPG")});
+        EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("committed"));
+        EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The same for a replace that died between its renames and its commit: the
+// later commit into index.dt does not turn its swap into a committed one.
+TEST_F(StagedMoves, ASwapWhoseCommitRolledBackIsPutBackPastALaterCommit)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString indexDt = project + QStringLiteral("/index.dt");
+    WriteFile(project + QStringLiteral("/photo.dt"), "old");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
+    WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
+    auto id = [](const QString& path) { return Identity(path); };
+    {
+        sql::Database index;
+        index.open(indexDt, sql::Database::Mode::Create);
+        index.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        const import::CommitToken token = import::WriteCommitToken(index, QStringLiteral("main"), indexDt, QStringLiteral("/index.dt"));
+        ASSERT_EQ(token.token, 1);
+        WriteFile(staging + QLatin1Char('/') + photoimport::kSwapMark,
+                  "aside\t.~tmold-999999999\nindex\t0\n#commit\t1\t/index.dt\t" + id(indexDt) + "\nnew\tPHOTO\t"
+                      + id(staging + QStringLiteral("/PHOTO")) + "\nnew\tphoto.dt\t" + id(staging + QStringLiteral("/photo.dt"))
+                      + "\nold\tPHOTO\t" + id(project + QStringLiteral("/PHOTO")) + "\nold\tphoto.dt\t"
+                      + id(project + QStringLiteral("/photo.dt")) + "\n");
+    } // died before its commit
+    {
+        sql::Database index;
+        index.open(indexDt, sql::Database::Mode::ReadWrite);
+        index.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        EXPECT_EQ(import::WriteCommitToken(index, QStringLiteral("main"), indexDt, QStringLiteral("/index.dt")).token, 1);
+        index.exec(QStringLiteral("COMMIT"));
+    }
+    QStringList findings;
+    EXPECT_TRUE(photoimport::FinishDeadSwap(staging, project, findings));
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("old"));
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
+}
+
+// A committed note of an older version that still waits at the clearing a
+// photo run makes before it replaces the data is tied to that data: after
+// the replace, even one killed before its own clearing, its copies never
+// land in the new data's free names.
+TEST_F(StagedMoves, AnOlderCommittedNoteIsTiedToTheDataItWaitsFor)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    WriteFile(photoDt, "old data");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "in the way");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "kept copy");
+    WriteFile(staging + QStringLiteral("/.~moves"), "#committed\n/PHOTO/PIC/P0000001.JPG\t/PHOTO/PIC/P0000001.JPG\n");
+    QStringList findings;
+    // The clearing before the replace: the place is taken, the copy waits.
+    EXPECT_FALSE(import::FinishStagedMoves(staging, project, findings));
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadFile(staging + QStringLiteral("/.~moves")).startsWith("#committed\t/photo.dt\t"));
+
+    // The replace swaps in new data whose P0000001.JPG is missing, and is
+    // killed before its own clearing.
+    QDir(project + QStringLiteral("/PHOTO")).removeRecursively();
+    QDir().mkpath(project + QStringLiteral("/PHOTO/PIC"));
+    WriteFile(photoDt + QStringLiteral(".new"), "new data");
+    ASSERT_TRUE(QFile::remove(photoDt));
+    ASSERT_TRUE(QFile::rename(photoDt + QStringLiteral(".new"), photoDt));
+
+    EXPECT_TRUE(import::FinishStagedMoves(staging, project, findings));
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList());
+    EXPECT_TRUE(Contents(dir.path() + QStringLiteral("/data/Trash/files"))
+                    .contains(QStringLiteral(".~tmimp-999999999/PHOTO/PIC/P0000001.JPG=kept copy")));
+}
+
+} // namespace
+} // namespace ob::test
