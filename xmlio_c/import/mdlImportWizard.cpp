@@ -116,9 +116,14 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
 bool CheckSaveFolder(const QString& typed, const QString& caption)
 {
     const QString normalized = NormalizedSaveFolder(typed);
-    // A killed run's hidden folder must not read as the user's own content.
-    if (normalized.startsWith(QLatin1Char('/')) && QFileInfo(normalized).isDir())
-        ClearStaleStagingFolders(normalized);
+    // A killed run's hidden folder must not read as the user's own content;
+    // what the clearing could not finish or put in the trash is told here,
+    // where the folder is chosen.
+    if (normalized.startsWith(QLatin1Char('/')) && QFileInfo(normalized).isDir()) {
+        const QStringList leftovers = ClearStaleStagingFolders(normalized);
+        if (!leftovers.isEmpty())
+            warnIn(caption, leftovers.join(QStringLiteral("\r\n")));
+    }
     const QString refusal = SaveFolderSyntaxRefusal(typed);
     if (!refusal.isEmpty()) {
         warnIn(caption, refusal);

@@ -169,6 +169,16 @@ TEST_F(ImportWizardTest, SaveFolderChecks)
     }
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/new/deep")).isDir());
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/dead/.~tmimp-999999999")));
+
+    // A leftover the clearing must leave alone is told before the folder is
+    // refused for holding it.
+    writeText(dir + QStringLiteral("/kept/.~tmimp-999999999/.~moves"), QStringLiteral("not a note\n"));
+    prompts->shown.clear();
+    EXPECT_FALSE(CheckSaveFolder(dir + QStringLiteral("/kept")));
+    ASSERT_EQ(prompts->shown.size(), 2u);
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("作業フォルダ '") + dir
+                  + QStringLiteral("/kept/.~tmimp-999999999' の記録は読み込みが残すものと合わないため、そのまま残しました。"));
+    EXPECT_EQ(prompts->shown[1].text, dir + QStringLiteral("/kept にはフォルダが存在しています。空のフォルダを選択してください。"));
 }
 
 TEST_F(ImportWizardTest, FolderProposal)
