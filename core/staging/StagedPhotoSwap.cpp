@@ -372,11 +372,12 @@ PhotoSwapOutcome SwapInCommitting(const QString& staging, const QString& project
 {
     // The token tells a later run which of the two a run that died between
     // the renames and the commit meant.
+    QString why;
     const import::CommitToken commit =
-        import::WriteCommitToken(db, schema, project + QStringLiteral("/index.dt"), QStringLiteral("/index.dt"));
+        import::WriteCommitToken(db, schema, project + QStringLiteral("/index.dt"), QStringLiteral("/index.dt"), &why);
     if (commit.token == 0) {
         PhotoSwapOutcome out;
-        out.findings << QStringLiteral("工事データファイルに入れ替えの記録を書き込めませんでした。");
+        out.findings << why;
         return out;
     }
     QString commitError;

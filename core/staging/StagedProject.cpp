@@ -249,7 +249,7 @@ std::optional<CommitToken> MarkedCommit(const QString& path)
 // database has not reached will never see its commit. Such a mark gets a
 // void beside it before this commit can carry its token. False when a void
 // could not be written for a mark that still stands.
-bool VoidRolledBackCommits(const QString& folder, const CommitToken& commit)
+bool VoidRolledBackCommits(const QString& folder, const CommitToken& commit, QString& unwritten)
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({kStagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
@@ -266,8 +266,10 @@ bool VoidRolledBackCommits(const QString& folder, const CommitToken& commit)
                 continue;
             voided << VoidLine(*noted);
             // A folder cleared away meanwhile takes its mark with it.
-            if (!WriteMarkFile(staging + QLatin1Char('/') + kVoided, voided.join('\n') + '\n') && Exists(path))
+            if (!WriteMarkFile(staging + QLatin1Char('/') + kVoided, voided.join('\n') + '\n') && Exists(path)) {
+                unwritten = staging;
                 return false;
+            }
         }
     }
     return true;
@@ -327,19 +329,25 @@ QByteArray EntryIdentity(const QString& path)
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
 }
 
-CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database)
+CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database,
+                             QString* why)
 {
+    auto refuse = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return CommitToken{};
+    };
     // The header's number may come from outside (a data file taken over as
     // photo.dt): a negative one counts as none, and the largest has no next.
     const qint64 carried = db.scalar(QStringLiteral("PRAGMA \"%1\".user_version").arg(schema)).toLongLong();
-    if (carried >= std::numeric_limits<qint32>::max())
-        return {};
-    CommitToken commit{qint32(std::max<qint64>(carried, 0) + 1), database, EntryIdentity(file)};
-    if (commit.data.isEmpty())
-        return {};
+    CommitToken commit{0, database, EntryIdentity(file)};
+    if (carried >= std::numeric_limits<qint32>::max() || commit.data.isEmpty())
+        return refuse(QStringLiteral("'%1' に読み込みの記録を書き込めませんでした。").arg(file));
+    commit.token = qint32(std::max<qint64>(carried, 0) + 1);
     db.exec(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(commit.token));
-    if (!VoidRolledBackCommits(QFileInfo(file).path(), commit))
-        return {};
+    QString unwritten;
+    if (!VoidRolledBackCommits(QFileInfo(file).path(), commit, unwritten))
+        return refuse(QStringLiteral("作業フォルダ '%1' への書き込みに失敗しました。").arg(unwritten));
     return commit;
 }
 

@@ -65,9 +65,10 @@ struct CommitToken {
 // where that database stands. The marks of the other run folders beside file
 // that wait for a token the database has not reached get their void. A
 // token of 0 when none can follow what it carries, the file cannot be told
-// or a void cannot be written: the caller must not commit then. Throws
-// sql::SqlError.
-CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database);
+// or a void cannot be written: the caller must not commit then, and why
+// gets the sentence that tells the user. Throws sql::SqlError.
+CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database,
+                             QString* why = nullptr);
 
 // Which file or folder stands at path (device and inode, not following a
 // link); empty when nothing does.

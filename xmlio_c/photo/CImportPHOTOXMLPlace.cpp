@@ -94,10 +94,13 @@ bool CImportPHOTOXML::NoteAddedPlaces()
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
     const QString photo = (newPhoto_ ? staging_ : save_) + QStringLiteral("/photo.dt");
-    const import::CommitToken commit = import::WriteCommitToken(db_, QStringLiteral("main"), photo, QStringLiteral("/photo.dt"));
-    if (import::NotePendingMoves(staging_, commit, moves))
+    QString why;
+    const import::CommitToken commit = import::WriteCommitToken(db_, QStringLiteral("main"), photo, QStringLiteral("/photo.dt"), &why);
+    if (commit.token != 0 && import::NotePendingMoves(staging_, commit, moves))
         return true;
-    Fail(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"), true);
+    if (commit.token != 0)
+        why = QStringLiteral("作業フォルダへの書き込みに失敗しました。");
+    Fail(why + QStringLiteral("読み込みを中止します。"), true);
     return false;
 }
 

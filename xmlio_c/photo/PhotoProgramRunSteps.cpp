@@ -237,7 +237,10 @@ bool PhotoProgramRun::RunAdd()
     // it leaves the renames to the next run instead of losing the copies.
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
-    const import::CommitToken commit = import::WriteCommitToken(index, QStringLiteral("photo"), photoFile, QStringLiteral("/photo.dt"));
+    QString why;
+    const import::CommitToken commit = import::WriteCommitToken(index, QStringLiteral("photo"), photoFile, QStringLiteral("/photo.dt"), &why);
+    if (commit.token == 0)
+        return Stop(why + QStringLiteral("読み込みを中止します。"));
     if (!import::NotePendingMoves(staging_, commit, StagedPhotoMoves(stagingPhoto, staging_)))
         return Stop(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"));
     index.exec(QStringLiteral("COMMIT"));

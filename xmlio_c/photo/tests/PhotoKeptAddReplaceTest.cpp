@@ -123,5 +123,47 @@ TEST_F(PhotoKeptAddReplace, AReplaceTakesTheKeptCopiesOfTheOldDataToTheTrash)
     }
 }
 
+// Photo data whose header already carries the largest token can take no
+// add's commit: the add stops before it with that cause, not a staging
+// folder's, and the data stays as it was.
+TEST_F(PhotoKeptAddReplace, AnAddIntoDataThatCanTakeNoFurtherTokenSaysSo)
+{
+    const QString addFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx-add"), "add 1", "add 2");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, QStringList&)> add;
+    } kinds[] = {
+        {"photo program",
+         [&](const QString& project, QStringList& log) { return RunProgramInto(project, addFile, photo::PhotoImportOption::Add, log); }},
+        {"photo import",
+         [&](const QString& project, QStringList& log) {
+             WriteSource(QStringLiteral("PIC/IMG1.JPG"), "add 1");
+             WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1")));
+             auto x = PhotoDriver(photoimport::kReadAdd, project);
+             const bool ok = x->ImportXML();
+             log = Findings(*x);
+             return ok;
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const QString project = root.path() + QStringLiteral("/project");
+        QDir(project).removeRecursively();
+        MakeProject(project);
+        {
+            sql::Database db;
+            db.open(project + QStringLiteral("/photo.dt"), sql::Database::Mode::ReadWrite);
+            db.exec(QStringLiteral("PRAGMA user_version = 2147483647"));
+        }
+        QStringList log;
+        EXPECT_FALSE(kind.add(project, log));
+        EXPECT_TRUE(log.contains(QStringLiteral("'") + project
+                                 + QStringLiteral("/photo.dt' に読み込みの記録を書き込めませんでした。読み込みを中止します。")))
+            << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Photos(project), QStringList());
+        EXPECT_EQ(Tree(project).filter(QStringLiteral(".~")), QStringList()) << Tree(project).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 } // namespace
 } // namespace ob::test
