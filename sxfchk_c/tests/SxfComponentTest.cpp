@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "ComponentFactory.h"
@@ -12,6 +11,7 @@
 #include "check/files/ISxfLayerChecker.h"
 #include "check/records/DrawingRecords.h"
 #include "check/testing/GoldenFindings.h"
+#include "check/testing/TestDrawings.h"
 
 using namespace ob;
 
@@ -72,19 +72,7 @@ TEST(SxfComponent, YesAtTheCancelQuestionStopsTheReadOfAHugeDrawing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("D0PL001Z.P21"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_GT(f.write("ISO-10303-21;\nHEADER;\nFILE_NAME('D0PL001Z.P21','',(''),(''),'','','');\nENDSEC;\nDATA;\n"
-                          "#1=PRESENTATION_LAYER_ASSIGNMENT('X-BAD-NAME','',(#9));\n"),
-                  0);
-        QByteArray block;
-        while (block.size() < (1 << 20))
-            block += "#9=TEXT_LITERAL('','drawing text of a huge sheet',#8,'baseline',.RIGHT.,#7);\n";
-        for (int i = 0; i < 400; ++i)
-            ASSERT_EQ(f.write(block), block.size());
-        ASSERT_GT(f.write("ENDSEC;\nEND-ISO-10303-21;\n"), 0);
-    }
+    ASSERT_TRUE(testdrawings::WriteLongDrawing(path, 400));
     golden::ScriptedCheckOwner owner;
     owner.canceled = true; // pressed: the first question the read meets is answered Yes
     owner.cancelAnswers = {true};

@@ -12,16 +12,21 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 
 #include "CCheckXML.h"
 #include "Cp932.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
+#include "ComponentFactory.h"
 #include "check/checkers/CCheckXMLRecordFile.h"
+#include "check/files/ISxfLayerChecker.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/TestClock.h"
+#include "check/testing/TestDrawings.h"
 #include "media/DiskChangeQuestion.h"
+#include "sxf/SxfLayerChecker.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -286,6 +291,91 @@ TEST(CheckPointTest, CancelIsAnsweredInsideEveryLongLoopOfEveryChecker)
                 << findings.last().toStdString();
         }
     }
+    media::SetDiskChangeQuestion(nullptr);
+    QSettings(SettingsFilePath(), QSettings::IniFormat).remove(QLatin1String(vsw::kSection));
+}
+
+namespace {
+
+// Our SXF checker, telling the test when it reads and whether it was stopped.
+class WatchedSxfChecker : public SxfLayerChecker {
+public:
+    WatchedSxfChecker() : SxfLayerChecker(5) {}
+    int CheckFile(const QString& path) override
+    {
+        reading = true;
+        const int result = SxfLayerChecker::CheckFile(path);
+        reading = false;
+        return result;
+    }
+    std::atomic<bool> reading{false};
+};
+
+// The user presses Cancel while the drawing is read, and answers Yes.
+class PressWhileReading : public golden::ScriptedCheckOwner {
+public:
+    std::shared_ptr<WatchedSxfChecker> checker;
+
+protected:
+    bool askCancel() override
+    {
+        if (checker && checker->reading && cancelPresses == 0) {
+            SetCanceled(true);
+            cancelAnswers = {true};
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+};
+
+} // namespace
+
+// One drawing of hundreds of megabytes, read for seconds: Cancel is answered
+// while it is read, Yes stops the read, and the run ends as the user's stop.
+// The drawing is not reported as checked: none of its findings, and the
+// check's interruption finding last.
+TEST(CheckPointTest, YesWhileAHugeDrawingIsReadStopsTheRead)
+{
+    {
+        QSettings s(SettingsFilePath(), QSettings::IniFormat);
+        s.remove(QLatin1String(vsw::kSection));
+        s.setValue(QLatin1String(vsw::kSection) + QStringLiteral("/DFZumenLayer"), 1);
+    }
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    const QString folder = medium + QStringLiteral("/DRAWINGF");
+    writeXml(folder + QStringLiteral("/DRAWINGF.XML"),
+             QStringLiteral("<drawingdata DTD_version=\"02\"><図面情報><図面名>構造図</図面名><図面ファイル名>D0ST001Z.P21"
+                            "</図面ファイル名></図面情報></drawingdata>"));
+    ASSERT_TRUE(testdrawings::WriteLongDrawing(folder + QStringLiteral("/D0ST001Z.P21"), 400));
+
+    PressWhileReading owner;
+    owner.checker = std::make_shared<WatchedSxfChecker>();
+    for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
+        RegisterInProcessClass(QLatin1String(id), [&owner] { return owner.checker; });
+    CCheckXML driver;
+    driver.SetOwner(&owner);
+    driver.SetMediaDir(medium);
+    driver.SetIsCheck(MediaFile::DrawingF, true);
+    const bool finished = driver.CheckXML();
+    for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
+        UnregisterInProcessClass(QLatin1String(id));
+
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(owner.questions, 1);
+    EXPECT_TRUE(owner.Stopped());
+    EXPECT_TRUE(owner.checker->CheckStopped());
+    EXPECT_EQ(driver.StopReason(), QString());
+    // The management file's own findings stay; of the drawing nothing.
+    EXPECT_EQ(golden::FindingLines(*driver.ErrorLogs()),
+              (QStringList{
+                  QStringLiteral("5\t0\t0\t0\t99\tDRAWINGF.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。"),
+                  QStringLiteral("26\t3\t1\t0\t99\t'作成者名' が見つかりません。"),
+                  QStringLiteral("26\t4\t1\t0\t99\t'図面ファイル作成ソフトウェア名' が見つかりません。"),
+                  QStringLiteral("26\t5\t1\t0\t99\t'図面尺度' が見つかりません。"),
+                  QStringLiteral("26\t6\t1\t0\t99\t'図面番号' が見つかりません。"),
+                  QStringLiteral("5\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。"),
+              }));
     media::SetDiskChangeQuestion(nullptr);
     QSettings(SettingsFilePath(), QSettings::IniFormat).remove(QLatin1String(vsw::kSection));
 }
