@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "CCheckXML.h"
+#include "VerifyCheckers.h"
 #include "Cp932.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
@@ -26,6 +27,7 @@
 #include "check/testing/TestClock.h"
 #include "check/testing/TestDrawings.h"
 #include "media/DiskChangeQuestion.h"
+#include "rules/CErrorLogs.h"
 #include "sxf/SxfLayerChecker.h"
 
 using namespace ob;
@@ -378,4 +380,42 @@ TEST(CheckPointTest, YesWhileAHugeDrawingIsReadStopsTheRead)
               }));
     media::SetDiskChangeQuestion(nullptr);
     QSettings(SettingsFilePath(), QSettings::IniFormat).remove(QLatin1String(vsw::kSection));
+}
+
+// The photo check passes the run's check point like every other checker: a
+// stop the user confirmed before it (a yes is the run's stop, whoever asked)
+// ends it at its check point after the first record, without asking again,
+// and it says so.
+TEST(CheckPointTest, APhotoCheckMetByAStopAlreadyConfirmedEndsAtOnce)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("medium/PHOTO/PHOTO.XML"));
+    writeXml(path, QStringLiteral("<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">")
+                       + repeated(3,
+                                  [](int i) {
+                                      return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号>"
+                                                            "<写真ファイル名>P000000%1.JPG</写真ファイル名></写真ファイル情報></写真情報>")
+                                          .arg(i);
+                                  })
+                       + QStringLiteral("</photodata>"));
+    golden::ScriptedCheckOwner owner;
+    owner.canceled = true;
+    owner.cancelAnswers = {true};
+    ASSERT_TRUE(owner.QuestionCancel());
+
+    std::unique_ptr<CCheckXMLBase> checker = MakeVerifyChecker(QStringLiteral("CCheckXMLPhoto3"));
+    ASSERT_TRUE(checker);
+    checker->SetOwner(&owner);
+    checker->SetFileName(path);
+    checker->SetErrorLogs(std::make_shared<CErrorLogs>());
+    EXPECT_TRUE(checker->Check());
+    EXPECT_FALSE(checker->Completed());
+    EXPECT_EQ(owner.questions, 1);
+    // The first record, then the check point after it.
+    EXPECT_EQ(golden::FindingLines(*checker->ErrorLogs()),
+              (QStringList{QStringLiteral("31\t4\t1\t0\t99\t'メディア番号' が見つかりません。"),
+                           QStringLiteral("31\t32\t1\t0\t99\t'撮影工種区分' が見つかりません。"),
+                           QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。")}));
+    media::SetDiskChangeQuestion(nullptr);
 }
