@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <system_error>
 
 #include "check/CheckPoint.h"
 #include "check/files/ISxfLayerChecker.h"
@@ -26,7 +27,14 @@ SxfCheckOutcome RunSxfCheck(const std::shared_ptr<ISxfLayerChecker>& checker, co
     // touches nothing of it but the stop, and it waits for the worker on
     // every way out (the future's own wait). Leaving by an exception stops
     // the read first, so the wait is short.
-    std::future<int> reading = std::async(std::launch::async, [checker, path] { return checker->CheckFile(path); });
+    std::future<int> reading;
+    try {
+        reading = std::async(std::launch::async, [checker, path] { return checker->CheckFile(path); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the drawing is still checked, only not
+        // stoppable while it is read.
+        return {checker->CheckFile(path), false};
+    }
     struct StopOnUnwind {
         ISxfCheckStop& stop;
         const int exceptions = std::uncaught_exceptions();

@@ -337,47 +337,69 @@ protected:
 // check's interruption finding last.
 TEST(CheckPointTest, YesWhileAHugeDrawingIsReadStopsTheRead)
 {
-    {
-        QSettings s(SettingsFilePath(), QSettings::IniFormat);
-        s.remove(QLatin1String(vsw::kSection));
-        s.setValue(QLatin1String(vsw::kSection) + QStringLiteral("/DFZumenLayer"), 1);
-    }
+    struct Row {
+        const char* what;
+        MediaFile file;
+        const char* folder;
+        const char* version;
+        const char* layerSwitch;
+        QStringList findings; // the management file's own stay; of the drawing nothing
+    };
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const Row rows[] = {
+        {"older completion drawings", MediaFile::DrawingF, "DRAWINGF", "02", "DFZumenLayer",
+         {QStringLiteral("5\t0\t0\t0\t99\tDRAWINGF.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。"),
+          QStringLiteral("26\t3\t1\t0\t99\t'作成者名' が見つかりません。"),
+          QStringLiteral("26\t4\t1\t0\t99\t'図面ファイル作成ソフトウェア名' が見つかりません。"),
+          QStringLiteral("26\t5\t1\t0\t99\t'図面尺度' が見つかりません。"),
+          QStringLiteral("26\t6\t1\t0\t99\t'図面番号' が見つかりません。"),
+          QStringLiteral("5\t0\t0\t0\t99\t") + interrupted}},
+        {"order drawings of 2004", MediaFile::DrawingS, "DRAWINGS", "03", "DSZumenLayer",
+         {QStringLiteral("2\t0\t0\t0\t99\tDRAWINGS.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。"),
+          QStringLiteral("18\t3\t1\t0\t99\t作成者名を記入して下さい。"),
+          QStringLiteral("18\t4\t1\t0\t99\t図面ファイル作成ソフトウェア名を記入して下さい。"),
+          QStringLiteral("18\t5\t1\t0\t99\t縮尺を記入して下さい。"),
+          QStringLiteral("18\t6\t1\t0\t99\t図面番号を記入して下さい。"),
+          QStringLiteral("18\t37\t1\t0\t99\t対象工種-数値を記入して下さい。"),
+          QStringLiteral("2\t0\t1\t0\t99\t共通情報を記入して下さい。"),
+          QStringLiteral("2\t0\t0\t0\t99\t") + interrupted}},
+    };
     media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
-    QTemporaryDir dir;
-    const QString medium = dir.filePath(QStringLiteral("medium"));
-    const QString folder = medium + QStringLiteral("/DRAWINGF");
-    writeXml(folder + QStringLiteral("/DRAWINGF.XML"),
-             QStringLiteral("<drawingdata DTD_version=\"02\"><図面情報><図面名>構造図</図面名><図面ファイル名>D0ST001Z.P21"
-                            "</図面ファイル名></図面情報></drawingdata>"));
-    ASSERT_TRUE(testdrawings::WriteLongDrawing(folder + QStringLiteral("/D0ST001Z.P21"), 400));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        {
+            QSettings s(SettingsFilePath(), QSettings::IniFormat);
+            s.remove(QLatin1String(vsw::kSection));
+            s.setValue(QLatin1String(vsw::kSection) + u'/' + QLatin1String(row.layerSwitch), 1);
+        }
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        const QString folder = medium + u'/' + QLatin1String(row.folder);
+        writeXml(folder + u'/' + QLatin1String(row.folder) + QStringLiteral(".XML"),
+                 QStringLiteral("<drawingdata DTD_version=\"%1\"><図面情報><図面名>構造図</図面名><図面ファイル名>D0ST001Z.P21"
+                                "</図面ファイル名></図面情報></drawingdata>")
+                     .arg(QLatin1String(row.version)));
+        ASSERT_TRUE(testdrawings::WriteLongDrawing(folder + QStringLiteral("/D0ST001Z.P21"), 400));
 
-    PressWhileReading owner;
-    owner.checker = std::make_shared<WatchedSxfChecker>();
-    for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
-        RegisterInProcessClass(QLatin1String(id), [&owner] { return owner.checker; });
-    CCheckXML driver;
-    driver.SetOwner(&owner);
-    driver.SetMediaDir(medium);
-    driver.SetIsCheck(MediaFile::DrawingF, true);
-    const bool finished = driver.CheckXML();
-    for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
-        UnregisterInProcessClass(QLatin1String(id));
+        PressWhileReading owner;
+        owner.checker = std::make_shared<WatchedSxfChecker>();
+        for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
+            RegisterInProcessClass(QLatin1String(id), [&owner] { return owner.checker; });
+        CCheckXML driver;
+        driver.SetOwner(&owner);
+        driver.SetMediaDir(medium);
+        driver.SetIsCheck(row.file, true);
+        const bool finished = driver.CheckXML();
+        for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
+            UnregisterInProcessClass(QLatin1String(id));
 
-    EXPECT_FALSE(finished);
-    EXPECT_EQ(owner.questions, 1);
-    EXPECT_TRUE(owner.Stopped());
-    EXPECT_TRUE(owner.checker->CheckStopped());
-    EXPECT_EQ(driver.StopReason(), QString());
-    // The management file's own findings stay; of the drawing nothing.
-    EXPECT_EQ(golden::FindingLines(*driver.ErrorLogs()),
-              (QStringList{
-                  QStringLiteral("5\t0\t0\t0\t99\tDRAWINGF.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。"),
-                  QStringLiteral("26\t3\t1\t0\t99\t'作成者名' が見つかりません。"),
-                  QStringLiteral("26\t4\t1\t0\t99\t'図面ファイル作成ソフトウェア名' が見つかりません。"),
-                  QStringLiteral("26\t5\t1\t0\t99\t'図面尺度' が見つかりません。"),
-                  QStringLiteral("26\t6\t1\t0\t99\t'図面番号' が見つかりません。"),
-                  QStringLiteral("5\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。"),
-              }));
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(owner.questions, 1);
+        EXPECT_TRUE(owner.Stopped());
+        EXPECT_TRUE(owner.checker->CheckStopped());
+        EXPECT_EQ(driver.StopReason(), QString());
+        EXPECT_EQ(golden::FindingLines(*driver.ErrorLogs()), row.findings);
+    }
     media::SetDiskChangeQuestion(nullptr);
     QSettings(SettingsFilePath(), QSettings::IniFormat).remove(QLatin1String(vsw::kSection));
 }
