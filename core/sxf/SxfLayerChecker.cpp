@@ -34,10 +34,15 @@ int SxfLayerChecker::CheckFile(const QString& path)
     errString_.clear();
     seenLayers_.clear();
     seenChars_.clear();
+    stopped_ = false;
+    const auto stop = [this] { return stop_.load(std::memory_order_relaxed); };
     const bool read = ReadSxfLayerFile(
         path, maxFileBytes_, [this](const QString& name) { judgeLayer(name); },
-        [this](const QString& text) { judgeText(text); });
+        [this](const QString& text) { judgeText(text); }, stop);
     if (!read) {
+        // A file left unread at the user's stop is not a faulty file: the
+        // caller must be able to tell the two apart.
+        stopped_ = stop();
         // Half a file's findings would read as the whole file's.
         errLayer_.clear();
         discussLayer_.clear();

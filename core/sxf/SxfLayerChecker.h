@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 #include "check/files/ISxfLayerChecker.h"
 
 namespace ob {
 
-class SxfLayerChecker : public ISxfLayerChecker {
+class SxfLayerChecker : public ISxfLayerChecker, public ISxfCheckStop {
 public:
     // Drawings past this size are not read: the check answers "not checked".
     static constexpr qint64 kMaxFileBytes = qint64(512) << 20;
@@ -31,6 +33,10 @@ public:
     QString DisscussLayer() const override { return discussLayer_; }
     QString ErrString() const override { return errString_; }
 
+    // The read looks at the stop before each block of the file.
+    void StopCheck() override { stop_.store(true, std::memory_order_relaxed); }
+    bool CheckStopped() const override { return stopped_; }
+
 private:
     void judgeLayer(const QString& name);
     void judgeText(const QString& text);
@@ -41,6 +47,8 @@ private:
     QSet<QString> seenLayers_;
     QSet<char32_t> seenChars_;
     QString errLayer_, discussLayer_, errString_;
+    std::atomic<bool> stop_{false};
+    bool stopped_ = false;
 };
 
 } // namespace ob

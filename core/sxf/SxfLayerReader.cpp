@@ -389,7 +389,7 @@ bool ReadSxfLayers(QByteArrayView bytes, const SxfLayerReader::Sink& onLayer, co
 }
 
 bool ReadSxfLayerFile(const QString& path, qint64 maxBytes, const SxfLayerReader::Sink& onLayer,
-                      const SxfLayerReader::Sink& onText)
+                      const SxfLayerReader::Sink& onText, const std::function<bool()>& stop)
 {
     QFile file;
     // A drawing file comes from a medium: a FIFO under its name is refused.
@@ -399,6 +399,8 @@ bool ReadSxfLayerFile(const QString& path, qint64 maxBytes, const SxfLayerReader
     QByteArray block;
     qint64 total = 0;
     while (true) {
+        if (stop && stop())
+            return false;
         block = file.read(kBlockBytes);
         if (block.isEmpty())
             break;

@@ -72,9 +72,10 @@ private:
 // The reader over bytes held in memory.
 bool ReadSxfLayers(QByteArrayView bytes, const SxfLayerReader::Sink& onLayer, const SxfLayerReader::Sink& onText);
 // The reader over a file, read in blocks; false for a file that cannot be
-// opened or read, or one larger than maxBytes.
+// opened or read, or one larger than maxBytes, and when stop answers true
+// before a block (asked before each; none: never).
 bool ReadSxfLayerFile(const QString& path, qint64 maxBytes, const SxfLayerReader::Sink& onLayer,
-                      const SxfLayerReader::Sink& onText);
+                      const SxfLayerReader::Sink& onText, const std::function<bool()>& stop = {});
 
 // The text of a string as the exchange structure writes it: '' already folded,
 // the \X2\…\X0\, \X4\…\X0\, \X\hh, \S\c and \\ directives decoded, other bytes

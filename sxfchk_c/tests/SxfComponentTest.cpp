@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "ComponentFactory.h"
+#include "check/CheckPoint.h"
 #include "check/files/CCheckFile.h"
 #include "check/files/ISxfLayerChecker.h"
 #include "check/records/DrawingRecords.h"
+#include "check/testing/GoldenFindings.h"
+#include "check/testing/TestDrawings.h"
 
 using namespace ob;
 
@@ -57,4 +62,29 @@ TEST(SxfComponent, TheContentCheckUsesTheCheckerOfTheDrawingStandard)
         EXPECT_EQ(f.DisscussLayer(), QString::fromUtf8(c.discuss)) << c.file << " " << c.code;
         EXPECT_EQ(f.ReturnMsg().isEmpty(), c.result != CCheckFile::Examined || QLatin1String(c.file) != "mixed.sfc");
     }
+}
+
+// A drawing of hundreds of megabytes is read for seconds. Cancel pressed while
+// it is read, and Yes at the question, stop the installed checker inside its
+// read: the file is reported as stopped, with none of what was read of it,
+// not as a clean drawing and not as a faulty one.
+TEST(SxfComponent, YesAtTheCancelQuestionStopsTheReadOfAHugeDrawing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("D0PL001Z.P21"));
+    ASSERT_TRUE(testdrawings::WriteLongDrawing(path, 400));
+    golden::ScriptedCheckOwner owner;
+    owner.canceled = true; // pressed: the first question the read meets is answered Yes
+    owner.cancelAnswers = {true};
+    CheckPoint points(&owner);
+    CCheckFile f;
+    f.FilePath = path;
+    f.StandardTypeDrawing = 5;
+    f.Points = &points;
+    EXPECT_EQ(f.CheckFile(), CCheckFile::Stopped);
+    EXPECT_EQ(owner.questions, 1);
+    EXPECT_TRUE(owner.Stopped());
+    EXPECT_EQ(f.ErrLayer(), QString());
+    EXPECT_EQ(f.ReturnMsg(), QString());
+    EXPECT_EQ(f.FailureMsg(), QString());
 }

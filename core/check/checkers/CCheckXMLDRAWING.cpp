@@ -163,6 +163,8 @@ void CCheckXMLDRAWING::CheckDrawingFile(const QString& path, int recordNo, const
     case CCheckFile::ToolMissing:
         addDrawingFinding(file.TypeMsg() + head + QStringLiteral("のチェックができません。"), recordNo);
         break;
+    case CCheckFile::Stopped:
+        break; // the run's interruption finding stands for the file
     default:
         addDrawingFinding(head + file.TypeMsg(), recordNo);
         break;

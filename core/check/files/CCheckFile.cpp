@@ -20,6 +20,7 @@
 #include "check/CheckPoint.h"
 #include "check/files/DocumentTextTools.h"
 #include "check/files/ISxfLayerChecker.h"
+#include "check/files/SxfCheckRun.h"
 #include "text/TextRules.h"
 
 namespace ob {
@@ -179,7 +180,10 @@ int CCheckFile::checkDrawing(const QString& path)
             if (const auto layer = AddLayers->Item(i))
                 checker->AddLayer(layer->AddLayerName);
     }
-    if (checker->CheckFile(path) == 0)
+    const SxfCheckOutcome checked = RunSxfCheck(checker, path, Points);
+    if (checked.stopped)
+        return Stopped;
+    if (checked.result == 0)
         return fail(QStringLiteral("SXF ファイルとして読み込めません。"));
     errLayer_ = checker->ErrLayer();
     disscussLayer_ = checker->DisscussLayer();

@@ -21,6 +21,23 @@ public:
     virtual QString ErrString() const = 0;
 };
 
+// What a checker may have besides ISxfLayerChecker: a stop of its CheckFile.
+// A drawing of hundreds of megabytes is read for seconds; a checker with the
+// stop is run on a thread of its own while the check run keeps answering its
+// window, and is stopped when the user stops the run. A checker without it is
+// called on the run's thread and waited for.
+class OB_INTERFACE ISxfCheckStop {
+public:
+    virtual ~ISxfCheckStop() = default;
+    // From any thread, also while CheckFile runs on another: that CheckFile
+    // and every later one of the object ends within a block of the file and
+    // answers 0, with no texts.
+    virtual void StopCheck() = 0;
+    // The last CheckFile answered 0 because of StopCheck, not because the
+    // file could not be read. Read once CheckFile has returned.
+    virtual bool CheckStopped() const = 0;
+};
+
 // The checker for the telecommunication standard (drawing codes 3 and 6) and
 // the one for every other code.
 inline constexpr char kSxfCheckerElectric[] = "VKSXFELC.CheckMain";

@@ -9,13 +9,19 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "ComponentFactory.h"
 #include "Cp932.h"
+#include "check/CheckPoint.h"
 #include "check/files/CCheckFile.h"
 #include "check/files/DocumentTextTools.h"
 #include "check/files/IImageProbe.h"
 #include "check/files/ISxfLayerChecker.h"
 #include "check/files/basPxlCheck.h"
+#include "check/testing/GoldenFindings.h"
 
 using namespace ob;
 
@@ -304,6 +310,118 @@ TEST(CheckFileTest, DrawingsGoToTheSxfCheckerOfTheirStandard)
     EXPECT_EQ(none.CheckFile(), CCheckFile::ToolMissing);
     EXPECT_EQ(none.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため"));
     UnregisterInProcessClass(QLatin1String(kSxfCheckerElectric));
+}
+
+namespace {
+
+// A checker as a component of another maker has it: ISxfLayerChecker alone.
+class PlainSxfChecker : public ISxfLayerChecker {
+public:
+    void ClearLayer() override {}
+    void AddLayer(const QString&) override {}
+    int CheckFile(const QString&) override
+    {
+        ranOn = std::this_thread::get_id();
+        return 1;
+    }
+    QString ErrLayer() const override { return QStringLiteral("「X-ABC-DEF」"); }
+    QString DisscussLayer() const override { return {}; }
+    QString ErrString() const override { return {}; }
+    std::thread::id ranOn;
+};
+
+// A checker with the stop, reading as a drawing of hundreds of megabytes is
+// read: on a thread of its own until it is stopped or the owner has answered
+// (bounded); on the caller's thread nothing could stop it, so there it
+// answers at once.
+class StoppableSxfChecker : public PlainSxfChecker, public ISxfCheckStop {
+public:
+    explicit StoppableSxfChecker(const std::atomic<bool>& answered) : answered_(answered) {}
+    int CheckFile(const QString& path) override
+    {
+        PlainSxfChecker::CheckFile(path);
+        if (ranOn == std::this_thread::get_id() && ranOn != caller)
+            for (int i = 0; i < 30000 && !stop_ && !answered_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stopped_ = stop_;
+        return stopped_ ? 0 : 1;
+    }
+    void StopCheck() override { stop_ = true; }
+    bool CheckStopped() const override { return stopped_; }
+    const std::thread::id caller = std::this_thread::get_id();
+
+private:
+    const std::atomic<bool>& answered_;
+    std::atomic<bool> stop_{false};
+    bool stopped_ = false;
+};
+
+// Tells the reading checker once a question was answered with No (or none
+// was pending): the read may end.
+class AnsweringOwner : public golden::ScriptedCheckOwner {
+public:
+    std::atomic<bool> answered{false};
+
+protected:
+    bool askCancel() override
+    {
+        const bool stop = ScriptedCheckOwner::askCancel();
+        if (!stop)
+            answered = true;
+        return stop;
+    }
+};
+
+} // namespace
+
+// Cancel while a drawing is read: a checker with the stop reads on a thread of
+// its own while the run passes its check point, and Yes stops it, which the
+// result says; No lets it end. A checker without the stop, and a run without
+// an owner, are called on the run's thread as they always were.
+TEST(CheckFileTest, ADrawingCheckerWithTheStopIsStoppedByTheUsersYes)
+{
+    QTemporaryDir dir;
+    const QString p21 = dir.filePath(QStringLiteral("D0PL001Z.P21"));
+    writeBytes(p21, "ISO-10303-21;");
+    enum Press { NoOwner, NoPress, Yes, No };
+    struct Case {
+        const char* what;
+        bool stoppable;
+        Press press;
+        int result;
+        bool onWorker;
+        int questions;
+        const char* errLayer;
+    };
+    const Case cases[] = {
+        {"another maker's checker", false, Yes, CCheckFile::Examined, false, 0, "「X-ABC-DEF」"},
+        {"no owner", true, NoOwner, CCheckFile::Examined, false, 0, "「X-ABC-DEF」"},
+        {"no press", true, NoPress, CCheckFile::Examined, true, 0, "「X-ABC-DEF」"},
+        {"Cancel, No", true, No, CCheckFile::Examined, true, 1, "「X-ABC-DEF」"},
+        {"Cancel, Yes", true, Yes, CCheckFile::Stopped, true, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweringOwner owner;
+        if (c.press == Yes || c.press == No) {
+            owner.canceled = true;
+            owner.cancelAnswers = {c.press == Yes};
+        }
+        std::shared_ptr<PlainSxfChecker> checker = c.stoppable ? std::make_shared<StoppableSxfChecker>(owner.answered)
+                                                               : std::make_shared<PlainSxfChecker>();
+        RegisterInProcessClass(QLatin1String(kSxfCheckerCivil), [checker] { return checker; });
+        CheckPoint points(c.press == NoOwner ? nullptr : &owner);
+        CCheckFile f;
+        f.FilePath = p21;
+        f.Points = &points;
+        EXPECT_EQ(f.CheckFile(), c.result);
+        UnregisterInProcessClass(QLatin1String(kSxfCheckerCivil));
+        EXPECT_EQ(checker->ranOn != std::this_thread::get_id(), c.onWorker);
+        EXPECT_EQ(owner.questions, c.questions);
+        EXPECT_EQ(owner.Stopped(), c.result == CCheckFile::Stopped);
+        EXPECT_EQ(f.ErrLayer(), QString::fromUtf8(c.errLayer));
+        EXPECT_EQ(f.FailureMsg(), QString());
+    }
 }
 
 namespace {

@@ -78,3 +78,23 @@ TEST(SxfLayerChecker, ClearLayerForgetsTheAddedNames)
     ASSERT_EQ(checker.CheckFile(fixture("mixed.p21")), 1);
     EXPECT_TRUE(checker.ErrLayer().startsWith(QStringLiteral("「D-XYZ-LINE」")));
 }
+
+// A stopped checker reads no further and gives no texts, and says that the
+// stop, not the file, is why nothing was checked; the stop stays for every
+// later file of the object. A file that cannot be read is not a stop.
+TEST(SxfLayerChecker, AStoppedCheckIsNeitherCleanNorUnreadable)
+{
+    SxfLayerChecker checker(5);
+    ASSERT_EQ(checker.CheckFile(fixture("truncated.p21")), 0);
+    EXPECT_FALSE(checker.CheckStopped());
+    ASSERT_EQ(checker.CheckFile(fixture("mixed.p21")), 1);
+    EXPECT_FALSE(checker.CheckStopped());
+    checker.StopCheck();
+    for (const char* file : {"mixed.p21", "standard.sfc", "truncated.p21"}) {
+        EXPECT_EQ(checker.CheckFile(fixture(file)), 0) << file;
+        EXPECT_TRUE(checker.CheckStopped()) << file;
+        EXPECT_EQ(checker.ErrLayer(), QString()) << file;
+        EXPECT_EQ(checker.DisscussLayer(), QString()) << file;
+        EXPECT_EQ(checker.ErrString(), QString()) << file;
+    }
+}

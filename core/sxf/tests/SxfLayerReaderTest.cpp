@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <random>
 
@@ -177,5 +178,45 @@ TEST(SxfLayerReader, DamagedInputEndsInAnAnswer)
         for (char& c : noise)
             c = char(rng() % 256);
         EXPECT_FALSE(readBytes(kHead + noise).ok);
+    }
+}
+
+// The stop is asked before each block of a file: asked yes before the second
+// block, the read ends without the layer that block holds, and a read that
+// was stopped is never a complete one.
+TEST(SxfLayerReader, AStopEndsTheFileReadBeforeTheNextBlock)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two-blocks.p21"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The first layer, then more than a block of records, then the second.
+        QByteArray data = "#1=PRESENTATION_LAYER_ASSIGNMENT('D-TTL-FRAM','',(#9));\n";
+        while (data.size() < (qsizetype(3) << 20) / 2)
+            data += "#9=CARTESIAN_POINT('',(0.0,0.0));\n";
+        data += "#2=PRESENTATION_LAYER_ASSIGNMENT('D-STR-LINE','',(#9));\n";
+        ASSERT_EQ(f.write(wrap(data)), wrap(data).size());
+    }
+    struct Case {
+        int stopAtAsk; // 0: never
+        bool ok;
+        QStringList layers;
+        int asks;
+    };
+    const Case cases[] = {
+        {0, true, {QStringLiteral("D-TTL-FRAM"), QStringLiteral("D-STR-LINE")}, 3},
+        {1, false, {}, 1},
+        {2, false, {QStringLiteral("D-TTL-FRAM")}, 2},
+    };
+    for (const Case& c : cases) {
+        QStringList layers;
+        int asks = 0;
+        const bool ok = ReadSxfLayerFile(
+            path, qint64(1) << 30, [&](const QString& s) { layers << s; }, {},
+            [&] { return ++asks == c.stopAtAsk; });
+        EXPECT_EQ(ok, c.ok) << c.stopAtAsk;
+        EXPECT_EQ(layers, c.layers) << c.stopAtAsk;
+        EXPECT_EQ(asks, c.asks) << c.stopAtAsk;
     }
 }

@@ -1,6 +1,5 @@
 #include "checkers/CCheckXMLPhoto.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -77,12 +76,9 @@ bool CCheckXMLPhoto::askCancel()
 {
     // Painted for every record, the status line and the window took a hundred
     // times as long as the check itself.
-    if (eventsPace_.Due()) {
-        if (displayPace_.Due())
-            showPending();
-        QCoreApplication::processEvents();
-    }
-    return Owner() && Owner()->QuestionCancel();
+    if (displayPace_.Due())
+        showPending();
+    return !passCheckPoint();
 }
 
 void CCheckXMLPhoto::status(const QString& line2) { pendingLine2_ = line2; }
@@ -213,7 +209,6 @@ void CCheckXMLPhoto::addParseFinding(const xml::RootChildReader& children)
 bool CCheckXMLPhoto::CheckXML()
 {
     LoadCheckSetting();
-    eventsPace_.Reset();
     displayPace_.Reset();
     // The records this run keeps are listed in its edition's columns.
     SetReportRecordReader(MediaFile::Photo, listedIn2004Layout() ? ReadPhoto2004Records : ReadPhotoRecords);

@@ -96,8 +96,9 @@ protected:
     bool addFlags(int tag, int subTag, int infoId, int flags, bool keepEmpty = false);
     // The text of an element's first child (empty when it has none).
     static QString leafText(const xml::Node& element);
-    // Lets waiting window events run and shows the latest status line, a few
-    // times a second; true when the user wants to stop (asked every time).
+    // Shows the latest status line a few times a second and passes the
+    // run's check point; true when the user stopped the run (here or
+    // before).
     bool askCancel();
     // The second status line, shown at the next paced askCancel.
     void status(const QString& line2);
@@ -267,7 +268,6 @@ private:
     check::CFiles files_;
     ImageHeaderReader ownProbe_;
     ParkedPhotoRecords parked_;
-    ProgressPace eventsPace_{ProgressPace::kEventsMs};
     ProgressPace displayPace_{ProgressPace::kDisplayMs};
     QString pendingLine2_;       // null: nothing new to show
     float pendingProgress_ = -1; // below 0: nothing new

@@ -95,6 +95,7 @@ bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
                 add(named + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ") + file.DisscussLayer()
                     + QStringLiteral("が使用されていますが、受発注者間で協議の上使用していれば問題ありません。"));
             break;
+        case CCheckFile::Stopped: break; // the run's interruption finding stands for the file
         default: add(named + QStringLiteral("のチェックに失敗しました。") + file.FailureMsg()); break;
         }
     }

@@ -12,16 +12,23 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 
 #include "CCheckXML.h"
+#include "VerifyCheckers.h"
 #include "Cp932.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
+#include "ComponentFactory.h"
 #include "check/checkers/CCheckXMLRecordFile.h"
+#include "check/files/ISxfLayerChecker.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/TestClock.h"
+#include "check/testing/TestDrawings.h"
 #include "media/DiskChangeQuestion.h"
+#include "rules/CErrorLogs.h"
+#include "sxf/SxfLayerChecker.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -288,4 +295,149 @@ TEST(CheckPointTest, CancelIsAnsweredInsideEveryLongLoopOfEveryChecker)
     }
     media::SetDiskChangeQuestion(nullptr);
     QSettings(SettingsFilePath(), QSettings::IniFormat).remove(QLatin1String(vsw::kSection));
+}
+
+namespace {
+
+// Our SXF checker, telling the test when it reads and whether it was stopped.
+class WatchedSxfChecker : public SxfLayerChecker {
+public:
+    WatchedSxfChecker() : SxfLayerChecker(5) {}
+    int CheckFile(const QString& path) override
+    {
+        reading = true;
+        const int result = SxfLayerChecker::CheckFile(path);
+        reading = false;
+        return result;
+    }
+    std::atomic<bool> reading{false};
+};
+
+// The user presses Cancel while the drawing is read, and answers Yes.
+class PressWhileReading : public golden::ScriptedCheckOwner {
+public:
+    std::shared_ptr<WatchedSxfChecker> checker;
+
+protected:
+    bool askCancel() override
+    {
+        if (checker && checker->reading && cancelPresses == 0) {
+            SetCanceled(true);
+            cancelAnswers = {true};
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+};
+
+} // namespace
+
+// One drawing of hundreds of megabytes, read for seconds: Cancel is answered
+// while it is read, Yes stops the read, and the run ends as the user's stop.
+// The drawing is not reported as checked: none of its findings, and the
+// check's interruption finding last.
+TEST(CheckPointTest, YesWhileAHugeDrawingIsReadStopsTheRead)
+{
+    struct Row {
+        const char* what;
+        MediaFile file;
+        const char* folder;
+        const char* version;
+        const char* layerSwitch;
+        QStringList findings; // the management file's own stay; of the drawing nothing
+    };
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const Row rows[] = {
+        {"older completion drawings", MediaFile::DrawingF, "DRAWINGF", "02", "DFZumenLayer",
+         {QStringLiteral("5\t0\t0\t0\t99\tDRAWINGF.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。"),
+          QStringLiteral("26\t3\t1\t0\t99\t'作成者名' が見つかりません。"),
+          QStringLiteral("26\t4\t1\t0\t99\t'図面ファイル作成ソフトウェア名' が見つかりません。"),
+          QStringLiteral("26\t5\t1\t0\t99\t'図面尺度' が見つかりません。"),
+          QStringLiteral("26\t6\t1\t0\t99\t'図面番号' が見つかりません。"),
+          QStringLiteral("5\t0\t0\t0\t99\t") + interrupted}},
+        {"order drawings of 2004", MediaFile::DrawingS, "DRAWINGS", "03", "DSZumenLayer",
+         {QStringLiteral("2\t0\t0\t0\t99\tDRAWINGS.XML に文書型宣言 (DOCTYPE) がありません。どの版の DTD に従うファイルかを宣言してください。"),
+          QStringLiteral("18\t3\t1\t0\t99\t作成者名を記入して下さい。"),
+          QStringLiteral("18\t4\t1\t0\t99\t図面ファイル作成ソフトウェア名を記入して下さい。"),
+          QStringLiteral("18\t5\t1\t0\t99\t縮尺を記入して下さい。"),
+          QStringLiteral("18\t6\t1\t0\t99\t図面番号を記入して下さい。"),
+          QStringLiteral("18\t37\t1\t0\t99\t対象工種-数値を記入して下さい。"),
+          QStringLiteral("2\t0\t1\t0\t99\t共通情報を記入して下さい。"),
+          QStringLiteral("2\t0\t0\t0\t99\t") + interrupted}},
+    };
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        {
+            QSettings s(SettingsFilePath(), QSettings::IniFormat);
+            s.remove(QLatin1String(vsw::kSection));
+            s.setValue(QLatin1String(vsw::kSection) + u'/' + QLatin1String(row.layerSwitch), 1);
+        }
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        const QString folder = medium + u'/' + QLatin1String(row.folder);
+        writeXml(folder + u'/' + QLatin1String(row.folder) + QStringLiteral(".XML"),
+                 QStringLiteral("<drawingdata DTD_version=\"%1\"><図面情報><図面名>構造図</図面名><図面ファイル名>D0ST001Z.P21"
+                                "</図面ファイル名></図面情報></drawingdata>")
+                     .arg(QLatin1String(row.version)));
+        ASSERT_TRUE(testdrawings::WriteLongDrawing(folder + QStringLiteral("/D0ST001Z.P21"), 400));
+
+        PressWhileReading owner;
+        owner.checker = std::make_shared<WatchedSxfChecker>();
+        for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
+            RegisterInProcessClass(QLatin1String(id), [&owner] { return owner.checker; });
+        CCheckXML driver;
+        driver.SetOwner(&owner);
+        driver.SetMediaDir(medium);
+        driver.SetIsCheck(row.file, true);
+        const bool finished = driver.CheckXML();
+        for (const char* id : {kSxfCheckerCivil, kSxfCheckerElectric})
+            UnregisterInProcessClass(QLatin1String(id));
+
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(owner.questions, 1);
+        EXPECT_TRUE(owner.Stopped());
+        EXPECT_TRUE(owner.checker->CheckStopped());
+        EXPECT_EQ(driver.StopReason(), QString());
+        EXPECT_EQ(golden::FindingLines(*driver.ErrorLogs()), row.findings);
+    }
+    media::SetDiskChangeQuestion(nullptr);
+    QSettings(SettingsFilePath(), QSettings::IniFormat).remove(QLatin1String(vsw::kSection));
+}
+
+// The photo check passes the run's check point like every other checker: a
+// stop the user confirmed before it (a yes is the run's stop, whoever asked)
+// ends it at its check point after the first record, without asking again,
+// and it says so.
+TEST(CheckPointTest, APhotoCheckMetByAStopAlreadyConfirmedEndsAtOnce)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("medium/PHOTO/PHOTO.XML"));
+    writeXml(path, QStringLiteral("<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">")
+                       + repeated(3,
+                                  [](int i) {
+                                      return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号>"
+                                                            "<写真ファイル名>P000000%1.JPG</写真ファイル名></写真ファイル情報></写真情報>")
+                                          .arg(i);
+                                  })
+                       + QStringLiteral("</photodata>"));
+    golden::ScriptedCheckOwner owner;
+    owner.canceled = true;
+    owner.cancelAnswers = {true};
+    ASSERT_TRUE(owner.QuestionCancel());
+
+    std::unique_ptr<CCheckXMLBase> checker = MakeVerifyChecker(QStringLiteral("CCheckXMLPhoto3"));
+    ASSERT_TRUE(checker);
+    checker->SetOwner(&owner);
+    checker->SetFileName(path);
+    checker->SetErrorLogs(std::make_shared<CErrorLogs>());
+    EXPECT_TRUE(checker->Check());
+    EXPECT_FALSE(checker->Completed());
+    EXPECT_EQ(owner.questions, 1);
+    // The first record, then the check point after it.
+    EXPECT_EQ(golden::FindingLines(*checker->ErrorLogs()),
+              (QStringList{QStringLiteral("31\t4\t1\t0\t99\t'メディア番号' が見つかりません。"),
+                           QStringLiteral("31\t32\t1\t0\t99\t'撮影工種区分' が見つかりません。"),
+                           QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。")}));
+    media::SetDiskChangeQuestion(nullptr);
 }
