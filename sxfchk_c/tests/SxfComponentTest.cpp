@@ -64,7 +64,7 @@ TEST(SxfComponent, TheContentCheckUsesTheCheckerOfTheDrawingStandard)
     }
 }
 
-// A drawing of hundreds of megabytes is read for seconds. Cancel pressed while
+// A drawing of tens of megabytes takes a while to read. Cancel pressed while
 // it is read, and Yes at the question, stop the installed checker inside its
 // read: the file is reported as stopped, with none of what was read of it,
 // not as a clean drawing and not as a faulty one.
@@ -72,7 +72,7 @@ TEST(SxfComponent, YesAtTheCancelQuestionStopsTheReadOfAHugeDrawing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("D0PL001Z.P21"));
-    ASSERT_TRUE(testdrawings::WriteLongDrawing(path, 400));
+    ASSERT_TRUE(testdrawings::WriteLongDrawing(path, 64));
     golden::ScriptedCheckOwner owner;
     owner.canceled = true; // pressed: the first question the read meets is answered Yes
     owner.cancelAnswers = {true};

@@ -331,8 +331,9 @@ protected:
 
 } // namespace
 
-// One drawing of hundreds of megabytes, read for seconds: Cancel is answered
-// while it is read, Yes stops the read, and the run ends as the user's stop.
+// One drawing of a hundred megabytes, read for a good part of a second:
+// Cancel is answered while it is read, Yes stops the read, and the run ends
+// as the user's stop.
 // The drawing is not reported as checked: none of its findings, and the
 // check's interruption finding last.
 TEST(CheckPointTest, YesWhileAHugeDrawingIsReadStopsTheRead)
@@ -379,7 +380,7 @@ TEST(CheckPointTest, YesWhileAHugeDrawingIsReadStopsTheRead)
                  QStringLiteral("<drawingdata DTD_version=\"%1\"><図面情報><図面名>構造図</図面名><図面ファイル名>D0ST001Z.P21"
                                 "</図面ファイル名></図面情報></drawingdata>")
                      .arg(QLatin1String(row.version)));
-        ASSERT_TRUE(testdrawings::WriteLongDrawing(folder + QStringLiteral("/D0ST001Z.P21"), 400));
+        ASSERT_TRUE(testdrawings::WriteLongDrawing(folder + QStringLiteral("/D0ST001Z.P21"), 100));
 
         PressWhileReading owner;
         owner.checker = std::make_shared<WatchedSxfChecker>();
