@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "AddressParts.h"
 #include "ExportDialogs.h"
 #include "PromptService.h"
 #include "WriterDb.h"
@@ -263,9 +264,8 @@ public:
             return Outcome::Abort;
         }
         for (const writers::PairGroup& r : rows) {
-            // A blank text is written as it stands but names nothing.
-            const bool noCode = r.first.value(0).trimmed().isEmpty();
-            const bool noName = r.second.value(0).trimmed().isEmpty();
+            const bool noCode = AddressPart(r.first.value(0)).isEmpty();
+            const bool noName = AddressPart(r.second.value(0)).isEmpty();
             if (noCode == noName)
                 continue;
             const char* message = noName ? "工事情報の住所情報に住所の登録されてないデータがあります。"
