@@ -1,5 +1,4 @@
 #include "sql/Sqlite.h"
-#include "sql/SqlErrorKinds.h"
 
 #include <sqlite3.h>
 
@@ -40,9 +39,9 @@ bool SqlError::isReadOnly() const
     return (code_ & 0xFF) == SQLITE_READONLY;
 }
 
-bool IsDuplicateKey(const SqlError& error)
+bool SqlError::isDuplicateKey() const
 {
-    return error.code() == SQLITE_CONSTRAINT_PRIMARYKEY || error.code() == SQLITE_CONSTRAINT_UNIQUE;
+    return code_ == SQLITE_CONSTRAINT_PRIMARYKEY || code_ == SQLITE_CONSTRAINT_UNIQUE;
 }
 
 // ---- Statement -------------------------------------------------------------

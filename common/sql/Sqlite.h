@@ -28,6 +28,7 @@ public:
     QString message() const { return message_; }
     bool isBusy() const;                          // locked by another connection
     bool isReadOnly() const;
+    bool isDuplicateKey() const;                  // a primary key or unique index already holds the value
 private:
     int code_;
     QString message_;

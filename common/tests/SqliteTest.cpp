@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 
 #include "sql/Sqlite.h"
-#include "sql/SqlErrorKinds.h"
 
 using namespace ob::sql;
 
@@ -96,7 +95,7 @@ TEST(Sqlite, DuplicateKeyIsOnlyAKeyOrUniqueIndexTakenTwice)
             db.exec(QString::fromLatin1(row.sql));
             ADD_FAILURE() << "the row was taken";
         } catch (const SqlError& e) {
-            EXPECT_EQ(IsDuplicateKey(e), row.duplicate) << e.code();
+            EXPECT_EQ(e.isDuplicateKey(), row.duplicate) << e.code();
         }
     }
 }

@@ -8,8 +8,10 @@
 
 #include <vector>
 
+#include "AddressParts.h"
 #include "ExportDialogs.h"
 #include "PromptService.h"
+#include "WriterDb.h"
 #include "sql/Sqlite.h"
 #include "basChildFolder.h"
 #include "basFileIO.h"
@@ -146,10 +148,15 @@ public:
             }
             return true;
         } catch (const sql::SqlError&) {
-            MsgBox(QStringLiteral("工事データの ") + table + QStringLiteral(" を読み込めませんでした。"),
-                   vbOKOnly | vbExclamation, ExportWizardCaption());
+            unreadable(table);
             return false;
         }
+    }
+
+    static void unreadable(const QString& table)
+    {
+        MsgBox(QStringLiteral("工事データの ") + table + QStringLiteral(" を読み込めませんでした。"), vbOKOnly | vbExclamation,
+               ExportWizardCaption());
     }
 
     struct DrawingTexts {
@@ -245,16 +252,20 @@ public:
     }
 
     // Address rows missing their code or their name: written, each keeps its
-    // place, but the management file then holds an empty element.
+    // place, but the management file then holds an empty element. The rows
+    // are read and judged as the index writers read and write them.
     Outcome addresses(sql::Database& db)
     {
-        std::vector<QStringList> rows;
-        if (!read(db, QStringLiteral("tKOJI_ADDR"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"), rows))
+        QList<writers::PairGroup> rows;
+        try {
+            rows = writers::ReadAddressTable(db);
+        } catch (const sql::SqlError&) {
+            unreadable(QStringLiteral("tKOJI_ADDR"));
             return Outcome::Abort;
-        for (const QStringList& r : rows) {
-            // A blank text is written as it stands but names nothing.
-            const bool noCode = r[0].trimmed().isEmpty();
-            const bool noName = r[1].trimmed().isEmpty();
+        }
+        for (const writers::PairGroup& r : rows) {
+            const bool noCode = AddressPart(r.first.value(0)).isEmpty();
+            const bool noName = AddressPart(r.second.value(0)).isEmpty();
             if (noCode == noName)
                 continue;
             const char* message = noName ? "工事情報の住所情報に住所の登録されてないデータがあります。"

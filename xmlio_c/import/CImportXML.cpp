@@ -222,7 +222,7 @@ std::unique_ptr<xml::Document> CImportXML::Parse(const QString& path, const QStr
     // told before anything opens it.
     if (const FileOpenFault fault = RegularFileFault(path); fault != FileOpenFault::None) {
         unreadFile_ = true;
-        AddFinding(QStringLiteral("管理ファイル '%1' を読み込めませんでした。%2").arg(shownName, FileOpenFaultText(fault)));
+        AddFinding(UnreadableXmlText(0, FileOpenFaultText(fault), path));
         return nullptr;
     }
     const QFileInfo info(path);
@@ -234,10 +234,7 @@ std::unique_ptr<xml::Document> CImportXML::Parse(const QString& path, const QStr
     xml::ParseResult parsed = xml::LoadXmlFile(path);
     if (!parsed.ok()) {
         unreadFile_ = true;
-        AddFinding(QStringLiteral("管理ファイル '%1' を読み込めませんでした (%2 行目)。%3")
-                       .arg(shownName)
-                       .arg(parsed.line)
-                       .arg(xml::XmlReasonText(parsed.reason)));
+        AddFinding(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path));
         return nullptr;
     }
     return std::move(parsed.document);

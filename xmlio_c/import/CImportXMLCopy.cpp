@@ -228,7 +228,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             // a missing file, since no other disc would change what failed.
             while (!ok) {
                 const QString failure = target.isEmpty()
-                    ? CopyFailedText(p.source, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。")
+                    ? TargetNotReadyText(p.source)
                     : CopyFailedText(p.source, failed);
                 if (ignoreAll_) {
                     AddFinding(failure);
@@ -454,7 +454,27 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 AddFinding(NotCopiedText(source, FileOpenFault::NotRegular));
                 continue;
             }
+            // One more try of the copy, worded with its own reason when it fails.
+            QString failure;
+            auto copyAgain = [&] {
+                if (source.isEmpty()) {
+                    failure = CopyFailedText(shown, ENOENT);
+                    return false;
+                }
+                if (!inStaging(file) || targets.PrepareFile(file.FileName) != TargetFolders::Result::Ready) {
+                    failure = TargetNotReadyText(shown);
+                    return false;
+                }
+                const CopyResult again = CopyFileSafely(source, file.FileName, true);
+                if (!again.ok)
+                    failure = CopyFailedText(shown, again);
+                return again.ok;
+            };
             bool ok = copied && copied->ok;
+            if (copied && !ok)
+                failure = CopyFailedText(shown, *copied);
+            else if (!copied && !source.isEmpty())
+                failure = TargetNotReadyText(shown);
             if (!ok && source.isEmpty()) {
                 // A link out of the medium or a FIFO is refused, not missing:
                 // no question would bring it.
@@ -483,11 +503,9 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 }
                 search.Forget();
                 source = search.Find(photoFolder, file.SrcFileName);
-                ok = !source.isEmpty() && inStaging(file) && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
-                    && CopyFileSafely(source, file.FileName, true).ok;
+                ok = copyAgain();
             }
             while (!ok) {
-                const QString failure = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
                 if (ignoreAll_) {
                     AddFinding(failure);
                     break;
@@ -504,8 +522,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                         Owner->SetCanceled(true);
                     return false;
                 }
-                ok = !source.isEmpty() && inStaging(file) && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
-                    && CopyFileSafely(source, file.FileName, true).ok;
+                ok = copyAgain();
             }
             if (ok && ownerWriteMasked_ && !QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
                 AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));

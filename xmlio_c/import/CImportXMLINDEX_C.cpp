@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AddressParts.h"
 #include "PromptService.h"
 #include "VbSemantics.h"
 #include "rules/ElementNames.h"
@@ -188,8 +189,9 @@ void CImportXMLINDEX_C02::ReadGroup(int id, const xml::Node& node)
             } else if (position >= 8) {
                 // Addresses keep empty texts in their place, since all codes
                 // come before all names: a code written without its name
-                // never takes the next row's name.
-                (position == 8 ? codes : addresses) << text;
+                // never takes the next row's name. A blank text is no code
+                // or name, as the export reads it.
+                (position == 8 ? codes : addresses) << AddressPart(text);
             } else if (!text.isEmpty()) {
                 (position == 6 ? kosyu : koho) << text;
             }
@@ -282,9 +284,12 @@ void CImportXMLINDEX_C03::ReadGroup(int id, const xml::Node& node)
             QStringList left, right;
             const bool kosyu = c == 31067;
             // Empty texts keep their place: an address code without its name
-            // never takes the next row's name.
-            ForEachChild(child, kosyu ? 31081 : 31101, 2,
-                         [&](int e, const xml::Node& value) { (e % 20 == 1 ? left : right) << CutText(value); });
+            // never takes the next row's name. A blank address text is no
+            // code or name, as the export reads it.
+            ForEachChild(child, kosyu ? 31081 : 31101, 2, [&](int e, const xml::Node& value) {
+                const QString text = CutText(value);
+                (e % 20 == 1 ? left : right) << (kosyu ? text : AddressPart(text));
+            });
             if (kosyu)
                 WritePairs(QStringLiteral("tKOJI_KOSYU"), "Kosyu", "Koho", Pair(left, right));
             else

@@ -10,7 +10,6 @@
 #include "photo/PhotoFolders.h"
 #include "project/DbErrors.h"
 #include "project/ProjectTables.h"
-#include "sql/SqlErrorKinds.h"
 
 namespace ob::import {
 
@@ -377,7 +376,7 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
         try {
             st.exec();
         } catch (const sql::SqlError& e) {
-            if (!sql::IsDuplicateKey(e))
+            if (!e.isDuplicateKey())
                 throw;
             // The file repeats a serial: told in words, not the engine's.
             failed(QStringLiteral("番号 %1 の写真が既にあります").arg(pic.picid));

@@ -365,7 +365,7 @@ bool CImportPHOTOXML::ReadPhotoFile()
     }
     // A FIFO or device under the name is told as what it is, never opened.
     if (fault != FileOpenFault::None) {
-        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。") + FileOpenFaultText(fault), false);
+        Fail(UnreadableXmlText(0, FileOpenFaultText(fault), path), false);
         return false;
     }
     if (QFileInfo(path).size() > import::kMaxManagementFileBytes) {
@@ -376,10 +376,7 @@ bool CImportPHOTOXML::ReadPhotoFile()
     if (!parsed.ok()) {
         // An unreadable file would otherwise go to the edition 01 reader
         // and commit a run that read nothing.
-        Fail(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした (%1 行目)。%2")
-                 .arg(parsed.line)
-                 .arg(xml::XmlReasonText(parsed.reason)),
-             false);
+        Fail(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path), false);
         return false;
     }
     const QString version = import::CImportXML::VersionOf(parsed.document.get());

@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
+#include "NotCopiedTexts.h"
 #include "PromptService.h"
 #include "PhotoSourceSearch.h"
 #include "basFileExist.h"
@@ -232,10 +234,18 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFo
             search.Forget();
             source = search.Find(folder, file.SrcFileName);
         }
-        if (!source.isEmpty() && targets.PrepareFile(file.FileName) == TargetFolders::Result::Ready
-            && CopyFileSafely(source, file.FileName, true).ok)
-            return Placed(file, shown);
-        const QString failure = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
+        // The sentence of a failure gives the reason of this very try.
+        QString failure;
+        if (source.isEmpty()) {
+            failure = CopyFailedText(shown, ENOENT);
+        } else if (targets.PrepareFile(file.FileName) != TargetFolders::Result::Ready) {
+            failure = TargetNotReadyText(shown);
+        } else {
+            const CopyResult result = CopyFileSafely(source, file.FileName, true);
+            if (result.ok)
+                return Placed(file, shown);
+            failure = CopyFailedText(shown, result);
+        }
         if (ignoreAll_) {
             AddFinding(failure);
             return true;

@@ -20,7 +20,6 @@
 #include "photo/PhotoNotes.h"
 #include "project/DbErrors.h"
 #include "project/ProjectTables.h"
-#include "sql/SqlErrorKinds.h"
 
 #include <dirent.h>
 
@@ -466,7 +465,7 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
                     break;
                 } catch (const sql::SqlError& e) {
                     insert.reset();
-                    if (!sql::IsDuplicateKey(e))
+                    if (!e.isDuplicateKey())
                         throw;
                     picId = qMax(picId + 1, ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]")));
                 }

@@ -38,6 +38,11 @@ QString CopyFailedText(const QString& path, const CopyResult& result)
     return CopyFailedText(path, result.errnum);
 }
 
+QString TargetNotReadyText(const QString& path)
+{
+    return CopyFailedText(path, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。");
+}
+
 QString CopyFailureReason(int errnum)
 {
     switch (errnum) {

@@ -31,6 +31,10 @@ QString CopyFailedText(const QString& path, int errnum);
 // says so, any other failure gives its errno's reason.
 QString CopyFailedText(const QString& path, const CopyResult& result);
 
+// A copy not tried because its target could not be made ready (no free
+// name, a folder that cannot be made, a link standing under the name).
+QString TargetNotReadyText(const QString& path);
+
 // The reason of a failed copy in the user's words; the number itself when it
 // is none of the usual ones.
 QString CopyFailureReason(int errnum);

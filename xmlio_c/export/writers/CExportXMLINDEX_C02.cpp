@@ -104,10 +104,11 @@ void CExportXMLINDEX_C02::appendProjectTitle(xml::Node* root, sql::Database& db,
     AddEach(g, QStringLiteral("工法型式"), convertedColumn("tKOJI_KOSYU", "Koho"), true);
     // All codes come before all names, so a row missing one side keeps its
     // place in both lists with an empty element.
-    QList<PairGroup> stored;
-    sql::Statement places = db.prepare(QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"));
-    while (places.step())
-        stored.append(PairGroup{QStringList{Conv(places.text(0))}, QStringList{Conv(places.text(1))}});
+    QList<PairGroup> stored = ReadAddressTable(db);
+    for (PairGroup& row : stored) {
+        row.first[0] = Conv(row.first[0]);
+        row.second[0] = Conv(row.second[0]);
+    }
     const QList<PairGroup> addresses = AddressRows(stored);
     for (const PairGroup& row : addresses)
         AddText(g, QStringLiteral("住所コード"), row.first.value(0));

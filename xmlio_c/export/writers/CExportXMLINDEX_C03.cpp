@@ -139,11 +139,7 @@ void CExportXMLINDEX_C03::appendProjectTitle(xml::Node* root, sql::Database& db,
             koho.append(kinds.text(1));
     }
     const auto workTypes = PairLists(kosyu, koho);
-    QList<PairGroup> stored;
-    sql::Statement places = db.prepare(QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"));
-    while (places.step())
-        stored.append(PairGroup{QStringList{places.text(0)}, QStringList{places.text(1)}});
-    const auto addresses = AddressRows(stored);
+    const auto addresses = AddressRows(ReadAddressTable(db));
 
     auto group = NewElement(QStringLiteral("工事件名等"));
     Node* g = group.get();

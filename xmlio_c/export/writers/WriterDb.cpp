@@ -46,4 +46,13 @@ QStringList ReadColumn(sql::Database& db, const QString& table, const QString& c
     return values;
 }
 
+QList<PairGroup> ReadAddressTable(sql::Database& db)
+{
+    QList<PairGroup> rows;
+    sql::Statement st = db.prepare(QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"));
+    while (st.step())
+        rows.append(PairGroup{QStringList{st.text(0)}, QStringList{st.text(1)}});
+    return rows;
+}
+
 } // namespace ob::writers

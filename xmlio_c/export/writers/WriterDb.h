@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "mdlWriterRules.h"
 #include "sql/Sqlite.h"
 
 namespace ob::writers {
@@ -34,5 +35,11 @@ RowValues ReadFirstRow(sql::Database& db, const QString& table);
 // One column of every row in the given order (Null as empty, empties kept).
 // Throws sql::SqlError when the table or column cannot be read.
 QStringList ReadColumn(sql::Database& db, const QString& table, const QString& column, const QString& orderBy);
+
+// Code and name of every address row (tKOJI_ADDR) in the stored order, each
+// as one pair, Null as empty: the one reading of the rows for both index
+// writers and the export's check of them. Throws sql::SqlError when the table
+// cannot be read.
+QList<PairGroup> ReadAddressTable(sql::Database& db);
 
 } // namespace ob::writers

@@ -1,5 +1,7 @@
 #include "mdlWriterRules.h"
 
+#include "AddressParts.h"
+
 #include <QStringBuilder>
 
 #include <QDate>
@@ -51,8 +53,8 @@ QList<PairGroup> AddressRows(const QList<PairGroup>& rows)
 {
     QList<PairGroup> kept;
     for (const PairGroup& row : rows) {
-        const QString code = row.first.value(0);
-        const QString name = row.second.value(0);
+        const QString code = AddressPart(row.first.value(0));
+        const QString name = AddressPart(row.second.value(0));
         if (!code.isEmpty() || !name.isEmpty())
             kept.append(PairGroup{QStringList{code}, QStringList{name}});
     }

@@ -28,7 +28,8 @@ struct PairGroup {
 QList<PairGroup> PairLists(QStringList first, QStringList second);
 
 // Address code/name rows in their stored order, reduced to the rows that hold
-// a code or a name. Each row keeps its place, a missing side as an empty text,
+// a code or a name (a text of only blanks holds neither, and is written as
+// an empty text). Each row keeps its place, a missing side as an empty text,
 // so that no name is ever written under another row's code; no such row
 // gives one row of two empty texts.
 QList<PairGroup> AddressRows(const QList<PairGroup>& rows);

@@ -137,7 +137,8 @@ TEST_F(ImportDriver, UnreadableFilesAreFindings)
     ASSERT_GE(findings.size(), 2);
     EXPECT_EQ(findings.at(0), QStringLiteral("管理ファイル 'MEET/MEET.XML' の DTD_version '01' は読み込めないため、読み込みませんでした。"));
     EXPECT_EQ(findings.at(1),
-              QStringLiteral("管理ファイル 'PLAN/PLAN.XML' を読み込めませんでした (1 行目)。タグ <plandata> が閉じられないまま、ファイルが終わっています。"));
+              QStringLiteral("ファイル '%1/PLAN/PLAN.XML' を読み込めませんでした。\r\n(1 行目) タグ <plandata> が閉じられないまま、ファイルが終わっています。")
+                  .arg(medium));
     for (const auto& log : x->ErrorLogs())
         EXPECT_EQ(log->ErrType, 99);
 }

@@ -43,7 +43,7 @@ TEST_F(ImportManagementFifo, EachManagementFileAsAFifoIsItsOwnFinding)
         const bool ok = x->ImportXML();
         EXPECT_TRUE(release.Finished()) << "the run waited on the FIFO";
         EXPECT_TRUE(ok) << Report(*x).toStdString();
-        EXPECT_TRUE(Findings(*x).contains(QStringLiteral("管理ファイル '%1' を読み込めませんでした。%2").arg(name, reason)))
+        EXPECT_TRUE(Findings(*x).contains(QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2").arg(fifo, reason)))
             << Report(*x).toStdString();
         EXPECT_TRUE(x->UnreadFile());
         // The other files were read all the same.
@@ -91,7 +91,7 @@ TEST_F(ImportManagementFifo, ALinkToADeviceReadsAsTheWizardSaysIt)
         prompts->shown.clear();
         auto x = Driver(medium, base + QStringLiteral("/new"));
         EXPECT_TRUE(x->ImportXML()) << Report(*x).toStdString();
-        EXPECT_TRUE(Findings(*x).contains(QStringLiteral("管理ファイル '%1' を読み込めませんでした。%2").arg(name, reason)))
+        EXPECT_TRUE(Findings(*x).contains(QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n%2").arg(link, reason)))
             << Report(*x).toStdString();
         for (const auto& asked : question->asked)
             EXPECT_FALSE(asked.message.contains(QFileInfo(name).fileName())) << asked.message.toStdString();

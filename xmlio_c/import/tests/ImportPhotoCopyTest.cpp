@@ -1,5 +1,6 @@
 // Photo files copied medium by medium from a list made by hand (the photo
 // readers that make the list join with the photo import).
+#include "FileSizeLimit.h"
 #include "ImportTestSupport.h"
 
 using namespace ob;
@@ -91,6 +92,50 @@ TEST_F(ImportPhotoCopy, AMissingFirstPhotoOfAPresentMediumIsAFinding)
         EXPECT_TRUE(question->asked.empty());
         EXPECT_EQ(Copied(), QStringList{QStringLiteral("P2.JPG")});
         EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル %1/DISK1/PHOTO/PIC/P1.JPG は見つかりませんでした。").arg(base)});
+    }
+}
+
+// A picture that is there but will not copy is asked about and logged with
+// the reason, also after a retry that fails again. (The limit on the size of
+// the files this process writes stands for any copy that fails with the file
+// in place.)
+TEST_F(ImportPhotoCopy, APictureThatWillNotCopyIsNamedWithItsReason)
+{
+    const struct {
+        const char* name;
+        std::deque<int> answers; // 0 すべて無視, 1 無視, 2 再試行
+        QStringList asked;       // the pictures each question is about
+    } cases[] = {
+        {"ignore all", {0}, {QStringLiteral("P2")}},
+        {"retry, then ignore each", {2, 1, 1}, {QStringLiteral("P2"), QStringLiteral("P2"), QStringLiteral("P3")}},
+    };
+    auto failed = [&](const QString& picture) {
+        return QStringLiteral("ファイル '%1/DISK1/PHOTO/PIC/%2.JPG' のコピーに失敗しました。ファイルが大きすぎて書き込めません。")
+            .arg(base, picture);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.Clear();
+        x = Driver(base + QStringLiteral("/DISK1"), save);
+        QDir(x->StagingFolder()).removeRecursively();
+        QDir().mkpath(x->StagingFolder());
+        Photo(1, QStringLiteral("P1.JPG"));
+        Photo(1, QStringLiteral("P2.JPG"), false);
+        Photo(1, QStringLiteral("P3.JPG"), false);
+        WriteBytes(base + QStringLiteral("/DISK1/PHOTO/PIC/P2.JPG"), QByteArray(8 << 20, '2'));
+        WriteBytes(base + QStringLiteral("/DISK1/PHOTO/PIC/P3.JPG"), QByteArray(8 << 20, '3'));
+        dialogs->confirmAnswers = c.answers;
+        dialogs->confirmsShown.clear();
+        {
+            const FileSizeLimit limit(4 << 20);
+            ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 1, 1, 60, 80));
+        }
+        std::vector<QString> asked;
+        for (const QString& picture : c.asked)
+            asked.push_back(failed(picture));
+        EXPECT_EQ(dialogs->confirmsShown, asked);
+        EXPECT_EQ(Findings(*x), (QStringList{failed(QStringLiteral("P2")), failed(QStringLiteral("P3"))}));
+        EXPECT_EQ(Copied(), QStringList{QStringLiteral("P1.JPG")});
     }
 }
 

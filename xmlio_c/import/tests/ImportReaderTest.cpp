@@ -283,6 +283,24 @@ TEST_F(ImportReader, IndexAddressesKeepEmptyTextsInTheirPlace)
     EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), expected);
 }
 
+// An address code or name of only blanks is no code or name, as the export
+// reads it: it is stored empty, and a row of blanks only is no row.
+TEST_F(ImportReader, IndexBlankAddressTextsNameNothing)
+{
+    const QString pairs = QStringLiteral("<住所コード>  </住所コード><住所コード>　</住所コード><住所コード>22131</住所コード>"
+                                         "<住所コード> 22137</住所コード>"
+                                         "<住所> </住所><住所>静岡県浜松市中区</住所><住所>\t</住所><住所>浜松市 </住所>");
+    const QStringList expected{QStringLiteral("|静岡県浜松市中区|1"), QStringLiteral("22131||2"), QStringLiteral(" 22137|浜松市 |3")};
+    CImportXMLINDEX_C03 newer;
+    Read(newer, Xml(QStringLiteral("constdata"), QStringLiteral("03"),
+                    QStringLiteral("<工事件名等><住所情報>%1</住所情報></工事件名等>").arg(pairs)));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), expected);
+    db.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+    CImportXMLINDEX_C02 older;
+    Read(older, Xml(QStringLiteral("constdata"), QStringLiteral("02"), QStringLiteral("<工事件名等>%1</工事件名等>").arg(pairs)));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), expected);
+}
+
 // Others of the newer edition: the sub-folders replace the defaults, the
 // originals come from their sub-folder into OTHRS/ORG, reserve lines hang on
 // their file row (also a file information of reserve lines only), the

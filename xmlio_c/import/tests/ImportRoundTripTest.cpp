@@ -4,6 +4,7 @@
 
 #include "FileListLog.h"
 #include "WizardProject.h"
+#include "mdlRegistrationCheck.h"
 #include "xml/XmlReader.h"
 
 #include <functional>
@@ -342,6 +343,71 @@ TEST_F(ImportRoundTrip, WithoutDrawingFiles)
                 changed << it.key() + QLatin1Char('\n') + Difference(a, b);
         }
         EXPECT_EQ(changed, QStringList());
+    }
+}
+
+// A code or a name of only blanks is none alike in the export's check (which
+// asks about the row), in the file (written empty; a row of blanks only is
+// left out) and after the import, in each index edition.
+TEST_F(ImportRoundTrip, BlankAddressTextsAreNoneAlikeInTheCheckTheFileAndTheImport)
+{
+    const struct {
+        const char* name;
+        int indexC, photo, drawing;
+        const char* written;
+    } cases[] = {
+        {"newer edition", 6, 5, 5,
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード></住所コード>\n"
+         "   <住所>静岡県浜松市中区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>22131</住所コード>\n"
+         "   <住所></住所>\n"
+         "  </住所情報>\n"},
+        {"older edition", 1, 2, 2,
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード></住所コード>\n"
+         "  <住所コード>22131</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>静岡県浜松市中区</住所>\n"
+         "  <住所></住所>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = root.path() + QLatin1Char('/') + QLatin1String(c.name);
+        WizardProject p(c.indexC, c.photo, c.drawing);
+        p.FillEverything();
+        p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+        p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
+                               "(2, '  ', '静岡県浜松市中区', 2), (3, '22131', '　', 3), (4, ' ', '　 ', 4)"));
+        ScriptedExportDialogs check;
+        check.confirmAnswers = {1, 1};
+        IncludeChoice index{};
+        index[kIncludeIndex] = true;
+        EXPECT_TRUE(CheckRegistrations(p.IndexPath(), index, check));
+        EXPECT_EQ(check.confirmsShown, (std::vector<QString>{QStringLiteral("工事情報の住所情報に住所コードの登録されてないデータがあります。"),
+                                                             QStringLiteral("工事情報の住所情報に住所の登録されてないデータがあります。")}));
+
+        const QString first = base + QStringLiteral("/first");
+        ASSERT_EQ(ExportProject(p.folder, first), QString());
+        QString written;
+        for (const QString& line : Cp932::decode(Read(first + QStringLiteral("/INDEX_C.XML"))).split(QLatin1Char('\n'))) {
+            const QString tag = line.trimmed();
+            if (tag.startsWith(QStringLiteral("<住所")) || tag.startsWith(QStringLiteral("</住所")))
+                written += line + QLatin1Char('\n');
+        }
+        EXPECT_EQ(written.toStdString(), QString::fromUtf8(c.written).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
+
+        const QString imported = base + QStringLiteral("/imported");
+        auto x = Driver(first, imported);
+        ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+        EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno")),
+                  QStringList({QStringLiteral("13101|東京都千代田区"), QStringLiteral("|静岡県浜松市中区"), QStringLiteral("22131|")}));
     }
 }
 

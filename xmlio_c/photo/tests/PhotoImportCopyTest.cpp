@@ -1,6 +1,7 @@
 // The copy of a deliverable's photos medium by medium: DISK folders side by
 // side on a fixed disk, discs asked for, each answer to a file problem, and
 // names and numbers from the file that must not lead anywhere else.
+#include "FileSizeLimit.h"
 #include "PhotoImportTestSupport.h"
 
 using namespace ob;
@@ -65,7 +66,7 @@ TEST_F(PhotoImportCopy, AnIgnoredMediumIsSkippedAndLoggedTheNextIsCopied)
 TEST_F(PhotoImportCopy, EachAnswerToAMissingFile)
 {
     const QString missing = QStringLiteral("ファイル '%1/PIC/B.JPG' が見つかりません。").arg(deliverable);
-    const QString failed = QStringLiteral("ファイル %1/PIC/B.JPG のコピーに失敗しました。").arg(deliverable);
+    const QString failed = QStringLiteral("ファイル '%1/PIC/B.JPG' のコピーに失敗しました。ファイルが見つかりません。").arg(deliverable);
     const QString missingD = QStringLiteral("ファイル '%1/PIC/D.JPG' が見つかりません。").arg(deliverable);
     const struct {
         const char* name;
@@ -109,6 +110,49 @@ TEST_F(PhotoImportCopy, EachAnswerToAMissingFile)
             EXPECT_EQ(photoOwner.createLog, QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
             EXPECT_TRUE(photoOwner.canceled);
         }
+    }
+}
+
+// A picture that is there but will not copy is asked about and logged with
+// the reason, also after a retry that fails again. (The limit on the size of
+// the files this process writes stands for any copy that fails with the file
+// in place.)
+TEST_F(PhotoImportCopy, APictureThatWillNotCopyIsNamedWithItsReason)
+{
+    const struct {
+        const char* name;
+        std::deque<int> answers; // 0 すべて無視, 1 無視, 2 再試行
+        QStringList asked;       // the pictures each question is about
+    } cases[] = {
+        {"ignore all", {0}, {QStringLiteral("B")}},
+        {"retry, then ignore each", {2, 1, 1}, {QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("C")}},
+    };
+    auto failed = [&](const QString& picture) {
+        return QStringLiteral("ファイル '%1/PIC/%2.JPG' のコピーに失敗しました。ファイルが大きすぎて書き込めません。")
+            .arg(deliverable, picture);
+    };
+    WritePhotoXml(Photo02(1, QStringLiteral("A.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("B.JPG"), QStringLiteral("1"))
+                  + Photo02(3, QStringLiteral("C.JPG"), QStringLiteral("1")));
+    WriteSource(QStringLiteral("PIC/A.JPG"), "a");
+    WriteSource(QStringLiteral("PIC/B.JPG"), QByteArray(8 << 20, 'b'));
+    WriteSource(QStringLiteral("PIC/C.JPG"), QByteArray(8 << 20, 'c'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(save).removeRecursively();
+        dialogs->confirmAnswers = c.answers;
+        dialogs->confirmsShown.clear();
+        photoOwner = PhotoOwner();
+        auto x = PhotoDriver(photoimport::kReadNew, save);
+        {
+            const FileSizeLimit limit(4 << 20);
+            ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+        }
+        std::vector<QString> asked;
+        for (const QString& picture : c.asked)
+            asked.push_back(failed(picture));
+        EXPECT_EQ(dialogs->confirmsShown, asked);
+        EXPECT_EQ(Findings(*x), (QStringList{failed(QStringLiteral("B")), failed(QStringLiteral("C"))}));
+        EXPECT_EQ(Copied(), QStringList{QStringLiteral("P0000001.JPG")});
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(PhotoImportMediaFindings, LinksOutAndFifosAreRefusedAsDocumentsAre)
 }
 
 // PHOTO.XML as a FIFO: the wizard's check and the run each say what it is,
-// and neither waits on it.
+// in the same sentence, and neither waits on it.
 TEST_F(PhotoImportMediaFindings, AFifoNamedPhotoXmlIsRefused)
 {
     const QString path = deliverable + QStringLiteral("/PHOTO.XML");
@@ -124,7 +124,7 @@ TEST_F(PhotoImportMediaFindings, AFifoNamedPhotoXmlIsRefused)
     EXPECT_EQ(prompts->shown.at(0).text,
               QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n通常のファイルではありません（FIFO、デバイスなど）。").arg(path));
     EXPECT_EQ(x->Result().FailureText,
-              QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。通常のファイルではありません（FIFO、デバイスなど）。"));
+              QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n通常のファイルではありません（FIFO、デバイスなど）。").arg(path));
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/photo.dt")));
 }
 

@@ -94,7 +94,7 @@ TEST_F(PhotoImportNothingLost, FailureOrCancelAtEachStep)
          QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。")},
         {"PHOTO.XML not well formed",
          [this] { WriteBytes(deliverable + QStringLiteral("/PHOTO.XML"), "<photodata DTD_version=\"02\">"); },
-         QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした")},
+         QStringLiteral("ファイル '%1/PHOTO.XML' を読み込めませんでした。\r\n(1 行目) ").arg(deliverable)},
         {"stop at a missing file",
          [this] {
              QFile::remove(deliverable + QStringLiteral("/PIC/IMG3.JPG"));

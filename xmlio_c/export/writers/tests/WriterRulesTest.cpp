@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "mdlWriterRules.h"
 
 using namespace ob::writers;
@@ -70,6 +73,41 @@ TEST(PairLists, EqualLengthsPairUpOtherwiseOneGroup)
     ASSERT_EQ(twoAndNone.size(), 1);
     EXPECT_EQ(twoAndNone[0].first, L({"A", "B"}));
     EXPECT_EQ(twoAndNone[0].second, QStringList{QString()});
+}
+
+// Address rows keep their places; a code or a name of only blanks names
+// nothing (as the export's check reads it) and is written empty, so a row of
+// blanks only is left out.
+TEST(AddressRows, BlankTextsNameNothing)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> stored;
+        std::vector<std::pair<const char*, const char*>> written;
+    } cases[] = {
+        {"whole rows stay as stored", {{"13101", "東京都千代田区"}, {" 22131", "浜松市 "}},
+         {{"13101", "東京都千代田区"}, {" 22131", "浜松市 "}}},
+        {"a blank code is no code", {{"  ", "静岡県浜松市中区"}, {"\t", "静岡県浜松市北区"}},
+         {{"", "静岡県浜松市中区"}, {"", "静岡県浜松市北区"}}},
+        {"a blank name is no name", {{"22131", " "}, {"22137", "　"}}, {{"22131", ""}, {"22137", ""}}},
+        {"a row of blanks is no row", {{"  ", ""}, {"13101", "東京都千代田区"}, {"　", " "}, {"", ""}},
+         {{"13101", "東京都千代田区"}}},
+        {"only blank rows give one empty row", {{"   ", "　　"}}, {{"", ""}}},
+        {"no rows give one empty row", {}, {{"", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<PairGroup> stored;
+        for (const auto& [code, name] : c.stored)
+            stored.append(PairGroup{QStringList{QString::fromUtf8(code)}, QStringList{QString::fromUtf8(name)}});
+        QStringList written;
+        for (const PairGroup& row : AddressRows(stored))
+            written << row.first.join(QLatin1Char(',')) + QLatin1Char('|') + row.second.join(QLatin1Char(','));
+        QStringList expected;
+        for (const auto& [code, name] : c.written)
+            expected << QString::fromUtf8(code) + QLatin1Char('|') + QString::fromUtf8(name);
+        EXPECT_EQ(written, expected);
+    }
 }
 
 TEST(PhotoMime, StoredTypeOrTheFileNameRule)
