@@ -455,6 +455,120 @@ TEST(ImageHeaderReaderTest, WhatFollowsAPicturesEndIsNotRead)
 
 namespace {
 
+// A component of a frame: its id and sampling factors.
+struct Sampled {
+    uchar id, h, v;
+};
+
+// One scan of a restart-interval picture: the interval set before it, the
+// components it holds and the restart markers its data carries.
+struct RestartScan {
+    quint16 interval;
+    QByteArray components;
+    int restarts;
+};
+
+// A JPEG whose scans carry as many restart markers as given, in turn, between
+// bytes of coded data (the reader does not decode them).
+QByteArray RestartJpeg(uchar sof, quint32 width, quint32 height, const std::vector<Sampled>& frame,
+                       const std::vector<RestartScan>& scans)
+{
+    QByteArray body(1, 8);
+    Be16(body, height);
+    Be16(body, width);
+    body.append(char(frame.size()));
+    for (const Sampled& c : frame)
+        body.append(char(c.id)).append(char(c.h << 4 | c.v)).append('\0');
+    QByteArray j = "\xFF\xD8" + Segment(0xDB, QByteArray(65, '\x01')) + Segment(sof, body);
+    for (const RestartScan& scan : scans) {
+        QByteArray interval;
+        Be16(interval, scan.interval);
+        QByteArray header(1, char(scan.components.size()));
+        for (char id : scan.components)
+            header.append(id).append('\0');
+        header += QByteArray("\0\x3F\0", 3);
+        j += Segment(0xDD, interval) + Segment(0xDA, header) + "\x12\xFF\x00\x34";
+        for (int k = 0; k < scan.restarts; ++k)
+            j.append('\xFF').append(char(0xD0 + k % 8)).append("\x56\x78");
+    }
+    return j + "\xFF\xD9";
+}
+
+} // namespace
+
+// A scan of a sequential frame with a restart interval holds a restart marker
+// between each two intervals of its MCUs: one that ends with fewer was cut,
+// whatever marker follows. An interleaved scan counts MCUs of the frame's
+// largest sampling, a scan of one component the blocks of that component.
+TEST(ImageHeaderReaderTest, AScanHoldsTheRestartsItsMcusNeed)
+{
+    const std::vector<Sampled> yuv420 = {{1, 2, 2}, {2, 1, 1}, {3, 1, 1}}, yuv422 = {{1, 2, 1}, {2, 1, 1}, {3, 1, 1}},
+                               yuv444 = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}}, grey = {{1, 1, 1}}, grey22 = {{1, 2, 2}},
+                               cmyk = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}};
+    const QByteArray all3("\1\2\3", 3), y("\1", 1), cb("\2", 1), cr("\3", 1), cbcr("\2\3", 2);
+    struct RestartCase {
+        std::string what;
+        uchar sof;
+        quint32 width, height;
+        std::vector<Sampled> frame;
+        std::vector<RestartScan> scans;
+        int code;
+    };
+    const std::vector<RestartCase> cases = {
+        // Whole: 17 × 9 is 2 × 1 MCUs at 4:2:0, 2 × 2 at 4:2:2, 3 × 2 at 4:4:4.
+        {"4:2:0", 0xC0, 17, 9, yuv420, {{1, all3, 1}}, 10},
+        {"4:2:2", 0xC0, 17, 9, yuv422, {{1, all3, 3}}, 10},
+        {"4:4:4", 0xC0, 17, 9, yuv444, {{1, all3, 5}}, 10},
+        {"4:4:4, two MCUs an interval", 0xC0, 17, 9, yuv444, {{2, all3, 2}}, 10},
+        {"cmyk", 0xC0, 17, 9, cmyk, {{1, QByteArray("\1\2\3\4", 4), 5}}, 10},
+        {"grey 4097 × 3, five MCUs an interval", 0xC0, 4097, 3, grey, {{5, y, 102}}, 10},
+        {"grey sampled 2 × 2 counts blocks", 0xC0, 17, 9, grey22, {{1, y, 5}}, 10},
+        {"1 × 1 needs none", 0xC0, 1, 1, yuv420, {{1, all3, 0}}, 10},
+        {"extended", 0xC1, 17, 9, yuv444, {{1, all3, 5}}, 10},
+        {"arithmetic", 0xC9, 17, 9, yuv420, {{1, all3, 1}}, 10},
+        {"a scan for each component", 0xC0, 17, 9, yuv420, {{1, y, 5}, {1, cb, 1}, {1, cr, 1}}, 10},
+        {"brightness, then colour interleaved", 0xC0, 17, 9, yuv420, {{1, y, 5}, {1, cbcr, 1}}, 10},
+        {"interval set anew for a scan", 0xC0, 17, 9, yuv420, {{2, y, 2}, {0, cb, 0}, {1, cr, 1}}, 10},
+        // A restart after the last interval is passed over by decoders.
+        {"one restart more", 0xC0, 17, 9, yuv420, {{1, all3, 2}}, 10},
+        // Progressive and lossless scans are not counted.
+        {"progressive", 0xC2, 17, 9, yuv420, {{1, all3, 0}}, 10},
+        {"lossless", 0xC3, 17, 9, yuv420, {{1, all3, 0}}, 10},
+
+        // Cut: fewer restarts than the MCUs need, then the end.
+        {"4:2:0 without its restart", 0xC0, 17, 9, yuv420, {{1, all3, 0}}, 0},
+        {"4:4:4 cut after 4 restarts", 0xC0, 17, 9, yuv444, {{1, all3, 4}}, 0},
+        {"cmyk cut after 4 restarts", 0xC0, 17, 9, cmyk, {{1, QByteArray("\1\2\3\4", 4), 4}}, 0},
+        {"grey 4097 × 3 cut after 101 restarts", 0xC0, 4097, 3, grey, {{5, y, 101}}, 0},
+        // Counted by MCUs of 16 × 16 it would need one.
+        {"grey sampled 2 × 2 cut after 1 restart", 0xC0, 17, 9, grey22, {{1, y, 1}}, 0},
+        {"extended cut", 0xC1, 17, 9, yuv444, {{1, all3, 4}}, 0},
+        {"arithmetic cut", 0xC9, 17, 9, yuv444, {{1, all3, 4}}, 0},
+        {"brightness scan cut", 0xC0, 17, 9, yuv420, {{1, y, 1}}, 0},
+        {"last colour scan cut", 0xC0, 17, 9, yuv420, {{1, y, 5}, {1, cb, 1}, {1, cr, 0}}, 0},
+    };
+    ImageHeaderReader reader;
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = RestartJpeg(c.sof, c.width, c.height, c.frame, c.scans);
+        ExpectRead(reader, Case{c.what, bytes, c.code, c.code ? double(c.width) : 0, c.code ? double(c.height) : 0});
+    }
+
+    // A picture cut after a restart and closed by an end marker.
+    const QByteArray whole = RestartJpeg(0xC0, 4097, 3, grey, {{5, y, 102}});
+    const qsizetype afterRestart = whole.indexOf("\xFF\xD1\x56\x78", whole.size() / 2);
+    ASSERT_GT(afterRestart, 0);
+    const std::vector<Case> cut = {
+        {"whole", whole, 10, 4097, 3},
+        {"cut after a restart, then an end", whole.left(afterRestart + 2) + "\xFF\xD9", 0},
+        {"cut after a restart, then a comment and an end", whole.left(afterRestart + 2) + Segment(0xFE, "x") + "\xFF\xD9", 0},
+        {"cut inside the last interval, then an end", whole.left(whole.size() - 4) + "\xFF\xD9", 10, 4097, 3},
+    };
+    ExpectReads(cut);
+}
+
+namespace {
+
 bool DecoderReadsTiff() { return QImageReader::supportedImageFormats().contains("tiff"); }
 
 // Where the colour map of a little-endian TIFF's first page lies, from its
