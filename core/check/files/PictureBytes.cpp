@@ -71,7 +71,7 @@ const uchar* PictureBytes::From(qint64 pos, qint64 n, qint64* available)
         // The bytes already held from pos on are kept, so that a part that
         // straddles the window's end is not read again.
         const qint64 kept = pos >= windowPos_ && pos < windowEnd ? windowEnd - pos : 0;
-        const qint64 want = qMin(qMax(n, kWindow), size_ - pos);
+        const qint64 want = readAhead_ ? qMin(qMax(n, kWindow), size_ - pos) : n;
         if (capacity_ < want) {
             std::unique_ptr<char[]> larger(new char[std::size_t(want)]);
             if (kept > 0)

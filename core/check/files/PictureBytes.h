@@ -27,6 +27,10 @@ public:
     static PictureBytes OfDescriptor(int fd, qint64 size);
 
     qint64 Size() const { return size_; }
+    // Whether a read brings a window of bytes after those asked for (the
+    // default): a walk front to back wants it, a walk that jumps about the
+    // file would read a window for every few bytes it needs.
+    void SetReadAhead(bool readAhead) { readAhead_ = readAhead; }
     // n bytes at pos, valid until the next call; null when the file ends
     // before them or the read fails.
     const uchar* At(qint64 pos, qint64 n);
@@ -42,6 +46,7 @@ private:
     qint64 capacity_ = 0;
     qint64 windowPos_ = 0;
     qint64 windowLength_ = 0;
+    bool readAhead_ = true;
 };
 
 } // namespace ob

@@ -840,6 +840,82 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
     }
 }
 
+namespace {
+
+// A little-endian TIFF of `pages` G4 pages of 2480 × 3508 whose strips all
+// lie in one 16-byte piece, listed in tables of `strips` offsets and counts
+// after it. Each page's tables start `shift` values after the previous
+// page's (0: all pages share one pair of tables).
+QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift)
+{
+    const quint32 spare = shift * quint32(pages);
+    const quint32 offsetsAt = 8 + 16, countsAt = offsetsAt + 4 * (strips + spare);
+    const quint32 directoriesAt = countsAt + 4 * (strips + spare);
+    QByteArray t("II*\0", 4);
+    Le32(t, directoriesAt);
+    t += QByteArray(16, '\x55');
+    for (quint32 k = 0; k < strips + spare; ++k)
+        Le32(t, 8);
+    for (quint32 k = 0; k < strips + spare; ++k)
+        Le32(t, 16);
+    for (int i = 0; i < pages; ++i) {
+        const std::vector<Entry> entries = {{256, kShort, 1, 2480},
+                                            {257, kShort, 1, 3508},
+                                            {259, kShort, 1, 4},
+                                            {273, kLong, strips, offsetsAt + 4 * shift * quint32(i)},
+                                            {279, kLong, strips, countsAt + 4 * shift * quint32(i)}};
+        Le16(t, quint32(entries.size()));
+        for (const Entry& e : entries) {
+            Le16(t, e.tag);
+            Le16(t, e.type);
+            Le32(t, quint32(e.count));
+            Le32(t, quint32(e.value));
+        }
+        Le32(t, i + 1 < pages ? quint32(t.size()) + 4 : 0);
+    }
+    return t;
+}
+
+} // namespace
+
+// Following a chain of pages costs reads in proportion to the file, however
+// many pages there are: a table several pages share is read once, and the
+// pages' tables together hold no more values than the file has room for.
+TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
+{
+    struct CostCase {
+        std::string what;
+        QByteArray bytes;
+        int code;
+        qint64 reads; // at most, in bytes, with the first window the format is told by
+    };
+    const QByteArray own = TiffPages({Drawing(), Drawing(), Drawing()});
+    const QByteArray shared = TiffSharingTables(300, 20000, 0);
+    const QByteArray overlapping = TiffSharingTables(300, 20000, 1);
+    const QByteArray apart = TiffSharingTables(30, 2000, 2000);
+    ASSERT_EQ(shared.size(), 179824);
+    ASSERT_EQ(overlapping.size(), 182224);
+    const CostCase cases[] = {
+        {"pages with tables of their own", own, 29, 64 * 1024},
+        {"30 pages with tables of 2000 strips of their own", apart, 29, 498004 + 64 * 1024},
+        {"300 pages sharing tables of 20000 strips", shared, 29, 179824 + 64 * 1024},
+        // No writer lets tables overlap: together they list more strips
+        // than the file could hold, each an offset and a count of 4 bytes
+        // read for every two bytes of the file.
+        {"300 pages whose tables of 20000 strips overlap", overlapping, 0, 4 * 182224 + 64 * 1024},
+    };
+    ImageHeaderReader reader;
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        CountingBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        EXPECT_EQ(reader.FormatCode(), c.code);
+        EXPECT_LE(buffer.read, c.reads);
+    }
+}
+
 // Every number a TIFF gives that sizes, offsets or multiplies is checked
 // before it is used: none may trap (a division by zero ends the process) or
 // wrap round to a small value that passes.
