@@ -3,7 +3,8 @@
 // front to back, so that a header and the data behind it cost one read, a
 // scan through a photo's data reads each byte once, and nothing past the
 // file's size is ever asked for (a length taken from the file cannot make a
-// large buffer).
+// large buffer). A walk that jumps about the file reads no more than the
+// file's size in windows, then only the bytes it asks for.
 
 #include <QtGlobal>
 
@@ -27,10 +28,6 @@ public:
     static PictureBytes OfDescriptor(int fd, qint64 size);
 
     qint64 Size() const { return size_; }
-    // Whether a read brings a window of bytes after those asked for (the
-    // default): a walk front to back wants it, a walk that jumps about the
-    // file would read a window for every few bytes it needs.
-    void SetReadAhead(bool readAhead) { readAhead_ = readAhead; }
     // n bytes at pos, valid until the next call; null when the file ends
     // before them or the read fails.
     const uchar* At(qint64 pos, qint64 n);
@@ -40,13 +37,13 @@ public:
 
 private:
     qint64 size_;
-    ReadAt read_;
+    ReadAt readAt_;
     // Left uninitialised: every byte used is read first.
     std::unique_ptr<char[]> window_;
     qint64 capacity_ = 0;
     qint64 windowPos_ = 0;
     qint64 windowLength_ = 0;
-    bool readAhead_ = true;
+    qint64 read_ = 0; // bytes read so far
 };
 
 } // namespace ob

@@ -121,17 +121,24 @@ std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d,
         const std::optional<quint64> bytes = rowBytes ? Times(*rowBytes, *height) : std::nullopt;
         return bytes && TiffInside(offset, *bytes, size);
     };
-    // Tables in their entries cost nothing to read again.
+    // A table no longer than its directory costs no more to read than the
+    // directory did, and the directories of a chain are no longer than the
+    // file; a longer one is charged to the chain.
+    const bool costly = !offsets->inEntry && offsets->count > d.EntryCount();
     const TiffPieceTables::Pair pair = TiffPieceTables::Of(*offsets, *counts, *estimated);
-    if (!offsets->inEntry && tables.FoundWhole(pair))
+    if (costly && tables.FoundWhole(pair))
         return page;
-    if (!offsets->inEntry && !tables.Take(offsets->count))
+    if (costly && !tables.Take(offsets->count))
         return std::nullopt;
     // Read a part at a time, so that a long table sizes no buffer.
     constexpr quint64 kPart = 16384;
-    std::vector<quint64> at(std::size_t(qMin(offsets->count, kPart))), lengths(at.size());
-    for (quint64 k = 0; k < offsets->count; k += at.size()) {
-        const std::size_t n = std::size_t(qMin<quint64>(at.size(), offsets->count - k));
+    std::vector<quint64>& at = tables.Offsets();
+    std::vector<quint64>& lengths = tables.Lengths();
+    const std::size_t part = std::size_t(qMin(offsets->count, kPart));
+    if (at.size() < part)
+        at.resize(part), lengths.resize(part);
+    for (quint64 k = 0; k < offsets->count; k += part) {
+        const std::size_t n = std::size_t(qMin<quint64>(part, offsets->count - k));
         const std::size_t counted = k < counts->count ? std::size_t(qMin<quint64>(n, counts->count - k)) : 0;
         if (!d.Values(file, *offsets, k, n, at.data()) || !d.Values(file, *counts, k, counted, lengths.data()))
             return std::nullopt;
@@ -141,7 +148,7 @@ std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d,
                 return std::nullopt;
         }
     }
-    if (!offsets->inEntry)
+    if (costly)
         tables.AddWhole(pair);
     return page;
 }
@@ -157,6 +164,14 @@ TiffPieceTables::Pair TiffPieceTables::Of(const TiffTable& offsets, const TiffTa
             quint64(counts.valueSize), estimated};
 }
 
+std::size_t TiffPieceTables::Hash::operator()(const Pair& pair) const
+{
+    std::size_t h = 0;
+    for (const quint64 value : pair)
+        h = h * 1000003u ^ std::hash<quint64>()(value);
+    return h;
+}
+
 bool TiffPieceTables::Take(quint64 n)
 {
     if (n > room_)
@@ -168,9 +183,6 @@ bool TiffPieceTables::Take(quint64 n)
 std::optional<TiffPage> ReadTiffPages(PictureBytes& file)
 {
     quint64 offset = 0;
-    // The walk jumps from directory to table to directory: each read takes
-    // only the bytes it needs.
-    file.SetReadAhead(false);
     const std::optional<TiffLayout> layout = TiffLayout::OfHeader(file, &offset);
     if (!layout)
         return std::nullopt;

@@ -10,7 +10,8 @@
 
 #include <array>
 #include <optional>
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 namespace ob {
 
@@ -40,9 +41,17 @@ public:
     // tables would list more than the file has room for.
     bool Take(quint64 n);
 
+    // Room for a part of a pair of tables, kept from page to page.
+    std::vector<quint64>& Offsets() { return offsets_; }
+    std::vector<quint64>& Lengths() { return lengths_; }
+
 private:
+    struct Hash {
+        std::size_t operator()(const Pair& pair) const;
+    };
     quint64 room_;
-    std::set<Pair> whole_;
+    std::unordered_set<Pair, Hash> whole_;
+    std::vector<quint64> offsets_, lengths_;
 };
 
 struct TiffPage {

@@ -887,22 +887,31 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
         std::string what;
         QByteArray bytes;
         int code;
-        qint64 reads; // at most, in bytes, with the first window the format is told by
+        // At most, in bytes: windows until as much as the file holds is read,
+        // the last of them 64 KiB, then the bytes the walk needs.
+        qint64 reads;
     };
     const QByteArray own = TiffPages({Drawing(), Drawing(), Drawing()});
+    const QByteArray apart = TiffSharingTables(30, 2000, 2000);
     const QByteArray shared = TiffSharingTables(300, 20000, 0);
     const QByteArray overlapping = TiffSharingTables(300, 20000, 1);
-    const QByteArray apart = TiffSharingTables(30, 2000, 2000);
+    const QByteArray manyShort = TiffSharingTables(2000, 9, 9);
+    const QByteArray manySharingShort = TiffSharingTables(2000, 9, 0);
+    ASSERT_EQ(apart.size(), 498004);
     ASSERT_EQ(shared.size(), 179824);
     ASSERT_EQ(overlapping.size(), 182224);
+    ASSERT_EQ(manyShort.size(), 276096);
+    ASSERT_EQ(manySharingShort.size(), 132096);
     const CostCase cases[] = {
-        {"pages with tables of their own", own, 29, 64 * 1024},
-        {"30 pages with tables of 2000 strips of their own", apart, 29, 498004 + 64 * 1024},
-        {"300 pages sharing tables of 20000 strips", shared, 29, 179824 + 64 * 1024},
+        {"pages with strips in their entries", own, 29, 64 * 1024},
+        {"30 pages with tables of 2000 strips of their own", apart, 29, 2 * 498004 + 64 * 1024},
+        {"2000 pages with tables of 9 strips of their own", manyShort, 29, 2 * 276096 + 64 * 1024},
+        {"2000 pages sharing tables of 9 strips", manySharingShort, 29, 2 * 132096 + 64 * 1024},
+        {"300 pages sharing tables of 20000 strips", shared, 29, 2 * 179824 + 64 * 1024},
         // No writer lets tables overlap: together they list more strips
-        // than the file could hold, each an offset and a count of 4 bytes
+        // than the file could hold, an offset and a count of 4 bytes each
         // read for every two bytes of the file.
-        {"300 pages whose tables of 20000 strips overlap", overlapping, 0, 4 * 182224 + 64 * 1024},
+        {"300 pages whose tables of 20000 strips overlap", overlapping, 0, 182224 + 64 * 1024 + 4 * 182224},
     };
     ImageHeaderReader reader;
     for (const CostCase& c : cases) {
