@@ -21,11 +21,13 @@ class TiffDirectory;
 struct TiffTable;
 
 // What the pages of one chain have read of the tables that list their
-// pieces (strips or tiles). A sound file's pages list their pieces in tables
-// of their own, which lie apart, or share another page's tables whole: so
-// the tables read over a chain hold no more values than the file has pairs
-// of bytes, and a pair found whole is not read again. Work on the chain thus
-// stays in proportion to the file, however many pages share a long table.
+// pieces (strips or tiles) and are longer than their directories (shorter
+// ones cost no more than the directories). A sound file's pages list their
+// pieces in tables of their own, which lie apart, or share another page's
+// tables whole: so such tables read over a chain hold no more values than
+// the file has pairs of bytes, and a pair found whole is not read again.
+// Work on the chain thus stays in proportion to the file, however many
+// pages share a long table.
 class TiffPieceTables {
 public:
     explicit TiffPieceTables(qint64 fileSize);

@@ -897,6 +897,10 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
     const QByteArray overlapping = TiffSharingTables(300, 20000, 1);
     const QByteArray manyShort = TiffSharingTables(2000, 9, 9);
     const QByteArray manySharingShort = TiffSharingTables(2000, 9, 0);
+    // The shared tables' last values, in the second part they are read in.
+    QByteArray lastCountPast = shared, lastOffsetPast = shared;
+    lastCountPast.replace(8 + 16 + 2 * 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
+    lastOffsetPast.replace(8 + 16 + 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
     ASSERT_EQ(apart.size(), 498004);
     ASSERT_EQ(shared.size(), 179824);
     ASSERT_EQ(overlapping.size(), 182224);
@@ -908,6 +912,8 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
         {"2000 pages with tables of 9 strips of their own", manyShort, 29, 2 * 276096 + 64 * 1024},
         {"2000 pages sharing tables of 9 strips", manySharingShort, 29, 2 * 132096 + 64 * 1024},
         {"300 pages sharing tables of 20000 strips", shared, 29, 2 * 179824 + 64 * 1024},
+        {"the last of 20000 strips longer than the file", lastCountPast, 0, 2 * 179824 + 64 * 1024},
+        {"the last of 20000 strips past the end", lastOffsetPast, 0, 2 * 179824 + 64 * 1024},
         // No writer lets tables overlap: together they list more strips
         // than the file could hold, an offset and a count of 4 bytes each
         // read for every two bytes of the file.
