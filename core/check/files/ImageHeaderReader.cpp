@@ -3,9 +3,11 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -57,20 +59,26 @@ bool IsForbidden(uchar marker)
 // Segments that only serve a scan still to come.
 bool IsTable(uchar marker) { return marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDD; }
 
+// Where the coded data of a scan ends, and how many restart markers it holds.
+struct ScanData {
+    qint64 end = -1;
+    quint64 restarts = 0;
+};
+
 // Where the coded data of a scan that starts at pos ends: the place of the
 // marker that follows it; -1 when the file ends first (a copy cut short) or
 // the data holds a restart marker out of turn (bytes that are no scan data,
 // as after a cut). In coded data an FF is followed by 00 (a stuffed byte) or,
 // when a restart interval is set, by the restart markers in turn; any other
 // marker ends the scan.
-qint64 ScanEnd(PictureBytes& file, qint64 pos, bool restarts)
+ScanData ScanEnd(PictureBytes& file, qint64 pos, bool restarts)
 {
-    int restart = 0;
+    ScanData scan;
     for (;;) {
         qint64 available = 0;
         const uchar* data = file.From(pos, 2, &available);
         if (!data)
-            return -1;
+            return {};
         // The last byte held is looked at with the one after it, next time.
         const auto* ff = static_cast<const uchar*>(std::memchr(data, 0xFF, std::size_t(available - 1)));
         if (!ff) {
@@ -82,31 +90,105 @@ qint64 ScanEnd(PictureBytes& file, qint64 pos, bool restarts)
         if (next == 0x00) {
             pos = at + 2;
         } else if (IsRestart(next)) {
-            if (!restarts || next != 0xD0 + restart)
-                return -1;
-            restart = (restart + 1) % 8;
+            if (!restarts || next != 0xD0 + scan.restarts % 8)
+                return {};
+            ++scan.restarts;
             pos = at + 2;
         } else if (next == 0xFF) { // a fill byte before a marker
             pos = at + 1;
         } else {
-            return at;
+            scan.end = at;
+            return scan;
         }
     }
+}
+
+// What the frame header tells of the scans to come: the sampling of each
+// component, by which the number of restart intervals of a scan is known.
+struct Frame {
+    struct Component {
+        uchar id = 0;
+        quint32 h = 0, v = 0;
+    };
+    uchar marker = 0;
+    quint32 width = 0, height = 0;
+    int count = 0; // as the header says
+    std::vector<Component> components;
+    quint32 hMax = 0, vMax = 0;
+    // Whether the header holds every component with factors a decoder takes.
+    bool sampled = false;
+};
+
+// The frame header's components; not sampled when the header is shorter than
+// its count says or a factor lies outside 1..4 (nothing may divide by it).
+void ReadComponents(PictureBytes& file, qint64 at, quint16 segmentLength, Frame* frame)
+{
+    const uchar* countByte = file.At(at + 7, 1);
+    if (!countByte)
+        return;
+    const int count = countByte[0];
+    if (count == 0 || segmentLength < 8 + 3 * count)
+        return;
+    const uchar* c = file.At(at + 8, 3 * count);
+    if (!c)
+        return;
+    for (int i = 0; i < count; ++i, c += 3) {
+        const quint32 h = c[1] >> 4, v = c[1] & 0x0F;
+        if (h < 1 || h > 4 || v < 1 || v > 4)
+            return;
+        frame->components.push_back({c[0], h, v});
+        frame->hMax = qMax(frame->hMax, h);
+        frame->vMax = qMax(frame->vMax, v);
+    }
+    frame->sampled = true;
+}
+
+quint64 CeilDiv(quint64 a, quint64 b) { return a / b + (a % b != 0); }
+
+// How many restart markers a whole scan of a sequential frame holds: one
+// between each two intervals of `interval` MCUs. An interleaved scan has
+// an MCU per block of the frame's largest sampling; a scan of one component,
+// one per block of that component. None when it cannot be told: progressive
+// and lossless frames, no restart interval, a height still to come (DNL),
+// sampling a decoder refuses, or a component the frame lacks.
+std::optional<quint64> RestartsOfScan(const Frame& frame, quint16 interval, const uchar* selectors, int count)
+{
+    const bool sequential = frame.marker == 0xC0 || frame.marker == 0xC1 || frame.marker == 0xC9;
+    if (!sequential || interval == 0 || frame.height == 0 || !frame.sampled || count < 1)
+        return std::nullopt;
+    quint64 columns = CeilDiv(frame.width, 8 * frame.hMax), rows = CeilDiv(frame.height, 8 * frame.vMax);
+    if (count == 1) {
+        const auto c = std::find_if(frame.components.begin(), frame.components.end(),
+                                    [&](const Frame::Component& f) { return f.id == selectors[0]; });
+        if (c == frame.components.end())
+            return std::nullopt;
+        columns = CeilDiv(quint64(frame.width) * c->h, 8 * frame.hMax);
+        rows = CeilDiv(quint64(frame.height) * c->v, 8 * frame.vMax);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const uchar id = selectors[2 * i];
+            if (std::none_of(frame.components.begin(), frame.components.end(),
+                             [&](const Frame::Component& f) { return f.id == id; }))
+                return std::nullopt;
+        }
+    }
+    return CeilDiv(columns * rows, interval) - 1;
 }
 
 // The segments from the start of the image through its scans to the
 // end-of-image marker, each read once: a copy cut short has lost the end, and
 // whatever follows the end (a maker's trailer, a second picture, a video) is
 // not read. A marker that has no place where it stands is damage: bytes that
-// took the place of a lost part. The walk moves on with every step, so the
-// file's size bounds it.
+// took the place of a lost part, and so is a scan with fewer restart markers
+// than its MCUs need (a cut, then bytes whose first marker is an end). The
+// walk moves on with every step, so the file's size bounds it.
 std::optional<Header> ReadJpeg(PictureBytes& file)
 {
     std::optional<Header> header;
-    uchar frameMarker = 0;
-    int frameComponents = 0, scannedComponents = 0;
+    Frame frame;
+    int scannedComponents = 0;
     bool scanned = false;
-    bool restarts = false;
+    quint16 interval = 0;
     qint64 pos = 2;
     for (;;) {
         const uchar* mark = file.At(pos, 2);
@@ -126,40 +208,50 @@ std::optional<Header> ReadJpeg(PictureBytes& file)
             continue; // markers without a segment
         // A sequential frame ends with the scan that brings its last
         // component: tables and scans after it are no part of the picture.
-        if (scanned && !IsProgressive(frameMarker) && scannedComponents >= frameComponents
+        if (scanned && !IsProgressive(frame.marker) && scannedComponents >= frame.count
             && (IsTable(marker) || marker == 0xDA))
             return std::nullopt;
         const uchar* length = file.At(pos, 2);
         if (!length || Be16(length) < 2)
             return std::nullopt;
         const quint16 segmentLength = Be16(length);
+        std::optional<quint64> restartsNeeded;
         if (IsStartOfFrame(marker)) {
             if (header)
                 return std::nullopt; // one frame to a picture
-            const uchar* frame = file.At(pos + 2, 6); // precision, height, width, components
-            if (!frame || segmentLength < 8)
+            const uchar* body = file.At(pos + 2, 6); // precision, height, width, components
+            if (!body || segmentLength < 8)
                 return std::nullopt;
-            header = Sized(ImageHeaderReader::Jpeg, Be16(frame + 3), Be16(frame + 1));
+            header = Sized(ImageHeaderReader::Jpeg, Be16(body + 3), Be16(body + 1));
             if (!header)
                 return std::nullopt;
-            frameMarker = marker;
-            frameComponents = frame[5];
+            frame.marker = marker;
+            frame.width = header->width;
+            frame.height = header->height;
+            frame.count = body[5];
+            ReadComponents(file, pos, segmentLength, &frame);
         } else if (marker == 0xDD) { // the restart interval of the scans after it
-            const uchar* interval = file.At(pos + 2, 2);
-            if (!interval || segmentLength < 4)
+            const uchar* value = file.At(pos + 2, 2);
+            if (!value || segmentLength < 4)
                 return std::nullopt;
-            restarts = Be16(interval) != 0;
+            interval = Be16(value);
         } else if (marker == 0xDA) {
             const uchar* components = file.At(pos + 2, 1);
             if (!header || !components || segmentLength < 3)
                 return std::nullopt; // scan data before any frame header
-            scannedComponents += components[0];
+            const int count = components[0];
+            scannedComponents += count;
+            if (segmentLength >= 3 + 2 * count) {
+                if (const uchar* selectors = file.At(pos + 3, 2 * count))
+                    restartsNeeded = RestartsOfScan(frame, interval, selectors, count);
+            }
         }
         pos += segmentLength;
         if (marker == 0xDA) {
-            pos = ScanEnd(file, pos, restarts);
-            if (pos < 0)
+            const ScanData scan = ScanEnd(file, pos, interval != 0);
+            if (scan.end < 0 || (restartsNeeded && scan.restarts < *restartsNeeded))
                 return std::nullopt;
+            pos = scan.end;
             scanned = true;
         }
     }

@@ -19,7 +19,7 @@ constexpr qint64 kWindow = 64 * 1024;
 
 PictureBytes::PictureBytes(qint64 size, ReadAt read)
     : size_(qMax<qint64>(size, 0))
-    , read_(std::move(read))
+    , readAt_(std::move(read))
 {
 }
 
@@ -71,7 +71,12 @@ const uchar* PictureBytes::From(qint64 pos, qint64 n, qint64* available)
         // The bytes already held from pos on are kept, so that a part that
         // straddles the window's end is not read again.
         const qint64 kept = pos >= windowPos_ && pos < windowEnd ? windowEnd - pos : 0;
-        const qint64 want = qMin(qMax(n, kWindow), size_ - pos);
+        // A window ahead of the bytes asked for serves a walk front to back;
+        // a walk that jumps about the file (a TIFF's chain of directories and
+        // tables) could read a window for every few bytes it needs. So once
+        // as many bytes as the file holds have been read, a read takes only
+        // the bytes asked for.
+        const qint64 want = read_ < size_ ? qMin(qMax(n, kWindow), size_ - pos) : n;
         if (capacity_ < want) {
             std::unique_ptr<char[]> larger(new char[std::size_t(want)]);
             if (kept > 0)
@@ -81,7 +86,8 @@ const uchar* PictureBytes::From(qint64 pos, qint64 n, qint64* available)
         } else if (kept > 0) {
             std::memmove(window_.get(), window_.get() + (pos - windowPos_), std::size_t(kept));
         }
-        const qint64 got = read_(pos + kept, window_.get() + kept, want - kept);
+        const qint64 got = readAt_(pos + kept, window_.get() + kept, want - kept);
+        read_ += qMax<qint64>(got, 0);
         windowPos_ = pos;
         windowLength_ = kept + qMax<qint64>(got, 0);
         if (windowLength_ < n) {

@@ -3,7 +3,8 @@
 // front to back, so that a header and the data behind it cost one read, a
 // scan through a photo's data reads each byte once, and nothing past the
 // file's size is ever asked for (a length taken from the file cannot make a
-// large buffer).
+// large buffer). A walk that jumps about the file reads no more than the
+// file's size in windows, then only the bytes it asks for.
 
 #include <QtGlobal>
 
@@ -36,12 +37,13 @@ public:
 
 private:
     qint64 size_;
-    ReadAt read_;
+    ReadAt readAt_;
     // Left uninitialised: every byte used is read first.
     std::unique_ptr<char[]> window_;
     qint64 capacity_ = 0;
     qint64 windowPos_ = 0;
     qint64 windowLength_ = 0;
+    qint64 read_ = 0; // bytes read so far
 };
 
 } // namespace ob

@@ -225,37 +225,58 @@ bool TiffDirectory::ValuesInside(quint16 tag, qint64 fileSize) const
     return TiffInside(ValueOffset(e), count * quint64(size), fileSize);
 }
 
-std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, quint16 tag) const
+std::optional<TiffTable> TiffDirectory::TableAt(quint16 tag, qint64 fileSize) const
 {
     const int index = Find(tag);
     if (index < 0)
-        return std::vector<quint64>{};
+        return TiffTable{};
     const uchar* e = Entry(index);
     const quint16 type = U16(e + 2);
     const quint64 count = Count(e);
     const bool long8 = type == kLong8 && layout_.bigTiff;
     if ((type != kShort && type != kLong && !long8) || count == 0)
-        return std::vector<quint64>{}; // not a table: as if it were not there
-    const int size = type == kShort ? 2 : type == kLong ? 4 : 8;
-    const uchar* v = nullptr;
-    if (count <= quint64(InlineBytes() / size)) {
-        v = e + (layout_.bigTiff ? 12 : 8);
-    } else {
+        return TiffTable{}; // not a table: as if it were not there
+    TiffTable table;
+    table.count = count;
+    table.valueSize = type == kShort ? 2 : type == kLong ? 4 : 8;
+    table.inEntry = count <= quint64(InlineBytes() / table.valueSize);
+    table.offset = ValueOffset(e);
+    table.entry = index;
+    if (!table.inEntry) {
         // Checked before the two are multiplied: a count near 2^32 or 2^64.
-        if (count > quint64(file.Size()) / quint64(size))
+        if (count > quint64(qMax<qint64>(fileSize, 0)) / quint64(table.valueSize)
+            || !TiffInside(table.offset, count * quint64(table.valueSize), fileSize))
             return std::nullopt;
-        const quint64 bytes = count * quint64(size);
-        if (!TiffInside(ValueOffset(e), bytes, file.Size()))
-            return std::nullopt;
-        v = file.At(qint64(ValueOffset(e)), qint64(bytes));
+    }
+    return table;
+}
+
+bool TiffDirectory::Values(PictureBytes& file, const TiffTable& table, quint64 first, std::size_t n, quint64* values) const
+{
+    if (n == 0)
+        return true;
+    const int size = table.valueSize;
+    const uchar* v = nullptr;
+    if (table.inEntry) {
+        v = Entry(table.entry) + (layout_.bigTiff ? 12 : 8) + first * quint64(size);
+    } else {
+        v = file.At(qint64(table.offset + first * quint64(size)), qint64(n) * size);
         if (!v)
-            return std::nullopt;
+            return false;
     }
-    std::vector<quint64> values(static_cast<std::size_t>(count));
-    for (quint64 k = 0; k < count; ++k) {
-        const uchar* b = v + k * quint64(size);
-        values[std::size_t(k)] = size == 2 ? U16(b) : size == 4 ? U32(b) : U64(b);
-    }
+    for (std::size_t k = 0; k < n; ++k, v += size)
+        values[k] = size == 2 ? U16(v) : size == 4 ? U32(v) : U64(v);
+    return true;
+}
+
+std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, quint16 tag) const
+{
+    const std::optional<TiffTable> table = TableAt(tag, file.Size());
+    if (!table)
+        return std::nullopt;
+    std::vector<quint64> values(static_cast<std::size_t>(table->count));
+    if (!Values(file, *table, 0, values.size(), values.data()))
+        return std::nullopt;
     return values;
 }
 

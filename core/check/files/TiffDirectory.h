@@ -26,6 +26,18 @@ struct TiffLayout {
     static std::optional<TiffLayout> OfHeader(PictureBytes& file, quint64* firstDirectory);
 };
 
+// Where the values of a table of short or long integers (8-byte ones in a
+// BigTIFF) lie: in its entry, or at an offset inside the file.
+struct TiffTable {
+    quint64 count = 0; // 0: the field is missing or holds no such table
+    int valueSize = 0;
+    bool inEntry = true;
+    // Where the values lie when not in the entry; else the entry's value
+    // field as it stands, which tells two tables in entries apart.
+    quint64 offset = 0;
+    int entry = -1;
+};
+
 class TiffDirectory {
 public:
     enum Tag : quint16 {
@@ -68,6 +80,13 @@ public:
     // BigTIFF). Empty when the field is missing or no such table; none when
     // its values lie past the file's end.
     std::optional<std::vector<quint64>> Table(PictureBytes& file, quint16 tag) const;
+    // Where such a table lies, read from the file only as far as needed; no
+    // table (count 0) when the field is missing or no such table, none when
+    // its values lie past the file's end.
+    std::optional<TiffTable> TableAt(quint16 tag, qint64 fileSize) const;
+    // n values of such a table from its first-th on (all inside it) into
+    // values; false when the file cannot be read there.
+    bool Values(PictureBytes& file, const TiffTable& table, quint64 first, std::size_t n, quint64* values) const;
     // The first value of such a table, read alone (a count taken from the
     // file sizes no buffer); none when the field is missing, no such table,
     // or its first value lies past the file's end.

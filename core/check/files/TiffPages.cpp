@@ -52,7 +52,7 @@ std::optional<quint64> RowBytes(PictureBytes& file, const TiffDirectory& d, quin
 
 } // namespace
 
-std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d)
+std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d, TiffPieceTables& tables)
 {
     // A page without a size has no picture, and nothing below may divide by it.
     const std::optional<quint64> width = d.Integer(Tag::kWidth), height = d.Integer(Tag::kHeight);
@@ -71,17 +71,17 @@ std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d)
         return std::nullopt;
 
     // Where the picture's data lies: tiles, or strips.
-    std::optional<std::vector<quint64>> offsets = d.Table(file, Tag::kTileOffsets);
+    std::optional<TiffTable> offsets = d.TableAt(Tag::kTileOffsets, size);
     if (!offsets)
         return std::nullopt;
-    const bool tiles = !offsets->empty();
+    const bool tiles = offsets->count != 0;
     if (!tiles)
-        offsets = d.Table(file, Tag::kStripOffsets);
+        offsets = d.TableAt(Tag::kStripOffsets, size);
     if (!offsets)
         return std::nullopt;
-    if (offsets->empty())
+    if (offsets->count == 0)
         return std::nullopt; // no picture data at all
-    const std::optional<std::vector<quint64>> counts = d.Table(file, tiles ? Tag::kTileByteCounts : Tag::kStripByteCounts);
+    const std::optional<TiffTable> counts = d.TableAt(tiles ? Tag::kTileByteCounts : Tag::kStripByteCounts, size);
     if (!counts)
         return std::nullopt;
 
@@ -95,8 +95,8 @@ std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d)
     // uncompressed data by its rows; compressed data as reaching as far as
     // the file does, so only its start must lie inside.
     std::optional<quint64> estimated = 1;
-    if (counts->size() < offsets->size() && uncompressed) {
-        if (!tiles && contiguous && offsets->size() > 1)
+    if (counts->count < offsets->count && uncompressed) {
+        if (!tiles && contiguous && offsets->count > 1)
             return std::nullopt; // a decoder cannot tell where these strips end
         std::optional<quint64> rowBytes;
         quint64 rows = stripRows;
@@ -115,19 +115,69 @@ std::optional<TiffPage> TiffPage::Of(PictureBytes& file, const TiffDirectory& d)
     // A decoder reads of a single uncompressed strip what its rows need,
     // however long the strip says it is.
     auto rowsInside = [&](quint64 offset) {
-        if (tiles || offsets->size() != 1 || !uncompressed || !contiguous || photometric == kYCbCr)
+        if (tiles || offsets->count != 1 || !uncompressed || !contiguous || photometric == kYCbCr)
             return false;
         const std::optional<quint64> rowBytes = RowBytes(file, d, *width);
         const std::optional<quint64> bytes = rowBytes ? Times(*rowBytes, *height) : std::nullopt;
         return bytes && TiffInside(offset, *bytes, size);
     };
-    for (std::size_t k = 0; k < offsets->size(); ++k) {
-        const quint64 offset = (*offsets)[k];
-        const quint64 length = k < counts->size() ? (*counts)[k] : *estimated;
-        if (!TiffInside(offset, length, size) && !rowsInside(offset))
+    // A table no longer than its directory costs no more to read than the
+    // directory did, and the directories of a chain are no longer than the
+    // file; a longer one is charged to the chain.
+    const bool costly = !offsets->inEntry && offsets->count > d.EntryCount();
+    const TiffPieceTables::Pair pair = TiffPieceTables::Of(*offsets, *counts, *estimated);
+    if (costly && tables.FoundWhole(pair))
+        return page;
+    if (costly && !tables.Take(offsets->count))
+        return std::nullopt;
+    // Read a part at a time, so that a long table sizes no buffer.
+    constexpr quint64 kPart = 16384;
+    std::vector<quint64>& at = tables.Offsets();
+    std::vector<quint64>& lengths = tables.Lengths();
+    const std::size_t part = std::size_t(qMin(offsets->count, kPart));
+    if (at.size() < part)
+        at.resize(part), lengths.resize(part);
+    for (quint64 k = 0; k < offsets->count; k += part) {
+        const std::size_t n = std::size_t(qMin<quint64>(part, offsets->count - k));
+        const std::size_t counted = k < counts->count ? std::size_t(qMin<quint64>(n, counts->count - k)) : 0;
+        if (!d.Values(file, *offsets, k, n, at.data()) || !d.Values(file, *counts, k, counted, lengths.data()))
             return std::nullopt;
+        for (std::size_t i = 0; i < n; ++i) {
+            const quint64 length = i < counted ? lengths[i] : *estimated;
+            if (!TiffInside(at[i], length, size) && !rowsInside(at[i]))
+                return std::nullopt;
+        }
     }
+    if (costly)
+        tables.AddWhole(pair);
     return page;
+}
+
+TiffPieceTables::TiffPieceTables(qint64 fileSize)
+    : room_(quint64(qMax<qint64>(fileSize, 0)) / 2)
+{
+}
+
+TiffPieceTables::Pair TiffPieceTables::Of(const TiffTable& offsets, const TiffTable& counts, quint64 estimated)
+{
+    return {offsets.offset, offsets.count, quint64(offsets.valueSize), counts.offset, counts.count,
+            quint64(counts.valueSize), estimated};
+}
+
+std::size_t TiffPieceTables::Hash::operator()(const Pair& pair) const
+{
+    std::size_t h = 0;
+    for (const quint64 value : pair)
+        h = h * 1000003u ^ std::hash<quint64>()(value);
+    return h;
+}
+
+bool TiffPieceTables::Take(quint64 n)
+{
+    if (n > room_)
+        return false;
+    room_ -= n;
+    return true;
 }
 
 std::optional<TiffPage> ReadTiffPages(PictureBytes& file)
@@ -136,6 +186,7 @@ std::optional<TiffPage> ReadTiffPages(PictureBytes& file)
     const std::optional<TiffLayout> layout = TiffLayout::OfHeader(file, &offset);
     if (!layout)
         return std::nullopt;
+    TiffPieceTables tables(file.Size());
     std::optional<TiffPage> first;
     std::unordered_set<quint64> seen;
     // The directories of a sound file never overlap, so together they are
@@ -151,7 +202,7 @@ std::optional<TiffPage> ReadTiffPages(PictureBytes& file)
         directoryBytes += directory->EntryCount() * entrySize;
         if (directoryBytes > quint64(file.Size()))
             return std::nullopt;
-        const std::optional<TiffPage> page = TiffPage::Of(file, *directory);
+        const std::optional<TiffPage> page = TiffPage::Of(file, *directory, tables);
         if (!page)
             return std::nullopt;
         if (!first)

@@ -455,6 +455,120 @@ TEST(ImageHeaderReaderTest, WhatFollowsAPicturesEndIsNotRead)
 
 namespace {
 
+// A component of a frame: its id and sampling factors.
+struct Sampled {
+    uchar id, h, v;
+};
+
+// One scan of a restart-interval picture: the interval set before it, the
+// components it holds and the restart markers its data carries.
+struct RestartScan {
+    quint16 interval;
+    QByteArray components;
+    int restarts;
+};
+
+// A JPEG whose scans carry as many restart markers as given, in turn, between
+// bytes of coded data (the reader does not decode them).
+QByteArray RestartJpeg(uchar sof, quint32 width, quint32 height, const std::vector<Sampled>& frame,
+                       const std::vector<RestartScan>& scans)
+{
+    QByteArray body(1, 8);
+    Be16(body, height);
+    Be16(body, width);
+    body.append(char(frame.size()));
+    for (const Sampled& c : frame)
+        body.append(char(c.id)).append(char(c.h << 4 | c.v)).append('\0');
+    QByteArray j = "\xFF\xD8" + Segment(0xDB, QByteArray(65, '\x01')) + Segment(sof, body);
+    for (const RestartScan& scan : scans) {
+        QByteArray interval;
+        Be16(interval, scan.interval);
+        QByteArray header(1, char(scan.components.size()));
+        for (char id : scan.components)
+            header.append(id).append('\0');
+        header += QByteArray("\0\x3F\0", 3);
+        j += Segment(0xDD, interval) + Segment(0xDA, header) + "\x12\xFF\x00\x34";
+        for (int k = 0; k < scan.restarts; ++k)
+            j.append('\xFF').append(char(0xD0 + k % 8)).append("\x56\x78");
+    }
+    return j + "\xFF\xD9";
+}
+
+} // namespace
+
+// A scan of a sequential frame with a restart interval holds a restart marker
+// between each two intervals of its MCUs: one that ends with fewer was cut,
+// whatever marker follows. An interleaved scan counts MCUs of the frame's
+// largest sampling, a scan of one component the blocks of that component.
+TEST(ImageHeaderReaderTest, AScanHoldsTheRestartsItsMcusNeed)
+{
+    const std::vector<Sampled> yuv420 = {{1, 2, 2}, {2, 1, 1}, {3, 1, 1}}, yuv422 = {{1, 2, 1}, {2, 1, 1}, {3, 1, 1}},
+                               yuv444 = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}}, grey = {{1, 1, 1}}, grey22 = {{1, 2, 2}},
+                               cmyk = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}};
+    const QByteArray all3("\1\2\3", 3), y("\1", 1), cb("\2", 1), cr("\3", 1), cbcr("\2\3", 2);
+    struct RestartCase {
+        std::string what;
+        uchar sof;
+        quint32 width, height;
+        std::vector<Sampled> frame;
+        std::vector<RestartScan> scans;
+        int code;
+    };
+    const std::vector<RestartCase> cases = {
+        // Whole: 17 × 9 is 2 × 1 MCUs at 4:2:0, 2 × 2 at 4:2:2, 3 × 2 at 4:4:4.
+        {"4:2:0", 0xC0, 17, 9, yuv420, {{1, all3, 1}}, 10},
+        {"4:2:2", 0xC0, 17, 9, yuv422, {{1, all3, 3}}, 10},
+        {"4:4:4", 0xC0, 17, 9, yuv444, {{1, all3, 5}}, 10},
+        {"4:4:4, two MCUs an interval", 0xC0, 17, 9, yuv444, {{2, all3, 2}}, 10},
+        {"cmyk", 0xC0, 17, 9, cmyk, {{1, QByteArray("\1\2\3\4", 4), 5}}, 10},
+        {"grey 4097 × 3, five MCUs an interval", 0xC0, 4097, 3, grey, {{5, y, 102}}, 10},
+        {"grey sampled 2 × 2 counts blocks", 0xC0, 17, 9, grey22, {{1, y, 5}}, 10},
+        {"1 × 1 needs none", 0xC0, 1, 1, yuv420, {{1, all3, 0}}, 10},
+        {"extended", 0xC1, 17, 9, yuv444, {{1, all3, 5}}, 10},
+        {"arithmetic", 0xC9, 17, 9, yuv420, {{1, all3, 1}}, 10},
+        {"a scan for each component", 0xC0, 17, 9, yuv420, {{1, y, 5}, {1, cb, 1}, {1, cr, 1}}, 10},
+        {"brightness, then colour interleaved", 0xC0, 17, 9, yuv420, {{1, y, 5}, {1, cbcr, 1}}, 10},
+        {"interval set anew for a scan", 0xC0, 17, 9, yuv420, {{2, y, 2}, {0, cb, 0}, {1, cr, 1}}, 10},
+        // A restart after the last interval is passed over by decoders.
+        {"one restart more", 0xC0, 17, 9, yuv420, {{1, all3, 2}}, 10},
+        // Progressive and lossless scans are not counted.
+        {"progressive", 0xC2, 17, 9, yuv420, {{1, all3, 0}}, 10},
+        {"lossless", 0xC3, 17, 9, yuv420, {{1, all3, 0}}, 10},
+
+        // Cut: fewer restarts than the MCUs need, then the end.
+        {"4:2:0 without its restart", 0xC0, 17, 9, yuv420, {{1, all3, 0}}, 0},
+        {"4:4:4 cut after 4 restarts", 0xC0, 17, 9, yuv444, {{1, all3, 4}}, 0},
+        {"cmyk cut after 4 restarts", 0xC0, 17, 9, cmyk, {{1, QByteArray("\1\2\3\4", 4), 4}}, 0},
+        {"grey 4097 × 3 cut after 101 restarts", 0xC0, 4097, 3, grey, {{5, y, 101}}, 0},
+        // Counted by MCUs of 16 × 16 it would need one.
+        {"grey sampled 2 × 2 cut after 1 restart", 0xC0, 17, 9, grey22, {{1, y, 1}}, 0},
+        {"extended cut", 0xC1, 17, 9, yuv444, {{1, all3, 4}}, 0},
+        {"arithmetic cut", 0xC9, 17, 9, yuv444, {{1, all3, 4}}, 0},
+        {"brightness scan cut", 0xC0, 17, 9, yuv420, {{1, y, 1}}, 0},
+        {"last colour scan cut", 0xC0, 17, 9, yuv420, {{1, y, 5}, {1, cb, 1}, {1, cr, 0}}, 0},
+    };
+    ImageHeaderReader reader;
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = RestartJpeg(c.sof, c.width, c.height, c.frame, c.scans);
+        ExpectRead(reader, Case{c.what, bytes, c.code, c.code ? double(c.width) : 0, c.code ? double(c.height) : 0});
+    }
+
+    // A picture cut after a restart and closed by an end marker.
+    const QByteArray whole = RestartJpeg(0xC0, 4097, 3, grey, {{5, y, 102}});
+    const qsizetype afterRestart = whole.indexOf("\xFF\xD1\x56\x78", whole.size() / 2);
+    ASSERT_GT(afterRestart, 0);
+    const std::vector<Case> cut = {
+        {"whole", whole, 10, 4097, 3},
+        {"cut after a restart, then an end", whole.left(afterRestart + 2) + "\xFF\xD9", 0},
+        {"cut after a restart, then a comment and an end", whole.left(afterRestart + 2) + Segment(0xFE, "x") + "\xFF\xD9", 0},
+        {"cut inside the last interval, then an end", whole.left(whole.size() - 4) + "\xFF\xD9", 10, 4097, 3},
+    };
+    ExpectReads(cut);
+}
+
+namespace {
+
 bool DecoderReadsTiff() { return QImageReader::supportedImageFormats().contains("tiff"); }
 
 // Where the colour map of a little-endian TIFF's first page lies, from its
@@ -723,6 +837,97 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
             ASSERT_TRUE(decoder.jumpToImage(i));
             EXPECT_EQ(decoder.read().size(), QSize(8, 4));
         }
+    }
+}
+
+namespace {
+
+// A little-endian TIFF of `pages` G4 pages of 2480 × 3508 whose strips all
+// lie in one 16-byte piece, listed in tables of `strips` offsets and counts
+// after it. Each page's tables start `shift` values after the previous
+// page's (0: all pages share one pair of tables).
+QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift)
+{
+    const quint32 spare = shift * quint32(pages);
+    const quint32 offsetsAt = 8 + 16, countsAt = offsetsAt + 4 * (strips + spare);
+    const quint32 directoriesAt = countsAt + 4 * (strips + spare);
+    QByteArray t("II*\0", 4);
+    Le32(t, directoriesAt);
+    t += QByteArray(16, '\x55');
+    for (quint32 k = 0; k < strips + spare; ++k)
+        Le32(t, 8);
+    for (quint32 k = 0; k < strips + spare; ++k)
+        Le32(t, 16);
+    for (int i = 0; i < pages; ++i) {
+        const std::vector<Entry> entries = {{256, kShort, 1, 2480},
+                                            {257, kShort, 1, 3508},
+                                            {259, kShort, 1, 4},
+                                            {273, kLong, strips, offsetsAt + 4 * shift * quint32(i)},
+                                            {279, kLong, strips, countsAt + 4 * shift * quint32(i)}};
+        Le16(t, quint32(entries.size()));
+        for (const Entry& e : entries) {
+            Le16(t, e.tag);
+            Le16(t, e.type);
+            Le32(t, quint32(e.count));
+            Le32(t, quint32(e.value));
+        }
+        Le32(t, i + 1 < pages ? quint32(t.size()) + 4 : 0);
+    }
+    return t;
+}
+
+} // namespace
+
+// Following a chain of pages costs reads in proportion to the file, however
+// many pages there are: a table several pages share is read once, and the
+// pages' tables together hold no more values than the file has room for.
+TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
+{
+    struct CostCase {
+        std::string what;
+        QByteArray bytes;
+        int code;
+        // At most, in bytes: windows until as much as the file holds is read,
+        // the last of them 64 KiB, then the bytes the walk needs.
+        qint64 reads;
+    };
+    const QByteArray own = TiffPages({Drawing(), Drawing(), Drawing()});
+    const QByteArray apart = TiffSharingTables(30, 2000, 2000);
+    const QByteArray shared = TiffSharingTables(300, 20000, 0);
+    const QByteArray overlapping = TiffSharingTables(300, 20000, 1);
+    const QByteArray manyShort = TiffSharingTables(2000, 9, 9);
+    const QByteArray manySharingShort = TiffSharingTables(2000, 9, 0);
+    // The shared tables' last values, in the second part they are read in.
+    QByteArray lastCountPast = shared, lastOffsetPast = shared;
+    lastCountPast.replace(8 + 16 + 2 * 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
+    lastOffsetPast.replace(8 + 16 + 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
+    ASSERT_EQ(apart.size(), 498004);
+    ASSERT_EQ(shared.size(), 179824);
+    ASSERT_EQ(overlapping.size(), 182224);
+    ASSERT_EQ(manyShort.size(), 276096);
+    ASSERT_EQ(manySharingShort.size(), 132096);
+    const CostCase cases[] = {
+        {"pages with strips in their entries", own, 29, 64 * 1024},
+        {"30 pages with tables of 2000 strips of their own", apart, 29, 2 * 498004 + 64 * 1024},
+        {"2000 pages with tables of 9 strips of their own", manyShort, 29, 2 * 276096 + 64 * 1024},
+        {"2000 pages sharing tables of 9 strips", manySharingShort, 29, 2 * 132096 + 64 * 1024},
+        {"300 pages sharing tables of 20000 strips", shared, 29, 2 * 179824 + 64 * 1024},
+        {"the last of 20000 strips longer than the file", lastCountPast, 0, 2 * 179824 + 64 * 1024},
+        {"the last of 20000 strips past the end", lastOffsetPast, 0, 2 * 179824 + 64 * 1024},
+        // No writer lets tables overlap: together they list more strips
+        // than the file could hold, an offset and a count of 4 bytes each
+        // read for every two bytes of the file.
+        {"300 pages whose tables of 20000 strips overlap", overlapping, 0, 182224 + 64 * 1024 + 4 * 182224},
+    };
+    ImageHeaderReader reader;
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        CountingBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reader.Read(buffer), c.code != 0);
+        EXPECT_EQ(reader.FormatCode(), c.code);
+        EXPECT_LE(buffer.read, c.reads);
     }
 }
 
