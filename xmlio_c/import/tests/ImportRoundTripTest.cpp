@@ -32,6 +32,19 @@ QString Difference(const QStringList& a, const QStringList& b)
 
 class ImportRoundTrip : public ImportTest {
 protected:
+    // The address part of a deliverable's INDEX_C.XML, its lines as written
+    // (CR LF).
+    static QString AddressLines(const QString& deliverable)
+    {
+        QString written;
+        for (const QString& line : Cp932::decode(Read(deliverable + QStringLiteral("/INDEX_C.XML"))).split(QLatin1Char('\n'))) {
+            const QString tag = line.trimmed();
+            if (tag.startsWith(QStringLiteral("<住所")) || tag.startsWith(QStringLiteral("</住所")))
+                written += line + QLatin1Char('\n');
+        }
+        return written;
+    }
+
     // Every management file of a deliverable, by its path.
     static QMap<QString, QByteArray> ManagementFiles(const QString& deliverable)
     {
@@ -395,13 +408,7 @@ TEST_F(ImportRoundTrip, BlankAddressTextsAreNoneAlikeInTheCheckTheFileAndTheImpo
 
         const QString first = base + QStringLiteral("/first");
         ASSERT_EQ(ExportProject(p.folder, first), QString());
-        QString written;
-        for (const QString& line : Cp932::decode(Read(first + QStringLiteral("/INDEX_C.XML"))).split(QLatin1Char('\n'))) {
-            const QString tag = line.trimmed();
-            if (tag.startsWith(QStringLiteral("<住所")) || tag.startsWith(QStringLiteral("</住所")))
-                written += line + QLatin1Char('\n');
-        }
-        EXPECT_EQ(written.toStdString(), QString::fromUtf8(c.written).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
+        EXPECT_EQ(AddressLines(first).toStdString(), QString::fromUtf8(c.written).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
 
         const QString imported = base + QStringLiteral("/imported");
         auto x = Driver(first, imported);
@@ -459,14 +466,7 @@ TEST_F(ImportRoundTrip, AddressRowsKeepTheirPlaces)
                                "(5, '22138', '静岡県浜松市中央区', 5)"));
         const QString first = base + QStringLiteral("/first");
         ASSERT_EQ(ExportProject(p.folder, first), QString());
-        // The address part of the file, its lines as written (CR LF).
-        QString written;
-        for (const QString& line : Cp932::decode(Read(first + QStringLiteral("/INDEX_C.XML"))).split(QLatin1Char('\n'))) {
-            const QString tag = line.trimmed();
-            if (tag.startsWith(QStringLiteral("<住所")) || tag.startsWith(QStringLiteral("</住所")))
-                written += line + QLatin1Char('\n');
-        }
-        EXPECT_EQ(written.toStdString(), QString::fromUtf8(c.written).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
+        EXPECT_EQ(AddressLines(first).toStdString(), QString::fromUtf8(c.written).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
 
         const QString imported = base + QStringLiteral("/imported");
         auto x = Driver(first, imported);
