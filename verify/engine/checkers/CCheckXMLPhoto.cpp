@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <set>
+#include <typeinfo>
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
@@ -19,6 +20,7 @@
 #include "VerifyRecordReaders.h"
 #include "VerifyReportRecords.h"
 #include "VerifySettings.h"
+#include "checkers/PhotoFilesAhead.h"
 #include "rules/basXMLString.h"
 #include "rules/mdlChangeDate.h"
 #include "rules/mdlXMLDateFormat.h"
@@ -320,6 +322,21 @@ bool CCheckXMLPhoto::checkFiles()
     const bool dateOn = texts.dateTag >= 0 && sw_.On(vsw::PHDateCheck);
     const bool looksInto = openFiles || dateOn;
     const int n = files_.Count();
+    // The pictures are read ahead where they are looked for first, as this
+    // checker's own reader would read them; a probe of another kind is asked
+    // here, one picture at a time.
+    std::unique_ptr<PhotoFilesAhead> ahead;
+    const IImageProbe& own = *probe();
+    if (openFiles && !IgnoreAll() && n > 1 && typeid(own) == typeid(ImageHeaderReader)) {
+        std::vector<QString> firstPlaces;
+        firstPlaces.reserve(std::size_t(n));
+        for (const check::CFiles::Ptr& entry : files_)
+            firstPlaces.push_back(entry->FileName.isEmpty() || !isSingleName(entry->FileName)
+                                      ? QString()
+                                      : photoFolder + (entry->DraFlag ? QStringLiteral("/DRA/") : QStringLiteral("/PIC/"))
+                                            + entry->FileName);
+        ahead = std::make_unique<PhotoFilesAhead>(std::move(firstPlaces));
+    }
     int k = 0;
     for (const check::CFiles::Ptr& entry : files_) {
         ++k;
@@ -336,6 +353,7 @@ bool CCheckXMLPhoto::checkFiles()
             bool present = false;
             bool spaced = false;
             RegularFile opened;
+            const PhotoFilesAhead::Read* read = nullptr; // what was read ahead instead of opened
             // A picture that cannot be opened is there, and unreadable.
             const auto openedOrThere = [&](FileOpenFault fault) {
                 return fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
@@ -363,6 +381,8 @@ bool CCheckXMLPhoto::checkFiles()
                 const media::MediaEntry seen = media::ResolveMediaEntry(path, root);
                 if (!seen.path.isEmpty())
                     path = seen.path;
+                else
+                    ahead.reset(); // a disc asked for may hold other files under the same names
                 switch (seen.path.isEmpty() ? media::LocateMediaFile(path, LocateOwner(), true, root)
                                             : media::kLocateFound) {
                 case media::kLocateFound: {
@@ -374,8 +394,13 @@ bool CCheckXMLPhoto::checkFiles()
                     if (!seen.path.isEmpty() && !seen.isFile) {
                         fault = FileOpenFault::NotRegular;
                     } else if (looksInto) {
-                        opened = RegularFile(path, FileReadMode::NonBlocking);
-                        fault = opened.fault();
+                        read = ahead ? ahead->Take(std::size_t(k - 1), path) : nullptr;
+                        if (read) {
+                            fault = read->fault;
+                        } else {
+                            opened = RegularFile(path, FileReadMode::NonBlocking);
+                            fault = opened.fault();
+                        }
                     } else if (seen.path.isEmpty()) {
                         fault = RegularFileFault(path);
                     }
@@ -402,9 +427,14 @@ bool CCheckXMLPhoto::checkFiles()
             }
             if (present) {
                 if (dateOn)
-                    checkFileDate(opened, *entry, spaced);
-                if (openFiles)
-                    checkImage(path, opened, *entry);
+                    checkFileDate(read ? read->hasStatus : opened.hasStatus(),
+                                  read ? read->modifiedMs : opened.modifiedMs(), *entry, spaced);
+                if (openFiles) {
+                    if (read)
+                        judgeImage(read->image, read->loaded, *entry);
+                    else
+                        checkImage(path, opened, *entry);
+                }
             }
         }
         pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
@@ -420,11 +450,11 @@ QString CCheckXMLPhoto::fileText(const check::CFile& entry, bool spaced, const Q
                   : kind + QStringLiteral("ファイル[") + entry.FileName + u']' + tail;
 }
 
-void CCheckXMLPhoto::checkFileDate(const RegularFile& opened, const check::CFile& entry, bool spaced)
+void CCheckXMLPhoto::checkFileDate(bool hasStatus, qint64 modifiedMs, const check::CFile& entry, bool spaced)
 {
-    if (!opened.hasStatus())
+    if (!hasStatus)
         return;
-    const QDate date = QDateTime::fromMSecsSinceEpoch(opened.modifiedMs()).date();
+    const QDate date = QDateTime::fromMSecsSinceEpoch(modifiedMs).date();
     const int ymd = date.year() * 10000 + date.month() * 100 + date.day();
     // A bound of 0 is no bound: a period never read leaves every date inside.
     if ((KojiBeginDate() > 0 && ymd < KojiBeginDate()) || (KojiEndDate() > 0 && ymd > KojiEndDate())) {
@@ -437,9 +467,15 @@ void CCheckXMLPhoto::checkFileDate(const RegularFile& opened, const check::CFile
 void CCheckXMLPhoto::checkImage(const QString& path, const RegularFile& opened, const check::CFile& entry)
 {
     IImageProbe* image = probe();
+    const bool loaded = opened.isOpen() && image->LoadOpened(opened, path);
+    judgeImage(*image, loaded, entry);
+}
+
+void CCheckXMLPhoto::judgeImage(const IImageProbe& loadedImage, bool loaded, const check::CFile& entry)
+{
+    const IImageProbe* image = &loadedImage;
     const FileTexts texts = fileTexts();
     const QString& name = entry.FileName;
-    const bool loaded = opened.isOpen() && image->LoadOpened(opened, path);
     if (!loaded || !image->HasImage()) {
         // No header of a known picture format: neither its format nor its
         // pixels can be judged, and it must not pass as clean.
