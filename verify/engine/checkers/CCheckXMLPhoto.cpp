@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 #include <typeinfo>
+#include <utility>
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
@@ -328,14 +329,14 @@ bool CCheckXMLPhoto::checkFiles()
     std::unique_ptr<PhotoFilesAhead> ahead;
     const IImageProbe& own = *probe();
     if (openFiles && !IgnoreAll() && n > 1 && typeid(own) == typeid(ImageHeaderReader)) {
-        std::vector<QString> firstPlaces;
-        firstPlaces.reserve(std::size_t(n));
-        for (const check::CFiles::Ptr& entry : files_)
-            firstPlaces.push_back(entry->FileName.isEmpty() || !isSingleName(entry->FileName)
-                                      ? QString()
-                                      : photoFolder + (entry->DraFlag ? QStringLiteral("/DRA/") : QStringLiteral("/PIC/"))
-                                            + entry->FileName);
-        ahead = std::make_unique<PhotoFilesAhead>(std::move(firstPlaces));
+        // The list of files stays as it is while the pass runs.
+        ahead = std::make_unique<PhotoFilesAhead>(
+            std::size_t(n), [folder = photoFolder, &files = std::as_const(files_)](std::size_t i) {
+                const check::CFiles::Ptr entry = files.Item(int(i) + 1);
+                if (!entry || entry->FileName.isEmpty() || !isSingleName(entry->FileName))
+                    return QString();
+                return folder + (entry->DraFlag ? QStringLiteral("/DRA/") : QStringLiteral("/PIC/")) + entry->FileName;
+            });
     }
     int k = 0;
     for (const check::CFiles::Ptr& entry : files_) {

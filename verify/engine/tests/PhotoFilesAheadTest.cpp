@@ -1,7 +1,8 @@
 // The photo pass's pictures read ahead: only a regular file standing under
 // its own name is opened and read (a link, a folder, a FIFO are left to the
-// pass, a FIFO never opened), and what was read is handed over only for the
-// place it was read at.
+// pass, a FIFO never opened), what was read is handed over only for the
+// place it was read at, and each picture's read reaches the pass as its own
+// however far the pass runs past the readers' window.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -59,7 +60,7 @@ TEST(PhotoFilesAheadTest, OnlyRegularFilesAreReadAndOnlyWhereTheyWereRead)
     std::vector<QString> paths;
     for (const Case& c : cases)
         paths.push_back(*c.name ? pic + QString::fromLatin1(c.name) : QString());
-    PhotoFilesAhead ahead(paths);
+    PhotoFilesAhead ahead(paths.size(), [&paths](std::size_t i) { return paths[i]; });
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -80,6 +81,37 @@ TEST(PhotoFilesAheadTest, OnlyRegularFilesAreReadAndOnlyWhereTheyWereRead)
     // pass's own to read; so is an index past the list.
     EXPECT_EQ(ahead.Take(0, pic + "p1.jpg"), nullptr);
     EXPECT_EQ(ahead.Take(std::size(cases), pic + "P1.JPG"), nullptr);
+}
+
+TEST(PhotoFilesAheadTest, EachPictureComesBackAsItsOwnThroughTheWindow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Several windows' worth, each picture a width of its own.
+    const std::size_t count = 3 * PhotoFilesAhead::kWindow + 7;
+    std::vector<QString> paths;
+    for (std::size_t i = 0; i < count; ++i) {
+        paths.push_back(dir.path() + QStringLiteral("/P%1.JPG").arg(i));
+        write(paths.back(), testimages::Jpeg(quint32(100 + i), 50));
+    }
+    struct Run {
+        const char* what;
+        std::size_t step; // the pass asks for every step-th picture only
+    };
+    for (const Run run : {Run{"every picture", 1}, Run{"every fifth", 5}, Run{"one per window and more", 301}}) {
+        SCOPED_TRACE(run.what);
+        PhotoFilesAhead ahead(count, [&paths](std::size_t i) { return paths[i]; });
+        std::size_t asked = 0, right = 0;
+        for (std::size_t i = 0; i < count; i += run.step) {
+            const PhotoFilesAhead::Read* read = ahead.Take(i, paths[i]);
+            ++asked;
+            if (read && read->loaded && read->image.ScaleWidth() == double(100 + i) && read->image.ScaleHeight() == 50)
+                ++right;
+        }
+        EXPECT_EQ(right, asked);
+        // Past a picture, the pass never gets it again.
+        EXPECT_EQ(ahead.Take(0, paths[0]), nullptr);
+    }
 }
 
 } // namespace
