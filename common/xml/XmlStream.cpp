@@ -410,7 +410,7 @@ XmlStream::Token XmlStream::next()
 
 XmlStream::Token XmlStream::takeText()
 {
-    d_->text.clear();
+    d_->text.truncate(0); // its buffer serves the next text too
     d_->cdataEndedInCr = false;
     for (;;) {
         d_->appendText(xmlTextReaderNodeType(d_->reader));

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "basFileExist.h"
 #include "check/DocumentTypes.h"
 #include "basFileIO.h"
@@ -294,15 +296,35 @@ void CCheckXMLBase::judgeGroup(const Group& g, const QString& name, bool require
         AddErrorLog(CErrorLog::kCustomType, repeatedText(name), itemNo);
 }
 
+CCheckXMLBase::Group::Entry& CCheckXMLBase::Group::entry(const QString& name)
+{
+    for (Entry& e : entries_)
+        if (e.name == name)
+            return e;
+    if (entries_.empty())
+        entries_.reserve(8);
+    Entry& e = entries_.emplace_back();
+    e.name = name;
+    return e;
+}
+
+const CCheckXMLBase::Group::Entry* CCheckXMLBase::Group::find(const QString& name) const
+{
+    for (const Entry& e : entries_)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
 CCheckXMLBase::Group& CCheckXMLBase::Group::single(const QString& name)
 {
-    entries_[name].kind = Entry::Single;
+    entry(name).kind = Entry::Single;
     return *this;
 }
 
 CCheckXMLBase::Group& CCheckXMLBase::Group::single(const QString& name, Handler handler)
 {
-    Entry& e = entries_[name];
+    Entry& e = entry(name);
     e.kind = Entry::Single;
     e.handler = std::move(handler);
     return *this;
@@ -310,13 +332,13 @@ CCheckXMLBase::Group& CCheckXMLBase::Group::single(const QString& name, Handler 
 
 CCheckXMLBase::Group& CCheckXMLBase::Group::repeat(const QString& name)
 {
-    entries_[name].kind = Entry::Repeat;
+    entry(name).kind = Entry::Repeat;
     return *this;
 }
 
 CCheckXMLBase::Group& CCheckXMLBase::Group::nested(const QString& name, Handler handler)
 {
-    Entry& e = entries_[name];
+    Entry& e = entry(name);
     e.kind = Entry::Nested;
     e.handler = std::move(handler);
     return *this;
@@ -329,12 +351,13 @@ void CCheckXMLBase::Group::walk(const xml::Node& element, CCheckXMLBase& checker
             return;
         if (child->nodeType() != xml::NodeType::Element)
             continue;
-        const auto it = entries_.find(child->nodeName());
-        if (it == entries_.end()) {
+        const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                        [&](const Entry& e) { return e.name == child->nodeName(); });
+        if (found == entries_.end()) {
             checker.AddUnknownTagError(child->nodeName());
             continue;
         }
-        Entry& e = *it;
+        Entry& e = *found;
         ++e.count;
         switch (e.kind) {
         case Entry::Single:
@@ -360,22 +383,22 @@ void CCheckXMLBase::Group::walk(const xml::Node& element, CCheckXMLBase& checker
 
 int CCheckXMLBase::Group::count(const QString& name) const
 {
-    const auto it = entries_.constFind(name);
-    if (it == entries_.constEnd())
+    const Entry* e = find(name);
+    if (!e)
         return 0;
-    return it->kind == Entry::Repeat ? int(it->texts.size()) : it->count;
+    return e->kind == Entry::Repeat ? int(e->texts.size()) : e->count;
 }
 
 QString CCheckXMLBase::Group::text(const QString& name) const
 {
-    const auto it = entries_.constFind(name);
-    return it == entries_.constEnd() ? QString() : it->text;
+    const Entry* e = find(name);
+    return e ? e->text : QString();
 }
 
 const QStringList* CCheckXMLBase::Group::texts(const QString& name) const
 {
-    const auto it = entries_.constFind(name);
-    return it == entries_.constEnd() ? nullptr : &it->texts;
+    const Entry* e = find(name);
+    return e ? &e->texts : nullptr;
 }
 
 QString FolderUnderFileNameText(const QString& fileName)

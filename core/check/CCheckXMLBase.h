@@ -3,7 +3,6 @@
 // element group, the filing of findings through the class's item table, and the
 // reading of its rule switches. One object checks one file of one run.
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -149,13 +148,19 @@ protected:
 
     private:
         struct Entry {
+            QString name;
             enum Kind { Single, Repeat, Nested } kind = Single;
             int count = 0;
             QString text;
             QStringList texts;
             Handler handler;
         };
-        QHash<QString, Entry> entries_;
+        // A group names a handful of children and one is made per record:
+        // a list searched in order costs one allocation where a hash costs
+        // several, one of them kilobytes large.
+        std::vector<Entry> entries_;
+        Entry& entry(const QString& name);
+        const Entry* find(const QString& name) const;
     };
 
     static QString missingText(const QString& name);

@@ -22,14 +22,14 @@ QHash<QString, std::shared_ptr<ChildFolder>>& listings()
     return folders;
 }
 
-const ChildFolder& folderOf(const QString& folder, const QString& root)
+const std::shared_ptr<ChildFolder>& folderOf(const QString& folder, const QString& root)
 {
     auto& all = listings();
     const QString key = folder + u'\n' + root;
     auto it = all.find(key);
     if (it == all.end())
         it = all.insert(key, std::make_shared<ChildFolder>(folder, root));
-    return **it;
+    return *it;
 }
 
 // The folders met on the way to files, by the folder they were found in and
@@ -42,6 +42,16 @@ QHash<QString, QString>& foldersOnTheWay()
 }
 
 QString cleaned(const QString& path) { return path.isEmpty() ? path : QDir::cleanPath(path); }
+
+// The folder a file's path leads to, by the path's folder part as the caller
+// wrote it and the root, with its listing: the thousands of files of one
+// folder are each found with one look-up of the name. Kept as the listings
+// are.
+QHash<QString, std::shared_ptr<ChildFolder>>& knownFolders()
+{
+    static QHash<QString, std::shared_ptr<ChildFolder>> folders;
+    return folders;
+}
 
 QString fileNameOf(const QString& path)
 {
@@ -61,6 +71,21 @@ QString parentOf(const QString& path)
 
 MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
 {
+    // A plain name in a folder met before: cleaning the path would change
+    // nothing in the name, and the folder part was found already.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QStringView name = slash < 0 ? QStringView() : QStringView(path).mid(slash + 1);
+    const bool plain = !name.isEmpty() && name != u"." && name != u".." && !path.front().isSpace()
+                       && !path.back().isSpace();
+    const QString folderKey = plain ? path.left(slash) + u'\n' + root : QString();
+    if (plain) {
+        if (const auto it = knownFolders().constFind(folderKey); it != knownFolders().constEnd()) {
+            const ChildEntry e = (*it)->entryNoCase(name.toString());
+            if (!e.exists || e.path.isEmpty())
+                return {};
+            return {e.path, e.isFile};
+        }
+    }
     const QString target = cleaned(path.trimmed());
     if (target.isEmpty())
         return {};
@@ -91,7 +116,10 @@ MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
                 continue;
             }
         }
-        const ChildEntry e = folderOf(current, base).entryNoCase(parts[i]);
+        const std::shared_ptr<ChildFolder>& folder = folderOf(current, base);
+        const ChildEntry e = folder->entryNoCase(parts[i]);
+        if (last && plain)
+            knownFolders().insert(folderKey, folder);
         if (!e.exists || e.path.isEmpty())
             return {};
         current = e.path;
@@ -160,6 +188,7 @@ void ForgetMediaListings()
 {
     listings().clear();
     foldersOnTheWay().clear();
+    knownFolders().clear();
 }
 
 } // namespace ob::media

@@ -33,19 +33,28 @@ public:
     }
     Ptr find(const QString& key) const
     {
-        return key.isEmpty() ? nullptr : byKey_.value(key.toCaseFolded());
+        if (key.isEmpty())
+            return nullptr;
+        const Ptr* item = lookup(key.toCaseFolded());
+        return item ? *item : nullptr;
     }
-    bool contains(const QString& key) const { return !key.isEmpty() && byKey_.contains(key.toCaseFolded()); }
+    bool contains(const QString& key) const { return !key.isEmpty() && lookup(key.toCaseFolded()); }
 
     // False (and nothing added) when the key is already present.
     bool insert(Ptr item, const QString& key)
     {
-        if (!key.isEmpty() && contains(key))
-            return false;
         const QString folded = key.toCaseFolded();
-        if (!folded.isEmpty())
+        if (!folded.isEmpty() && lookup(folded))
+            return false;
+        if (hashed_ && !folded.isEmpty())
             byKey_.insert(folded, item);
         items_.push_back({folded, std::move(item)});
+        if (!hashed_ && items_.size() > kListed) {
+            for (const Entry& e : items_)
+                if (!e.key.isEmpty())
+                    byKey_.insert(e.key, e.item);
+            hashed_ = true;
+        }
         return true;
     }
 
@@ -53,7 +62,8 @@ public:
     {
         if (position < 1 || position > Count())
             return false;
-        byKey_.remove(items_[size_t(position - 1)].key);
+        if (hashed_)
+            byKey_.remove(items_[size_t(position - 1)].key);
         items_.erase(items_.begin() + (position - 1));
         return true;
     }
@@ -62,7 +72,8 @@ public:
         const int i = indexOf(key);
         if (i < 0)
             return false;
-        byKey_.remove(items_[size_t(i)].key);
+        if (hashed_)
+            byKey_.remove(items_[size_t(i)].key);
         items_.erase(items_.begin() + i);
         return true;
     }
@@ -70,6 +81,7 @@ public:
     {
         items_.clear();
         byKey_.clear();
+        hashed_ = false;
     }
 
     class const_iterator {
@@ -87,6 +99,24 @@ public:
     const_iterator end() const { return const_iterator(items_.end()); }
 
 private:
+    // A collection of a few entries (a record's notes, its original files)
+    // finds a key by a walk over its list; a hash, which costs kilobytes
+    // before its first key, is made once it grows past them.
+    static constexpr size_t kListed = 8;
+
+    // The entry under a case-folded, non-empty key.
+    const Ptr* lookup(const QString& folded) const
+    {
+        if (hashed_) {
+            const auto it = byKey_.constFind(folded);
+            return it == byKey_.constEnd() ? nullptr : &*it;
+        }
+        for (const Entry& e : items_)
+            if (e.key == folded)
+                return &e.item;
+        return nullptr;
+    }
+
     int indexOf(const QString& key) const
     {
         if (key.isEmpty())
@@ -99,7 +129,8 @@ private:
     }
 
     std::vector<Entry> items_;
-    QHash<QString, Ptr> byKey_;   // lookups by key without a walk over the list
+    QHash<QString, Ptr> byKey_;   // lookups by key without a walk over the list, once hashed_
+    bool hashed_ = false;
 };
 
 // The collections of a photo's reference drawings and note lines: entries in

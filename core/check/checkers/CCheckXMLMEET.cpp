@@ -156,7 +156,8 @@ void CCheckXMLMEET::judgeDate(const Group& g, const QString& name, int itemNo, i
 void CCheckXMLMEET::CheckSerialNoAttributes(const xml::Node& serial)
 {
     const QString upper = s("上位打合せ簿シリアル番号"), lower = s("下位打合せ簿シリアル番号");
-    const QString upperKey = folded(upper), lowerKey = folded(lower);
+    // Folded once: every record's attributes are compared with them.
+    static const QString upperKey = folded(upper), lowerKey = folded(lower);
     int upperCount = 0, lowerCount = 0;
     QString upperText, lowerText;
     for (const auto& [name, value] : serial.attributes()) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <set>
+#include <typeinfo>
+#include <utility>
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
@@ -18,6 +20,7 @@
 #include "VerifyRecordReaders.h"
 #include "VerifyReportRecords.h"
 #include "VerifySettings.h"
+#include "checkers/PhotoFilesAhead.h"
 #include "rules/basXMLString.h"
 #include "rules/mdlChangeDate.h"
 #include "rules/mdlXMLDateFormat.h"
@@ -315,6 +318,21 @@ bool CCheckXMLPhoto::checkFiles()
     const bool dateOn = texts.dateTag >= 0 && sw_.On(vsw::PHDateCheck);
     const bool looksInto = openFiles || dateOn;
     const int n = files_.Count();
+    // The pictures are read ahead where they are looked for first, as this
+    // checker's own reader would read them; a probe of another kind is asked
+    // here, one picture at a time.
+    std::unique_ptr<PhotoFilesAhead> ahead;
+    const IImageProbe& own = *probe();
+    if (openFiles && !IgnoreAll() && n > 1 && typeid(own) == typeid(ImageHeaderReader)) {
+        // The list of files stays as it is while the pass runs.
+        ahead = std::make_unique<PhotoFilesAhead>(
+            std::size_t(n), [folder = photoFolder, &files = std::as_const(files_)](std::size_t i) {
+                const check::CFiles::Ptr entry = files.Item(int(i) + 1);
+                if (!entry || entry->FileName.isEmpty() || !isSingleName(entry->FileName))
+                    return QString();
+                return folder + (entry->DraFlag ? QStringLiteral("/DRA/") : QStringLiteral("/PIC/")) + entry->FileName;
+            });
+    }
     int k = 0;
     for (const check::CFiles::Ptr& entry : files_) {
         ++k;
@@ -331,6 +349,7 @@ bool CCheckXMLPhoto::checkFiles()
             bool present = false;
             bool spaced = false;
             RegularFile opened;
+            const PhotoFilesAhead::Read* read = nullptr; // what was read ahead instead of opened
             // A picture that cannot be opened is there, and unreadable.
             const auto openedOrThere = [&](FileOpenFault fault) {
                 return fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
@@ -358,6 +377,8 @@ bool CCheckXMLPhoto::checkFiles()
                 const media::MediaEntry seen = media::ResolveMediaEntry(path, root);
                 if (!seen.path.isEmpty())
                     path = seen.path;
+                else
+                    ahead.reset(); // a disc asked for may hold other files under the same names
                 switch (seen.path.isEmpty() ? media::LocateMediaFile(path, LocateOwner(), true, root)
                                             : media::kLocateFound) {
                 case media::kLocateFound: {
@@ -369,8 +390,13 @@ bool CCheckXMLPhoto::checkFiles()
                     if (!seen.path.isEmpty() && !seen.isFile) {
                         fault = FileOpenFault::NotRegular;
                     } else if (looksInto) {
-                        opened = RegularFile(path, FileReadMode::NonBlocking);
-                        fault = opened.fault();
+                        read = ahead ? ahead->Take(std::size_t(k - 1), path) : nullptr;
+                        if (read) {
+                            fault = read->fault;
+                        } else {
+                            opened = RegularFile(path, FileReadMode::NonBlocking);
+                            fault = opened.fault();
+                        }
                     } else if (seen.path.isEmpty()) {
                         fault = RegularFileFault(path);
                     }
@@ -397,9 +423,14 @@ bool CCheckXMLPhoto::checkFiles()
             }
             if (present) {
                 if (dateOn)
-                    checkFileDate(opened, *entry, spaced);
-                if (openFiles)
-                    checkImage(path, opened, *entry);
+                    checkFileDate(read ? read->hasStatus : opened.hasStatus(),
+                                  read ? read->modifiedMs : opened.modifiedMs(), *entry, spaced);
+                if (openFiles) {
+                    if (read)
+                        judgeImage(read->image, read->loaded, *entry);
+                    else
+                        checkImage(path, opened, *entry);
+                }
             }
         }
         pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
@@ -415,11 +446,11 @@ QString CCheckXMLPhoto::fileText(const check::CFile& entry, bool spaced, const Q
                   : kind + QStringLiteral("ファイル[") + entry.FileName + u']' + tail;
 }
 
-void CCheckXMLPhoto::checkFileDate(const RegularFile& opened, const check::CFile& entry, bool spaced)
+void CCheckXMLPhoto::checkFileDate(bool hasStatus, qint64 modifiedMs, const check::CFile& entry, bool spaced)
 {
-    if (!opened.hasStatus())
+    if (!hasStatus)
         return;
-    const QDate date = QDateTime::fromMSecsSinceEpoch(opened.modifiedMs()).date();
+    const QDate date = QDateTime::fromMSecsSinceEpoch(modifiedMs).date();
     const int ymd = date.year() * 10000 + date.month() * 100 + date.day();
     // A bound of 0 is no bound: a period never read leaves every date inside.
     if ((KojiBeginDate() > 0 && ymd < KojiBeginDate()) || (KojiEndDate() > 0 && ymd > KojiEndDate())) {
@@ -432,9 +463,15 @@ void CCheckXMLPhoto::checkFileDate(const RegularFile& opened, const check::CFile
 void CCheckXMLPhoto::checkImage(const QString& path, const RegularFile& opened, const check::CFile& entry)
 {
     IImageProbe* image = probe();
+    const bool loaded = opened.isOpen() && image->LoadOpened(opened, path);
+    judgeImage(*image, loaded, entry);
+}
+
+void CCheckXMLPhoto::judgeImage(const IImageProbe& loadedImage, bool loaded, const check::CFile& entry)
+{
+    const IImageProbe* image = &loadedImage;
     const FileTexts texts = fileTexts();
     const QString& name = entry.FileName;
-    const bool loaded = opened.isOpen() && image->LoadOpened(opened, path);
     if (!loaded || !image->HasImage()) {
         // No header of a known picture format: neither its format nor its
         // pixels can be judged, and it must not pass as clean.

@@ -254,7 +254,9 @@ private:
     // Both are handed the picture's one open (or, for a picture there and
     // unreadable, the status its open found).
     void checkImage(const QString& path, const RegularFile& opened, const check::CFile& entry);
-    void checkFileDate(const RegularFile& opened, const check::CFile& entry, bool spaced);
+    // The findings of a picture as a probe loaded it (loaded: its answer).
+    void judgeImage(const IImageProbe& image, bool loaded, const check::CFile& entry);
+    void checkFileDate(bool hasStatus, qint64 modifiedMs, const check::CFile& entry, bool spaced);
     QString fileText(const check::CFile& entry, bool spaced, const QString& tail) const;
     IImageProbe* probe();
     void showPending();

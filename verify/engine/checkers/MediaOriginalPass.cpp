@@ -139,14 +139,20 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             examine(found, shown, file, spec_.ignoreAllWording, logs, points);
             continue;
         }
-        const int located = media::LocateMediaFile(path, owner, true, mediaRoot_);
+        // Found where it is looked for, the entry's type is known from the
+        // search's own status call; the disc question only when it is not.
+        const media::MediaEntry seen = media::ResolveMediaEntry(path, mediaRoot_);
+        if (!seen.path.isEmpty())
+            path = seen.path;
+        const int located =
+            seen.path.isEmpty() ? media::LocateMediaFile(path, owner, true, mediaRoot_) : media::kLocateFound;
         if (located != media::kLocateFound)
             links.Forget();
         switch (located) {
         case media::kLocateFound:
             // The search takes any entry; a folder (or a FIFO, a device)
             // where the file is listed is not the file, and is never opened.
-            if (RegularFileFault(path) != FileOpenFault::None) {
+            if (seen.path.isEmpty() ? RegularFileFault(path) != FileOpenFault::None : !seen.isFile) {
                 add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
                 break;
             }

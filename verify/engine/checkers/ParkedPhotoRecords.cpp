@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <type_traits>
 
 namespace ob::verify {
@@ -29,21 +30,25 @@ void ParkedPhotoRecords::Park(const CPicInfo2& record)
 {
     if (record.picid < 1)
         return;
-    // Texts from XML hold no NUL, so one ends each field.
-    QByteArray packed;
-    for (const QString* field : fieldsOf(record)) {
-        packed += field->toUtf8();
-        packed += '\0';
-    }
+    // Each field is its length in UTF-16 units and the units as they stand:
+    // copied into the block without a conversion or a buffer of its own.
+    const auto fields = fieldsOf(record);
+    qsizetype packed = 0;
+    for (const QString* field : fields)
+        packed += qsizetype(sizeof(qsizetype)) + field->size() * qsizetype(sizeof(QChar));
     // A record starts inside its block's first kBlockBytes (one larger than a
     // block has a block of its own).
-    if (blocks_.empty() || (!blocks_.back().isEmpty() && blocks_.back().size() + packed.size() > kBlockBytes)) {
+    if (blocks_.empty() || (!blocks_.back().isEmpty() && blocks_.back().size() + packed > kBlockBytes)) {
         blocks_.emplace_back();
-        blocks_.back().reserve(std::max(kBlockBytes, packed.size()));
+        blocks_.back().reserve(std::max(kBlockBytes, packed));
     }
     QByteArray& block = blocks_.back();
     const qint64 at = qint64(blocks_.size() - 1) * kBlockBytes + block.size();
-    block += packed;
+    for (const QString* field : fields) {
+        const qsizetype units = field->size();
+        block.append(reinterpret_cast<const char*>(&units), qsizetype(sizeof units));
+        block.append(reinterpret_cast<const char*>(field->constData()), units * qsizetype(sizeof(QChar)));
+    }
     if (at_.size() < size_t(record.picid))
         at_.resize(size_t(record.picid), -1);
     at_[size_t(record.picid - 1)] = at;
@@ -65,9 +70,14 @@ std::shared_ptr<CPicInfo2> ParkedPhotoRecords::Restore(int picid) const
     record->Key = CPicInfo2s::KeyOf(picid);
     record->picid = picid;
     for (QString* field : fieldsOf(*record)) {
-        const qsizetype n = qstrlen(p);
-        *field = QString::fromUtf8(p, n);
-        p += n + 1;
+        qsizetype units = 0;
+        std::memcpy(&units, p, sizeof units);
+        p += sizeof units;
+        if (units > 0) {
+            *field = QString(units, Qt::Uninitialized);
+            std::memcpy(field->data(), p, std::size_t(units) * sizeof(QChar));
+            p += units * qsizetype(sizeof(QChar));
+        }
     }
     return record;
 }
