@@ -957,6 +957,39 @@ QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift, bool bigT
     return t;
 }
 
+// A little-endian TIFF of `pages` uncompressed pages of 8 × 8 whose
+// directories hold only a size and tables of three short strip offsets and
+// counts, each page's tables one value after the previous page's: the most
+// reads for the fewest bytes a chain can ask for.
+QByteArray TiffOverlappingShortTables(int pages)
+{
+    QByteArray t("II*\0\0\0\0\0", 8);
+    t += QByteArray(16, '\x55');
+    const quint32 offsetsAt = quint32(t.size());
+    for (int k = 0; k < pages + 2; ++k)
+        Le16(t, 8);
+    const quint32 countsAt = quint32(t.size());
+    for (int k = 0; k < pages + 2; ++k)
+        Le16(t, 16);
+    const quint32 first = quint32(t.size());
+    t[4] = char(first), t[5] = char(first >> 8), t[6] = char(first >> 16), t[7] = char(first >> 24);
+    for (int i = 0; i < pages; ++i) {
+        const std::vector<Entry> entries = {{256, kShort, 1, 8},
+                                            {257, kShort, 1, 8},
+                                            {273, kShort, 3, offsetsAt + 2 * quint32(i)},
+                                            {279, kShort, 3, countsAt + 2 * quint32(i)}};
+        Le16(t, quint32(entries.size()));
+        for (const Entry& e : entries) {
+            Le16(t, e.tag);
+            Le16(t, e.type);
+            Le32(t, quint32(e.count));
+            Le32(t, quint32(e.value));
+        }
+        Le32(t, i + 1 < pages ? quint32(t.size()) + 4 : 0);
+    }
+    return t;
+}
+
 } // namespace
 
 // Following a chain of pages costs reads in proportion to the file, however
@@ -982,6 +1015,7 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
     const QByteArray bigShared = TiffSharingTables(300, 20000, 0, true);
     const QByteArray bigOverlapping = TiffSharingTables(300, 20000, 1, true);
     const QByteArray bigManyOverlapping = TiffSharingTables(20000, 6, 1, true);
+    const QByteArray shortOverlapping = TiffOverlappingShortTables(60000);
     // The shared tables' last values, in the second part they are read in.
     QByteArray lastCountPast = shared, lastOffsetPast = shared;
     lastCountPast.replace(8 + 16 + 2 * 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
@@ -996,6 +1030,7 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
     ASSERT_EQ(bigShared.size(), 354832);
     ASSERT_EQ(bigOverlapping.size(), 359632);
     ASSERT_EQ(bigManyOverlapping.size(), 2640128);
+    ASSERT_EQ(shortOverlapping.size(), 3480032);
     const CostCase cases[] = {
         {"pages with strips in their entries", own, 29},
         {"30 pages with tables of 2000 strips of their own", apart, 29},
@@ -1012,6 +1047,7 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
         {"20000 pages whose tables of 6 strips overlap", manyOverlapping, 0},
         {"BigTIFF, 300 pages whose tables of 20000 strips overlap", bigOverlapping, 0},
         {"BigTIFF, 20000 pages whose tables of 6 strips overlap", bigManyOverlapping, 0},
+        {"60000 pages whose tables of 3 short strips overlap", shortOverlapping, 0},
     };
     ImageHeaderReader reader;
     for (const CostCase& c : cases) {
