@@ -96,13 +96,15 @@ TiffDirectory::TiffDirectory(const TiffLayout& layout, QByteArray entries, int e
     }
 }
 
-std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffLayout& layout, quint64 offset)
+std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffLayout& layout, quint64 offset,
+                                                 quint64 most)
 {
     const qint64 headerSize = layout.bigTiff ? 16 : 8;
     const qint64 countSize = layout.bigTiff ? 8 : 2;
     const int entrySize = layout.bigTiff ? 20 : 12;
     const qint64 nextSize = layout.bigTiff ? 8 : 4;
-    if (offset < quint64(headerSize) || !TiffInside(offset, quint64(countSize), file.Size()))
+    if (offset < quint64(headerSize) || most < quint64(countSize + nextSize)
+        || !TiffInside(offset, quint64(countSize), file.Size()))
         return std::nullopt;
     const uchar* countBytes = file.At(qint64(offset), countSize);
     if (!countBytes)
@@ -118,28 +120,26 @@ std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffL
         return std::nullopt;
     const quint64 entriesAt = offset + quint64(countSize);
     const quint64 entryBytes = count * quint64(entrySize);
-    if (!TiffInside(entriesAt, entryBytes, file.Size()))
+    // The entries and the link after them, read together.
+    if (entryBytes > most - quint64(countSize + nextSize)
+        || !TiffInside(entriesAt, entryBytes + quint64(nextSize), file.Size()))
         return std::nullopt;
-    QByteArray entries;
-    if (entryBytes > 0) {
-        const uchar* bytes = file.At(qint64(entriesAt), qint64(entryBytes));
-        if (!bytes)
-            return std::nullopt;
-        entries = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(entryBytes));
-    }
-    // A last page whose link to the next one was cut off is still whole.
+    const uchar* bytes = file.At(qint64(entriesAt), qint64(entryBytes) + nextSize);
+    if (!bytes)
+        return std::nullopt;
+    QByteArray entries(reinterpret_cast<const char*>(bytes), qsizetype(entryBytes));
+    const uchar* link = bytes + entryBytes;
     quint64 next = 0;
-    const quint64 nextAt = entriesAt + entryBytes;
-    if (TiffInside(nextAt, quint64(nextSize), file.Size())) {
-        const uchar* link = file.At(qint64(nextAt), nextSize);
-        if (!link)
-            return std::nullopt;
-        if (layout.bigTiff)
-            next = layout.bigEndian ? qFromBigEndian<quint64>(link) : qFromLittleEndian<quint64>(link);
-        else
-            next = layout.bigEndian ? qFromBigEndian<quint32>(link) : qFromLittleEndian<quint32>(link);
-    }
+    if (layout.bigTiff)
+        next = layout.bigEndian ? qFromBigEndian<quint64>(link) : qFromLittleEndian<quint64>(link);
+    else
+        next = layout.bigEndian ? qFromBigEndian<quint32>(link) : qFromLittleEndian<quint32>(link);
     return TiffDirectory(layout, std::move(entries), entrySize, next);
+}
+
+quint64 TiffDirectory::Bytes() const
+{
+    return quint64(layout_.bigTiff ? 8 + 8 : 2 + 4) + quint64(entries_.size());
 }
 
 int TiffDirectory::Find(quint16 tag) const
@@ -267,42 +267,6 @@ bool TiffDirectory::Values(PictureBytes& file, const TiffTable& table, quint64 f
     for (std::size_t k = 0; k < n; ++k, v += size)
         values[k] = size == 2 ? U16(v) : size == 4 ? U32(v) : U64(v);
     return true;
-}
-
-std::optional<std::vector<quint64>> TiffDirectory::Table(PictureBytes& file, quint16 tag) const
-{
-    const std::optional<TiffTable> table = TableAt(tag, file.Size());
-    if (!table)
-        return std::nullopt;
-    std::vector<quint64> values(static_cast<std::size_t>(table->count));
-    if (!Values(file, *table, 0, values.size(), values.data()))
-        return std::nullopt;
-    return values;
-}
-
-std::optional<quint64> TiffDirectory::First(PictureBytes& file, quint16 tag) const
-{
-    const int index = Find(tag);
-    if (index < 0)
-        return std::nullopt;
-    const uchar* e = Entry(index);
-    const quint16 type = U16(e + 2);
-    const quint64 count = Count(e);
-    const bool long8 = type == kLong8 && layout_.bigTiff;
-    if ((type != kShort && type != kLong && !long8) || count == 0)
-        return std::nullopt;
-    const int size = type == kShort ? 2 : type == kLong ? 4 : 8;
-    const uchar* v = nullptr;
-    if (count <= quint64(InlineBytes() / size)) {
-        v = e + (layout_.bigTiff ? 12 : 8);
-    } else {
-        if (!TiffInside(ValueOffset(e), quint64(size), file.Size()))
-            return std::nullopt;
-        v = file.At(qint64(ValueOffset(e)), size);
-        if (!v)
-            return std::nullopt;
-    }
-    return size == 2 ? U16(v) : size == 4 ? U32(v) : U64(v);
 }
 
 } // namespace ob

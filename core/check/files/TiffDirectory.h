@@ -8,9 +8,9 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace ob {
 
@@ -62,13 +62,20 @@ public:
         kJpegTables = 347,
     };
 
-    // The directory at offset; none when its count or entries do not lie
-    // inside the file (or it starts inside the file's header).
-    static std::optional<TiffDirectory> Read(PictureBytes& file, const TiffLayout& layout, quint64 offset);
+    // The directory at offset; none when its count, entries or link to the
+    // next directory do not lie whole inside the file (or it starts inside
+    // the file's header). A writer always writes the whole link, 0 after the
+    // last page: a link cut short is a copy that lost the pages after it.
+    // None as well when the directory is longer than most bytes: then no
+    // more than its count is read.
+    static std::optional<TiffDirectory> Read(PictureBytes& file, const TiffLayout& layout, quint64 offset,
+                                             quint64 most = ~quint64(0));
 
     // The offset of the next directory; 0 after the last page.
     quint64 Next() const { return next_; }
     quint64 EntryCount() const { return quint64(entries_.size() / entrySize_); }
+    // The bytes of the directory in the file: its count, entries and link.
+    quint64 Bytes() const;
     bool Has(quint16 tag) const { return Find(tag) >= 0; }
     // The value of a field holding one non-negative integer; none for a field
     // that is missing, holds several values, or holds no integer.
@@ -76,21 +83,14 @@ public:
     // Whether the values of a field lie in its entry or inside the file; a
     // missing field has none to lose.
     bool ValuesInside(quint16 tag, qint64 fileSize) const;
-    // The values of a table of short or long integers (8-byte ones in a
-    // BigTIFF). Empty when the field is missing or no such table; none when
-    // its values lie past the file's end.
-    std::optional<std::vector<quint64>> Table(PictureBytes& file, quint16 tag) const;
-    // Where such a table lies, read from the file only as far as needed; no
-    // table (count 0) when the field is missing or no such table, none when
-    // its values lie past the file's end.
+    // Where a table of short or long integers (8-byte ones in a BigTIFF)
+    // lies, read from the file only as far as needed; no table (count 0)
+    // when the field is missing or no such table, none when its values lie
+    // past the file's end.
     std::optional<TiffTable> TableAt(quint16 tag, qint64 fileSize) const;
     // n values of such a table from its first-th on (all inside it) into
     // values; false when the file cannot be read there.
     bool Values(PictureBytes& file, const TiffTable& table, quint64 first, std::size_t n, quint64* values) const;
-    // The first value of such a table, read alone (a count taken from the
-    // file sizes no buffer); none when the field is missing, no such table,
-    // or its first value lies past the file's end.
-    std::optional<quint64> First(PictureBytes& file, quint16 tag) const;
 
 private:
     TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 next);

@@ -93,8 +93,12 @@ namespace {
 
 quint64 TiffHeaderSize(const TiffSpec& spec) { return spec.bigTiff ? 16 : 8; }
 
+// Where the directory of a page whose bytes start at offset at stands.
+quint64 TiffDirectoryOffset(const TiffSpec& spec, quint64 at) { return at + (spec.stripFirst ? 32 : 0); }
+
 // The bytes of a directory that stands at offset at, with its strip and the
-// bytes after it.
+// bytes after it (the strip first, and the directory after it, for a page
+// whose strip comes first).
 QByteArray TiffDirectoryAt(const TiffSpec& spec, quint64 at, quint64 next)
 {
     auto u16 = [&](QByteArray& b, quint32 v) { spec.bigEndian ? Be16(b, v) : Le16(b, v); };
@@ -106,7 +110,7 @@ QByteArray TiffDirectoryAt(const TiffSpec& spec, quint64 at, quint64 next)
     const quint64 entrySize = spec.bigTiff ? 20 : 12, countSize = spec.bigTiff ? 8 : 2, nextSize = spec.bigTiff ? 8 : 4;
     if (spec.strip) {
         // One strip: the 32 bytes after the directory.
-        const quint64 data = at + countSize + entrySize * (entries.size() + 2) + nextSize;
+        const quint64 data = spec.stripFirst ? at : at + countSize + entrySize * (entries.size() + 2) + nextSize;
         entries.push_back({273, kLong, 1, data});
         entries.push_back({279, kLong, 1, spec.stripBytes});
     }
@@ -133,6 +137,8 @@ QByteArray TiffDirectoryAt(const TiffSpec& spec, quint64 at, quint64 next)
         ifd.append(QByteArray(pad, '\0'));
     }
     spec.bigTiff ? u64(ifd, next) : u32(ifd, quint32(next));
+    if (spec.stripFirst)
+        return QByteArray(32, '\0') + ifd + spec.after;
     return ifd + QByteArray(32, '\0') + spec.after;
 }
 
@@ -170,11 +176,12 @@ quint32 TiffAfter(const TiffSpec& spec)
 
 QByteArray TiffPages(const std::vector<TiffSpec>& pages)
 {
-    QByteArray t = TiffHeader(pages.front(), TiffHeaderSize(pages.front()));
+    QByteArray t = TiffHeader(pages.front(), TiffDirectoryOffset(pages.front(), TiffHeaderSize(pages.front())));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const quint64 at = quint64(t.size());
         const qsizetype length = TiffDirectoryAt(pages[i], at, 0).size();
-        t += TiffDirectoryAt(pages[i], at, i + 1 < pages.size() ? at + quint64(length) : pages[i].next);
+        const quint64 next = i + 1 < pages.size() ? TiffDirectoryOffset(pages[i + 1], at + quint64(length)) : pages[i].next;
+        t += TiffDirectoryAt(pages[i], at, next);
     }
     return t;
 }

@@ -46,13 +46,16 @@ struct TiffSpec {
     // bytes, stored as stripBytes long.
     bool strip = true;
     quint32 stripBytes = 32;
+    // In TiffPages: the strip before the directory, as libtiff writes a page.
+    bool stripFirst = false;
     // Bytes after the strip (values an entry points to), at TiffAfter(spec).
     QByteArray after;
 };
 QByteArray Tiff(const TiffSpec& spec);
 quint32 TiffAfter(const TiffSpec& spec);
-// Pages one after the other, each directory followed by its strip and its
-// bytes after (whose offsets only the first page's entries can name), each
+// Pages one after the other, each directory followed by its strip (or after
+// it, for a page whose strip comes first) and its bytes after (whose offsets
+// only the first page's entries can name), each
 // linked to the next; the last links to its own next. The first page's
 // ifdOffset is not used.
 QByteArray TiffPages(const std::vector<TiffSpec>& pages);

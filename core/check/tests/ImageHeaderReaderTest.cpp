@@ -147,10 +147,14 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
     for (const auto& [big, bigTiff] :
          {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
         const std::string order = std::string(big ? "MM " : "II ") + (bigTiff ? "BigTIFF " : "");
-        for (const Compression& c : compressions)
-            cases.push_back({order + std::to_string(c.compression) + " t4 " + std::to_string(c.t4Options),
-                             Tiff(layout(big, bigTiff, Compressed(big, c.compression, c.t4Options))), c.code, 2480,
-                             3508});
+        for (const Compression& c : compressions) {
+            TiffSpec s = layout(big, bigTiff, Compressed(big, c.compression, c.t4Options));
+            // Uncompressed, the one strip holds 3508 rows of 310 bytes.
+            if (c.compression == -1 || c.compression == 1)
+                s.after = QByteArray(310 * 3508 - 32, '\0');
+            cases.push_back({order + std::to_string(c.compression) + " t4 " + std::to_string(c.t4Options), Tiff(s),
+                             c.code, 2480, 3508});
+        }
         const TiffSpec g4 = layout(big, bigTiff, Compressed(big, 4));
         const std::pair<const char*, TiffSpec> tiffs[] = {
             {"directory past the end", Changed(g4, [](TiffSpec& s) { s.ifdOffset = 4000; })},
@@ -254,7 +258,7 @@ QByteArray TiffWithPieces(bool tiles, int pieces, qint64 lastPast = 0)
     s.strip = false;
     const quint16 offsetsTag = tiles ? 324 : 273, countsTag = tiles ? 325 : 279;
     if (tiles)
-        s.entries.push_back({322, kShort, 1, 16}); // tile width
+        s.entries.push_back({322, kShort, 1, 16}), s.entries.push_back({323, kShort, 1, 16}); // tile size
     else
         s.entries.push_back({278, kLong, 1, 1}); // rows per strip
     // header 8, directory 2 + 12 per entry + 4, then the two arrays, then the data
@@ -314,17 +318,19 @@ TEST(ImageHeaderReaderTest, APictureCutShortIsNoImage)
 
 namespace {
 
-// A buffer that counts the bytes read from it.
+// A buffer that counts the bytes read from it, and the reads.
 class CountingBuffer : public QBuffer {
 public:
     using QBuffer::QBuffer;
     qint64 read = 0;
+    qint64 reads = 0;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
         const qint64 n = QBuffer::readData(data, maxSize);
         read += qMax<qint64>(n, 0);
+        ++reads;
         return n;
     }
 };
@@ -635,6 +641,24 @@ TiffSpec TwoStripsWithoutCounts()
     return s;
 }
 
+// The grey page in one tile of width × length pixels (-1: not given), its
+// 256 bytes after the directory, with or without the tile's byte count.
+TiffSpec OneTile(int width, int length, bool counted)
+{
+    TiffSpec s = Grey();
+    s.strip = false;
+    if (width >= 0)
+        s.entries.push_back({322, kShort, 1, quint32(width)});
+    if (length >= 0)
+        s.entries.push_back({323, kShort, 1, quint32(length)});
+    s.entries.push_back({324, kLong, 1, 0});
+    if (counted)
+        s.entries.push_back({325, kLong, 1, 256});
+    s.entries[s.entries.size() - (counted ? 2 : 1)].value = TiffAfter(s);
+    s.after = QByteArray(256, '\x40');
+    return s;
+}
+
 // The grey page in JPEG compression, its tables the last 64 bytes.
 TiffSpec JpegTables()
 {
@@ -673,6 +697,26 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         {"single strip far longer than the file", with(Grey(), [](TiffSpec& s) { s.stripBytes = 1000000; }), 3, 8, 4},
         {"single strip whose rows are not all there",
          with(Grey(), [](TiffSpec& s) { s.entries[1].value = 5, s.stripBytes = 40; }), 0},
+        // Of a strip shorter than its rows the decoder reads the rows.
+        {"single strip shorter than its rows", with(Grey(), [](TiffSpec& s) { s.stripBytes = 16; }), 3, 8, 4},
+        {"single strip shorter than its rows, cut in the rows",
+         Tiff(Changed(Grey(), [](TiffSpec& s) { s.stripBytes = 16; })).chopped(8), 0},
+        {"single strip shorter than its rows, big endian, cut in the rows",
+         Tiff(Changed(Grey(true), [](TiffSpec& s) { s.stripBytes = 16; })).chopped(1), 0},
+        {"single strip shorter than its rows, BigTIFF cut in the rows",
+         Tiff(Changed(Grey(), [](TiffSpec& s) { s.stripBytes = 16, s.bigTiff = true, s.ifdOffset = -1; })).chopped(1),
+         0},
+        // A strip of no rows, a tile of no size: decoders refuse the page.
+        {"rows per strip 0", with(Grey(), [](TiffSpec& s) { s.entries.push_back({278, kLong, 1, 0}); }), 0},
+        {"rows per strip 4", with(Grey(), [](TiffSpec& s) { s.entries.push_back({278, kLong, 1, 4}); }), 3, 8, 4},
+        // Qt reads no tiled grey page, but libtiff lays out its tile.
+        {"one tile of 16 × 16", Tiff(OneTile(16, 16, true)), 3, 8, 4, false},
+        {"one tile of width 0", Tiff(OneTile(0, 16, true)), 0},
+        {"one tile of length 0", Tiff(OneTile(16, 0, true)), 0},
+        {"one tile of width 0 without its byte count", Tiff(OneTile(0, 16, false)), 0},
+        {"one tile of length 0 without its byte count", Tiff(OneTile(16, 0, false)), 0},
+        {"one tile without a tile width", Tiff(OneTile(-1, 16, true)), 0},
+        {"one tile without a tile length", Tiff(OneTile(16, -1, true)), 0},
         {"single compressed strip longer than the file",
          with(Grey(), [](TiffSpec& s) { s.entries[3].value = 5, s.stripBytes = 33; }), 0, 0, 0, false},
         {"width as a byte", with(Grey(), [](TiffSpec& s) { s.entries[0] = {256, kByte, 1, 8}; }), 3, 8, 4},
@@ -822,6 +866,34 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
     };
     ExpectReads(cases);
 
+    // Pages written as libtiff writes them, each strip before its directory:
+    // a copy cut anywhere in a page's link to the next one is no whole
+    // chain, though every page before the cut is whole.
+    for (const auto& [big, bigTiff] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        const std::string order = std::string(big ? "MM" : "II") + (bigTiff ? " BigTIFF" : "");
+        auto page = [&](int compression) {
+            return Changed(Drawing(compression, big), [&](TiffSpec& s) { s.bigTiff = bigTiff, s.stripFirst = true; });
+        };
+        for (const int compression : {3, 4}) {
+            const QByteArray pages = TiffPages({page(compression), page(compression), page(compression)});
+            // Each page: its strip of 32 bytes, then a directory of six entries.
+            const qint64 header = bigTiff ? 16 : 8, length = bigTiff ? 32 + 8 + 6 * 20 + 8 : 32 + 2 + 6 * 12 + 4;
+            const qint64 link = bigTiff ? 8 : 4;
+            ASSERT_EQ(pages.size(), header + 3 * length);
+            std::vector<Case> cut = {{order + " whole", pages, compression == 4 ? 29 : 27, 2480, 3508}};
+            for (int k = 1; k <= 2; ++k) {
+                for (qint64 into = 0; into < link; ++into) {
+                    cut.push_back({order + " G" + std::to_string(compression) + " cut " + std::to_string(into)
+                                       + " bytes into the link of page " + std::to_string(k),
+                                   pages.left(header + k * length - link + into), 0});
+                }
+                cut.push_back({order + " cut after the link of page " + std::to_string(k),
+                               pages.left(header + k * length), 0});
+            }
+            ExpectReads(cut);
+        }
+    }
+
     // Pages of real data, as a decoder reads them: each of the three.
     if (DecoderReadsTiff()) {
         QByteArray grey = TiffPages({Grey(), Grey(), Grey()});
@@ -842,28 +914,70 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
 
 namespace {
 
-// A little-endian TIFF of `pages` G4 pages of 2480 × 3508 whose strips all
-// lie in one 16-byte piece, listed in tables of `strips` offsets and counts
-// after it. Each page's tables start `shift` values after the previous
-// page's (0: all pages share one pair of tables).
-QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift)
+// A little-endian TIFF (or BigTIFF) of `pages` G4 pages of 2480 × 3508 whose
+// strips all lie in one 16-byte piece, listed in tables of `strips` offsets
+// and counts (4-byte values; 8-byte ones in a BigTIFF) after it. Each page's
+// tables start `shift` values after the previous page's (0: all pages share
+// one pair of tables).
+QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift, bool bigTiff = false)
 {
-    const quint32 spare = shift * quint32(pages);
-    const quint32 offsetsAt = 8 + 16, countsAt = offsetsAt + 4 * (strips + spare);
-    const quint32 directoriesAt = countsAt + 4 * (strips + spare);
-    QByteArray t("II*\0", 4);
-    Le32(t, directoriesAt);
+    const quint64 spare = quint64(shift) * quint64(pages);
+    const quint64 value = bigTiff ? 8 : 4, header = bigTiff ? 16 : 8;
+    const quint64 offsetsAt = header + 16, countsAt = offsetsAt + value * (strips + spare);
+    const quint64 directoriesAt = countsAt + value * (strips + spare);
+    // A value of a table, an entry's count or value, a link: 4 bytes, or 8.
+    auto number = [&](QByteArray& b, quint64 v) {
+        Le32(b, quint32(v));
+        if (bigTiff)
+            Le32(b, quint32(v >> 32));
+    };
+    QByteArray t = bigTiff ? QByteArray("II+\0\x08\0\0\0", 8) : QByteArray("II*\0", 4);
+    number(t, directoriesAt);
     t += QByteArray(16, '\x55');
-    for (quint32 k = 0; k < strips + spare; ++k)
-        Le32(t, 8);
-    for (quint32 k = 0; k < strips + spare; ++k)
-        Le32(t, 16);
+    for (quint64 k = 0; k < strips + spare; ++k)
+        number(t, header);
+    for (quint64 k = 0; k < strips + spare; ++k)
+        number(t, 16);
+    const quint16 tableType = bigTiff ? 16 : kLong;
     for (int i = 0; i < pages; ++i) {
         const std::vector<Entry> entries = {{256, kShort, 1, 2480},
                                             {257, kShort, 1, 3508},
                                             {259, kShort, 1, 4},
-                                            {273, kLong, strips, offsetsAt + 4 * shift * quint32(i)},
-                                            {279, kLong, strips, countsAt + 4 * shift * quint32(i)}};
+                                            {273, tableType, strips, offsetsAt + value * shift * quint64(i)},
+                                            {279, tableType, strips, countsAt + value * shift * quint64(i)}};
+        bigTiff ? number(t, entries.size()) : Le16(t, quint32(entries.size()));
+        for (const Entry& e : entries) {
+            Le16(t, e.tag);
+            Le16(t, e.type);
+            number(t, e.count);
+            number(t, e.value);
+        }
+        number(t, i + 1 < pages ? quint64(t.size()) + value : 0);
+    }
+    return t;
+}
+
+// A little-endian TIFF of `pages` uncompressed pages of 8 × 8 whose
+// directories hold only a size and tables of three short strip offsets and
+// counts, each page's tables one value after the previous page's: the most
+// reads for the fewest bytes a chain can ask for.
+QByteArray TiffOverlappingShortTables(int pages)
+{
+    QByteArray t("II*\0\0\0\0\0", 8);
+    t += QByteArray(16, '\x55');
+    const quint32 offsetsAt = quint32(t.size());
+    for (int k = 0; k < pages + 2; ++k)
+        Le16(t, 8);
+    const quint32 countsAt = quint32(t.size());
+    for (int k = 0; k < pages + 2; ++k)
+        Le16(t, 16);
+    const quint32 first = quint32(t.size());
+    t[4] = char(first), t[5] = char(first >> 8), t[6] = char(first >> 16), t[7] = char(first >> 24);
+    for (int i = 0; i < pages; ++i) {
+        const std::vector<Entry> entries = {{256, kShort, 1, 8},
+                                            {257, kShort, 1, 8},
+                                            {273, kShort, 3, offsetsAt + 2 * quint32(i)},
+                                            {279, kShort, 3, countsAt + 2 * quint32(i)}};
         Le16(t, quint32(entries.size()));
         for (const Entry& e : entries) {
             Le16(t, e.tag);
@@ -879,17 +993,16 @@ QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift)
 } // namespace
 
 // Following a chain of pages costs reads in proportion to the file, however
-// many pages there are: a table several pages share is read once, and the
-// pages' tables together hold no more values than the file has room for.
+// many pages there are and however their tables lie: a table several pages
+// share is read once, and the chain asks for no more bytes than the file
+// holds, so at most twice the file and one window are read, in at most one
+// read for every 16 bytes of the file and a few more.
 TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
 {
     struct CostCase {
         std::string what;
         QByteArray bytes;
         int code;
-        // At most, in bytes: windows until as much as the file holds is read,
-        // the last of them 64 KiB, then the bytes the walk needs.
-        qint64 reads;
     };
     const QByteArray own = TiffPages({Drawing(), Drawing(), Drawing()});
     const QByteArray apart = TiffSharingTables(30, 2000, 2000);
@@ -897,6 +1010,12 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
     const QByteArray overlapping = TiffSharingTables(300, 20000, 1);
     const QByteArray manyShort = TiffSharingTables(2000, 9, 9);
     const QByteArray manySharingShort = TiffSharingTables(2000, 9, 0);
+    const QByteArray manyOverlapping = TiffSharingTables(20000, 6, 1);
+    const QByteArray bigApart = TiffSharingTables(30, 2000, 2000, true);
+    const QByteArray bigShared = TiffSharingTables(300, 20000, 0, true);
+    const QByteArray bigOverlapping = TiffSharingTables(300, 20000, 1, true);
+    const QByteArray bigManyOverlapping = TiffSharingTables(20000, 6, 1, true);
+    const QByteArray shortOverlapping = TiffOverlappingShortTables(60000);
     // The shared tables' last values, in the second part they are read in.
     QByteArray lastCountPast = shared, lastOffsetPast = shared;
     lastCountPast.replace(8 + 16 + 2 * 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
@@ -906,18 +1025,29 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
     ASSERT_EQ(overlapping.size(), 182224);
     ASSERT_EQ(manyShort.size(), 276096);
     ASSERT_EQ(manySharingShort.size(), 132096);
+    ASSERT_EQ(manyOverlapping.size(), 1480072);
+    ASSERT_EQ(bigApart.size(), 995512);
+    ASSERT_EQ(bigShared.size(), 354832);
+    ASSERT_EQ(bigOverlapping.size(), 359632);
+    ASSERT_EQ(bigManyOverlapping.size(), 2640128);
+    ASSERT_EQ(shortOverlapping.size(), 3480032);
     const CostCase cases[] = {
-        {"pages with strips in their entries", own, 29, 64 * 1024},
-        {"30 pages with tables of 2000 strips of their own", apart, 29, 2 * 498004 + 64 * 1024},
-        {"2000 pages with tables of 9 strips of their own", manyShort, 29, 2 * 276096 + 64 * 1024},
-        {"2000 pages sharing tables of 9 strips", manySharingShort, 29, 2 * 132096 + 64 * 1024},
-        {"300 pages sharing tables of 20000 strips", shared, 29, 2 * 179824 + 64 * 1024},
-        {"the last of 20000 strips longer than the file", lastCountPast, 0, 2 * 179824 + 64 * 1024},
-        {"the last of 20000 strips past the end", lastOffsetPast, 0, 2 * 179824 + 64 * 1024},
+        {"pages with strips in their entries", own, 29},
+        {"30 pages with tables of 2000 strips of their own", apart, 29},
+        {"2000 pages with tables of 9 strips of their own", manyShort, 29},
+        {"2000 pages sharing tables of 9 strips", manySharingShort, 29},
+        {"300 pages sharing tables of 20000 strips", shared, 29},
+        {"the last of 20000 strips longer than the file", lastCountPast, 0},
+        {"the last of 20000 strips past the end", lastOffsetPast, 0},
+        {"BigTIFF, 30 pages with tables of 2000 strips of their own", bigApart, 29},
+        {"BigTIFF, 300 pages sharing tables of 20000 strips", bigShared, 29},
         // No writer lets tables overlap: together they list more strips
-        // than the file could hold, an offset and a count of 4 bytes each
-        // read for every two bytes of the file.
-        {"300 pages whose tables of 20000 strips overlap", overlapping, 0, 182224 + 64 * 1024 + 4 * 182224},
+        // than the file could hold.
+        {"300 pages whose tables of 20000 strips overlap", overlapping, 0},
+        {"20000 pages whose tables of 6 strips overlap", manyOverlapping, 0},
+        {"BigTIFF, 300 pages whose tables of 20000 strips overlap", bigOverlapping, 0},
+        {"BigTIFF, 20000 pages whose tables of 6 strips overlap", bigManyOverlapping, 0},
+        {"60000 pages whose tables of 3 short strips overlap", shortOverlapping, 0},
     };
     ImageHeaderReader reader;
     for (const CostCase& c : cases) {
@@ -927,7 +1057,8 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         EXPECT_EQ(reader.Read(buffer), c.code != 0);
         EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_LE(buffer.read, c.reads);
+        EXPECT_LE(buffer.read, 2 * c.bytes.size() + 64 * 1024);
+        EXPECT_LE(buffer.reads, c.bytes.size() / 16 + 8);
     }
 }
 
@@ -960,7 +1091,7 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
         {"BigTIFF height 0, its one strip longer than the file",
          Tiff(big(Changed(Grey(), [](TiffSpec& s) { s.entries[1].value = 0, s.stripBytes = 1000000; }))), 0},
         {"rows per strip 0 without strip byte counts",
-         Tiff(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, kLong, 1, 0}); })), 3, 8, 4},
+         Tiff(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, kLong, 1, 0}); })), 0},
         {"rows per strip past 2^32 in a BigTIFF without strip byte counts",
          Tiff(big(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, 16, 1, nearTop}); }))), 3,
          8, 4},
@@ -985,7 +1116,7 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
              s.entries.push_back({323, kLong, 1, 16});
              s.entries.push_back({324, kLong, 1, 8});
          })),
-         3, 8, 4},
+         0},
         {"2^32 - 1 strip offsets", Tiff(Changed(Grey(), [](TiffSpec& s) {
              s.strip = false;
              s.entries.push_back({273, kLong, 0xFFFFFFFFu, 8});

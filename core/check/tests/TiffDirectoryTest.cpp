@@ -35,6 +35,19 @@ std::optional<TiffDirectory> First(const QByteArray& bytes)
     return TiffDirectory::Read(file, *layout, offset);
 }
 
+// The values of a table of short or long integers: empty when the field is
+// missing or no such table, none when its values lie past the file's end.
+std::optional<std::vector<quint64>> Table(const TiffDirectory& d, PictureBytes& file, quint16 tag)
+{
+    const std::optional<TiffTable> table = d.TableAt(tag, file.Size());
+    if (!table)
+        return std::nullopt;
+    std::vector<quint64> values(static_cast<std::size_t>(table->count));
+    if (!d.Values(file, *table, 0, values.size(), values.data()))
+        return std::nullopt;
+    return values;
+}
+
 TiffSpec Page(bool bigTiff, bool bigEndian, std::vector<Entry> entries)
 {
     TiffSpec s;
@@ -92,21 +105,23 @@ TEST(TiffDirectoryTest, TablesInTheEntryOrInsideTheFile)
         PictureBytes file = Over(bytes);
         const std::optional<TiffDirectory> d = First(bytes);
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->Table(file, 273), (std::vector<quint64>{9, 0})); // two shorts in the entry
-        EXPECT_EQ(d->Table(file, 279), (std::vector<quint64>{11, 22, 33}));
-        EXPECT_FALSE(d->Table(file, 324)); // past the end
-        EXPECT_EQ(d->Table(file, 325), std::vector<quint64>{}); // not there
+        EXPECT_EQ(Table(*d, file, 273), (std::vector<quint64>{9, 0})); // two shorts in the entry
+        EXPECT_EQ(Table(*d, file, 279), (std::vector<quint64>{11, 22, 33}));
+        EXPECT_FALSE(Table(*d, file, 324)); // past the end
+        EXPECT_EQ(Table(*d, file, 325), std::vector<quint64>{}); // not there
         EXPECT_TRUE(d->ValuesInside(279, file.Size()));
         EXPECT_FALSE(d->ValuesInside(324, file.Size()));
-        // A table's first value alone.
-        EXPECT_EQ(d->First(file, 273), 9u);
-        EXPECT_EQ(d->First(file, 279), 11u);
-        EXPECT_FALSE(d->First(file, 324)); // past the end
-        EXPECT_FALSE(d->First(file, 325)); // not there
+        // Values from within a table.
+        quint64 values[2] = {};
+        const std::optional<TiffTable> counts = d->TableAt(279, file.Size());
+        ASSERT_TRUE(counts);
+        ASSERT_TRUE(d->Values(file, *counts, 1, 2, values));
+        EXPECT_EQ(values[0], 22u);
+        EXPECT_EQ(values[1], 33u);
         // The last value cut off.
         const QByteArray cut = bytes.chopped(1);
         PictureBytes cutFile = Over(cut);
-        EXPECT_FALSE(d->Table(cutFile, 279));
+        EXPECT_FALSE(Table(*d, cutFile, 279));
         EXPECT_FALSE(d->ValuesInside(279, cut.size()));
     }
 }
@@ -135,7 +150,7 @@ TEST(TiffDirectoryTest, CountsThatWouldWrap)
         ASSERT_TRUE(d);
         EXPECT_FALSE(d->ValuesInside(c.entry.tag, file.Size()));
         if (c.entry.type != 12) {
-            EXPECT_FALSE(d->Table(file, c.entry.tag));
+            EXPECT_FALSE(Table(*d, file, c.entry.tag));
         }
     }
 }
@@ -148,13 +163,30 @@ TEST(TiffDirectoryTest, DirectoryAndItsLink)
         s.next = 4000;
         const QByteArray whole = Tiff(s);
         const qint64 linkEnd = whole.size() - 32; // the 32 bytes after each directory
+        const int linkSize = bigTiff ? 8 : 4;
         ASSERT_TRUE(First(whole.left(linkEnd)));
         EXPECT_EQ(First(whole.left(linkEnd))->Next(), 4000u);
-        // A last page whose link was cut off ends the chain.
-        ASSERT_TRUE(First(whole.left(linkEnd - 1)));
-        EXPECT_EQ(First(whole.left(linkEnd - 1))->Next(), 0u);
-        // Its entries cut: no directory.
-        EXPECT_FALSE(First(whole.left(linkEnd - (bigTiff ? 8 : 4) - 1)));
+        // Its count, entries and link.
+        EXPECT_EQ(First(whole)->Bytes(), bigTiff ? 8u + 20 + 8 : 2u + 12 + 4);
+        // A writer writes the whole link: cut anywhere in it, the directory
+        // is no more whole than one whose entries were cut.
+        for (int cut = 1; cut <= linkSize + 1; ++cut) {
+            SCOPED_TRACE(cut);
+            EXPECT_FALSE(First(whole.left(linkEnd - cut)));
+        }
+    }
+    // A directory longer than a reader has room for is not read.
+    for (bool bigTiff : {false, true}) {
+        SCOPED_TRACE(bigTiff ? "BigTIFF" : "classic");
+        const QByteArray bytes = Tiff(Page(bigTiff, false, {{256, kShort, 1, 8}, {257, kShort, 1, 4}}));
+        PictureBytes file = Over(bytes);
+        quint64 offset = 0;
+        const std::optional<TiffLayout> layout = TiffLayout::OfHeader(file, &offset);
+        ASSERT_TRUE(layout);
+        const quint64 bytesOfDirectory = bigTiff ? 8 + 2 * 20 + 8 : 2 + 2 * 12 + 4;
+        EXPECT_TRUE(TiffDirectory::Read(file, *layout, offset, bytesOfDirectory));
+        EXPECT_FALSE(TiffDirectory::Read(file, *layout, offset, bytesOfDirectory - 1));
+        EXPECT_FALSE(TiffDirectory::Read(file, *layout, offset, 0));
     }
     // More entries than a classic directory can hold, in a BigTIFF one.
     TiffSpec crowded = Page(true, false, {{256, kShort, 1, 8}});
