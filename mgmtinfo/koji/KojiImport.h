@@ -94,8 +94,8 @@ void ShowNamelessPlaceNotice(const QStringList& codes);
 enum class ImportTargetKind { None, Text, Date, KosyuRow, AddressRow, NewRoute };
 
 // Where a ticked entry goes: a text field converted by item, a date picker,
-// a row of a list (two items, the entry split at its first blank), or a new
-// route named by the converted entry.
+// a row of a list (two items: a work type split at its first blank, a place
+// as the offer's code and name), or a new route named by the converted entry.
 struct ImportTarget {
     ImportTargetKind kind = ImportTargetKind::None;
     KojiField field = KojiField::None;

@@ -33,7 +33,8 @@ bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins
         for (const TickedRow& row : *ticked) {
             if (row.row != 5)
                 continue;
-            // A code that is not one is told as such, and only so.
+            // A code that is not five digits is told as that alone, not
+            // also as a code without a name or an unlisted one.
             if (!import.areaCode.isEmpty() && !IsFiveDigitAddressCode(import.areaCode)) {
                 area->odd = import.areaCode;
             } else {

@@ -975,7 +975,8 @@ void frmKojiInfo::readRegistrationFile(bool corins)
         takeImportEntry(row.row, target, row.data, notes, offered);
         if (target.kind != ImportTargetKind::AddressRow)
             continue;
-        // A code that is not one is told as such, and only so.
+        // A code that is not five digits is told as that alone, not also as
+        // a code without a name or an unlisted one.
         const QString& code = offered.place[row.row - 9].code;
         if (!code.isEmpty() && !IsFiveDigitAddressCode(code)) {
             oddTaken << code;
