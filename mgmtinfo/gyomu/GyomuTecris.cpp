@@ -86,9 +86,14 @@ GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql:
     d[10] = CodeTableValue(tecrisDb, QStringLiteral("SELECT Name FROM tGyomuNaiyo WHERE id = ?1 ORDER BY viewno LIMIT 1"),
                            k->Ji_gyomunaiyo, "TECRIS look-up");
     d[20] = edition == GyomuEdition::Newer ? file.SystemVersion() : QString();
-    import.areaCode = k->Ji_chiiki_code;
+    // The area's code and name without the blanks around them (full-width
+    // ones too), as the address list stores them: a blank is no part of a
+    // code and must not take a place in its five characters.
+    import.areaCode = k->Ji_chiiki_code.trimmed();
+    d[5] = k->Ji_chiiki_name.trimmed();
     if (k->Ji_chiiki_name.isEmpty() && !file.UnlistedRegionCode().isEmpty()) {
-        import.namelessAreaCode = file.UnlistedRegionCode();
+        import.namelessAreaCode = file.UnlistedRegionCode().trimmed();
+        import.namelessAreaChanged = file.UnlistedRegionChanged();
         d[5] = import.namelessAreaCode;
     }
     import.routeCode[0] = k->Ji_rosencode1;
@@ -111,10 +116,10 @@ GyomuImport GyomuCorinsImport(const CorinsFile& file)
     d[2] = k->Ji_name;
     d[3] = k->Ji_koki_s;
     d[4] = k->Ji_koki_e;
-    d[5] = k->Ji_basho_name_s;
+    d[5] = k->Ji_basho_name_s.trimmed();
     d[6] = k->Ji_rosen;
     d[8] = k->Ji_hacode;
-    import.areaCode = k->Ji_basho_code_s;
+    import.areaCode = k->Ji_basho_code_s.trimmed();
     // A start place given as a code without a name: the code itself.
     import.namelessAreaCode = CorinsNamelessPlaceCode(file, 9);
     if (!import.namelessAreaCode.isEmpty())
@@ -151,14 +156,18 @@ void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVe
     for (const TickedRow& tick : ticked) {
         const int row = tick.row;
         const QString& value = tick.data;
-        auto convert = [&](const QString& text, int dataId) {
+        // What a conversion changed is named by the row, or by what was
+        // converted when that is not the row's value.
+        auto convertNamed = [&](const QString& text, int dataId, const QString& name) {
             const QString converted = convertText(text, dataId);
             // An item the edition does not convert leaves the converter's
             // last description standing: it is not this value's.
             if (notes && FindGyomuConversion(edition, dataId))
-                AddImportConversionNotes(GyomuImportRows().captions.value(row),
-                                         mdlStringConv::LastConversionDescription(), *notes);
+                AddImportConversionNotes(name, mdlStringConv::LastConversionDescription(), *notes);
             return converted;
+        };
+        auto convert = [&](const QString& text, int dataId) {
+            return convertNamed(text, dataId, GyomuImportRows().captions.value(row));
         };
         if (import.corins && !corinsRow(row))
             continue;
@@ -180,8 +189,8 @@ void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVe
             if (!value.isEmpty()) {
                 // An area code with no name is offered as itself: it is not
                 // the name, which stays empty for the user to pick anew.
-                const QString name = import.namelessAreaCode.isEmpty() ? value : QString();
-                target.AddAddressRow(convert(import.areaCode, kRouteCodeIds.of(edition)),
+                const QString name = import.namelessAreaCode.isEmpty() ? value.trimmed() : QString();
+                target.AddAddressRow(convertNamed(import.areaCode, kRouteCodeIds.of(edition), QStringLiteral("住所コード")),
                                      convert(name, kRouteNameIds.of(edition)));
             }
             break;

@@ -32,7 +32,7 @@ const ImportRowTable& GyomuImportRows();
 struct GyomuImport {
     bool corins = false;
     ImportOffer offer;
-    QString areaCode;     // row 5
+    QString areaCode;     // row 5, without the blanks around it
     QString routeCode[2]; // rows 6, 7 (CORINS: none)
     // An area code without a name: from TECRIS one the current address list
     // has no name for (a ward since reorganised,
@@ -40,6 +40,9 @@ struct GyomuImport {
     // name. Row 5 offers the code itself so that it can be ticked, and a
     // ticked row 5 adds the code with no name.
     QString namelessAreaCode;
+    // From TECRIS: namelessAreaCode is one the address list took out in a
+    // reorganisation (TecrisFile::UnlistedRegionChanged).
+    bool namelessAreaChanged = false;
 };
 
 // The first record of a file that has one (an empty offer otherwise). Every

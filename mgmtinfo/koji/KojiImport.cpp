@@ -37,6 +37,18 @@ std::optional<QString> kosyuText(sql::Database* db, const QString& code)
     }
 }
 
+// QString::trimmed drops full-width blanks (U+3000) as well as half-width
+// ones, as the export's and the import's address rules do.
+ImportPlace placeOf(const QString& code, const QString& name)
+{
+    return {code.trimmed(), name.trimmed()};
+}
+
+QString shownPlace(const ImportPlace& place)
+{
+    return place.code + QLatin1Char(' ') + place.name;
+}
+
 QString joinNonEmpty(const QString& a, const QString& b, const QString& glue)
 {
     if (a.isEmpty())
@@ -87,8 +99,10 @@ ImportOffer CorinsOffer(const CorinsFile& file, KojiEdition edition)
         for (int i = 0; i < 5; ++i)
             d[size_t(4 + i)] = kosyuText(db, *kojino[i]);
     }
-    d[9] = k->Ji_basho_code_s + QLatin1Char(' ') + k->Ji_basho_name_s;
-    d[10] = k->Ji_basho_code_e + QLatin1Char(' ') + k->Ji_basho_name_e;
+    offer.place[0] = placeOf(k->Ji_basho_code_s, k->Ji_basho_name_s);
+    offer.place[1] = placeOf(k->Ji_basho_code_e, k->Ji_basho_name_e);
+    d[9] = shownPlace(offer.place[0]);
+    d[10] = shownPlace(offer.place[1]);
     d[11] = k->Ji_koki_s;
     d[12] = k->Ji_koki_e;
     d[13] = k->Ji_basho_name;
@@ -112,7 +126,8 @@ ImportOffer TecrisOffer(const TecrisFile& file)
         entry = QString();
     d[0] = joinNonEmpty(k->Ji_rosenname1, k->Ji_rosenname2, QStringLiteral(","));
     d[1] = k->Ji_name;
-    d[9] = k->Ji_chiiki_code + QLatin1Char(' ') + k->Ji_chiiki_name;
+    offer.place[0] = placeOf(k->Ji_chiiki_code, k->Ji_chiiki_name);
+    d[9] = shownPlace(offer.place[0]);
     d[11] = k->Ji_koki_s;
     d[12] = k->Ji_koki_e;
     d[14] = k->Ji_hacode;
@@ -122,14 +137,41 @@ ImportOffer TecrisOffer(const TecrisFile& file)
     return offer;
 }
 
-void ShowUnlistedRegionNotice(const QString& code)
+void ShowUnlistedRegionNotice(const QString& code, bool changed)
 {
     if (code.isEmpty())
         return;
-    MsgBox(QStringLiteral("地域コード '%1' は現在のコード一覧にないため、地域名を読み込めませんでした。\r\n"
-                          "コードはそのまま読み込みました。区や市町村の再編で変わったコードです。現在の地域を選び直してください。")
-               .arg(code),
-           vbInformation, QStringLiteral("TECRIS データ読み込み"));
+    // Only a code the list took out is said to have changed; of any other
+    // nothing is known but that the list has no such code.
+    const QString text =
+        changed ? QStringLiteral("地域コード '%1' は現在のコード一覧にないため、地域名を読み込めませんでした。\r\n"
+                                 "コードはそのまま読み込みました。区や市町村の再編で変わったコードです。現在の地域を選び直してください。")
+                : QStringLiteral("地域コード '%1' はコード一覧にない不明なコードのため、地域名を読み込めませんでした。\r\n"
+                                 "コードはそのまま読み込みました。地域を選び直してください。");
+    MsgBox(text.arg(code), vbInformation, QStringLiteral("TECRIS データ読み込み"));
+}
+
+bool IsFiveDigitAddressCode(const QString& code)
+{
+    if (code.size() != 5)
+        return false;
+    for (const QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+void ShowOddPlaceCodeNotice(const QStringList& codes, bool corins)
+{
+    if (codes.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString& code : codes)
+        quoted << QLatin1Char('\'') + code + QLatin1Char('\'');
+    MsgBox(QStringLiteral("住所コード %1 は 5 桁の数字ではありません。\r\n"
+                          "読み込んだ住所コードを確かめて、住所を選び直してください。")
+               .arg(quoted.join(QStringLiteral("、"))),
+           vbInformation, corins ? QStringLiteral("CORINS データ読み込み") : QStringLiteral("TECRIS データ読み込み"));
 }
 
 QString CorinsNamelessPlaceCode(const CorinsFile& file, int entry)

@@ -33,6 +33,15 @@ struct ImportRowTable {
 // The construction editors' 20 entries.
 const ImportRowTable& KojiImportRows();
 
+// A place of a registration file: its address code and name apart, each
+// without the blanks around it (half-width or full-width). The dialog shows
+// them joined by a blank; a ticked place is taken from here, so that a blank
+// the file puts before a code cannot move the code into the name.
+struct ImportPlace {
+    QString code;
+    QString name;
+};
+
 // The dialog's contents. An entry without a value was never set (its box
 // stays enabled and unticked); an empty value is offered as "no data".
 struct ImportOffer {
@@ -40,6 +49,8 @@ struct ImportOffer {
     QString systemName;
     QString systemVersion;
     QVector<std::optional<QString>> data = QVector<std::optional<QString>>(kImportEntryCount);
+    // The start and end place (entries 9 and 10) of the construction editors.
+    ImportPlace place[2];
 };
 
 // A row the user ticked, with the value the dialog shows for it.
@@ -57,10 +68,20 @@ QString ImportEntryCaption(int entry);
 ImportOffer CorinsOffer(const CorinsFile& file, KojiEdition edition);
 ImportOffer TecrisOffer(const TecrisFile& file);
 
-// Shown after a TECRIS import took a region code the current address list no
-// longer holds (TecrisFile::UnlistedRegionCode): the code stays, the user
-// picks the present region. Nothing for an empty code.
-void ShowUnlistedRegionNotice(const QString& code);
+// Shown after a TECRIS import took a region code the current address list
+// does not hold (TecrisFile::UnlistedRegionCode): the code stays, the user
+// picks the present region. Only a code the list knows to have been changed
+// (TecrisFile::UnlistedRegionChanged) is called so; any other is unknown.
+// Nothing for an empty code.
+void ShowUnlistedRegionNotice(const QString& code, bool changed);
+
+// An address code is two digits of prefecture and three of municipality.
+bool IsFiveDigitAddressCode(const QString& code);
+
+// Shown after an import took place codes that are not five digits once their
+// blanks are gone: the user checks them and picks the addresses. Nothing for
+// no code.
+void ShowOddPlaceCodeNotice(const QStringList& codes, bool corins);
 
 // The place code of entry 9 (start) or 10 (end) of the file's first record
 // when the file gives no name with it; empty otherwise.
@@ -73,8 +94,8 @@ void ShowNamelessPlaceNotice(const QStringList& codes);
 enum class ImportTargetKind { None, Text, Date, KosyuRow, AddressRow, NewRoute };
 
 // Where a ticked entry goes: a text field converted by item, a date picker,
-// a row of a list (two items, the entry split at its first blank), or a new
-// route named by the converted entry.
+// a row of a list (two items: a work type split at its first blank, a place
+// as the offer's code and name), or a new route named by the converted entry.
 struct ImportTarget {
     ImportTargetKind kind = ImportTargetKind::None;
     KojiField field = KojiField::None;

@@ -37,9 +37,13 @@ QString firstText(sql::Database* db, const QString& sql, const QVariantList& par
     }
 }
 
-// The name of a region code; empty when the address list does not hold the
-// code, nothing when the list cannot be read.
-std::optional<QString> regionName(const QString& code)
+struct RegionName {
+    QString name;         // empty when the address list does not hold the code
+    bool changed = false; // the list took the code out in a reorganisation
+};
+
+// The name of a region code; nothing when the list cannot be read.
+std::optional<RegionName> regionName(const QString& code)
 {
     sql::Database db;
     if (!OpenCodeDatabase(CodeDatabase::Address, db))
@@ -53,7 +57,19 @@ std::optional<QString> regionName(const QString& code)
         {code1, code2});
     // As the address picker names the same code: the whole prefecture's row
     // carries the list's label, not a name.
-    return !a1.isEmpty() && !a2.isEmpty() ? AddressNameOf(code1, code2, a1, a2) : QString();
+    if (!a1.isEmpty() && !a2.isEmpty())
+        return RegionName{AddressNameOf(code1, code2, a1, a2)};
+    // An address list made before it kept its former codes has no such
+    // table: every unlisted code is then unknown.
+    RegionName none;
+    none.changed =
+        code.size() == 5 &&
+        !firstText(&db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'tAddressFormer'"), {})
+             .isEmpty() &&
+        !firstText(&db, QStringLiteral("SELECT code2 FROM tAddressFormer WHERE Code1 = ?1 AND code2 = ?2 LIMIT 1"),
+                   {code1, code2})
+             .isEmpty();
+    return none;
 }
 
 QString routeName(const QString& code)
@@ -113,6 +129,7 @@ bool TecrisFile::ReadFile(const QString& path)
 {
     error_ = {};
     unlistedRegionCode_.clear();
+    unlistedRegionChanged_ = false;
     return FinishRegistrationRead(read(path), error_, initialized_);
 }
 
@@ -141,7 +158,9 @@ bool TecrisFile::read(const QString& path)
     for (int n = 1; n <= count; ++n) {
         const QString line = trimSpaces(lines.at(n - 1));
         if (plain[n]) {
-            *plain[n] = line;
+            // A code has no blanks: full-width ones around the region code go
+            // too, before it is looked up or taken.
+            *plain[n] = n == 32 ? line.trimmed() : line;
             continue;
         }
         switch (n) {
@@ -168,12 +187,15 @@ bool TecrisFile::read(const QString& path)
         case 33:
             k.Ji_chiiki_name = line;
             if (line.isEmpty() && !k.Ji_chiiki_code.isEmpty()) {
-                // A code the current list no longer holds (a ward merged
-                // away) stays as it is, with no name, and is told.
-                const std::optional<QString> name = regionName(k.Ji_chiiki_code);
-                k.Ji_chiiki_name = name.value_or(QString());
-                if (name && name->isEmpty())
+                // A code the current list does not hold (a ward merged away,
+                // or no code at all) stays as it is, with no name, and is
+                // told.
+                const std::optional<RegionName> region = regionName(k.Ji_chiiki_code);
+                k.Ji_chiiki_name = region ? region->name : QString();
+                if (region && region->name.isEmpty()) {
                     unlistedRegionCode_ = k.Ji_chiiki_code;
+                    unlistedRegionChanged_ = region->changed;
+                }
             }
             break;
         case 35:

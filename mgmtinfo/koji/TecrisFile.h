@@ -31,9 +31,12 @@ public:
     bool ReadFile(const QString& path);
     const RuntimeError& LastError() const { return error_; }
     // The record's region code when its name line was empty and the current
-    // address list does not hold the code (a ward since reorganised); empty
-    // otherwise, also when the list could not be read.
+    // address list does not hold the code (a ward since reorganised, or an
+    // unknown code); empty otherwise, also when the list could not be read.
     const QString& UnlistedRegionCode() const { return unlistedRegionCode_; }
+    // The unlisted region code is one the address list took out in a
+    // reorganisation (tAddressFormer); false for a code it never held.
+    bool UnlistedRegionChanged() const { return unlistedRegionChanged_; }
 
     // "0410" → "4.1.0": characters 1-2 as a number (0 when they are none),
     // character 3, characters 4 on.
@@ -47,6 +50,7 @@ private:
     bool initialized_ = false;
     RuntimeError error_;
     QString unlistedRegionCode_;
+    bool unlistedRegionChanged_ = false;
 };
 
 } // namespace ob::mgmtinfo

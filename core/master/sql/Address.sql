@@ -25,4 +25,14 @@ CREATE TABLE tAddress2 (
 );
 CREATE INDEX tAddress2_Code ON tAddress2 (Code1, code2);
 
+-- Codes the list took out when their municipalities or wards were
+-- reorganised, with the day the change took effect: a code read from an older
+-- file that tAddress2 no longer holds is told as changed, not as unknown.
+CREATE TABLE tAddressFormer (
+  Code1 TEXT COLLATE NOCASE,
+  code2 TEXT COLLATE NOCASE,
+  Changed TEXT
+);
+CREATE INDEX tAddressFormer_Code ON tAddressFormer (Code1, code2);
+
 COMMIT;

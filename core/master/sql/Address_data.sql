@@ -2040,4 +2040,11 @@ INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('47', '362', '八重瀬�
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('47', '375', '多良間村');
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('47', '381', '竹富町');
 INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('47', '382', '与那国町');
+INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('22', '131', '2024-01-01');
+INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('22', '132', '2024-01-01');
+INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('22', '133', '2024-01-01');
+INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('22', '134', '2024-01-01');
+INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('22', '135', '2024-01-01');
+INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('22', '136', '2024-01-01');
+INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('22', '137', '2024-01-01');
 COMMIT;

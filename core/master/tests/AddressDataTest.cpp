@@ -101,6 +101,21 @@ TEST(AddressData, KnownCodesAndNames)
                   QString::fromUtf8(p.name));
 }
 
+// The codes a reorganisation took out are kept as former codes with the day
+// of the change, so that an older file's code is told as changed; a code
+// still listed or never listed is none.
+TEST(AddressData, FormerCodesOfTheReorganisedWards)
+{
+    sql::Database db;
+    db.open(StagedAddress(), sql::Database::Mode::ReadOnly);
+    QStringList former;
+    sql::Statement st = db.prepare(QStringLiteral("SELECT Code1 || code2 || ' ' || Changed FROM tAddressFormer ORDER BY rowid"));
+    while (st.step())
+        former << st.text(0);
+    EXPECT_EQ(former, (QStringList{"22131 2024-01-01", "22132 2024-01-01", "22133 2024-01-01", "22134 2024-01-01",
+                                   "22135 2024-01-01", "22136 2024-01-01", "22137 2024-01-01"}));
+}
+
 // The licence of the address codes is installed beside the database, whole.
 TEST(AddressData, LicenceNoticeIsInstalledBesideIt)
 {

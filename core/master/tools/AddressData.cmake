@@ -11,7 +11,8 @@
 # Our address code is the prefecture code (2) and the municipality code (3):
 # the list's sixth digit is a check digit and is dropped. Each prefecture gets
 # its "000" row for the prefecture as a whole, then its municipalities in code
-# order, a designated city followed by its wards (named city + ward).
+# order, a designated city followed by its wards (named city + ward). The
+# wards a correction takes out are kept in tAddressFormer with its date.
 cmake_minimum_required(VERSION 3.19)
 
 foreach(var CODES LICENSE OUT LICENSE_OUT)
@@ -52,13 +53,15 @@ endfunction()
 
 # The wards out and in of a city's correction (empty lists for a city
 # without one).
-function(correction_of cityCode outVar inVar)
+function(correction_of cityCode outVar inVar dateVar)
   set(out "")
   set(in "")
+  set(date "")
   foreach(entry IN LISTS kCorrections)
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 1 city)
     if(city STREQUAL cityCode)
+      list(GET fields 0 date)
       list(GET fields 2 out)
       list(GET fields 3 in)
       string(REPLACE "," ";" out "${out}")
@@ -67,6 +70,7 @@ function(correction_of cityCode outVar inVar)
   endforeach()
   set(${outVar} "${out}" PARENT_SCOPE)
   set(${inVar} "${in}" PARENT_SCOPE)
+  set(${dateVar} "${date}" PARENT_SCOPE)
 endfunction()
 
 set(pendingCorrections "")
@@ -105,6 +109,7 @@ set(text "-- Address.dat rows: the national local-government codes (prefecture 2
 
 set(prefRows "")
 set(cityRows "")
+set(formerRows "")
 string(JSON prefCount LENGTH "${json}")
 math(EXPR lastPref "${prefCount} - 1")
 set(previousPref "")
@@ -138,7 +143,7 @@ foreach(p RANGE ${lastPref})
     set(previous "${c2}")
     sql_text(name "${cityName}")
     string(APPEND cityRows "INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('${code1}', '${c2}', ${name});\n")
-    correction_of("${code1}${c2}" wardsOut wardsIn)
+    correction_of("${code1}${c2}" wardsOut wardsIn changedOn)
     string(JSON wardCount ERROR_VARIABLE noWards LENGTH "${city}" wards)
     if(noWards STREQUAL "NOTFOUND" AND wardCount GREATER 0)
       math(EXPR lastWard "${wardCount} - 1")
@@ -157,7 +162,9 @@ foreach(p RANGE ${lastPref})
         endforeach()
         list(FIND wardsOut "${w2}" out)
         if(out GREATER -1)
+          # Taken out, but kept as a former code.
           list(REMOVE_AT wardsOut ${out})
+          string(APPEND formerRows "INSERT INTO tAddressFormer (Code1, code2, Changed) VALUES ('${code1}', '${w2}', '${changedOn}');\n")
           continue()
         endif()
         sql_text(name "${cityName}${wardName}")
@@ -183,5 +190,5 @@ if(pendingCorrections)
   message(FATAL_ERROR "corrections of cities the package does not list: ${pendingCorrections}")
 endif()
 
-string(APPEND text "${prefRows}${cityRows}COMMIT;\n")
+string(APPEND text "${prefRows}${cityRows}${formerRows}COMMIT;\n")
 file(WRITE "${OUT}" "${text}")

@@ -811,6 +811,84 @@ TEST_F(GyomuWindow, CorinsPlaceCodeWithoutNameIsTakenAndTold)
     }
 }
 
+// An area code is taken without the blanks around it (full-width ones too)
+// before any rule: the address list shows and saves the whole code, and what
+// is told names the code as taken. A code that is not five digits is told as
+// such, and a cut is named as the code's, never as the area name's. Of an
+// unlisted TECRIS region only a code the address list took out is said to
+// have changed.
+TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
+{
+    const QString nameless = QStringLiteral("CORINS データ読み込み|住所コード '%1' の住所が CORINS ファイルにないため、"
+                                            "住所を読み込めませんでした。\r\nコードはそのまま読み込みました。住所を選び直してください。");
+    const QString odd = QStringLiteral("%1 データ読み込み|住所コード '%2' は 5 桁の数字ではありません。\r\n"
+                                       "読み込んだ住所コードを確かめて、住所を選び直してください。");
+    const QString changed = QStringLiteral("TECRIS データ読み込み|地域コード '%1' は現在のコード一覧にないため、"
+                                           "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。"
+                                           "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
+    const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
+                                           "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
+    const QString cut = QStringLiteral("文字の自動変換|要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                       "住所コード: 最大の長さ (5 バイト) を超えた部分を削除しました。\n");
+    struct Case {
+        GyomuEdition edition;
+        bool corins;
+        QString code, name; // CORINS fields 31 and 32, TECRIS lines 32 and 33
+        QString shown;      // row 5 of the dialog
+        QString rows;       // the address list's and the saved "code|name" rows
+        QStringList told;   // "title|text" of every box
+    };
+    const Case cases[] = {
+        {GyomuEdition::Newer, true, " 22131 ", "", "22131", "22131|", {nameless.arg("22131")}},
+        {GyomuEdition::Older, true, " 22138", "静岡県浜松市中央区", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
+        {GyomuEdition::Newer, true, "　22138　", " 静岡県浜松市中央区　", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
+        {GyomuEdition::Newer, true, "22131", "浜松市中区", "浜松市中区", "22131|浜松市中区", {}},
+        {GyomuEdition::Older, true, " 2213", "静岡県", "静岡県", "2213|静岡県", {odd.arg("CORINS", "2213")}},
+        {GyomuEdition::Newer, true, "221311", "静岡県", "静岡県", "22131|静岡県", {cut, odd.arg("CORINS", "221311")}},
+        {GyomuEdition::Newer, true, "99999", "", "99999", "99999|", {nameless.arg("99999")}},
+        {GyomuEdition::Newer, false, " 22131 ", "", "22131", "22131|", {changed.arg("22131")}},
+        {GyomuEdition::Older, false, "　22131　", "", "22131", "22131|", {changed.arg("22131")}},
+        {GyomuEdition::Newer, false, "99999", "", "99999", "99999|", {unknown.arg("99999")}},
+        {GyomuEdition::Newer, false, "2213", "", "2213", "2213|", {odd.arg("TECRIS", "2213")}},
+        {GyomuEdition::Older, false, "　22138", "", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
+        {GyomuEdition::Newer, false, "22131", "　浜松市中区", "浜松市中区", "22131|浜松市中区", {}},
+    };
+    const QString address = install.app.path() + "/Address.dat";
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2' '%3' %4")
+                         .arg(c.corins ? "CORINS" : "TECRIS", c.code, c.name,
+                              c.edition == GyomuEdition::Newer ? "newer" : "older")
+                         .toStdString());
+        QString path;
+        if (c.corins) {
+            path = dir.path() + "/G.CFD";
+            kojitest::writeCp932(path, {"CORINS,GYOMU,6.0", "",
+                                        kojitest::corinsLine({{3, "河川業務"}, {31, c.code}, {32, c.name}})});
+        } else {
+            path = dir.path() + "/KANRYO.FD";
+            kojitest::writeCp932(path, tecrisFileLines({{14, QStringLiteral("測量業務")}, {32, c.code}, {33, c.name}}));
+        }
+        const AreaRowTaken taken = takeAreaRow(c.corins ? "cmdReadFileC" : "cmdReadFileT", path, c.edition, true);
+        EXPECT_EQ(taken.shown, c.shown);
+        EXPECT_TRUE(taken.offered);
+        EXPECT_EQ(taken.rows, QStringList{c.rows});
+        QStringList told;
+        for (const Prompt& p : prompts->shown)
+            told << p.title + "|" + p.text;
+        EXPECT_EQ(told, c.told);
+        clickOkAndWait();
+        ASSERT_TRUE(form->Edit());
+        EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
+                         "(SELECT AddrCode, Addr FROM tGYOMU_ADDR ORDER BY vno)")
+                      .toString(),
+                  c.rows);
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
 // The 2004 form's station pop-up confirmed with the plus part empty: the
 // side reads 0012+000 and is saved so.
 TEST_F(GyomuWindow, StationSideWithAnEmptyPartIsSaved)

@@ -8,10 +8,10 @@
 namespace ob::mgmtinfo {
 
 bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins, const GyomuConvert& convert,
-                               GyomuImportTarget& target, QString* notes, QString* namelessAreaCode)
+                               GyomuImportTarget& target, QString* notes, GyomuAreaTaken* area)
 {
-    if (namelessAreaCode)
-        namelessAreaCode->clear();
+    if (area)
+        *area = {};
     GyomuImport import;
     RegistrationOffers offers;
     offers.rows = &GyomuImportRows();
@@ -29,10 +29,19 @@ bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins
     if (!ticked)
         return false;
     ApplyGyomuImport(import, edition, *ticked, convert, target, notes);
-    if (namelessAreaCode)
-        for (const TickedRow& row : *ticked)
-            if (row.row == 5)
-                *namelessAreaCode = import.namelessAreaCode;
+    if (area)
+        for (const TickedRow& row : *ticked) {
+            if (row.row != 5)
+                continue;
+            // A code that is not five digits is told as that alone, not
+            // also as a code without a name or an unlisted one.
+            if (!import.areaCode.isEmpty() && !IsFiveDigitAddressCode(import.areaCode)) {
+                area->odd = import.areaCode;
+            } else {
+                area->nameless = import.namelessAreaCode;
+                area->changed = import.namelessAreaChanged;
+            }
+        }
     return true;
 }
 

@@ -180,19 +180,20 @@ void frmGyomuInfo::readRegistrationFile(bool corins)
     };
     FormImportTarget target(this, set, ui_->begin, ui_->end);
     QString notes;
-    QString namelessArea;
+    GyomuAreaTaken area;
     ReadGyomuRegistrationFile(
         this, edition_, corins, [this](const QString& text, int id) { return ConvertFieldText(edition_, text, id); },
-        target, &notes, &namelessArea);
+        target, &notes, &area);
     UpdateBoundaryCaution();
     // A value cut at its field's maximum (or otherwise converted) is told as
     // it is when the user types it.
     if (!notes.isEmpty())
         MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
+    ShowOddPlaceCodeNotice(area.odd.isEmpty() ? QStringList() : QStringList{area.odd}, corins);
     if (corins)
-        ShowNamelessPlaceNotice(namelessArea.isEmpty() ? QStringList() : QStringList{namelessArea});
+        ShowNamelessPlaceNotice(area.nameless.isEmpty() ? QStringList() : QStringList{area.nameless});
     else
-        ShowUnlistedRegionNotice(namelessArea);
+        ShowUnlistedRegionNotice(area.nameless, area.changed);
 }
 
 } // namespace ob::mgmtinfo

@@ -254,32 +254,42 @@ TEST_F(Registration, TecrisValuesAndLookUps)
 // from the code: prefecture and municipality (a ward with its city), the
 // whole prefecture by its name alone, as the address picker names it; a
 // ward that no longer exists keeps its code, has no name, and is told as
-// not in the list.
+// not in the list, and as changed only when the list took it out.
 TEST_F(Registration, TecrisRegionNamedFromTheShippedAddressCodes)
 {
     const QString address = CodeDatabasePath(CodeDatabase::Address);
     QFile::remove(address);
     ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    // The line as the file has it, the code taken (without blanks, full-width
+    // ones too), its name, whether it is unlisted and whether the list took
+    // it out (changed) rather than never holding it.
     const struct {
+        const char* line;
         const char* code;
         const char* name;
         bool unlisted;
+        bool changed;
     } cases[] = {
-        {"13101", "東京都千代田区", false},
-        {"47201", "沖縄県那覇市", false},
-        {"01101", "北海道札幌市中央区", false},
-        {"47000", "沖縄県", false},
-        {"22138", "静岡県浜松市中央区", false},
-        {"22131", "", true}, // 浜松市中区 until 2023
-        {"22137", "", true}, // 浜松市天竜区 until 2023
-        {"51001", "", true}, // no jurisdiction groups ship
+        {"13101", "13101", "東京都千代田区", false, false},
+        {"47201", "47201", "沖縄県那覇市", false, false},
+        {"01101", "01101", "北海道札幌市中央区", false, false},
+        {"47000", "47000", "沖縄県", false, false},
+        {"22138", "22138", "静岡県浜松市中央区", false, false},
+        {"　22138　", "22138", "静岡県浜松市中央区", false, false},
+        {"22131", "22131", "", true, true},     // 浜松市中区 until 2023
+        {"22137", "22137", "", true, true},     // 浜松市天竜区 until 2023
+        {"　22131", "22131", "", true, true},
+        {"51001", "51001", "", true, false},    // no jurisdiction groups ship
+        {"99999", "99999", "", true, false},
+        {"2213", "2213", "", true, false},
     };
     for (const auto& c : cases) {
         TecrisFile f;
-        ASSERT_TRUE(f.ReadFile(file("R.FD", tecrisLines({{32, QString::fromUtf8(c.code)}, {33, ""}}, 33))));
-        EXPECT_EQ(f.Kartes().Item(1)->Ji_chiiki_code, QString::fromUtf8(c.code));
-        EXPECT_EQ(f.Kartes().Item(1)->Ji_chiiki_name, QString::fromUtf8(c.name)) << c.code;
-        EXPECT_EQ(f.UnlistedRegionCode(), c.unlisted ? QString::fromUtf8(c.code) : QString()) << c.code;
+        ASSERT_TRUE(f.ReadFile(file("R.FD", tecrisLines({{32, QString::fromUtf8(c.line)}, {33, ""}}, 33))));
+        EXPECT_EQ(f.Kartes().Item(1)->Ji_chiiki_code, QString::fromUtf8(c.code)) << c.line;
+        EXPECT_EQ(f.Kartes().Item(1)->Ji_chiiki_name, QString::fromUtf8(c.name)) << c.line;
+        EXPECT_EQ(f.UnlistedRegionCode(), c.unlisted ? QString::fromUtf8(c.code) : QString()) << c.line;
+        EXPECT_EQ(f.UnlistedRegionChanged(), c.changed) << c.line;
     }
     // A name in the file is taken as it stands: nothing is looked up or told.
     TecrisFile named;

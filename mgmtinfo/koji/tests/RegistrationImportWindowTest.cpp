@@ -199,10 +199,10 @@ TEST_F(RegistrationImport, RowsAndRouteAreAddedToTheLists)
     import("cmdReadFileC", {});
     ASSERT_TRUE(dialogSeen);
 
-    // Each entry split at its first blank; the part from the blank on is
-    // converted as it stands.
-    EXPECT_EQ(kojitest::filledRows(kosyu), (QStringList{"既存工種|既存工法", "河川土工| 掘削工"}));
-    EXPECT_EQ(kojitest::filledRows(addr), (QStringList{"13101| 千代田区", "| 中央区"}));
+    // Each entry split at its first blank; each part goes in as it is saved,
+    // without the blank.
+    EXPECT_EQ(kojitest::filledRows(kosyu), (QStringList{"既存工種|既存工法", "河川土工|掘削工"}));
+    EXPECT_EQ(kojitest::filledRows(addr), (QStringList{"13101|千代田区", "|中央区"}));
 
     ASSERT_TRUE(enabled[0]);
     EXPECT_EQ(routes->count(), routesBefore + 1);
@@ -257,7 +257,7 @@ TEST_F(RegistrationImport, TecrisWholePrefectureIsThePrefectureName)
     for (int r = 0; r < addr->rowCount(); ++r)
         if (addr->item(r, 0) && !addr->item(r, 0)->text().isEmpty())
             rows << addr->item(r, 0)->text() + QLatin1Char('|') + (addr->item(r, 1) ? addr->item(r, 1)->text() : "");
-    EXPECT_EQ(rows, QStringList{"47000| 沖縄県"});
+    EXPECT_EQ(rows, QStringList{"47000|沖縄県"});
 }
 
 // A TECRIS file written before 浜松市 reorganised its wards: the former
@@ -311,9 +311,9 @@ TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
     };
     const Case cases[] = {
         {KojiEdition::Newer, {{31, "22131"}, {33, "22137"}}, {}, {"22131|", "22137|"}, "'22131'、'22137'"},
-        {KojiEdition::Older, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {}, {"22131|", "13101| 千代田区"}, "'22131'"},
-        {KojiEdition::Newer, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {9}, {"13101| 千代田区"}, ""},
-        {KojiEdition::Newer, {{31, "13101"}, {32, "千代田区"}}, {}, {"13101| 千代田区"}, ""},
+        {KojiEdition::Older, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {}, {"22131|", "13101|千代田区"}, "'22131'"},
+        {KojiEdition::Newer, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {9}, {"13101|千代田区"}, ""},
+        {KojiEdition::Newer, {{31, "13101"}, {32, "千代田区"}}, {}, {"13101|千代田区"}, ""},
     };
     const QString path = dir.path() + "/PLACE.CFD";
     for (const Case& c : cases) {
@@ -343,6 +343,93 @@ TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
         } else {
             EXPECT_TRUE(notices.isEmpty());
         }
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// A place's code and name are taken apart, each without the blanks around it
+// (full-width ones too), whatever blanks the file puts around them: the
+// address list shows what is then saved, and what is told names the code as
+// it was taken. A code that is not five digits is told as such; of an
+// unlisted TECRIS region only a code the address list took out is said to
+// have changed.
+TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
+{
+    const QString nameless = QStringLiteral("CORINS データ読み込み|住所コード '%1' の住所が CORINS ファイルにないため、"
+                                            "住所を読み込めませんでした。\r\nコードはそのまま読み込みました。住所を選び直してください。");
+    const QString oddCorins = QStringLiteral("CORINS データ読み込み|住所コード '%1' は 5 桁の数字ではありません。\r\n"
+                                             "読み込んだ住所コードを確かめて、住所を選び直してください。");
+    const QString oddTecris = QStringLiteral("TECRIS データ読み込み|住所コード '%1' は 5 桁の数字ではありません。\r\n"
+                                             "読み込んだ住所コードを確かめて、住所を選び直してください。");
+    const QString changed = QStringLiteral("TECRIS データ読み込み|地域コード '%1' は現在のコード一覧にないため、"
+                                           "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。"
+                                           "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
+    const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
+                                           "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
+    struct Case {
+        KojiEdition edition;
+        bool corins;
+        QString code, name; // CORINS fields 31 and 32, TECRIS lines 32 and 33
+        QString rows;       // the address list's and the saved "code|name" rows
+        QStringList told;   // "title|text" of every box
+    };
+    const Case cases[] = {
+        {KojiEdition::Newer, true, " 22131 ", "", "22131|", {nameless.arg("22131")}},
+        {KojiEdition::Older, true, " 22138", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
+        {KojiEdition::Newer, true, "22131", " 浜松市中区 ", "22131|浜松市中区", {}},
+        {KojiEdition::Newer, true, "　22138　", "　静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
+        {KojiEdition::Older, true, "\t22138 ", "", "22138|", {nameless.arg("22138")}},
+        {KojiEdition::Newer, true, " 2213", "静岡県", "2213|静岡県", {oddCorins.arg("2213")}},
+        {KojiEdition::Newer, true, "2213 ", "", "2213|", {oddCorins.arg("2213")}},
+        {KojiEdition::Newer, true, "99999", "", "99999|", {nameless.arg("99999")}},
+        {KojiEdition::Newer, false, " 22131 ", "", "22131|", {changed.arg("22131")}},
+        {KojiEdition::Older, false, "　22137", "", "22137|", {changed.arg("22137")}},
+        {KojiEdition::Newer, false, "99999", "", "99999|", {unknown.arg("99999")}},
+        {KojiEdition::Newer, false, "13999", "", "13999|", {unknown.arg("13999")}},
+        {KojiEdition::Newer, false, "2213", "", "2213|", {oddTecris.arg("2213")}},
+        {KojiEdition::Older, false, "22138", "", "22138|静岡県浜松市中央区", {}},
+        {KojiEdition::Newer, false, "22131", "　浜松市中区", "22131|浜松市中区", {}},
+    };
+    const QString address = CodeDatabasePath(CodeDatabase::Address);
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2' '%3' %4")
+                         .arg(c.corins ? "CORINS" : "TECRIS", c.code, c.name,
+                              c.edition == KojiEdition::Newer ? "newer" : "older")
+                         .toStdString());
+        QString path;
+        if (c.corins) {
+            path = dir.path() + "/PLACE.CFD";
+            kojitest::writeCp932(path, {"CORINS,KOJI,5.0.0", "",
+                                        kojitest::corinsLine({{3, "河川改修工事"}, {31, c.code}, {32, c.name}})});
+        } else {
+            path = dir.path() + "/KANRYO.FD";
+            QStringList lines(54);
+            lines[13] = "測量業務";
+            lines[31] = c.code;
+            lines[32] = c.name;
+            kojitest::writeCp932(path, lines);
+        }
+        folder = kojitest::makeProject(dir.path(), 6);
+        prompts->shown.clear();
+        open(c.edition);
+        chooser->Answer(path);
+        import(c.corins ? "cmdReadFileC" : "cmdReadFileT", {});
+        ASSERT_TRUE(dialogSeen);
+        EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaKojiAddress")), QStringList{c.rows});
+        QStringList told;
+        for (const Prompt& p : prompts->shown)
+            told << p.title + "|" + p.text;
+        EXPECT_EQ(told, c.told);
+        child<QPushButton>("cmdOK")->click();
+        spin(60);
+        ASSERT_TRUE(form->Edit());
+        EXPECT_EQ(kojitest::scalar(folder + "/index.dt", "SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
+                                                         "(SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno)")
+                      .toString(),
+                  c.rows);
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
     }

@@ -945,17 +945,23 @@ void frmKojiInfo::readRegistrationFile(bool corins)
     showHeldNotice();
     RegistrationOffers offers;
     offers.rows = &KojiImportRows();
+    // What the dialog offered: its places give the address rows.
+    ImportOffer offered;
     // The start and end place codes the file gives without a name.
     QString namelessPlace[2];
-    offers.corins = [this, &namelessPlace](const CorinsFile& file) {
+    offers.corins = [this, &namelessPlace, &offered](const CorinsFile& file) {
         for (int end = 0; end < 2; ++end)
             namelessPlace[end] = CorinsNamelessPlaceCode(file, 9 + end);
-        return CorinsOffer(file, edition_);
+        offered = CorinsOffer(file, edition_);
+        return offered;
     };
     QString unlistedRegion;
-    offers.tecris = [&unlistedRegion](const TecrisFile& file) {
+    bool regionChanged = false;
+    offers.tecris = [&unlistedRegion, &regionChanged, &offered](const TecrisFile& file) {
         unlistedRegion = file.UnlistedRegionCode();
-        return TecrisOffer(file);
+        regionChanged = file.UnlistedRegionChanged();
+        offered = TecrisOffer(file);
+        return offered;
     };
     const auto ticked = RunRegistrationImport(this, corins, offers, QDir::homePath());
     if (!ticked)
@@ -963,22 +969,35 @@ void frmKojiInfo::readRegistrationFile(bool corins)
     QString notes;
     bool regionTaken = false;
     QStringList namelessTaken;
+    QStringList oddTaken;
     for (const TickedRow& row : *ticked) {
-        takeImportEntry(row.row, ImportTargetOf(edition_, row.row, corins), row.data, notes);
+        const ImportTarget target = ImportTargetOf(edition_, row.row, corins);
+        takeImportEntry(row.row, target, row.data, notes, offered);
+        if (target.kind != ImportTargetKind::AddressRow)
+            continue;
+        // A code that is not five digits is told as that alone, not also as
+        // a code without a name or an unlisted one.
+        const QString& code = offered.place[row.row - 9].code;
+        if (!code.isEmpty() && !IsFiveDigitAddressCode(code)) {
+            oddTaken << code;
+            continue;
+        }
         regionTaken = regionTaken || row.row == 9;
-        if (corins && (row.row == 9 || row.row == 10) && !namelessPlace[row.row - 9].isEmpty())
+        if (corins && !namelessPlace[row.row - 9].isEmpty())
             namelessTaken << namelessPlace[row.row - 9];
     }
     // A value cut at its field's maximum (or otherwise converted) is told as
     // it is when the user types it.
     if (!notes.isEmpty())
         MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
+    ShowOddPlaceCodeNotice(oddTaken, corins);
     if (regionTaken)
-        ShowUnlistedRegionNotice(unlistedRegion);
+        ShowUnlistedRegionNotice(unlistedRegion, regionChanged);
     ShowNamelessPlaceNotice(namelessTaken);
 }
 
-void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes)
+void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes,
+                                  const ImportOffer& offered)
 {
     auto convert = [&](const QString& text, int item) {
         return ConvertImportValue(edition_, entry, text, item, KmDigits(), notes);
@@ -995,23 +1014,26 @@ void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const Q
             picker->setDate(date);
         break;
     }
-    case ImportTargetKind::KosyuRow:
-    case ImportTargetKind::AddressRow: {
-        // Split at the first blank; the part from the blank on is converted as
-        // it stands. An entry without a blank adds nothing.
+    case ImportTargetKind::KosyuRow: {
+        // Split at the first blank. An entry without a blank adds nothing.
+        // Each part goes in without the blanks around it, as it is saved, so
+        // that the grid shows what is stored and a pair already listed is
+        // found.
         QString head;
         QString rest;
         if (!SplitAtFirstBlank(value, head, rest))
             break;
-        const QString first = convert(head, target.item);
-        // A code given without its name ("22131 ") adds an empty name, not a
-        // blank one that would pass for a name.
-        const bool noName = target.kind == ImportTargetKind::AddressRow && rest.trimmed().isEmpty();
-        const QString second = noName ? QString() : convert(rest, target.item2);
-        if (target.kind == ImportTargetKind::KosyuRow)
-            AddKosyuRow(first, second);
-        else
-            AddAddressRow(first, second);
+        AddKosyuRow(convert(head.trimmed(), target.item), convert(rest.trimmed(), target.item2));
+        break;
+    }
+    case ImportTargetKind::AddressRow: {
+        // The code and the name as the file gives them, apart: a blank
+        // before the code must not make it the name. A code given without a
+        // name adds an empty name.
+        const ImportPlace& place = offered.place[entry - 9];
+        const QString code = place.code.isEmpty() ? QString() : convert(place.code, target.item);
+        const QString name = place.name.isEmpty() ? QString() : convert(place.name, target.item2);
+        AddAddressRow(code, name);
         break;
     }
     case ImportTargetKind::NewRoute:
