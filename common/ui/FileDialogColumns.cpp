@@ -20,6 +20,28 @@ int contentWidth(QTreeView* view, int column)
     return std::max(items->sizeHintForColumn(column), view->header()->sectionSizeHint(column));
 }
 
+// A dialog widened where it stands may reach past the screen's edge, its
+// buttons with it: it moves back in (narrowing only when it is wider than
+// the screen itself).
+void keepOnScreen(QFileDialog& dialog)
+{
+    const QScreen* screen = dialog.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    const QSize borders = frame.size() - dialog.size();
+    const QSize fits(std::min(dialog.width(), area.width() - borders.width()),
+                     std::min(dialog.height(), area.height() - borders.height()));
+    if (fits != dialog.size())
+        dialog.resize(fits);
+    const QSize outer = fits + borders;
+    const QPoint at(std::clamp(frame.x(), area.left(), area.left() + area.width() - outer.width()),
+                    std::clamp(frame.y(), area.top(), area.top() + area.height() - outer.height()));
+    if (at != frame.topLeft())
+        dialog.move(at);
+}
+
 void fit(QFileDialog& dialog, QTreeView* view)
 {
     QHeaderView* header = view->header();
@@ -42,8 +64,10 @@ void fit(QFileDialog& dialog, QTreeView* view)
         const QScreen* screen = dialog.screen();
         const int room = screen ? screen->availableGeometry().width() * 9 / 10 : dialog.width() + missing;
         const int width = std::min(dialog.width() + missing, std::max(dialog.width(), room));
-        if (width > dialog.width())
+        if (width > dialog.width()) {
             dialog.resize(width, dialog.height());
+            keepOnScreen(dialog);
+        }
     }
     // The names take what the others leave; on a small screen they give up
     // some of theirs, down to a dozen characters.
