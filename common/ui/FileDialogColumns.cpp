@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "basMoveForm.h"
+
 namespace ob {
 
 namespace {
@@ -18,28 +20,6 @@ int contentWidth(QTreeView* view, int column)
 {
     const QAbstractItemView* items = view; // public there
     return std::max(items->sizeHintForColumn(column), view->header()->sectionSizeHint(column));
-}
-
-// A dialog widened where it stands may reach past the screen's edge, its
-// buttons with it: it moves back in (narrowing only when it is wider than
-// the screen itself).
-void keepOnScreen(QFileDialog& dialog)
-{
-    const QScreen* screen = dialog.screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = dialog.frameGeometry();
-    const QSize borders = frame.size() - dialog.size();
-    const QSize fits(std::min(dialog.width(), area.width() - borders.width()),
-                     std::min(dialog.height(), area.height() - borders.height()));
-    if (fits != dialog.size())
-        dialog.resize(fits);
-    const QSize outer = fits + borders;
-    const QPoint at(std::clamp(frame.x(), area.left(), area.left() + area.width() - outer.width()),
-                    std::clamp(frame.y(), area.top(), area.top() + area.height() - outer.height()));
-    if (at != frame.topLeft())
-        dialog.move(at);
 }
 
 void fit(QFileDialog& dialog, QTreeView* view)
@@ -66,7 +46,9 @@ void fit(QFileDialog& dialog, QTreeView* view)
         const int width = std::min(dialog.width() + missing, std::max(dialog.width(), room));
         if (width > dialog.width()) {
             dialog.resize(width, dialog.height());
-            keepOnScreen(dialog);
+            // Widened where it stands, the frame may reach past the
+            // screen's edge, its buttons with it.
+            KeepOnScreen(&dialog);
         }
     }
     // The names take what the others leave; on a small screen they give up
