@@ -103,7 +103,14 @@ int paintedEvenWidth(const QLabel& label, int width)
         else
             low = middle + 1;
     }
-    return high;
+    // A line that cannot break (a value of one character) is as wide as it
+    // is, whatever width it was laid out at.
+    lines(high);
+    qreal widest = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i)
+            widest = std::max(widest, block.layout()->lineAt(i).naturalTextWidth());
+    return std::min(width, std::max(high, static_cast<int>(std::ceil(widest)) + 1));
 }
 
 } // namespace
