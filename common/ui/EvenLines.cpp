@@ -7,11 +7,14 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ob {
 
@@ -69,6 +72,45 @@ int narrowestWidth(const QFont& font, const QStringList& paragraphs, int limit,
             low = middle + 1;
     }
     return high;
+}
+
+// The narrowest width, at most width, at which a selectable label's own
+// document (which Qt lays out and paints itself) takes no more lines than
+// at width: the document, not a layout of the text made here, is what the
+// user sees, and the two may break a line a character apart.
+int paintedEvenWidth(const QLabel& label, int width)
+{
+    const QTextDocument* own = label.findChild<const QTextDocument*>();
+    if (!own)
+        return EvenLinesWidth(label.font(), label.text(), width);
+    const std::unique_ptr<QTextDocument> document(own->clone());
+    document->setDefaultFont(label.font());
+    auto lines = [&document](int w) {
+        document->setTextWidth(w);
+        document->size(); // lays it out
+        int n = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            n += block.layout() ? block.layout()->lineCount() : 0;
+        return n;
+    };
+    const int target = lines(width);
+    int low = 1;
+    int high = width;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (lines(middle) <= target)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    // A line that cannot break (a value of one character) is as wide as it
+    // is, whatever width it was laid out at.
+    lines(high);
+    qreal widest = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i)
+            widest = std::max(widest, block.layout()->lineAt(i).naturalTextWidth());
+    return std::min(width, std::max(high, static_cast<int>(std::ceil(widest)) + 1));
 }
 
 } // namespace
@@ -262,7 +304,7 @@ void EvenLinesLabel::resizeEvent(QResizeEvent* event)
     if (selectable() && wordWrap()) {
         const int width = textWidth(this->width());
         if (width > 0 && !text().isEmpty())
-            wanted = width - std::min(width, EvenLinesWidth(font(), text(), width));
+            wanted = width - std::min(width, paintedEvenWidth(*this, width));
     }
     if (wanted != evenMargin_) {
         QMargins m = ownMargins();
@@ -276,6 +318,19 @@ void EvenLinesLabel::resizeEvent(QResizeEvent* event)
 void EvenLinesLabel::paintEvent(QPaintEvent* event)
 {
     if (selectable() || !wordWrap() || text().isEmpty()) {
+        // A new text at the same size (a longer value that still has its
+        // line) has no resize of its own: the margin evened for the text
+        // before would squeeze it into lines the label has no room for.
+        if (selectable() && wordWrap()) {
+            const int width = textWidth(this->width());
+            const int wanted = width > 0 && !text().isEmpty()
+                ? width - std::min(width, paintedEvenWidth(*this, width))
+                : 0;
+            if (wanted != evenMargin_) {
+                QResizeEvent same(size(), size());
+                resizeEvent(&same);
+            }
+        }
         QLabel::paintEvent(event);
         return;
     }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "basMoveForm.h"
+
 namespace ob {
 
 namespace {
@@ -42,8 +44,12 @@ void fit(QFileDialog& dialog, QTreeView* view)
         const QScreen* screen = dialog.screen();
         const int room = screen ? screen->availableGeometry().width() * 9 / 10 : dialog.width() + missing;
         const int width = std::min(dialog.width() + missing, std::max(dialog.width(), room));
-        if (width > dialog.width())
+        if (width > dialog.width()) {
             dialog.resize(width, dialog.height());
+            // Widened where it stands, the frame may reach past the
+            // screen's edge, its buttons with it.
+            KeepOnScreen(&dialog);
+        }
     }
     // The names take what the others leave; on a small screen they give up
     // some of theirs, down to a dozen characters.

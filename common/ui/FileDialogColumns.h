@@ -9,9 +9,11 @@ class QFileDialog;
 namespace ob {
 
 // Sizes the size, type and date columns to their contents whenever a
-// folder's rows are in or change, and widens the dialog (within the screen)
-// so that they show beside the names without a column border dragged. A
-// border the user drags stays where they left it.
+// folder's rows are in or change, and widens the dialog (within the screen,
+// moving it back in where the wider frame would reach past the screen's
+// edge) so that they show beside the names without a column border dragged.
+// What still cannot fit scrolls at the list's right; the buttons stay in
+// reach. A border the user drags stays where they left it.
 OBCOMMON_UI_EXPORT void FitFileDialogColumns(QFileDialog& dialog);
 
 } // namespace ob

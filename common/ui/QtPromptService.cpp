@@ -1,6 +1,7 @@
 #include "QtPromptService.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -109,7 +110,69 @@ BoxOwner boxOwner(const Prompt& prompt)
     return {main, main != nullptr};
 }
 
+constexpr QChar kBreakHere(0x200B); // zero-width space
+
+// True when the run of text from start (up to the next blank) is a path:
+// after opening quotes or brackets it begins at a separator, at "~/" or at
+// a drive ("D:\").
+bool runIsPath(const QString& text, qsizetype start)
+{
+    static const QString opening = QStringLiteral("'\"「『(（[［<＜");
+    while (start < text.size() && opening.contains(text[start]))
+        ++start;
+    if (start >= text.size())
+        return false;
+    auto separator = [](QChar c) { return c == u'/' || c == u'\\'; };
+    if (separator(text[start]))
+        return true;
+    if (text[start] == u'~' && start + 1 < text.size() && separator(text[start + 1]))
+        return true;
+    return start + 2 < text.size() && text[start].isLetter() && text[start].unicode() < 0x80 &&
+           text[start + 1] == u':' && separator(text[start + 2]);
+}
+
+// Waits on the clipboard while a box stands: a copy of its text leaves the
+// marks that only let its paths break behind.
+void cleanCopies(QMessageBox& box, const QString& shown)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    auto clean = [clipboard, shown](QClipboard::Mode mode) {
+        const QString copied = clipboard->text(mode);
+        if (copied.contains(kBreakHere) && shown.contains(copied))
+            clipboard->setText(QString(copied).remove(kBreakHere), mode);
+    };
+    QObject::connect(clipboard, &QClipboard::dataChanged, &box, [clean] { clean(QClipboard::Clipboard); });
+    QObject::connect(clipboard, &QClipboard::selectionChanged, &box, [clean] { clean(QClipboard::Selection); });
+}
+
 } // namespace
+
+QString PathsBreakable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    bool path = runIsPath(text, 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        out += c;
+        if (c.isSpace()) {
+            path = runIsPath(text, i + 1);
+            continue;
+        }
+        if ((c != u'/' && c != u'\\') || i + 1 >= text.size())
+            continue;
+        const QChar next = text[i + 1];
+        if (next.isSpace() || next == u'/' || next == u'\\' || next == kBreakHere)
+            continue;
+        // A date or a fraction outside a path (2026/12/18, 1/2) stays whole.
+        if (!path && i > 0 && text[i - 1].isDigit() && next.isDigit())
+            continue;
+        out += kBreakHere;
+    }
+    return out;
+}
 
 void KeepPromptLinesWhole(QMessageBox& box)
 {
@@ -143,8 +206,14 @@ int QtPromptService::Show(const Prompt& prompt)
             box.activateWindow();
         });
     box.setWindowTitle(prompt.title.isEmpty() ? Title() : prompt.title);
-    // Texts carry CR LF line breaks, as the system writes them.
-    box.setText(QString(prompt.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Texts carry CR LF line breaks, as the system writes them. A path the
+    // box names breaks at its separators rather than run past the box's
+    // edge, where its end (the folder it names) would be cut off; the
+    // breaks are in what is shown, never in what is copied from it.
+    const QString shown = PathsBreakable(QString(prompt.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setText(shown);
+    if (shown.contains(kBreakHere))
+        cleanCopies(box, shown);
     box.setIcon(boxIcon(prompt.icon()));
     box.setTextFormat(Qt::PlainText);
     KeepPromptLinesWhole(box);

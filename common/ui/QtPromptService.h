@@ -19,6 +19,11 @@ public:
 // longer line wraps into lines of about even length.
 OBCOMMON_UI_EXPORT void KeepPromptLinesWhole(QMessageBox& box);
 
+// The text as a box shows it: a zero-width space after each separator of a
+// path ("/", "\\"), so that a path breaks there rather than be cut at the
+// box's edge. A date or fraction outside a path ("2026/12/18") stays whole.
+OBCOMMON_UI_EXPORT QString PathsBreakable(const QString& text);
+
 // Caption of a result's button ("はい(&Y)" for vbYes and so on).
 OBCOMMON_UI_EXPORT QString PromptButtonCaption(int result);
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "basMoveForm.h"
+
 namespace ob {
 
 namespace {
@@ -60,17 +62,23 @@ private:
         int need = layout->totalHeightForWidth(window_->width());
         if (const QScreen* screen = window_->screen())
             need = std::min(need, screen->availableGeometry().height());
-        if (need <= window_->height())
-            return;
-        if (window_->minimumHeight() == window_->maximumHeight())
-            window_->setFixedHeight(need);
-        else
-            window_->resize(window_->width(), need);
+        if (need > window_->height()) {
+            if (window_->minimumHeight() == window_->maximumHeight())
+                window_->setFixedHeight(need);
+            else
+                window_->resize(window_->width(), need);
+        }
+        // Grown where it stands (taller here, or wider for a text that asks
+        // for the width), the window moves back inside the screen.
+        if (window_->isVisible() && (window_->width() > shown_.width() || window_->height() > shown_.height()))
+            KeepOnScreen(window_);
+        shown_ = window_->size();
     }
 
     QPointer<QWidget> window_;
     bool pending_ = false;
     bool refresh_ = false;
+    QSize shown_; // the size the window had when last looked at
 };
 
 } // namespace

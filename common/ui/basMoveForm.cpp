@@ -1,7 +1,9 @@
 #include "basMoveForm.h"
 
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "basScreen.h"
@@ -39,6 +41,29 @@ void PlaceForm(QWidget* form, float xDivisor, float yDivisor)
     const QPointF pos = PlacePosition(GetScreenWidth(), GetScreenHeight(), PixelsToTwipsX(frame.width()),
                                       PixelsToTwipsY(frame.height()), xDivisor, yDivisor);
     form->move(TwipsToPixelsX(pos.x()), TwipsToPixelsY(pos.y()));
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize borders = frame.size() - window->size();
+    const QSize fits(std::min(window->width(), area.width() - borders.width()),
+                     std::min(window->height(), area.height() - borders.height()));
+    if (fits != window->size())
+        window->resize(fits);
+    const QSize outer = fits + borders;
+    const QPoint at(std::clamp(frame.x(), area.left(), area.left() + area.width() - outer.width()),
+                    std::clamp(frame.y(), area.top(), area.top() + area.height() - outer.height()));
+    if (at != frame.topLeft())
+        window->move(at);
 }
 
 void EnsureClientSize(QWidget* form, double width, double height)

@@ -19,6 +19,11 @@ OBCOMMON_UI_EXPORT QPointF PlacePosition(double screenWidth, double screenHeight
 // Moves a top-level window there; minimised and maximised windows stay put.
 OBCOMMON_UI_EXPORT void PlaceForm(QWidget* form, float xDivisor, float yDivisor);
 
+// Moves a window that has grown past the edge of its screen's available
+// area back inside it, narrowing or lowering it only where it is larger
+// than that area itself; minimised and maximised windows stay put.
+OBCOMMON_UI_EXPORT void KeepOnScreen(QWidget* window);
+
 // Grows a window until its inner area is at least width x height twips; a
 // negative value leaves that side alone.
 OBCOMMON_UI_EXPORT void EnsureClientSize(QWidget* form, double width, double height);

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -131,6 +132,31 @@ QString outsideFrame(const QWidget* w)
     return QString();
 }
 
+// A selectable label is painted by Qt's own text control, from a document
+// laid out at the width the label gives it when it paints, whatever the
+// label's own line model says: the lines measured are those painted.
+const QTextDocument* paintedDocument(const QLabel* label)
+{
+    if (!(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+        return nullptr;
+    // The control lays its document out when the label paints.
+    const_cast<QLabel*>(label)->grab();
+    return label->findChild<const QTextDocument*>();
+}
+
+Paragraphs documentLines(const QTextDocument& document)
+{
+    Paragraphs out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QStringList lines;
+        const QTextLayout* laid = block.layout();
+        for (int i = 0; laid && i < laid->lineCount(); ++i)
+            lines << block.text().mid(laid->lineAt(i).textStart(), laid->lineAt(i).textLength());
+        out << lines;
+    }
+    return out;
+}
+
 void checkLabel(const QLabel* label, QStringList* out)
 {
     QString text = label->text();
@@ -142,7 +168,9 @@ void checkLabel(const QLabel* label, QStringList* out)
     const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                                       -label->margin());
     Paragraphs paragraphs;
-    if (auto* even = dynamic_cast<const EvenLinesLabel*>(label))
+    if (const QTextDocument* painted = paintedDocument(label))
+        paragraphs = documentLines(*painted);
+    else if (auto* even = dynamic_cast<const EvenLinesLabel*>(label))
         paragraphs = byParagraph(text, even->Lines());
     else if (label->wordWrap())
         paragraphs = qtWrap(label->font(), text, area.width());
@@ -162,10 +190,22 @@ void checkLabel(const QLabel* label, QStringList* out)
 
 void checkTextBox(const QPlainTextEdit* edit, QStringList* out)
 {
-    if (edit->lineWrapMode() == QPlainTextEdit::NoWrap)
-        return;
     QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
     const qreal room = edit->viewport()->width() - 2 * edit->document()->documentMargin();
+    if (edit->lineWrapMode() == QPlainTextEdit::NoWrap) {
+        // A line that does not wrap is read only by scrolling sideways, and
+        // only in part at a time.
+        const QFontMetricsF metrics(edit->font());
+        for (QTextBlock block = edit->document()->firstBlock(); block.isValid(); block = block.next()) {
+            const qreal width = advance(metrics, block.text());
+            if (width > room + 1)
+                *out << QStringLiteral("%1: \"%2\" does not wrap and runs past its room (%3 > %4)")
+                            .arg(nameOf(edit), block.text())
+                            .arg(width)
+                            .arg(room);
+        }
+        return;
+    }
     Paragraphs paragraphs;
     for (QTextBlock block = edit->document()->firstBlock(); block.isValid(); block = block.next()) {
         layout->blockBoundingRect(block);

@@ -8,8 +8,9 @@ class QWidget;
 
 namespace ob::testing {
 
-// One line per text under root that is cut: a line wider than its room, a
-// label too low for its lines, a text reaching past a frame it stands in, a
+// One line per text under root that is cut: a line wider than its room (a
+// selectable label measured as Qt paints it; a text box that does not wrap
+// by its lines), a label too low for its lines, a text reaching past a frame it stands in, a
 // button name split over two lines, or a wrapped paragraph whose last line
 // is shorter than a third of its longest (a lone "す。"). Hidden widgets are
 // passed over.

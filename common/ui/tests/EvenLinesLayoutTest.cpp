@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -113,6 +114,72 @@ TEST(EvenLinesLayout, ThePageMeasureFindsTheStubOnlyWherePlainQtWrapped)
     EXPECT_EQ(evenBox->document()->findBlockByNumber(1).layout()->lineCount(), 1);
     // The label's height is that of its two lines.
     EXPECT_EQ(even->heightForWidth(width), plain->heightForWidth(width));
+}
+
+// The lines of a selectable label's painted document, as the user sees them.
+QStringList paintedLines(QLabel* label)
+{
+    label->grab();
+    QStringList out;
+    const QTextDocument* document = label->findChild<const QTextDocument*>();
+    for (QTextBlock block = document ? document->begin() : QTextBlock(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            out << block.text().mid(block.layout()->lineAt(i).textStart(), block.layout()->lineAt(i).textLength());
+    return out;
+}
+
+// A selectable label is painted by Qt from its own document, narrowed to
+// the even width: a value label given a longer value that still has its
+// line (the next file chosen, the next project's row) had no resize, kept
+// the narrow width evened for the value before, and painted the new one in
+// lines the label had no room for, while its own line model read one line.
+// The label paints each value at its own even width; the page measure
+// reads what is painted: a selectable label whose painted lines (narrowed
+// by its indent) are more than its room holds is found, where Qt's wrap at
+// the label's whole width saw one line.
+TEST(EvenLinesLayout, ASelectableLabelIsMeasuredAsItIsPainted)
+{
+    const QString before = QStringLiteral("北工区");
+    const QString after = QStringLiteral("一級河川大淀川水系本庄川河川改修工事");
+    const struct Case {
+        const char* what;
+        bool indented;       // a plain selectable label with an indent of half its width
+        QStringList painted; // empty: not checked
+        const char* found;   // what the page measure finds
+    } cases[] = {
+        {"a value label", false, {after}, ""},
+        {"an indented selectable label", true, {}, "indented"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget page;
+        auto* v = new QVBoxLayout(&page);
+        QLabel* label = c.indented ? new QLabel(&page) : ob::WrappedValueLabel(&page);
+        label->setObjectName(QString::fromLatin1(c.indented ? "indented" : "value"));
+        const int width = label->fontMetrics().horizontalAdvance(after) * 3 / 2;
+        if (c.indented) {
+            label->setWordWrap(true);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setIndent(width / 2);
+            label->setFixedHeight(label->fontMetrics().height() + 2);
+        }
+        v->addWidget(label);
+        label->setText(before);
+        page.setFixedWidth(width);
+        page.show();
+        QApplication::processEvents();
+        label->grab();
+        label->setText(after);
+        QApplication::processEvents();
+        if (!c.painted.isEmpty()) {
+            EXPECT_EQ(paintedLines(label).join(u'|').toStdString(), c.painted.join(u'|').toStdString());
+        }
+        QStringList found;
+        for (const QString& cut : ob::testing::CutTexts(&page))
+            found << cut.section(u' ', 0, 0);
+        found.removeDuplicates();
+        EXPECT_EQ(found.join(u',').toStdString(), c.found) << ob::testing::CutTexts(&page).join(u'\n').toStdString();
+    }
 }
 
 } // namespace

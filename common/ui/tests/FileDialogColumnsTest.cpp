@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -201,6 +203,75 @@ TEST(FileDialogColumns, RowsThatChangeAfterTheFolderLoadedShowWhole)
         EXPECT_TRUE(loaded);
         EXPECT_TRUE(changed) << rows;
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    }
+}
+
+// A long file name widens the dialog, but its frame stays inside the
+// screen's available area, and 開く and キャンセル with it: what cannot fit
+// is the list's right part, which scrolls. Both when the name is there as
+// the folder opens and when it comes while the dialog stands at the
+// screen's right edge.
+TEST(FileDialogColumns, ALongFileNameKeepsTheDialogOnTheScreen)
+{
+    const QString latin = QStringLiteral("Construction_photograph_register_") + QString(180, u'x') + QStringLiteral(".pdf");
+    const QString japanese = QString(70, QChar(0x5de5)) + QStringLiteral(".pdf");
+    const struct Case {
+        const char* what;
+        QString name;
+        bool comesAtTheEdge; // written once the dialog stands at the right edge
+    } cases[] = {
+        {"a long Latin name in the folder", latin, false},
+        {"a long Japanese name in the folder", japanese, false},
+        {"a long name comes while the dialog stands at the edge", japanese, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("a.txt")), 26));
+        if (!c.comesAtTheEdge) {
+            ASSERT_TRUE(writeFile(dir.filePath(c.name), 700000));
+        }
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/QtProject.conf"));
+        bool loaded = false;
+        QRect area, frame;
+        QStringList outside;
+        ASSERT_TRUE(inFileDialog(dir.path(), [&](QFileDialog& dialog, QTreeView& view) {
+            const int rows = c.comesAtTheEdge ? 1 : 2;
+            loaded = obtest::waitFor(
+                [&] { return rowIn(view, QStringLiteral("a.txt"), QStringLiteral("26 bytes")) &&
+                             view.model()->rowCount(view.rootIndex()) == rows; },
+                10000);
+            if (!loaded)
+                return;
+            area = dialog.screen()->availableGeometry();
+            if (c.comesAtTheEdge) {
+                dialog.move(area.right() + 1 - dialog.frameGeometry().width(), dialog.frameGeometry().y());
+                QCoreApplication::processEvents();
+                loaded = writeFile(dir.filePath(c.name), 700000) &&
+                         obtest::waitFor([&] { return view.model()->rowCount(view.rootIndex()) == 2; }, 10000);
+            }
+            const int before = dialog.width();
+            // The widening has come once the name has its room or the dialog
+            // has grown; a little more time for a fit on its way.
+            obtest::waitFor([&] { return dialog.width() > before; }, 2000);
+            QCoreApplication::processEvents();
+            frame = dialog.frameGeometry();
+            for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+                if (!b->isVisible() || !qobject_cast<QPushButton*>(b))
+                    continue;
+                const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+                if (!area.contains(r))
+                    outside << b->text();
+            }
+            if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                dialog.grab().save(QString::fromLocal8Bit(shots) + "/file_dialog_long_name.png");
+        }));
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height() << " on " << area.width() << "x" << area.height();
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(u'|').toStdString();
     }
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "QtPromptService.h"
+#include "TextCuts.h"
 
 namespace {
 
@@ -94,6 +97,69 @@ TEST(QtPromptService, LinesThatFitTheScreenStayWhole)
     p.style = ob::vbOKCancel | ob::vbExclamation;
     EXPECT_EQ(service.Show(p), ob::vbOK);
     EXPECT_TRUE(w.wrapped.isEmpty()) << w.wrapped.join(u'|').toStdString();
+}
+
+// A path whose separators Qt may not break at (each followed by a digit)
+// ran past the box's edge, so the folder the box named was not the one
+// made. It breaks at its separators now; what the user copies from the box
+// is the path as it is, without the marks that let it break.
+TEST(QtPromptService, APathBreaksAtItsSeparatorsAndIsCopiedAsItIs)
+{
+    QString path = QStringLiteral("/media/usb0");
+    for (int n = 1; n <= 40; ++n)
+        path += QStringLiteral("/2026%1").arg(n, 4, 10, QLatin1Char('0'));
+    const QString text = QStringLiteral("フォルダ '") + path + QStringLiteral("' を作成しました。");
+    QStringList cuts;
+    QString copied;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        if (label) {
+            shown = true;
+            QApplication::processEvents();
+            cuts = ob::testing::CutTexts(label);
+            if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                box->grab().save(QString::fromLocal8Bit(shots) + "/prompt_path.png");
+            // The user selects the whole text and copies it.
+            QGuiApplication::clipboard()->clear();
+            label->setSelection(0, int(label->text().size()));
+            QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+            QApplication::sendEvent(label, &copy);
+            QApplication::processEvents();
+            copied = QGuiApplication::clipboard()->text();
+        }
+        if (box)
+            box->reject();
+    });
+    ob::QtPromptService service;
+    ob::Prompt p;
+    p.text = text;
+    p.style = ob::vbOKOnly | ob::vbInformation;
+    service.Show(p);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+    EXPECT_EQ(copied.toStdString(), text.toStdString());
+    EXPECT_EQ(p.text, text);
+}
+
+// Where a text is broken for the box: after the separators of a path, also
+// one quoted or on a drive, and never inside a date or fraction outside one.
+TEST(QtPromptService, PathsBreakAtTheirSeparatorsOnly)
+{
+    const QChar z(0x200B);
+    const struct Case {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("/a/2026/b"), QStringLiteral("/") + z + "a/" + z + "2026/" + z + "b"},
+        {QStringLiteral("'~/x/1' ok"), QStringLiteral("'~/") + z + "x/" + z + "1' ok"},
+        {QStringLiteral("D:\\data\\01"), QStringLiteral("D:\\") + z + "data\\" + z + "01"},
+        {QStringLiteral("作成日 2026/12/18 と 1/2"), QStringLiteral("作成日 2026/12/18 と 1/2")},
+        {QStringLiteral("保存先: /tmp/"), QStringLiteral("保存先: /") + z + "tmp/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ob::PathsBreakable(c.text), c.shown) << c.text.toStdString();
 }
 
 } // namespace

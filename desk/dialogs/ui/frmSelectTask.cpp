@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -27,6 +28,7 @@
 #include "PointerGuards.h"
 #include "ProjectSelection.h"
 #include "PromptService.h"
+#include "WrappedTextRoom.h"
 #include "basComboBox.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
@@ -61,6 +63,10 @@ QTreeWidget* makeProjectList(QWidget* parent, const QString& name)
     list->setAllColumnsShowFocus(true);
     SetFlatHeader(list);
     list->header()->setStretchLastSection(true);
+    // A name longer than its column keeps its beginning and its end, where
+    // names that begin alike differ; the information frame below and the
+    // row's tip show it whole.
+    list->setTextElideMode(Qt::ElideMiddle);
     return list;
 }
 
@@ -70,12 +76,14 @@ void fitColumns(QTreeWidget* list)
     if (inner <= 0)
         return;
     // Two fifths for the names, more where a name needs it: names that begin
-    // alike are told apart only whole. Where the folder names then have no
-    // room left, the list scrolls sideways rather than cut either.
+    // alike are told apart only whole. The folder names keep their room
+    // beside them: a name longer than that is shortened in its middle (the
+    // frame below shows it whole). Where the folder names alone have no room
+    // left, the list scrolls sideways rather than cut them.
     const QAbstractItemView* view = list;
     const int nameNeed = std::max(view->sizeHintForColumn(0), list->header()->sectionSizeHint(0));
     const int fileNeed = std::max(view->sizeHintForColumn(1), list->header()->sectionSizeHint(1));
-    const int name = std::max(inner * 2 / 5, nameNeed);
+    const int name = std::max(inner * 2 / 5, std::min(nameNeed, inner - fileNeed));
     list->setColumnWidth(0, name);
     list->setColumnWidth(1, std::max(inner - name, fileNeed));
 }
@@ -84,6 +92,7 @@ QTreeWidgetItem* addRow(QTreeWidget* list, const ProjectRow& row, const QIcon& i
 {
     auto* item = new QTreeWidgetItem(list);
     item->setText(0, row.name);
+    item->setToolTip(0, row.name);
     item->setText(1, row.folderName);
     item->setIcon(0, icon);
     item->setData(0, kItemTagRole, row.tag);
@@ -262,11 +271,11 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
     static const char* const infoCaptions[] = {"工事名称 :", "路線水系名 :", "工事開始日 :", "工事終了日 :"};
     for (int i = 0; i < 4; ++i) {
         infoGrid->addWidget(new QLabel(QString::fromUtf8(infoCaptions[i]), fraInfo_), i, 0);
-        lblInfo_[i] = ExplanationLabel(QString(), fraInfo_);
+        // Values read from the project, shown as the import and export
+        // wizards show theirs: a long name wraps into even lines and the
+        // window makes room for them (GrowForWrappedTexts below).
+        lblInfo_[i] = WrappedValueLabel(fraInfo_);
         lblInfo_[i]->setObjectName(QStringLiteral("lblInfo%1").arg(i));
-        lblInfo_[i]->setTextInteractionFlags(Qt::NoTextInteraction);
-        // The window keeps its size: a long name takes a second line rather
-        // than run past the frame.
         infoGrid->addWidget(lblInfo_[i], i, 1);
     }
     infoGrid->setColumnStretch(1, 1);
@@ -336,6 +345,8 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
     FillProjectList();
     FillRecentList();
     PlaceForm(this, 2, 3);
+    // A project's long name takes more lines than the frame had room for.
+    GrowForWrappedTexts(this);
 }
 
 frmSelectTask::~frmSelectTask()
@@ -427,9 +438,32 @@ void frmSelectTask::showPage(int index)
     }
 }
 
+void frmSelectTask::growForNames()
+{
+    int missing = 0;
+    for (QTreeWidget* list : {lvwList_, lvwRecent_}) {
+        const QAbstractItemView* view = list;
+        const int need = std::max(view->sizeHintForColumn(0), list->header()->sectionSizeHint(0)) +
+                         std::max(view->sizeHintForColumn(1), list->header()->sectionSizeHint(1));
+        missing = std::max(missing, need - list->viewport()->width());
+    }
+    if (missing <= 0)
+        return;
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() - (frameGeometry().width() - width())
+                            : width() + missing;
+    const int wide = std::min(width() + missing, room);
+    if (wide <= width())
+        return;
+    resize(wide, height());
+    KeepOnScreen(this);
+}
+
 void frmSelectTask::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The lists have their widths once the page is laid out for showing.
+    growForNames();
     if (!firstActivation_)
         return;
     firstActivation_ = false;
@@ -523,6 +557,8 @@ void frmSelectTask::FillProjectList()
         lvwList_->scrollToItem(selected);
     }
     fitColumns(lvwList_);
+    if (isVisible())
+        growForNames();
     showSummaryOf(lvwList_->currentItem());
     cachedLocation_ = location;
     cboRecentFolder_->setEditText(location);
@@ -539,6 +575,8 @@ void frmSelectTask::FillRecentList()
     if (lvwRecent_->topLevelItemCount() > 0)
         lvwRecent_->setCurrentItem(lvwRecent_->topLevelItem(0));
     fitColumns(lvwRecent_);
+    if (isVisible())
+        growForNames();
     showSummaryOf(lvwRecent_->currentItem());
 }
 

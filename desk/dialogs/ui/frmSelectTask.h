@@ -59,6 +59,9 @@ private:
     void linkClicked(int index);
     void showSummaryOf(QTreeWidgetItem* item);
     void clearInfo();
+    // Widens the page, within the screen, until the lists show their
+    // longest name beside its folder's name.
+    void growForNames();
     void openClicked();
     void deleteClicked();
     void browseClicked();

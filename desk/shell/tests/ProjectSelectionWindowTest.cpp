@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include "IProjectDatabase.h"
 #include "NewProjectLogic.h"
 #include "PromptService.h"
+#include "TextCuts.h"
 #include "basMSComctlLib.h"
 #include "basRegCtrl2.h"
 #include "frmCreateNewC.h"
@@ -386,42 +388,69 @@ TEST_F(SelectionFixture, StartPageShowsLongProjectNamesWhole)
 }
 
 // The information frame below the list shows a long name whole too: on
-// further lines where the window has no room for one.
+// further lines where the window has no room for one, the window growing
+// within the screen; a name of a hundred characters was cut through its
+// glyphs. The list above keeps the folder's name in view beside it.
 TEST_F(SelectionFixture, StartPageInformationShowsALongNameWhole)
 {
-    const QString name = QStringLiteral("一級河川大淀川水系本庄川河川改修工事護岸整備その他舗装補修を含む長い工事名称");
-    makeProject("a", name);
-    ob::WriteSetting("Recentc", "Folder1", dir.path());
-    open();
-    bool seen = false;
-    onModal<ob::frmSelectTask>(
-        [&](ob::frmSelectTask* page) {
-            auto* label = page->findChild<QLabel*>(QStringLiteral("lblInfo0"));
-            ASSERT_NE(label, nullptr);
-            // The user picks the project's row.
-            QTreeWidget* list = page->ProjectList();
-            ASSERT_EQ(list->topLevelItemCount(), 2);
-            list->setCurrentItem(list->topLevelItem(0));
-            list->setCurrentItem(list->topLevelItem(1));
-            ASSERT_EQ(label->text(), name);
-            // The lines the name needs at the label's width, and the room it has.
-            auto needed = [&] {
-                return label->fontMetrics().boundingRect(QRect(0, 0, label->contentsRect().width(), 10000),
-                                                         Qt::TextWordWrap, name);
-            };
-            EXPECT_TRUE(obtest::waitFor([&] { return needed().height() <= label->contentsRect().height(); }, 5000))
-                << needed().height() << " high in " << label->contentsRect().height();
-            EXPECT_LE(needed().width(), label->contentsRect().width());
-            auto* frame = page->findChild<QWidget*>(QStringLiteral("fraInfo"));
-            ASSERT_NE(frame, nullptr);
-            EXPECT_LE(label->mapTo(frame, QPoint(label->width(), 0)).x(), frame->width());
-            if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
-                page->grab().save(QString::fromLocal8Bit(shots) + "/frmSelectTask_long_info.png");
-            page->close();
-        },
-        &seen);
-    run("FILE_OPEN");
-    EXPECT_TRUE(seen);
+    const QString names[] = {
+        QStringLiteral("一級河川大淀川水系本庄川河川改修工事護岸整備その他舗装補修を含む長い工事名称"),
+        QStringLiteral("令和８年度一級河川大淀川水系本庄川河川改修工事（第三工区）護岸整備及び付帯する排水構造物設置工事並びに"
+                       "市道本庄線舗装補修工事及び本庄橋橋梁補修工事その他関連工事一式（債務負担行為・ゼロ市債）（第２期）"),
+    };
+    ASSERT_EQ(names[1].size(), 100);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.size());
+        QTemporaryDir location;
+        ASSERT_TRUE(location.isValid());
+        makeProject("project_folder_a", name, {6, 5, 5, 5}, location.path());
+        ob::WriteSetting("Recentc", "Folder1", location.path());
+        open();
+        bool seen = false;
+        onModal<ob::frmSelectTask>(
+            [&](ob::frmSelectTask* page) {
+                auto* label = page->findChild<QLabel*>(QStringLiteral("lblInfo0"));
+                ASSERT_NE(label, nullptr);
+                // The user picks the project's row.
+                QTreeWidget* list = page->ProjectList();
+                ASSERT_EQ(list->topLevelItemCount(), 2);
+                list->setCurrentItem(list->topLevelItem(0));
+                list->setCurrentItem(list->topLevelItem(1));
+                ASSERT_EQ(label->text(), name);
+                // The lines the name needs at the label's width, and the room it has.
+                auto needed = [&] {
+                    return label->fontMetrics().boundingRect(QRect(0, 0, label->contentsRect().width(), 10000),
+                                                             Qt::TextWordWrap, name);
+                };
+                EXPECT_TRUE(obtest::waitFor([&] { return needed().height() <= label->contentsRect().height(); }, 5000))
+                    << needed().height() << " high in " << label->contentsRect().height();
+                EXPECT_LE(needed().width(), label->contentsRect().width());
+                auto* frame = page->findChild<QWidget*>(QStringLiteral("fraInfo"));
+                ASSERT_NE(frame, nullptr);
+                EXPECT_LE(label->mapTo(frame, QPoint(label->width(), 0)).x(), frame->width());
+                // Every text of the page as it is painted, and the window on the screen.
+                const QStringList cuts = ob::testing::SettledCutTexts(page, QStringLiteral("工事の選択"));
+                EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+                const QRect area = page->screen()->availableGeometry();
+                EXPECT_TRUE(area.contains(page->frameGeometry()));
+                // The row's folder name stands whole in the list's view; the
+                // name's tip holds it whole.
+                QTreeWidgetItem* row = list->topLevelItem(1);
+                const int fileNeeds = list->fontMetrics().horizontalAdvance(row->text(1));
+                EXPECT_LE(list->columnViewportPosition(1) + fileNeeds, list->viewport()->width())
+                    << list->columnViewportPosition(1) << " + " << fileNeeds << " in " << list->viewport()->width();
+                EXPECT_EQ(row->toolTip(0), name);
+                if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                    page->grab().save(QString::fromLocal8Bit(shots) +
+                                      QStringLiteral("/frmSelectTask_long_info_%1.png").arg(name.size()));
+                page->close();
+            },
+            &seen);
+        run("FILE_OPEN");
+        EXPECT_TRUE(seen);
+        window->close();
+        window.reset();
+    }
 }
 
 TEST_F(SelectionFixture, StartPageLocationTypedOrChosen)

@@ -42,10 +42,11 @@ void ImportWizardForm::finishChosen()
 }
 
 void ImportWizardForm::chooseSourceFile(const QString& title, const QString& filter, QLineEdit* box,
-                                        const std::function<bool(const QString&)>& check)
+                                        const std::function<bool(const QString&)>& check,
+                                        const ChooserFolderMemory& memory)
 {
-    const QString start = lastFolder_.isEmpty() ? IndexFileStartFolder() : lastFolder_;
-    const QString chosen = ChooseOpenFile(title, start, filter, this);
+    const QString start = memory.kept() ? QString() : lastFolder_.isEmpty() ? IndexFileStartFolder() : lastFolder_;
+    const QString chosen = ChooseOpenFile(title, start, filter, this, memory);
     if (chosen.isEmpty())
         return;
     lastFolder_ = QFileInfo(chosen).absolutePath();

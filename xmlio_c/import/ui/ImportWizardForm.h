@@ -4,6 +4,7 @@
 // Next shown by page, the confirmation and finish pages, and 完了 keeping the
 // open-the-result choice.
 
+#include "ChooserService.h"
 #include "WizardForm.h"
 
 #include <functional>
@@ -27,9 +28,13 @@ protected:
     void finishChosen() override;
 
     // The file dialog for the source file, opening where the previous choice
-    // was; a chosen file that passes check goes into box.
+    // was; a chosen file that passes check goes into box. A file the user
+    // keeps on their own disk rather than on a medium (memory kept) is
+    // looked for as every other chooser does: in the folder last chosen,
+    // also after a restart, else in the documents folder.
     void chooseSourceFile(const QString& title, const QString& filter, QLineEdit* box,
-                          const std::function<bool(const QString&)>& check);
+                          const std::function<bool(const QString&)>& check,
+                          const ChooserFolderMemory& memory = {});
 
     QPlainTextEdit* txtConfirm_ = nullptr;
     QPlainTextEdit* txtFinish_ = nullptr;

@@ -24,7 +24,9 @@ QWidget* ImportConfirmPage(const QString& intro, QWidget* parent, QPlainTextEdit
     *summary = new QPlainTextEdit(w);
     (*summary)->setObjectName(QStringLiteral("txtConfirm"));
     (*summary)->setReadOnly(true);
-    (*summary)->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long name or path wraps within the box, as the export's summary does,
+    // rather than run on behind a scroll bar.
+    KeepLinesEven(*summary);
     v->addWidget(*summary, 1);
     v->addWidget(WizardExplanation(QStringLiteral("続行するには、[次へ] をクリックしてください。"), w));
     return w;

@@ -375,8 +375,13 @@ bool frmImportPHOTO::eventFilter(QObject* watched, QEvent* event)
 void frmImportPHOTO::selectFile()
 {
     const PhotoWizardTexts t = PhotoWizardTextsOf(wizard_.ReadType());
+    // PHOTO.XML comes on the deliverable's medium; the photo program's data
+    // lies on the user's own disk.
+    const ChooserFolderMemory memory = IsManagementFileKind(wizard_.ReadType())
+        ? ChooserFolderMemory{}
+        : ChooserFolderMemory{QStringLiteral("Import"), QStringLiteral("PhotoProgramFolder")};
     chooseSourceFile(t.dialogTitle, t.dialogFilter, txtFileName_,
-                     [this](const QString& path) { return checkSourceFile(path); });
+                     [this](const QString& path) { return checkSourceFile(path); }, memory);
 }
 
 bool frmImportPHOTO::checkSourceFile(const QString& path)

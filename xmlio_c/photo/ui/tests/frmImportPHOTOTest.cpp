@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "ChooserService.h"
 #include "WaitForState.h"
 #include "Cp932.h"
@@ -215,6 +217,51 @@ TEST_F(PhotoWizardWindow, ChosenManagementFileDecidesTheConstructionBox)
     EXPECT_EQ(child<QPlainTextEdit>(form, "txtConfirm")->toPlainText(),
               QStringLiteral("工事番号: 5\n工事名称: 橋梁工事\n\nソフトウェア名: \n\n読込元 : ") + v02
                   + QStringLiteral("\n保存先 : ") + dir.path() + QStringLiteral("/新しい工事\n"));
+}
+
+// The photo program's Photo.gxd lies on the user's own disk: its chooser
+// starts in the documents folder, then where the last one was chosen, also
+// in a wizard opened later, and back in the documents folder once that
+// folder has gone. PHOTO.XML keeps looking on the medium first.
+TEST_F(PhotoWizardWindow, PhotoProgramFileChooserStartsInDocumentsThenTheLastFolder)
+{
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    WriteSetting(QStringLiteral("Import"), QStringLiteral("PhotoProgramFolder"), QString());
+    const QString kept = dir.path() + QStringLiteral("/lumetra");
+    ASSERT_TRUE(QDir().mkpath(kept));
+    const struct Step {
+        const char* what;
+        int readType;
+        bool newForm;    // a wizard opened afresh
+        bool removeKept; // the kept folder removed before
+        QString answer;  // empty: cancelled
+        QString start;
+    } steps[] = {
+        {"first choice", 1, true, false, kept + QStringLiteral("/Photo.gxd"), documents},
+        {"the same wizard", 1, false, false, {}, kept},
+        {"a wizard opened later", 1, true, false, {}, kept},
+        {"the kept folder gone", 1, true, true, {}, documents},
+    };
+    std::unique_ptr<frmImportPHOTO> form;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.removeKept) {
+            ASSERT_TRUE(QDir(kept).removeRecursively());
+        }
+        if (step.newForm) {
+            form = std::make_unique<frmImportPHOTO>(step.readType);
+            form->show();
+            click(*form, "cmdNext");
+            ASSERT_EQ(form->CurrentPage(), 2);
+        }
+        if (!step.answer.isEmpty())
+            chooser->Answer(step.answer);
+        click(*form, "cmdSelect");
+        ASSERT_FALSE(chooser->requests.empty());
+        EXPECT_EQ(chooser->requests.back().prompt, QStringLiteral("Photo.gxdの選択"));
+        EXPECT_EQ(chooser->requests.back().startPath, step.start);
+    }
 }
 
 TEST_F(PhotoWizardWindow, CancelBeforeARunAsksAndStaysOnNo)
