@@ -225,6 +225,10 @@ TEST(VerifyOwnExportTest, ARunOfNamesUnderOneCodeIsNoFinding)
         {"a name before any code",
          "(1, '', '静岡県浜松市', 1), (2, '13101', '東京都千代田区', 2), (3, '', '東京都千代田区丸の内', 3)",
          {QStringLiteral("9\t14\t25\t0\t99\t住所コードを記入して下さい。")}},
+        // Every name of a run is judged, not only the last of its 住所情報.
+        {"a run whose first name is no valid text", "(1, '13101', 'ﾁﾖﾀﾞｸ', 1), (2, '', '東京都千代田区丸の内', 2)",
+         {QStringLiteral("9\t15\t26\t0\t4\t使ってはいけない文字が使用されています。"),
+          QStringLiteral("9\t15\t26\t0\t16\t半角カタカナが使用されています。")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
