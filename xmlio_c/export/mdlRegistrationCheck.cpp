@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "AddressParts.h"
 #include "ExportDialogs.h"
 #include "PromptService.h"
 #include "WriterDb.h"
+#include "mdlWriterRules.h"
 #include "sql/Sqlite.h"
 #include "basChildFolder.h"
 #include "basFileIO.h"
@@ -251,9 +251,11 @@ public:
                      "その他資料に登録されているファイルが見つかりません。");
     }
 
-    // Address rows missing their code or their name: written, each keeps its
-    // place, but the management file then holds an empty element. The rows
-    // are read and judged as the index writers read and write them.
+    // A code without any name, and each name with no code above it: written,
+    // but the management file then holds an empty element. Names listed
+    // below their code without repeating it are that code's names, as the
+    // editor shows them. The rows are read and grouped as the index writers
+    // read and group them.
     Outcome addresses(sql::Database& db)
     {
         QList<writers::PairGroup> rows;
@@ -263,15 +265,16 @@ public:
             unreadable(QStringLiteral("tKOJI_ADDR"));
             return Outcome::Abort;
         }
-        for (const writers::PairGroup& r : rows) {
-            const bool noCode = AddressPart(r.first.value(0)).isEmpty();
-            const bool noName = AddressPart(r.second.value(0)).isEmpty();
-            if (noCode == noName)
-                continue;
-            const char* message = noName ? "工事情報の住所情報に住所の登録されてないデータがあります。"
-                                                 : "工事情報の住所情報に住所コードの登録されてないデータがあります。";
-            if (Outcome o = problem(message); o != Outcome::Go)
-                return o;
+        for (const writers::PairGroup& group : writers::AddressRows(rows)) {
+            const bool noCode = group.first.value(0).isEmpty();
+            for (const QString& name : group.second) {
+                if (noCode == name.isEmpty())
+                    continue;
+                const char* message = noCode ? "工事情報の住所情報に住所コードの登録されてないデータがあります。"
+                                             : "工事情報の住所情報に住所の登録されてないデータがあります。";
+                if (Outcome o = problem(message); o != Outcome::Go)
+                    return o;
+            }
         }
         return Outcome::Go;
     }

@@ -476,8 +476,8 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             else if (!copied && !source.isEmpty())
                 failure = TargetNotReadyText(shown);
             if (!ok && source.isEmpty()) {
-                // A link out of the medium or a FIFO is refused, not missing:
-                // no question would bring it.
+                // A link out of the medium, a folder or a FIFO is refused,
+                // not missing: no question would bring a picture there.
                 if (const auto refusal = search.WhyNotFound(photoFolder, file.SrcFileName);
                     refusal != PhotoSourceSearch::Refusal::Missing) {
                     AddFinding(PhotoSourceSearch::RefusalText(refusal, shown));
@@ -492,7 +492,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                                                             QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
                 if (answer == 0 || answer == 1) {
                     ignoreAll_ = ignoreAll_ || answer == 0;
-                    AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。"));
+                    AddFinding(missing);
                     continue;
                 }
                 if (answer != 2 && AskAbort(QStringLiteral("データの読み込み"))) {

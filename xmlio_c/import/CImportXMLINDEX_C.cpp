@@ -136,6 +136,19 @@ QList<QPair<QString, QString>> Pair(const QStringList& left, const QStringList& 
     return out;
 }
 
+// The older edition lists a run of names under one code with the code
+// repeated for each name, as all codes come before all names. A row with a
+// name whose code equals the code written above it is read back as the
+// construction editor shows such a run: its code cell empty.
+QList<QPair<QString, QString>> CodeOncePerRun(QList<QPair<QString, QString>> rows)
+{
+    // From the bottom, so that each row is compared with the code as written.
+    for (qsizetype i = rows.size() - 1; i > 0; --i)
+        if (!rows[i].first.isEmpty() && !rows[i].second.isEmpty() && rows[i].first == rows[i - 1].first)
+            rows[i].first.clear();
+    return rows;
+}
+
 } // namespace
 
 // ---- Older edition ----
@@ -205,7 +218,7 @@ void CImportXMLINDEX_C02::ReadGroup(int id, const xml::Node& node)
             }
         });
         WritePairs(QStringLiteral("tKOJI_KOSYU"), "Kosyu", "Koho", Pair(kosyu, koho));
-        WritePairs(QStringLiteral("tKOJI_ADDR"), "AddrCode", "Addr", Pair(codes, addresses));
+        WritePairs(QStringLiteral("tKOJI_ADDR"), "AddrCode", "Addr", CodeOncePerRun(Pair(codes, addresses)));
         break;
     }
     case 21004: {
@@ -285,7 +298,9 @@ void CImportXMLINDEX_C03::ReadGroup(int id, const xml::Node& node)
             const bool kosyu = c == 31067;
             // Empty texts keep their place: an address code without its name
             // never takes the next row's name. A blank address text is no
-            // code or name, as the export reads it.
+            // code or name, as the export reads it. One code with several
+            // names gives the code's row and then rows of a name only, as
+            // the construction editor shows a run of names under one code.
             ForEachChild(child, kosyu ? 31081 : 31101, 2, [&](int e, const xml::Node& value) {
                 const QString text = CutText(value);
                 (e % 20 == 1 ? left : right) << (kosyu ? text : AddressPart(text));

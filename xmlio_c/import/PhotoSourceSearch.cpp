@@ -53,9 +53,11 @@ PhotoSourceSearch::Refusal PhotoSourceSearch::WhyNotFound(const QString& folder,
     const ChildEntry entry = child->entryNoCase(name);
     if (entry.path.isEmpty())
         return IsSingleFileName(name) ? Refusal::LinkOut : Refusal::Missing;
-    // A folder under the name is a file that is not there; a FIFO or device
-    // is one that must not be read.
-    return entry.exists && !entry.isFile && !QFileInfo(entry.path).isDir() ? Refusal::NotRegular : Refusal::Missing;
+    // A folder or a FIFO under the name is no picture, whatever the user
+    // does with the disc; a FIFO or device must not even be opened.
+    if (!entry.exists || entry.isFile)
+        return Refusal::Missing;
+    return QFileInfo(entry.path).isDir() ? Refusal::Folder : Refusal::NotRegular;
 }
 
 QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
@@ -63,6 +65,8 @@ QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
     switch (refusal) {
     case Refusal::LinkOut:
         return LinkOutText(shown, LinkBound::Medium);
+    case Refusal::Folder:
+        return NotCopiedText(shown, FileOpenFault::Folder);
     case Refusal::NotRegular:
         return NotCopiedText(shown, FileOpenFault::NotRegular);
     case Refusal::Missing:

@@ -26,12 +26,12 @@ public:
     QStringList FindAll(const QString& folder, const QStringList& relatives);
     void Forget() { folders_.clear(); }
 
-    // Why Find() gave no file: nothing stands there (or a folder does), a
-    // link leads out of the sub-folder, or what stands there is no regular
-    // file (a FIFO, a device, a socket).
-    enum class Refusal { Missing, LinkOut, NotRegular };
+    // Why Find() gave no file: nothing stands there, a link leads out of the
+    // sub-folder, a folder stands under the name, or what stands there is no
+    // regular file (a FIFO, a device, a socket).
+    enum class Refusal { Missing, LinkOut, Folder, NotRegular };
     Refusal WhyNotFound(const QString& folder, const QString& relative);
-    // The finding of a refused source (LinkOut or NotRegular), worded as for
+    // The finding of a refused source (any but Missing), worded as for
     // every other file of a deliverable; shown is the source as the user
     // knows it.
     static QString RefusalText(Refusal refusal, const QString& shown);

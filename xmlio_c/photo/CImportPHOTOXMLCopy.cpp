@@ -206,8 +206,8 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFo
         return Placed(file, shown);
     QString source = search.Find(folder, file.SrcFileName);
     if (source.isEmpty()) {
-        // A link out of the medium or a FIFO is refused, not missing: no
-        // question would bring it.
+        // A link out of the medium, a folder or a FIFO is refused, not
+        // missing: no question would bring a picture there.
         if (const auto refusal = search.WhyNotFound(folder, file.SrcFileName);
             refusal != import::PhotoSourceSearch::Refusal::Missing) {
             AddFinding(import::PhotoSourceSearch::RefusalText(refusal, shown));
@@ -222,7 +222,7 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFo
                                                     QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
         if (answer == 0 || answer == 1) {
             ignoreAll_ = ignoreAll_ || answer == 0;
-            AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" は見つかりませんでした。"));
+            AddFinding(missing);
             return true;
         }
         if (answer != 2 && AskAbort())

@@ -151,11 +151,13 @@ void CCheckXMLINDEXC_03::CheckKosyuKoho(const xml::Node& e)
 
 void CCheckXMLINDEXC_03::CheckAddrInfo(const xml::Node& e)
 {
+    // One code may carry several names (a run of names under one code):
+    // every occurrence is judged, not only the last.
     Group g;
-    g.single(s("住所コード")).single(s("住所"));
+    g.repeat(s("住所コード")).repeat(s("住所"));
     g.walk(e, *this);
-    judgeOnce(g, s("住所コード"), 25, on(sw::ICKojiAddrCode), 1, 5, false);
-    judgeOnce(g, s("住所"), 26, on(sw::ICKojiAddr), 6, 254, false);
+    judgeAny(g, s("住所コード"), 25, on(sw::ICKojiAddrCode), 1, 5, 25);
+    judgeAny(g, s("住所"), 26, on(sw::ICKojiAddr), 6, 254, 26);
 }
 
 void CCheckXMLINDEXC_03::CheckLocationInfo(const xml::Node& e)

@@ -202,6 +202,50 @@ TEST(VerifyOwnExportTest, AnAddressCodeWithoutItsNameIsTold)
     media::SetDiskChangeQuestion(nullptr);
 }
 
+// The construction editor lists a run of names under one code with the code
+// once and then rows of a name only: written as one 住所情報 with the code
+// and every name, which no rule finds wanting. A code without any name and a
+// name with no code above it are each found.
+TEST(VerifyOwnExportTest, ARunOfNamesUnderOneCodeIsNoFinding)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    const struct {
+        const char* name;
+        const char* rows; // tKOJI_ADDR (id, AddrCode, Addr, vno)
+        QStringList found;
+    } cases[] = {
+        {"a run of two names", "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2)", {}},
+        {"a run of three names, then a code of its own",
+         "(1, '22131', '静岡県浜松市中区', 1), (2, '', '静岡県浜松市東区', 2), (3, '', '静岡県浜松市西区', 3), "
+         "(4, '22138', '静岡県浜松市中央区', 4)",
+         {}},
+        {"a run after a code without a name",
+         "(1, '13101', '', 1), (2, '13102', '', 2), (3, '', '東京都中央区', 3), (4, '', '東京都中央区銀座', 4)",
+         {QStringLiteral("9\t15\t26\t0\t99\t住所を記入して下さい。")}},
+        {"a name before any code",
+         "(1, '', '静岡県浜松市', 1), (2, '13101', '東京都千代田区', 2), (3, '', '東京都千代田区丸の内', 3)",
+         {QStringLiteral("9\t14\t25\t0\t99\t住所コードを記入して下さい。")}},
+        // Every name of a run is judged, not only the last of its 住所情報.
+        {"a run whose first name is no valid text", "(1, '13101', 'ﾁﾖﾀﾞｸ', 1), (2, '', '東京都千代田区丸の内', 2)",
+         {QStringLiteral("9\t15\t26\t0\t4\t使ってはいけない文字が使用されています。"),
+          QStringLiteral("9\t15\t26\t0\t16\t半角カタカナが使用されています。")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectFixture p;
+        const QString medium = ExportedMedium(p, 6, 5, [&](ProjectFixture& f) {
+            f.index.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+            f.index.exec(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES ") + QString::fromUtf8(c.rows));
+        });
+        ASSERT_FALSE(medium.isEmpty());
+        const auto v = test::ValidateWithShippedDtd(medium + QStringLiteral("/INDEX_C.XML"), "INDE_C03.DTD");
+        EXPECT_TRUE(v.valid) << v.errors.join('\n').toStdString();
+        EXPECT_EQ(test::Lines(CheckedFindings(medium, QStringLiteral("INDEX_C.XML"))),
+                  test::Lines(c.found + DrawingStandardNotes()));
+    }
+    media::SetDiskChangeQuestion(nullptr);
+}
+
 // What stands under a listed file's name on a damaged copy: a FIFO is never
 // opened (that would wait for a writer for ever; the run must end), and a
 // folder or a FIFO where a picture, an original or a drawing is listed is a

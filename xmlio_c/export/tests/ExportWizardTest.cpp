@@ -421,27 +421,27 @@ TEST(ExportWizardRules, RegistrationProblemsInTheirOrder)
               "施工計画書に標題が１個も含まれていません。");
 }
 
-// An address row missing its code or its name (empty, blank or NULL) is told,
-// row by row and before any category, whatever categories are chosen; a whole
-// or an empty row is not.
+// A name with no code above it and a code without a name (empty, blank or
+// NULL) are told, row by row and before any category, whatever categories
+// are chosen; a whole or an empty row is not.
 TEST(ExportWizardRules, AddressRowsMissingACodeOrANameAreTold)
 {
     WizardProject p;
     p.FillEverything();
     p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
-    p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
-                           "(2, '22131', '', 2), (3, '', '', 3), (4, '', '静岡県浜松市中区', 4), (5, '22137', ' ', 5), "
-                           "(6, NULL, '静岡県浜松市中央区', 6)"));
+    p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '', '静岡県浜松市中区', 1), "
+                           "(2, NULL, '静岡県浜松市中央区', 2), (3, '13101', '東京都千代田区', 3), (4, '22131', '', 4), "
+                           "(5, '', '', 5), (6, '22137', ' ', 6)"));
     p.Index(QStringLiteral("DELETE FROM tPLAN"));
     Prompts prompts;
     ScriptedExportDialogs ignore;
     ignore.confirmAnswers.assign(10, 1);
     EXPECT_TRUE(CheckRegistrations(p.IndexPath(), only(kIncludePlan), ignore));
     EXPECT_EQ(Lines(QStringList(ignore.confirmsShown.begin(), ignore.confirmsShown.end())),
-              Lines({"工事情報の住所情報に住所の登録されてないデータがあります。",
+              Lines({"工事情報の住所情報に住所コードの登録されてないデータがあります。",
                      "工事情報の住所情報に住所コードの登録されてないデータがあります。",
                      "工事情報の住所情報に住所の登録されてないデータがあります。",
-                     "工事情報の住所情報に住所コードの登録されてないデータがあります。",
+                     "工事情報の住所情報に住所の登録されてないデータがあります。",
                      "施工計画書に標題が１個も含まれていません。"}));
     // 中止 at the first one: nothing is written, nothing else is asked.
     ScriptedExportDialogs abort;

@@ -102,18 +102,19 @@ void CExportXMLINDEX_C02::appendProjectTitle(xml::Node* root, sql::Database& db,
     AddText(g, QStringLiteral("工事業種"), Conv(koji["KojiGyoshu"]));
     AddEach(g, QStringLiteral("工種"), convertedColumn("tKOJI_KOSYU", "Kosyu"), true);
     AddEach(g, QStringLiteral("工法型式"), convertedColumn("tKOJI_KOSYU", "Koho"), true);
-    // All codes come before all names, so a row missing one side keeps its
-    // place in both lists with an empty element.
+    // All codes come before all names, so every name keeps its place in
+    // both lists: a run of names repeats its code, a code without a name and
+    // a name without a code have an empty element on the other side.
     QList<PairGroup> stored = ReadAddressTable(db);
     for (PairGroup& row : stored) {
         row.first[0] = Conv(row.first[0]);
         row.second[0] = Conv(row.second[0]);
     }
-    const QList<PairGroup> addresses = AddressRows(stored);
-    for (const PairGroup& row : addresses)
-        AddText(g, QStringLiteral("住所コード"), row.first.value(0));
-    for (const PairGroup& row : addresses)
-        AddText(g, QStringLiteral("住所"), row.second.value(0));
+    const PairGroup addresses = AddressColumns(AddressRows(stored));
+    for (const QString& code : addresses.first)
+        AddText(g, QStringLiteral("住所コード"), code);
+    for (const QString& name : addresses.second)
+        AddText(g, QStringLiteral("住所"), name);
     AddText(g, QStringLiteral("工期開始日"), FormatXmlDate(Conv(koji["KojiBegin"])));
     AddText(g, QStringLiteral("工期終了日"), FormatXmlDate(Conv(koji["KojiEnd"])));
     AddText(g, QStringLiteral("工事内容"), Conv(koji["KojiNaiyo"]));

@@ -139,6 +139,7 @@ void CExportXMLINDEX_C03::appendProjectTitle(xml::Node* root, sql::Database& db,
             koho.append(kinds.text(1));
     }
     const auto workTypes = PairLists(kosyu, koho);
+    // One 住所情報 per code with every name of its run.
     const auto addresses = AddressRows(ReadAddressTable(db));
 
     auto group = NewElement(QStringLiteral("工事件名等"));

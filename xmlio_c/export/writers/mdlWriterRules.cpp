@@ -51,16 +51,44 @@ QList<PairGroup> PairLists(QStringList first, QStringList second)
 
 QList<PairGroup> AddressRows(const QList<PairGroup>& rows)
 {
-    QList<PairGroup> kept;
+    QList<PairGroup> groups;
+    // Whether the last group is a run under a code that may take more names.
+    bool inRun = false;
     for (const PairGroup& row : rows) {
         const QString code = AddressPart(row.first.value(0));
         const QString name = AddressPart(row.second.value(0));
-        if (!code.isEmpty() || !name.isEmpty())
-            kept.append(PairGroup{QStringList{code}, QStringList{name}});
+        if (code.isEmpty() && name.isEmpty())
+            continue;
+        if (!code.isEmpty()) {
+            groups.append(PairGroup{QStringList{code}, QStringList{name}});
+            inRun = true;
+        } else if (inRun) {
+            QStringList& names = groups.last().second;
+            // A code listed without a name and then named below: the empty
+            // name was no name of the run.
+            if (names.size() == 1 && names.first().isEmpty())
+                names.first() = name;
+            else
+                names.append(name);
+        } else {
+            groups.append(PairGroup{QStringList{QString()}, QStringList{name}});
+        }
     }
-    if (kept.isEmpty())
-        kept.append(PairGroup{QStringList{QString()}, QStringList{QString()}});
-    return kept;
+    if (groups.isEmpty())
+        groups.append(PairGroup{QStringList{QString()}, QStringList{QString()}});
+    return groups;
+}
+
+PairGroup AddressColumns(const QList<PairGroup>& groups)
+{
+    PairGroup columns;
+    for (const PairGroup& group : groups) {
+        for (const QString& name : group.second) {
+            columns.first.append(group.first.value(0));
+            columns.second.append(name);
+        }
+    }
+    return columns;
 }
 
 QString PhotoMime(const QString& stored, const QString& fileName)

@@ -27,12 +27,22 @@ struct PairGroup {
 // one empty value, so two empty lists give one group of two empty values.
 QList<PairGroup> PairLists(QStringList first, QStringList second);
 
-// Address code/name rows in their stored order, reduced to the rows that hold
-// a code or a name (a text of only blanks holds neither, and is written as
-// an empty text). Each row keeps its place, a missing side as an empty text,
-// so that no name is ever written under another row's code; no such row
-// gives one row of two empty texts.
+// Address code/name rows in their stored order, grouped as the construction
+// editor shows them: a row with a code opens a run, and the rows with a name
+// and no code directly below it are further names under that code (the
+// editor leaves the code cell of an added address empty when the code equals
+// the last one listed). One group per run: its code, then every name of the
+// run, or one empty name when none of its rows has one. A name with no code
+// above it is a group of its own with an empty code. A text of only blanks
+// holds nothing and is written empty; a row that holds neither is left out,
+// and no such row gives one group of two empty texts.
 QList<PairGroup> AddressRows(const QList<PairGroup>& rows);
+
+// The groups of AddressRows as the older index edition lists them, every
+// code before every name: the group's code once for each of its names, so
+// each name keeps its place under its own code (a repeated code is a valid
+// value where an empty one asks for a code), and the names in order.
+PairGroup AddressColumns(const QList<PairGroup>& groups);
 
 // The MIME type written for a photo or reference drawing: the stored type, or
 // when it is blank "image/tiff" for a name ending in ".tif" (any case) and

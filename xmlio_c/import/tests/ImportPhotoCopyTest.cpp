@@ -91,7 +91,7 @@ TEST_F(ImportPhotoCopy, AMissingFirstPhotoOfAPresentMediumIsAFinding)
         ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 1, 1, 60, 80));
         EXPECT_TRUE(question->asked.empty());
         EXPECT_EQ(Copied(), QStringList{QStringLiteral("P2.JPG")});
-        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル %1/DISK1/PHOTO/PIC/P1.JPG は見つかりませんでした。").arg(base)});
+        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル '%1/DISK1/PHOTO/PIC/P1.JPG' は見つかりませんでした。").arg(base)});
     }
 }
 

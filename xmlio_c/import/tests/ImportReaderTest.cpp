@@ -283,6 +283,50 @@ TEST_F(ImportReader, IndexAddressesKeepEmptyTextsInTheirPlace)
     EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), expected);
 }
 
+// The older edition repeats a run's code for each of its names, every code
+// before every name; a named row whose code equals the one written above it
+// is read back as the construction editor lists a run, its code cell empty.
+// A code repeated without a name stays, so does a code after another one.
+// The newer edition's one code with several names gives the same rows.
+TEST_F(ImportReader, IndexRunsOfNamesUnderOneCodeComeBackAsTheEditorListsThem)
+{
+    const struct {
+        const char* name;
+        const char* codes;
+        const char* names;
+        QStringList rows;
+    } cases[] = {
+        {"a run of two", "13101,13101", "千代田区,丸の内", {"13101|千代田区|1", "|丸の内|2"}},
+        {"a run of three, then another code", "22131,22131,22131,22138", "中区,東区,西区,中央区",
+         {"22131|中区|1", "|東区|2", "|西区|3", "22138|中央区|4"}},
+        {"a code repeated without a name stays", "13101,13101", "千代田区,", {"13101|千代田区|1", "13101||2"}},
+        {"a run after a code without a name", "13101,13101,13102", ",中央区,銀座", {"13101||1", "|中央区|2", "13102|銀座|3"}},
+        {"a name before any code", ",13101,13101", "浜松市,千代田区,丸の内", {"|浜松市|1", "13101|千代田区|2", "|丸の内|3"}},
+        {"a code written once for two names", "13101", "千代田区,丸の内", {"13101|千代田区|1", "|丸の内|2"}},
+    };
+    auto elements = [](const char* name, const char* texts) {
+        QString out;
+        for (const QString& t : QString::fromUtf8(texts).split(QLatin1Char(',')))
+            out += QStringLiteral("<%1>%2</%1>").arg(QString::fromUtf8(name), t);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+        CImportXMLINDEX_C02 older;
+        Read(older, Xml(QStringLiteral("constdata"), QStringLiteral("02"),
+                        QStringLiteral("<工事件名等>%1%2</工事件名等>").arg(elements("住所コード", c.codes), elements("住所", c.names))));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), c.rows);
+    }
+    db.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+    CImportXMLINDEX_C03 newer;
+    Read(newer, Xml(QStringLiteral("constdata"), QStringLiteral("03"),
+                    QStringLiteral("<工事件名等><住所情報><住所コード>13101</住所コード><住所>千代田区</住所><住所>丸の内</住所>"
+                                   "</住所情報><住所情報><住所コード>13102</住所コード><住所>中央区</住所></住所情報></工事件名等>")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")),
+              (QStringList{QStringLiteral("13101|千代田区|1"), QStringLiteral("|丸の内|2"), QStringLiteral("13102|中央区|3")}));
+}
+
 // An address code or name of only blanks is no code or name, as the export
 // reads it: it is stored empty, and a row of blanks only is no row.
 TEST_F(ImportReader, IndexBlankAddressTextsNameNothing)

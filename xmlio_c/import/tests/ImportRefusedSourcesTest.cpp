@@ -82,15 +82,17 @@ TEST_F(ImportRefusedSources, LinksOutOfTheMediumAndFifosAreFindings)
     }
 }
 
-// The same refusals of photos, worded as for documents and without a question.
-TEST_F(ImportRefusedSources, PhotosLinkedOutAndFifoPhotosAreRefusedAsDocumentsAre)
+// The same refusals of photos, worded as for documents, once and without a
+// question: a folder standing under a picture's name is no picture whatever
+// the user does with the disc.
+TEST_F(ImportRefusedSources, PhotosLinkedOutFifosAndFoldersAreRefusedAsDocumentsAre)
 {
     const QString medium = root.path() + QStringLiteral("/cd");
     const QString save = root.path() + QStringLiteral("/new");
     Write(medium + QStringLiteral("/INDEX_C.XML"),
           Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
     QString photos;
-    for (const char* name : {"A.JPG", "L.JPG", "F.JPG"})
+    for (const char* name : {"A.JPG", "L.JPG", "F.JPG", "D.JPG"})
         photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
                                  "<メディア番号>1</メディア番号></写真ファイル情報>"
                                  "<撮影工種区分><写真-大分類>工事</写真-大分類><写真タイトル>T</写真タイトル></撮影工種区分></写真情報>")
@@ -100,6 +102,7 @@ TEST_F(ImportRefusedSources, PhotosLinkedOutAndFifoPhotosAreRefusedAsDocumentsAr
     WriteBytes(medium + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
     WriteBytes(root.path() + QStringLiteral("/secret.jpg"), "secret");
     ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/secret.jpg"), medium + QStringLiteral("/PHOTO/PIC/L.JPG")));
+    WriteBytes(medium + QStringLiteral("/PHOTO/PIC/D.JPG/inner.jpg"), "inner");
     const QString fifo = medium + QStringLiteral("/PHOTO/PIC/F.JPG");
     ASSERT_TRUE(MakeFifo(fifo));
     for (int i = 0; i < 6; ++i)
@@ -110,10 +113,12 @@ TEST_F(ImportRefusedSources, PhotosLinkedOutAndFifoPhotosAreRefusedAsDocumentsAr
     EXPECT_TRUE(release.Finished()) << "the run waited on the FIFO";
     ASSERT_TRUE(ok) << Report(*x).toStdString();
     EXPECT_TRUE(dialogs->confirmsShown.empty());
+    EXPECT_EQ(Findings(*x).filter(QStringLiteral("D.JPG")).size(), 1) << Report(*x).toStdString();
     const QStringList findings = Findings(*x).filter(QStringLiteral("コピーしませんでした"));
     EXPECT_EQ(findings,
               (QStringList{QStringLiteral("ファイル '%1/PHOTO/PIC/L.JPG' はメディアの外を指すリンクのため、コピーしませんでした。").arg(medium),
-                           QStringLiteral("ファイル '%1/PHOTO/PIC/F.JPG' は通常のファイルではないため、コピーしませんでした。").arg(medium)}))
+                           QStringLiteral("ファイル '%1/PHOTO/PIC/F.JPG' は通常のファイルではないため、コピーしませんでした。").arg(medium),
+                           QStringLiteral("ファイル '%1/PHOTO/PIC/D.JPG' はフォルダのため、コピーしませんでした。").arg(medium)}))
         << Report(*x).toStdString();
     EXPECT_EQ(QDir(save + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList{QStringLiteral("P0000001.JPG")});
 }

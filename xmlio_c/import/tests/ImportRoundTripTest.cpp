@@ -2,9 +2,11 @@
 // management files and the same copied files.
 #include "ImportTestSupport.h"
 
+#include "DataCheck.h"
 #include "FileListLog.h"
 #include "WizardProject.h"
 #include "mdlRegistrationCheck.h"
+#include "check/testing/GoldenFindings.h"
 #include "xml/XmlReader.h"
 
 #include <functional>
@@ -371,23 +373,23 @@ TEST_F(ImportRoundTrip, BlankAddressTextsAreNoneAlikeInTheCheckTheFileAndTheImpo
     } cases[] = {
         {"newer edition", 6, 5, 5,
          "  <住所情報>\n"
-         "   <住所コード>13101</住所コード>\n"
-         "   <住所>東京都千代田区</住所>\n"
-         "  </住所情報>\n"
-         "  <住所情報>\n"
          "   <住所コード></住所コード>\n"
          "   <住所>静岡県浜松市中区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
          "  </住所情報>\n"
          "  <住所情報>\n"
          "   <住所コード>22131</住所コード>\n"
          "   <住所></住所>\n"
          "  </住所情報>\n"},
         {"older edition", 1, 2, 2,
-         "  <住所コード>13101</住所コード>\n"
          "  <住所コード></住所コード>\n"
+         "  <住所コード>13101</住所コード>\n"
          "  <住所コード>22131</住所コード>\n"
-         "  <住所>東京都千代田区</住所>\n"
          "  <住所>静岡県浜松市中区</住所>\n"
+         "  <住所>東京都千代田区</住所>\n"
          "  <住所></住所>\n"},
     };
     for (const auto& c : cases) {
@@ -396,8 +398,8 @@ TEST_F(ImportRoundTrip, BlankAddressTextsAreNoneAlikeInTheCheckTheFileAndTheImpo
         WizardProject p(c.indexC, c.photo, c.drawing);
         p.FillEverything();
         p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
-        p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
-                               "(2, '  ', '静岡県浜松市中区', 2), (3, '22131', '　', 3), (4, ' ', '　 ', 4)"));
+        p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '  ', '静岡県浜松市中区', 1), "
+                               "(2, '13101', '東京都千代田区', 2), (3, '22131', '　', 3), (4, ' ', '　 ', 4)"));
         ScriptedExportDialogs check;
         check.confirmAnswers = {1, 1};
         IncludeChoice index{};
@@ -414,7 +416,7 @@ TEST_F(ImportRoundTrip, BlankAddressTextsAreNoneAlikeInTheCheckTheFileAndTheImpo
         auto x = Driver(first, imported);
         ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
         EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno")),
-                  QStringList({QStringLiteral("13101|東京都千代田区"), QStringLiteral("|静岡県浜松市中区"), QStringLiteral("22131|")}));
+                  QStringList({QStringLiteral("|静岡県浜松市中区"), QStringLiteral("13101|東京都千代田区"), QStringLiteral("22131|")}));
     }
 }
 
@@ -430,6 +432,10 @@ TEST_F(ImportRoundTrip, AddressRowsKeepTheirPlaces)
     } cases[] = {
         {"newer edition", 6, 5, 5,
          "  <住所情報>\n"
+         "   <住所コード></住所コード>\n"
+         "   <住所>静岡県浜松市中区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
          "   <住所コード>13101</住所コード>\n"
          "   <住所>東京都千代田区</住所>\n"
          "  </住所情報>\n"
@@ -438,21 +444,17 @@ TEST_F(ImportRoundTrip, AddressRowsKeepTheirPlaces)
          "   <住所></住所>\n"
          "  </住所情報>\n"
          "  <住所情報>\n"
-         "   <住所コード></住所コード>\n"
-         "   <住所>静岡県浜松市中区</住所>\n"
-         "  </住所情報>\n"
-         "  <住所情報>\n"
          "   <住所コード>22138</住所コード>\n"
          "   <住所>静岡県浜松市中央区</住所>\n"
          "  </住所情報>\n"},
         {"older edition", 1, 2, 2,
+         "  <住所コード></住所コード>\n"
          "  <住所コード>13101</住所コード>\n"
          "  <住所コード>22131</住所コード>\n"
-         "  <住所コード></住所コード>\n"
          "  <住所コード>22138</住所コード>\n"
+         "  <住所>静岡県浜松市中区</住所>\n"
          "  <住所>東京都千代田区</住所>\n"
          "  <住所></住所>\n"
-         "  <住所>静岡県浜松市中区</住所>\n"
          "  <住所>静岡県浜松市中央区</住所>\n"},
     };
     for (const auto& c : cases) {
@@ -461,8 +463,8 @@ TEST_F(ImportRoundTrip, AddressRowsKeepTheirPlaces)
         WizardProject p(c.indexC, c.photo, c.drawing);
         p.FillEverything();
         p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
-        p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
-                               "(2, '22131', '', 2), (3, '', '', 3), (4, '', '静岡県浜松市中区', 4), "
+        p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '', '静岡県浜松市中区', 1), "
+                               "(2, '13101', '東京都千代田区', 2), (3, '22131', '', 3), (4, '', '', 4), "
                                "(5, '22138', '静岡県浜松市中央区', 5)"));
         const QString first = base + QStringLiteral("/first");
         ASSERT_EQ(ExportProject(p.folder, first), QString());
@@ -472,7 +474,161 @@ TEST_F(ImportRoundTrip, AddressRowsKeepTheirPlaces)
         auto x = Driver(first, imported);
         ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
         EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno")),
-                  QStringList({QStringLiteral("13101|東京都千代田区"), QStringLiteral("22131|"),
-                               QStringLiteral("|静岡県浜松市中区"), QStringLiteral("22138|静岡県浜松市中央区")}));
+                  QStringList({QStringLiteral("|静岡県浜松市中区"), QStringLiteral("13101|東京都千代田区"),
+                               QStringLiteral("22131|"), QStringLiteral("22138|静岡県浜松市中央区")}));
+    }
+}
+
+// The construction editor lists a run of names under one code with the code
+// once and then rows of a name only (an added address repeating the last
+// code keeps its code cell empty). Such a run stays under its code: asked
+// about by nobody, one 住所情報 with every name in the newer edition and the
+// code repeated for each name in the older one's flat lists, found by
+// nothing in the data check, read back as the editor lists it, and written
+// again byte for byte. Only a code without any name and a name with no code
+// above it are asked about and found.
+TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
+{
+    const struct {
+        const char* name;
+        const char* rows; // tKOJI_ADDR (id, AddrCode, Addr, vno)
+        const char* newer;
+        const char* older;
+        std::vector<const char*> asked;
+        std::vector<const char*> foundNewer, foundOlder; // the data check's findings of addresses
+        QStringList imported;
+    } cases[] = {
+        {"a run of two names", "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "   <住所>東京都千代田区丸の内</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>東京都千代田区丸の内</住所>\n",
+         {}, {}, {},
+         {"13101|東京都千代田区", "|東京都千代田区丸の内"}},
+        {"a run of three names, then a code of its own",
+         "(1, '22131', '静岡県浜松市中区', 1), (2, '', '静岡県浜松市東区', 2), (3, '  ', '静岡県浜松市西区', 3), "
+         "(4, '22138', '静岡県浜松市中央区', 4)",
+         "  <住所情報>\n"
+         "   <住所コード>22131</住所コード>\n"
+         "   <住所>静岡県浜松市中区</住所>\n"
+         "   <住所>静岡県浜松市東区</住所>\n"
+         "   <住所>静岡県浜松市西区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>22138</住所コード>\n"
+         "   <住所>静岡県浜松市中央区</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>22131</住所コード>\n"
+         "  <住所コード>22131</住所コード>\n"
+         "  <住所コード>22131</住所コード>\n"
+         "  <住所コード>22138</住所コード>\n"
+         "  <住所>静岡県浜松市中区</住所>\n"
+         "  <住所>静岡県浜松市東区</住所>\n"
+         "  <住所>静岡県浜松市西区</住所>\n"
+         "  <住所>静岡県浜松市中央区</住所>\n",
+         {}, {}, {},
+         {"22131|静岡県浜松市中区", "|静岡県浜松市東区", "|静岡県浜松市西区", "22138|静岡県浜松市中央区"}},
+        {"a run after a code without a name",
+         "(1, '13101', '', 1), (2, '13102', '', 2), (3, '', '東京都中央区', 3), (4, '', '東京都中央区銀座', 4)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所></住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13102</住所コード>\n"
+         "   <住所>東京都中央区</住所>\n"
+         "   <住所>東京都中央区銀座</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13102</住所コード>\n"
+         "  <住所コード>13102</住所コード>\n"
+         "  <住所></住所>\n"
+         "  <住所>東京都中央区</住所>\n"
+         "  <住所>東京都中央区銀座</住所>\n",
+         {"工事情報の住所情報に住所の登録されてないデータがあります。"},
+         {"11\t19\t26\t0\t99\t住所を記入して下さい。"}, {"11\t10\t29\t0\t99\t住所を記入して下さい。"},
+         {"13101|", "13102|東京都中央区", "|東京都中央区銀座"}},
+        {"a name before any code", "(1, '', '静岡県浜松市', 1), (2, '13101', '東京都千代田区', 2), (3, '', '東京都千代田区丸の内', 3)",
+         "  <住所情報>\n"
+         "   <住所コード></住所コード>\n"
+         "   <住所>静岡県浜松市</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "   <住所>東京都千代田区丸の内</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード></住所コード>\n"
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所>静岡県浜松市</住所>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>東京都千代田区丸の内</住所>\n",
+         {"工事情報の住所情報に住所コードの登録されてないデータがあります。"},
+         {"11\t18\t25\t0\t99\t住所コードを記入して下さい。"}, {"11\t9\t28\t0\t99\t住所コードを記入して下さい。"},
+         {"|静岡県浜松市", "13101|東京都千代田区", "|東京都千代田区丸の内"}},
+    };
+    const struct {
+        const char* name;
+        int indexC, photo, drawing;
+        bool newer;
+    } editions[] = {{"newer edition", 6, 5, 5, true}, {"older edition", 1, 2, 2, false}};
+    for (const auto& c : cases) {
+        for (const auto& e : editions) {
+            SCOPED_TRACE(std::string(c.name) + ", " + e.name);
+            const QString base = root.path() + QLatin1Char('/') + QString::fromUtf8(c.name) + QLatin1Char('/') + QLatin1String(e.name);
+            WizardProject p(e.indexC, e.photo, e.drawing);
+            p.FillEverything();
+            p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+            p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES ") + QString::fromUtf8(c.rows));
+
+            ScriptedExportDialogs check;
+            check.confirmAnswers.assign(4, 1);
+            IncludeChoice index{};
+            index[kIncludeIndex] = true;
+            EXPECT_TRUE(CheckRegistrations(p.IndexPath(), index, check));
+            std::vector<QString> asked;
+            for (const char* text : c.asked)
+                asked.push_back(QString::fromUtf8(text));
+            EXPECT_EQ(check.confirmsShown, asked);
+
+            const QString first = base + QStringLiteral("/first");
+            ASSERT_EQ(ExportProject(p.folder, first), QString());
+            EXPECT_EQ(AddressLines(first).toStdString(),
+                      QString::fromUtf8(e.newer ? c.newer : c.older).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
+
+            // The data check of the index file, under the guideline's settings.
+            DataCheck dataCheck;
+            dataCheck.SetStandardTypeIndexC(e.indexC);
+            dataCheck.Start(first, {}, {}, 1);
+            ASSERT_NE(dataCheck.Driver(), nullptr);
+            QStringList found;
+            for (const char* text : e.newer ? c.foundNewer : c.foundOlder)
+                found << QString::fromUtf8(text);
+            EXPECT_EQ(golden::FindingLines(*dataCheck.Driver()->ErrorLogs()).filter(QStringLiteral("住所")), found) << golden::FindingLines(*dataCheck.Driver()->ErrorLogs()).join(QLatin1Char(10)).toStdString();
+
+            const QString imported = base + QStringLiteral("/imported");
+            auto x = Driver(first, imported);
+            ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+            EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno")),
+                      c.imported);
+
+            // Written again as the first export wrote it.
+            const QString second = base + QStringLiteral("/second");
+            ASSERT_EQ(ExportProject(imported, second), QString());
+            QStringList a = Cp932::decode(Read(first + QStringLiteral("/INDEX_C.XML"))).split(QStringLiteral("\r\n"));
+            QStringList b = Cp932::decode(Read(second + QStringLiteral("/INDEX_C.XML"))).split(QStringLiteral("\r\n"));
+            // The photo folder is named once photos are imported too.
+            const auto photoFolder = [](const QString& line) { return line.contains(QStringLiteral("<写真フォルダ名>")); };
+            a.removeIf(photoFolder);
+            b.removeIf(photoFolder);
+            EXPECT_EQ(Difference(a, b), QString());
+            EXPECT_EQ(AddressLines(second), AddressLines(first));
+        }
     }
 }

@@ -172,7 +172,7 @@ TEST_F(PhotoImportCopy, IgnoreAllHoldsForOneRunOnly)
         ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(QStringList(dialogs->confirmsShown.begin(), dialogs->confirmsShown.end()), QStringList{missing});
         EXPECT_EQ(Copied(), QStringList{QStringLiteral("P0000001.JPG")});
-        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル %1/PIC/B.JPG は見つかりませんでした。").arg(deliverable)});
+        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル '%1/PIC/B.JPG' は見つかりませんでした。").arg(deliverable)});
     }
 }
 

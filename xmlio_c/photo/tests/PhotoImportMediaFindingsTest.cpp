@@ -53,7 +53,7 @@ TEST_F(PhotoImportMediaFindings, AMissingFirstPhotoDoesNotCostItsMedium)
         EXPECT_EQ(QStringList(dialogs->confirmsShown.begin(), dialogs->confirmsShown.end()),
                   QStringList{QStringLiteral("ファイル '%1/PIC/A.JPG' が見つかりません。").arg(deliverable)});
         EXPECT_EQ(Copied(), (QStringList{QStringLiteral("P0000002.JPG"), QStringLiteral("P0000003.JPG")}));
-        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル %1/PIC/A.JPG は見つかりませんでした。").arg(deliverable)});
+        EXPECT_EQ(Findings(*x), QStringList{QStringLiteral("ファイル '%1/PIC/A.JPG' は見つかりませんでした。").arg(deliverable)});
     }
 }
 
@@ -84,15 +84,17 @@ TEST_F(PhotoImportMediaFindings, APhotoOutsideTheMediaReadIsAFinding)
     }
 }
 
-// A photo that is a link out of the medium, or a FIFO, is refused in the
-// words the deliverable import uses for documents, without a question.
-TEST_F(PhotoImportMediaFindings, LinksOutAndFifosAreRefusedAsDocumentsAre)
+// A photo that is a link out of the medium, a FIFO or a folder is refused in
+// the words the deliverable import uses for documents, once and without a
+// question: no answer would bring a picture there.
+TEST_F(PhotoImportMediaFindings, LinksOutFifosAndFoldersAreRefusedAsDocumentsAre)
 {
     WritePhotoXml(Photo02(1, QStringLiteral("A.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("L.JPG"), QStringLiteral("1"))
-                  + Photo02(3, QStringLiteral("F.JPG"), QStringLiteral("1")));
+                  + Photo02(3, QStringLiteral("F.JPG"), QStringLiteral("1")) + Photo02(4, QStringLiteral("D.JPG"), QStringLiteral("1")));
     WriteSource(QStringLiteral("PIC/A.JPG"), "a");
     WriteBytes(root.path() + QStringLiteral("/secret.jpg"), "secret");
     ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/secret.jpg"), deliverable + QStringLiteral("/PIC/L.JPG")));
+    WriteSource(QStringLiteral("PIC/D.JPG/inner.jpg"), "inner");
     const QString fifo = deliverable + QStringLiteral("/PIC/F.JPG");
     ASSERT_TRUE(MakeFifo(fifo));
     FifoRelease release(fifo);
@@ -104,7 +106,8 @@ TEST_F(PhotoImportMediaFindings, LinksOutAndFifosAreRefusedAsDocumentsAre)
     EXPECT_EQ(Copied(), QStringList{QStringLiteral("P0000001.JPG")});
     EXPECT_EQ(Findings(*x),
               (QStringList{QStringLiteral("ファイル '%1/PIC/L.JPG' はメディアの外を指すリンクのため、コピーしませんでした。").arg(deliverable),
-                           QStringLiteral("ファイル '%1/PIC/F.JPG' は通常のファイルではないため、コピーしませんでした。").arg(deliverable)}));
+                           QStringLiteral("ファイル '%1/PIC/F.JPG' は通常のファイルではないため、コピーしませんでした。").arg(deliverable),
+                           QStringLiteral("ファイル '%1/PIC/D.JPG' はフォルダのため、コピーしませんでした。").arg(deliverable)}));
 }
 
 // PHOTO.XML as a FIFO: the wizard's check and the run each say what it is,

@@ -3,6 +3,10 @@
 // its databases as they were.
 #include "PhotoImportTestSupport.h"
 
+#include "FileSizeLimit.h"
+
+#include <optional>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -85,6 +89,7 @@ TEST_F(PhotoImportNothingLost, CancelAtEachQuestion)
 
 TEST_F(PhotoImportNothingLost, FailureOrCancelAtEachStep)
 {
+    bool limitSizes = false; // the run writes files of at most 4 MB
     const struct {
         const char* name;
         std::function<void()> arrange;
@@ -103,10 +108,10 @@ TEST_F(PhotoImportNothingLost, FailureOrCancelAtEachStep)
          },
          {}},
         {"stop at a failed copy",
-         [this] {
-             // A folder where the file should be cannot be copied.
-             QFile::remove(deliverable + QStringLiteral("/PIC/IMG3.JPG"));
-             QDir().mkpath(deliverable + QStringLiteral("/PIC/IMG3.JPG"));
+         [this, &limitSizes] {
+             // A file larger than this process may write cannot be copied.
+             WriteSource(QStringLiteral("PIC/IMG3.JPG"), QByteArray(8 << 20, '3'));
+             limitSizes = true;
              dialogs->confirmAnswers = {2, 3};
              prompts->answers.push_back(vbYes);
          },
@@ -130,10 +135,15 @@ TEST_F(PhotoImportNothingLost, FailureOrCancelAtEachStep)
             prompts->answers.clear();
             question->answers.clear();
             photoOwner = PhotoOwner();
+            limitSizes = false;
             step.arrange();
             const ProjectState before = State(save);
             bool ok = true;
+            std::optional<FileSizeLimit> limit;
+            if (limitSizes)
+                limit.emplace(4 << 20);
             auto x = Run(kind.readType, &ok);
+            limit.reset();
             EXPECT_FALSE(ok);
             EXPECT_EQ(Describe(before, State(save)).toStdString(), std::string());
             const photoimport::PhotoImportResult result = x->Result();

@@ -110,6 +110,48 @@ TEST(AddressRows, BlankTextsNameNothing)
     }
 }
 
+// The editor leaves the code of an added address empty when it repeats the
+// last code listed: the names below a code are that code's names. Each code
+// is one group with every name of its run (the newer edition's 住所情報), and
+// the older edition's flat lists repeat the code for each of its names; only
+// a name with no code above it has an empty code.
+TEST(AddressRows, ARunOfNamesStaysUnderItsCode)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> stored;
+        QStringList groups;  // code|names
+        QString codes, names; // the older edition's lists
+    } cases[] = {
+        {"a run of two", {{"13101", "千代田区"}, {"", "丸の内"}}, {"13101|千代田区,丸の内"}, "13101,13101", "千代田区,丸の内"},
+        {"a run of three, then a code of its own",
+         {{"22131", "中区"}, {"", "東区"}, {" ", "西区"}, {"22138", "中央区"}},
+         {"22131|中区,東区,西区", "22138|中央区"}, "22131,22131,22131,22138", "中区,東区,西区,中央区"},
+        {"a run after a code without a name, placeholders between",
+         {{"13101", ""}, {"13102", ""}, {"", ""}, {"", "中央区"}, {"", "銀座"}},
+         {"13101|", "13102|中央区,銀座"}, "13101,13102,13102", ",中央区,銀座"},
+        {"names before any code have none", {{"", "静岡県"}, {"", "愛知県"}, {"13101", "千代田区"}, {"", "丸の内"}},
+         {"|静岡県", "|愛知県", "13101|千代田区,丸の内"}, ",,13101,13101", "静岡県,愛知県,千代田区,丸の内"},
+        {"a code repeated in its own cell stays", {{"13101", "千代田区"}, {"13101", "丸の内"}},
+         {"13101|千代田区", "13101|丸の内"}, "13101,13101", "千代田区,丸の内"},
+        {"no rows", {}, {"|"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<PairGroup> stored;
+        for (const auto& [code, name] : c.stored)
+            stored.append(PairGroup{QStringList{QString::fromUtf8(code)}, QStringList{QString::fromUtf8(name)}});
+        const QList<PairGroup> groups = AddressRows(stored);
+        QStringList written;
+        for (const PairGroup& g : groups)
+            written << g.first.join(QLatin1Char(',')) + QLatin1Char('|') + g.second.join(QLatin1Char(','));
+        EXPECT_EQ(written, c.groups);
+        const PairGroup columns = AddressColumns(groups);
+        EXPECT_EQ(columns.first.join(QLatin1Char(',')), c.codes);
+        EXPECT_EQ(columns.second.join(QLatin1Char(',')), c.names);
+    }
+}
+
 TEST(PhotoMime, StoredTypeOrTheFileNameRule)
 {
     EXPECT_EQ(PhotoMime(QString(), QStringLiteral("P0000001.TIF")), QStringLiteral("image/tiff"));
