@@ -164,4 +164,11 @@ QString FileOpenFaultText(FileOpenFault fault)
     return {};
 }
 
+QString MissingFileText(const QString& path)
+{
+    if (path.isEmpty())
+        return FileOpenFaultText(FileOpenFault::Missing);
+    return QStringLiteral("ファイル '%1' が見つかりません。").arg(path);
+}
+
 } // namespace ob

@@ -90,4 +90,9 @@ OBCOMMON_EXPORT bool OpenRegularFile(QFile& file, const QString& path, FileOpenF
 // "ファイルを開けません。"; empty for None.
 OBCOMMON_EXPORT QString FileOpenFaultText(FileOpenFault fault);
 
+// A chosen file that is not there, named whole, so that a path typed or
+// given on the command line shows where it was looked for:
+// "ファイル '<path>' が見つかりません。" ("ファイルが見つかりません。" without one).
+OBCOMMON_EXPORT QString MissingFileText(const QString& path);
+
 } // namespace ob

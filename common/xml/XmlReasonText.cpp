@@ -1,5 +1,7 @@
 #include "XmlReasonText.h"
 
+#include "XmlHead.h"
+
 #include <QRegularExpression>
 
 #include <vector>
@@ -47,6 +49,22 @@ const Wording kWordings[] = {
 
 const QString kUnknown = QStringLiteral("XML の書き方が正しくありません。");
 
+// The system's own reasons. Most are Japanese from their first character;
+// a few begin with a Latin word ("DOCTYPE", "XML") and are known whole, so
+// that one is never taken for the parser's English, nor a sentence of the
+// table worded a second time.
+bool isOwnReason(const QString& reason)
+{
+    if (reason.at(0).unicode() >= 0x80)
+        return true;
+    if (reason == kUnknown || reason == EntityDeclarationRefusal())
+        return true;
+    for (const Wording& w : kWordings)
+        if (reason == QString::fromUtf8(w.text))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString XmlReasonText(const QString& reason)
@@ -54,8 +72,7 @@ QString XmlReasonText(const QString& reason)
     const QString trimmed = reason.trimmed();
     if (trimmed.isEmpty())
         return kUnknown;
-    // The system's own reasons are Japanese from their first character.
-    if (trimmed.at(0).unicode() >= 0x80)
+    if (isOwnReason(trimmed))
         return trimmed;
     // Compiled once per thread: a pattern object is not shared between threads.
     static thread_local const std::vector<QRegularExpression> patterns = [] {
@@ -84,11 +101,12 @@ namespace ob {
 
 QString UnreadableXmlText(int line, const QString& reason, const QString& path)
 {
+    const QString worded = xml::XmlReasonText(reason);
     const QString head = path.isEmpty() ? QStringLiteral("XML ファイルを読み込めませんでした。")
                                         : QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n").arg(path);
     if (line <= 0)
-        return head + reason.trimmed();
-    return head + QStringLiteral("(%1 行目) %2").arg(line).arg(reason.trimmed());
+        return head + worded;
+    return head + QStringLiteral("(%1 行目) %2").arg(line).arg(worded);
 }
 
 } // namespace ob

@@ -90,7 +90,8 @@ bool CCheckXMLBase::loadAndWalk()
     }
     xml::ParseResult parsed = xml::LoadXmlFile(fileName_);
     if (!parsed.ok()) {
-        // libxml2 gives its reason in English; the line tells the user where.
+        // The parser's reason in the user's words, as every program gives
+        // it; the line tells the user where.
         AddCustomError(UnreadableXmlText(parsed.line, parsed.reason), CategoryCode(), parseFailureSubTag(parsed.line));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
 #include "basFileExist.h"
+#include "basRegularFile.h"
 #include "check/CCheckXMLBase.h"
 #include "xml/XmlPeek.h"
 
@@ -50,7 +51,7 @@ IndexFileSummary ReadIndexSummary(const QString& path)
 {
     IndexFileSummary r;
     if (!FileOrFolderExists(path)) {
-        r.message = QStringLiteral("ファイルが見つかりません。");
+        r.message = MissingFileText(path);
         return r;
     }
     const QString upper = fileNameOf(path).toUpper();
@@ -72,7 +73,9 @@ IndexFileSummary ReadIndexSummary(const QString& path)
     const xml::Node* root = parsed.ok() ? parsed.document->documentElement() : nullptr;
     if (!root) {
         r.status = IndexFileSummary::Status::Unreadable;
-        r.message = UnreadableXmlText(parsed.line, parsed.reason);
+        // Named as both wizards name it: a folder or a FIFO under the name
+        // has no line, a broken file has one.
+        r.message = UnreadableXmlText(parsed.line, parsed.reason, path);
         return r;
     }
     r.status = IndexFileSummary::Status::Read;

@@ -234,7 +234,7 @@ std::unique_ptr<xml::Document> CImportXML::Parse(const QString& path, const QStr
     xml::ParseResult parsed = xml::LoadXmlFile(path);
     if (!parsed.ok()) {
         unreadFile_ = true;
-        AddFinding(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path));
+        AddFinding(UnreadableXmlText(parsed.line, parsed.reason, path));
         return nullptr;
     }
     return std::move(parsed.document);

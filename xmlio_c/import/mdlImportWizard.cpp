@@ -60,7 +60,7 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
     const QFileInfo info(path);
     const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
     if (fault == FileOpenFault::Missing) {
-        warn(QStringLiteral("ファイルが見つかりません。"));
+        warn(MissingFileText(path));
         return false;
     }
     if (fault != FileOpenFault::None) {
@@ -87,7 +87,7 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
         paths << QStringLiteral("ソフトウェア情報/ソフトウェア名") << QStringLiteral("ソフトウェア情報/バージョン情報");
     const xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
     if (!parsed.ok()) {
-        warn(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path));
+        warn(UnreadableXmlText(parsed.line, parsed.reason, path));
         return false;
     }
     const xml::Node* root = parsed.document->documentElement();

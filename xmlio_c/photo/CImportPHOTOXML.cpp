@@ -376,7 +376,7 @@ bool CImportPHOTOXML::ReadPhotoFile()
     if (!parsed.ok()) {
         // An unreadable file would otherwise go to the edition 01 reader
         // and commit a run that read nothing.
-        Fail(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path), false);
+        Fail(UnreadableXmlText(parsed.line, parsed.reason, path), false);
         return false;
     }
     const QString version = import::CImportXML::VersionOf(parsed.document.get());

@@ -148,7 +148,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     *kojiBox = KojiBoxChange::None;
     const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
     if (fault == FileOpenFault::Missing) {
-        warn(QStringLiteral("ファイルが見つかりません。"));
+        warn(MissingFileText(path));
         return false;
     }
     // A FIFO or device is refused before anything opens it.
@@ -169,7 +169,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     // The run parses the whole file and refuses one that breaks anywhere:
     // the wizard gives that verdict now, in one streamed pass.
     if (const xml::DoctypeRead verdict = xml::ReadDoctype(path); !verdict.wellFormed) {
-        warn(UnreadableXmlText(verdict.line, xml::XmlReasonText(verdict.reason), path));
+        warn(UnreadableXmlText(verdict.line, verdict.reason, path));
         return false;
     }
     // Only what the page shows is read, and reading stops there, before the
@@ -177,7 +177,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     bool rootHasElements = false;
     const xml::ParseResult head = xml::LoadXmlElements(path, {}, &rootHasElements);
     if (!head.ok()) {
-        warn(UnreadableXmlText(head.line, xml::XmlReasonText(head.reason), path));
+        warn(UnreadableXmlText(head.line, head.reason, path));
         return false;
     }
     const xml::Node* headRoot = head.document->documentElement();
@@ -198,7 +198,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
                       QStringLiteral("基礎情報/媒体情報予備")};
     const xml::ParseResult parsed = xml::LoadXmlElements(path, paths);
     if (!parsed.ok()) {
-        warn(UnreadableXmlText(parsed.line, xml::XmlReasonText(parsed.reason), path));
+        warn(UnreadableXmlText(parsed.line, parsed.reason, path));
         return false;
     }
     const xml::Node* root = parsed.document->documentElement();

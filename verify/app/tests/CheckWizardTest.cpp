@@ -326,15 +326,21 @@ TEST_F(CheckWizardTest, TheMethodPageReadsTheEditionsOfDrawingsAndPhotos)
 TEST_F(CheckWizardTest, AnIndexFileThatCannotBeReadKeepsTheUserWhereItIsChosen)
 {
     write(dir.filePath("broken/INDEX_C.XML"), "<constdata>\r\n</const>");
+    QDir().mkpath(dir.filePath("folder/INDEX_C.XML"));
     struct Row {
         const char* what;
         QString path;
         QString reason;
     };
+    // The box names the file, whole, as it was given.
     const Row rows[] = {
         // the quotes are part of the path
-        {"missing", "\"" + medium + "/INDEX_C.XML\"", QStringLiteral("ファイルが見つかりません。")},
-        {"not XML", dir.filePath("broken/INDEX_C.XML"), QStringLiteral("XML ファイルを読み込めませんでした。")},
+        {"missing", "\"" + medium + "/INDEX_C.XML\"", QStringLiteral("ファイル '\"%1/INDEX_C.XML\"' が見つかりません。").arg(medium)},
+        {"a folder", dir.filePath("folder/INDEX_C.XML"),
+         QStringLiteral("ファイル '%1' を読み込めませんでした。\r\nフォルダです。ファイルではありません。").arg(dir.filePath("folder/INDEX_C.XML"))},
+        {"not XML", dir.filePath("broken/INDEX_C.XML"),
+         QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n(2 行目) 開始タグ <constdata> と終了タグ </const> が対応していません。")
+             .arg(dir.filePath("broken/INDEX_C.XML"))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -343,7 +349,7 @@ TEST_F(CheckWizardTest, AnIndexFileThatCannotBeReadKeepsTheUserWhereItIsChosen)
         EXPECT_EQ(w->ActivePage(), frmCheckXMLWis::kSource);
         EXPECT_EQ(w->txtIndexCXML->text(), row.path);
         ASSERT_EQ(prompts->shown.size(), 1u);
-        EXPECT_TRUE(prompts->shown[0].text.startsWith(row.reason)) << prompts->shown[0].text.toStdString();
+        EXPECT_EQ(prompts->shown[0].text, row.reason);
         w->cmdNext->click();
         EXPECT_EQ(w->ActivePage(), frmCheckXMLWis::kSource); // refused, with the reason again
         ASSERT_EQ(prompts->shown.size(), 2u);

@@ -15,6 +15,7 @@
 #include "rules/mdlXMLFileName.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlReader.h"
+#include "xml/XmlReasonText.h"
 
 namespace ob::verify {
 
@@ -157,7 +158,7 @@ bool CCheckXMLDrawing::Check()
     if (folder) {
         // named as such; nothing to read
     } else if (!root) {
-        add(CategoryCode(), 0, 0, QStringLiteral("XML ファイルを読み込めませんでした。") + parsed.reason);
+        add(CategoryCode(), 0, 0, UnreadableXmlText(parsed.line, parsed.reason));
     } else if (acceptDocument(*parsed.document)) {
         QString version;
         for (const auto& [attr, value] : root->attributes())

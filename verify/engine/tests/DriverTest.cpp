@@ -280,6 +280,65 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
     }
 }
 
+// A management file that is not well formed, or that declares an entity, is
+// worded by every checker of this program as the wizards and the imports word
+// it: the reason in Japanese after its line, and the refusal of an entity in
+// the system's own sentence.
+TEST_F(VerifyDriverTest, AnUnreadableManagementFileIsWordedInJapaneseByEveryChecker)
+{
+    RegisterVerifyChecker("CCheckXMLMEET_03", [] { return std::make_unique<verify::CCheckXMLMEET_03>(); });
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const QString head = QStringLiteral("XML ファイルを読み込めませんでした。");
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray entity = "<!DOCTYPE x [\n<!ENTITY e \"e\">\n]>\n";
+    const QString refusal = QStringLiteral("DOCTYPE に実体の宣言（<!ENTITY>）があります。実体を宣言したファイルは読み込みません。");
+    struct Row {
+        const char* what;
+        MediaFile file;
+        const char* path;
+        QByteArray xml;
+        QStringList expected;
+        bool finished = true;
+    };
+    const Row rows[] = {
+        {"INDEX_C.XML with a second root", MediaFile::IndexC, "INDEX_C.XML", decl + "<constdata/>\n<constdata/>\n",
+         {"1\t3\t0\t0\t99\t" + head + QStringLiteral("(3 行目) ルート要素の後に余分な内容があります。")}, false},
+        {"INDEX_C.XML declaring an entity", MediaFile::IndexC, "INDEX_C.XML", decl + entity + "<constdata>&e;</constdata>\n",
+         {"1\t3\t0\t0\t99\t" + head + "(3 行目) " + refusal}, false},
+        {"MEET.XML cut", MediaFile::Meet, "MEET/MEET.XML", decl + "<meetdata DTD_version=\"03\">\n<打合せ簿情報>\n",
+         {"3\t0\t0\t0\t99\t" + head + QStringLiteral("(4 行目) タグ <打合せ簿情報> が閉じられないまま、ファイルが終わっています。"),
+          "3\t0\t0\t0\t99\t" + interrupted}},
+        {"MEET.XML declaring an entity", MediaFile::Meet, "MEET/MEET.XML", decl + entity + "<meetdata>&e;</meetdata>\n",
+         {"3\t0\t0\t0\t99\t" + head + "(3 行目) " + refusal, "3\t0\t0\t0\t99\t" + interrupted}},
+        // No edition can be read of a broken drawing file: the older checker
+        // takes it.
+        {"DRAWINGS.XML with mismatched tags", MediaFile::DrawingS, "DRAWINGS/DRAWINGS.XML",
+         decl + "<drawingdata>\n<a></b>\n</drawingdata>\n",
+         {"2\t0\t0\t0\t99\t" + head + QStringLiteral("(3 行目) 開始タグ <a> と終了タグ </b> が対応していません。"),
+          "2\t0\t0\t0\t99\t" + interrupted}},
+        {"DRAWINGS.XML declaring an entity", MediaFile::DrawingS, "DRAWINGS/DRAWINGS.XML",
+         decl + entity + "<drawingdata>&e;</drawingdata>\n",
+         {"2\t0\t0\t0\t99\t" + head + "(3 行目) " + refusal, "2\t0\t0\t0\t99\t" + interrupted}},
+        {"PHOTO.XML cut", MediaFile::Photo, "PHOTO/PHOTO.XML", decl + "<photodata DTD_version=\"03\">\n<写真情報>\n",
+         {"6\t0\t0\t0\t99\t" + head + QStringLiteral("(4 行目) タグ <写真情報> が閉じられないまま、ファイルが終わっています。"),
+          "6\t0\t0\t0\t99\t" + interrupted}},
+        {"PHOTO.XML declaring an entity", MediaFile::Photo, "PHOTO/PHOTO.XML", decl + entity + "<photodata>&e;</photodata>\n",
+         {"6\t0\t0\t0\t99\t" + head + "(3 行目) " + refusal, "6\t0\t0\t0\t99\t" + interrupted}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir medium;
+        write(medium.filePath(row.path), row.xml);
+        CCheckXML d;
+        golden::ScriptedCheckOwner o;
+        d.SetOwner(&o);
+        d.SetMediaDir(medium.path());
+        d.SetIsCheck(row.file, true);
+        EXPECT_EQ(d.CheckXML(), row.finished);
+        EXPECT_EQ(golden::FindingLines(*d.ErrorLogs()), row.expected) << golden::FindingLines(*d.ErrorLogs()).join(u'\n').toStdString();
+    }
+}
+
 namespace {
 
 // Presses Cancel as the driver starts one management file, so that the first
@@ -309,7 +368,7 @@ TEST_F(VerifyDriverTest, YesAtTheCancelQuestionInsideACheckerEndsTheRun)
 {
     const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
     const QString othrsCut =
-        QStringLiteral("7\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(2 行目) Premature end of data in tag a line 2");
+        QStringLiteral("7\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(2 行目) タグ <a> が閉じられないまま、ファイルが終わっています。");
     struct Row {
         const char* what;
         MediaFile file;

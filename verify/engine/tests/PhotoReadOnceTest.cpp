@@ -94,14 +94,14 @@ TEST(VerifyPhotoReadOnce, AFileThatBreaksLateIsOnlyTheFilesFault)
         {"well formed", whole, {}},
         {"cut inside a record", whole.left(breakAt + 40),
          {QStringLiteral("6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(2995 行目) "
-                         "Premature end of data in tag 写真ファイル情報 line 2995"),
+                         "タグ <写真ファイル情報> が閉じられないまま、ファイルが終わっています。"),
           interrupted}},
         {"NULs after the records read", whole.left(breakAt) + QByteArray(whole.size() - breakAt, '\0'),
          {QStringLiteral("6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(2995 行目) "
-                         "Premature end of data in tag photodata line 3"),
+                         "タグ <photodata> が閉じられないまま、ファイルが終わっています。"),
           interrupted}},
         {"a second root after the end", whole + "<photodata/>\r\n",
-         {QStringLiteral("6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(3006 行目) Extra content at the end of the document"),
+         {QStringLiteral("6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。(3006 行目) ルート要素の後に余分な内容があります。"),
           interrupted}},
     };
     for (const auto& c : cases) {

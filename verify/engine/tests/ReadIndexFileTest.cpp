@@ -65,22 +65,40 @@ TEST(ReadIndexFileTest, FailuresSayWhy)
     f.write("<constdata>\r\n<a>\r\n");
     f.close();
     const QString other = writeIndex(dir, "MEET.XML", {});
+    const QString folder = dir.filePath("folder/INDEX_C.XML");
+    QDir().mkpath(folder);
+    const QString entity = dir.filePath("entity/INDEX_C.XML");
+    QDir().mkpath(dir.filePath("entity"));
+    QFile e(entity);
+    e.open(QIODevice::WriteOnly);
+    e.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE constdata [\r\n<!ENTITY x \"x\">\r\n]>\r\n<constdata>&x;</constdata>\r\n");
+    e.close();
     struct Row {
         QString path;
         IndexFileSummary::Status status;
-        QString messageStart;
+        QString message;
     };
+    // The wizard's box names the file it looked for, as the imports' wizard
+    // names it, and gives the reason in the words every program uses.
     const Row rows[] = {
-        {dir.filePath("none/INDEX_C.XML"), IndexFileSummary::Status::Missing, QStringLiteral("ファイルが見つかりません。")},
-        {"\"" + broken + "\"", IndexFileSummary::Status::Missing, QStringLiteral("ファイルが見つかりません。")},
+        {dir.filePath("none/INDEX_C.XML"), IndexFileSummary::Status::Missing,
+         QStringLiteral("ファイル '%1' が見つかりません。").arg(dir.filePath("none/INDEX_C.XML"))},
+        {"\"" + broken + "\"", IndexFileSummary::Status::Missing, QStringLiteral("ファイル '\"%1\"' が見つかりません。").arg(broken)},
         {other, IndexFileSummary::Status::NotAnIndexFile,
          QStringLiteral("ファイルは工事完成図書の工事管理ファイルではありません。\r\nINDEX_C.XML 又は INDEX_EC.XML を選択してください。")},
-        {broken, IndexFileSummary::Status::Unreadable, QStringLiteral("XML ファイルを読み込めませんでした。(")},
+        {folder, IndexFileSummary::Status::Unreadable,
+         QStringLiteral("ファイル '%1' を読み込めませんでした。\r\nフォルダです。ファイルではありません。").arg(folder)},
+        {broken, IndexFileSummary::Status::Unreadable,
+         QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n(3 行目) タグ <a> が閉じられないまま、ファイルが終わっています。").arg(broken)},
+        {entity, IndexFileSummary::Status::Unreadable,
+         QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n(3 行目) DOCTYPE に実体の宣言（<!ENTITY>）があります。"
+                        "実体を宣言したファイルは読み込みません。")
+             .arg(entity)},
     };
     for (const Row& row : rows) {
         const IndexFileSummary s = ReadIndexSummary(row.path);
         EXPECT_EQ(s.status, row.status) << row.path.toStdString();
-        EXPECT_TRUE(s.message.startsWith(row.messageStart)) << s.message.toStdString();
+        EXPECT_EQ(s.message, row.message);
     }
 }
 
@@ -116,5 +134,6 @@ TEST(ReadIndexFileTest, TheSummaryStopsWhereItsValuesAre)
     QDir().mkpath(dir.filePath(QStringLiteral("late")));
     const IndexFileSummary late = ReadIndexSummary(cut(QStringLiteral("late/INDEX_C.XML"), reserves + head));
     EXPECT_EQ(late.status, IndexFileSummary::Status::Unreadable);
-    EXPECT_EQ(late.message, QStringLiteral("XML ファイルを読み込めませんでした。(5003 行目) Premature end of data in tag 予備 line 5003"));
+    EXPECT_EQ(late.message, QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n(5003 行目) タグ <予備> が閉じられないまま、ファイルが終わっています。")
+                                .arg(dir.filePath(QStringLiteral("late/INDEX_C.XML"))));
 }

@@ -409,6 +409,52 @@ TEST_F(DataCheckDriverTest, AFolderUnderAManagementFilesNameIsNamedAsSuch)
     }
 }
 
+// A management file that is not well formed, or that declares an entity, is
+// worded as the checking program, the wizards and the imports word it: the
+// reason in Japanese after its line, the refusal of an entity in the
+// system's own sentence.
+TEST_F(DataCheckDriverTest, AnUnreadableManagementFileIsWordedInJapanese)
+{
+    struct Row {
+        const char* what;
+        const char* path;
+        QByteArray xml;
+        int category;
+        QStringList expected;
+    };
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const QString head = QStringLiteral("XML ファイルを読み込めませんでした。");
+    const QString refusal = QStringLiteral("DOCTYPE に実体の宣言（<!ENTITY>）があります。実体を宣言したファイルは読み込みません。");
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    const QByteArray entity = "<!DOCTYPE x [\r\n<!ENTITY e \"e\">\r\n]>\r\n";
+    const Row rows[] = {
+        {"INDEX_C.XML with a second root", "INDEX_C.XML", decl + "<constdata/>\r\n<constdata/>\r\n", 1,
+         {golden::FindingLine(1, 0, 0, 0, 99, head + QStringLiteral("(3 行目) ルート要素の後に余分な内容があります。"))}},
+        {"INDEX_C.XML declaring an entity", "INDEX_C.XML", decl + entity + "<constdata>&e;</constdata>\r\n", 1,
+         {golden::FindingLine(1, 0, 0, 0, 99, head + "(3 行目) " + refusal)}},
+        {"MEET.XML cut", "MEET/MEET.XML", decl + "<meetdata DTD_version=\"03\">\r\n<打合せ簿情報>\r\n", 3,
+         {golden::FindingLine(3, 0, 0, 0, 99, head + QStringLiteral("(4 行目) タグ <打合せ簿情報> が閉じられないまま、ファイルが終わっています。")),
+          golden::FindingLine(3, 0, 0, 0, 99, interrupted)}},
+        {"MEET.XML declaring an entity", "MEET/MEET.XML", decl + entity + "<meetdata>&e;</meetdata>\r\n", 3,
+         {golden::FindingLine(3, 0, 0, 0, 99, head + "(3 行目) " + refusal), golden::FindingLine(3, 0, 0, 0, 99, interrupted)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir root;
+        fullDeliverable(root.path(), "INDEX_C.XML", "INDE_C03.DTD");
+        writeFile(root.filePath(row.path), row.xml);
+        Recorder r;
+        DataCheck dc;
+        dc.SetEvents(&r);
+        dc.Start(root.path(), {}, {}, 95);
+        QStringList got;
+        for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
+            if (line.startsWith(QString::number(row.category) + u'\t'))
+                got << line;
+        EXPECT_EQ(got, row.expected) << got.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(DataCheckDriverTest, TheConstructionNameComesFromTheIndexAndIsEmptiedByTheNextRun)
 {
     writeFile(dir.filePath("INDEX_C.XML"),

@@ -345,7 +345,8 @@ TEST_F(ImportDriver, HostileDeliverables)
         {"media count", QStringLiteral("ok.doc"), Index03(1, QStringLiteral("2147483647")),
          QStringLiteral("工事管理ファイル 'INDEX_C.XML' のメディア総枚数 2147483647 は 1 から 99 の範囲にないため")},
         {"sparse", {}, {}, QStringLiteral("管理ファイル 'MEET/MEET.XML' は大きすぎるため読み込みませんでした"), false, true},
-        {"entity", {}, {}, QString(), false, false, true},
+        // Refused in the system's own sentence, not as a fault of form.
+        {"entity", {}, {}, QStringLiteral("DOCTYPE に実体の宣言（<!ENTITY>）があります。実体を宣言したファイルは読み込みません。"), false, false, true},
     };
     const QString outside = root.path() + QStringLiteral("/outside.doc");
     WriteBytes(outside, "secret");

@@ -100,6 +100,14 @@ TEST_F(PhotoImportNothingLost, FailureOrCancelAtEachStep)
         {"PHOTO.XML not well formed",
          [this] { WriteBytes(deliverable + QStringLiteral("/PHOTO.XML"), "<photodata DTD_version=\"02\">"); },
          QStringLiteral("ファイル '%1/PHOTO.XML' を読み込めませんでした。\r\n(1 行目) ").arg(deliverable)},
+        {"PHOTO.XML declaring an entity",
+         [this] {
+             WriteBytes(deliverable + QStringLiteral("/PHOTO.XML"),
+                        "<!DOCTYPE photodata [\n<!ENTITY x \"x\">\n]>\n<photodata DTD_version=\"02\">&x;</photodata>\n");
+         },
+         QStringLiteral("ファイル '%1/PHOTO.XML' を読み込めませんでした。\r\n(2 行目) DOCTYPE に実体の宣言（<!ENTITY>）があります。"
+                        "実体を宣言したファイルは読み込みません。")
+             .arg(deliverable)},
         {"stop at a missing file",
          [this] {
              QFile::remove(deliverable + QStringLiteral("/PIC/IMG3.JPG"));

@@ -121,7 +121,7 @@ TEST_F(PhotoWizardRules, ManagementFileCheckReadsTheValuesOfEachEdition)
 
     const QString fixed = QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）");
     const std::vector<Case> cases = {
-        {d + "/none/PHOTO.XML", false, QStringLiteral("ファイルが見つかりません。"), {}, KojiBoxChange::None},
+        {d + "/none/PHOTO.XML", false, QStringLiteral("ファイル '%1/none/PHOTO.XML' が見つかりません。").arg(d), {}, KojiBoxChange::None},
         {d + "/name/PHOTO.XM_", false, QStringLiteral("ファイルは PHOTO.XML ではありません。\r\nPHOTO.XMLを選択してください。"), {},
          KojiBoxChange::None},
         {d + "/bad/PHOTO.XML", false, QStringLiteral("ファイル '"), {}, KojiBoxChange::None},
@@ -143,12 +143,21 @@ TEST_F(PhotoWizardRules, ADamagedManagementFileIsRefusedInJapanese)
     writeBytes(d + "/cut/PHOTO.XML",
                Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<photodata DTD_version=\"03\">\n<写真情報>")));
     writeXml(d + "/mismatch/PHOTO.XML", "02", QStringLiteral("\n<工事情報></基礎情報>"));
+    writeBytes(d + "/entity/PHOTO.XML",
+               Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE photodata [\n<!ENTITY x \"x\">\n]>\n"
+                                            "<photodata DTD_version=\"02\"><工事情報>&x;</工事情報></photodata>\n")));
     const std::vector<Case> cases = {
         {d + "/cut/PHOTO.XML", false,
          QStringLiteral("ファイル '%1/cut/PHOTO.XML' を読み込めませんでした。\r\n(3 行目) タグ <写真情報> が閉じられないまま、ファイルが終わっています。").arg(d),
          {}, KojiBoxChange::None},
         {d + "/mismatch/PHOTO.XML", false,
          QStringLiteral("ファイル '%1/mismatch/PHOTO.XML' を読み込めませんでした。\r\n(3 行目) 開始タグ <工事情報> と終了タグ </基礎情報> が対応していません。").arg(d),
+         {}, KojiBoxChange::None},
+        // The refusal of a declared entity in the system's own sentence.
+        {d + "/entity/PHOTO.XML", false,
+         QStringLiteral("ファイル '%1/entity/PHOTO.XML' を読み込めませんでした。\r\n(3 行目) DOCTYPE に実体の宣言（<!ENTITY>）があります。"
+                        "実体を宣言したファイルは読み込みません。")
+             .arg(d),
          {}, KojiBoxChange::None},
     };
     expectChecks(cases, true);

@@ -208,7 +208,7 @@ TEST_F(ImportQuestionWindows, EnterInBothBoxes)
     ASSERT_TRUE(QFile::rename(index, index + QStringLiteral(".gone")));
     QTest::keyClick(indexBox, Qt::Key_Enter);
     EXPECT_EQ(w.CurrentPage(), 2);
-    EXPECT_EQ(Shown(), QStringList{QStringLiteral("ファイルが見つかりません。")});
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("ファイル '%1' が見つかりません。").arg(index)});
     EXPECT_EQ(name->text(), QString());
     ASSERT_TRUE(QFile::rename(index + QStringLiteral(".gone"), index));
     click(w, "cmdNext");

@@ -81,6 +81,10 @@ TEST_F(ImportWizardTest, IndexFileChecks)
         ASSERT_TRUE(big.resize(256LL * 1024 * 1024 + 1));
     }
 
+    QDir().mkpath(dir + QStringLiteral("/h/INDEX_C.XML"));
+    writeText(dir + QStringLiteral("/i/INDEX_C.XML"),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<!DOCTYPE constdata [\n<!ENTITY x \"x\">\n]>\n"
+                             "<constdata DTD_version=\"03\"><工事件名等><工事名称>&x;</工事名称></工事件名等></constdata>\n"));
     const QString notIndex =
         QStringLiteral("選択されたファイルは工事管理ファイルではありません。\r\nINDEX_C.XML、または INDEX_EC.XMLを選択してください。");
     struct Case {
@@ -89,7 +93,17 @@ TEST_F(ImportWizardTest, IndexFileChecks)
         QString message; // the start of the box's text; empty: no box
         IndexLabels labels;
     } cases[] = {
-        {dir + QStringLiteral("/none/INDEX_C.XML"), false, QStringLiteral("ファイルが見つかりません。"), {}},
+        // Named whole, as the checking program's wizard names it.
+        {dir + QStringLiteral("/none/INDEX_C.XML"), false,
+         QStringLiteral("ファイル '%1/none/INDEX_C.XML' が見つかりません。").arg(dir), {}},
+        {dir + QStringLiteral("/h/INDEX_C.XML"), false,
+         QStringLiteral("ファイル '%1/h/INDEX_C.XML' を読み込めませんでした。\r\nフォルダです。ファイルではありません。").arg(dir), {}},
+        // Refused in the system's own sentence, not as a fault of form.
+        {dir + QStringLiteral("/i/INDEX_C.XML"), false,
+         QStringLiteral("ファイル '%1/i/INDEX_C.XML' を読み込めませんでした。\r\n(3 行目) DOCTYPE に実体の宣言（<!ENTITY>）があります。"
+                        "実体を宣言したファイルは読み込みません。")
+             .arg(dir),
+         {}},
         {dir + QStringLiteral("/e/INDEX_D.XML"), false, notIndex, {}},
         {dir + QStringLiteral("/a/index_c.xml"), false, QStringLiteral("ファイル '") + dir + QStringLiteral("/a/index_c.xml"), {}},
         {dir + QStringLiteral("/b/INDEX_C.XML"), true, QString(),
