@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <memory>
+#include <mutex>
 
 #include "basChildFolder.h"
 #include "media/DiskChangeQuestion.h"
@@ -13,6 +14,14 @@
 namespace ob::media {
 
 namespace {
+
+// The listings below are shared by every search of the process, and the
+// photo check looks its pictures up on a few threads at once.
+std::mutex& listingsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 // One listing per folder, kept until the user is asked again: a disc may have
 // been changed meanwhile.
@@ -67,9 +76,19 @@ QString parentOf(const QString& path)
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+MediaEntry resolveEntry(const QString& path, const QString& root);
+
 } // namespace
 
 MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
+{
+    const std::lock_guard hold(listingsLock());
+    return resolveEntry(path, root);
+}
+
+namespace {
+
+MediaEntry resolveEntry(const QString& path, const QString& root)
 {
     // A plain name in a folder met before: cleaning the path would change
     // nothing in the name, and the folder part was found already.
@@ -132,6 +151,8 @@ MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
     return {current, false};
 }
 
+} // namespace
+
 QString ResolveMediaPath(const QString& path, const QString& root) { return ResolveMediaEntry(path, root).path; }
 
 QString MissingMediaMessage(const QString& path)
@@ -186,6 +207,7 @@ int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const
 
 void ForgetMediaListings()
 {
+    const std::lock_guard hold(listingsLock());
     listings().clear();
     foldersOnTheWay().clear();
     knownFolders().clear();

@@ -6,7 +6,8 @@
 // A disc is a mounted folder. Names below the medium's root are found without
 // regard to letter case (a disc may be mounted with lower-case names), each
 // folder listed once until the next question; a name whose link leads out of
-// its folder counts as missing.
+// its folder counts as missing. Names may be looked up on several threads at
+// once.
 
 #include <QString>
 
