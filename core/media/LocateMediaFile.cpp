@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include <memory>
-#include <mutex>
 
 #include "basChildFolder.h"
 #include "media/DiskChangeQuestion.h"
@@ -15,19 +14,14 @@ namespace ob::media {
 
 namespace {
 
-// The listings below are shared by every search of the process, and the
-// photo check looks its pictures up on a few threads at once.
-std::mutex& listingsLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 // One listing per folder, kept until the user is asked again: a disc may have
-// been changed meanwhile.
+// been changed meanwhile. Each thread keeps its own (the photo check looks its
+// pictures up on a few threads at once, each thread without waiting for the
+// others); the question is asked on the run's thread, whose listings it
+// drops, and the other threads end before it is asked.
 QHash<QString, std::shared_ptr<ChildFolder>>& listings()
 {
-    static QHash<QString, std::shared_ptr<ChildFolder>> folders;
+    thread_local QHash<QString, std::shared_ptr<ChildFolder>> folders;
     return folders;
 }
 
@@ -46,7 +40,7 @@ const std::shared_ptr<ChildFolder>& folderOf(const QString& folder, const QStrin
 // share the few folders above them.
 QHash<QString, QString>& foldersOnTheWay()
 {
-    static QHash<QString, QString> folders;
+    thread_local QHash<QString, QString> folders;
     return folders;
 }
 
@@ -58,7 +52,7 @@ QString cleaned(const QString& path) { return path.isEmpty() ? path : QDir::clea
 // are.
 QHash<QString, std::shared_ptr<ChildFolder>>& knownFolders()
 {
-    static QHash<QString, std::shared_ptr<ChildFolder>> folders;
+    thread_local QHash<QString, std::shared_ptr<ChildFolder>> folders;
     return folders;
 }
 
@@ -80,11 +74,7 @@ MediaEntry resolveEntry(const QString& path, const QString& root);
 
 } // namespace
 
-MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
-{
-    const std::lock_guard hold(listingsLock());
-    return resolveEntry(path, root);
-}
+MediaEntry ResolveMediaEntry(const QString& path, const QString& root) { return resolveEntry(path, root); }
 
 namespace {
 
@@ -207,7 +197,6 @@ int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const
 
 void ForgetMediaListings()
 {
-    const std::lock_guard hold(listingsLock());
     listings().clear();
     foldersOnTheWay().clear();
     knownFolders().clear();
