@@ -5,9 +5,9 @@
 // file stands there, the one read of it. The pass takes what was found and
 // read of a picture when it looks for the picture at that place. The readers
 // keep at most kWindow pictures ahead of the pass, so that a file of hundreds
-// of thousands of photos holds no more, and are held while the user is asked
-// anything: no picture is open then, and none is opened after the answer
-// unless the pass goes on.
+// of thousands of photos holds no more. While the user is asked whether to
+// stop they are held (no picture is open then, and after a yes none is ever
+// opened); before a disc question the pass ends them.
 
 #include <QString>
 
