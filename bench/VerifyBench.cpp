@@ -9,17 +9,25 @@
 // And the photo check of the complete project's 10,000 photo records through
 // the wizard (offscreen, as the user starts it) against the same check through
 // the driver alone: the window's share of the run (goal: at most 1.2 times).
+// Two more media of the complete project, which the photo check's pictures
+// read ahead must serve as well as the first: every name in lower case (a
+// disc so mounted), and one picture missing (the disc question answered
+// 無視).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
+
+#include <unistd.h>
 
 #include "CCheckXML.h"
 #include "CExportXML.h"
@@ -75,17 +83,62 @@ const Deliverable& deliverable(bool complete)
     return *cases[complete];
 }
 
+enum MediumKind { kWithFindings = 0, kComplete = 1, kLowerCase = 2, kOnePictureMissing = 3 };
+
+// The complete medium again, each file a hard link of its own (made once):
+// every name in lower case, or without the picture in the middle of PIC.
+QString derivedMedium(MediumKind kind)
+{
+    static QString made[4];
+    if (!made[kind].isEmpty())
+        return made[kind];
+    const QString from = deliverable(true).medium;
+    if (from.isEmpty())
+        return {};
+    const bool lower = kind == kLowerCase;
+    const QString to = deliverable(true).project.scratch() + (lower ? QStringLiteral("/lower") : QStringLiteral("/onegone"));
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        QString relative = source.mid(from.size());
+        if (lower)
+            relative = relative.toLower();
+        if (it.fileInfo().isDir())
+            QDir().mkpath(to + relative);
+        else if (::link(QFile::encodeName(source).constData(), QFile::encodeName(to + relative).constData()) != 0)
+            return {};
+    }
+    if (kind == kOnePictureMissing) {
+        const QStringList pictures = bench::FilesUnder(to + QStringLiteral("/PHOTO/PIC"));
+        if (pictures.isEmpty() || !QFile::remove(pictures.at(pictures.size() / 2)))
+            return {};
+    }
+    return made[kind] = to;
+}
+
+QString mediumOf(MediumKind kind)
+{
+    switch (kind) {
+    case kWithFindings: return deliverable(false).medium;
+    case kComplete: return deliverable(true).medium;
+    default: return derivedMedium(kind);
+    }
+}
+
 void BM_VerifyVersusXmllint(benchmark::State& state)
 {
-    const bool complete = state.range(0) != 0;
-    const QString medium = deliverable(complete).medium;
+    const auto kind = MediumKind(state.range(0));
+    const QString medium = mediumOf(kind);
     if (medium.isEmpty()) {
         state.SkipWithError("the export wrote no deliverable");
         return;
     }
+    const bool lower = kind == kLowerCase;
     const QStringList xmls = bench::FilesUnder(medium, {QStringLiteral("*.XML")});
-    QStringList named = bench::FilesUnder(medium + QStringLiteral("/MEET/ORG"));
-    named += bench::FilesUnder(medium + QStringLiteral("/PHOTO/PIC"));
+    QStringList named = bench::FilesUnder(medium + (lower ? QStringLiteral("/meet/org") : QStringLiteral("/MEET/ORG")));
+    named += bench::FilesUnder(medium + (lower ? QStringLiteral("/photo/pic") : QStringLiteral("/PHOTO/PIC")));
+    const auto question = std::dynamic_pointer_cast<media::ScriptedDiskChangeQuestion>(media::DiskChangeQuestion());
 
     // The guideline's settings with the content checks off.
     CheckSwitchOverlay overlay;
@@ -99,6 +152,9 @@ void BM_VerifyVersusXmllint(benchmark::State& state)
     for (auto _ : state) {
         double checkTime = 0, toolTime = 0;
         auto runCheck = [&] {
+            // The missing picture is skipped as the user would skip it.
+            if (question && kind == kOnePictureMissing)
+                question->answers = {{media::DiskChangeAnswer::Ignore, {}}};
             bench::QuietCheckOwner owner;
             CCheckXML driver;
             driver.SetOwner(&owner);
@@ -127,8 +183,17 @@ void BM_VerifyVersusXmllint(benchmark::State& state)
     if (const double load = bench::LoadAverage(); load >= 0)
         state.counters["load1"] = load;
 }
-// 1: the complete project, 0: the one with findings.
-BENCHMARK(BM_VerifyVersusXmllint)->ArgName("complete")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+// 1: the complete project, 0: the one with findings, 2: the complete one on a
+// medium of lower-case names, 3: the complete one with a picture missing.
+BENCHMARK(BM_VerifyVersusXmllint)
+    ->ArgName("medium")
+    ->Arg(kComplete)
+    ->Arg(kWithFindings)
+    ->Arg(kLowerCase)
+    ->Arg(kOnePictureMissing)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(4);
 
 // The photo file alone, as the guideline says, through the wizard's pages
 // (the run is the click that enters the progress page) and through the driver.

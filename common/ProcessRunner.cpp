@@ -1,5 +1,6 @@
 #include "ProcessRunner.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 namespace ob {
@@ -21,6 +22,12 @@ bool StartProgram(const QString& program, const QStringList& arguments, const QS
 ProcessResult RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                          int timeoutMs)
 {
+    return RunProgram(program, arguments, workingFolder, timeoutMs, {});
+}
+
+ProcessResult RunProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                         int timeoutMs, const std::function<bool()>& keepWaiting)
+{
     ProcessResult r;
     if (program.isEmpty())
         return r;
@@ -32,12 +39,33 @@ ProcessResult RunProgram(const QString& program, const QStringList& arguments, c
     if (!p.waitForStarted(-1))
         return r;
     r.started = true;
-    if (!p.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs)) {
+    const auto endIt = [&] {
         p.kill();
         p.waitForFinished(-1);
         r.output = p.readAllStandardOutput();
         r.errorOutput = p.readAllStandardError();
         return r;
+    };
+    if (!keepWaiting) {
+        if (!p.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs))
+            return endIt();
+    } else {
+        // Short steps: the caller's events come well within their pace.
+        constexpr int kStepMs = 20;
+        QElapsedTimer clock;
+        clock.start();
+        // The caller's events may have taken the program's end already, and
+        // then waitForFinished answers false at once.
+        while (p.state() != QProcess::NotRunning && !p.waitForFinished(kStepMs)) {
+            if (p.state() == QProcess::NotRunning)
+                break;
+            if (timeoutMs >= 0 && clock.elapsed() >= timeoutMs)
+                return endIt();
+            if (!keepWaiting()) {
+                r.stopped = true;
+                return endIt();
+            }
+        }
     }
     r.finished = true;
     r.crashed = p.exitStatus() == QProcess::CrashExit;

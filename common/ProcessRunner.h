@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "obcommon_export.h"
 
 namespace ob {
@@ -14,6 +16,7 @@ struct OBCOMMON_EXPORT ProcessResult {
     bool started = false;
     bool finished = false;  // ended within the time limit
     bool crashed = false;
+    bool stopped = false;   // ended by the caller's keepWaiting before it finished
     int exitCode = -1;
     QByteArray output;      // standard output (when waited for)
     QByteArray errorOutput; // standard error (when waited for)
@@ -27,6 +30,13 @@ OBCOMMON_EXPORT bool StartProgram(const QString& program, const QStringList& arg
 // at the limit is killed and reported as not finished.
 OBCOMMON_EXPORT ProcessResult RunProgram(const QString& program, const QStringList& arguments,
                                          const QString& workingFolder = {}, int timeoutMs = -1);
+// The same, waiting in short steps and asking keepWaiting between them (a
+// check run lets the window's events run there, so its Cancel is answered
+// while a tool reads a large document). When it answers false the program is
+// killed and reaped, and the result says stopped.
+OBCOMMON_EXPORT ProcessResult RunProgram(const QString& program, const QStringList& arguments,
+                                         const QString& workingFolder, int timeoutMs,
+                                         const std::function<bool()>& keepWaiting);
 
 // Splits a parameter text the way a command line is read (blanks separate,
 // double quotes group) into arguments. No shell syntax is interpreted.

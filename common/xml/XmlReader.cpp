@@ -304,6 +304,7 @@ const Node* RootChildReader::next()
             return current_.get();
         }
     }
+    stream_.reset(); // the file is closed once read
     return nullptr;
 }
 
@@ -317,6 +318,7 @@ bool RootChildReader::finish()
         default: break;
         }
     }
+    stream_.reset();
     return !failed_;
 }
 

@@ -42,7 +42,9 @@ class TreeBuilder;
 // hand is built, the rest of the file is still unread or already gone. Nodes
 // are built as LoadXmlFile builds them. Whether the file is well formed is
 // known only once the read has reached its end: a caller holds what it made
-// of the children until then, and drops it when failed().
+// of the children until then, and drops it when failed(). The file is closed
+// as soon as the read has reached its end or broken (a disc may be asked for
+// afterwards, and must not be held).
 class OBCOMMON_EXPORT RootChildReader {
 public:
     explicit RootChildReader(const QString& path);

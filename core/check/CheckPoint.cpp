@@ -11,7 +11,14 @@ bool CheckPoint::Pass()
     // The question itself costs nothing until Cancel was pressed; only the
     // events are paced.
     LetEventsRun(events_);
-    return !owner_->QuestionCancel();
+    // A press (taken among the events just run) is what puts the question.
+    const bool asking = owner_->Canceled();
+    if (asking && hold_.hold)
+        hold_.hold();
+    const bool stop = owner_->QuestionCancel();
+    if ((asking || stop) && hold_.answered)
+        hold_.answered(stop);
+    return !stop;
 }
 
 } // namespace ob

@@ -6,6 +6,9 @@
 // owner keeps it for the rest of the run. Without an owner (the data check
 // asks between files only) a check point never stops anything.
 
+#include <functional>
+#include <utility>
+
 #include "ProgressPace.h"
 #include "check/ICheckOwner.h"
 
@@ -20,8 +23,18 @@ public:
     // False when the run is to stop here.
     bool Pass();
 
+    // Work the run keeps going on other threads (pictures read ahead) is
+    // held while the user is asked: hold before a question is put, and
+    // after it answered(stop). Empty: nothing to hold.
+    struct QuestionHold {
+        std::function<void()> hold;
+        std::function<void(bool stop)> answered;
+    };
+    void SetQuestionHold(QuestionHold hold) { hold_ = std::move(hold); }
+
 private:
     ICheckOwner* owner_;
+    QuestionHold hold_;
     ProgressPace events_{ProgressPace::kEventsMs};
 };
 

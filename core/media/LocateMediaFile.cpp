@@ -15,10 +15,13 @@ namespace ob::media {
 namespace {
 
 // One listing per folder, kept until the user is asked again: a disc may have
-// been changed meanwhile.
+// been changed meanwhile. Each thread keeps its own (the photo check looks its
+// pictures up on a few threads at once, each thread without waiting for the
+// others); the question is asked on the run's thread, whose listings it
+// drops, and the other threads end before it is asked.
 QHash<QString, std::shared_ptr<ChildFolder>>& listings()
 {
-    static QHash<QString, std::shared_ptr<ChildFolder>> folders;
+    thread_local QHash<QString, std::shared_ptr<ChildFolder>> folders;
     return folders;
 }
 
@@ -37,7 +40,7 @@ const std::shared_ptr<ChildFolder>& folderOf(const QString& folder, const QStrin
 // share the few folders above them.
 QHash<QString, QString>& foldersOnTheWay()
 {
-    static QHash<QString, QString> folders;
+    thread_local QHash<QString, QString> folders;
     return folders;
 }
 
@@ -49,7 +52,7 @@ QString cleaned(const QString& path) { return path.isEmpty() ? path : QDir::clea
 // are.
 QHash<QString, std::shared_ptr<ChildFolder>>& knownFolders()
 {
-    static QHash<QString, std::shared_ptr<ChildFolder>> folders;
+    thread_local QHash<QString, std::shared_ptr<ChildFolder>> folders;
     return folders;
 }
 
@@ -67,9 +70,15 @@ QString parentOf(const QString& path)
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+MediaEntry resolveEntry(const QString& path, const QString& root);
+
 } // namespace
 
-MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
+MediaEntry ResolveMediaEntry(const QString& path, const QString& root) { return resolveEntry(path, root); }
+
+namespace {
+
+MediaEntry resolveEntry(const QString& path, const QString& root)
 {
     // A plain name in a folder met before: cleaning the path would change
     // nothing in the name, and the folder part was found already.
@@ -131,6 +140,8 @@ MediaEntry ResolveMediaEntry(const QString& path, const QString& root)
     }
     return {current, false};
 }
+
+} // namespace
 
 QString ResolveMediaPath(const QString& path, const QString& root) { return ResolveMediaEntry(path, root).path; }
 

@@ -6,7 +6,8 @@
 // A disc is a mounted folder. Names below the medium's root are found without
 // regard to letter case (a disc may be mounted with lower-case names), each
 // folder listed once until the next question; a name whose link leads out of
-// its folder counts as missing.
+// its folder counts as missing. Names may be looked up on several threads at
+// once; each thread keeps listings of its own.
 
 #include <QString>
 
@@ -44,7 +45,8 @@ QString MissingMediaMessage(const QString& path);
 // ignoring case.
 int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const QString& root = {});
 
-// Drops the folder listings kept since the last question (a new run).
+// Drops the folder listings this thread kept since the last question (a new
+// run).
 void ForgetMediaListings();
 
 } // namespace ob::media

@@ -223,9 +223,14 @@ int CCheckFile::CheckDocumentText(const QString& path)
     for (QString& a : arguments)
         if (a == QLatin1String("{in}"))
             a = copy;
-    const ProcessResult run = RunProgram(program, arguments, work.path(), tools.timeoutMs);
+    // A tool reading a document of a hundred megabytes takes half a minute:
+    // meanwhile the run's check point keeps the window and its Cancel alive,
+    // and a stop the user confirms ends the tool.
+    const ProcessResult run = RunProgram(program, arguments, work.path(), tools.timeoutMs, [this] { return passPoint(); });
     if (!run.started)
         return ToolMissing;
+    if (run.stopped)
+        return Stopped;
     if (!run.finished)
         return fail(QStringLiteral("文書から文字を取り出すプログラムが時間内に終わりませんでした。"));
     if (run.crashed)

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -421,6 +422,71 @@ TEST(CheckFileTest, ADrawingCheckerWithTheStopIsStoppedByTheUsersYes)
         EXPECT_EQ(owner.Stopped(), c.result == CCheckFile::Stopped);
         EXPECT_EQ(f.ErrLayer(), QString::fromUtf8(c.errLayer));
         EXPECT_EQ(f.FailureMsg(), QString());
+    }
+}
+
+// Cancel while a document's text tool runs: the run waits for the tool
+// through its check point, so the question is put while the tool reads; Yes
+// ends the tool (killed and reaped) and the document is not examined, No lets
+// it finish. A tool that would read for half a minute shows the difference.
+TEST(CheckFileTest, ADocumentsTextToolIsEndedByTheUsersYes)
+{
+    QTemporaryDir dir, temp;
+    ToolsGuard restore;
+    TempFolderGuard tempGuard(temp.path());
+    const QString pidFile = dir.filePath(QStringLiteral("tool.pid"));
+    const QString tool = dir.filePath(QStringLiteral("slowtool"));
+    // Writes its process id, then reads "for seconds" unless it is ended.
+    writeScript(tool, "echo $$ > '" + pidFile.toLocal8Bit() + "'\n"
+                      "if [ \"$2\" = long ]; then exec sleep 30; fi\nprintf '文書①\\n'");
+    const QString doc = dir.filePath(QStringLiteral("SPEC01.PDF"));
+    writeBytes(doc, "%PDF-1.4");
+    enum Press { NoOwner, NoPress, Yes, No };
+    struct Case {
+        const char* what;
+        Press press;
+        bool longRead;
+        int result;
+        int questions;
+        const char* returnMsg;
+    };
+    const Case cases[] = {
+        {"no owner", NoOwner, false, CCheckFile::Examined, 0, "「①」"},
+        {"no press", NoPress, false, CCheckFile::Examined, 0, "「①」"},
+        {"Cancel, No", No, false, CCheckFile::Examined, 1, "「①」"},
+        {"Cancel, Yes", Yes, true, CCheckFile::Stopped, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pidFile);
+        DocumentTextTools tools;
+        tools.timeoutMs = 20000;
+        tools.byExtension.insert(QStringLiteral(".pdf"),
+                                 {tool, {QStringLiteral("{in}"), QLatin1String(c.longRead ? "long" : "short")}});
+        SetDocumentTextTools(&tools);
+        golden::ScriptedCheckOwner owner;
+        if (c.press == Yes || c.press == No) {
+            owner.canceled = true;
+            owner.cancelAnswers = {c.press == Yes};
+        }
+        CheckPoint points(c.press == NoOwner ? nullptr : &owner);
+        CCheckFile f;
+        f.FilePath = doc;
+        f.Points = &points;
+        EXPECT_EQ(f.CheckFile(), c.result);
+        EXPECT_EQ(owner.questions, c.questions);
+        EXPECT_EQ(owner.Stopped(), c.result == CCheckFile::Stopped);
+        EXPECT_EQ(f.ReturnMsg(), QString::fromUtf8(c.returnMsg));
+        EXPECT_EQ(f.FailureMsg(), QString());
+        // The tool ran, and no process of it is left, not even unreaped.
+        QFile pid(pidFile);
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        const int toolPid = pid.readAll().trimmed().toInt();
+        ASSERT_GT(toolPid, 0);
+        EXPECT_EQ(::kill(toolPid, 0), -1);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(toolPid)));
+        // Its copy of the document is gone with its folder.
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
     }
 }
 

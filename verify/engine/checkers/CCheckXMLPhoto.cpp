@@ -21,6 +21,8 @@
 #include "VerifyReportRecords.h"
 #include "VerifySettings.h"
 #include "checkers/PhotoFilesAhead.h"
+#include "checkers/PhotoPictureRead.h"
+#include "check/CheckPoint.h"
 #include "rules/basXMLString.h"
 #include "rules/mdlChangeDate.h"
 #include "rules/mdlXMLDateFormat.h"
@@ -36,14 +38,6 @@ QString parentOf(const QString& path)
 {
     const int cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return cut < 0 ? QString() : path.left(cut);
-}
-
-// A name the records give must be one file inside PIC or DRA: anything that
-// walks elsewhere is treated as a file that is not there.
-bool isSingleName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u".."
-           && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -101,14 +95,14 @@ void CCheckXMLPhoto::showPending()
 void CCheckXMLPhoto::addFile(const QString& name, bool dra, int photoId, int mediaNo, int tagId)
 {
     // Names may repeat across records, so entries are not keyed.
-    check::CFiles::Ptr f = files_.Add(QString(), mediaNo, 0);
+    check::CFiles::Ptr f = file_.files.Add(QString(), mediaNo, 0);
     f->FileName = name;
     f->DraFlag = dra;
     f->PhotoID = photoId;
     f->TagID = tagId;
 }
 
-void CCheckXMLPhoto::raiseMediaCount(int mediaNo) { needMediaCount_ = std::max(needMediaCount_, mediaNo); }
+void CCheckXMLPhoto::raiseMediaCount(int mediaNo) { file_.needMediaCount = std::max(file_.needMediaCount, mediaNo); }
 
 int CCheckXMLPhoto::mediaNumber(const QString& text)
 {
@@ -162,10 +156,8 @@ void CCheckXMLPhoto::value(Photo& p, const QString& text, int charType, int maxB
 
 void CCheckXMLPhoto::startRecords()
 {
-    serials_.clear();
-    picInfoDt_ = std::make_shared<CPicInfo2s>();
-    files_.Clear();
-    parked_.Clear();
+    // The count and the ordinal go on across runs of one checker.
+    file_ = FileState{std::make_shared<CPicInfo2s>(), file_.photoOrdinal, file_.needMediaCount, {}, {}, {}};
 }
 
 void CCheckXMLPhoto::restoreReported(int firstFinding)
@@ -173,26 +165,26 @@ void CCheckXMLPhoto::restoreReported(int firstFinding)
     std::set<int> reported;
     const CErrorLogs& logs = *ErrorLogs();
     for (int i = firstFinding + 1; i <= logs.Count(); ++i)
-        if (const int id = logs.Item(i)->ErrInfoID; parked_.Has(id))
+        if (const int id = logs.Item(i)->ErrInfoID; file_.parked.Has(id))
             reported.insert(id);
     if (!reported.empty()) {
         // In photo order, as the walk listed them.
         auto merged = std::make_shared<CPicInfo2s>();
         auto next = reported.begin();
         const auto restore = [&](int id) {
-            const std::shared_ptr<CPicInfo2> parked = parked_.Restore(id);
+            const std::shared_ptr<CPicInfo2> parked = file_.parked.Restore(id);
             *merged->Add(id) = *parked;
         };
-        for (const std::shared_ptr<CPicInfo2>& kept : *picInfoDt_) {
+        for (const std::shared_ptr<CPicInfo2>& kept : *file_.records) {
             for (; next != reported.end() && *next < kept->picid; ++next)
                 restore(*next);
             *merged->Add(kept->picid) = *kept;
         }
         for (; next != reported.end(); ++next)
             restore(*next);
-        picInfoDt_ = merged;
+        file_.records = merged;
     }
-    parked_.Clear();
+    file_.parked.Clear();
 }
 
 CCheckXMLPhoto::CCheckXMLPhoto() : bunruiValues_(names(10001, 7)), kubunValues_(names(10101, 8)) {}
@@ -217,7 +209,7 @@ bool CCheckXMLPhoto::CheckXML()
     SetReportRecordReader(MediaFile::Photo, listedIn2004Layout() ? ReadPhoto2004Records : ReadPhotoRecords);
     bool normal = false;
     const int firstFinding = ErrorLogs()->Count();
-    const Held before{picInfoDt_, photoOrdinal_, needMediaCount_};
+    FileState before{file_.records, file_.photoOrdinal, file_.needMediaCount, {}, {}, {}};
     // One record group at a time, in the file's one read: a photo file of a
     // whole project is hundreds of megabytes, and built whole it would take
     // several times that.
@@ -249,9 +241,12 @@ bool CCheckXMLPhoto::CheckXML()
             add(kFileTag, 0, 0,
                 QStringLiteral("%1 の DTD バージョン '%2' は対応していない版のため、このファイルはチェックしませんでした。")
                     .arg(QFileInfo(FileName()).fileName(), version));
-        else if (checkRoot(children))
-            normal = checkFiles(); // the pictures only of a file read whole
-        else
+        else if (checkRoot(children)) {
+            // The pictures only of a file read whole, and closed: their pass
+            // may ask for another disc, which must not be held.
+            if (children.finish())
+                normal = checkFiles();
+        } else
             stopped = !children.failed();
         restoreReported(firstFinding);
     }
@@ -259,7 +254,7 @@ bool CCheckXMLPhoto::CheckXML()
     // been refused before its first record: what was found in the part read
     // goes.
     if (opened && !stopped && !children.finish()) {
-        dropSince(firstFinding, before);
+        dropSince(firstFinding, std::move(before));
         addParseFinding(children);
         normal = false;
     }
@@ -270,17 +265,12 @@ bool CCheckXMLPhoto::CheckXML()
     return true;
 }
 
-void CCheckXMLPhoto::dropSince(int firstFinding, const Held& before)
+void CCheckXMLPhoto::dropSince(int firstFinding, FileState before)
 {
     CErrorLogs& logs = *ErrorLogs();
     while (logs.Count() > firstFinding)
         logs.Remove(logs.Count());
-    picInfoDt_ = before.records;
-    photoOrdinal_ = before.photoOrdinal;
-    needMediaCount_ = before.needMediaCount;
-    serials_.clear();
-    files_.Clear();
-    parked_.Clear();
+    file_ = std::move(before);
 }
 
 bool CCheckXMLPhoto::acceptDeclaration()
@@ -307,7 +297,7 @@ IImageProbe* CCheckXMLPhoto::probe()
 
 bool CCheckXMLPhoto::checkFiles()
 {
-    if (files_.Count() == 0)
+    if (file_.files.Count() == 0)
         return true;
     pendingLine2_ = QString();
     if (Owner())
@@ -317,53 +307,91 @@ bool CCheckXMLPhoto::checkFiles()
     const bool openFiles = fileTypeOn() || pixelsOn();
     const bool dateOn = texts.dateTag >= 0 && sw_.On(vsw::PHDateCheck);
     const bool looksInto = openFiles || dateOn;
-    const int n = files_.Count();
-    // The pictures are read ahead where they are looked for first, as this
+    const int n = file_.files.Count();
+    // The pictures are read ahead where they are looked for, as this
     // checker's own reader would read them; a probe of another kind is asked
     // here, one picture at a time.
-    std::unique_ptr<PhotoFilesAhead> ahead;
     const IImageProbe& own = *probe();
-    if (openFiles && !IgnoreAll() && n > 1 && typeid(own) == typeid(ImageHeaderReader)) {
-        // The list of files stays as it is while the pass runs.
-        ahead = std::make_unique<PhotoFilesAhead>(
-            std::size_t(n), [folder = photoFolder, &files = std::as_const(files_)](std::size_t i) {
-                const check::CFiles::Ptr entry = files.Item(int(i) + 1);
-                if (!entry || entry->FileName.isEmpty() || !isSingleName(entry->FileName))
-                    return QString();
-                return folder + (entry->DraFlag ? QStringLiteral("/DRA/") : QStringLiteral("/PIC/")) + entry->FileName;
-            });
-    }
+    const bool readAhead = openFiles && typeid(own) == typeid(ImageHeaderReader);
+    std::unique_ptr<PhotoFilesAhead> ahead;
+    // From picture first (0-based) on, at the places of the photo folder as
+    // it stands: started again after every disc question, since the disc
+    // asked for may hold other files under the same names.
+    const auto startAhead = [&](int first) {
+        ahead.reset();
+        if (readAhead && n - first > 1)
+            // The list of files stays as it is while the pass runs.
+            ahead = std::make_unique<PhotoFilesAhead>(
+                std::size_t(n), std::size_t(first), parentOf(photoFolder),
+                [folder = photoFolder, &files = std::as_const(file_.files)](std::size_t i) {
+                    const check::CFiles::Ptr entry = files.Item(int(i) + 1);
+                    return entry ? PicturePlace(folder, entry->DraFlag, entry->FileName) : QString();
+                });
+    };
+    startAhead(0);
+    // The user is asked with no picture open, and after a yes none is opened.
+    checkPoints().SetQuestionHold({[&] {
+                                       if (ahead)
+                                           ahead->Hold();
+                                   },
+                                   [&](bool stop) {
+                                       if (ahead)
+                                           stop ? ahead->Stop() : ahead->Resume();
+                                   }});
+    struct ReleaseHold {
+        CheckPoint& points;
+        ~ReleaseHold() { points.SetQuestionHold({}); }
+    } releaseHold{checkPoints()};
+    // A picture that cannot be opened is there, and unreadable.
+    const auto openedOrThere = [](FileOpenFault fault) {
+        return fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
+    };
     int k = 0;
-    for (const check::CFiles::Ptr& entry : files_) {
+    for (const check::CFiles::Ptr& entry : file_.files) {
         ++k;
         if (askCancel())
             return false;
-        const QString sub = entry->DraFlag ? QStringLiteral("DRA") : QStringLiteral("PIC");
         const QString& name = entry->FileName;
         if (!name.isEmpty()) {
             status(name + QStringLiteral("をチェックしています..."));
             const QString notFound = fileText(*entry, false, QStringLiteral("が見つかりません。"));
             // The medium's root: names are found below it ignoring case.
             const QString root = parentOf(photoFolder);
-            QString path = photoFolder + u'/' + sub + u'/' + name;
+            const QString place = PicturePlace(photoFolder, entry->DraFlag, name);
             bool present = false;
             bool spaced = false;
-            RegularFile opened;
-            const PhotoFilesAhead::Read* read = nullptr; // what was read ahead instead of opened
-            // A picture that cannot be opened is there, and unreadable.
-            const auto openedOrThere = [&](FileOpenFault fault) {
-                return fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
+            // What was found and read at the place, ahead of the pass or here.
+            const PhotoFilesAhead::Read* early = nullptr;
+            media::MediaEntry seen;
+            QString path = place;
+            PictureRead readHere;
+            const PictureRead* read = nullptr;
+            const IImageProbe* image = nullptr;
+            const auto readPicture = [&](bool mayTakeEarly) {
+                if (mayTakeEarly && early && early->opened) {
+                    read = &early->read;
+                    image = &early->image;
+                    return;
+                }
+                IImageProbe* p = openFiles ? probe() : nullptr;
+                readHere = ReadPicture(path, p);
+                read = &readHere;
+                image = p;
             };
-            if (!isSingleName(name)) {
+            if (!place.isEmpty()) {
+                early = ahead ? ahead->Take(std::size_t(k - 1), place) : nullptr;
+                seen = early ? early->seen : media::ResolveMediaEntry(place, root);
+                if (!seen.path.isEmpty())
+                    path = seen.path;
+            }
+            if (place.isEmpty()) {
                 add(kFileTag, 0, entry->PhotoID, notFound);
             } else if (IgnoreAll()) {
                 spaced = texts.spacedWhenIgnoringAll;
-                const QString resolved = media::ResolveMediaPath(path, root);
-                if (!resolved.isEmpty()) {
-                    path = resolved;
+                if (!seen.path.isEmpty()) {
                     if (looksInto) {
-                        opened = RegularFile(path, FileReadMode::NonBlocking);
-                        present = openedOrThere(opened.fault());
+                        readPicture(true);
+                        present = openedOrThere(read->fault);
                     } else {
                         present = RegularFileFault(path) == FileOpenFault::None;
                     }
@@ -373,31 +401,23 @@ bool CCheckXMLPhoto::checkFiles()
             } else {
                 // Found where it is looked for, the picture's type is known
                 // from the search's own status call; the disc question only
-                // when it is not.
-                const media::MediaEntry seen = media::ResolveMediaEntry(path, root);
-                if (!seen.path.isEmpty())
-                    path = seen.path;
-                else
-                    ahead.reset(); // a disc asked for may hold other files under the same names
-                switch (seen.path.isEmpty() ? media::LocateMediaFile(path, LocateOwner(), true, root)
-                                            : media::kLocateFound) {
+                // when it is not, with no picture of the medium open.
+                const bool asked = seen.path.isEmpty();
+                if (asked)
+                    ahead.reset();
+                switch (asked ? media::LocateMediaFile(path, LocateOwner(), true, root) : media::kLocateFound) {
                 case media::kLocateFound: {
                     // The search takes any entry; a folder (or a FIFO, a
                     // device) under the name is not the picture, and is
                     // never opened. A picture looked into is opened once,
                     // and that open's own status gives its date and size.
                     FileOpenFault fault = FileOpenFault::None;
-                    if (!seen.path.isEmpty() && !seen.isFile) {
+                    if (!asked && !seen.isFile) {
                         fault = FileOpenFault::NotRegular;
                     } else if (looksInto) {
-                        read = ahead ? ahead->Take(std::size_t(k - 1), path) : nullptr;
-                        if (read) {
-                            fault = read->fault;
-                        } else {
-                            opened = RegularFile(path, FileReadMode::NonBlocking);
-                            fault = opened.fault();
-                        }
-                    } else if (seen.path.isEmpty()) {
+                        readPicture(!asked);
+                        fault = read->fault;
+                    } else if (asked) {
                         fault = RegularFileFault(path);
                     }
                     present = openedOrThere(fault);
@@ -405,8 +425,10 @@ bool CCheckXMLPhoto::checkFiles()
                         add(kFileTag, 0, entry->PhotoID, notFound);
                         break;
                     }
-                    // Later files are sought where this one was found.
-                    photoFolder = parentOf(parentOf(path));
+                    // Later files are sought where this one was found (found
+                    // at its place, it is where they are sought already).
+                    if (asked)
+                        photoFolder = parentOf(parentOf(path));
                     break;
                 }
                 case media::kLocateCancelled:
@@ -420,17 +442,14 @@ bool CCheckXMLPhoto::checkFiles()
                     add(kFileTag, 0, entry->PhotoID, notFound);
                     break;
                 }
+                if (asked)
+                    startAhead(k);
             }
             if (present) {
-                if (dateOn)
-                    checkFileDate(read ? read->hasStatus : opened.hasStatus(),
-                                  read ? read->modifiedMs : opened.modifiedMs(), *entry, spaced);
-                if (openFiles) {
-                    if (read)
-                        judgeImage(read->image, read->loaded, *entry);
-                    else
-                        checkImage(path, opened, *entry);
-                }
+                if (dateOn && read)
+                    checkFileDate(read->hasStatus, read->modifiedMs, *entry, spaced);
+                if (openFiles && read)
+                    judgeImage(*image, read->loaded, *entry);
             }
         }
         pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
@@ -458,13 +477,6 @@ void CCheckXMLPhoto::checkFileDate(bool hasStatus, qint64 modifiedMs, const chec
         add(texts.dateTag, 0, entry.PhotoID,
             fileText(entry, spaced, QStringLiteral("の最終更新日が") + texts.periodWord + QStringLiteral("に収まっていません。")));
     }
-}
-
-void CCheckXMLPhoto::checkImage(const QString& path, const RegularFile& opened, const check::CFile& entry)
-{
-    IImageProbe* image = probe();
-    const bool loaded = opened.isOpen() && image->LoadOpened(opened, path);
-    judgeImage(*image, loaded, entry);
 }
 
 void CCheckXMLPhoto::judgeImage(const IImageProbe& loadedImage, bool loaded, const check::CFile& entry)
@@ -656,7 +668,7 @@ void CCheckXMLPhoto::finishPhoto(Photo& p, bool addFiles)
     // meanwhile it waits packed.
     if (!p.finding) {
         if (pixelsOn() || fileTypeOn())
-            parked_.Park(*p.record);
+            file_.parked.Park(*p.record);
         CPicInfo2s& records = *PicInfoDt();
         if (records.Item(records.Count()) == p.record)
             records.Remove(records.Count());
@@ -676,11 +688,11 @@ void CCheckXMLPhoto::photoFileItem(Photo& p, int which, const QString& text)
     switch (which) {
     case 0:
         if (!text.isEmpty() && IsNumeric(text)) {
-            if (serials_.contains(text))
+            if (file_.serials.contains(text))
                 note(p, 1, QStringLiteral("シリアル番号が重複しています。"));
             if (text.startsWith(u'0'))
                 note(p, 1, QStringLiteral("シリアル番号の先頭に '0' を付けてはいけません。"));
-            serials_.insert(text);
+            file_.serials.insert(text);
         }
         value(p, text, xctNumeric, 7, 1);
         break;
@@ -725,7 +737,7 @@ bool CCheckXMLPhoto::startPhoto(const xml::Node& info, Photo& p)
         add(kPhotoTag, 0, 0, QStringLiteral("写真情報が見つかりません。"));
         return false;
     }
-    p.n = ++photoOrdinal_;
+    p.n = ++file_.photoOrdinal;
     p.record = PicInfoDt()->Add(p.n);
     return true;
 }

@@ -39,9 +39,9 @@ public:
     int KojiBeginDate() const { return DateMin() > 0 && DateMin() != kDateMaxStart ? DateMin() : 0; }
     int KojiEndDate() const { return DateMax() > 0 && DateMax() != kDateMaxStart ? DateMax() : 0; }
     // The largest media number among the photos; 0 when none.
-    int NeedMediaCount() const { return needMediaCount_; }
-    const std::shared_ptr<CPicInfo2s>& PicInfoDt() const { return picInfoDt_; }
-    std::shared_ptr<void> RecordCollection() const override { return picInfoDt_; }
+    int NeedMediaCount() const { return file_.needMediaCount; }
+    const std::shared_ptr<CPicInfo2s>& PicInfoDt() const { return file_.records; }
+    std::shared_ptr<void> RecordCollection() const override { return file_.records; }
 
     // Always true; a run that did not end normally leaves its finding.
     bool CheckXML();
@@ -235,26 +235,27 @@ protected:
 
 
     bool contents_ = false;
-    int photoOrdinal_ = 0;
-    QSet<QString> serials_;
+    // What a run builds of one photo file, kept and dropped as one.
+    struct FileState {
+        std::shared_ptr<CPicInfo2s> records; // for the result window
+        int photoOrdinal = 0;                // of the 写真情報 at hand
+        int needMediaCount = 0;
+        QSet<QString> serials;               // シリアル番号 seen
+        check::CFiles files;                 // the pictures' pass
+        ParkedPhotoRecords parked;           // clean records, packed
+    };
+    FileState file_;
 
 private:
     void addParseFinding(const xml::RootChildReader& children);
-    // What a run had before it read the file, for a file that broke.
-    struct Held {
-        std::shared_ptr<CPicInfo2s> records;
-        int photoOrdinal = 0;
-        int needMediaCount = 0;
-    };
-    // The findings from firstFinding on and the records of the part read go.
-    void dropSince(int firstFinding, const Held& before);
+    // The findings from firstFinding on go, and the file's state becomes
+    // what the run had before it read the file.
+    void dropSince(int firstFinding, FileState before);
     // False, with its finding, when the file declares a DTD of no known edition.
     bool acceptDeclaration();
     bool checkFiles();
-    // Both are handed the picture's one open (or, for a picture there and
-    // unreadable, the status its open found).
-    void checkImage(const QString& path, const RegularFile& opened, const check::CFile& entry);
-    // The findings of a picture as a probe loaded it (loaded: its answer).
+    // The findings of a picture as a probe loaded it through the picture's
+    // one open (loaded: its answer).
     void judgeImage(const IImageProbe& image, bool loaded, const check::CFile& entry);
     void checkFileDate(bool hasStatus, qint64 modifiedMs, const check::CFile& entry, bool spaced);
     QString fileText(const check::CFile& entry, bool spaced, const QString& tail) const;
@@ -265,11 +266,7 @@ private:
     void restoreReported(int firstFinding);
 
     bool xmlFileOnly_ = false;
-    int needMediaCount_ = 0;
-    std::shared_ptr<CPicInfo2s> picInfoDt_;
-    check::CFiles files_;
     ImageHeaderReader ownProbe_;
-    ParkedPhotoRecords parked_;
     ProgressPace displayPace_{ProgressPace::kDisplayMs};
     QString pendingLine2_;       // null: nothing new to show
     float pendingProgress_ = -1; // below 0: nothing new

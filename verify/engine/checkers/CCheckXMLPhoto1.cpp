@@ -84,7 +84,7 @@ bool CCheckXMLPhoto1::checkRoot(xml::RootChildReader& children)
     }
     if (children.failed())
         return false;
-    serials_.clear();
+    file_.serials.clear();
     if (counts[0] == 0)
         add(kKisoTag, 0, 0, missing(rootNames_[0]));
     else if (counts[0] > 1)
@@ -278,11 +278,11 @@ void CCheckXMLPhoto1::Check_XMLDocPicInfo(const xml::Node& info)
             continue;
         if (contents_) {
             if (sub == 1 && !text.isEmpty() && IsNumeric(text)) {
-                if (serials_.contains(text))
+                if (file_.serials.contains(text))
                     note(p, 1, QStringLiteral("シリアル番号が重複しています。"));
                 if (text.startsWith(u'0'))
                     note(p, 1, QStringLiteral("シリアル番号の先頭に '0' を付けてはいけません。"));
-                serials_.insert(text);
+                file_.serials.insert(text);
             }
             if (sub == 2 && !mdlXMLFileName::IsJpgFileName80(text))
                 note(p, sub, u'\'' + text + QStringLiteral("' は写真ファイル名の記入規則に従っていません。"));

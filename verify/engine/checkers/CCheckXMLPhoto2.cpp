@@ -50,7 +50,7 @@ bool CCheckXMLPhoto2::checkRoot(xml::RootChildReader& children)
     }
     if (children.failed())
         return false;
-    serials_.clear();
+    file_.serials.clear();
     if (counts[0] == 0)
         add(kKisoTag, 0, 0, missing(rootNames_[0]));
     else if (counts[0] > 1)

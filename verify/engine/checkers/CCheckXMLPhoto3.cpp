@@ -56,7 +56,7 @@ bool CCheckXMLPhoto3::checkRoot(xml::RootChildReader& children)
     }
     if (children.failed())
         return false;
-    serials_.clear();
+    file_.serials.clear();
     if (kiso == 0)
         add(kKisoTag, 0, 0, missing(rootNames_[0]));
     else if (kiso > 1)

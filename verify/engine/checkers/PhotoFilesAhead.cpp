@@ -1,13 +1,9 @@
 #include "checkers/PhotoFilesAhead.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <limits>
 #include <new>
 #include <system_error>
-
-#include <sys/stat.h>
 
 namespace ob::verify {
 
@@ -19,30 +15,82 @@ constexpr unsigned kMostReaders = 4;
 
 } // namespace
 
-PhotoFilesAhead::PhotoFilesAhead(std::size_t count, PlaceOf placeOf)
-    : count_(count), placeOf_(std::move(placeOf)), slots_(std::make_unique<Slot[]>(kWindow))
+PhotoFilesAhead::PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf)
+    : count_(count), root_(root), placeOf_(std::move(placeOf)), slots_(std::make_unique<Slot[]>(kWindow)),
+      passAt_(first)
 {
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-    const std::size_t readers = std::min<std::size_t>({kMostReaders, cores - 1, count_});
+    const std::size_t left = count_ > first ? count_ - first : 0;
+    const std::size_t readers = std::min<std::size_t>({kMostReaders, cores - 1, left});
     try {
         for (std::size_t r = 0; r < readers; ++r)
-            readers_.emplace_back([this, r, readers] { readEvery(r, readers); });
+            readers_.emplace_back([this, first, r, readers] { readEvery(first + r, readers); });
     } catch (const std::system_error&) {
         // No thread to be had: the pass reads every picture itself, as it
         // does without readers (Take answers null).
-        stop_.store(true);
-        passAt_.store(std::numeric_limits<std::size_t>::max());
-        passAt_.notify_all();
+        stopAll();
         readers_.clear();
     }
 }
 
 PhotoFilesAhead::~PhotoFilesAhead()
 {
-    stop_.store(true);
+    stopAll();
+    readers_.clear(); // joins
+}
+
+void PhotoFilesAhead::stopAll()
+{
+    {
+        const std::lock_guard lock(gate_);
+        stop_.store(true);
+    }
+    gateMoved_.notify_all();
     passAt_.store(std::numeric_limits<std::size_t>::max());
     passAt_.notify_all();
-    readers_.clear(); // joins
+}
+
+void PhotoFilesAhead::Hold()
+{
+    std::unique_lock lock(gate_);
+    held_ = true;
+    gateMoved_.wait(lock, [this] { return busy_ == 0; });
+}
+
+void PhotoFilesAhead::Resume()
+{
+    {
+        const std::lock_guard lock(gate_);
+        held_ = false;
+    }
+    gateMoved_.notify_all();
+}
+
+void PhotoFilesAhead::Stop()
+{
+    std::unique_lock lock(gate_);
+    held_ = true;
+    stop_.store(true);
+    gateMoved_.wait(lock, [this] { return busy_ == 0; });
+}
+
+bool PhotoFilesAhead::enter()
+{
+    std::unique_lock lock(gate_);
+    gateMoved_.wait(lock, [this] { return !held_ || stop_.load(); });
+    if (stop_.load())
+        return false;
+    ++busy_;
+    return true;
+}
+
+void PhotoFilesAhead::leave()
+{
+    {
+        const std::lock_guard lock(gate_);
+        --busy_;
+    }
+    gateMoved_.notify_all();
 }
 
 bool PhotoFilesAhead::waitForRoom(std::size_t index)
@@ -52,7 +100,7 @@ bool PhotoFilesAhead::waitForRoom(std::size_t index)
         if (stop_.load())
             return false;
         // The slot's last picture (index - kWindow) is one the pass is past.
-        if (index < kWindow || index - kWindow < at)
+        if (index < at || index - at < kWindow)
             return true;
         passAt_.wait(at);
     }
@@ -61,23 +109,24 @@ bool PhotoFilesAhead::waitForRoom(std::size_t index)
 void PhotoFilesAhead::readEvery(std::size_t first, std::size_t step)
 {
     for (std::size_t i = first; i < count_; i += step) {
-        if (!waitForRoom(i))
+        if (!waitForRoom(i) || !enter())
             return;
         Slot& slot = slots_[i % kWindow];
-        slot.path = placeOf_(i);
+        slot.place = placeOf_(i);
         slot.usable = false;
-        slot.read = Read();
-        struct stat st {};
-        // Only a regular file standing under its own name is opened here:
-        // the pass looks at links and everything else itself.
-        if (!slot.path.isEmpty() && ::lstat(QFile::encodeName(slot.path).constData(), &st) == 0
-            && S_ISREG(st.st_mode)) {
+        slot.read.seen = {};
+        slot.read.opened = false;
+        slot.read.read = {};
+        if (!slot.place.isEmpty()) {
             try {
-                const RegularFile opened(slot.path, FileReadMode::NonBlocking);
-                slot.read.fault = opened.fault();
-                slot.read.hasStatus = opened.hasStatus();
-                slot.read.modifiedMs = opened.hasStatus() ? opened.modifiedMs() : 0;
-                slot.read.loaded = opened.isOpen() && slot.read.image.LoadOpened(opened, slot.path);
+                slot.read.seen = media::ResolveMediaEntry(slot.place, root_);
+                // What the pass would open: a regular file, itself or
+                // through a link; anything else it never opens.
+                if (!slot.read.seen.path.isEmpty() && slot.read.seen.isFile) {
+                    slot.read.image = ImageHeaderReader();
+                    slot.read.read = ReadPicture(slot.read.seen.path, &slot.read.image);
+                    slot.read.opened = true;
+                }
                 slot.usable = true;
             } catch (const std::bad_alloc&) {
                 // Left to the pass, which reads the picture again and tells
@@ -85,14 +134,15 @@ void PhotoFilesAhead::readEvery(std::size_t first, std::size_t step)
                 slot.usable = false;
             }
         }
+        leave();
         slot.holds.store(i + 1, std::memory_order_release);
         slot.holds.notify_all();
     }
 }
 
-const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QString& path)
+const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QString& place)
 {
-    if (index >= count_ || readers_.empty() || index < passAt_.load(std::memory_order_relaxed))
+    if (index >= count_ || readers_.empty() || stop_.load() || index < passAt_.load(std::memory_order_relaxed))
         return nullptr; // asked again for one it is past: its slot may hold another
     if (index > passAt_.load(std::memory_order_relaxed)) {
         passAt_.store(index, std::memory_order_release);
@@ -105,7 +155,7 @@ const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QStr
             break;
         slot.holds.wait(holds);
     }
-    return slot.usable && slot.path == path ? &slot.read : nullptr;
+    return slot.usable && slot.place == place ? &slot.read : nullptr;
 }
 
 } // namespace ob::verify

@@ -1,23 +1,28 @@
 #pragma once
 // The pictures of the photo check's file pass read on a few threads ahead of
-// it, each where the pass looks for it first and by the same steps: one
-// status call on the name, so that nothing but a regular file is opened; the
-// open, whose own status gives the date; the picture's header. The pass
-// takes what was read of a picture when it finds it at that place, and looks
-// at anything else itself. The readers keep at most kWindow pictures ahead of
-// the pass, so that a file of hundreds of thousands of photos holds no more.
+// it, each at its place and by the pass's own steps: the name found below the
+// medium's root as the pass finds it (letter case aside), and when a regular
+// file stands there, the one read of it. The pass takes what was found and
+// read of a picture when it looks for the picture at that place. The readers
+// keep at most kWindow pictures ahead of the pass, so that a file of hundreds
+// of thousands of photos holds no more. While the user is asked whether to
+// stop they are held (no picture is open then, and after a yes none is ever
+// opened); before a disc question the pass ends them.
 
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
-#include "basRegularFile.h"
 #include "check/files/ImageHeaderReader.h"
+#include "checkers/PhotoPictureRead.h"
+#include "media/LocateMediaFile.h"
 
 namespace ob::verify {
 
@@ -25,36 +30,42 @@ class PhotoFilesAhead {
 public:
     static constexpr std::size_t kWindow = 256;
 
-    // What the pass would have learnt of one picture.
+    // What the pass would have learnt of one picture at its place.
     struct Read {
-        FileOpenFault fault = FileOpenFault::Missing; // of the open
-        bool hasStatus = false;
-        qint64 modifiedMs = 0;
-        bool loaded = false; // its header was read from the open file
+        media::MediaEntry seen; // what stands at the place (none: nothing)
+        bool opened = false;    // a regular file stood there and was read
+        PictureRead read;
         ImageHeaderReader image;
     };
 
-    // Where picture index (0-based, in the pass's order) is looked for first
-    // (empty: not read ahead). Called on the readers' threads: it may only
-    // read what stays unchanged while the pass runs.
+    // The place of picture index (0-based, in the pass's order; empty: not
+    // looked for). Called on the readers' threads: it may only read what
+    // stays unchanged while the pass runs.
     using PlaceOf = std::function<QString(std::size_t index)>;
 
-    PhotoFilesAhead(std::size_t count, PlaceOf placeOf);
+    // Reads the pictures from first to count - 1; root: the medium's root
+    // below which names are found ignoring case.
+    PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf);
     // Stops the readers; what they had not read is never read.
     ~PhotoFilesAhead();
     PhotoFilesAhead(const PhotoFilesAhead&) = delete;
     PhotoFilesAhead& operator=(const PhotoFilesAhead&) = delete;
 
-    // What was read of picture index at path, waiting for it when it is not
-    // read yet; null when it was looked for elsewhere or not read ahead
-    // (nothing there, a link, a folder). Asked in rising order of index; the
-    // answer holds until the next call, and the pictures before index are
-    // never asked for again.
-    const Read* Take(std::size_t index, const QString& path);
+    // What was found of picture index at place, waiting for it when it is
+    // not read yet; null when the place differs or it was not read ahead.
+    // Asked in rising order of index; the answer holds until the next call,
+    // and the pictures before index are never asked for again.
+    const Read* Take(std::size_t index, const QString& place);
+
+    // Hold: returns once no reader has a picture open, and none opens one
+    // until Resume. Stop: the same for good.
+    void Hold();
+    void Resume();
+    void Stop();
 
 private:
     struct Slot {
-        QString path;
+        QString place;
         Read read;
         bool usable = false;
         std::atomic<std::size_t> holds{0}; // index + 1 of the picture read into it
@@ -62,12 +73,21 @@ private:
     void readEvery(std::size_t first, std::size_t step);
     // False when the pass ended first.
     bool waitForRoom(std::size_t index);
+    // A reader's one picture between the two: false when it is not to start.
+    bool enter();
+    void leave();
+    void stopAll();
 
     std::size_t count_;
+    QString root_;
     PlaceOf placeOf_;
     std::unique_ptr<Slot[]> slots_;
-    std::atomic<std::size_t> passAt_{0}; // the pictures before it are done with
+    std::atomic<std::size_t> passAt_; // the pictures before it are done with
     std::atomic<bool> stop_{false};
+    std::mutex gate_;
+    std::condition_variable gateMoved_;
+    bool held_ = false;
+    int busy_ = 0; // readers between enter and leave
     std::vector<std::jthread> readers_;
 };
 

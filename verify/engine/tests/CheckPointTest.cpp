@@ -15,6 +15,8 @@
 #include <atomic>
 #include <functional>
 
+#include <signal.h>
+
 #include "CCheckXML.h"
 #include "VerifyCheckers.h"
 #include "Cp932.h"
@@ -22,6 +24,7 @@
 #include "basRegCtrl2.h"
 #include "ComponentFactory.h"
 #include "check/checkers/CCheckXMLRecordFile.h"
+#include "check/files/DocumentTextTools.h"
 #include "check/files/ISxfLayerChecker.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/TestClock.h"
@@ -441,4 +444,102 @@ TEST(CheckPointTest, APhotoCheckMetByAStopAlreadyConfirmedEndsAtOnce)
                            QStringLiteral("31\t32\t1\t0\t99\t'撮影工種区分' が見つかりません。"),
                            QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。")}));
     media::SetDiskChangeQuestion(nullptr);
+}
+
+namespace {
+
+// The user presses Cancel once the document's text tool has started, and
+// answers Yes.
+class PressWhileTheToolRuns : public golden::ScriptedCheckOwner {
+public:
+    explicit PressWhileTheToolRuns(const QString& started) : started_(started) {}
+
+protected:
+    bool askCancel() override
+    {
+        if (cancelPresses == 0 && QFile::exists(started_)) {
+            SetCanceled(true);
+            cancelAnswers = {true};
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    QString started_;
+};
+
+} // namespace
+
+// A document whose text tool reads for half a minute (an original file or
+// a special-specification file, with the content check on): Cancel is
+// answered while the tool runs, Yes ends the tool and the run as the user's
+// stop, and the document gets no finding of its own.
+TEST(CheckPointTest, YesWhileADocumentsTextToolRunsEndsTheToolAndTheRun)
+{
+    struct Row {
+        const char* what;
+        MediaFile file;
+        const char* contentSwitch;
+        std::function<void(const QString& medium)> medium;
+    };
+    const Row rows[] = {
+        {"a meeting record's original document", MediaFile::Meet, "MEFileCharacterCheck",
+         [](const QString& m) {
+             recordFile(m, QStringLiteral("MEET"), QStringLiteral("meetdata"), QStringLiteral("打合せ簿情報"),
+                        QStringLiteral("打合せ簿オリジナルファイル名"), "M%1_01.PDF", 1);
+         }},
+        {"an order drawing's special-specification document", MediaFile::DrawingS, "DSSpecCharacterCheck",
+         [](const QString& m) {
+             drawings(m, "03", 1);
+             write(m + QStringLiteral("/DRAWINGS/SPEC/SPEC01.PDF"), "%PDF-1.4");
+         }},
+    };
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        {
+            QSettings s(SettingsFilePath(), QSettings::IniFormat);
+            s.remove(QLatin1String(vsw::kSection));
+            s.setValue(QLatin1String(vsw::kSection) + u'/' + QLatin1String(row.contentSwitch), 1);
+            s.setValue(QLatin1String(vsw::kSection) + QStringLiteral("/DSZumenLayer"), 0);
+        }
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        row.medium(medium);
+        const QString started = dir.filePath(QStringLiteral("tool.pid"));
+        const QString tool = dir.filePath(QStringLiteral("slowtool"));
+        write(tool, "#!/bin/sh\necho $$ > '" + started.toLocal8Bit() + "'\nexec sleep 30\n");
+        QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        DocumentTextTools tools;
+        tools.timeoutMs = 20000;
+        tools.byExtension.insert(QStringLiteral(".pdf"), {tool, {QStringLiteral("{in}")}});
+        SetDocumentTextTools(&tools);
+
+        PressWhileTheToolRuns owner(started);
+        CCheckXML driver;
+        driver.SetOwner(&owner);
+        driver.SetMediaDir(medium);
+        driver.SetIsCheck(row.file, true);
+        const bool finished = driver.CheckXML();
+        SetDocumentTextTools(nullptr);
+
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(owner.questions, 1);
+        EXPECT_TRUE(owner.Stopped());
+        EXPECT_EQ(driver.StopReason(), QString());
+        QFile pid(started);
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        const int toolPid = pid.readAll().trimmed().toInt();
+        ASSERT_GT(toolPid, 0);
+        EXPECT_EQ(::kill(toolPid, 0), -1); // ended and reaped
+        const QStringList findings = golden::FindingLines(*driver.ErrorLogs());
+        for (const QString& f : findings)
+            EXPECT_FALSE(f.contains(QStringLiteral(".PDF"))) << f.toStdString();
+        ASSERT_FALSE(findings.isEmpty());
+        EXPECT_TRUE(findings.last().endsWith(
+            QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。")))
+            << findings.last().toStdString();
+    }
+    media::SetDiskChangeQuestion(nullptr);
+    QSettings(SettingsFilePath(), QSettings::IniFormat).remove(QLatin1String(vsw::kSection));
 }

@@ -1,12 +1,14 @@
-// The photo pass's pictures read ahead: only a regular file standing under
-// its own name is opened and read (a link, a folder, a FIFO are left to the
-// pass, a FIFO never opened), what was read is handed over only for the
-// place it was read at, and each picture's read reaches the pass as its own
-// however far the pass runs past the readers' window.
+// The photo pass's pictures read ahead: each found at its place as the pass
+// finds it (a link inside the folder too, a name in another letter case) and
+// read only when a regular file stands there (a folder or a FIFO is found,
+// never opened), what was read is handed over only for the place it was read
+// at, and each picture's read reaches the pass as its own however far the
+// pass runs past the readers' window.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -41,46 +43,53 @@ TEST(PhotoFilesAheadTest, OnlyRegularFilesAreReadAndOnlyWhereTheyWereRead)
     test::OpenWatch fifo(pic + "P4.JPG");
     ASSERT_TRUE(fifo.watching());
 
+    write(pic + "p7.jpg", testimages::Jpeg(640, 480));
+
     struct Case {
         const char* name;
-        bool read;
+        bool found;  // something stands at the place
+        bool opened; // a regular file, read
         bool loaded;
         int format;
         double width, height;
     };
     const Case cases[] = {
-        {"P1.JPG", true, true, ImageHeaderReader::Jpeg, 1280, 960},
-        {"P2.JPG", false, false, 0, 0, 0}, // a link
-        {"P3.JPG", false, false, 0, 0, 0}, // a folder
-        {"P4.JPG", false, false, 0, 0, 0}, // a FIFO
-        {"P5.JPG", true, false, ImageHeaderReader::NoFormat, 0, 0},
-        {"P6.JPG", false, false, 0, 0, 0}, // nothing there
-        {"", false, false, 0, 0, 0},       // not read ahead
+        {"P1.JPG", true, true, true, ImageHeaderReader::Jpeg, 1280, 960},
+        {"P2.JPG", true, true, true, ImageHeaderReader::Jpeg, 1280, 960}, // a link inside the folder
+        {"P3.JPG", true, false, false, 0, 0, 0},                         // a folder
+        {"P4.JPG", true, false, false, 0, 0, 0},                         // a FIFO
+        {"P5.JPG", true, true, false, ImageHeaderReader::NoFormat, 0, 0},
+        {"P6.JPG", false, false, false, 0, 0, 0}, // nothing there
+        {"P7.JPG", true, true, true, ImageHeaderReader::Jpeg, 640, 480}, // spelt in lower case
     };
     std::vector<QString> paths;
     for (const Case& c : cases)
-        paths.push_back(*c.name ? pic + QString::fromLatin1(c.name) : QString());
-    PhotoFilesAhead ahead(paths.size(), [&paths](std::size_t i) { return paths[i]; });
+        paths.push_back(pic + QString::fromLatin1(c.name));
+    paths.push_back(QString()); // not looked for
+    PhotoFilesAhead ahead(paths.size(), 0, dir.path(), [&paths](std::size_t i) { return paths[i]; });
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         const PhotoFilesAhead::Read* read = ahead.Take(i, paths[i]);
-        ASSERT_EQ(read != nullptr, c.read);
-        if (!read)
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(!read->seen.path.isEmpty(), c.found);
+        EXPECT_EQ(read->opened, c.opened);
+        if (!read->opened)
             continue;
-        EXPECT_EQ(read->fault, FileOpenFault::None);
-        EXPECT_TRUE(read->hasStatus);
-        EXPECT_GT(read->modifiedMs, 0);
-        EXPECT_EQ(read->loaded, c.loaded);
+        EXPECT_EQ(QFileInfo(read->seen.path).fileName().toUpper(), QString::fromLatin1(c.name));
+        EXPECT_EQ(read->read.fault, FileOpenFault::None);
+        EXPECT_TRUE(read->read.hasStatus);
+        EXPECT_GT(read->read.modifiedMs, 0);
+        EXPECT_EQ(read->read.loaded, c.loaded);
         EXPECT_EQ(read->image.FormatCode(), c.format);
         EXPECT_EQ(read->image.ScaleWidth(), c.width);
         EXPECT_EQ(read->image.ScaleHeight(), c.height);
     }
+    EXPECT_EQ(ahead.Take(std::size(cases), QString()), nullptr);
     EXPECT_EQ(fifo.opens(), 0);
-    // Found elsewhere (another spelling, another disc), the picture is the
-    // pass's own to read; so is an index past the list.
-    EXPECT_EQ(ahead.Take(0, pic + "p1.jpg"), nullptr);
-    EXPECT_EQ(ahead.Take(std::size(cases), pic + "P1.JPG"), nullptr);
+    // Looked for elsewhere (another disc), the picture is the pass's own to
+    // read; so is an index past the list.
+    EXPECT_EQ(ahead.Take(std::size(cases) + 1, pic + "P1.JPG"), nullptr);
 }
 
 TEST(PhotoFilesAheadTest, EachPictureComesBackAsItsOwnThroughTheWindow)
@@ -100,12 +109,12 @@ TEST(PhotoFilesAheadTest, EachPictureComesBackAsItsOwnThroughTheWindow)
     };
     for (const Run run : {Run{"every picture", 1}, Run{"every fifth", 5}, Run{"one per window and more", 301}}) {
         SCOPED_TRACE(run.what);
-        PhotoFilesAhead ahead(count, [&paths](std::size_t i) { return paths[i]; });
+        PhotoFilesAhead ahead(count, 0, dir.path(), [&paths](std::size_t i) { return paths[i]; });
         std::size_t asked = 0, right = 0;
         for (std::size_t i = 0; i < count; i += run.step) {
             const PhotoFilesAhead::Read* read = ahead.Take(i, paths[i]);
             ++asked;
-            if (read && read->loaded && read->image.ScaleWidth() == double(100 + i) && read->image.ScaleHeight() == 50)
+            if (read && read->read.loaded && read->image.ScaleWidth() == double(100 + i) && read->image.ScaleHeight() == 50)
                 ++right;
         }
         EXPECT_EQ(right, asked);

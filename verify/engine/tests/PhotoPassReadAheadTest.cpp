@@ -1,0 +1,233 @@
+// The photo check's pictures read ahead of its file pass, as the run sees
+// them: read wherever the pass finds them (a medium whose names are in lower
+// case), on after a missing picture and after a disc question; and held while the user is asked: no picture is opened while the
+// question stands, nor after a yes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "CCheckXML.h"
+#include "Cp932.h"
+#include "check/testing/GoldenFindings.h"
+#include "check/testing/OpenWatch.h"
+#include "check/testing/TestImages.h"
+#include "checkers/PhotoPictureRead.h"
+#include "media/DiskChangeQuestion.h"
+#include "rules/CErrorLogs.h"
+
+using namespace ob;
+using namespace ob::verify;
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString pictureName(int i) { return QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0')); }
+
+// A photo file of n photos (the 2004 edition) at folder/PHOTO.XML, spelt in
+// lower case when lower; its pictures are written by the caller.
+void photoFile(const QString& folder, int n, bool lower)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                 "<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">");
+    for (int i = 1; i <= n; ++i)
+        xml += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
+                              "</写真ファイル情報></写真情報>")
+                   .arg(i)
+                   .arg(pictureName(i));
+    write(folder + (lower ? QStringLiteral("/photo.xml") : QStringLiteral("/PHOTO.XML")),
+          Cp932::encode(xml + QStringLiteral("</photodata>")));
+}
+
+// The findings of the pictures (the photo file's own tag), in order.
+QStringList fileFindings(const CErrorLogs& logs)
+{
+    QStringList out;
+    for (const QString& line : golden::FindingLines(logs))
+        if (line.startsWith(QStringLiteral("6\t")))
+            out << line;
+    return out;
+}
+
+// Each picture's opens, on which thread.
+struct Opens {
+    std::mutex lock;
+    QStringList onPass, ahead;
+    void note(const QString& path, std::thread::id pass)
+    {
+        const std::lock_guard hold(lock);
+        (std::this_thread::get_id() == pass ? onPass : ahead) << QFileInfo(path).fileName().toUpper();
+    }
+};
+
+TEST(PhotoPassReadAheadTest, PicturesAreReadAheadWhereverThePassFindsThem)
+{
+    const int n = 40;
+    using media::DiskChangeAnswer;
+    struct Row {
+        const char* what;
+        bool lower;       // the medium's names in lower case
+        bool missing;     // the third picture is not on the medium
+        bool otherDisc;   // … but the third and later ones are on another disc
+        DiskChangeAnswer answer;
+        QStringList onPass; // pictures the pass reads itself
+        int ahead;          // pictures read ahead
+        QStringList findings;
+    };
+    const QString missing3 = QStringLiteral("6\t0\t3\t0\t99\t写真ファイル[P0000003.JPG]が見つかりません。");
+    const Row rows[] = {
+        {"names as the file spells them", false, false, false, DiskChangeAnswer::Cancel, {}, n, {}},
+        {"names in lower case", true, false, false, DiskChangeAnswer::Cancel, {}, n, {}},
+        {"a picture missing, 無視", false, true, false, DiskChangeAnswer::Ignore, {}, n - 1, {missing3}},
+        {"a picture missing, 全て無視", true, true, false, DiskChangeAnswer::IgnoreAll, {}, n - 1, {missing3}},
+        // Found where the user pointed, it is read there; the later ones are
+        // read ahead on that disc.
+        {"a picture on another disc", false, true, true, DiskChangeAnswer::Resume, {QStringLiteral("P0000003.JPG")}, n - 1, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        const QString other = dir.filePath(QStringLiteral("other"));
+        const QString photo = medium + (row.lower ? QStringLiteral("/photo") : QStringLiteral("/PHOTO"));
+        photoFile(photo, n, row.lower);
+        for (int i = 1; i <= n; ++i) {
+            const QString name = row.lower ? pictureName(i).toLower() : pictureName(i);
+            const QByteArray jpeg = testimages::Jpeg(1280, 960);
+            if (!row.missing || i != 3)
+                write(photo + (row.lower ? QStringLiteral("/pic/") : QStringLiteral("/PIC/")) + name, jpeg);
+            if (row.otherDisc && i >= 3)
+                write(other + QStringLiteral("/PHOTO/PIC/") + pictureName(i), jpeg);
+        }
+        auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
+        question->answers = {{row.answer, other + QStringLiteral("/PHOTO/PIC")}};
+        media::SetDiskChangeQuestion(question);
+        Opens opens;
+        const std::thread::id pass = std::this_thread::get_id();
+        SetPictureOpenWatch([&](const QString& path) { opens.note(path, pass); });
+        golden::ScriptedCheckOwner owner;
+        CCheckXML driver;
+        driver.SetOwner(&owner);
+        driver.SetMediaDir(medium);
+        driver.SetIsCheck(MediaFile::Photo, true);
+        EXPECT_TRUE(driver.CheckXML());
+        SetPictureOpenWatch({});
+        media::SetDiskChangeQuestion(nullptr);
+
+        EXPECT_EQ(int(question->asked.size()), row.missing ? 1 : 0);
+        EXPECT_EQ(opens.onPass, row.onPass);
+        QStringList ahead = opens.ahead;
+        ahead.removeDuplicates();
+        EXPECT_EQ(int(ahead.size()), row.ahead);
+        for (const QString& own : row.onPass) {
+            EXPECT_FALSE(ahead.contains(own)) << own.toStdString();
+        }
+        // Without a question each picture is read once; after one, what was
+        // read ahead of it is read again (the disc may have been changed).
+        if (!row.missing) {
+            EXPECT_EQ(int(opens.ahead.size()), row.ahead);
+        }
+        EXPECT_EQ(fileFindings(*driver.ErrorLogs()), row.findings);
+    }
+}
+
+// The user presses Cancel as the pictures' pass begins, and takes a while to
+// answer.
+class PressAtThePictures : public golden::ScriptedCheckOwner {
+public:
+    PressAtThePictures(test::OpenWatch& watch, bool yes) : watch_(watch), yes_(yes) {}
+    void UpdateStatus(const QString& status1, const QString& status2) override
+    {
+        ScriptedCheckOwner::UpdateStatus(status1, status2);
+        if (press && status1 == QStringLiteral("写真・参考図ファイルをチェックしています...")) {
+            cancelAnswers = {yes_};
+            SetCanceled(true);
+        }
+    }
+    bool press = true;
+    int opensBefore = 0, opensWhileAsked = 0;
+
+protected:
+    bool askCancel() override
+    {
+        if (Canceled()) {
+            opensBefore = watch_.opens();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            opensWhileAsked = watch_.opens();
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    test::OpenWatch& watch_;
+    bool yes_;
+};
+
+TEST(PhotoPassReadAheadTest, NoPictureIsOpenedWhileTheUserIsAskedNorAfterAYes)
+{
+    // More pictures than the readers keep ahead, so they are still reading
+    // when the question comes.
+    const int n = 600;
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    photoFile(medium + QStringLiteral("/PHOTO"), n, false);
+    for (int i = 1; i <= n; ++i)
+        write(medium + QStringLiteral("/PHOTO/PIC/") + pictureName(i), testimages::Jpeg(1280, 960));
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    struct Run {
+        bool finished;
+        QStringList findings;
+        int before, whileAsked, after;
+    };
+    const auto run = [&](bool press, bool yes) {
+        test::OpenWatch watch(medium + QStringLiteral("/PHOTO/PIC"));
+        EXPECT_TRUE(watch.watching());
+        PressAtThePictures owner(watch, yes);
+        owner.press = press;
+        CCheckXML driver;
+        driver.SetOwner(&owner);
+        driver.SetMediaDir(medium);
+        driver.SetIsCheck(MediaFile::Photo, true);
+        Run r;
+        r.finished = driver.CheckXML();
+        r.findings = golden::FindingLines(*driver.ErrorLogs());
+        r.before = owner.opensBefore;
+        r.whileAsked = owner.opensWhileAsked;
+        r.after = watch.opens();
+        return r;
+    };
+    const Run unpressed = run(false, false);
+    ASSERT_TRUE(unpressed.finished);
+    EXPECT_EQ(unpressed.after, n);
+
+    const Run no = run(true, false);
+    EXPECT_TRUE(no.finished);
+    EXPECT_EQ(no.whileAsked, 0);
+    EXPECT_EQ(no.before + no.after, n);
+    EXPECT_EQ(no.findings, unpressed.findings);
+
+    const Run yes = run(true, true);
+    EXPECT_FALSE(yes.finished);
+    EXPECT_EQ(yes.whileAsked, 0);
+    EXPECT_EQ(yes.after, 0);
+    ASSERT_FALSE(yes.findings.isEmpty());
+    EXPECT_EQ(yes.findings.last(),
+              QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。"));
+    media::SetDiskChangeQuestion(nullptr);
+}
+
+} // namespace
