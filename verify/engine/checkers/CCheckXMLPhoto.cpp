@@ -197,7 +197,7 @@ void CCheckXMLPhoto::LoadCheckSetting()
 
 void CCheckXMLPhoto::addParseFinding(const xml::RootChildReader& children)
 {
-    // As every management file says it: libxml2's reason, and the line.
+    // As every management file says it: the parser's reason in Japanese, and the line.
     add(kFileTag, 0, 0, UnreadableXmlText(children.line(), children.reason()));
 }
 
