@@ -1,7 +1,7 @@
 #pragma once
 // What a run's marks tie a commit to: an identity the photo or project
-// database carries in its own header (the application id field, which no
-// table holds and which the photo program's reading does not look at). It
+// database carries in its own header (the application id field), so that
+// no table of photo.dt, which the photo program reads, changes for it. It
 // travels with the data through our optimise (a compacted copy renamed over
 // the file), a copy or move of the project folder and another mount, where
 // the file's device and inode do not, and it changes only where a replace
