@@ -26,6 +26,7 @@ namespace ob::photoimport {
 namespace {
 
 using import::EntryIdentity;
+using import::EntryStands;
 using import::IsRealFolder;
 
 const QString kIndex = QStringLiteral("index.dt");
@@ -33,8 +34,6 @@ const QString kIndex = QStringLiteral("index.dt");
 const QString kSwapped[] = {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")};
 // A mark notes a few lines: far less than this.
 constexpr qint64 kMaxMarkBytes = 64 * 1024;
-
-bool Exists(const QString& path) { return import::EntryStands(path); }
 
 // What a swap moves in is what a run builds: the databases as files and
 // PHOTO as a folder, never a link.
@@ -135,7 +134,7 @@ std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& proj
             if (!IsSingleFileName(name) || !aside || aside->pid != run->pid)
                 return std::nullopt;
             plan.aside = project + QLatin1Char('/') + name;
-            if (Exists(plan.aside) && !IsRealFolder(plan.aside))
+            if (EntryStands(plan.aside) && !IsRealFolder(plan.aside))
                 return std::nullopt;
         } else if (parts.size() == 2 && parts.at(0) == "index" && (parts.at(1) == "0" || parts.at(1) == "1")) {
             plan.withIndex = parts.at(1) == "1";
@@ -204,12 +203,12 @@ bool ConsistentWithTheMark(const SwapPlan& plan, bool back)
     int before = 2;
     for (const QString& name : plan.Moved()) {
         const bool hadNone = plan.oldIds[name] == kNone;
-        const bool stagedNone = !Exists(plan.Staged(name));
+        const bool stagedNone = !EntryStands(plan.Staged(name));
         const bool stagedNew = IsEntry(plan, true, name, plan.Staged(name));
-        const bool placedNone = !Exists(plan.Placed(name));
+        const bool placedNone = !EntryStands(plan.Placed(name));
         const bool placedNew = IsEntry(plan, true, name, plan.Placed(name));
         const bool placedOld = hadNone ? placedNone : IsEntry(plan, false, name, plan.Placed(name));
-        const bool asideNone = name == kIndex || !Exists(plan.Aside(name));
+        const bool asideNone = name == kIndex || !EntryStands(plan.Aside(name));
         const bool asideOld = name != kIndex && !hadNone && IsEntry(plan, false, name, plan.Aside(name));
         int stage = -1;
         if (stagedNew && placedOld && asideNone)
@@ -239,7 +238,7 @@ bool StagedOfTheirKind(const SwapPlan& plan)
 {
     const QStringList moved = plan.Moved();
     return std::all_of(moved.begin(), moved.end(),
-                       [&plan](const QString& name) { return !Exists(plan.Staged(name)) || IsOfItsKind(name, plan.Staged(name)); });
+                       [&plan](const QString& name) { return !EntryStands(plan.Staged(name)) || IsOfItsKind(name, plan.Staged(name)); });
 }
 
 // Every rename of the swap still to make, in order: each old entry aside
@@ -250,9 +249,9 @@ bool MoveNewIn(const SwapPlan& plan)
     if (!StagedOfTheirKind(plan))
         return false;
     for (const QString& name : kSwapped) {
-        if (!Exists(plan.Staged(name)))
+        if (!EntryStands(plan.Staged(name)))
             continue; // in place already
-        if (Exists(plan.Placed(name))) {
+        if (EntryStands(plan.Placed(name))) {
             // Only the project's own entry steps aside.
             if (plan.known && !IsNoted(plan, false, name, plan.Placed(name), false))
                 return false;
@@ -264,7 +263,7 @@ bool MoveNewIn(const SwapPlan& plan)
         if (!RenameNoReplace(plan.Staged(name), plan.Placed(name)))
             return false;
     }
-    if (plan.withIndex && Exists(plan.Staged(kIndex)) && !RenameNoReplace(plan.Staged(kIndex), plan.Placed(kIndex)))
+    if (plan.withIndex && EntryStands(plan.Staged(kIndex)) && !RenameNoReplace(plan.Staged(kIndex), plan.Placed(kIndex)))
         return false;
     return true;
 }
@@ -296,13 +295,13 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
         findings << QStringLiteral("'%1' をごみ箱に移せなかったため、元の写真データに戻せませんでした。").arg(plan.Placed(name));
         return false;
     };
-    if (plan.withIndex && !Exists(plan.Staged(kIndex)) && Exists(plan.Placed(kIndex))
+    if (plan.withIndex && !EntryStands(plan.Staged(kIndex)) && EntryStands(plan.Placed(kIndex))
         && IsNoted(plan, true, kIndex, plan.Placed(kIndex), false) && !takeOut(kIndex))
         return false;
     for (int i = int(std::size(kSwapped)) - 1; i >= 0; --i) {
         const QString& name = kSwapped[i];
-        const bool oldAside = Exists(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true);
-        const bool newPlaced = !Exists(plan.Staged(name)) && Exists(plan.Placed(name))
+        const bool oldAside = EntryStands(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true);
+        const bool newPlaced = !EntryStands(plan.Staged(name)) && EntryStands(plan.Placed(name))
             && IsNoted(plan, true, name, plan.Placed(name), oldAside);
         // The new entry leaves the project only where the old one comes
         // back, or where the project had none.
@@ -315,7 +314,7 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
             return false;
         if (oldAside)
             back(plan.Aside(name), plan.Placed(name));
-        else if (Exists(plan.Aside(name)))
+        else if (EntryStands(plan.Aside(name)))
             ok = false; // not the swap's: it stays, and so does the mark
     }
     // Emptied, the aside folder goes; whatever else it holds stays with it.
@@ -332,11 +331,11 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
         return;
     QStringList old;
     for (const QString& name : kSwapped)
-        if (Exists(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true))
+        if (EntryStands(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true))
             old << plan.Aside(name);
     if (!old.isEmpty() && DeleteFiles(JoinFileList(old), FOF_NOCONFIRMATION | FOF_ALLOWUNDO) != 0) {
         for (const QString& path : std::as_const(old)) {
-            if (!Exists(path))
+            if (!EntryStands(path))
                 continue;
             const QString kept = GetUniqueFileName(plan.Placed(FileNameOf(path)));
             if (kept != plan.Placed(FileNameOf(path)) && RenameNoReplace(path, kept))
@@ -371,11 +370,11 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     // A dead swap is judged by what its staging folder no longer holds: it
     // begins only with every new entry there, and an aside folder of its
     // own that nothing else made.
-    bool ok = !Exists(plan.aside)
-        && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return Exists(plan.Staged(name)); });
+    bool ok = !EntryStands(plan.aside)
+        && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return EntryStands(plan.Staged(name)); });
     for (const QString& name : plan.Moved()) {
         plan.newIds.insert(name, EntryIdentity(plan.Staged(name)));
-        plan.oldIds.insert(name, Exists(plan.Placed(name)) ? EntryIdentity(plan.Placed(name)) : kNone);
+        plan.oldIds.insert(name, EntryStands(plan.Placed(name)) ? EntryIdentity(plan.Placed(name)) : kNone);
         ok = ok && !plan.newIds.value(name).isEmpty() && !plan.oldIds.value(name).isEmpty();
         if (name == kSwapped[1])
             continue;

@@ -38,8 +38,6 @@ constexpr qint64 kMaxNoteBytes = 64 * 1024 * 1024;
 // A mark's commit line comes before what it lists; a void names a few.
 constexpr qint64 kMarkHeadBytes = 64 * 1024;
 
-bool Exists(const QString& path) { return EntryStands(path); }
-
 // Device numbers as another mount shows them (ShiftDeviceNumbers).
 quint64 deviceShift = 0;
 
@@ -60,7 +58,7 @@ void CollectInTheWay(const QString& from, const QString& to, const QString& skip
             continue;
         const QString source = from + QLatin1Char('/') + name;
         const QString target = to + QLatin1Char('/') + name;
-        if (!Exists(target))
+        if (!EntryStands(target))
             continue;
         if (IsRealFolder(target) && IsRealFolder(source))
             CollectInTheWay(source, target, QString(), inTheWay);
@@ -99,7 +97,7 @@ bool MoveIndexLast(const QString& staging, const QString& save, QStringList& fai
                    const std::function<void(const QString&)>& step)
 {
     const QString from = staging + QLatin1Char('/') + kIndex;
-    if (!Exists(from))
+    if (!EntryStands(from))
         return true; // moved already by the run that began the move
     if (step)
         step(kIndex);
@@ -249,7 +247,7 @@ bool VoidRolledBackCommits(const QString& folder, const QString& file, const Com
                 continue;
             voided << VoidLine(*noted);
             // A folder cleared away meanwhile takes its mark with it.
-            if (!WriteMark(staging, kVoided, voided.join('\n') + '\n') && Exists(path)) {
+            if (!WriteMark(staging, kVoided, voided.join('\n') + '\n') && EntryStands(path)) {
                 unwritten = staging;
                 return false;
             }
@@ -262,7 +260,7 @@ bool VoidRolledBackCommits(const QString& folder, const QString& file, const Com
 // project has none, the one waiting in staging.
 QString DataFile(const QString& staging, const QString& save, const QString& database)
 {
-    return Exists(save + database) ? save + database : staging + database;
+    return EntryStands(save + database) ? save + database : staging + database;
 }
 
 // The identity a note of an older version is tied to: the one the data
@@ -292,7 +290,7 @@ bool RenameNoReplace(const QString& from, const QString& to)
         return false;
     // A file system without the flag: the check and the rename are apart,
     // but the folder is this run's alone.
-    if (Exists(to))
+    if (EntryStands(to))
         return false;
     return std::rename(a.constData(), b.constData()) == 0;
 }
@@ -371,7 +369,7 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
             // A database committed into that still waits in staging is the
             // project's photo data only while the project has none in its
             // place.
-            if (tied && folder == staging && Exists(save + commit.database))
+            if (tied && folder == staging && EntryStands(save + commit.database))
                 return CommitState::OtherData;
             const qint64 carried = db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
             read = true;
@@ -431,7 +429,7 @@ QString NotMovedText(const QString& waitingIn)
 
 bool StagedMovesPending(const QString& staging)
 {
-    return Exists(staging + QLatin1Char('/') + kMoveBegun) || Exists(staging + QLatin1Char('/') + kPendingMoves);
+    return EntryStands(staging + QLatin1Char('/') + kMoveBegun) || EntryStands(staging + QLatin1Char('/') + kPendingMoves);
 }
 
 bool TrashLeftover(const QString& folder, QStringList& findings)
@@ -451,11 +449,11 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         return false;
     }
     QStringList failures;
-    if (Exists(staging + QLatin1Char('/') + kSwapMark))
+    if (EntryStands(staging + QLatin1Char('/') + kSwapMark))
         return photoimport::FinishDeadSwap(staging, save, findings);
-    if (Exists(staging + QLatin1Char('/') + kMoveBegun))
+    if (EntryStands(staging + QLatin1Char('/') + kMoveBegun))
         return MoveEntries(staging, save, kIndex, failures, {}) && MoveIndexLast(staging, save, failures, {});
-    if (!Exists(staging + QLatin1Char('/') + kPendingMoves))
+    if (!EntryStands(staging + QLatin1Char('/') + kPendingMoves))
         return true;
     const std::optional<PendingNote> note = ReadPendingNote(staging);
     if (!note) {
@@ -500,7 +498,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     TargetFolders targets(save);
     for (const auto& [from, to] : note->moves) {
         const QString source = staging + from;
-        if (!Exists(source))
+        if (!EntryStands(source))
             continue; // renamed before the run ended
         const QString target = save + to;
         if (targets.MakeFolder(ParentOf(target)) != TargetFolders::Result::Ready || !RenameNoReplace(source, target))
