@@ -1,6 +1,8 @@
 #include "staging/RunFolderName.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -24,6 +26,21 @@ std::optional<RunFolder> ReadRunFolderName(const QString& prefix, const QString&
     if (!m.hasMatch())
         return std::nullopt;
     return RunFolder{m.captured(1).toLongLong(), rest};
+}
+
+QStringList RunFoldersIn(const QString& folder, const QString& prefix, const std::function<bool(const RunFolder&)>& which)
+{
+    QStringList found;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const std::optional<RunFolder> run = ReadRunFolderName(prefix, name);
+        if (!run || !which(*run))
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        if (!info.isSymLink() && info.isDir())
+            found << info.filePath();
+    }
+    return found;
 }
 
 } // namespace ob

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <QStringList>
+
+#include <functional>
 #include <optional>
 
 namespace ob {
@@ -26,5 +29,9 @@ struct RunFolder {
 };
 // The run a folder name of prefix names; nullopt for any other name.
 std::optional<RunFolder> ReadRunFolderName(const QString& prefix, const QString& name);
+
+// The folders of prefix in folder, each a folder itself (no link), whose
+// run which(the name read) picks.
+QStringList RunFoldersIn(const QString& folder, const QString& prefix, const std::function<bool(const RunFolder&)>& which);
 
 } // namespace ob

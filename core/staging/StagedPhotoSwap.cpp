@@ -17,6 +17,7 @@
 #include "basShell.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
+#include "staging/DataIdentity.h"
 #include "staging/RunFolderName.h"
 #include "staging/StagingFolders.h"
 
@@ -25,20 +26,14 @@ namespace ob::photoimport {
 namespace {
 
 using import::EntryIdentity;
+using import::EntryStands;
+using import::IsRealFolder;
 
 const QString kIndex = QStringLiteral("index.dt");
 // What a swap renames, old data first aside and new data in.
 const QString kSwapped[] = {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")};
 // A mark notes a few lines: far less than this.
 constexpr qint64 kMaxMarkBytes = 64 * 1024;
-
-bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
-
-bool IsRealFolder(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink();
-}
 
 // What a swap moves in is what a run builds: the databases as files and
 // PHOTO as a folder, never a link.
@@ -58,17 +53,25 @@ QString LeftAloneText(const QString& staging)
 }
 
 struct SwapPlan {
-    QString staging;
-    QString project;
-    QString aside;          // the folder the old data steps into
+    QString staging{};
+    QString project{};
+    QString aside{};        // the folder the old data steps into
     bool withIndex = false;
     bool undo = false;      // the run gave the swap up: the old data goes back
-    import::CommitToken commit;
+    import::CommitToken commit{};
     // What stood where before the first rename, by name: the staged entries
     // and the project's own ("-" where the project had none). A mark of an
     // older version notes none (known false).
     bool known = false;
-    QMap<QString, QByteArray> newIds, oldIds;
+    QMap<QString, QByteArray> newIds{}, oldIds{};
+    // The identities the databases among them carry (DataIdentity), where
+    // they carry one, and the project folder's own device and inode: a
+    // project copied, moved or on another mount since shows other devices
+    // and inodes (relocated), and its entries are then told by those
+    // identities and their kinds. Marks of older versions note neither.
+    QMap<QString, QByteArray> newData{}, oldData{};
+    QByteArray place{};
+    bool relocated = false;
 
     QString Staged(const QString& name) const { return staging + QLatin1Char('/') + name; }
     QString Placed(const QString& name) const { return project + QLatin1Char('/') + name; }
@@ -86,40 +89,42 @@ bool WriteSwapMark(const SwapPlan& plan)
 {
     QByteArray text = "aside\t" + QFileInfo(plan.aside).fileName().toUtf8() + "\nindex\t"
         + (plan.withIndex ? "1" : "0") + '\n';
-    if (plan.commit.token != 0) {
-        text += "#commit\t" + QByteArray::number(plan.commit.token) + '\t' + plan.commit.database.toUtf8();
-        if (!plan.commit.data.isEmpty())
-            text += '\t' + plan.commit.data;
-        text += '\n';
-    }
-    for (auto it = plan.newIds.begin(); it != plan.newIds.end(); ++it)
-        text += "new\t" + it.key().toUtf8() + '\t' + it.value() + '\n';
-    for (auto it = plan.oldIds.begin(); it != plan.oldIds.end(); ++it)
-        text += "old\t" + it.key().toUtf8() + '\t' + it.value() + '\n';
+    if (plan.commit.token != 0)
+        text += import::CommitLine(plan.commit) + '\n';
+    if (!plan.place.isEmpty())
+        text += "place\t" + plan.place + '\n';
+    const std::pair<const char*, const QMap<QString, QByteArray>*> lists[] = {
+        {"new", &plan.newIds}, {"old", &plan.oldIds}, {"newdata", &plan.newData}, {"olddata", &plan.oldData}};
+    for (const auto& [key, ids] : lists)
+        for (auto it = ids->begin(); it != ids->end(); ++it)
+            text += key + QByteArray("\t") + it.key().toUtf8() + '\t' + it.value() + '\n';
     if (plan.undo)
         text += "undo\n";
-    return import::WriteMarkFile(plan.Staged(kSwapMark), text);
+    return import::WriteMark(plan.staging, kSwapMark, text);
 }
 
-// The mark is read back as any file: it is taken only whole, every line one
-// a swap writes and each once, its aside folder one of the staging folder's
-// own process, a child of the project and no link, and, where it notes what
-// stood where, every entry the swap moves noted both ways.
+// The mark is read back as outside input: it is taken only whole and a
+// regular file, every line one a swap writes and each once, its aside
+// folder one of the staging folder's own process, a child of the project
+// and no link, and, where it notes what stood where, every entry the swap
+// moves noted both ways.
 std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& project)
 {
     const std::optional<RunFolder> run = ReadRunFolderName(kStagingPrefix, FileNameOf(staging));
-    QFile file;
-    if (!run || !OpenRegularFile(file, staging + QLatin1Char('/') + kSwapMark) || file.size() > kMaxMarkBytes)
+    const import::Mark mark = import::ReadMark(staging, kSwapMark, kMaxMarkBytes);
+    if (!run || mark.state != import::MarkState::Regular || !mark.whole)
         return std::nullopt;
-    SwapPlan plan{staging, project, {}, false, false, {}, false, {}, {}};
+    SwapPlan plan{.staging = staging, .project = project};
     const QStringList names = {kSwapped[0], kSwapped[1], kIndex};
+    const QStringList databases = {kSwapped[0], kIndex};
     QSet<QByteArray> seen;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = mark.head.split('\n');
     if (!lines.takeLast().isEmpty())
         return std::nullopt; // cut
     for (const QByteArray& line : std::as_const(lines)) {
         const QList<QByteArray> parts = line.split('\t');
-        const QByteArray key = parts.at(0) == "new" || parts.at(0) == "old" ? parts.value(0) + '\t' + parts.value(1) : parts.at(0);
+        static const QList<QByteArray> perName = {"new", "old", "newdata", "olddata"};
+        const QByteArray key = perName.contains(parts.at(0)) ? parts.value(0) + '\t' + parts.value(1) : parts.at(0);
         if (seen.contains(key))
             return std::nullopt;
         seen.insert(key);
@@ -129,15 +134,21 @@ std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& proj
             if (!IsSingleFileName(name) || !aside || aside->pid != run->pid)
                 return std::nullopt;
             plan.aside = project + QLatin1Char('/') + name;
-            if (Exists(plan.aside) && !IsRealFolder(plan.aside))
+            if (EntryStands(plan.aside) && !IsRealFolder(plan.aside))
                 return std::nullopt;
         } else if (parts.size() == 2 && parts.at(0) == "index" && (parts.at(1) == "0" || parts.at(1) == "1")) {
             plan.withIndex = parts.at(1) == "1";
-        } else if ((parts.size() == 3 || parts.size() == 4) && parts.at(0) == "#commit") {
-            bool ok = false;
-            plan.commit = import::CommitToken{parts.at(1).toInt(&ok), QString::fromUtf8(parts.at(2)), parts.value(3)};
-            if (!ok || plan.commit.token == 0 || (parts.size() == 4 && parts.at(3).isEmpty()))
+        } else if (parts.at(0) == "#commit") {
+            const std::optional<import::CommitToken> commit = import::ReadCommitLine(parts);
+            if (!commit)
                 return std::nullopt;
+            plan.commit = *commit;
+        } else if (parts.size() == 2 && parts.at(0) == "place" && !parts.at(1).isEmpty()) {
+            plan.place = parts.at(1);
+        } else if (parts.size() == 3 && (parts.at(0) == "newdata" || parts.at(0) == "olddata")) {
+            if (!databases.contains(QString::fromUtf8(parts.at(1))) || !import::IsCarriedIdentity(parts.at(2)))
+                return std::nullopt;
+            (parts.at(0) == "newdata" ? plan.newData : plan.oldData).insert(QString::fromUtf8(parts.at(1)), parts.at(2));
         } else if (parts.size() == 3 && (parts.at(0) == "new" || parts.at(0) == "old")) {
             const QString name = QString::fromUtf8(parts.at(1));
             if (!names.contains(name) || parts.at(2).isEmpty() || (parts.at(0) == "new" && parts.at(2) == kNone))
@@ -160,7 +171,26 @@ std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& proj
         if (plan.newIds.size() != moved.size() || plan.oldIds.size() != moved.size())
             return std::nullopt;
     }
+    plan.relocated = !plan.place.isEmpty() && EntryIdentity(project) != plan.place;
     return plan;
+}
+
+// Whether the entry at path is the one of name the swap noted, new
+// (fresh) or old: by its device and inode, or for a database, by the
+// identity it carries (our optimise gives it another inode). Once the
+// project is relocated, an entry noted without such an identity is told by
+// its kind: the renames of the swap decide where each stands.
+bool IsEntry(const SwapPlan& plan, bool fresh, const QString& name, const QString& path)
+{
+    const QByteArray id = (fresh ? plan.newIds : plan.oldIds).value(name);
+    if (id.isEmpty() || id == kNone)
+        return false;
+    if (EntryIdentity(path) == id)
+        return true;
+    const QByteArray data = (fresh ? plan.newData : plan.oldData).value(name);
+    if (!data.isEmpty())
+        return IsOfItsKind(name, path) && import::HeaderDataIdentity(path) == data;
+    return plan.relocated && IsOfItsKind(name, path);
 }
 
 // How far the swap of each entry went, from what stands where: 0 nothing
@@ -172,20 +202,22 @@ bool ConsistentWithTheMark(const SwapPlan& plan, bool back)
 {
     int before = 2;
     for (const QString& name : plan.Moved()) {
-        const QByteArray staged = EntryIdentity(plan.Staged(name));
-        const QByteArray placed = EntryIdentity(plan.Placed(name));
-        const QByteArray aside = name == kIndex ? QByteArray() : EntryIdentity(plan.Aside(name));
-        const QByteArray& fresh = plan.newIds[name];
-        const QByteArray& old = plan.oldIds[name];
-        const bool hadNone = old == kNone;
+        const bool hadNone = plan.oldIds[name] == kNone;
+        const bool stagedNone = !EntryStands(plan.Staged(name));
+        const bool stagedNew = IsEntry(plan, true, name, plan.Staged(name));
+        const bool placedNone = !EntryStands(plan.Placed(name));
+        const bool placedNew = IsEntry(plan, true, name, plan.Placed(name));
+        const bool placedOld = hadNone ? placedNone : IsEntry(plan, false, name, plan.Placed(name));
+        const bool asideNone = name == kIndex || !EntryStands(plan.Aside(name));
+        const bool asideOld = name != kIndex && !hadNone && IsEntry(plan, false, name, plan.Aside(name));
         int stage = -1;
-        if (staged == fresh && (hadNone ? placed.isEmpty() : placed == old) && aside.isEmpty())
+        if (stagedNew && placedOld && asideNone)
             stage = 0;
-        else if (staged == fresh && placed.isEmpty() && !hadNone && aside == old)
+        else if (stagedNew && placedNone && asideOld)
             stage = 1;
-        else if (back && staged.isEmpty() && placed.isEmpty() && !hadNone && aside == old)
+        else if (back && stagedNone && placedNone && asideOld)
             stage = 1;
-        else if (staged.isEmpty() && placed == fresh && (aside.isEmpty() || (!hadNone && aside == old)))
+        else if (stagedNone && placedNew && (asideNone || asideOld))
             stage = 2;
         if (stage < 0 || (stage > 0 && before != 2))
             return false;
@@ -194,15 +226,11 @@ bool ConsistentWithTheMark(const SwapPlan& plan, bool back)
     return true;
 }
 
-// Whether the entry at path is the one of name the swap noted in ids; a
-// mark that notes none leaves it to fallback.
-bool IsNoted(const SwapPlan& plan, const QMap<QString, QByteArray>& ids, const QString& name, const QString& path,
-             bool fallback)
+// Whether the entry at path is the one of name the swap noted, new
+// (fresh) or old; a mark that notes none leaves it to fallback.
+bool IsNoted(const SwapPlan& plan, bool fresh, const QString& name, const QString& path, bool fallback)
 {
-    if (!plan.known)
-        return fallback;
-    const QByteArray id = ids.value(name);
-    return !id.isEmpty() && id != kNone && EntryIdentity(path) == id;
+    return plan.known ? IsEntry(plan, fresh, name, path) : fallback;
 }
 
 // The new entries that still wait in staging are of the kinds a run builds.
@@ -210,7 +238,7 @@ bool StagedOfTheirKind(const SwapPlan& plan)
 {
     const QStringList moved = plan.Moved();
     return std::all_of(moved.begin(), moved.end(),
-                       [&plan](const QString& name) { return !Exists(plan.Staged(name)) || IsOfItsKind(name, plan.Staged(name)); });
+                       [&plan](const QString& name) { return !EntryStands(plan.Staged(name)) || IsOfItsKind(name, plan.Staged(name)); });
 }
 
 // Every rename of the swap still to make, in order: each old entry aside
@@ -221,11 +249,11 @@ bool MoveNewIn(const SwapPlan& plan)
     if (!StagedOfTheirKind(plan))
         return false;
     for (const QString& name : kSwapped) {
-        if (!Exists(plan.Staged(name)))
+        if (!EntryStands(plan.Staged(name)))
             continue; // in place already
-        if (Exists(plan.Placed(name))) {
+        if (EntryStands(plan.Placed(name))) {
             // Only the project's own entry steps aside.
-            if (plan.known && !IsNoted(plan, plan.oldIds, name, plan.Placed(name), false))
+            if (plan.known && !IsNoted(plan, false, name, plan.Placed(name), false))
                 return false;
             if (!IsRealFolder(plan.aside) && !QDir().mkdir(plan.aside))
                 return false;
@@ -235,7 +263,7 @@ bool MoveNewIn(const SwapPlan& plan)
         if (!RenameNoReplace(plan.Staged(name), plan.Placed(name)))
             return false;
     }
-    if (plan.withIndex && Exists(plan.Staged(kIndex)) && !RenameNoReplace(plan.Staged(kIndex), plan.Placed(kIndex)))
+    if (plan.withIndex && EntryStands(plan.Staged(kIndex)) && !RenameNoReplace(plan.Staged(kIndex), plan.Placed(kIndex)))
         return false;
     return true;
 }
@@ -267,14 +295,14 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
         findings << QStringLiteral("'%1' をごみ箱に移せなかったため、元の写真データに戻せませんでした。").arg(plan.Placed(name));
         return false;
     };
-    if (plan.withIndex && !Exists(plan.Staged(kIndex)) && Exists(plan.Placed(kIndex))
-        && IsNoted(plan, plan.newIds, kIndex, plan.Placed(kIndex), false) && !takeOut(kIndex))
+    if (plan.withIndex && !EntryStands(plan.Staged(kIndex)) && EntryStands(plan.Placed(kIndex))
+        && IsNoted(plan, true, kIndex, plan.Placed(kIndex), false) && !takeOut(kIndex))
         return false;
     for (int i = int(std::size(kSwapped)) - 1; i >= 0; --i) {
         const QString& name = kSwapped[i];
-        const bool oldAside = Exists(plan.Aside(name)) && IsNoted(plan, plan.oldIds, name, plan.Aside(name), true);
-        const bool newPlaced = !Exists(plan.Staged(name)) && Exists(plan.Placed(name))
-            && IsNoted(plan, plan.newIds, name, plan.Placed(name), oldAside);
+        const bool oldAside = EntryStands(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true);
+        const bool newPlaced = !EntryStands(plan.Staged(name)) && EntryStands(plan.Placed(name))
+            && IsNoted(plan, true, name, plan.Placed(name), oldAside);
         // The new entry leaves the project only where the old one comes
         // back, or where the project had none.
         if (newPlaced && !oldAside && !(plan.known && plan.oldIds.value(name) == kNone)) {
@@ -286,7 +314,7 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
             return false;
         if (oldAside)
             back(plan.Aside(name), plan.Placed(name));
-        else if (Exists(plan.Aside(name)))
+        else if (EntryStands(plan.Aside(name)))
             ok = false; // not the swap's: it stays, and so does the mark
     }
     // Emptied, the aside folder goes; whatever else it holds stays with it.
@@ -303,11 +331,11 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
         return;
     QStringList old;
     for (const QString& name : kSwapped)
-        if (Exists(plan.Aside(name)) && IsNoted(plan, plan.oldIds, name, plan.Aside(name), true))
+        if (EntryStands(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true))
             old << plan.Aside(name);
     if (!old.isEmpty() && DeleteFiles(JoinFileList(old), FOF_NOCONFIRMATION | FOF_ALLOWUNDO) != 0) {
         for (const QString& path : std::as_const(old)) {
-            if (!Exists(path))
+            if (!EntryStands(path))
                 continue;
             const QString kept = GetUniqueFileName(plan.Placed(FileNameOf(path)));
             if (kept != plan.Placed(FileNameOf(path)) && RenameNoReplace(path, kept))
@@ -332,16 +360,28 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
                                        const std::function<bool()>& afterSwap, const import::CommitToken& commit)
 {
     PhotoSwapOutcome out;
-    SwapPlan plan{staging, project, AsideOf(staging, project), withIndex, false, commit, true, {}, {}};
+    SwapPlan plan{.staging = staging,
+                  .project = project,
+                  .aside = AsideOf(staging, project),
+                  .withIndex = withIndex,
+                  .commit = commit,
+                  .known = true,
+                  .place = EntryIdentity(project)};
     // A dead swap is judged by what its staging folder no longer holds: it
     // begins only with every new entry there, and an aside folder of its
     // own that nothing else made.
-    bool ok = !Exists(plan.aside)
-        && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return Exists(plan.Staged(name)); });
+    bool ok = !EntryStands(plan.aside)
+        && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return EntryStands(plan.Staged(name)); });
     for (const QString& name : plan.Moved()) {
         plan.newIds.insert(name, EntryIdentity(plan.Staged(name)));
-        plan.oldIds.insert(name, Exists(plan.Placed(name)) ? EntryIdentity(plan.Placed(name)) : kNone);
+        plan.oldIds.insert(name, EntryStands(plan.Placed(name)) ? EntryIdentity(plan.Placed(name)) : kNone);
         ok = ok && !plan.newIds.value(name).isEmpty() && !plan.oldIds.value(name).isEmpty();
+        if (name == kSwapped[1])
+            continue;
+        if (const QByteArray data = import::HeaderDataIdentity(plan.Staged(name)); !data.isEmpty())
+            plan.newData.insert(name, data);
+        if (const QByteArray data = import::HeaderDataIdentity(plan.Placed(name)); !data.isEmpty())
+            plan.oldData.insert(name, data);
     }
     ok = ok && StagedOfTheirKind(plan) && FlushToDisk(plan.Staged(QStringLiteral("photo.dt"))) && WriteSwapMark(plan);
     const bool marked = ok;
@@ -406,6 +446,7 @@ bool FinishDeadSwap(const QString& staging, const QString& project, QStringList&
         return false;
     }
     bool forward = !plan->undo;
+    bool voided = false;
     if (forward && plan->commit.token != 0) {
         switch (import::TokenCommitted(staging, project, plan->commit)) {
         case import::CommitState::Unknown:
@@ -413,6 +454,10 @@ bool FinishDeadSwap(const QString& staging, const QString& project, QStringList&
         case import::CommitState::OtherData:
             findings << LeftAloneText(staging);
             return false;
+        case import::CommitState::Voided:
+            voided = true;
+            forward = false;
+            break;
         case import::CommitState::NotHappened:
             forward = false;
             break;
@@ -424,8 +469,18 @@ bool FinishDeadSwap(const QString& staging, const QString& project, QStringList&
         findings << LeftAloneText(staging);
         return false;
     }
-    if (!forward)
-        return PutOldBack(*plan, findings, true);
+    if (!forward) {
+        if (!PutOldBack(*plan, findings, true))
+            return false;
+        if (!voided)
+            return true;
+        // Only the void says the commit the data carries is not this
+        // swap's: what waits of its new data may be committed data.
+        if (!import::TrashLeftover(staging, findings))
+            return false;
+        findings << QStringLiteral("作業フォルダ '%1' は取り消された読み込みのものと記録されているため、ごみ箱に移しました。").arg(staging);
+        return true;
+    }
     if (!StagedOfTheirKind(*plan)) {
         findings << LeftAloneText(staging);
         return false;

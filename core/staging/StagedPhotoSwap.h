@@ -19,7 +19,7 @@ namespace ob::photoimport {
 using import::RenameNoReplace;
 
 // The mark a swap leaves in its staging folder before its first rename.
-inline const QString kSwapMark = QStringLiteral(".~swap");
+using import::kSwapMark;
 
 struct PhotoSwapOutcome {
     bool swapped = false;      // the new photo data stands in the project
@@ -35,7 +35,9 @@ struct PhotoSwapOutcome {
 // old photo data or the new. A run whose other database commits only once
 // the new data stands passes that commit as afterSwap, and the token that
 // commit writes as commit: when it fails, the renames are undone before the
-// old data would have gone to the trash. Once swapped, the folders that adds
+// old data would have gone to the trash. The staged photo.dt carries an
+// identity of its own (RenewDataIdentity), so that what waits for the old
+// data is never taken for the new's. Once swapped, the folders that adds
 // kept for the old data go to the trash with it (ClearStaleStagingFolders).
 //
 // Before the first rename the staging folder holds a mark of the swap: a run

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +20,7 @@
 #include "basRegularFile.h"
 #include "basShell.h"
 #include "sql/Sqlite.h"
+#include "staging/DataIdentity.h"
 #include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/mdlTargetFolders.h"
@@ -29,13 +29,6 @@ namespace ob::import {
 
 namespace {
 
-// The marks a run leaves in its staging folder; they never move with the
-// project.
-const QString kMoveBegun = QStringLiteral(".~move");
-const QString kPendingMoves = QStringLiteral(".~moves");
-// The commits of a run's marks that a later run found rolled back.
-const QString kVoided = QStringLiteral(".~void");
-const QByteArray kCommitLine = QByteArrayLiteral("#commit");
 const QByteArray kCommittedLine = QByteArrayLiteral("#committed");
 const QString kIndex = QStringLiteral("index.dt");
 const QString kPhotoDt = QStringLiteral("/photo.dt");
@@ -45,19 +38,14 @@ constexpr qint64 kMaxNoteBytes = 64 * 1024 * 1024;
 // A mark's commit line comes before what it lists; a void names a few.
 constexpr qint64 kMarkHeadBytes = 64 * 1024;
 
-bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
-
-bool IsRealFolder(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink();
-}
+// Device numbers as another mount shows them (ShiftDeviceNumbers).
+quint64 deviceShift = 0;
 
 QStringList EntriesOf(const QString& folder)
 {
     QStringList names;
     for (const QString& name : SortedEntries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        if (name != kMoveBegun && name != kPendingMoves && name != kVoided)
+        if (!IsMarkName(name))
             names << name;
     return names;
 }
@@ -70,7 +58,7 @@ void CollectInTheWay(const QString& from, const QString& to, const QString& skip
             continue;
         const QString source = from + QLatin1Char('/') + name;
         const QString target = to + QLatin1Char('/') + name;
-        if (!Exists(target))
+        if (!EntryStands(target))
             continue;
         if (IsRealFolder(target) && IsRealFolder(source))
             CollectInTheWay(source, target, QString(), inTheWay);
@@ -109,7 +97,7 @@ bool MoveIndexLast(const QString& staging, const QString& save, QStringList& fai
                    const std::function<void(const QString&)>& step)
 {
     const QString from = staging + QLatin1Char('/') + kIndex;
-    if (!Exists(from))
+    if (!EntryStands(from))
         return true; // moved already by the run that began the move
     if (step)
         step(kIndex);
@@ -145,14 +133,14 @@ struct PendingNote {
     QList<QPair<QString, QString>> moves;
 };
 
-// The note is read back as any file: it is taken only whole, with every
-// pair one an add makes.
-std::optional<PendingNote> ReadPendingNote(const QString& path)
+// The note is read back as outside input: it is taken only whole, a
+// regular file, with every pair one an add makes.
+std::optional<PendingNote> ReadPendingNote(const QString& staging)
 {
-    QFile file;
-    if (!OpenRegularFile(file, path) || file.size() > kMaxNoteBytes)
+    const Mark mark = ReadMark(staging, kPendingMoves, kMaxNoteBytes);
+    if (mark.state != MarkState::Regular || !mark.whole)
         return std::nullopt;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = mark.head.split('\n');
     if (lines.size() < 2 || !lines.takeLast().isEmpty())
         return std::nullopt;
     PendingNote note;
@@ -166,11 +154,8 @@ std::optional<PendingNote> ReadPendingNote(const QString& path)
         note.commit = CommitToken{0, QString::fromUtf8(head.at(1)), head.at(2)};
         if ((note.commit.database != kPhotoDt && note.commit.database != kIndexDt) || note.commit.data.isEmpty())
             return std::nullopt;
-    } else if ((head.size() == 3 || head.size() == 4) && head.at(0) == kCommitLine) {
-        bool ok = false;
-        note.commit = CommitToken{head.at(1).toInt(&ok), QString::fromUtf8(head.at(2)), head.size() == 4 ? head.at(3) : QByteArray()};
-        if (!ok || note.commit.token == 0 || (head.size() == 4 && head.at(3).isEmpty()))
-            return std::nullopt;
+    } else if (const std::optional<CommitToken> commit = ReadCommitLine(head)) {
+        note.commit = *commit;
     } else {
         return std::nullopt;
     }
@@ -191,10 +176,7 @@ QByteArray NoteHead(const CommitToken& commit, bool committed)
 {
     if (committed)
         return kCommittedLine + '\t' + commit.database.toUtf8() + '\t' + commit.data;
-    QByteArray head = kCommitLine + '\t' + QByteArray::number(commit.token) + '\t' + commit.database.toUtf8();
-    if (!commit.data.isEmpty())
-        head += '\t' + commit.data;
-    return head;
+    return CommitLine(commit);
 }
 
 bool WriteNote(const QString& staging, const QByteArray& head, const QList<QPair<QString, QString>>& moves)
@@ -202,7 +184,7 @@ bool WriteNote(const QString& staging, const QByteArray& head, const QList<QPair
     QByteArray text = head + '\n';
     for (const auto& [from, to] : moves)
         text += from.toUtf8() + '\t' + to.toUtf8() + '\n';
-    return WriteMarkFile(staging + QLatin1Char('/') + kPendingMoves, text);
+    return WriteMark(staging, kPendingMoves, text);
 }
 
 QByteArray VoidLine(const CommitToken& commit)
@@ -214,10 +196,10 @@ QByteArray VoidLine(const CommitToken& commit)
 // line each (VoidLine).
 QList<QByteArray> VoidedCommits(const QString& staging)
 {
-    QFile file;
-    if (!OpenRegularFile(file, staging + QLatin1Char('/') + kVoided) || file.size() > kMarkHeadBytes)
+    const Mark mark = ReadMark(staging, kVoided, kMarkHeadBytes);
+    if (mark.state != MarkState::Regular || !mark.whole)
         return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = mark.head.split('\n');
     if (!lines.takeLast().isEmpty())
         return {}; // written whole or not at all: no void of ours
     return lines;
@@ -225,18 +207,14 @@ QList<QByteArray> VoidedCommits(const QString& staging)
 
 // The commit a move note or a swap mark waits for, when it is tied to its
 // database file.
-std::optional<CommitToken> MarkedCommit(const QString& path)
+std::optional<CommitToken> MarkedCommit(const QString& staging, const QString& name)
 {
-    QFile file;
-    if (!OpenRegularFile(file, path))
+    const Mark mark = ReadMark(staging, name, kMarkHeadBytes);
+    if (mark.state != MarkState::Regular)
         return std::nullopt;
-    for (const QByteArray& line : file.read(kMarkHeadBytes).split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() != 4 || parts.at(0) != kCommitLine || parts.at(3).isEmpty())
-            continue;
-        bool ok = false;
-        const CommitToken commit{parts.at(1).toInt(&ok), QString::fromUtf8(parts.at(2)), parts.at(3)};
-        if (ok && commit.token > 0)
+    for (const QByteArray& line : mark.head.split('\n')) {
+        const std::optional<CommitToken> commit = ReadCommitLine(line.split('\t'));
+        if (commit && commit->token > 0 && !commit->data.isEmpty())
             return commit;
     }
     return std::nullopt;
@@ -248,25 +226,28 @@ std::optional<CommitToken> MarkedCommit(const QString& path)
 // run's transaction on it is over, and a mark waiting for a token the
 // database has not reached will never see its commit. Such a mark gets a
 // void beside it before this commit can carry its token. False when a void
-// could not be written for a mark that still stands.
-bool VoidRolledBackCommits(const QString& folder, const CommitToken& commit, QString& unwritten)
+// could not be written for a mark that still stands. A folder one of whose
+// marks is no regular file is never finished (FinishStagedMoves leaves it
+// alone), so it needs no void. file: where the database stands, whose
+// device and inode the marks of older versions tie to.
+bool VoidRolledBackCommits(const QString& folder, const QString& file, const CommitToken& commit, QString& unwritten)
 {
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({kStagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const QString staging = dir.filePath(name);
-        if (!ReadRunFolderName(kStagingPrefix, name) || !IsRealFolder(staging))
+    const QByteArray entry = EntryIdentity(file);
+    for (const QString& staging : RunFoldersIn(folder, kStagingPrefix, [](const RunFolder&) { return true; })) {
+        if (HoldsForeignMark(staging))
             continue;
-        for (const QString& mark : {kPendingMoves, photoimport::kSwapMark}) {
+        for (const QString& mark : {kPendingMoves, kSwapMark}) {
             const QString path = staging + QLatin1Char('/') + mark;
-            const std::optional<CommitToken> noted = MarkedCommit(path);
-            if (!noted || noted->database != commit.database || noted->data != commit.data || noted->token < commit.token)
+            const std::optional<CommitToken> noted = MarkedCommit(staging, mark);
+            if (!noted || noted->database != commit.database || noted->token < commit.token
+                || (noted->data != commit.data && (IsCarriedIdentity(noted->data) || noted->data != entry)))
                 continue;
             QList<QByteArray> voided = VoidedCommits(staging);
             if (voided.contains(VoidLine(*noted)))
                 continue;
             voided << VoidLine(*noted);
             // A folder cleared away meanwhile takes its mark with it.
-            if (!WriteMarkFile(staging + QLatin1Char('/') + kVoided, voided.join('\n') + '\n') && Exists(path)) {
+            if (!WriteMark(staging, kVoided, voided.join('\n') + '\n') && EntryStands(path)) {
                 unwritten = staging;
                 return false;
             }
@@ -277,9 +258,24 @@ bool VoidRolledBackCommits(const QString& folder, const CommitToken& commit, QSt
 
 // Which database file a commit went into: the project's, or while the
 // project has none, the one waiting in staging.
-QByteArray DataIdentity(const QString& staging, const QString& save, const QString& database)
+QString DataFile(const QString& staging, const QString& save, const QString& database)
 {
-    return Exists(save + database) ? EntryIdentity(save + database) : EntryIdentity(staging + database);
+    return EntryStands(save + database) ? save + database : staging + database;
+}
+
+// The identity a note of an older version is tied to: the one the data
+// carries, or where it carries none, the file's device and inode.
+QByteArray TieTo(const QString& path)
+{
+    const QByteArray carried = StoredDataIdentity(path);
+    return carried.isEmpty() ? EntryIdentity(path) : carried;
+}
+
+// Whether the data at path is the data noted: by the identity it carries,
+// or for a mark of an older version, by the file's device and inode.
+bool IsNotedData(const QByteArray& noted, const QString& path)
+{
+    return IsCarriedIdentity(noted) ? StoredDataIdentity(path) == noted : EntryIdentity(path) == noted;
 }
 
 } // namespace
@@ -294,17 +290,9 @@ bool RenameNoReplace(const QString& from, const QString& to)
         return false;
     // A file system without the flag: the check and the rename are apart,
     // but the folder is this run's alone.
-    if (Exists(to))
+    if (EntryStands(to))
         return false;
     return std::rename(a.constData(), b.constData()) == 0;
-}
-
-bool WriteMarkFile(const QString& path, const QByteArray& content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return false;
-    return file.commit() && FlushToDisk(path);
 }
 
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
@@ -313,7 +301,7 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
     CollectInTheWay(staging, save, QString(), inTheWay);
     if (!inTheWay.isEmpty())
         return false;
-    if (!WriteMarkFile(staging + QLatin1Char('/') + kMoveBegun, QByteArray())) {
+    if (!WriteMark(staging, kMoveBegun, QByteArray())) {
         failures << staging + QLatin1Char('/') + kMoveBegun;
         return false;
     }
@@ -326,8 +314,10 @@ QByteArray EntryIdentity(const QString& path)
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+    return QByteArray::number(quint64(st.st_dev) + deviceShift) + ':' + QByteArray::number(quint64(st.st_ino));
 }
+
+void ShiftDeviceNumbers(quint64 by) { deviceShift = by; }
 
 CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QString& file, const QString& database,
                              QString* why)
@@ -340,13 +330,13 @@ CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QSt
     // The header's number may come from outside (a data file taken over as
     // photo.dt): a negative one counts as none, and the largest has no next.
     const qint64 carried = db.scalar(QStringLiteral("PRAGMA \"%1\".user_version").arg(schema)).toLongLong();
-    CommitToken commit{0, database, EntryIdentity(file)};
-    if (carried >= std::numeric_limits<qint32>::max() || commit.data.isEmpty())
+    if (carried >= std::numeric_limits<qint32>::max() || EntryIdentity(file).isEmpty())
         return refuse(QStringLiteral("'%1' に読み込みの記録を書き込めませんでした。").arg(file));
-    commit.token = qint32(std::max<qint64>(carried, 0) + 1);
+    EnsureDataIdentity(db, schema);
+    CommitToken commit{qint32(std::max<qint64>(carried, 0) + 1), database, DataIdentity(db, schema)};
     db.exec(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(commit.token));
     QString unwritten;
-    if (!VoidRolledBackCommits(QFileInfo(file).path(), commit, unwritten))
+    if (!VoidRolledBackCommits(QFileInfo(file).path(), file, commit, unwritten))
         return refuse(QStringLiteral("作業フォルダ '%1' への書き込みに失敗しました。").arg(unwritten));
     return commit;
 }
@@ -360,37 +350,42 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
 {
     if (commit.token == 0 || (commit.database != kPhotoDt && commit.database != kIndexDt))
         return CommitState::Unknown;
-    if (!commit.data.isEmpty() && VoidedCommits(staging).contains(VoidLine(commit)))
-        return CommitState::NotHappened;
+    const bool tied = !commit.data.isEmpty();
     bool read = false;
     bool seen = false;
     for (const QString& folder : {staging, save}) {
         const QString path = folder + commit.database;
         if (RegularFileFault(path) != FileOpenFault::None)
             continue;
-        if (!commit.data.isEmpty() && EntryIdentity(path) != commit.data)
+        if (tied && !IsCarriedIdentity(commit.data) && EntryIdentity(path) != commit.data)
             continue;
-        seen = true;
-        // A database committed into that still waits in staging is the
-        // project's photo data only while the project has none in its place.
-        if (!commit.data.isEmpty() && folder == staging && Exists(save + commit.database))
-            return CommitState::OtherData;
         try {
             // The first read rolls back a journal the dead run left hot.
             sql::Database db;
             db.open(path, sql::Database::Mode::ReadWrite);
+            if (tied && IsCarriedIdentity(commit.data) && DataIdentity(db, QStringLiteral("main")) != commit.data)
+                continue;
+            seen = true;
+            // A database committed into that still waits in staging is the
+            // project's photo data only while the project has none in its
+            // place.
+            if (tied && folder == staging && EntryStands(save + commit.database))
+                return CommitState::OtherData;
             const qint64 carried = db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
             read = true;
             // A note of an older version holds a random number: only that
             // number itself tells its commit happened.
-            if (commit.data.isEmpty() ? carried == commit.token : carried >= commit.token)
-                return CommitState::Happened;
+            if (tied ? carried < commit.token : carried != commit.token)
+                continue;
+            if (tied && VoidedCommits(staging).contains(VoidLine(commit)))
+                return CommitState::Voided;
+            return CommitState::Happened;
         } catch (const sql::SqlError& e) {
             // Undecided: the dead run's folder stays as it is.
             qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
         }
     }
-    if (!commit.data.isEmpty() && !seen)
+    if (tied && !seen)
         return CommitState::OtherData;
     return read ? CommitState::NotHappened : CommitState::Unknown;
 }
@@ -434,8 +429,7 @@ QString NotMovedText(const QString& waitingIn)
 
 bool StagedMovesPending(const QString& staging)
 {
-    return QFileInfo::exists(staging + QLatin1Char('/') + kMoveBegun)
-        || QFileInfo::exists(staging + QLatin1Char('/') + kPendingMoves);
+    return EntryStands(staging + QLatin1Char('/') + kMoveBegun) || EntryStands(staging + QLatin1Char('/') + kPendingMoves);
 }
 
 bool TrashLeftover(const QString& folder, QStringList& findings)
@@ -448,15 +442,20 @@ bool TrashLeftover(const QString& folder, QStringList& findings)
 
 bool FinishStagedMoves(const QString& staging, const QString& save, QStringList& findings, bool dataReplaced)
 {
+    // A run writes its marks as regular files only: a link or anything
+    // else under a mark's name makes the folder no run's as it left it.
+    if (HoldsForeignMark(staging)) {
+        findings << LeftAloneText(staging);
+        return false;
+    }
     QStringList failures;
-    if (QFileInfo::exists(staging + QLatin1Char('/') + photoimport::kSwapMark))
+    if (EntryStands(staging + QLatin1Char('/') + kSwapMark))
         return photoimport::FinishDeadSwap(staging, save, findings);
-    if (QFileInfo::exists(staging + QLatin1Char('/') + kMoveBegun))
+    if (EntryStands(staging + QLatin1Char('/') + kMoveBegun))
         return MoveEntries(staging, save, kIndex, failures, {}) && MoveIndexLast(staging, save, failures, {});
-    const QString notePath = staging + QLatin1Char('/') + kPendingMoves;
-    if (!Exists(notePath))
+    if (!EntryStands(staging + QLatin1Char('/') + kPendingMoves))
         return true;
-    const std::optional<PendingNote> note = ReadPendingNote(notePath);
+    const std::optional<PendingNote> note = ReadPendingNote(staging);
     if (!note) {
         findings << LeftAloneText(staging);
         return false;
@@ -464,7 +463,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     CommitState state = CommitState::Happened;
     if (!note->committed)
         state = TokenCommitted(staging, save, note->commit);
-    else if (!note->commit.data.isEmpty() && DataIdentity(staging, save, note->commit.database) != note->commit.data)
+    else if (!note->commit.data.isEmpty() && !IsNotedData(note->commit.data, DataFile(staging, save, note->commit.database)))
         state = CommitState::OtherData;
     // Right after a replace, only a note tied to the photo data that now
     // stands may finish: the others belong to the data swapped out.
@@ -485,6 +484,13 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
             return false;
         findings << QStringLiteral("作業フォルダ '%1' は入れ替える前の写真データのものであるため、ごみ箱に移しました。").arg(staging);
         return true;
+    case CommitState::Voided:
+        // Only the void says the commit the data carries is not this run's:
+        // its copies may be what committed rows name.
+        if (!TrashLeftover(staging, findings))
+            return false;
+        findings << QStringLiteral("作業フォルダ '%1' は取り消された読み込みのものと記録されているため、ごみ箱に移しました。").arg(staging);
+        return true;
     case CommitState::Happened:
         break;
     }
@@ -492,7 +498,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     TargetFolders targets(save);
     for (const auto& [from, to] : note->moves) {
         const QString source = staging + from;
-        if (!Exists(source))
+        if (!EntryStands(source))
             continue; // renamed before the run ended
         const QString target = save + to;
         if (targets.MakeFolder(ParentOf(target)) != TargetFolders::Result::Ready || !RenameNoReplace(source, target))
@@ -506,7 +512,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         CommitToken tied = note->commit;
         if (note->committed)
             tied.database = kPhotoDt; // the rows that name photo files
-        tied.data = DataIdentity(staging, save, tied.database);
+        tied.data = TieTo(DataFile(staging, save, tied.database));
         if (tied.data.isEmpty() || !WriteNote(staging, NoteHead(tied, note->committed), note->moves))
             findings << QStringLiteral("作業フォルダ '%1' に読み込みが完了したことを書き込めませんでした。").arg(staging);
     }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "staging/RunMarks.h"
+
 #include <functional>
 #include <optional>
 
@@ -27,9 +29,6 @@ inline constexpr const char* kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "
 
 // Renames from to to unless something stands at to.
 bool RenameNoReplace(const QString& from, const QString& to);
-
-// Writes a run's mark file whole and flushed to the disk, or not at all.
-bool WriteMarkFile(const QString& path, const QByteArray& content);
 
 // Moves the entries of staging into save (which exists): a folder standing in
 // both is merged into, index.dt moves last. A file of staging whose name is
@@ -50,19 +49,15 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
 // never makes an earlier one look undone. A run that died before its commit
 // leaves a token the next commit would write again: that commit first voids
 // the dead run's mark, so its token never reads as the dead run's. The token
-// is tied to the database file it was committed into, so that moves
-// committed into photo data a replace has since swapped out never finish
-// into the new.
-struct CommitToken {
-    qint32 token = 0;   // 0: none
-    QString database;   // the database that carries it, below the save or
-                        // staging folder ("/photo.dt")
-    QByteArray data;    // that file's identity (EntryIdentity); empty in the
-                        // notes of older versions, whose token must match
-};
+// is tied to the identity of the data it was committed into (DataIdentity),
+// so that moves committed into photo data a replace has since swapped out
+// never finish into the new, while our optimise, a copy of the project
+// folder and another mount keep them the data's.
 // Writes the next token into schema of db (the header's user_version), inside
 // the caller's transaction, which holds the database's write lock; file is
-// where that database stands. The marks of the other run folders beside file
+// where that database stands. Data that carries no identity yet gets one in
+// the same transaction (EnsureDataIdentity before it spares a mark tied to
+// an identity the rollback takes back). The marks of the other run folders beside file
 // that wait for a token the database has not reached get their void. A
 // token of 0 when none can follow what it carries, the file cannot be told
 // or a void cannot be written: the caller must not commit then, and why
@@ -74,6 +69,10 @@ CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QSt
 // link); empty when nothing does.
 QByteArray EntryIdentity(const QString& path);
 
+// Adds by to every device number EntryIdentity tells, as the same disk
+// attached elsewhere shows the same files: for tests of another mount.
+void ShiftDeviceNumbers(quint64 by);
+
 // A run about to commit rows that name files still waiting in its staging
 // folder notes first, in that folder, its commit token and where each file
 // goes: pairs of paths "/PHOTO/PIC/P0000001.JPG" below staging and below
@@ -84,11 +83,14 @@ enum class CommitState {
     Unknown,     // no database the token names could be read
     Happened,
     NotHappened,
-    OtherData,   // the database it was committed into no longer stands there
+    OtherData,   // the data it was committed into no longer stands there
+    Voided,      // the database carries it, but a later run found it
+                 // rolled back: what waits for it may still be committed
+                 // data, never to be removed outright
 };
 // Whether the database the token names (below staging or save) carries it,
-// or a later one, and no later run voided it. A database left with a hot journal is rolled back by the
-// engine first.
+// or a later one, and no later run voided it. A database left with a hot
+// journal is rolled back by the engine first.
 CommitState TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit);
 
 // Opens the project databases of save (index.dt, photo.dt) so that the
@@ -108,8 +110,10 @@ bool StagedMovesPending(const QString& staging);
 // noted once its commit is known to have happened into the photo data that
 // stands (a rolled-back run's copies stay where they are, to go with the
 // folder; copies committed into photo data a replace swapped out go to the
-// trash with their folder), the photo data it swapped (FinishDeadSwap). A
-// note or mark that does not name what a run writes is left alone. Files
+// trash with their folder; copies a later run voided, though the data
+// carries their token, go to the trash too), the photo data it swapped
+// (FinishDeadSwap). A note or mark that does not name what a run writes, or
+// that is no regular file (a link), is left alone and told. Files
 // whose place is taken stay. dataReplaced: a replace has just swapped the
 // photo data, so a note of an older version, which cannot tell the data it
 // was committed into, is taken for the old data's. findings get what the

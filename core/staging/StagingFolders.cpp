@@ -14,27 +14,6 @@
 
 namespace ob {
 
-namespace {
-
-// The folders "<prefix><pid>[-...]" of folder, no link, whose run is over by
-// over(the name read).
-QStringList RunFoldersOver(const QString& folder, const QString& prefix, const std::function<bool(const RunFolder&)>& over)
-{
-    QStringList found;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const std::optional<RunFolder> run = ReadRunFolderName(prefix, name);
-        if (!run || !over(*run))
-            continue;
-        const QFileInfo info(dir.filePath(name));
-        if (!info.isSymLink() && info.isDir())
-            found << info.filePath();
-    }
-    return found;
-}
-
-} // namespace
-
 bool ProcessAlive(qint64 pid)
 {
     if (pid <= 0)
@@ -44,7 +23,7 @@ bool ProcessAlive(qint64 pid)
 
 void ClearDeadRunFolders(const QString& folder, const QString& prefix, const std::function<bool(const QString&)>& mayGo)
 {
-    for (const QString& path : RunFoldersOver(folder, prefix, [](const RunFolder& run) { return !ProcessAlive(run.pid); }))
+    for (const QString& path : RunFoldersIn(folder, prefix, [](const RunFolder& run) { return !ProcessAlive(run.pid); }))
         if (!mayGo || mayGo(path))
             QDir(path).removeRecursively();
 }
@@ -61,9 +40,9 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
         return run.pid == self ? !StagingRun::IsClaimed(run.runId) : !ProcessAlive(run.pid);
     };
     const QString save = QDir::cleanPath(saveFolder);
-    QStringList folders = RunFoldersOver(save, kStagingPrefix, over);
+    QStringList folders = RunFoldersIn(save, kStagingPrefix, over);
     std::stable_partition(folders.begin(), folders.end(), [](const QString& staging) {
-        return QFileInfo::exists(staging + QLatin1Char('/') + photoimport::kSwapMark);
+        return import::EntryStands(staging + QLatin1Char('/') + import::kSwapMark);
     });
     // Rows a run that is over committed may name files still waiting in its
     // folder: their renames are finished first, and a folder that still

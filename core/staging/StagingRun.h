@@ -1,6 +1,8 @@
 #pragma once
-// One run that works in a staging folder of its own: its id, its folder in a
-// save folder, and its claim on that folder while it goes.
+// One run that works in a staging folder of its own: its id and its folder
+// in a save folder. The driver that holds it takes the claim on that folder
+// (Claimed) for as long as a run goes, not for as long as it holds this:
+// a driver object may outlive its run.
 
 #include <QString>
 

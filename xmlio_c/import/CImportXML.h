@@ -157,7 +157,7 @@ private:
     GuidelineSettings guideline_;
     OrgFolders indexFolders_;
     bool indexNewer_ = false;
-    const StagingRun run_; // names and claims the run's staging folder
+    const StagingRun run_; // names the staging folder, which ImportXML claims while it runs
     QString staging_;
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder

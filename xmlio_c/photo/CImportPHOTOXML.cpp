@@ -11,6 +11,7 @@
 #include "ConstructionInfoCopy.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "staging/DataIdentity.h"
 #include "staging/StagedProject.h"
 #include "VbSemantics.h"
 #include "basFileIO.h"
@@ -347,6 +348,25 @@ bool CImportPHOTOXML::OpenDatabases()
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML attach", e);
         Fail(kIndexFailed, true);
+        return false;
+    }
+    try {
+        // What the run's marks tie to stands before the run's transaction:
+        // photo data built to replace the project's gets an identity of its
+        // own, whatever the template carries.
+        if (newPhoto_)
+            import::RenewDataIdentity(db_, QStringLiteral("main"), save_ + QStringLiteral("/photo.dt"));
+        else
+            import::EnsureDataIdentity(db_, QStringLiteral("main"));
+        import::EnsureDataIdentity(db_, QStringLiteral("project"));
+    } catch (const sql::SqlError& e) {
+        // The first write of the run: a project another program holds stops
+        // it as the reader's first write would.
+        LogDatabaseError("CImportPHOTOXML identity", e);
+        if (DatabaseError(e).number == errDatabaseLocked)
+            Fail(QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。"), false);
+        else
+            Fail(kPhotoDbFailed, true);
         return false;
     }
     return true;

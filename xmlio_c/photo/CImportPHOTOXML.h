@@ -150,7 +150,7 @@ private:
     void Fail(const QString& message, bool box);
     void AddFinding(const QString& message);
 
-    const StagingRun run_; // names and claims the run's staging folder
+    const StagingRun run_; // names the staging folder, which ImportXML claims while it runs
     QString mediaDir_;
     QString save_;
     QString staging_;

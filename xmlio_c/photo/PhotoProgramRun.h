@@ -47,7 +47,7 @@ private:
     QString dataFile_;
     QString mediaDir_;         // the data file's folder
     QString folderSaveTo_;     // the project folder
-    const StagingRun run_;     // names and claims this run's staging folder
+    const StagingRun run_;     // names the staging folder, which Run claims while it goes
     QString staging_;          // this run's staging folder in the project folder
     QString stagedIndex_;      // a new project's index.dt, made in the staging folder
     sql::Database source_;     // the data file (or its staged copy), read-only

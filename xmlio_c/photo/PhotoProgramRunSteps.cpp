@@ -11,6 +11,7 @@
 #include "ConstructionInfoCopy.h"
 #include "NotCopiedTexts.h"
 #include "PhotoDataFile.h"
+#include "staging/DataIdentity.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
 #include "VbSemantics.h"
@@ -132,6 +133,16 @@ bool PhotoProgramRun::CopyDataFolder()
 
 bool PhotoProgramRun::RunReplace()
 {
+    // The data file may be a copy of the project's own photo.dt: what waits
+    // for the old data must never be taken for the new's.
+    try {
+        sql::Database staged;
+        staged.open(staging_ + QStringLiteral("/photo.dt"));
+        import::RenewDataIdentity(staged, QStringLiteral("main"), folderSaveTo_ + QStringLiteral("/photo.dt"));
+    } catch (const sql::SqlError& e) {
+        result_.log << DatabaseErrorText(e);
+        return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
+    }
     if (!OpenSource(staging_ + QStringLiteral("/photo.dt")))
         return false;
     owner_.UpdateStatus(QStringLiteral("Lumetraデータを読み込んでいます..."), QStringLiteral(" "));
@@ -147,6 +158,8 @@ bool PhotoProgramRun::RunReplace()
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     }
     AttachConstructionSource(index, staging_ + QStringLiteral("/photo.dt"));
+    // The swap's mark ties to an identity that stands before its commit.
+    import::EnsureDataIdentity(index, QStringLiteral("main"));
     // Closed without a commit, the connection rolls every index step back.
     index.exec(QStringLiteral("BEGIN IMMEDIATE"));
     RunIndexSteps(index);
@@ -202,6 +215,8 @@ bool PhotoProgramRun::RunAdd()
         // The whole merge is one transaction: its pages stay in memory
         // until the commit instead of spilling into the files on the way.
         index.execScript(QStringLiteral("PRAGMA main.cache_size = -65536; PRAGMA photo.cache_size = -65536;"));
+        // The note ties to an identity that stands before the commit.
+        import::EnsureDataIdentity(index, QStringLiteral("photo"));
     } catch (const sql::SqlError& e) {
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));

@@ -5,7 +5,9 @@
 #include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
+#include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
+#include "sql/Sqlite.h"
 
 #include <QDirIterator>
 #include <QStandardPaths>
@@ -162,6 +164,57 @@ TEST_F(PhotoKeptAddReplace, AnAddIntoDataThatCanTakeNoFurtherTokenSaysSo)
             << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Photos(project), QStringList());
         EXPECT_EQ(Tree(project).filter(QStringLiteral(".~")), QStringList()) << Tree(project).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// An add whose copies wait in its folder for the photo data they were
+// committed into: our own optimise, a copy of the folder and another mount
+// leave that data the same, so the next opening moves the copies in.
+TEST_F(PhotoKeptAddReplace, AKeptAddFinishesIntoItsDataThroughAnOptimiseACopyAndAnotherMount)
+{
+    const QString addFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx-add"), "add 1", "add 2");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, QStringList&)> add;
+    } kinds[] = {
+        {"photo program",
+         [&](const QString& project, QStringList& log) { return RunProgramInto(project, addFile, photo::PhotoImportOption::Add, log); }},
+        {"photo import",
+         [&](const QString& project, QStringList& log) {
+             WriteSource(QStringLiteral("PIC/IMG1.JPG"), "add 1");
+             WriteSource(QStringLiteral("PIC/IMG2.JPG"), "add 2");
+             WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1"))
+                           + Photo02(2, QStringLiteral("IMG2.JPG"), QStringLiteral("1")));
+             auto x = PhotoDriver(photoimport::kReadAdd, project);
+             const bool ok = x->ImportXML();
+             log = Findings(*x);
+             return ok;
+         }},
+    };
+    for (const auto& kind : kinds) {
+        for (const Change& change : Changes()) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + change.name);
+            const QString project = root.path() + QStringLiteral("/project");
+            QDir(project).removeRecursively();
+            QDir(project + QStringLiteral("-copy")).removeRecursively();
+            QDir(root.path() + QStringLiteral("/data")).removeRecursively();
+            MakeProject(project);
+            BlockPicFolder(project);
+            QStringList log;
+            ASSERT_FALSE(kind.add(project, log));
+
+            const QString opened = change.apply(project);
+            // The picture folder takes the copies again.
+            QFile::remove(opened + QStringLiteral("/PHOTO/PIC"));
+            QDir().mkpath(opened + QStringLiteral("/PHOTO/PIC"));
+            const QStringList findings = ClearStaleStagingFolders(opened);
+            import::ShiftDeviceNumbers(0);
+
+            EXPECT_EQ(Photos(opened), (QStringList{QStringLiteral("P0000001.JPG=add 1"), QStringLiteral("P0000002.JPG=add 2")}));
+            EXPECT_EQ(Tree(opened).filter(QStringLiteral(".~")), QStringList()) << Tree(opened).join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(TrashedCopies(), QStringList());
+            EXPECT_EQ(findings, QStringList());
+        }
     }
 }
 

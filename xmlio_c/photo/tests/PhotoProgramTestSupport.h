@@ -10,12 +10,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <functional>
+#include <vector>
+
 #include "ImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PromptService.h"
 #include "mdlAppCommon.h"
 #include "project/ProjectSchema.h"
 #include "sql/Sqlite.h"
+#include "staging/StagedProject.h"
 
 namespace ob::test {
 
@@ -131,6 +136,64 @@ inline QStringList FilesBelow(const QString& folder)
         out << QDir(folder).relativeFilePath(it.next());
     out.sort();
     return out;
+}
+
+// Copies folder to copy as a backup or a move to another disc does: every
+// file anew, so every inode is another.
+inline void CopyFolder(const QString& folder, const QString& copy)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDir().mkpath(copy);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = copy + path.mid(folder.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            ASSERT_TRUE(QFile::copy(path, target)) << path.toStdString();
+    }
+}
+
+// The main program's optimise: the database compacted into a copy beside
+// it, which is renamed over it.
+inline void Optimise(const QString& file)
+{
+    const QString copy = QFileInfo(file).absolutePath() + QStringLiteral("/~ob1.bak");
+    {
+        sql::Database db;
+        db.open(file, sql::Database::Mode::ReadOnly);
+        db.exec(QStringLiteral("VACUUM INTO ?1"), {copy});
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+}
+
+// What can happen to a project between a run and the next opening without
+// its photo data being replaced; each gives the folder to open then.
+struct Change {
+    const char* name;
+    std::function<QString(const QString& project)> apply;
+};
+inline std::vector<Change> Changes()
+{
+    return {
+        {"no change", [](const QString& project) { return project; }},
+        {"our optimise of both databases",
+         [](const QString& project) {
+             Optimise(project + QStringLiteral("/photo.dt"));
+             Optimise(project + QStringLiteral("/index.dt"));
+             return project;
+         }},
+        {"a copy of the project folder",
+         [](const QString& project) {
+             CopyFolder(project, project + QStringLiteral("-copy"));
+             return project + QStringLiteral("-copy");
+         }},
+        {"the disk attached under another device number",
+         [](const QString& project) {
+             import::ShiftDeviceNumbers(1u << 20);
+             return project;
+         }},
+    };
 }
 
 // The deliverable import's fixture (temporary root, scripted prompts, owner)

@@ -10,7 +10,12 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "staging/DataIdentity.h"
 
 namespace ob::test {
 namespace {
@@ -415,8 +420,9 @@ TEST_F(ForeignMarks, NoClearingLosesTheProjectsData)
 }
 
 // A note's commit stays committed though a later commit into the same
-// database writes a token of its own; it is told by the database file it
-// was committed into, not one that took its place.
+// database writes a token of its own; it is told by the data it was
+// committed into, which a new file of the same data (our optimise, a copy)
+// still is and a replace's data, with an identity of its own, is not.
 using StagedMoves = ForeignMarks;
 
 TEST_F(StagedMoves, ANoteFollowsTheDatabaseItsCommitWentInto)
@@ -424,12 +430,14 @@ TEST_F(StagedMoves, ANoteFollowsTheDatabaseItsCommitWentInto)
     const struct {
         const char* name;
         int laterCommits;    // commits into the same file after the note's
-        bool replaced;       // the file then swapped for another
+        bool newFile;        // the file then swapped for a copy of it
+        bool otherData;      // that copy given an identity of its own, as a replace does
         bool moved;
     } cases[] = {
-        {"no later commit", 0, false, true},
-        {"two later commits", 2, false, true},
-        {"the database replaced", 0, true, false},
+        {"no later commit", 0, false, false, true},
+        {"two later commits", 2, false, false, true},
+        {"the same data in a new file", 0, true, false, true},
+        {"the database replaced", 0, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,8 +460,13 @@ TEST_F(StagedMoves, ANoteFollowsTheDatabaseItsCommitWentInto)
                                                               QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
         for (int i = 0; i < c.laterCommits; ++i)
             commit();
-        if (c.replaced) {
+        if (c.newFile) {
             ASSERT_TRUE(QFile::copy(photoDt, photoDt + QStringLiteral(".new")));
+            if (c.otherData) {
+                sql::Database db;
+                db.open(photoDt + QStringLiteral(".new"));
+                import::RenewDataIdentity(db, QStringLiteral("main"), photoDt);
+            }
             QFile::remove(photoDt);
             ASSERT_TRUE(QFile::rename(photoDt + QStringLiteral(".new"), photoDt));
         }
@@ -472,7 +485,8 @@ namespace {
 // Tokens only grow, so the token of a run that died before its commit is
 // the one the next commit writes: its copies must not then read as
 // committed, however many commits follow, while a kept run whose commit did
-// happen still finishes.
+// happen still finishes. Only the void tells the dead run's copies from
+// committed ones, so they go to the trash with a sentence.
 TEST_F(StagedMoves, ACommitThatRolledBackStaysUndonePastLaterCommits)
 {
     for (const int later : {1, 3}) {
@@ -509,7 +523,7 @@ TEST_F(StagedMoves, ACommitThatRolledBackStaysUndonePastLaterCommits)
         EXPECT_TRUE(import::FinishStagedMoves(dead, project, findings));
         EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/P0000001.JPG")});
         EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000001.JPG")), QByteArray("committed"));
-        EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(findings, QStringList{QStringLiteral("作業フォルダ '%1' は取り消された読み込みのものと記録されているため、ごみ箱に移しました。").arg(dead)});
     }
 }
 
@@ -581,6 +595,190 @@ TEST_F(StagedMoves, AnOlderCommittedNoteIsTiedToTheDataItWaitsFor)
     EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList());
     EXPECT_TRUE(Contents(dir.path() + QStringLiteral("/data/Trash/files"))
                     .contains(QStringLiteral(".~tmimp-999999999/PHOTO/PIC/P0000001.JPG=kept copy")));
+}
+
+// A database holding one value, to tell the old photo data from the new.
+void MakeData(const QString& path, const char* value)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    sql::Database db;
+    db.open(path, sql::Database::Mode::Create);
+    db.exec(QStringLiteral("CREATE TABLE t (v TEXT)"));
+    db.exec(QStringLiteral("INSERT INTO t VALUES (?1)"), {QString::fromLatin1(value)});
+}
+
+QString ValueOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("-");
+    sql::Database db;
+    db.open(path, sql::Database::Mode::ReadOnly);
+    return db.scalar(QStringLiteral("SELECT v FROM t")).toString();
+}
+
+// A replace whose process is killed at its swap's commit into index.dt:
+// the new photo data stands, the old waits aside, and index.dt does not
+// carry the swap's token. Our optimise of index.dt, a copy of the folder
+// and another mount leave index.dt the data the swap waited for, so the
+// next opening puts the old photo data back.
+TEST_F(StagedMoves, AReplaceKilledAtItsCommitIsPutBackThroughAnOptimiseACopyAndAnotherMount)
+{
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.name);
+        const QString project = dir.path() + QStringLiteral("/project");
+        QDir(project).removeRecursively();
+        QDir(project + QStringLiteral("-copy")).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        const QString staging = project + QStringLiteral("/.~tmimp-999999999-ab");
+        MakeData(project + QStringLiteral("/photo.dt"), "old");
+        WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
+        MakeData(project + QStringLiteral("/index.dt"), "index");
+        MakeData(staging + QStringLiteral("/photo.dt"), "new");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
+        {
+            // As a replace gives the photo data it built an identity of its own.
+            sql::Database staged;
+            staged.open(staging + QStringLiteral("/photo.dt"));
+            import::RenewDataIdentity(staged, QStringLiteral("main"), project + QStringLiteral("/photo.dt"));
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            sql::Database index;
+            index.open(project + QStringLiteral("/index.dt"));
+            import::EnsureDataIdentity(index, QStringLiteral("main"));
+            // The process ends as the commit begins.
+            sqlite3_commit_hook(index.handle(), [](void*) -> int { ::_exit(0); }, nullptr);
+            index.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            photoimport::SwapInCommitting(staging, project, false, index, QStringLiteral("main"));
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("new"));
+
+        const QString opened = change.apply(project);
+        const QStringList findings = ClearStaleStagingFolders(opened);
+        import::ShiftDeviceNumbers(0);
+
+        EXPECT_EQ(ValueOf(opened + QStringLiteral("/photo.dt")), QStringLiteral("old"));
+        EXPECT_EQ(FilesBelow(opened + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
+        EXPECT_EQ(Contents(opened).filter(QStringLiteral(".~")), QStringList());
+        EXPECT_EQ(findings, QStringList());
+    }
+}
+
+// Marks are outside input: a link where a run writes or reads one is never
+// followed. The run writing refuses; a folder whose mark is a link is left
+// alone and told, and nothing of the project or outside it changes.
+TEST_F(StagedMoves, AMarkThatIsALinkIsNeverFollowed)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString outside = dir.path() + QStringLiteral("/outside");
+    const QString moves = QStringLiteral("/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+    const struct {
+        const char* name;
+        QString mark;        // the mark that is a link to outside/mark.txt
+        QByteArray target;   // what outside/mark.txt holds
+    } cases[] = {
+        {"a swap mark linked out", QStringLiteral(".~swap"), "aside\t.~tmold-999999999\nindex\t0\nundo\n"},
+        {"a committed note linked out", QStringLiteral(".~moves"), "#committed\n" + moves.toUtf8()},
+        {"a begun move linked out", QStringLiteral(".~move"), ""},
+        {"a void linked out beside a note", QStringLiteral(".~void"), "mine\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        QDir(outside).removeRecursively();
+        MakeData(project + QStringLiteral("/photo.dt"), "old");
+        WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
+        WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        WriteFile(outside + QStringLiteral("/mark.txt"), c.target);
+        if (c.mark == QStringLiteral(".~void"))
+            WriteFile(staging + QStringLiteral("/.~moves"), "#committed\n" + moves.toUtf8());
+        ASSERT_TRUE(QFile::link(outside + QStringLiteral("/mark.txt"), staging + QLatin1Char('/') + c.mark));
+        const QStringList before = Contents(project).filter(QRegularExpression(QStringLiteral("^(?!\\.~tmimp-)")));
+
+        // A run writing its own marks there refuses.
+        EXPECT_FALSE(import::WriteMark(staging, c.mark, "written\n"));
+        EXPECT_EQ(ReadFile(outside + QStringLiteral("/mark.txt")), c.target);
+
+        QStringList findings;
+        EXPECT_FALSE(import::FinishStagedMoves(staging, project, findings));
+        EXPECT_EQ(findings, QStringList{QStringLiteral("作業フォルダ '%1' の記録は読み込みが残すものと合わないため、そのまま残しました。").arg(staging)});
+        EXPECT_EQ(Contents(project).filter(QRegularExpression(QStringLiteral("^(?!\\.~tmimp-)"))), before);
+        EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+        EXPECT_EQ(ReadFile(outside + QStringLiteral("/mark.txt")), c.target);
+    }
+}
+
+// A run folder planted in the project, named after a live process so that
+// no clearing takes it, whose void is a link: the next add's commit goes
+// on and writes nothing through it.
+TEST_F(StagedMoves, ACommitWritesNoVoidThroughALink)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString planted = project + QStringLiteral("/.~tmimp-1-ab");
+    const QString victim = dir.path() + QStringLiteral("/outside/mine.txt");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    MakeData(photoDt, "data");
+    WriteFile(victim, "mine");
+    // Its note waits for the token the next commit writes, tied to the data
+    // as a mark of either version is.
+    for (const QByteArray& tie : {Identity(photoDt), QByteArray()}) {
+        SCOPED_TRACE(tie.isEmpty() ? "tied to the data's identity" : "tied to the file");
+        QByteArray data = tie;
+        if (data.isEmpty()) {
+            sql::Database db;
+            db.open(photoDt);
+            import::EnsureDataIdentity(db, QStringLiteral("main"));
+            data = import::DataIdentity(db, QStringLiteral("main"));
+        }
+        QDir(planted).removeRecursively();
+        QDir().mkpath(planted);
+        WriteFile(planted + QStringLiteral("/.~moves"), "#commit\t999\t/photo.dt\t" + data + "\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+        ASSERT_TRUE(QFile::link(victim, planted + QStringLiteral("/.~void")));
+
+        sql::Database db;
+        db.open(photoDt);
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QString why;
+        EXPECT_NE(import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"), &why).token, 0) << why.toStdString();
+        db.exec(QStringLiteral("COMMIT"));
+        EXPECT_EQ(ReadFile(victim), QByteArray("mine"));
+        EXPECT_TRUE(QFileInfo(planted + QStringLiteral("/.~void")).isSymLink());
+    }
+}
+
+// A void that names the commit of a folder whose data carries that
+// commit: only the void says the copies are not committed ones, so they
+// go to the trash with a sentence, never away.
+TEST_F(StagedMoves, AVoidNeverRemovesCopiesTheDataMayName)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    MakeData(photoDt, "data");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+    import::CommitToken token;
+    {
+        sql::Database db;
+        db.open(photoDt);
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        token = import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"));
+        ASSERT_TRUE(import::NotePendingMoves(staging, token, {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"),
+                                                              QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
+        db.exec(QStringLiteral("COMMIT"));
+    }
+    WriteFile(staging + QStringLiteral("/.~void"), QByteArray::number(token.token) + "\t/photo.dt\t" + token.data + '\n');
+
+    const QStringList findings = ClearStaleStagingFolders(project);
+    EXPECT_EQ(findings, QStringList{QStringLiteral("作業フォルダ '%1' は取り消された読み込みのものと記録されているため、ごみ箱に移しました。").arg(staging)});
+    EXPECT_FALSE(QFileInfo::exists(staging));
+    EXPECT_TRUE(Contents(dir.path() + QStringLiteral("/data/Trash/files")).contains(QStringLiteral(".~tmimp-999999999/PHOTO/PIC/P0000002.JPG=copy")));
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+#include "staging/RunMarks.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ob::import {
+
+namespace {
+
+const QByteArray kCommitLine = QByteArrayLiteral("#commit");
+// A mark is written under this name after its own, then renamed into place.
+const QString kPartSuffix = QStringLiteral(".~new");
+
+// The folder itself, never a link to one; -1 when it cannot be opened so.
+class FolderFd {
+public:
+    explicit FolderFd(const QString& folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+    {
+    }
+    ~FolderFd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderFd(const FolderFd&) = delete;
+    FolderFd& operator=(const FolderFd&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+MarkState StateAt(int folder, const QByteArray& name)
+{
+    struct stat st {};
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? MarkState::Missing : MarkState::Foreign;
+    return S_ISREG(st.st_mode) ? MarkState::Regular : MarkState::Foreign;
+}
+
+bool WriteAll(int fd, const QByteArray& content)
+{
+    qint64 done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsMarkName(const QString& name)
+{
+    const QString base = name.endsWith(kPartSuffix) ? name.chopped(kPartSuffix.size()) : name;
+    return base == kMoveBegun || base == kPendingMoves || base == kVoided || base == kSwapMark;
+}
+
+Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes)
+{
+    Mark mark;
+    const FolderFd dir(folder);
+    if (dir.fd() < 0) {
+        // A folder that is a link holds no mark a run wrote.
+        mark.state = errno == ENOENT ? MarkState::Missing : MarkState::Foreign;
+        return mark;
+    }
+    const QByteArray encoded = QFile::encodeName(name);
+    const int fd = ::openat(dir.fd(), encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        mark.state = errno == ENOENT ? MarkState::Missing : MarkState::Foreign;
+        return mark;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        mark.state = MarkState::Foreign;
+        return mark;
+    }
+    mark.state = MarkState::Regular;
+    const qint64 want = std::min<qint64>(qint64(st.st_size), maxBytes);
+    mark.head.resize(want);
+    qint64 got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, mark.head.data() + got, size_t(want - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    mark.head.truncate(got);
+    mark.whole = got == qint64(st.st_size);
+    return mark;
+}
+
+bool WriteMark(const QString& folder, const QString& name, const QByteArray& content)
+{
+    const FolderFd dir(folder);
+    if (dir.fd() < 0)
+        return false;
+    const QByteArray target = QFile::encodeName(name);
+    const QByteArray part = QFile::encodeName(name + kPartSuffix);
+    if (StateAt(dir.fd(), target) == MarkState::Foreign)
+        return false;
+    // What a run killed while it wrote left under the part name is its own.
+    if (StateAt(dir.fd(), part) != MarkState::Missing && ::unlinkat(dir.fd(), part.constData(), 0) != 0)
+        return false;
+    const int fd = ::openat(dir.fd(), part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    ::close(fd);
+    // The name is taken over by the rename, never written through: a link
+    // planted meanwhile is refused, not followed.
+    if (!written || StateAt(dir.fd(), target) == MarkState::Foreign
+        || ::renameat(dir.fd(), part.constData(), dir.fd(), target.constData()) != 0) {
+        ::unlinkat(dir.fd(), part.constData(), 0);
+        return false;
+    }
+    return ::fsync(dir.fd()) == 0;
+}
+
+bool HoldsForeignMark(const QString& folder)
+{
+    const FolderFd dir(folder);
+    if (dir.fd() < 0)
+        return errno != ENOENT; // a link where the folder stands is no run's
+    for (const QString& name : {kMoveBegun, kPendingMoves, kVoided, kSwapMark})
+        if (StateAt(dir.fd(), QFile::encodeName(name)) == MarkState::Foreign)
+            return true;
+    return false;
+}
+
+QByteArray CommitLine(const CommitToken& commit)
+{
+    QByteArray line = kCommitLine + '\t' + QByteArray::number(commit.token) + '\t' + commit.database.toUtf8();
+    if (!commit.data.isEmpty())
+        line += '\t' + commit.data;
+    return line;
+}
+
+std::optional<CommitToken> ReadCommitLine(const QList<QByteArray>& parts)
+{
+    if ((parts.size() != 3 && parts.size() != 4) || parts.at(0) != kCommitLine)
+        return std::nullopt;
+    bool ok = false;
+    const CommitToken commit{parts.at(1).toInt(&ok), QString::fromUtf8(parts.at(2)), parts.value(3)};
+    // Older versions noted a random number, which may be below zero.
+    if (!ok || commit.token == 0 || (parts.size() == 4 && commit.data.isEmpty()))
+        return std::nullopt;
+    return commit;
+}
+
+} // namespace ob::import
