@@ -36,6 +36,7 @@ namespace {
 using obtest::typeText;
 
 using obtest::spin;
+using obtest::waitFor;
 
 const QStringList kFolders = {"DRAWINGS", "MEET", "PLAN", "DRAWINGF", "PHOTO", "OTHRS"};
 
@@ -189,9 +190,13 @@ TEST_F(ManagementInfoPath, RoutesStationsAndBoundaryReachTheProject)
         stations->setFocus();
         stations->setCurrentCell(1, 1);
         QTest::keyClick(stations, Qt::Key_1);
-        spin(30);
+        // The pop-up takes the key once its box has the focus; a loaded
+        // machine may take a while to get there.
+        ASSERT_TRUE(waitFor([] {
+            const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return box && box->objectName() == QStringLiteral("txtPalam1") && box->text() == QStringLiteral("1");
+        }));
         QWidget* popup = QApplication::focusWidget();
-        ASSERT_NE(popup, nullptr);
         typeText(popup, QStringLiteral("2"));
         auto* second = popup->parentWidget()->findChild<QLineEdit*>(QStringLiteral("txtPalam2"));
         second->setFocus();
