@@ -390,6 +390,10 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         {KojiEdition::Newer, false, "2213", "", "2213|", {oddTecris.arg("2213")}},
         {KojiEdition::Older, false, "22138", "", "22138|静岡県浜松市中央区", {}},
         {KojiEdition::Newer, false, "22131", "　浜松市中区", "22131|浜松市中区", {}},
+        // A name line of blanks only names nothing: the code is looked up as
+        // for an empty line.
+        {KojiEdition::Newer, false, "22138", "　", "22138|静岡県浜松市中央区", {}},
+        {KojiEdition::Older, false, "22131", "　　", "22131|", {changed.arg("22131")}},
     };
     const QString address = CodeDatabasePath(CodeDatabase::Address);
     QFile::remove(address);
