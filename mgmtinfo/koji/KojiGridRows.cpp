@@ -36,7 +36,15 @@ int AddAddressPair(QVector<TextPair>& rows, const QString& code, const QString& 
         target = int(rows.size());
         rows.append(TextPair());
     }
-    rows[target] = {code == lastCode ? QString() : code, name};
+    // A row without a code is a further name of the nearest code above it,
+    // as the list shows it and the export writes it. An empty row in the
+    // middle (cells cleared) may lie under another code than the last one:
+    // there the code stays, or the name would go under that other code.
+    QString codeAbove;
+    for (int i = target - 1; i >= 0 && codeAbove.isEmpty(); --i)
+        codeAbove = rows.at(i).first;
+    const bool sameCode = code == lastCode && code == codeAbove;
+    rows[target] = {sameCode ? QString() : code, name};
     return target;
 }
 

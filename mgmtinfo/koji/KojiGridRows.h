@@ -19,7 +19,8 @@ constexpr int kAddressMinimumRows = 2;
 int AddKosyuPair(QVector<TextPair>& rows, const QString& kosyu, const QString& koho);
 // Adds an address into the first empty row (or a new last one) and answers
 // that row; the code is left empty when it equals the bottom-most code
-// present, so a run of names under one code shows it once.
+// present, so a run of names under one code shows it once, but only where
+// the nearest code above the row is that code too.
 int AddAddressPair(QVector<TextPair>& rows, const QString& code, const QString& name);
 // Removes row and fills the list up to minimum rows again; false for a row
 // outside the list.

@@ -185,8 +185,11 @@ bool TecrisFile::read(const QString& path)
                 return false;
             break;
         case 33:
-            k.Ji_chiiki_name = line;
-            if (line.isEmpty() && !k.Ji_chiiki_code.isEmpty()) {
+            // A name of blanks only (full-width ones too) names nothing: the
+            // editors take a name without its blanks, and an empty one must
+            // not stand in for the name the list gives, nor drop the code.
+            k.Ji_chiiki_name = line.trimmed().isEmpty() ? QString() : line;
+            if (k.Ji_chiiki_name.isEmpty() && !k.Ji_chiiki_code.isEmpty()) {
                 // A code the current list does not hold (a ward merged away,
                 // or no code at all) stays as it is, with no name, and is
                 // told.

@@ -138,13 +138,17 @@ QList<QPair<QString, QString>> Pair(const QStringList& left, const QStringList& 
 
 // The older edition lists a run of names under one code with the code
 // repeated for each name, as all codes come before all names. A row with a
-// name whose code equals the code written above it is read back as the
-// construction editor shows such a run: its code cell empty.
+// name whose code equals the code written above it, where that row has a
+// name too, is read back as the construction editor shows such a run: its
+// code cell empty. A code written above with an empty name opens no run (the
+// export never writes a run's names after an empty one): the row below kept
+// the code in its own cell, and joining the two would lose the empty name.
 QList<QPair<QString, QString>> CodeOncePerRun(QList<QPair<QString, QString>> rows)
 {
     // From the bottom, so that each row is compared with the code as written.
     for (qsizetype i = rows.size() - 1; i > 0; --i)
-        if (!rows[i].first.isEmpty() && !rows[i].second.isEmpty() && rows[i].first == rows[i - 1].first)
+        if (!rows[i].first.isEmpty() && !rows[i].second.isEmpty() && !rows[i - 1].second.isEmpty() &&
+            rows[i].first == rows[i - 1].first)
             rows[i].first.clear();
     return rows;
 }

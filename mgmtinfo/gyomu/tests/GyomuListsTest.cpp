@@ -39,6 +39,14 @@ TEST(GyomuLists, AddressRowsKeepOneCodePerRun)
         {"a gap between filled rows is filled", {{"13101", "a"}, {}, {"13102", "b"}}, "13101", "c",
          {{"13101", "a"}, {"13101", "c"}, {"13102", "b"}}, 1},
         {"case counts", {{"ab123", "a"}, {}}, "AB123", "b", {{"ab123", "a"}, {"AB123", "b"}}, 1},
+        // An empty row left by clearing cells is filled where it stands: a
+        // code left out there would put the name under the code above it.
+        {"a gap under another code keeps the bottom-most code", {{"13101", "a"}, {}, {"13102", "b"}}, "13102", "c",
+         {{"13101", "a"}, {"13102", "c"}, {"13102", "b"}}, 1},
+        {"a gap at the top keeps the bottom-most code", {{}, {"13101", "a"}}, "13101", "b",
+         {{"13101", "b"}, {"13101", "a"}}, 0},
+        {"a gap under the same code is a run", {{"13101", "a"}, {}, {"", "b"}}, "13101", "c",
+         {{"13101", "a"}, {"", "c"}, {"", "b"}}, 1},
     };
     for (const Case& c : cases) {
         Rows rows = c.before;

@@ -852,6 +852,10 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         {GyomuEdition::Newer, false, "2213", "", "2213", "2213|", {odd.arg("TECRIS", "2213")}},
         {GyomuEdition::Older, false, "　22138", "", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
         {GyomuEdition::Newer, false, "22131", "　浜松市中区", "浜松市中区", "22131|浜松市中区", {}},
+        // A name line of blanks only names nothing: the code is looked up as
+        // for an empty line, never dropped with the blanks.
+        {GyomuEdition::Newer, false, "22138", "　", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
+        {GyomuEdition::Older, false, "22131", "　　", "22131", "22131|", {changed.arg("22131")}},
     };
     const QString address = install.app.path() + "/Address.dat";
     QFile::remove(address);

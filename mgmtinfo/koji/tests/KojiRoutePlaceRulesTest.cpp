@@ -276,6 +276,15 @@ TEST(KojiGridRows, AddressesShowARunOfOneCodeOnce)
         {"13101", "千代田区"}, {"", "丸の内"}, {"13102", "中央区"}, {"13101", "千代田区"}};
     EXPECT_EQ(rows, expected);
 
+    // Cleared cells leave an empty row in the middle, which the next address
+    // fills: it keeps its code unless the code above it is the same, or the
+    // name would be listed, and written, under another code.
+    QVector<TextPair> gap = {{"13101", "千代田区"}, {}, {"22138", "静岡県浜松市中央区"}};
+    EXPECT_EQ(AddAddressPair(gap, "22138", "静岡県浜松市中央区鍛冶町"), 1);
+    const QVector<TextPair> gapExpected = {
+        {"13101", "千代田区"}, {"22138", "静岡県浜松市中央区鍛冶町"}, {"22138", "静岡県浜松市中央区"}};
+    EXPECT_EQ(gap, gapExpected);
+
     // A jurisdiction: three codes, the name on the first, the rule per code.
     const QStringList codes = SplitAddressCodes("13101,13102,13103");
     EXPECT_EQ(codes, (QStringList{"13101", "13102", "13103"}));

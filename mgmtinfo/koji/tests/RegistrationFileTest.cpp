@@ -295,6 +295,19 @@ TEST_F(Registration, TecrisRegionNamedFromTheShippedAddressCodes)
     TecrisFile named;
     ASSERT_TRUE(named.ReadFile(file("R.FD", tecrisLines({{32, "22131"}, {33, "浜松市中区"}}, 33))));
     EXPECT_EQ(named.UnlistedRegionCode(), QString());
+    // A name line of blanks only (full-width ones too) names nothing: the
+    // code is looked up as for an empty line.
+    for (const char* blank : {"　", " 　 "}) {
+        TecrisFile listed;
+        ASSERT_TRUE(listed.ReadFile(file("R.FD", tecrisLines({{32, "22138"}, {33, blank}}, 33))));
+        EXPECT_EQ(listed.Kartes().Item(1)->Ji_chiiki_name, QStringLiteral("静岡県浜松市中央区"));
+        EXPECT_EQ(listed.UnlistedRegionCode(), QString());
+        TecrisFile former;
+        ASSERT_TRUE(former.ReadFile(file("R.FD", tecrisLines({{32, "22131"}, {33, blank}}, 33))));
+        EXPECT_EQ(former.Kartes().Item(1)->Ji_chiiki_name, QString());
+        EXPECT_EQ(former.UnlistedRegionCode(), QStringLiteral("22131"));
+        EXPECT_TRUE(former.UnlistedRegionChanged());
+    }
 }
 
 TEST_F(Registration, TecrisVersionsAndShortFiles)

@@ -314,6 +314,13 @@ TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
         {KojiEdition::Older, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {}, {"22131|", "13101|千代田区"}, "'22131'"},
         {KojiEdition::Newer, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {9}, {"13101|千代田区"}, ""},
         {KojiEdition::Newer, {{31, "13101"}, {32, "千代田区"}}, {}, {"13101|千代田区"}, ""},
+        // Start and end in one municipality, a blank before either code: the
+        // end keeps an empty code cell, as the list shows a run of names
+        // under one code (and the export writes it under that code).
+        {KojiEdition::Newer, {{31, "22138"}, {32, "静岡県浜松市中央区"}, {33, " 22138"}, {34, "静岡県浜松市中央区鍛冶町"}},
+         {}, {"22138|静岡県浜松市中央区", "|静岡県浜松市中央区鍛冶町"}, ""},
+        {KojiEdition::Older, {{31, "22138"}, {33, " 22138 "}, {34, "静岡県浜松市中央区"}}, {},
+         {"22138|", "|静岡県浜松市中央区"}, "'22138'"},
     };
     const QString path = dir.path() + "/PLACE.CFD";
     for (const Case& c : cases) {
@@ -390,6 +397,10 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         {KojiEdition::Newer, false, "2213", "", "2213|", {oddTecris.arg("2213")}},
         {KojiEdition::Older, false, "22138", "", "22138|静岡県浜松市中央区", {}},
         {KojiEdition::Newer, false, "22131", "　浜松市中区", "22131|浜松市中区", {}},
+        // A name line of blanks only names nothing: the code is looked up as
+        // for an empty line.
+        {KojiEdition::Newer, false, "22138", "　", "22138|静岡県浜松市中央区", {}},
+        {KojiEdition::Older, false, "22131", "　　", "22131|", {changed.arg("22131")}},
     };
     const QString address = CodeDatabasePath(CodeDatabase::Address);
     QFile::remove(address);

@@ -286,8 +286,9 @@ TEST_F(ImportReader, IndexAddressesKeepEmptyTextsInTheirPlace)
 // The older edition repeats a run's code for each of its names, every code
 // before every name; a named row whose code equals the one written above it
 // is read back as the construction editor lists a run, its code cell empty.
-// A code repeated without a name stays, so does a code after another one.
-// The newer edition's one code with several names gives the same rows.
+// A code repeated without a name stays, so does a code after another one,
+// and so does a code repeated below one that has no name. The newer
+// edition's one code with several names gives the same rows.
 TEST_F(ImportReader, IndexRunsOfNamesUnderOneCodeComeBackAsTheEditorListsThem)
 {
     const struct {
@@ -300,7 +301,13 @@ TEST_F(ImportReader, IndexRunsOfNamesUnderOneCodeComeBackAsTheEditorListsThem)
         {"a run of three, then another code", "22131,22131,22131,22138", "中区,東区,西区,中央区",
          {"22131|中区|1", "|東区|2", "|西区|3", "22138|中央区|4"}},
         {"a code repeated without a name stays", "13101,13101", "千代田区,", {"13101|千代田区|1", "13101||2"}},
-        {"a run after a code without a name", "13101,13101,13102", ",中央区,銀座", {"13101||1", "|中央区|2", "13102|銀座|3"}},
+        {"a run after a code without a name", "13101,13102,13102", ",中央区,銀座", {"13101||1", "13102|中央区|2", "|銀座|3"}},
+        // The export writes a run's names only after a name: a code without
+        // one stays so, and the same code below it keeps its own cell.
+        {"a code without a name, then the same code with a name", "13101,13101,13102", ",中央区,銀座",
+         {"13101||1", "13101|中央区|2", "13102|銀座|3"}},
+        {"a code without a name, then the same code with a run", "13101,13101,13101", ",中央区,銀座",
+         {"13101||1", "13101|中央区|2", "|銀座|3"}},
         {"a name before any code", ",13101,13101", "浜松市,千代田区,丸の内", {"|浜松市|1", "13101|千代田区|2", "|丸の内|3"}},
         {"a code written once for two names", "13101", "千代田区,丸の内", {"13101|千代田区|1", "|丸の内|2"}},
     };

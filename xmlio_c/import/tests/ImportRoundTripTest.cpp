@@ -572,6 +572,26 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
          {"工事情報の住所情報に住所コードの登録されてないデータがあります。"},
          {"11\t18\t25\t0\t99\t住所コードを記入して下さい。"}, {"11\t9\t28\t0\t99\t住所コードを記入して下さい。"},
          {"|静岡県浜松市", "13101|東京都千代田区", "|東京都千代田区丸の内"}},
+        // Two rows that each carry the code (the edit command does not leave
+        // it out): the code without a name stays one, and the name stays
+        // with its own row; the older lists repeat the code for both alike.
+        {"a code without a name, then the same code with one",
+         "(1, '13101', '', 1), (2, '13101', '東京都千代田区', 2)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所></住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所></住所>\n"
+         "  <住所>東京都千代田区</住所>\n",
+         {"工事情報の住所情報に住所の登録されてないデータがあります。"},
+         {"11\t19\t26\t0\t99\t住所を記入して下さい。"}, {"11\t10\t29\t0\t99\t住所を記入して下さい。"},
+         {"13101|", "13101|東京都千代田区"}},
     };
     const struct {
         const char* name;
