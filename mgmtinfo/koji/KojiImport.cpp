@@ -56,6 +56,15 @@ QString joinNonEmpty(const QString& a, const QString& b, const QString& glue)
     return b.isEmpty() ? a : a + glue + b;
 }
 
+// Codes as a box names them: each in quotes, joined by the Japanese comma.
+QString quotedCodes(const QStringList& codes)
+{
+    QStringList quoted;
+    for (const QString& code : codes)
+        quoted << QLatin1Char('\'') + code + QLatin1Char('\'');
+    return quoted.join(QStringLiteral("、"));
+}
+
 } // namespace
 
 const ImportRowTable& KojiImportRows()
@@ -165,12 +174,9 @@ void ShowOddPlaceCodeNotice(const QStringList& codes, bool corins)
 {
     if (codes.isEmpty())
         return;
-    QStringList quoted;
-    for (const QString& code : codes)
-        quoted << QLatin1Char('\'') + code + QLatin1Char('\'');
     MsgBox(QStringLiteral("住所コード %1 は 5 桁の数字ではありません。\r\n"
                           "読み込んだ住所コードを確かめて、住所を選び直してください。")
-               .arg(quoted.join(QStringLiteral("、"))),
+               .arg(quotedCodes(codes)),
            vbInformation, corins ? QStringLiteral("CORINS データ読み込み") : QStringLiteral("TECRIS データ読み込み"));
 }
 
@@ -188,12 +194,9 @@ void ShowNamelessPlaceNotice(const QStringList& codes)
 {
     if (codes.isEmpty())
         return;
-    QStringList quoted;
-    for (const QString& code : codes)
-        quoted << QLatin1Char('\'') + code + QLatin1Char('\'');
     MsgBox(QStringLiteral("住所コード %1 の住所が CORINS ファイルにないため、住所を読み込めませんでした。\r\n"
                           "コードはそのまま読み込みました。住所を選び直してください。")
-               .arg(quoted.join(QStringLiteral("、"))),
+               .arg(quotedCodes(codes)),
            vbInformation, QStringLiteral("CORINS データ読み込み"));
 }
 
