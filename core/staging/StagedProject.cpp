@@ -93,6 +93,13 @@ bool MoveEntries(const QString& from, const QString& to, const QString& skip, QS
     return ok;
 }
 
+// A regular file standing at path itself, no link to one.
+bool IsRegularEntry(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool MoveIndexLast(const QString& staging, const QString& save, QStringList& failures,
                    const std::function<void(const QString&)>& step)
 {
@@ -101,8 +108,10 @@ bool MoveIndexLast(const QString& staging, const QString& save, QStringList& fai
         return true; // moved already by the run that began the move
     if (step)
         step(kIndex);
-    // The project exists once index.dt stands in the save folder.
-    if (FlushToDisk(from) && RenameNoReplace(from, save + QLatin1Char('/') + kIndex))
+    // The project exists once index.dt stands in the save folder. Only the
+    // file a run built is flushed and moved: the flush opens it, and a FIFO
+    // would hold the opening for good.
+    if (IsRegularEntry(from) && FlushToDisk(from) && RenameNoReplace(from, save + QLatin1Char('/') + kIndex))
         return true;
     failures << from;
     return false;
@@ -451,8 +460,17 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     QStringList failures;
     if (EntryStands(staging + QLatin1Char('/') + kSwapMark))
         return photoimport::FinishDeadSwap(staging, save, findings);
-    if (EntryStands(staging + QLatin1Char('/') + kMoveBegun))
+    if (EntryStands(staging + QLatin1Char('/') + kMoveBegun)) {
+        // index.dt, moved last, is the file the run built: anything else
+        // there (a link, a FIFO of a folder copied in) makes the folder no
+        // run's as it left it, before anything of it moves.
+        const QString index = staging + QLatin1Char('/') + kIndex;
+        if (EntryStands(index) && !IsRegularEntry(index)) {
+            findings << LeftAloneText(staging);
+            return false;
+        }
         return MoveEntries(staging, save, kIndex, failures, {}) && MoveIndexLast(staging, save, failures, {});
+    }
     if (!EntryStands(staging + QLatin1Char('/') + kPendingMoves))
         return true;
     const std::optional<PendingNote> note = ReadPendingNote(staging);

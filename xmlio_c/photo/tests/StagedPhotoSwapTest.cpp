@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -712,6 +713,63 @@ TEST_F(StagedMoves, AMarkThatIsALinkIsNeverFollowed)
         EXPECT_EQ(Contents(project).filter(QRegularExpression(QStringLiteral("^(?!\\.~tmimp-)"))), before);
         EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
         EXPECT_EQ(ReadFile(outside + QStringLiteral("/mark.txt")), c.target);
+    }
+}
+
+// A run folder copied in from elsewhere may hold a FIFO where a run leaves
+// a mark or a file: nothing of it is opened so as to wait for a writer.
+// Each clearing runs in a child the test waits for a bounded time; the
+// FIFO never reaches the project.
+TEST_F(StagedMoves, AFifoInARunFolderNeverHoldsTheClearing)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QByteArray note = "#committed\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n";
+    const struct {
+        const char* name;
+        QString fifo;       // below staging
+        QString beside;     // a regular mark beside it, with note as its text
+        bool placeTaken;    // the copy's place is taken, so the note is written again
+    } cases[] = {
+        {"a swap mark", QStringLiteral(".~swap"), {}, false},
+        {"a note", QStringLiteral(".~moves"), {}, false},
+        {"a begun move", QStringLiteral(".~move"), {}, false},
+        {"a void beside a note", QStringLiteral(".~void"), QStringLiteral(".~moves"), false},
+        {"a note's part name beside a note written again", QStringLiteral(".~moves.~new"), QStringLiteral(".~moves"), true},
+        {"index.dt under a begun move", QStringLiteral("index.dt"), QStringLiteral(".~move"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        MakeData(project + QStringLiteral("/photo.dt"), "old");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        if (c.placeTaken)
+            WriteFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "own");
+        if (!c.beside.isEmpty())
+            WriteFile(staging + QLatin1Char('/') + c.beside, c.beside == QStringLiteral(".~move") ? QByteArray() : note);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(staging + QLatin1Char('/') + c.fifo).constData(), 0600), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ClearStaleStagingFolders(project);
+            ::_exit(0);
+        }
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 400 && ended == 0; ++i) {
+            ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == 0)
+                ::usleep(50 * 1000);
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        EXPECT_EQ(ended, child) << "the clearing waited on the FIFO";
+        EXPECT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("old"));
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/index.dt")));
+        EXPECT_NE(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
     }
 }
 
