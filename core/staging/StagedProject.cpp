@@ -281,10 +281,27 @@ QByteArray TieTo(const QString& path)
 }
 
 // Whether the data at path is the data noted: by the identity it carries,
-// or for a mark of an older version, by the file's device and inode.
-bool IsNotedData(const QByteArray& noted, const QString& path)
+// or for a mark of an older version, by the file's device and inode;
+// nullopt while the data cannot be read (another program holds it), when
+// that cannot be told.
+std::optional<bool> IsNotedData(const QByteArray& noted, const QString& path)
 {
-    return IsCarriedIdentity(noted) ? StoredDataIdentity(path) == noted : EntryIdentity(path) == noted;
+    if (!IsCarriedIdentity(noted))
+        return EntryIdentity(path) == noted;
+    const FileOpenFault fault = RegularFileFault(path);
+    if (fault == FileOpenFault::Unreadable)
+        return std::nullopt;
+    if (fault != FileOpenFault::None)
+        return false;
+    try {
+        // The first read rolls back a journal a dead run left hot.
+        sql::Database db;
+        db.open(path, sql::Database::Mode::ReadWrite);
+        return DataIdentity(db, QStringLiteral("main")) == noted;
+    } catch (const sql::SqlError& e) {
+        qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -362,10 +379,15 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
     const bool tied = !commit.data.isEmpty();
     bool read = false;
     bool seen = false;
+    // A database that stands but cannot be read (another program holds it)
+    // may be the one the commit went into: nothing is decided then.
+    bool unread = false;
     for (const QString& folder : {staging, save}) {
         const QString path = folder + commit.database;
-        if (RegularFileFault(path) != FileOpenFault::None)
+        if (const FileOpenFault fault = RegularFileFault(path); fault != FileOpenFault::None) {
+            unread = unread || fault == FileOpenFault::Unreadable;
             continue;
+        }
         if (tied && !IsCarriedIdentity(commit.data) && EntryIdentity(path) != commit.data)
             continue;
         try {
@@ -391,11 +413,12 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
             return CommitState::Happened;
         } catch (const sql::SqlError& e) {
             // Undecided: the dead run's folder stays as it is.
+            unread = true;
             qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
         }
     }
     if (tied && !seen)
-        return CommitState::OtherData;
+        return unread ? CommitState::Unknown : CommitState::OtherData;
     return read ? CommitState::NotHappened : CommitState::Unknown;
 }
 
@@ -481,8 +504,10 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     CommitState state = CommitState::Happened;
     if (!note->committed)
         state = TokenCommitted(staging, save, note->commit);
-    else if (!note->commit.data.isEmpty() && !IsNotedData(note->commit.data, DataFile(staging, save, note->commit.database)))
-        state = CommitState::OtherData;
+    else if (!note->commit.data.isEmpty()) {
+        const std::optional<bool> noted = IsNotedData(note->commit.data, DataFile(staging, save, note->commit.database));
+        state = !noted ? CommitState::Unknown : *noted ? CommitState::Happened : CommitState::OtherData;
+    }
     // Right after a replace, only a note tied to the photo data that now
     // stands may finish: the others belong to the data swapped out.
     if (dataReplaced && note->commit.data.isEmpty())

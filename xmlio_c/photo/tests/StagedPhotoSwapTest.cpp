@@ -716,6 +716,54 @@ TEST_F(StagedMoves, AMarkThatIsALinkIsNeverFollowed)
     }
 }
 
+// A kept add whose photo data another program holds while the clearing
+// reads it (the photo program in a long write): which data its commit went
+// into cannot be told then, so its copies wait where they are, neither
+// trashed nor moved, and the next clearing moves them in. Both the note a
+// run writes and an older committed note tied since.
+TEST_F(StagedMoves, AKeptAddWaitsWhileItsDataCannotBeRead)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    const QList<QPair<QString, QString>> moves = {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}};
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an older committed note tied to the data" : "a note waiting for its token");
+        QDir(project).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        MakeData(photoDt, "data");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        {
+            sql::Database db;
+            db.open(photoDt);
+            import::EnsureDataIdentity(db, QStringLiteral("main"));
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const import::CommitToken token = import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"));
+            ASSERT_NE(token.token, 0);
+            if (older)
+                WriteFile(staging + QStringLiteral("/.~moves"), "#committed\t/photo.dt\t" + token.data + "\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+            else
+                ASSERT_TRUE(import::NotePendingMoves(staging, token, moves));
+            db.exec(QStringLiteral("COMMIT"));
+        }
+        QStringList findings;
+        {
+            sql::Database other;
+            other.open(photoDt);
+            other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            findings = ClearStaleStagingFolders(project);
+            other.exec(QStringLiteral("ROLLBACK"));
+        }
+        EXPECT_EQ(findings, QStringList());
+        EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+        EXPECT_EQ(Contents(dir.path() + QStringLiteral("/data/Trash/files")), QStringList());
+
+        EXPECT_EQ(ClearStaleStagingFolders(project), QStringList());
+        EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+        EXPECT_FALSE(QFileInfo::exists(staging));
+    }
+}
+
 // A run folder copied in from elsewhere may hold a FIFO where a run leaves
 // a mark or a file: nothing of it is opened so as to wait for a writer.
 // Each clearing runs in a child the test waits for a bounded time; the
