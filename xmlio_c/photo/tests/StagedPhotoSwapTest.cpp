@@ -617,11 +617,44 @@ QString ValueOf(const QString& path)
     return db.scalar(QStringLiteral("SELECT v FROM t")).toString();
 }
 
-// A replace whose process is killed at its swap's commit into index.dt:
-// the new photo data stands, the old waits aside, and index.dt does not
-// carry the swap's token. Our optimise of index.dt, a copy of the folder
-// and another mount leave index.dt the data the swap waited for, so the
-// next opening puts the old photo data back.
+// A project of old photo data (carrying no identity, as one made from the
+// template does) and a replace of new data staged in staging, whose
+// process is killed at its swap's commit into index.dt: the new photo data
+// stands, the old waits aside, and index.dt does not carry the swap's token.
+void KillAReplaceAtItsCommit(const QString& project, const QString& staging)
+{
+    MakeData(project + QStringLiteral("/photo.dt"), "old");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
+    MakeData(project + QStringLiteral("/index.dt"), "index");
+    MakeData(staging + QStringLiteral("/photo.dt"), "new");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
+    {
+        // As a replace gives the photo data it built an identity of its own.
+        sql::Database staged;
+        staged.open(staging + QStringLiteral("/photo.dt"));
+        import::RenewDataIdentity(staged, QStringLiteral("main"), project + QStringLiteral("/photo.dt"));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sql::Database index;
+        index.open(project + QStringLiteral("/index.dt"));
+        import::EnsureDataIdentity(index, QStringLiteral("main"));
+        // The process ends as the commit begins.
+        sqlite3_commit_hook(index.handle(), [](void*) -> int { ::_exit(0); }, nullptr);
+        index.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        photoimport::SwapInCommitting(staging, project, false, index, QStringLiteral("main"));
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("new"));
+}
+
+// Our optimise of index.dt, a copy of the folder and another mount leave
+// index.dt the data the swap waited for, so the next opening puts the old
+// photo data back.
 TEST_F(StagedMoves, AReplaceKilledAtItsCommitIsPutBackThroughAnOptimiseACopyAndAnotherMount)
 {
     for (const Change& change : Changes()) {
@@ -631,33 +664,7 @@ TEST_F(StagedMoves, AReplaceKilledAtItsCommitIsPutBackThroughAnOptimiseACopyAndA
         QDir(project + QStringLiteral("-copy")).removeRecursively();
         QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
         const QString staging = project + QStringLiteral("/.~tmimp-999999999-ab");
-        MakeData(project + QStringLiteral("/photo.dt"), "old");
-        WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
-        MakeData(project + QStringLiteral("/index.dt"), "index");
-        MakeData(staging + QStringLiteral("/photo.dt"), "new");
-        WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
-        {
-            // As a replace gives the photo data it built an identity of its own.
-            sql::Database staged;
-            staged.open(staging + QStringLiteral("/photo.dt"));
-            import::RenewDataIdentity(staged, QStringLiteral("main"), project + QStringLiteral("/photo.dt"));
-        }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            sql::Database index;
-            index.open(project + QStringLiteral("/index.dt"));
-            import::EnsureDataIdentity(index, QStringLiteral("main"));
-            // The process ends as the commit begins.
-            sqlite3_commit_hook(index.handle(), [](void*) -> int { ::_exit(0); }, nullptr);
-            index.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            photoimport::SwapInCommitting(staging, project, false, index, QStringLiteral("main"));
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        ASSERT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("new"));
+        KillAReplaceAtItsCommit(project, staging);
 
         const QString opened = change.apply(project);
         const QStringList findings = ClearStaleStagingFolders(opened);
@@ -666,6 +673,40 @@ TEST_F(StagedMoves, AReplaceKilledAtItsCommitIsPutBackThroughAnOptimiseACopyAndA
         EXPECT_EQ(ValueOf(opened + QStringLiteral("/photo.dt")), QStringLiteral("old"));
         EXPECT_EQ(FilesBelow(opened + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
         EXPECT_EQ(Contents(opened).filter(QStringLiteral(".~")), QStringList());
+        EXPECT_EQ(findings, QStringList());
+    }
+}
+
+// A replace killed after its mark, before its first rename, leaves the old
+// photo data in place, and the user may optimise it before the next
+// opening: the old data is still told as the old (a new file of the same
+// data), so the replace is put back rather than left alone. The state is
+// the one a real swap's mark was written for: its renames are turned back.
+TEST_F(StagedMoves, AReplaceKilledBeforeItsFirstRenameIsPutBackAfterAnOptimiseOfTheOldData)
+{
+    for (const bool optimised : {false, true}) {
+        SCOPED_TRACE(optimised ? "the old photo.dt optimised" : "no change");
+        const QString project = dir.path() + QStringLiteral("/project");
+        QDir(project).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        const QString staging = project + QStringLiteral("/.~tmimp-999999999-ab");
+        KillAReplaceAtItsCommit(project, staging);
+        const QStringList asides = QDir(project).entryList({QStringLiteral(".~tmold-*")}, QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(asides.size(), 1);
+        const QString aside = project + QLatin1Char('/') + asides.at(0);
+        for (const QString& name : {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) {
+            ASSERT_TRUE(QDir().rename(project + QLatin1Char('/') + name, staging + QLatin1Char('/') + name));
+            ASSERT_TRUE(QDir().rename(aside + QLatin1Char('/') + name, project + QLatin1Char('/') + name));
+        }
+        ASSERT_TRUE(QDir().rmdir(aside));
+        if (optimised)
+            Optimise(project + QStringLiteral("/photo.dt"));
+
+        const QStringList findings = ClearStaleStagingFolders(project);
+
+        EXPECT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("old"));
+        EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
+        EXPECT_EQ(Contents(project).filter(QStringLiteral(".~")), QStringList());
         EXPECT_EQ(findings, QStringList());
     }
 }
