@@ -235,15 +235,17 @@ std::optional<CommitToken> MarkedCommit(const QString& staging, const QString& n
 // run's transaction on it is over, and a mark waiting for a token the
 // database has not reached will never see its commit. Such a mark gets a
 // void beside it before this commit can carry its token. False when a void
-// could not be written for a mark that still stands. A folder one of whose
-// marks is no regular file is never finished (FinishStagedMoves leaves it
-// alone), so it needs no void. file: where the database stands, whose
+// could not be written for a mark that still stands. A folder with
+// something else under a mark's name is left alone only while that stands
+// (the user told may take it out), so its note still gets its void; only
+// where the void's own name is taken can none be written, and that folder
+// is never finished while it is. file: where the database stands, whose
 // device and inode the marks of older versions tie to.
 bool VoidRolledBackCommits(const QString& folder, const QString& file, const CommitToken& commit, QString& unwritten)
 {
     const QByteArray entry = EntryIdentity(file);
     for (const QString& staging : RunFoldersIn(folder, kStagingPrefix, [](const RunFolder&) { return true; })) {
-        if (HoldsForeignMark(staging))
+        if (ReadMark(staging, kVoided, 0).state == MarkState::Foreign)
             continue;
         for (const QString& mark : {kPendingMoves, kSwapMark}) {
             const QString path = staging + QLatin1Char('/') + mark;

@@ -900,6 +900,64 @@ TEST_F(StagedMoves, ACommitWritesNoVoidThroughALink)
     }
 }
 
+// A dead run's folder whose note waits for the token the next commit
+// writes, with something no run writes under another mark's name: the
+// folder is left alone and told while that stands, and the user may take it
+// out. The commit still voids the note, so that the dead run's copies never
+// then finish as the later commit's.
+TEST_F(StagedMoves, ANoteBesideAForeignMarkIsStillVoided)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    const QString outside = dir.path() + QStringLiteral("/outside/mark.txt");
+    const struct {
+        const char* name;
+        QString mark;
+        bool fifo; // else a link to outside
+    } cases[] = {
+        {"a FIFO where a swap mark stands", QStringLiteral(".~swap"), true},
+        {"a link where a begun move stands", QStringLiteral(".~move"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        MakeData(photoDt, "data");
+        WriteFile(outside, "mine");
+        QByteArray data;
+        {
+            sql::Database db;
+            db.open(photoDt);
+            import::EnsureDataIdentity(db, QStringLiteral("main"));
+            data = import::DataIdentity(db, QStringLiteral("main"));
+        }
+        // The dead run noted token 1, the one the next commit writes.
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "dead copy");
+        WriteFile(staging + QStringLiteral("/.~moves"), "#commit\t1\t/photo.dt\t" + data + "\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+        const QString foreign = staging + QLatin1Char('/') + c.mark;
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(foreign).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(outside, foreign));
+        {
+            sql::Database db;
+            db.open(photoDt);
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            QString why;
+            ASSERT_EQ(import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"), &why).token, 1)
+                << why.toStdString();
+            db.exec(QStringLiteral("COMMIT"));
+        }
+        ASSERT_TRUE(QFile::remove(foreign));
+
+        const QStringList findings = ClearStaleStagingFolders(project);
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));
+        EXPECT_EQ(findings, QStringList{QStringLiteral("作業フォルダ '%1' は取り消された読み込みのものと記録されているため、ごみ箱に移しました。").arg(staging)});
+        EXPECT_EQ(ReadFile(outside), QByteArray("mine"));
+    }
+}
+
 // A void that names the commit of a folder whose data carries that
 // commit: only the void says the copies are not committed ones, so they
 // go to the trash with a sentence, never away.
