@@ -52,7 +52,22 @@ void EnsureDataIdentity(sql::Database& db, const QString& schema)
 
 void RenewDataIdentity(sql::Database& db, const QString& schema, const QString& replaced)
 {
-    const QByteArray other = StoredDataIdentity(replaced);
+    // The data replaced gets an identity too where it carries none, so that
+    // a swap that dies before its first rename still tells it after our
+    // optimise has given it another file. A file that cannot be written
+    // keeps none: the swap then tells it by its device and inode alone.
+    QByteArray other;
+    if (IsRegularFile(replaced)) {
+        try {
+            sql::Database old;
+            old.open(replaced, sql::Database::Mode::ReadWrite);
+            EnsureDataIdentity(old, QStringLiteral("main"));
+            other = DataIdentity(old, QStringLiteral("main"));
+        } catch (const sql::SqlError& e) {
+            qWarning("Staging: %s keeps no identity: %s (%d)", qPrintable(replaced), qPrintable(e.message()), e.code());
+            other = StoredDataIdentity(replaced);
+        }
+    }
     SetId(db, schema, FreshId(other.isEmpty() ? 0 : other.mid(kPrefix.size()).toLongLong()));
 }
 

@@ -27,8 +27,10 @@ void EnsureDataIdentity(sql::Database& db, const QString& schema);
 
 // Gives the data of schema, staged to replace the data at replaced, an
 // identity of its own (the data may be a copy of the project's own), never
-// that of the data it replaces. The caller has no transaction open on db.
-// Throws sql::SqlError.
+// that of the data it replaces; the data at replaced gets one first where
+// it carries none and can be written, so that a swap's mark tells it by
+// that identity too. The caller has no transaction open on db. Throws
+// sql::SqlError.
 void RenewDataIdentity(sql::Database& db, const QString& schema, const QString& replaced);
 
 // The identity the database file at path carries, read through the engine,

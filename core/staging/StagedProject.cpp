@@ -93,6 +93,13 @@ bool MoveEntries(const QString& from, const QString& to, const QString& skip, QS
     return ok;
 }
 
+// A regular file standing at path itself, no link to one.
+bool IsRegularEntry(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool MoveIndexLast(const QString& staging, const QString& save, QStringList& failures,
                    const std::function<void(const QString&)>& step)
 {
@@ -101,8 +108,10 @@ bool MoveIndexLast(const QString& staging, const QString& save, QStringList& fai
         return true; // moved already by the run that began the move
     if (step)
         step(kIndex);
-    // The project exists once index.dt stands in the save folder.
-    if (FlushToDisk(from) && RenameNoReplace(from, save + QLatin1Char('/') + kIndex))
+    // The project exists once index.dt stands in the save folder. Only the
+    // file a run built is flushed and moved: the flush opens it, and a FIFO
+    // would hold the opening for good.
+    if (IsRegularEntry(from) && FlushToDisk(from) && RenameNoReplace(from, save + QLatin1Char('/') + kIndex))
         return true;
     failures << from;
     return false;
@@ -226,15 +235,17 @@ std::optional<CommitToken> MarkedCommit(const QString& staging, const QString& n
 // run's transaction on it is over, and a mark waiting for a token the
 // database has not reached will never see its commit. Such a mark gets a
 // void beside it before this commit can carry its token. False when a void
-// could not be written for a mark that still stands. A folder one of whose
-// marks is no regular file is never finished (FinishStagedMoves leaves it
-// alone), so it needs no void. file: where the database stands, whose
+// could not be written for a mark that still stands. A folder with
+// something else under a mark's name is left alone only while that stands
+// (the user told may take it out), so its note still gets its void; only
+// where the void's own name is taken can none be written, and that folder
+// is never finished while it is. file: where the database stands, whose
 // device and inode the marks of older versions tie to.
 bool VoidRolledBackCommits(const QString& folder, const QString& file, const CommitToken& commit, QString& unwritten)
 {
     const QByteArray entry = EntryIdentity(file);
     for (const QString& staging : RunFoldersIn(folder, kStagingPrefix, [](const RunFolder&) { return true; })) {
-        if (HoldsForeignMark(staging))
+        if (ReadMark(staging, kVoided, 0).state == MarkState::Foreign)
             continue;
         for (const QString& mark : {kPendingMoves, kSwapMark}) {
             const QString path = staging + QLatin1Char('/') + mark;
@@ -272,10 +283,27 @@ QByteArray TieTo(const QString& path)
 }
 
 // Whether the data at path is the data noted: by the identity it carries,
-// or for a mark of an older version, by the file's device and inode.
-bool IsNotedData(const QByteArray& noted, const QString& path)
+// or for a mark of an older version, by the file's device and inode;
+// nullopt while the data cannot be read (another program holds it), when
+// that cannot be told.
+std::optional<bool> IsNotedData(const QByteArray& noted, const QString& path)
 {
-    return IsCarriedIdentity(noted) ? StoredDataIdentity(path) == noted : EntryIdentity(path) == noted;
+    if (!IsCarriedIdentity(noted))
+        return EntryIdentity(path) == noted;
+    const FileOpenFault fault = RegularFileFault(path);
+    if (fault == FileOpenFault::Unreadable)
+        return std::nullopt;
+    if (fault != FileOpenFault::None)
+        return false;
+    try {
+        // The first read rolls back a journal a dead run left hot.
+        sql::Database db;
+        db.open(path, sql::Database::Mode::ReadWrite);
+        return DataIdentity(db, QStringLiteral("main")) == noted;
+    } catch (const sql::SqlError& e) {
+        qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -353,10 +381,15 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
     const bool tied = !commit.data.isEmpty();
     bool read = false;
     bool seen = false;
+    // A database that stands but cannot be read (another program holds it)
+    // may be the one the commit went into: nothing is decided then.
+    bool unread = false;
     for (const QString& folder : {staging, save}) {
         const QString path = folder + commit.database;
-        if (RegularFileFault(path) != FileOpenFault::None)
+        if (const FileOpenFault fault = RegularFileFault(path); fault != FileOpenFault::None) {
+            unread = unread || fault == FileOpenFault::Unreadable;
             continue;
+        }
         if (tied && !IsCarriedIdentity(commit.data) && EntryIdentity(path) != commit.data)
             continue;
         try {
@@ -382,11 +415,12 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
             return CommitState::Happened;
         } catch (const sql::SqlError& e) {
             // Undecided: the dead run's folder stays as it is.
+            unread = true;
             qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
         }
     }
     if (tied && !seen)
-        return CommitState::OtherData;
+        return unread ? CommitState::Unknown : CommitState::OtherData;
     return read ? CommitState::NotHappened : CommitState::Unknown;
 }
 
@@ -451,8 +485,17 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     QStringList failures;
     if (EntryStands(staging + QLatin1Char('/') + kSwapMark))
         return photoimport::FinishDeadSwap(staging, save, findings);
-    if (EntryStands(staging + QLatin1Char('/') + kMoveBegun))
+    if (EntryStands(staging + QLatin1Char('/') + kMoveBegun)) {
+        // index.dt, moved last, is the file the run built: anything else
+        // there (a link, a FIFO of a folder copied in) makes the folder no
+        // run's as it left it, before anything of it moves.
+        const QString index = staging + QLatin1Char('/') + kIndex;
+        if (EntryStands(index) && !IsRegularEntry(index)) {
+            findings << LeftAloneText(staging);
+            return false;
+        }
         return MoveEntries(staging, save, kIndex, failures, {}) && MoveIndexLast(staging, save, failures, {});
+    }
     if (!EntryStands(staging + QLatin1Char('/') + kPendingMoves))
         return true;
     const std::optional<PendingNote> note = ReadPendingNote(staging);
@@ -463,8 +506,10 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     CommitState state = CommitState::Happened;
     if (!note->committed)
         state = TokenCommitted(staging, save, note->commit);
-    else if (!note->commit.data.isEmpty() && !IsNotedData(note->commit.data, DataFile(staging, save, note->commit.database)))
-        state = CommitState::OtherData;
+    else if (!note->commit.data.isEmpty()) {
+        const std::optional<bool> noted = IsNotedData(note->commit.data, DataFile(staging, save, note->commit.database));
+        state = !noted ? CommitState::Unknown : *noted ? CommitState::Happened : CommitState::OtherData;
+    }
     // Right after a replace, only a note tied to the photo data that now
     // stands may finish: the others belong to the data swapped out.
     if (dataReplaced && note->commit.data.isEmpty())

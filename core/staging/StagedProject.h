@@ -56,9 +56,10 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
 // Writes the next token into schema of db (the header's user_version), inside
 // the caller's transaction, which holds the database's write lock; file is
 // where that database stands. Data that carries no identity yet gets one in
-// the same transaction (EnsureDataIdentity before it spares a mark tied to
-// an identity the rollback takes back). The marks of the other run folders beside file
-// that wait for a token the database has not reached get their void. A
+// the same transaction, which a rollback takes back with it: the runs give
+// it one before theirs (EnsureDataIdentity), so that no note is tied to an
+// identity the data may lose. The marks of the other run folders beside
+// file that wait for a token the database has not reached get their void. A
 // token of 0 when none can follow what it carries, the file cannot be told
 // or a void cannot be written: the caller must not commit then, and why
 // gets the sentence that tells the user. Throws sql::SqlError.

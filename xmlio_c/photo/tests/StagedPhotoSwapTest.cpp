@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -616,11 +617,44 @@ QString ValueOf(const QString& path)
     return db.scalar(QStringLiteral("SELECT v FROM t")).toString();
 }
 
-// A replace whose process is killed at its swap's commit into index.dt:
-// the new photo data stands, the old waits aside, and index.dt does not
-// carry the swap's token. Our optimise of index.dt, a copy of the folder
-// and another mount leave index.dt the data the swap waited for, so the
-// next opening puts the old photo data back.
+// A project of old photo data (carrying no identity, as one made from the
+// template does) and a replace of new data staged in staging, whose
+// process is killed at its swap's commit into index.dt: the new photo data
+// stands, the old waits aside, and index.dt does not carry the swap's token.
+void KillAReplaceAtItsCommit(const QString& project, const QString& staging)
+{
+    MakeData(project + QStringLiteral("/photo.dt"), "old");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
+    MakeData(project + QStringLiteral("/index.dt"), "index");
+    MakeData(staging + QStringLiteral("/photo.dt"), "new");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
+    {
+        // As a replace gives the photo data it built an identity of its own.
+        sql::Database staged;
+        staged.open(staging + QStringLiteral("/photo.dt"));
+        import::RenewDataIdentity(staged, QStringLiteral("main"), project + QStringLiteral("/photo.dt"));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sql::Database index;
+        index.open(project + QStringLiteral("/index.dt"));
+        import::EnsureDataIdentity(index, QStringLiteral("main"));
+        // The process ends as the commit begins.
+        sqlite3_commit_hook(index.handle(), [](void*) -> int { ::_exit(0); }, nullptr);
+        index.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        photoimport::SwapInCommitting(staging, project, false, index, QStringLiteral("main"));
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("new"));
+}
+
+// Our optimise of index.dt, a copy of the folder and another mount leave
+// index.dt the data the swap waited for, so the next opening puts the old
+// photo data back.
 TEST_F(StagedMoves, AReplaceKilledAtItsCommitIsPutBackThroughAnOptimiseACopyAndAnotherMount)
 {
     for (const Change& change : Changes()) {
@@ -630,33 +664,7 @@ TEST_F(StagedMoves, AReplaceKilledAtItsCommitIsPutBackThroughAnOptimiseACopyAndA
         QDir(project + QStringLiteral("-copy")).removeRecursively();
         QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
         const QString staging = project + QStringLiteral("/.~tmimp-999999999-ab");
-        MakeData(project + QStringLiteral("/photo.dt"), "old");
-        WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "old a");
-        MakeData(project + QStringLiteral("/index.dt"), "index");
-        MakeData(staging + QStringLiteral("/photo.dt"), "new");
-        WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
-        {
-            // As a replace gives the photo data it built an identity of its own.
-            sql::Database staged;
-            staged.open(staging + QStringLiteral("/photo.dt"));
-            import::RenewDataIdentity(staged, QStringLiteral("main"), project + QStringLiteral("/photo.dt"));
-        }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            sql::Database index;
-            index.open(project + QStringLiteral("/index.dt"));
-            import::EnsureDataIdentity(index, QStringLiteral("main"));
-            // The process ends as the commit begins.
-            sqlite3_commit_hook(index.handle(), [](void*) -> int { ::_exit(0); }, nullptr);
-            index.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            photoimport::SwapInCommitting(staging, project, false, index, QStringLiteral("main"));
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        ASSERT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("new"));
+        KillAReplaceAtItsCommit(project, staging);
 
         const QString opened = change.apply(project);
         const QStringList findings = ClearStaleStagingFolders(opened);
@@ -665,6 +673,40 @@ TEST_F(StagedMoves, AReplaceKilledAtItsCommitIsPutBackThroughAnOptimiseACopyAndA
         EXPECT_EQ(ValueOf(opened + QStringLiteral("/photo.dt")), QStringLiteral("old"));
         EXPECT_EQ(FilesBelow(opened + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
         EXPECT_EQ(Contents(opened).filter(QStringLiteral(".~")), QStringList());
+        EXPECT_EQ(findings, QStringList());
+    }
+}
+
+// A replace killed after its mark, before its first rename, leaves the old
+// photo data in place, and the user may optimise it before the next
+// opening: the old data is still told as the old (a new file of the same
+// data), so the replace is put back rather than left alone. The state is
+// the one a real swap's mark was written for: its renames are turned back.
+TEST_F(StagedMoves, AReplaceKilledBeforeItsFirstRenameIsPutBackAfterAnOptimiseOfTheOldData)
+{
+    for (const bool optimised : {false, true}) {
+        SCOPED_TRACE(optimised ? "the old photo.dt optimised" : "no change");
+        const QString project = dir.path() + QStringLiteral("/project");
+        QDir(project).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        const QString staging = project + QStringLiteral("/.~tmimp-999999999-ab");
+        KillAReplaceAtItsCommit(project, staging);
+        const QStringList asides = QDir(project).entryList({QStringLiteral(".~tmold-*")}, QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(asides.size(), 1);
+        const QString aside = project + QLatin1Char('/') + asides.at(0);
+        for (const QString& name : {QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) {
+            ASSERT_TRUE(QDir().rename(project + QLatin1Char('/') + name, staging + QLatin1Char('/') + name));
+            ASSERT_TRUE(QDir().rename(aside + QLatin1Char('/') + name, project + QLatin1Char('/') + name));
+        }
+        ASSERT_TRUE(QDir().rmdir(aside));
+        if (optimised)
+            Optimise(project + QStringLiteral("/photo.dt"));
+
+        const QStringList findings = ClearStaleStagingFolders(project);
+
+        EXPECT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("old"));
+        EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
+        EXPECT_EQ(Contents(project).filter(QStringLiteral(".~")), QStringList());
         EXPECT_EQ(findings, QStringList());
     }
 }
@@ -715,6 +757,111 @@ TEST_F(StagedMoves, AMarkThatIsALinkIsNeverFollowed)
     }
 }
 
+// A kept add whose photo data another program holds while the clearing
+// reads it (the photo program in a long write): which data its commit went
+// into cannot be told then, so its copies wait where they are, neither
+// trashed nor moved, and the next clearing moves them in. Both the note a
+// run writes and an older committed note tied since.
+TEST_F(StagedMoves, AKeptAddWaitsWhileItsDataCannotBeRead)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    const QList<QPair<QString, QString>> moves = {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}};
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "an older committed note tied to the data" : "a note waiting for its token");
+        QDir(project).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        MakeData(photoDt, "data");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        {
+            sql::Database db;
+            db.open(photoDt);
+            import::EnsureDataIdentity(db, QStringLiteral("main"));
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const import::CommitToken token = import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"));
+            ASSERT_NE(token.token, 0);
+            if (older)
+                WriteFile(staging + QStringLiteral("/.~moves"), "#committed\t/photo.dt\t" + token.data + "\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+            else
+                ASSERT_TRUE(import::NotePendingMoves(staging, token, moves));
+            db.exec(QStringLiteral("COMMIT"));
+        }
+        QStringList findings;
+        {
+            sql::Database other;
+            other.open(photoDt);
+            other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            findings = ClearStaleStagingFolders(project);
+            other.exec(QStringLiteral("ROLLBACK"));
+        }
+        EXPECT_EQ(findings, QStringList());
+        EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+        EXPECT_EQ(Contents(dir.path() + QStringLiteral("/data/Trash/files")), QStringList());
+
+        EXPECT_EQ(ClearStaleStagingFolders(project), QStringList());
+        EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+        EXPECT_FALSE(QFileInfo::exists(staging));
+    }
+}
+
+// A run folder copied in from elsewhere may hold a FIFO where a run leaves
+// a mark or a file: nothing of it is opened so as to wait for a writer.
+// Each clearing runs in a child the test waits for a bounded time; the
+// FIFO never reaches the project.
+TEST_F(StagedMoves, AFifoInARunFolderNeverHoldsTheClearing)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QByteArray note = "#committed\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n";
+    const struct {
+        const char* name;
+        QString fifo;       // below staging
+        QString beside;     // a regular mark beside it, with note as its text
+        bool placeTaken;    // the copy's place is taken, so the note is written again
+    } cases[] = {
+        {"a swap mark", QStringLiteral(".~swap"), {}, false},
+        {"a note", QStringLiteral(".~moves"), {}, false},
+        {"a begun move", QStringLiteral(".~move"), {}, false},
+        {"a void beside a note", QStringLiteral(".~void"), QStringLiteral(".~moves"), false},
+        {"a note's part name beside a note written again", QStringLiteral(".~moves.~new"), QStringLiteral(".~moves"), true},
+        {"index.dt under a begun move", QStringLiteral("index.dt"), QStringLiteral(".~move"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        MakeData(project + QStringLiteral("/photo.dt"), "old");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        if (c.placeTaken)
+            WriteFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "own");
+        if (!c.beside.isEmpty())
+            WriteFile(staging + QLatin1Char('/') + c.beside, c.beside == QStringLiteral(".~move") ? QByteArray() : note);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(staging + QLatin1Char('/') + c.fifo).constData(), 0600), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ClearStaleStagingFolders(project);
+            ::_exit(0);
+        }
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 400 && ended == 0; ++i) {
+            ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == 0)
+                ::usleep(50 * 1000);
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        EXPECT_EQ(ended, child) << "the clearing waited on the FIFO";
+        EXPECT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("old"));
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/index.dt")));
+        EXPECT_NE(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+    }
+}
+
 // A run folder planted in the project, named after a live process so that
 // no clearing takes it, whose void is a link: the next add's commit goes
 // on and writes nothing through it.
@@ -750,6 +897,64 @@ TEST_F(StagedMoves, ACommitWritesNoVoidThroughALink)
         db.exec(QStringLiteral("COMMIT"));
         EXPECT_EQ(ReadFile(victim), QByteArray("mine"));
         EXPECT_TRUE(QFileInfo(planted + QStringLiteral("/.~void")).isSymLink());
+    }
+}
+
+// A dead run's folder whose note waits for the token the next commit
+// writes, with something no run writes under another mark's name: the
+// folder is left alone and told while that stands, and the user may take it
+// out. The commit still voids the note, so that the dead run's copies never
+// then finish as the later commit's.
+TEST_F(StagedMoves, ANoteBesideAForeignMarkIsStillVoided)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    const QString outside = dir.path() + QStringLiteral("/outside/mark.txt");
+    const struct {
+        const char* name;
+        QString mark;
+        bool fifo; // else a link to outside
+    } cases[] = {
+        {"a FIFO where a swap mark stands", QStringLiteral(".~swap"), true},
+        {"a link where a begun move stands", QStringLiteral(".~move"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        MakeData(photoDt, "data");
+        WriteFile(outside, "mine");
+        QByteArray data;
+        {
+            sql::Database db;
+            db.open(photoDt);
+            import::EnsureDataIdentity(db, QStringLiteral("main"));
+            data = import::DataIdentity(db, QStringLiteral("main"));
+        }
+        // The dead run noted token 1, the one the next commit writes.
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "dead copy");
+        WriteFile(staging + QStringLiteral("/.~moves"), "#commit\t1\t/photo.dt\t" + data + "\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+        const QString foreign = staging + QLatin1Char('/') + c.mark;
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(foreign).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(outside, foreign));
+        {
+            sql::Database db;
+            db.open(photoDt);
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            QString why;
+            ASSERT_EQ(import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"), &why).token, 1)
+                << why.toStdString();
+            db.exec(QStringLiteral("COMMIT"));
+        }
+        ASSERT_TRUE(QFile::remove(foreign));
+
+        const QStringList findings = ClearStaleStagingFolders(project);
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));
+        EXPECT_EQ(findings, QStringList{QStringLiteral("作業フォルダ '%1' は取り消された読み込みのものと記録されているため、ごみ箱に移しました。").arg(staging)});
+        EXPECT_EQ(ReadFile(outside), QByteArray("mine"));
     }
 }
 
