@@ -474,6 +474,11 @@ void frmCheckXMLWis::enterPage(int page)
         cmdBack->hide();
         cmdNext->hide();
         RunCheck();
+        if (closeAsked_) {
+            // Pressed after the run's last check point: asked now.
+            closeAsked_ = false;
+            closeAfterRun_ = closingConfirmed();
+        }
         if (closeAfterRun_) {
             mFinished_ = true;
             close();
@@ -699,6 +704,15 @@ bool frmCheckXMLWis::askCancel()
 {
     if (closeAfterRun_)
         return true; // the user confirmed closing the window
+    if (closeAsked_) {
+        closeAsked_ = false;
+        if (!closingConfirmed())
+            return false;
+        // The run still uses this window: it stops here and the window
+        // closes after it.
+        closeAfterRun_ = true;
+        return true;
+    }
     if (!pblnUserCancel_)
         return false;
     pblnUserCancel_ = false;
@@ -744,18 +758,24 @@ void frmCheckXMLWis::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    if (MsgBox(kCaption + QStringLiteral("は完了していません。\r\nチェックを中止しますか？"),
-               vbYesNo | vbInformation | vbDefaultButton2, kCaption)
-        != vbYes)
-        return;
     if (running_) {
-        // The run still uses this window: it stops at its next check point and
-        // the window closes after it.
-        closeAfterRun_ = true;
+        // Asked by the run at its next check point, which holds what it
+        // keeps going meanwhile (pictures read ahead) while the user is
+        // asked, and opens nothing more after a yes.
+        closeAsked_ = true;
         return;
     }
+    if (!closingConfirmed())
+        return;
     mFinished_ = true;
     event->accept();
+}
+
+bool frmCheckXMLWis::closingConfirmed()
+{
+    return MsgBox(kCaption + QStringLiteral("は完了していません。\r\nチェックを中止しますか？"),
+                  vbYesNo | vbInformation | vbDefaultButton2, kCaption)
+           == vbYes;
 }
 
 bool frmCheckXMLWis::eventFilter(QObject* watched, QEvent* event)

@@ -65,7 +65,8 @@ public:
     // ICheckOwner
     void UpdateProgress(float percentage) override;
     void UpdateStatus(const QString& status1, const QString& status2) override;
-    bool Canceled() const override { return pblnUserCancel_; }
+    // Cancel pressed, or the close box while the run ran: the run asks.
+    bool Canceled() const override { return pblnUserCancel_ || closeAsked_; }
     void SetCanceled(bool value) override { pblnUserCancel_ = value; }
     void Refresh() override;
     IImageProbe* ldLoad() override { return &imageProbe_; }
@@ -111,6 +112,8 @@ private:
     QString ConfirmText() const;
     void ReadDTDVersions();
     void RunCheck();
+    // The close question; true on Yes.
+    bool closingConfirmed();
     void next();
     void back();
     void cancel();
@@ -125,6 +128,9 @@ private:
     bool running_ = false;
     bool reportReady_ = false; // the last run's findings may be shown
     bool closeAfterRun_ = false;
+    // The close box was pressed while the run ran: the run asks whether to
+    // close at its next check point, as for the Cancel button.
+    bool closeAsked_ = false;
     bool gblnCommandLine_ = false;
     std::unique_ptr<CCheckXML> mCheckXML_;
     report::frmDataCheckReportTree* reportWindow_ = nullptr;

@@ -9,6 +9,8 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <functional>
+
 #include "ComponentFactory.h"
 #include "Cp932.h"
 #include "Cp932TextFile.h"
@@ -109,9 +111,13 @@ void collectText(xmlNode* node, QByteArray& out)
 const QString kUnreadableText = QStringLiteral("ファイルを読み込めません。");
 
 // A copy of an outside file for a tool to read, made through the one open
-// that refuses what is not a regular file. Empty when it was made; else why not.
-QString copyRegularFile(const QString& from, const QString& to)
+// that refuses what is not a regular file. Empty when it was made or stopped;
+// else why not. A document of a hundred megabytes on a disc takes half a
+// minute to copy: keepGoing is asked between its blocks, and when it answers
+// false the copy ends there with stopped set.
+QString copyRegularFile(const QString& from, const QString& to, const std::function<bool()>& keepGoing, bool& stopped)
 {
+    stopped = false;
     QFile in;
     FileOpenFault fault = FileOpenFault::None;
     if (!OpenRegularFile(in, from, &fault))
@@ -119,12 +125,18 @@ QString copyRegularFile(const QString& from, const QString& to)
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QStringLiteral("作業用のコピーを作成できません。");
+    constexpr qint64 kBlock = 1 << 20;
     for (;;) {
-        const QByteArray block = in.read(1 << 20);
+        const QByteArray block = in.read(kBlock);
         if (block.isEmpty())
             break;
         if (out.write(block) != block.size())
             return QStringLiteral("作業用のコピーを作成できません。");
+        // Between blocks: a document of one block is copied at once.
+        if (block.size() == kBlock && !keepGoing()) {
+            stopped = true;
+            return {};
+        }
     }
     if (in.error() != QFileDevice::NoError)
         return kUnreadableText;
@@ -217,8 +229,11 @@ int CCheckFile::CheckDocumentText(const QString& path)
     if (!work.isValid())
         return fail(QStringLiteral("作業用のフォルダを作成できません。"));
     const QString copy = work.filePath(FileNameOf(path));
-    if (const QString refused = copyRegularFile(path, copy); !refused.isEmpty())
+    bool stopped = false;
+    if (const QString refused = copyRegularFile(path, copy, [this] { return passPoint(); }, stopped); !refused.isEmpty())
         return fail(refused);
+    if (stopped)
+        return Stopped;
     QStringList arguments = tool->arguments;
     for (QString& a : arguments)
         if (a == QLatin1String("{in}"))

@@ -20,9 +20,9 @@ class CheckPoint;
 class CCheckFile {
 public:
     // Results of CheckFile. Stopped: the user stopped the run while a
-    // drawing was read or a document's text tool ran, before its end;
-    // nothing of it was examined, and the checker's own interruption finding
-    // says so.
+    // drawing was read, or a document was copied for its text tool or the
+    // tool ran, before its end; nothing of it was examined, and the checker's
+    // own interruption finding says so.
     enum Result { NotExamined = 0, Examined = 1, Failed = 2, ToolMissing = 3, Stopped = 4 };
 
     static const QString kNotExaminedText; // "のファイル内容のチェックは行いませんでした。"
@@ -42,9 +42,10 @@ public:
     std::optional<bool> IsELCxml;
     std::shared_ptr<CLayers> AddLayers;
     // The run's check points, passed between the lines of a text, while a
-    // drawing is read and while a document's text tool runs; when the user
-    // stops the run the text is left unread from there, and the drawing or
-    // document is not examined (the tool is ended). None: never.
+    // drawing is read, and while a document is copied for its text tool and
+    // the tool runs; when the user stops the run the text is left unread from
+    // there, and the drawing or document is not examined (the copy or the
+    // tool is ended). None: never.
     CheckPoint* Points = nullptr;
 
     QString ReturnMsg() const { return returnMsg_; }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -486,6 +488,85 @@ TEST(CheckFileTest, ADocumentsTextToolIsEndedByTheUsersYes)
         EXPECT_EQ(::kill(toolPid, 0), -1);
         EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(toolPid)));
         // Its copy of the document is gone with its folder.
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+}
+
+namespace {
+
+// Cancel pressed as the document's check begins; at the question it notes how
+// much of the document's copy for the tool is written.
+class AskedWhileCopied : public golden::ScriptedCheckOwner {
+public:
+    explicit AskedWhileCopied(const QString& temp) : temp_(temp) {}
+    qint64 copiedAtQuestion = -1;
+
+protected:
+    bool askCancel() override
+    {
+        if (canceled) {
+            QDirIterator it(temp_, QDir::Files, QDirIterator::Subdirectories);
+            copiedAtQuestion = it.hasNext() ? QFileInfo(it.next()).size() : 0;
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    QString temp_;
+};
+
+} // namespace
+
+// A large document is copied for its tool in blocks, each a check point: a
+// Cancel pressed meanwhile is asked before the copy is whole, Yes ends it
+// there and the tool is never started, No lets the copy and the tool go on
+// to the same findings as no press.
+TEST(CheckFileTest, ALargeDocumentsCopyForItsToolIsStoppedByTheUsersYes)
+{
+    QTemporaryDir dir, temp;
+    ToolsGuard restore;
+    TempFolderGuard tempGuard(temp.path());
+    const QString started = dir.filePath(QStringLiteral("tool.started"));
+    const QString tool = dir.filePath(QStringLiteral("tool"));
+    writeScript(tool, "touch '" + started.toLocal8Bit() + "'\nprintf '文書①\\n'");
+    const QString doc = dir.filePath(QStringLiteral("SPEC01.PDF"));
+    // Three blocks of the copy and a part of a fourth.
+    const qint64 size = 3 * (1 << 20) + 100;
+    writeBytes(doc, "%PDF-1.4\n" + QByteArray(size - 9, 'x'));
+    DocumentTextTools tools;
+    tools.timeoutMs = 20000;
+    tools.byExtension.insert(QStringLiteral(".pdf"), {tool, {QStringLiteral("{in}")}});
+    SetDocumentTextTools(&tools);
+    struct Case {
+        const char* what;
+        bool yes;
+        int result;
+        bool toolStarted;
+        const char* returnMsg;
+    };
+    const Case cases[] = {
+        {"Cancel, Yes", true, CCheckFile::Stopped, false, ""},
+        {"Cancel, No", false, CCheckFile::Examined, true, "「①」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(started);
+        AskedWhileCopied owner(temp.path());
+        owner.canceled = true;
+        owner.cancelAnswers = {c.yes};
+        CheckPoint points(&owner);
+        CCheckFile f;
+        f.FilePath = doc;
+        f.Points = &points;
+        EXPECT_EQ(f.CheckFile(), c.result);
+        EXPECT_EQ(owner.questions, 1);
+        // Asked after the first block, with the rest still to copy.
+        EXPECT_EQ(owner.copiedAtQuestion, 1 << 20);
+        EXPECT_EQ(QFile::exists(started), c.toolStarted);
+        EXPECT_EQ(owner.Stopped(), c.yes);
+        EXPECT_EQ(f.ReturnMsg(), QString::fromUtf8(c.returnMsg));
+        EXPECT_EQ(f.FailureMsg(), QString());
+        // The copy is gone with its folder.
         EXPECT_TRUE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
     }
 }

@@ -23,7 +23,9 @@
 #include <QTreeWidget>
 #include <QAction>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "ChooserService.h"
 #include "IndexFixture.h"
@@ -35,6 +37,10 @@
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
+#include "checkers/PhotoPictureRead.h"
+#include "check/testing/OpenWatch.h"
+#include "check/testing/TestClock.h"
+#include "check/testing/TestImages.h"
 #include "frmCheckXMLWis.h"
 #include "frmReplaceDiskEx.h"
 #include "media/DiskChangeQuestion.h"
@@ -465,6 +471,88 @@ TEST_F(CheckWizardTest, ClosingDuringTheRunWaitsForItsEnd)
     EXPECT_EQ(q->asked, 1); // PLAN.XML was not looked for
     EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。"));
     EXPECT_EQ(prompts->shown.size(), 1u); // only the close question
+}
+
+namespace {
+
+// Counts the opens of the pictures while the close question stands, then
+// answers as scripted.
+class WatchingPrompts : public ScriptedPromptService {
+public:
+    explicit WatchingPrompts(test::OpenWatch& watch) : watch_(watch) {}
+    int Show(const Prompt& prompt) override
+    {
+        if (prompt.text.endsWith(QStringLiteral("チェックを中止しますか？"))) {
+            watch_.opens();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            whileAsked += watch_.opens();
+        }
+        return ScriptedPromptService::Show(prompt);
+    }
+    int whileAsked = 0;
+
+private:
+    test::OpenWatch& watch_;
+};
+
+} // namespace
+
+// The close box while the photo check reads its pictures ahead: the run asks
+// at its check point, where the readers are held, so no picture is opened
+// while the question stands nor after its yes.
+TEST_F(CheckWizardTest, ClosingDuringThePhotoCheckOpensNoPictureWhileAskedNorAfter)
+{
+    // More pictures than the readers keep ahead.
+    const int n = 300;
+    QString photos;
+    for (int i = 1; i <= n; ++i)
+        photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>P%2.JPG"
+                                 "</写真ファイル名></写真ファイル情報></写真情報>\r\n")
+                      .arg(i)
+                      .arg(i, 7, 10, QLatin1Char('0'));
+    write(medium + "/PHOTO/PHOTO.XML",
+          Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                       "<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">\r\n")
+                        + photos + QStringLiteral("</photodata>\r\n")));
+    // The first picture is missing; the others are there.
+    for (int i = 2; i <= n; ++i)
+        write(medium + QStringLiteral("/PHOTO/PIC/P%1.JPG").arg(i, 7, 10, QLatin1Char('0')), testimages::Jpeg(1280, 960));
+    test::OpenWatch watch(medium + "/PHOTO/PIC");
+    ASSERT_TRUE(watch.watching());
+    // The readers ahead take a while over each picture, as on a disc, so that
+    // they are still at work when the question comes.
+    const std::thread::id pass = std::this_thread::get_id();
+    SetPictureOpenWatch([pass](const QString&) {
+        if (std::this_thread::get_id() != pass)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    struct EndWatch {
+        ~EndWatch() { SetPictureOpenWatch({}); }
+    } endWatch;
+    auto watching = std::make_shared<WatchingPrompts>(watch);
+    SetPromptService(watching);
+    // Every check point lets the window's events run.
+    golden::TestClock clock;
+    clock.onRead = [&clock](int) { clock.now += ProgressPace::kDisplayMs; };
+    auto w = start({medium + "/INDEX_C.XML"});
+    keepTargets(*w, {5});
+    auto q = std::make_shared<CallbackQuestion>();
+    // Skipped at its question, the first picture's pass goes on with the
+    // readers ahead; the close box is pressed there.
+    q->answer = [&](const QString&) {
+        QTimer::singleShot(0, w.get(), [&w] { w->close(); });
+        return media::DiskChangeReply{media::DiskChangeAnswer::Ignore, {}};
+    };
+    media::SetDiskChangeQuestion(q);
+    watching->Answer(vbYes);
+    toTheEnd(*w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(q->asked, 1);
+    ASSERT_EQ(watching->shown.size(), 1u);
+    EXPECT_EQ(watching->shown[0].text, QStringLiteral("提出データ チェック ウィザードは完了していません。\r\nチェックを中止しますか？"));
+    EXPECT_EQ(watching->whileAsked, 0);
+    EXPECT_EQ(watch.opens(), 0); // after the yes
+    EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。"));
 }
 
 TEST_F(CheckWizardTest, AFileOnAnotherDiscIsFoundThroughTheDialog)

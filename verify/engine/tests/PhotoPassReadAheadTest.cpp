@@ -1,7 +1,8 @@
 // The photo check's pictures read ahead of its file pass, as the run sees
 // them: read wherever the pass finds them (a medium whose names are in lower
-// case), on after a missing picture and after a disc question; and held while the user is asked: no picture is opened while the
-// question stands, nor after a yes.
+// case), on after a missing picture and after a disc question; held while the
+// user is asked: no picture is opened while the question stands, nor after a
+// yes; and giving the findings the pass gives reading every picture itself.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,6 +20,7 @@
 #include "Cp932.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/OpenWatch.h"
+#include "check/files/ImageHeaderReader.h"
 #include "check/testing/TestImages.h"
 #include "checkers/PhotoPictureRead.h"
 #include "media/DiskChangeQuestion.h"
@@ -231,3 +234,127 @@ TEST(PhotoPassReadAheadTest, NoPictureIsOpenedWhileTheUserIsAskedNorAfterAYes)
 }
 
 } // namespace
+
+namespace {
+
+// The wizard's picture reader under another type: the pass reads every
+// picture itself, one at a time, as it does without the readers ahead.
+class OneByOneReader : public ImageHeaderReader {};
+
+// The findings that name the third picture.
+QStringList fileFindingsOf(const QStringList& findings)
+{
+    QStringList out;
+    for (const QString& line : findings)
+        if (line.contains(QStringLiteral("P0000003")))
+            out << line;
+    return out;
+}
+
+class OwnerReadingOneByOne : public golden::ScriptedCheckOwner {
+public:
+    IImageProbe* ldLoad() override { return &reader_; }
+
+private:
+    OneByOneReader reader_;
+};
+
+} // namespace
+
+// The readers ahead only save time: on every shape of medium the findings are
+// the same, to the byte, as when the pass reads each picture itself.
+TEST(PhotoPassReadAheadTest, TheFindingsAreTheSameWithAndWithoutTheReadersAhead)
+{
+    const int n = 12;
+    using media::DiskChangeAnswer;
+    struct Row {
+        const char* what;
+        bool lower;
+        // Picture 3 (1-based) is written by shape; the others are sound.
+        std::function<void(const QString& pic, const QString& other)> third;
+        DiskChangeAnswer answer;
+        QStringList findings; // the pictures' own
+    };
+    const QString missing3 = QStringLiteral("6\t0\t3\t0\t99\t写真ファイル[P0000003.JPG]が見つかりません。");
+    const auto plain = [](const QString& pic, const QString&) {
+        write(pic + QStringLiteral("/P0000003.JPG"), testimages::Jpeg(1280, 960));
+    };
+    const Row rows[] = {
+        {"every picture sound", false, plain, DiskChangeAnswer::Cancel, {}},
+        {"names in lower case", true, plain, DiskChangeAnswer::Cancel, {}},
+        {"a picture missing, 無視", false, [](const QString&, const QString&) {},
+         DiskChangeAnswer::Ignore, {missing3}},
+        {"a picture missing, 全て無視", true, [](const QString&, const QString&) {},
+         DiskChangeAnswer::IgnoreAll, {missing3}},
+        {"a picture on another disc", false,
+         [](const QString&, const QString& other) {
+             write(other + QStringLiteral("/PHOTO/PIC/P0000003.JPG"), testimages::Jpeg(1280, 960));
+         },
+         DiskChangeAnswer::Resume, {}},
+        {"a folder under a picture's name", false,
+         [](const QString& pic, const QString&) { QDir().mkpath(pic + QStringLiteral("/P0000003.JPG")); },
+         DiskChangeAnswer::Ignore, {missing3}},
+        {"a link to a picture beside it", false,
+         [](const QString& pic, const QString&) {
+             QFile::link(pic + QStringLiteral("/P0000004.JPG"), pic + QStringLiteral("/P0000003.JPG"));
+         },
+         DiskChangeAnswer::Cancel, {}},
+        {"a link out of the medium", false,
+         [](const QString& pic, const QString& other) {
+             write(other + QStringLiteral("/OUT.JPG"), testimages::Jpeg(1280, 960));
+             QFile::link(other + QStringLiteral("/OUT.JPG"), pic + QStringLiteral("/P0000003.JPG"));
+         },
+         DiskChangeAnswer::Ignore, {missing3}},
+        {"a cut picture", false,
+         [](const QString& pic, const QString&) {
+             write(pic + QStringLiteral("/P0000003.JPG"), testimages::Jpeg(1280, 960).left(40));
+         },
+         DiskChangeAnswer::Cancel,
+         {QStringLiteral("31\t0\t3\t0\t99\t写真[P0000003.JPG]は画像ファイルとして読み込めませんでした。")}},
+        {"a PNG under a photo's name", false,
+         [](const QString& pic, const QString&) {
+             write(pic + QStringLiteral("/P0000003.JPG"), testimages::Png(1280, 960));
+         },
+         DiskChangeAnswer::Cancel,
+         {QStringLiteral("31\t0\t3\t0\t99\t写真[P0000003.JPG]は PNG 形式 ファイルのため、基準案に準拠していません。")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QStringList findings[2];
+        int aheadOpens[2] = {0, 0};
+        for (int readAhead = 0; readAhead < 2; ++readAhead) {
+            QTemporaryDir dir;
+            const QString medium = dir.filePath(QStringLiteral("medium"));
+            const QString other = dir.filePath(QStringLiteral("other"));
+            const QString photo = medium + (row.lower ? QStringLiteral("/photo") : QStringLiteral("/PHOTO"));
+            const QString pic = photo + (row.lower ? QStringLiteral("/pic") : QStringLiteral("/PIC"));
+            photoFile(photo, n, row.lower);
+            QDir().mkpath(other);
+            for (int i = 1; i <= n; ++i)
+                if (i != 3)
+                    write(pic + u'/' + (row.lower ? pictureName(i).toLower() : pictureName(i)), testimages::Jpeg(1280, 960));
+            row.third(pic, other);
+            auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
+            question->answers = {{row.answer, other + QStringLiteral("/PHOTO/PIC")}};
+            media::SetDiskChangeQuestion(question);
+            Opens opens;
+            const std::thread::id pass = std::this_thread::get_id();
+            SetPictureOpenWatch([&](const QString& path) { opens.note(path, pass); });
+            std::unique_ptr<golden::ScriptedCheckOwner> owner =
+                readAhead ? std::make_unique<golden::ScriptedCheckOwner>() : std::make_unique<OwnerReadingOneByOne>();
+            CCheckXML driver;
+            driver.SetOwner(owner.get());
+            driver.SetMediaDir(medium);
+            driver.SetIsCheck(MediaFile::Photo, true);
+            EXPECT_TRUE(driver.CheckXML());
+            SetPictureOpenWatch({});
+            media::SetDiskChangeQuestion(nullptr);
+            findings[readAhead] = golden::FindingLines(*driver.ErrorLogs());
+            aheadOpens[readAhead] = int(opens.ahead.size());
+        }
+        EXPECT_EQ(aheadOpens[0], 0);
+        EXPECT_GT(aheadOpens[1], 0);
+        EXPECT_EQ(findings[1], findings[0]);
+        EXPECT_EQ(fileFindingsOf(findings[0]), row.findings) << findings[0].join(u'\n').toStdString();
+    }
+}
