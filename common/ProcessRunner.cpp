@@ -54,14 +54,22 @@ ProcessResult RunProgram(const QString& program, const QStringList& arguments, c
         constexpr int kStepMs = 20;
         QElapsedTimer clock;
         clock.start();
+        // The time the caller's check takes does not count against the
+        // limit: a question the user leaves standing for a minute must not
+        // turn a No into a program ended for its time.
+        qint64 inCheckMs = 0;
         // The caller's events may have taken the program's end already, and
         // then waitForFinished answers false at once.
         while (p.state() != QProcess::NotRunning && !p.waitForFinished(kStepMs)) {
             if (p.state() == QProcess::NotRunning)
                 break;
-            if (timeoutMs >= 0 && clock.elapsed() >= timeoutMs)
+            if (timeoutMs >= 0 && clock.elapsed() - inCheckMs >= timeoutMs)
                 return endIt();
-            if (!keepWaiting()) {
+            QElapsedTimer check;
+            check.start();
+            const bool goOn = keepWaiting();
+            inCheckMs += check.elapsed();
+            if (!goOn) {
                 r.stopped = true;
                 return endIt();
             }

@@ -33,7 +33,8 @@ OBCOMMON_EXPORT ProcessResult RunProgram(const QString& program, const QStringLi
 // The same, waiting in short steps and asking keepWaiting between them (a
 // check run lets the window's events run there, so its Cancel is answered
 // while a tool reads a large document). When it answers false the program is
-// killed and reaped, and the result says stopped.
+// killed and reaped, and the result says stopped. The time keepWaiting takes
+// (a question standing) does not count against timeoutMs.
 OBCOMMON_EXPORT ProcessResult RunProgram(const QString& program, const QStringList& arguments,
                                          const QString& workingFolder, int timeoutMs,
                                          const std::function<bool()>& keepWaiting);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "ChooserService.h"
 #include "Cp932TextFile.h"
@@ -300,6 +301,29 @@ TEST(ProcessRunnerTest, TimeLimitKillsTheProgram)
     const ProcessResult r = RunProgram("/bin/sleep", {"30"}, {}, 50);
     EXPECT_TRUE(r.started);
     EXPECT_FALSE(r.finished);
+}
+
+TEST(ProcessRunnerTest, AQuestionThatStandsDoesNotCountAgainstTheTimeLimit)
+{
+    // The program takes a second against a limit of 600 ms, but 800 ms of it
+    // pass while the caller asks the user (the check's Cancel question,
+    // answered No): what counts is what was waited for the program alone.
+    bool asked = false;
+    const ProcessResult answeredNo = RunProgram("/bin/sleep", {"1"}, {}, 600, [&asked] {
+        if (!asked) {
+            asked = true;
+            QThread::msleep(800);
+        }
+        return true;
+    });
+    EXPECT_TRUE(answeredNo.finished);
+    EXPECT_FALSE(answeredNo.stopped);
+
+    // Without a question the same limit ends it.
+    const ProcessResult unasked = RunProgram("/bin/sleep", {"1"}, {}, 600, [] { return true; });
+    EXPECT_TRUE(unasked.started);
+    EXPECT_FALSE(unasked.finished);
+    EXPECT_FALSE(unasked.stopped);
 }
 
 TEST(Cp932TextFileTest, LineEndsAndRoundTrip)
