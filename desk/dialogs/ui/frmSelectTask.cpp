@@ -322,8 +322,12 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
     });
     for (QTreeWidget* list : {lvwList_, lvwRecent_}) {
         list->viewport()->installEventFilter(this);
-        connect(list, &QTreeWidget::currentItemChanged, this,
-                [this](QTreeWidgetItem* item) { showSummaryOf(item); });
+        // The information frame belongs to the page that shows: a list
+        // filled behind it (the recent list at the start) leaves it alone.
+        connect(list, &QTreeWidget::currentItemChanged, this, [this, list](QTreeWidgetItem* item) {
+            if (list == currentList())
+                showSummaryOf(item);
+        });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
             if (scmdOpen_->isVisible() && scmdOpen_->isEnabled() && currentList()
                 && currentList()->currentItem())
@@ -559,7 +563,8 @@ void frmSelectTask::FillProjectList()
     fitColumns(lvwList_);
     if (isVisible())
         growForNames();
-    showSummaryOf(lvwList_->currentItem());
+    if (currentList() == lvwList_)
+        showSummaryOf(lvwList_->currentItem());
     cachedLocation_ = location;
     cboRecentFolder_->setEditText(location);
     cboRecentFolder_->setToolTip(location);
@@ -577,7 +582,8 @@ void frmSelectTask::FillRecentList()
     fitColumns(lvwRecent_);
     if (isVisible())
         growForNames();
-    showSummaryOf(lvwRecent_->currentItem());
+    if (currentList() == lvwRecent_)
+        showSummaryOf(lvwRecent_->currentItem());
 }
 
 void frmSelectTask::openClicked()

@@ -453,6 +453,36 @@ TEST_F(SelectionFixture, StartPageInformationShowsALongNameWhole)
     }
 }
 
+TEST_F(SelectionFixture, StartPageInformationShowsTheSelectedRowFromTheStart)
+{
+    // The list of the location comes up with its project selected; the
+    // information frame names it before the user touches anything, whether
+    // the recent list (filled after it, behind the page) is empty or not.
+    const QString a = makeProject("a", QStringLiteral("河川工事"));
+    ob::WriteSetting("Recentc", "Folder1", dir.path());
+    for (const bool recentEmpty : {true, false}) {
+        SCOPED_TRACE(recentEmpty);
+        open();
+        bool seen = false;
+        onModal<ob::frmSelectTask>(
+            [&](ob::frmSelectTask* page) {
+                EXPECT_EQ(page->SelectMode(), 2);
+                QTreeWidget* list = page->ProjectList();
+                ASSERT_EQ(list->topLevelItemCount(), 2);
+                EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+                EXPECT_EQ(page->InfoLine(0)->text(), QStringLiteral("河川工事"));
+                page->close();
+            },
+            &seen);
+        run("FILE_OPEN");
+        EXPECT_TRUE(seen);
+        window->close();
+        window.reset();
+        // The second round has a recent project, which was not selected here.
+        ob::WriteSetting("Recentc", "File1", a);
+    }
+}
+
 TEST_F(SelectionFixture, StartPageLocationTypedOrChosen)
 {
     QTemporaryDir other;
