@@ -20,6 +20,7 @@
 #include "CCheckXML.h"
 #include "VerifyCheckers.h"
 #include "Cp932.h"
+#include "MediumTestFiles.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
 #include "ComponentFactory.h"
@@ -40,18 +41,8 @@ namespace {
 
 constexpr qint64 kWorkMs = 10;
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void writeXml(const QString& path, const QString& xml)
-{
-    write(path, Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n") + xml));
-}
+using mediumtest::write;
+using mediumtest::writeXml;
 
 QString repeated(int n, const std::function<QString(int)>& one)
 {

@@ -14,6 +14,7 @@
 
 #include "CCheckXML.h"
 #include "Cp932.h"
+#include "MediumTestFiles.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/TestImages.h"
 #include "media/DiskChangeQuestion.h"
@@ -24,18 +25,8 @@ using namespace ob::verify;
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void writeXml(const QString& path, const QString& xml)
-{
-    write(path, Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n") + xml));
-}
+using mediumtest::write;
+using mediumtest::writeXml;
 
 // The files of this process open below folder, as the kernel lists them.
 QStringList openFilesBelow(const QString& folder)

@@ -15,19 +15,15 @@
 #include "media/DiskChangeQuestion.h"
 #include "rules/CErrorLogs.h"
 
+#include "MediumTestFiles.h"
+
 using namespace ob;
 using namespace ob::verify;
 using media::DiskChangeAnswer;
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using mediumtest::write;
 
 // Stands in for a checker this program does not have yet: records what the
 // driver handed it.

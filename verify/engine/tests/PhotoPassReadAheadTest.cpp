@@ -18,6 +18,7 @@
 
 #include "CCheckXML.h"
 #include "Cp932.h"
+#include "MediumTestFiles.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/OpenWatch.h"
 #include "check/files/ImageHeaderReader.h"
@@ -31,13 +32,7 @@ using namespace ob::verify;
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using mediumtest::write;
 
 QString pictureName(int i) { return QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0')); }
 
