@@ -24,6 +24,7 @@
 
 #include <functional>
 
+#include "AddressCodeGrid.h"
 #include "ChooserService.h"
 #include "ComponentFactory.h"
 #include "GuiTestInput.h"
@@ -890,6 +891,95 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
                   c.rows);
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// As in the construction editor: every address row holds its own code, the
+// grid shows a run's code once, and the actions on the rows around a run, in
+// both editions, never put a name under another code: the grid, the saved
+// rows and the grid opened again agree.
+TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
+{
+    const QString address = install.app.path() + "/Address.dat";
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    QTableWidget* addr = nullptr;
+    auto pick = [&](const char* municipality) {
+        clickInto(child<QPushButton>("cmdAddAddress"),
+                  [&](QWidget* picker) { choose(picker, {"13: 東京都", QString::fromUtf8(municipality)}); });
+    };
+    auto del = [&](int row, int col) {
+        addr->setFocus();
+        addr->setCurrentCell(row, col);
+        QTest::keyClick(addr, Qt::Key_Delete);
+    };
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < addr->rowCount(); ++r) {
+            const QTableWidgetItem* code = addr->item(r, 0);
+            const QTableWidgetItem* name = addr->item(r, 1);
+            if ((code && !code->text().isEmpty()) || (name && !name->text().isEmpty()))
+                out << ShownAddressCodeOf(addr, r) + "|" + (name ? name->text() : QString());
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList shown;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"picks of one code show it once", [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
+         {"13101|東京都千代田区", "13102|東京都中央区", "|東京都中央区"},
+         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区"},
+        {"Delete on the run head's code",
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); del(1, 0); },
+         {"13101|東京都千代田区", "|東京都中央区", "13102|東京都中央区"},
+         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区"},
+        {"an address into a run's row whose name was emptied",
+         [&] {
+             pick("101: 千代田区"); pick("101: 千代田区"); pick("101: 千代田区");
+             del(1, 1);
+             pick("102: 中央区");
+         },
+         {"13101|東京都千代田区", "13102|東京都中央区", "13101|東京都千代田区"},
+         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区"},
+        // The CORINS and TECRIS imports add an area given without a code so.
+        {"a place without a code under a coded row",
+         [&] { pick("101: 千代田区"); form->AddAddressRow({}, "静岡県浜松市中央区"); },
+         {"13101|東京都千代田区", "|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区"},
+        {"the run's head edited with 編集",
+         [&] {
+             pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
+             addr->setCurrentCell(1, 0);
+             clickInto(child<QPushButton>("cmdEditAddress"),
+                       [&](QWidget* picker) { choose(picker, {"13: 東京都", "103: 港区"}); });
+         },
+         {"13101|東京都千代田区", "13103|東京都港区", "13102|東京都中央区"},
+         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区"},
+    };
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (edition == GyomuEdition::Newer ? ", newer" : ", older"));
+            open(edition);
+            addr = child<QTableWidget>("vfaGyomuAddress");
+            c.act();
+            EXPECT_EQ(shown(), c.shown);
+            clickOkAndWait();
+            ASSERT_TRUE(form->Edit());
+            EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
+                             "(SELECT AddrCode, Addr FROM tGYOMU_ADDR ORDER BY vno)")
+                          .toString(),
+                      c.saved);
+            form.reset();
+            // Opened again, the grid shows what it showed.
+            reopen(edition);
+            addr = child<QTableWidget>("vfaGyomuAddress");
+            EXPECT_EQ(shown(), c.shown);
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+        }
     }
 }
 

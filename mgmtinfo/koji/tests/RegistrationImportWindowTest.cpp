@@ -315,12 +315,12 @@ TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
         {KojiEdition::Newer, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {9}, {"13101|千代田区"}, ""},
         {KojiEdition::Newer, {{31, "13101"}, {32, "千代田区"}}, {}, {"13101|千代田区"}, ""},
         // Start and end in one municipality, a blank before either code: the
-        // end keeps an empty code cell, as the list shows a run of names
-        // under one code (and the export writes it under that code).
+        // end keeps the code, a run of names under one code (which the list
+        // shows once and the export writes under that code).
         {KojiEdition::Newer, {{31, "22138"}, {32, "静岡県浜松市中央区"}, {33, " 22138"}, {34, "静岡県浜松市中央区鍛冶町"}},
-         {}, {"22138|静岡県浜松市中央区", "|静岡県浜松市中央区鍛冶町"}, ""},
+         {}, {"22138|静岡県浜松市中央区", "22138|静岡県浜松市中央区鍛冶町"}, ""},
         {KojiEdition::Older, {{31, "22138"}, {33, " 22138 "}, {34, "静岡県浜松市中央区"}}, {},
-         {"22138|", "|静岡県浜松市中央区"}, "'22138'"},
+         {"22138|", "22138|静岡県浜松市中央区"}, "'22138'"},
     };
     const QString path = dir.path() + "/PLACE.CFD";
     for (const Case& c : cases) {

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "AddressCodeGrid.h"
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
@@ -239,6 +240,7 @@ QWidget* frmKojiInfo::buildPage2()
     auto* g = new QGridLayout(page);
     ui_->addr = makeGrid("vfaKojiAddress", {QStringLiteral("住所コード"), QStringLiteral("住所")}, 2);
     ui_->addr->setColumnWidth(0, 100);
+    ShowAddressCodesOncePerRun(ui_->addr);
     bindField(ui_->addr, F::AddrGrid);
     auto* caption = new QWidget;
     auto* cv = new QVBoxLayout(caption);
