@@ -815,7 +815,7 @@ TEST_F(GyomuWindow, CorinsPlaceCodeWithoutNameIsTakenAndTold)
 // An area code is taken without the blanks around it (full-width ones too)
 // before any rule: the address list shows and saves the whole code, and what
 // is told names the code as taken. A code that is not five digits is told as
-// such, and a cut is named as the code's, never as the area name's. Of an
+// such and saved as told, neither cut nor closed up. Of an
 // unlisted TECRIS region only a code the address list took out is said to
 // have changed.
 TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
@@ -829,8 +829,6 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
                                            "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
     const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
                                            "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
-    const QString cut = QStringLiteral("文字の自動変換|要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
-                                       "住所コード: 最大の長さ (5 バイト) を超えた部分を削除しました。\n");
     struct Case {
         GyomuEdition edition;
         bool corins;
@@ -845,7 +843,12 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         {GyomuEdition::Newer, true, "　22138　", " 静岡県浜松市中央区　", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
         {GyomuEdition::Newer, true, "22131", "浜松市中区", "浜松市中区", "22131|浜松市中区", {}},
         {GyomuEdition::Older, true, " 2213", "静岡県", "静岡県", "2213|静岡県", {odd.arg("CORINS", "2213")}},
-        {GyomuEdition::Newer, true, "221311", "静岡県", "静岡県", "22131|静岡県", {cut, odd.arg("CORINS", "221311")}},
+        // A code that is not five digits is saved as the box names it: a
+        // blank inside it stays, and it is never cut into a real code.
+        {GyomuEdition::Newer, true, "221311", "静岡県", "静岡県", "221311|静岡県", {odd.arg("CORINS", "221311")}},
+        {GyomuEdition::Older, true, " 2 2131", "静岡県", "静岡県", "2 2131|静岡県", {odd.arg("CORINS", "2 2131")}},
+        {GyomuEdition::Newer, false, " 2 2131", "", "2 2131", "2 2131|", {odd.arg("TECRIS", "2 2131")}},
+        {GyomuEdition::Older, false, "221310", "", "221310", "221310|", {odd.arg("TECRIS", "221310")}},
         {GyomuEdition::Newer, true, "99999", "", "99999", "99999|", {nameless.arg("99999")}},
         {GyomuEdition::Newer, false, " 22131 ", "", "22131", "22131|", {changed.arg("22131")}},
         {GyomuEdition::Older, false, "　22131　", "", "22131", "22131|", {changed.arg("22131")}},
