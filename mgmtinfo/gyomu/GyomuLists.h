@@ -54,10 +54,9 @@ inline bool GyomuRowSelected(int current, qsizetype count)
 }
 
 // Puts one pair into the address rows: into the first row whose two cells
-// are empty, else a new last row. The code cell stays empty when the code
-// equals that of the bottom-most row with a code (exact comparison), so a run
-// of addresses under one code shows it once. Answers the row written (the
-// form makes its code cell current).
+// are empty, else a new last row, with its own code (the grid shows a run of
+// addresses under one code once, AddAddressPair). Answers the row written
+// (the form makes its code cell current).
 int AddAddressRow(QVector<TextPair>& rows, const QString& code, const QString& address);
 
 // Where the address picker starts: the pair of the last row, from the

@@ -2,6 +2,7 @@
 
 #include "RuntimeErrors.h"
 #include "koji/RouteTables.h"
+#include "project/AddressRuns.h"
 #include "project/DbErrors.h"
 
 namespace ob::mgmtinfo {
@@ -180,6 +181,9 @@ GyomuLoadResult LoadGyomuInfo(sql::Database* db, GyomuEdition edition, const QDa
         }
         st = {};
         r.Addr = ReadTextPairs(*db, QStringLiteral("tGYOMU_ADDR"), QStringLiteral("AddrCode"), QStringLiteral("Addr"));
+        // A project saved before lists the further names of a run without their
+        // code: they are read under the code the grid showed them with.
+        TakeSavedAddressShape(*db, AddressTable::Gyomu, r.Addr);
         loadRoutes(*db, edition, r);
         r.BunyaCode = ReadTextColumn(*db, QStringLiteral("tGYOMU_BUNYACODE"), QStringLiteral("BunyaCode"));
         r.Keyword = ReadTextColumn(*db, QStringLiteral("tGYOMU_KEYWORD"), QStringLiteral("Keyword"));
@@ -230,6 +234,7 @@ bool SaveGyomuInfo(sql::Database* db, GyomuEdition edition, const GyomuRecord& r
         }
         WriteFirstRow(*db, QStringLiteral("tGYOMU"), row);
         WriteTextPairs(*db, QStringLiteral("tGYOMU_ADDR"), QStringLiteral("AddrCode"), QStringLiteral("Addr"), r.Addr);
+        MarkAddressCodesOnEveryRow(*db, AddressTable::Gyomu);
         saveRoutes(*db, edition, r.Routes);
         WriteTextColumn(*db, QStringLiteral("tGYOMU_BUNYACODE"), QStringLiteral("BunyaCode"), r.BunyaCode, true);
         WriteTextColumn(*db, QStringLiteral("tGYOMU_KEYWORD"), QStringLiteral("Keyword"), r.Keyword, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gyomu/GyomuEditionData.h"
+#include "koji/KojiImport.h"
 #include "koji/KojiRosenList.h"
 #include "koji/KojiStringConv.h"
 #include "sql/Sqlite.h"
@@ -190,8 +191,14 @@ void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVe
                 // An area code with no name is offered as itself: it is not
                 // the name, which stays empty for the user to pick anew.
                 const QString name = import.namelessAreaCode.isEmpty() ? value.trimmed() : QString();
-                target.AddAddressRow(convertNamed(import.areaCode, kRouteCodeIds.of(edition), QStringLiteral("住所コード")),
-                                     convert(name, kRouteNameIds.of(edition)));
+                // A code that is not five digits is taken as the notice names
+                // it: converting it would cut it or close its blanks, and
+                // could make a real code of a wrong one.
+                const QString code = IsFiveDigitAddressCode(import.areaCode)
+                                         ? convertNamed(import.areaCode, kRouteCodeIds.of(edition),
+                                                        QStringLiteral("住所コード"))
+                                         : import.areaCode;
+                target.AddAddressRow(code, convert(name, kRouteNameIds.of(edition)));
             }
             break;
         case 6:

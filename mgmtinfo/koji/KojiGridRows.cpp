@@ -28,24 +28,26 @@ int AddKosyuPair(QVector<TextPair>& rows, const QString& kosyu, const QString& k
 
 int AddAddressPair(QVector<TextPair>& rows, const QString& code, const QString& name)
 {
-    QString lastCode;
-    for (int i = int(rows.size()) - 1; i >= 0 && lastCode.isEmpty(); --i)
-        lastCode = rows.at(i).first;
-    int target = firstEmptyRow(rows);
+    // The first row that shows nothing: a row of a run whose name was
+    // cleared shows no code either, and holds nothing a run lacks.
+    int target = -1;
+    for (int i = 0; i < rows.size() && target < 0; ++i)
+        if (rows.at(i).second.isEmpty() && ShownAddressCode(rows, i).isEmpty())
+            target = i;
     if (target < 0) {
         target = int(rows.size());
         rows.append(TextPair());
     }
-    // A row without a code is a further name of the nearest code above it,
-    // as the list shows it and the export writes it. An empty row in the
-    // middle (cells cleared) may lie under another code than the last one:
-    // there the code stays, or the name would go under that other code.
-    QString codeAbove;
-    for (int i = target - 1; i >= 0 && codeAbove.isEmpty(); --i)
-        codeAbove = rows.at(i).first;
-    const bool sameCode = code == lastCode && code == codeAbove;
-    rows[target] = {sameCode ? QString() : code, name};
+    rows[target] = {code, name};
     return target;
+}
+
+QString ShownAddressCode(const QVector<TextPair>& rows, int row)
+{
+    if (row < 0 || row >= rows.size())
+        return {};
+    const QString& code = rows.at(row).first;
+    return row > 0 && rows.at(row - 1).first == code ? QString() : code;
 }
 
 bool DeleteGridRow(QVector<TextPair>& rows, int row, int minimum)

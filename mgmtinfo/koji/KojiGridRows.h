@@ -1,6 +1,6 @@
 #pragma once
 // The work-type and address lists as their grids hold them: additions into
-// the first empty row, the same-code rule of addresses, deletion back to the
+// the first empty row, the address code a row shows, deletion back to the
 // minimum rows, and a jurisdiction's code list.
 
 #include <QStringList>
@@ -17,11 +17,16 @@ constexpr int kAddressMinimumRows = 2;
 // Adds a work type and its method into the first empty row (or a new last
 // one) and answers that row; -1 when the exact pair is listed already.
 int AddKosyuPair(QVector<TextPair>& rows, const QString& kosyu, const QString& koho);
-// Adds an address into the first empty row (or a new last one) and answers
-// that row; the code is left empty when it equals the bottom-most code
-// present, so a run of names under one code shows it once, but only where
-// the nearest code above the row is that code too.
+// Adds an address into the first row that shows nothing (both cells empty,
+// or a run's row whose name was cleared), or a new last one, and answers that
+// row. Every row keeps its own code: a run of names under one code is
+// shown once by ShownAddressCode, never by leaving a row's code out, so that
+// removing, emptying or filling a row never puts a name under another code.
 int AddAddressPair(QVector<TextPair>& rows, const QString& code, const QString& name);
+// The code the address grid shows in a row: the row's code, or nothing where
+// it is the code of the row just above, so that a run of names under one
+// code shows it once.
+QString ShownAddressCode(const QVector<TextPair>& rows, int row);
 // Removes row and fills the list up to minimum rows again; false for a row
 // outside the list.
 bool DeleteGridRow(QVector<TextPair>& rows, int row, int minimum);

@@ -6,6 +6,7 @@
 #include "koji/RouteTables.h"
 
 #include "RuntimeErrors.h"
+#include "project/AddressRuns.h"
 #include "project/DbErrors.h"
 #include "project/ProjectTables.h"
 
@@ -278,6 +279,9 @@ KojiLoadResult LoadKojiInfo(sql::Database* db, KojiEdition edition, const QDate&
             loadRoutes(*db, r);
         r.Kosyu = ReadTextPairs(*db, QStringLiteral("tKOJI_KOSYU"), QStringLiteral("Kosyu"), QStringLiteral("Koho"));
         r.Addr = ReadTextPairs(*db, QStringLiteral("tKOJI_ADDR"), QStringLiteral("AddrCode"), QStringLiteral("Addr"));
+        // A project saved before lists the further names of a run without their
+        // code: they are read under the code the grid showed them with.
+        TakeSavedAddressShape(*db, AddressTable::Koji, r.Addr);
         for (const QString& line : ReadTextColumn(*db, QStringLiteral("tKOJI_RESERVE"), QStringLiteral("Reserve")))
             if (!line.isEmpty())
                 r.Reserve << line;
@@ -323,6 +327,7 @@ bool SaveKojiInfo(sql::Database* db, KojiEdition edition, const KojiRecord& r, i
         writeKojiRow(*db, koji);
         WriteTextPairs(*db, QStringLiteral("tKOJI_KOSYU"), QStringLiteral("Kosyu"), QStringLiteral("Koho"), r.Kosyu);
         WriteTextPairs(*db, QStringLiteral("tKOJI_ADDR"), QStringLiteral("AddrCode"), QStringLiteral("Addr"), r.Addr);
+        MarkAddressCodesOnEveryRow(*db, AddressTable::Koji);
         if (edition == KojiEdition::Newer)
             saveRoutes(*db, r.Routes);
         WriteTextColumn(*db, QStringLiteral("tKOJI_RESERVE"), QStringLiteral("Reserve"), r.Reserve, false);

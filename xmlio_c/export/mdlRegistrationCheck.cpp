@@ -251,11 +251,11 @@ public:
                      "その他資料に登録されているファイルが見つかりません。");
     }
 
-    // A code without any name, and each name with no code above it: written,
-    // but the management file then holds an empty element. Names listed
-    // below their code without repeating it are that code's names, as the
-    // editor shows them. The rows are read and grouped as the index writers
-    // read and group them.
+    // A code without any name, and each name without a code: written, but
+    // the management file then holds an empty element. Every row holds its
+    // own code; a name left without one is never taken for a name of the
+    // code above it. The rows are read and grouped as the index writers read
+    // and group them.
     Outcome addresses(sql::Database& db)
     {
         QList<writers::PairGroup> rows;

@@ -5,6 +5,7 @@
 #include "AddressParts.h"
 #include "PromptService.h"
 #include "VbSemantics.h"
+#include "project/AddressRuns.h"
 #include "rules/ElementNames.h"
 
 namespace ob::import {
@@ -107,6 +108,16 @@ void CImportXMLINDEX_C::WritePairs(const QString& table, const char* left, const
     }
 }
 
+void CImportXMLINDEX_C::WriteAddressRows(const QList<QPair<QString, QString>>& rows)
+{
+    WritePairs(QStringLiteral("tKOJI_ADDR"), "AddrCode", "Addr", rows);
+    try {
+        MarkAddressCodesOnEveryRow(*Database, AddressTable::Koji);
+    } catch (const sql::SqlError& e) {
+        AddFinding(QStringLiteral("住所コード設定を書き込めませんでした (%1)。").arg(e.message()));
+    }
+}
+
 void CImportXMLINDEX_C::WriteRootLists()
 {
     WriteReserves(QStringLiteral("tKOJI_RESERVE"), QString(), 0, reserves_, QStringLiteral("工事情報の予備"));
@@ -134,23 +145,6 @@ QList<QPair<QString, QString>> Pair(const QStringList& left, const QStringList& 
     for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i)
         out.append({left.value(i), right.value(i)});
     return out;
-}
-
-// The older edition lists a run of names under one code with the code
-// repeated for each name, as all codes come before all names. A row with a
-// name whose code equals the code written above it, where that row has a
-// name too, is read back as the construction editor shows such a run: its
-// code cell empty. A code written above with an empty name opens no run (the
-// export never writes a run's names after an empty one): the row below kept
-// the code in its own cell, and joining the two would lose the empty name.
-QList<QPair<QString, QString>> CodeOncePerRun(QList<QPair<QString, QString>> rows)
-{
-    // From the bottom, so that each row is compared with the code as written.
-    for (qsizetype i = rows.size() - 1; i > 0; --i)
-        if (!rows[i].first.isEmpty() && !rows[i].second.isEmpty() && !rows[i - 1].second.isEmpty() &&
-            rows[i].first == rows[i - 1].first)
-            rows[i].first.clear();
-    return rows;
 }
 
 } // namespace
@@ -222,7 +216,9 @@ void CImportXMLINDEX_C02::ReadGroup(int id, const xml::Node& node)
             }
         });
         WritePairs(QStringLiteral("tKOJI_KOSYU"), "Kosyu", "Koho", Pair(kosyu, koho));
-        WritePairs(QStringLiteral("tKOJI_ADDR"), "AddrCode", "Addr", CodeOncePerRun(Pair(codes, addresses)));
+        // The older edition repeats a run's code for each of its names: each
+        // row comes back with its own code.
+        WriteAddressRows(Pair(codes, addresses));
         break;
     }
     case 21004: {
@@ -303,8 +299,7 @@ void CImportXMLINDEX_C03::ReadGroup(int id, const xml::Node& node)
             // Empty texts keep their place: an address code without its name
             // never takes the next row's name. A blank address text is no
             // code or name, as the export reads it. One code with several
-            // names gives the code's row and then rows of a name only, as
-            // the construction editor shows a run of names under one code.
+            // names is a run: each name comes back with that code.
             ForEachChild(child, kosyu ? 31081 : 31101, 2, [&](int e, const xml::Node& value) {
                 const QString text = CutText(value);
                 (e % 20 == 1 ? left : right) << (kosyu ? text : AddressPart(text));
@@ -312,7 +307,8 @@ void CImportXMLINDEX_C03::ReadGroup(int id, const xml::Node& node)
             if (kosyu)
                 WritePairs(QStringLiteral("tKOJI_KOSYU"), "Kosyu", "Koho", Pair(left, right));
             else
-                WritePairs(QStringLiteral("tKOJI_ADDR"), "AddrCode", "Addr", Pair(left, right));
+                WriteAddressRows(
+                    Pair(left.size() == 1 && right.size() > 1 ? QStringList(right.size(), left.first()) : left, right));
         });
         break;
     }

@@ -59,6 +59,10 @@ protected:
     // One row per entry with a non-empty side, vno continuing the table.
     void WritePairs(const QString& table, const char* left, const char* right,
                     const QList<QPair<QString, QString>>& entries);
+    // The address rows as the construction editor keeps them, each with its
+    // own code, and the record saying they are kept so: a name without a code
+    // stays without one and is never read as a name of the code above it.
+    void WriteAddressRows(const QList<QPair<QString, QString>>& rows);
 
     PendingRow koji_;
     QStringList reserves_;

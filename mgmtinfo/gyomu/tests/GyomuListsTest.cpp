@@ -1,5 +1,5 @@
 // The design-services editors' address, field-code and keyword lists as rows:
-// the same-code rule, jurisdictions, duplicates, the older form's fixed
+// each address with its own code, jurisdictions, duplicates, the older form's fixed
 // grids, edits and deletions.
 #include <gtest/gtest.h>
 
@@ -30,23 +30,25 @@ TEST(GyomuLists, AddressRowsKeepOneCodePerRun)
     };
     const Case cases[] = {
         {"first row of an empty grid", {{}, {}}, "13101", "千代田区", {{"13101", "千代田区"}, {}}, 0},
-        {"same code as the last coded row: blank", {{"13101", "千代田区"}, {}}, "13101", "丸の内",
-         {{"13101", "千代田区"}, {"", "丸の内"}}, 1},
-        {"the bottom-most code counts, not the first",
-         {{"13101", "a"}, {"13102", "b"}, {"", "c"}}, "13101", "d",
-         {{"13101", "a"}, {"13102", "b"}, {"", "c"}, {"13101", "d"}}, 3},
-        {"a full grid grows", {{"13101", "a"}, {"", "b"}}, "13102", "c", {{"13101", "a"}, {"", "b"}, {"13102", "c"}}, 2},
+        // Every row keeps its own code; the grid shows a run's code once.
+        {"same code as the last coded row: kept", {{"13101", "千代田区"}, {}}, "13101", "丸の内",
+         {{"13101", "千代田区"}, {"13101", "丸の内"}}, 1},
+        {"a full grid grows", {{"13101", "a"}, {"13101", "b"}}, "13102", "c",
+         {{"13101", "a"}, {"13101", "b"}, {"13102", "c"}}, 2},
         {"a gap between filled rows is filled", {{"13101", "a"}, {}, {"13102", "b"}}, "13101", "c",
          {{"13101", "a"}, {"13101", "c"}, {"13102", "b"}}, 1},
         {"case counts", {{"ab123", "a"}, {}}, "AB123", "b", {{"ab123", "a"}, {"AB123", "b"}}, 1},
-        // An empty row left by clearing cells is filled where it stands: a
-        // code left out there would put the name under the code above it.
-        {"a gap under another code keeps the bottom-most code", {{"13101", "a"}, {}, {"13102", "b"}}, "13102", "c",
+        {"a gap under another code keeps the code", {{"13101", "a"}, {}, {"13102", "b"}}, "13102", "c",
          {{"13101", "a"}, {"13102", "c"}, {"13102", "b"}}, 1},
-        {"a gap at the top keeps the bottom-most code", {{}, {"13101", "a"}}, "13101", "b",
-         {{"13101", "b"}, {"13101", "a"}}, 0},
-        {"a gap under the same code is a run", {{"13101", "a"}, {}, {"", "b"}}, "13101", "c",
-         {{"13101", "a"}, {"", "c"}, {"", "b"}}, 1},
+        {"a gap at the top keeps the code", {{}, {"13101", "a"}}, "13101", "b", {{"13101", "b"}, {"13101", "a"}}, 0},
+        // A run's row whose address was cleared shows nothing: it is filled,
+        // and the run's next row, now under another code, shows its own.
+        {"a run's row without its address is filled", {{"13101", "a"}, {"13101", ""}, {"13101", "b"}}, "13102", "c",
+         {{"13101", "a"}, {"13102", "c"}, {"13101", "b"}}, 1},
+        {"a name left without a code is no gap", {{"13101", "a"}, {"", "b"}}, "13102", "c",
+         {{"13101", "a"}, {"", "b"}, {"13102", "c"}}, 2},
+        {"a place without a code under a coded row stays without one", {{"13101", "a"}, {}}, "", "b",
+         {{"13101", "a"}, {"", "b"}}, 1},
     };
     for (const Case& c : cases) {
         Rows rows = c.before;
@@ -67,11 +69,11 @@ TEST(GyomuLists, PickedAddressesAndStartPoint)
     EXPECT_EQ(older.at(1).first, "13102#17");
     EXPECT_EQ(AddPickedAddress(older, "13000", "東京都", GyomuEdition::Older, tagged), 2);
     EXPECT_EQ(older.at(2), (TextPair{"13000", "東京都"}));
-    // The same pair twice: one row with the code, one without.
+    // The same pair twice: two rows, each with the code.
     Rows twice{{}, {}};
     AddPickedAddress(twice, "13101", "千代田区", GyomuEdition::Newer, tagged);
     AddPickedAddress(twice, "13101", "千代田区", GyomuEdition::Newer, tagged);
-    EXPECT_EQ(twice, (Rows{{"13101", "千代田区"}, {"", "千代田区"}}));
+    EXPECT_EQ(twice, (Rows{{"13101", "千代田区"}, {"13101", "千代田区"}}));
 
     // The picker starts from the last row with both cells set.
     EXPECT_EQ(AddressStartPoint({{"13101", "a"}, {"", "b"}, {"13102", ""}}), (TextPair{"13101", "a"}));

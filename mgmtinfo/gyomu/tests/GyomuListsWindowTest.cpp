@@ -222,7 +222,7 @@ TEST_F(GyomuListWindows, AddressesRowsAndMessages)
         press(d, "cmdAdd");
     });
     EXPECT_EQ(pickers.AddAddress(rows), 3);
-    EXPECT_EQ(rows, (QVector<TextPair>{{"13101", "東京都千代田区"}, {"", "東京国道事務所管内"}, {"13102", ""},
+    EXPECT_EQ(rows, (QVector<TextPair>{{"13101", "東京都千代田区"}, {"13101", "東京国道事務所管内"}, {"13102", ""},
                                        {"13103", ""}}));
 
     // Edit, delete and the messages of a missing row.
@@ -232,7 +232,7 @@ TEST_F(GyomuListWindows, AddressesRowsAndMessages)
         press(d, "cmdAdd");
     });
     EXPECT_TRUE(pickers.EditAddress(rows, 1));
-    EXPECT_EQ(rows.at(1), (TextPair{"13101", "東京都千代田区"})); // no blanking on an edit
+    EXPECT_EQ(rows.at(1), (TextPair{"13101", "東京都千代田区"}));
     EXPECT_TRUE(pickers.DeleteAddress(rows, 0));
     EXPECT_EQ(rows.size(), 3);
     const size_t before = prompts->shown.size();

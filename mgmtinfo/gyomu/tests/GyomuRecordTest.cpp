@@ -136,6 +136,32 @@ TEST_F(GyomuSave, NewerRoundTrip)
     EXPECT_TRUE(prompts->shown.empty());
 }
 
+// As in the construction editor: a run saved before, its further names with
+// an empty code cell, loads under its code; saved again, each row holds its
+// own code, and a name left without one stays without. The construction
+// table's record does not speak for this table.
+TEST_F(GyomuSave, AddressRowsHoldTheirOwnCodeAndRunsSavedBeforeReadAsShown)
+{
+    db.exec("DELETE FROM tGYOMU_ADDR");
+    db.exec("INSERT INTO tGYOMU_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '千代田区', 1), "
+            "(2, '', '丸の内', 2), (3, '', '　', 3), (4, '', '大手町', 4)");
+    db.exec("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (4, 4, x'0100000000000000', '')");
+    GyomuLoadResult loaded = LoadGyomuInfo(&db, GyomuEdition::Newer, QDate(2030, 1, 1));
+    ASSERT_TRUE(loaded.ok);
+    const QVector<TextPair> asShown = {{"13101", "千代田区"}, {"13101", "丸の内"}, {"", "　"}, {"13101", "大手町"}};
+    EXPECT_EQ(loaded.record.Addr, asShown);
+
+    GyomuRecord r = newerRecord();
+    r.Addr = {{"13101", "千代田区"}, {"", "中央区"}, {"13102", "中央区"}};
+    ASSERT_TRUE(SaveGyomuInfo(&db, GyomuEdition::Older, r));
+    EXPECT_EQ(rows("AddrCode || '|' || Addr", "tGYOMU_ADDR", "vno"), "13101|千代田区,|中央区,13102|中央区");
+    EXPECT_EQ(text("SELECT hex(DataSource) FROM tSYSOPTION WHERE DataType = 4"), "0100000001000000");
+    loaded = LoadGyomuInfo(&db, GyomuEdition::Newer, QDate(2030, 1, 1));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.record.Addr, r.Addr);
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
 TEST_F(GyomuSave, EmptyTableLoadsDefaultsAndSaveAddsTheRow)
 {
     const GyomuLoadResult loaded = LoadGyomuInfo(&db, GyomuEdition::Newer, QDate(2026, 12, 17));

@@ -194,9 +194,9 @@ TEST_F(GyomuRegistration, TheSameFileTwiceAndUntickedRows)
     ApplyGyomuImport(import, GyomuEdition::Newer, ticksOf(import, {2}), identity, target);
     EXPECT_EQ(record.values.value("GyomuName"), "手入力"); // unticked: kept
     ApplyGyomuImport(import, GyomuEdition::Newer, ticksOf(import, {2}), identity, target);
-    // The address again with its code blank, the routes again, the codes and
+    // The address again with its own code, the routes again, the codes and
     // keywords once.
-    EXPECT_EQ(record.Addr, (QVector<TextPair>{{"13101", "東京都千代田区"}, {"", "東京都千代田区"}}));
+    EXPECT_EQ(record.Addr, (QVector<TextPair>{{"13101", "東京都千代田区"}, {"13101", "東京都千代田区"}}));
     ASSERT_EQ(record.Routes.size(), 4);
     EXPECT_EQ(record.Routes.at(3).ID, 4);
     EXPECT_EQ(record.Routes.at(3).KasenCode, QStringList{QString()});

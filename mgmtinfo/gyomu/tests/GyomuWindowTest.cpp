@@ -24,6 +24,7 @@
 
 #include <functional>
 
+#include "AddressCodeGrid.h"
 #include "ChooserService.h"
 #include "ComponentFactory.h"
 #include "GuiTestInput.h"
@@ -814,7 +815,7 @@ TEST_F(GyomuWindow, CorinsPlaceCodeWithoutNameIsTakenAndTold)
 // An area code is taken without the blanks around it (full-width ones too)
 // before any rule: the address list shows and saves the whole code, and what
 // is told names the code as taken. A code that is not five digits is told as
-// such, and a cut is named as the code's, never as the area name's. Of an
+// such and saved as told, neither cut nor closed up. Of an
 // unlisted TECRIS region only a code the address list took out is said to
 // have changed.
 TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
@@ -828,8 +829,6 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
                                            "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
     const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
                                            "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
-    const QString cut = QStringLiteral("文字の自動変換|要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
-                                       "住所コード: 最大の長さ (5 バイト) を超えた部分を削除しました。\n");
     struct Case {
         GyomuEdition edition;
         bool corins;
@@ -844,7 +843,12 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         {GyomuEdition::Newer, true, "　22138　", " 静岡県浜松市中央区　", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
         {GyomuEdition::Newer, true, "22131", "浜松市中区", "浜松市中区", "22131|浜松市中区", {}},
         {GyomuEdition::Older, true, " 2213", "静岡県", "静岡県", "2213|静岡県", {odd.arg("CORINS", "2213")}},
-        {GyomuEdition::Newer, true, "221311", "静岡県", "静岡県", "22131|静岡県", {cut, odd.arg("CORINS", "221311")}},
+        // A code that is not five digits is saved as the box names it: a
+        // blank inside it stays, and it is never cut into a real code.
+        {GyomuEdition::Newer, true, "221311", "静岡県", "静岡県", "221311|静岡県", {odd.arg("CORINS", "221311")}},
+        {GyomuEdition::Older, true, " 2 2131", "静岡県", "静岡県", "2 2131|静岡県", {odd.arg("CORINS", "2 2131")}},
+        {GyomuEdition::Newer, false, " 2 2131", "", "2 2131", "2 2131|", {odd.arg("TECRIS", "2 2131")}},
+        {GyomuEdition::Older, false, "221310", "", "221310", "221310|", {odd.arg("TECRIS", "221310")}},
         {GyomuEdition::Newer, true, "99999", "", "99999", "99999|", {nameless.arg("99999")}},
         {GyomuEdition::Newer, false, " 22131 ", "", "22131", "22131|", {changed.arg("22131")}},
         {GyomuEdition::Older, false, "　22131　", "", "22131", "22131|", {changed.arg("22131")}},
@@ -890,6 +894,95 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
                   c.rows);
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// As in the construction editor: every address row holds its own code, the
+// grid shows a run's code once, and the actions on the rows around a run, in
+// both editions, never put a name under another code: the grid, the saved
+// rows and the grid opened again agree.
+TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
+{
+    const QString address = install.app.path() + "/Address.dat";
+    QFile::remove(address);
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", address));
+    QTableWidget* addr = nullptr;
+    auto pick = [&](const char* municipality) {
+        clickInto(child<QPushButton>("cmdAddAddress"),
+                  [&](QWidget* picker) { choose(picker, {"13: 東京都", QString::fromUtf8(municipality)}); });
+    };
+    auto del = [&](int row, int col) {
+        addr->setFocus();
+        addr->setCurrentCell(row, col);
+        QTest::keyClick(addr, Qt::Key_Delete);
+    };
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < addr->rowCount(); ++r) {
+            const QTableWidgetItem* code = addr->item(r, 0);
+            const QTableWidgetItem* name = addr->item(r, 1);
+            if ((code && !code->text().isEmpty()) || (name && !name->text().isEmpty()))
+                out << ShownAddressCodeOf(addr, r) + "|" + (name ? name->text() : QString());
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList shown;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"picks of one code show it once", [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
+         {"13101|東京都千代田区", "13102|東京都中央区", "|東京都中央区"},
+         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区"},
+        {"Delete on the run head's code",
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); del(1, 0); },
+         {"13101|東京都千代田区", "|東京都中央区", "13102|東京都中央区"},
+         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区"},
+        {"an address into a run's row whose name was emptied",
+         [&] {
+             pick("101: 千代田区"); pick("101: 千代田区"); pick("101: 千代田区");
+             del(1, 1);
+             pick("102: 中央区");
+         },
+         {"13101|東京都千代田区", "13102|東京都中央区", "13101|東京都千代田区"},
+         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区"},
+        // The CORINS and TECRIS imports add an area given without a code so.
+        {"a place without a code under a coded row",
+         [&] { pick("101: 千代田区"); form->AddAddressRow({}, "静岡県浜松市中央区"); },
+         {"13101|東京都千代田区", "|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区"},
+        {"the run's head edited with 編集",
+         [&] {
+             pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
+             addr->setCurrentCell(1, 0);
+             clickInto(child<QPushButton>("cmdEditAddress"),
+                       [&](QWidget* picker) { choose(picker, {"13: 東京都", "103: 港区"}); });
+         },
+         {"13101|東京都千代田区", "13103|東京都港区", "13102|東京都中央区"},
+         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区"},
+    };
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (edition == GyomuEdition::Newer ? ", newer" : ", older"));
+            open(edition);
+            addr = child<QTableWidget>("vfaGyomuAddress");
+            c.act();
+            EXPECT_EQ(shown(), c.shown);
+            clickOkAndWait();
+            ASSERT_TRUE(form->Edit());
+            EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
+                             "(SELECT AddrCode, Addr FROM tGYOMU_ADDR ORDER BY vno)")
+                          .toString(),
+                      c.saved);
+            form.reset();
+            // Opened again, the grid shows what it showed.
+            reopen(edition);
+            addr = child<QTableWidget>("vfaGyomuAddress");
+            EXPECT_EQ(shown(), c.shown);
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "AddressCodeGrid.h"
 #include "GyomuListPickers.h"
 #include "PromptService.h"
 #include "RoutePage.h"
@@ -217,6 +218,7 @@ QWidget* frmGyomuInfo::buildNamePage()
     add(fieldLabel(QStringLiteral("業務名称(&K):"), F::GyomuName, name, true), name);
     ui_->addr = listGrid("vfaGyomuAddress", F::AddrGrid, 2, 2);
     ui_->addr->setMinimumHeight(90);
+    ShowAddressCodesOncePerRun(ui_->addr);
     ui_->addrAdd = NewCommandButton("cmdAddAddress", QStringLiteral("追加(&A)..."));
     ui_->addrEdit = NewCommandButton("cmdEditAddress", QStringLiteral("編集(&S)..."));
     ui_->addrDel = NewCommandButton("cmdDelAddress", newer ? QStringLiteral("削除(&L)") : QStringLiteral("削除(&L)..."));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 
 #include <functional>
 
+#include "AddressCodeGrid.h"
 #include "DesktopShell.h"
 #include "GuiTestInput.h"
 #include "WaitForState.h"
@@ -580,6 +582,140 @@ TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
     }
 }
 
+// Every address row holds its own code and the grid shows a run's code once.
+// The actions on the rows around a run, through the widgets in both
+// editions, never put a name under another code: what the grid shows, what
+// OK saves and what the editor shows when opened again agree, and a name
+// left without a code stays without one.
+TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
+{
+    const QString app = install.app.path();
+    QFile::remove(app + "/Address.dat");
+    ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/Address.dat", app + "/Address.dat"));
+    QTableWidget* addr = nullptr;
+    auto pick = [&](const char* municipality) {
+        throughPicker(button("cmdAddAddress"), [&](frmSelectCode* p) {
+            choose(p, 0, "13: 東京都");
+            choose(p, 1, QString::fromUtf8(municipality));
+            p->SelectButton()->click();
+        });
+    };
+    // Typed in place: the text starts the cell's editing, Return ends it.
+    auto type = [&](int row, int col, const QString& text) {
+        form->activateWindow();
+        addr->setFocus();
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+        addr->setCurrentCell(row, col);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(addr, &commit);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+    };
+    auto del = [&](int row, int col) {
+        addr->setFocus();
+        addr->setCurrentCell(row, col);
+        QTest::keyClick(addr, Qt::Key_Delete);
+    };
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < addr->rowCount(); ++r)
+            if (!cellText(addr, r, 0).isEmpty() || !cellText(addr, r, 1).isEmpty())
+                out << ShownAddressCodeOf(addr, r) + "|" + cellText(addr, r, 1);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList shown;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"picks of one code show it once",
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
+         {"13101|東京都千代田区", "13102|東京都中央区", "|東京都中央区"},
+         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区"},
+        {"the run's head removed with 削除",
+         [&] {
+             pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
+             type(2, 1, "東京都中央区銀座");
+             addr->setCurrentCell(1, 0);
+             button("cmdDelAddress")->click();
+         },
+         {"13101|東京都千代田区", "13102|東京都中央区銀座"}, "13101|東京都千代田区,13102|東京都中央区銀座"},
+        {"Delete on the run head's code",
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); del(1, 0); },
+         {"13101|東京都千代田区", "|東京都中央区", "13102|東京都中央区"},
+         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区"},
+        {"an address into a run's row whose name was emptied",
+         [&] {
+             pick("101: 千代田区"); pick("101: 千代田区"); pick("101: 千代田区");
+             type(2, 1, "東京都千代田区丸の内");
+             del(1, 1);
+             pick("102: 中央区");
+         },
+         {"13101|東京都千代田区", "13102|東京都中央区", "13101|東京都千代田区丸の内"},
+         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区丸の内"},
+        {"a name and the next code emptied",
+         [&] {
+             pick("101: 千代田区"); pick("102: 中央区"); pick("103: 港区"); pick("104: 新宿区");
+             del(1, 1);
+             del(2, 0);
+         },
+         {"13101|東京都千代田区", "13102|", "|東京都港区", "13104|東京都新宿区"},
+         "13101|東京都千代田区,13102|,|東京都港区,13104|東京都新宿区"},
+        // The CORINS import adds a place given without a code so.
+        {"a place without a code under a coded row",
+         [&] { pick("101: 千代田区"); form->AddAddressRow({}, "静岡県浜松市中央区"); },
+         {"13101|東京都千代田区", "|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区"},
+        {"the run's head edited with 編集",
+         [&] {
+             pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
+             addr->setCurrentCell(1, 0);
+             throughPicker(button("cmdEditAddress"), [&](frmSelectCode* p) {
+                 choose(p, 0, "13: 東京都");
+                 choose(p, 1, "103: 港区");
+                 p->SelectButton()->click();
+             });
+         },
+         {"13101|東京都千代田区", "13103|東京都港区", "13102|東京都中央区"},
+         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区"},
+        {"a code typed over the run's head",
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); type(1, 0, "13103"); },
+         {"13101|東京都千代田区", "13103|東京都中央区", "13102|東京都中央区"},
+         "13101|東京都千代田区,13103|東京都中央区,13102|東京都中央区"},
+    };
+    for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (edition == KojiEdition::Newer ? ", newer" : ", older"));
+            folder = kojitest::makeProject(dir.path(), 6);
+            open(edition);
+            page(1);
+            addr = grid("vfaKojiAddress");
+            c.act();
+            EXPECT_EQ(shown(), c.shown);
+            child<QPushButton>("cmdOK")->click();
+            ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
+            ASSERT_TRUE(form->Edit());
+            EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
+                             "(SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno)")
+                          .toString(),
+                      c.saved);
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+            // Opened again, the grid shows what it showed.
+            open(edition);
+            page(1);
+            addr = grid("vfaKojiAddress");
+            EXPECT_EQ(shown(), c.shown);
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+        }
+    }
+}
+
 TEST_F(KojiPages, PopupPartsAndClose)
 {
     open();
@@ -795,7 +931,10 @@ TEST_F(KojiPages, ListsThroughThePickers)
         p->SelectButton()->click();
     });
     const QStringList codes = {cellText(addr, 0, 0), cellText(addr, 1, 0), cellText(addr, 2, 0), cellText(addr, 3, 0)};
-    EXPECT_EQ(codes, (QStringList{"13101", "", "13102", "13103"}));
+    EXPECT_EQ(codes, (QStringList{"13101", "13101", "13102", "13103"}));
+    const QStringList shownCodes = {ShownAddressCodeOf(addr, 0), ShownAddressCodeOf(addr, 1),
+                                    ShownAddressCodeOf(addr, 2), ShownAddressCodeOf(addr, 3)};
+    EXPECT_EQ(shownCodes, (QStringList{"13101", "", "13102", "13103"}));
     EXPECT_EQ(cellText(addr, 0, 1), "東京都千代田区");
     EXPECT_EQ(cellText(addr, 1, 1), "東京国道事務所管内");
     EXPECT_TRUE(cellText(addr, 2, 1).isEmpty());

@@ -190,6 +190,32 @@ TEST_F(KojiSave, NewerRecordRoundTrip)
     EXPECT_TRUE(prompts->shown.empty());
 }
 
+// A project saved before kept a run's further names with an empty code cell,
+// as the grid showed them: they load under the code of the coded row above.
+// Saved again, every row holds its own code, and a name the user leaves
+// without a code then loads without one, never under the code above it.
+TEST_F(KojiSave, AddressRowsHoldTheirOwnCodeAndRunsSavedBeforeReadAsShown)
+{
+    db.exec("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '', '静岡県', 1), (2, '13101', '千代田区', 2), "
+            "(3, '', '丸の内', 3), (4, ' ', '大手町', 4), (5, '13102', '', 5), (6, '', '', 6), (7, '', '銀座', 7)");
+    KojiLoadResult loaded = LoadKojiInfo(&db, KojiEdition::Newer, QDate(2030, 1, 1));
+    ASSERT_TRUE(loaded.ok);
+    const QVector<TextPair> asShown = {{"", "静岡県"},    {"13101", "千代田区"}, {"13101", "丸の内"}, {"13101", "大手町"},
+                                       {"13102", ""},     {"", ""},              {"13102", "銀座"}};
+    EXPECT_EQ(loaded.record.Addr, asShown);
+
+    KojiRecord r = newerRecord();
+    r.Addr = {{"13101", "千代田区"}, {"", "中央区"}, {"13102", "中央区"}, {"13102", "中央区銀座"}};
+    ASSERT_TRUE(SaveKojiInfo(&db, KojiEdition::Newer, r, 3));
+    EXPECT_EQ(text("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM (SELECT * FROM tKOJI_ADDR ORDER BY vno)"),
+              "13101|千代田区,|中央区,13102|中央区,13102|中央区銀座");
+    EXPECT_EQ(db.scalar("SELECT hex(DataSource) FROM tSYSOPTION WHERE DataType = 4").toString(), "0100000000000000");
+    loaded = LoadKojiInfo(&db, KojiEdition::Older, QDate(2030, 1, 1));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.record.Addr, r.Addr);
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
 TEST_F(KojiSave, NoRowLoadsTodayAndSaveAddsIt)
 {
     const KojiLoadResult loaded = LoadKojiInfo(&db, KojiEdition::Newer, QDate(2026, 12, 17));

@@ -1,6 +1,8 @@
 // The rules below the editor's route, boundary and list pages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "koji/KojiGridRows.h"
 #include "koji/KojiKyokaiRules.h"
 #include "koji/KojiRosenList.h"
@@ -265,33 +267,78 @@ TEST(KojiGridRows, WorkTypes)
     EXPECT_EQ(two, QVector<TextPair>(2));
 }
 
+// Every row keeps its own code; the grid shows it once per run. Each editor
+// action on the rows around a run leaves every name under its own code.
 TEST(KojiGridRows, AddressesShowARunOfOneCodeOnce)
 {
+    const auto shown = [](const QVector<TextPair>& rows) {
+        QStringList out;
+        for (int i = 0; i < rows.size(); ++i)
+            out << ShownAddressCode(rows, i) + QLatin1Char('|') + rows.at(i).second;
+        return out;
+    };
     QVector<TextPair> rows(2);
     EXPECT_EQ(AddAddressPair(rows, "13101", "千代田区"), 0);
     EXPECT_EQ(AddAddressPair(rows, "13101", "丸の内"), 1);
     EXPECT_EQ(AddAddressPair(rows, "13102", "中央区"), 2);
     EXPECT_EQ(AddAddressPair(rows, "13101", "千代田区"), 3);
     const QVector<TextPair> expected = {
-        {"13101", "千代田区"}, {"", "丸の内"}, {"13102", "中央区"}, {"13101", "千代田区"}};
+        {"13101", "千代田区"}, {"13101", "丸の内"}, {"13102", "中央区"}, {"13101", "千代田区"}};
     EXPECT_EQ(rows, expected);
+    EXPECT_EQ(shown(rows), (QStringList{"13101|千代田区", "|丸の内", "13102|中央区", "13101|千代田区"}));
 
-    // Cleared cells leave an empty row in the middle, which the next address
-    // fills: it keeps its code unless the code above it is the same, or the
-    // name would be listed, and written, under another code.
-    QVector<TextPair> gap = {{"13101", "千代田区"}, {}, {"22138", "静岡県浜松市中央区"}};
-    EXPECT_EQ(AddAddressPair(gap, "22138", "静岡県浜松市中央区鍛冶町"), 1);
-    const QVector<TextPair> gapExpected = {
-        {"13101", "千代田区"}, {"22138", "静岡県浜松市中央区鍛冶町"}, {"22138", "静岡県浜松市中央区"}};
-    EXPECT_EQ(gap, gapExpected);
+    struct Case {
+        const char* what;
+        QVector<TextPair> before;
+        std::function<void(QVector<TextPair>&)> act;
+        QVector<TextPair> after;
+        QStringList shownAfter;
+    };
+    const Case cases[] = {
+        {"the run's head removed", {{"13101", "千代田区"}, {"13102", "中央区"}, {"13102", "中央区銀座"}},
+         [](QVector<TextPair>& r) { DeleteGridRow(r, 1, kAddressMinimumRows); },
+         {{"13101", "千代田区"}, {"13102", "中央区銀座"}}, {"13101|千代田区", "13102|中央区銀座"}},
+        {"the run head's code emptied", {{"13101", "千代田区"}, {"13102", "中央区"}, {"13102", "中央区"}},
+         [](QVector<TextPair>& r) { r[1].first.clear(); },
+         {{"13101", "千代田区"}, {"", "中央区"}, {"13102", "中央区"}}, {"13101|千代田区", "|中央区", "13102|中央区"}},
+        {"an address into a run's row whose name was emptied",
+         {{"13101", "千代田区"}, {"13101", ""}, {"13101", "丸の内"}},
+         [](QVector<TextPair>& r) { EXPECT_EQ(AddAddressPair(r, "13102", "中央区"), 1); },
+         {{"13101", "千代田区"}, {"13102", "中央区"}, {"13101", "丸の内"}},
+         {"13101|千代田区", "13102|中央区", "13101|丸の内"}},
+        {"a name and the next code emptied among four codes",
+         {{"13101", "千代田区"}, {"13102", "中央区"}, {"13103", "港区"}, {"13104", "新宿区"}},
+         [](QVector<TextPair>& r) { r[1].second.clear(); r[2].first.clear(); },
+         {{"13101", "千代田区"}, {"13102", ""}, {"", "港区"}, {"13104", "新宿区"}},
+         {"13101|千代田区", "13102|", "|港区", "13104|新宿区"}},
+        {"a place without a code under a coded row", {{"13101", "千代田区"}, {}},
+         [](QVector<TextPair>& r) { EXPECT_EQ(AddAddressPair(r, "", "静岡県浜松市中央区"), 1); },
+         {{"13101", "千代田区"}, {"", "静岡県浜松市中央区"}}, {"13101|千代田区", "|静岡県浜松市中央区"}},
+        {"the run's head edited", {{"13101", "千代田区"}, {"13102", "中央区"}, {"13102", "中央区銀座"}},
+         [](QVector<TextPair>& r) { r[1] = {"13103", "港区"}; },
+         {{"13101", "千代田区"}, {"13103", "港区"}, {"13102", "中央区銀座"}},
+         {"13101|千代田区", "13103|港区", "13102|中央区銀座"}},
+        {"a code typed over the run's head", {{"13102", "中央区"}, {"13102", "中央区銀座"}},
+         [](QVector<TextPair>& r) { r[0].first = "13101"; },
+         {{"13101", "中央区"}, {"13102", "中央区銀座"}}, {"13101|中央区", "13102|中央区銀座"}},
+        {"an empty row between two rows of one code shows the code again",
+         {{"13101", "千代田区"}, {}, {"13101", "丸の内"}}, [](QVector<TextPair>&) {},
+         {{"13101", "千代田区"}, {}, {"13101", "丸の内"}}, {"13101|千代田区", "|", "13101|丸の内"}},
+    };
+    for (const Case& c : cases) {
+        QVector<TextPair> r = c.before;
+        c.act(r);
+        EXPECT_EQ(r, c.after) << c.what;
+        EXPECT_EQ(shown(r), c.shownAfter) << c.what;
+    }
 
-    // A jurisdiction: three codes, the name on the first, the rule per code.
+    // A jurisdiction: three codes, the name on the first, each on its row.
     const QStringList codes = SplitAddressCodes("13101,13102,13103");
     EXPECT_EQ(codes, (QStringList{"13101", "13102", "13103"}));
     QVector<TextPair> j = {{"13101", "千代田区"}, {}};
     for (int i = 0; i < codes.size(); ++i)
         AddAddressPair(j, codes.at(i), i == 0 ? QStringLiteral("東京管内") : QString());
-    const QVector<TextPair> jExpected = {{"13101", "千代田区"}, {"", "東京管内"}, {"13102", ""}, {"13103", ""}};
+    const QVector<TextPair> jExpected = {{"13101", "千代田区"}, {"13101", "東京管内"}, {"13102", ""}, {"13103", ""}};
     EXPECT_EQ(j, jExpected);
     EXPECT_EQ(SplitAddressCodes("13000"), QStringList{"13000"});
     EXPECT_EQ(SplitAddressCodes(""), QStringList{""});

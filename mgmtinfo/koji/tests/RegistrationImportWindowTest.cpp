@@ -315,12 +315,12 @@ TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
         {KojiEdition::Newer, {{31, "22131"}, {33, "13101"}, {34, "千代田区"}}, {9}, {"13101|千代田区"}, ""},
         {KojiEdition::Newer, {{31, "13101"}, {32, "千代田区"}}, {}, {"13101|千代田区"}, ""},
         // Start and end in one municipality, a blank before either code: the
-        // end keeps an empty code cell, as the list shows a run of names
-        // under one code (and the export writes it under that code).
+        // end keeps the code, a run of names under one code (which the list
+        // shows once and the export writes under that code).
         {KojiEdition::Newer, {{31, "22138"}, {32, "静岡県浜松市中央区"}, {33, " 22138"}, {34, "静岡県浜松市中央区鍛冶町"}},
-         {}, {"22138|静岡県浜松市中央区", "|静岡県浜松市中央区鍛冶町"}, ""},
+         {}, {"22138|静岡県浜松市中央区", "22138|静岡県浜松市中央区鍛冶町"}, ""},
         {KojiEdition::Older, {{31, "22138"}, {33, " 22138 "}, {34, "静岡県浜松市中央区"}}, {},
-         {"22138|", "|静岡県浜松市中央区"}, "'22138'"},
+         {"22138|", "22138|静岡県浜松市中央区"}, "'22138'"},
     };
     const QString path = dir.path() + "/PLACE.CFD";
     for (const Case& c : cases) {
@@ -358,7 +358,8 @@ TEST_F(RegistrationImport, CorinsPlaceCodeWithoutNameIsKeptAndTold)
 // A place's code and name are taken apart, each without the blanks around it
 // (full-width ones too), whatever blanks the file puts around them: the
 // address list shows what is then saved, and what is told names the code as
-// it was taken. A code that is not five digits is told as such; of an
+// it was taken. A code that is not five digits is told as such and saved as
+// told, neither cut nor closed up, in both editions; of an
 // unlisted TECRIS region only a code the address list took out is said to
 // have changed.
 TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
@@ -389,6 +390,13 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         {KojiEdition::Older, true, "\t22138 ", "", "22138|", {nameless.arg("22138")}},
         {KojiEdition::Newer, true, " 2213", "静岡県", "2213|静岡県", {oddCorins.arg("2213")}},
         {KojiEdition::Newer, true, "2213 ", "", "2213|", {oddCorins.arg("2213")}},
+        // A code that is not five digits is saved as the box names it: a
+        // blank inside it stays, and it is never cut into a real code.
+        {KojiEdition::Newer, true, " 2 2131", "静岡県", "2 2131|静岡県", {oddCorins.arg("2 2131")}},
+        {KojiEdition::Older, true, " 2 2131", "静岡県", "2 2131|静岡県", {oddCorins.arg("2 2131")}},
+        {KojiEdition::Older, true, "221310", "静岡県", "221310|静岡県", {oddCorins.arg("221310")}},
+        {KojiEdition::Newer, false, "221310", "", "221310|", {oddTecris.arg("221310")}},
+        {KojiEdition::Older, false, " 2 2131", "", "2 2131|", {oddTecris.arg("2 2131")}},
         {KojiEdition::Newer, true, "99999", "", "99999|", {nameless.arg("99999")}},
         {KojiEdition::Newer, false, " 22131 ", "", "22131|", {changed.arg("22131")}},
         {KojiEdition::Older, false, "　22137", "", "22137|", {changed.arg("22137")}},

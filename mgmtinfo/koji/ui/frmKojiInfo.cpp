@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "AddressCodeGrid.h"
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
@@ -239,6 +240,7 @@ QWidget* frmKojiInfo::buildPage2()
     auto* g = new QGridLayout(page);
     ui_->addr = makeGrid("vfaKojiAddress", {QStringLiteral("住所コード"), QStringLiteral("住所")}, 2);
     ui_->addr->setColumnWidth(0, 100);
+    ShowAddressCodesOncePerRun(ui_->addr);
     bindField(ui_->addr, F::AddrGrid);
     auto* caption = new QWidget;
     auto* cv = new QVBoxLayout(caption);
@@ -1029,9 +1031,13 @@ void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const Q
     case ImportTargetKind::AddressRow: {
         // The code and the name as the file gives them, apart: a blank
         // before the code must not make it the name. A code given without a
-        // name adds an empty name.
+        // name adds an empty name. A code that is not five digits is taken
+        // as the notice names it: converting it would cut it or close its
+        // blanks, and could make a real code of a wrong one.
         const ImportPlace& place = offered.place[entry - 9];
-        const QString code = place.code.isEmpty() ? QString() : convert(place.code, target.item);
+        const QString code = place.code.isEmpty() || !IsFiveDigitAddressCode(place.code)
+                                 ? place.code
+                                 : convert(place.code, target.item);
         const QString name = place.name.isEmpty() ? QString() : convert(place.name, target.item2);
         AddAddressRow(code, name);
         break;

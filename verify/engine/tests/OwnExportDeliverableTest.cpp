@@ -202,10 +202,12 @@ TEST(VerifyOwnExportTest, AnAddressCodeWithoutItsNameIsTold)
     media::SetDiskChangeQuestion(nullptr);
 }
 
-// The construction editor lists a run of names under one code with the code
-// once and then rows of a name only: written as one 住所情報 with the code
-// and every name, which no rule finds wanting. A code without any name and a
-// name with no code above it are each found.
+// A run of names under one code (every row holding the code, or, as saved
+// before this version, the further names without it) is written as one
+// 住所情報 with the code and every name, which no rule finds wanting. A code
+// without any name and a name without a code are each found; a name the
+// user left without a code under a coded row is never taken for one of its
+// names.
 TEST(VerifyOwnExportTest, ARunOfNamesUnderOneCodeIsNoFinding)
 {
     media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
@@ -213,8 +215,22 @@ TEST(VerifyOwnExportTest, ARunOfNamesUnderOneCodeIsNoFinding)
         const char* name;
         const char* rows; // tKOJI_ADDR (id, AddrCode, Addr, vno)
         QStringList found;
+        bool savedBefore = true; // rows of the shape saved before this version
     } cases[] = {
         {"a run of two names", "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2)", {}},
+        {"a run of two names, each row with the code",
+         "(1, '13101', '東京都千代田区', 1), (2, '13101', '東京都千代田区丸の内', 2)", {}, false},
+        {"the run head's code emptied",
+         "(1, '13101', '東京都千代田区', 1), (2, '', '東京都中央区', 2), (3, '13102', '東京都中央区', 3)",
+         {QStringLiteral("9\t14\t25\t0\t99\t住所コードを記入して下さい。")}, false},
+        {"a place without a code under a coded row",
+         "(1, '13101', '東京都千代田区', 1), (2, '', '静岡県浜松市中央区', 2)",
+         {QStringLiteral("9\t14\t25\t0\t99\t住所コードを記入して下さい。")}, false},
+        {"a name and the next code emptied",
+         "(1, '13101', '東京都千代田区', 1), (2, '13102', '', 2), (3, '', '東京都港区', 3), (4, '13104', '東京都新宿区', 4)",
+         {QStringLiteral("9\t15\t26\t0\t99\t住所を記入して下さい。"),
+          QStringLiteral("9\t14\t25\t0\t99\t住所コードを記入して下さい。")},
+         false},
         {"a run of three names, then a code of its own",
          "(1, '22131', '静岡県浜松市中区', 1), (2, '', '静岡県浜松市東区', 2), (3, '', '静岡県浜松市西区', 3), "
          "(4, '22138', '静岡県浜松市中央区', 4)",
@@ -236,6 +252,9 @@ TEST(VerifyOwnExportTest, ARunOfNamesUnderOneCodeIsNoFinding)
         const QString medium = ExportedMedium(p, 6, 5, [&](ProjectFixture& f) {
             f.index.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
             f.index.exec(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES ") + QString::fromUtf8(c.rows));
+            if (!c.savedBefore)
+                f.index.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) "
+                                            "VALUES (4, 4, x'0100000000000000', '住所コード設定')"));
         });
         ASSERT_FALSE(medium.isEmpty());
         const auto v = test::ValidateWithShippedDtd(medium + QStringLiteral("/INDEX_C.XML"), "INDE_C03.DTD");

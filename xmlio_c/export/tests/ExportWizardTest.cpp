@@ -421,8 +421,8 @@ TEST(ExportWizardRules, RegistrationProblemsInTheirOrder)
               "施工計画書に標題が１個も含まれていません。");
 }
 
-// A name with no code above it and a code without a name (empty, blank or
-// NULL) are told, row by row and before any category, whatever categories
+// A name without a code and a code without a name (empty, blank or NULL)
+// are told, row by row and before any category, whatever categories
 // are chosen; a whole or an empty row is not.
 TEST(ExportWizardRules, AddressRowsMissingACodeOrANameAreTold)
 {
@@ -449,6 +449,23 @@ TEST(ExportWizardRules, AddressRowsMissingACodeOrANameAreTold)
     EXPECT_FALSE(CheckRegistrations(p.IndexPath(), all(), abort));
     EXPECT_EQ(abort.confirmsShown.size(), 1u);
     EXPECT_TRUE(prompts.texts().isEmpty());
+
+    // A name under a coded row without a code of its own: asked about where
+    // the rows hold their own codes; as saved before this version (a run's
+    // further names without their code) it is a name of that run.
+    p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+    p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES (1, '13101', '東京都千代田区', 1), "
+                           "(2, '', '東京都中央区', 2), (3, '13102', '東京都中央区', 3)"));
+    ScriptedExportDialogs savedBefore;
+    EXPECT_TRUE(CheckRegistrations(p.IndexPath(), only(kIncludeIndex), savedBefore));
+    EXPECT_TRUE(savedBefore.confirmsShown.empty());
+    p.Index(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) "
+                           "VALUES (4, 4, x'0100000000000000', '住所コード設定')"));
+    ScriptedExportDialogs own;
+    own.confirmAnswers = {1};
+    EXPECT_TRUE(CheckRegistrations(p.IndexPath(), only(kIncludeIndex), own));
+    EXPECT_EQ(Lines(QStringList(own.confirmsShown.begin(), own.confirmsShown.end())),
+              Lines({"工事情報の住所情報に住所コードの登録されてないデータがあります。"}));
 }
 
 TEST(ExportWizardRules, RegistrationsOfACompleteProjectPassWithoutAQuestion)

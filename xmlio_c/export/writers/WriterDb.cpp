@@ -1,5 +1,7 @@
 #include "WriterDb.h"
 
+#include "project/AddressRuns.h"
+
 namespace ob::writers {
 
 QString RowValues::operator[](const char* column) const
@@ -48,10 +50,15 @@ QStringList ReadColumn(sql::Database& db, const QString& table, const QString& c
 
 QList<PairGroup> ReadAddressTable(sql::Database& db)
 {
-    QList<PairGroup> rows;
+    QList<QPair<QString, QString>> pairs;
     sql::Statement st = db.prepare(QStringLiteral("SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno, rowid"));
     while (st.step())
-        rows.append(PairGroup{QStringList{st.text(0)}, QStringList{st.text(1)}});
+        pairs.append({st.text(0), st.text(1)});
+    st = {};
+    TakeSavedAddressShape(db, AddressTable::Koji, pairs);
+    QList<PairGroup> rows;
+    for (const auto& [code, name] : pairs)
+        rows.append(PairGroup{QStringList{code}, QStringList{name}});
     return rows;
 }
 

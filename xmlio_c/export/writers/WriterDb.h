@@ -37,9 +37,11 @@ RowValues ReadFirstRow(sql::Database& db, const QString& table);
 QStringList ReadColumn(sql::Database& db, const QString& table, const QString& column, const QString& orderBy);
 
 // Code and name of every address row (tKOJI_ADDR) in the stored order, each
-// as one pair, Null as empty: the one reading of the rows for both index
-// writers and the export's check of them. Throws sql::SqlError when the table
-// cannot be read.
+// as one pair with its own code, Null as empty: the one reading of the rows
+// for both index writers and the export's check of them. A project saved
+// before lists a run's further names without their code; they are read under
+// the code they were shown and written with (TakeSavedAddressShape). Throws
+// sql::SqlError when a table cannot be read.
 QList<PairGroup> ReadAddressTable(sql::Database& db);
 
 } // namespace ob::writers

@@ -52,27 +52,27 @@ QList<PairGroup> PairLists(QStringList first, QStringList second)
 QList<PairGroup> AddressRows(const QList<PairGroup>& rows)
 {
     QList<PairGroup> groups;
-    // Whether the last group is a run under a code that may take more names.
+    // Whether the last group is a run under a code that rows below may join.
     bool inRun = false;
     for (const PairGroup& row : rows) {
         const QString code = AddressPart(row.first.value(0));
         const QString name = AddressPart(row.second.value(0));
         if (code.isEmpty() && name.isEmpty())
             continue;
-        if (!code.isEmpty()) {
+        if (code.isEmpty() || !inRun || groups.last().first.value(0) != code) {
             groups.append(PairGroup{QStringList{code}, QStringList{name}});
-            inRun = true;
-        } else if (inRun) {
-            QStringList& names = groups.last().second;
-            // A code listed without a name and then named below: the empty
-            // name was no name of the run.
-            if (names.size() == 1 && names.first().isEmpty())
-                names.first() = name;
-            else
-                names.append(name);
-        } else {
-            groups.append(PairGroup{QStringList{QString()}, QStringList{name}});
+            inRun = !code.isEmpty();
+            continue;
         }
+        // A row of the run without a name adds none; the run's first empty
+        // name (a code listed before its names) gives way to the first name.
+        if (name.isEmpty())
+            continue;
+        QStringList& names = groups.last().second;
+        if (names.size() == 1 && names.first().isEmpty())
+            names.first() = name;
+        else
+            names.append(name);
     }
     if (groups.isEmpty())
         groups.append(PairGroup{QStringList{QString()}, QStringList{QString()}});

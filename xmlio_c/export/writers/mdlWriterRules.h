@@ -27,15 +27,14 @@ struct PairGroup {
 // one empty value, so two empty lists give one group of two empty values.
 QList<PairGroup> PairLists(QStringList first, QStringList second);
 
-// Address code/name rows in their stored order, grouped as the construction
-// editor shows them: a row with a code opens a run, and the rows with a name
-// and no code directly below it are further names under that code (the
-// editor leaves the code cell of an added address empty when the code equals
-// the last one listed). One group per run: its code, then every name of the
-// run, or one empty name when none of its rows has one. A name with no code
-// above it is a group of its own with an empty code. A text of only blanks
-// holds nothing and is written empty; a row that holds neither is left out,
-// and no such row gives one group of two empty texts.
+// Address code/name rows in their stored order, each with its own code
+// (ReadAddressTable), grouped as the construction editor shows them: rows
+// next to one another with one code are one run, written as one group with
+// the code and every name the run's rows hold, or one empty name when none
+// holds one. A name without a code is a group of its own with an empty code:
+// it never joins the code above it. A text of only blanks holds nothing and
+// is written empty; a row that holds neither is left out, and no such row
+// gives one group of two empty texts.
 QList<PairGroup> AddressRows(const QList<PairGroup>& rows);
 
 // The groups of AddressRows as the older index edition lists them, every

@@ -283,12 +283,12 @@ TEST_F(ImportReader, IndexAddressesKeepEmptyTextsInTheirPlace)
     EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), expected);
 }
 
-// The older edition repeats a run's code for each of its names, every code
-// before every name; a named row whose code equals the one written above it
-// is read back as the construction editor lists a run, its code cell empty.
-// A code repeated without a name stays, so does a code after another one,
-// and so does a code repeated below one that has no name. The newer
-// edition's one code with several names gives the same rows.
+// Each row comes back with its own code, as the construction editor keeps
+// them: the older edition repeats a run's code for each of its names, every
+// code before every name, and the newer edition's one code with several
+// names gives that code to each name. An empty code stays empty, also below
+// a coded row or group (a foreign file): it is never read as the code above.
+// The import records that the rows hold their own codes.
 TEST_F(ImportReader, IndexRunsOfNamesUnderOneCodeComeBackAsTheEditorListsThem)
 {
     const struct {
@@ -297,19 +297,14 @@ TEST_F(ImportReader, IndexRunsOfNamesUnderOneCodeComeBackAsTheEditorListsThem)
         const char* names;
         QStringList rows;
     } cases[] = {
-        {"a run of two", "13101,13101", "千代田区,丸の内", {"13101|千代田区|1", "|丸の内|2"}},
+        {"a run of two", "13101,13101", "千代田区,丸の内", {"13101|千代田区|1", "13101|丸の内|2"}},
         {"a run of three, then another code", "22131,22131,22131,22138", "中区,東区,西区,中央区",
-         {"22131|中区|1", "|東区|2", "|西区|3", "22138|中央区|4"}},
+         {"22131|中区|1", "22131|東区|2", "22131|西区|3", "22138|中央区|4"}},
         {"a code repeated without a name stays", "13101,13101", "千代田区,", {"13101|千代田区|1", "13101||2"}},
-        {"a run after a code without a name", "13101,13102,13102", ",中央区,銀座", {"13101||1", "13102|中央区|2", "|銀座|3"}},
-        // The export writes a run's names only after a name: a code without
-        // one stays so, and the same code below it keeps its own cell.
-        {"a code without a name, then the same code with a name", "13101,13101,13102", ",中央区,銀座",
-         {"13101||1", "13101|中央区|2", "13102|銀座|3"}},
-        {"a code without a name, then the same code with a run", "13101,13101,13101", ",中央区,銀座",
-         {"13101||1", "13101|中央区|2", "|銀座|3"}},
-        {"a name before any code", ",13101,13101", "浜松市,千代田区,丸の内", {"|浜松市|1", "13101|千代田区|2", "|丸の内|3"}},
-        {"a code written once for two names", "13101", "千代田区,丸の内", {"13101|千代田区|1", "|丸の内|2"}},
+        {"a run after a code without a name", "13101,13102,13102", ",中央区,銀座",
+         {"13101||1", "13102|中央区|2", "13102|銀座|3"}},
+        {"a name before any code", ",13101,13101", "浜松市,千代田区,丸の内", {"|浜松市|1", "13101|千代田区|2", "13101|丸の内|3"}},
+        {"an empty code below a coded row stays empty", "13101,", "千代田区,中央区", {"13101|千代田区|1", "|中央区|2"}},
     };
     auto elements = [](const char* name, const char* texts) {
         QString out;
@@ -320,18 +315,26 @@ TEST_F(ImportReader, IndexRunsOfNamesUnderOneCodeComeBackAsTheEditorListsThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         db.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+        db.exec(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 4"));
         CImportXMLINDEX_C02 older;
         Read(older, Xml(QStringLiteral("constdata"), QStringLiteral("02"),
                         QStringLiteral("<工事件名等>%1%2</工事件名等>").arg(elements("住所コード", c.codes), elements("住所", c.names))));
         EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")), c.rows);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT hex(DataSource) FROM tSYSOPTION WHERE DataType = 4")),
+                  QStringList{QStringLiteral("0100000000000000")});
     }
     db.exec(QStringLiteral("DELETE FROM tKOJI_ADDR"));
+    db.exec(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 4"));
     CImportXMLINDEX_C03 newer;
     Read(newer, Xml(QStringLiteral("constdata"), QStringLiteral("03"),
                     QStringLiteral("<工事件名等><住所情報><住所コード>13101</住所コード><住所>千代田区</住所><住所>丸の内</住所>"
-                                   "</住所情報><住所情報><住所コード>13102</住所コード><住所>中央区</住所></住所情報></工事件名等>")));
+                                   "</住所情報><住所情報><住所コード></住所コード><住所>中央区</住所></住所情報>"
+                                   "<住所情報><住所コード>13102</住所コード><住所>中央区</住所></住所情報></工事件名等>")));
     EXPECT_EQ(Rows(QStringLiteral("SELECT AddrCode, Addr, vno FROM tKOJI_ADDR ORDER BY id")),
-              (QStringList{QStringLiteral("13101|千代田区|1"), QStringLiteral("|丸の内|2"), QStringLiteral("13102|中央区|3")}));
+              (QStringList{QStringLiteral("13101|千代田区|1"), QStringLiteral("13101|丸の内|2"), QStringLiteral("|中央区|3"),
+                           QStringLiteral("13102|中央区|4")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT hex(DataSource) FROM tSYSOPTION WHERE DataType = 4")),
+              QStringList{QStringLiteral("0100000000000000")});
 }
 
 // An address code or name of only blanks is no code or name, as the export

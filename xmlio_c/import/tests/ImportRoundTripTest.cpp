@@ -479,18 +479,21 @@ TEST_F(ImportRoundTrip, AddressRowsKeepTheirPlaces)
     }
 }
 
-// The construction editor lists a run of names under one code with the code
-// once and then rows of a name only (an added address repeating the last
-// code keeps its code cell empty). Such a run stays under its code: asked
-// about by nobody, one 住所情報 with every name in the newer edition and the
-// code repeated for each name in the older one's flat lists, found by
-// nothing in the data check, read back as the editor lists it, and written
-// again byte for byte. Only a code without any name and a name with no code
-// above it are asked about and found.
+// Every address row holds its own code; the construction editor shows a
+// run's code once. A run stays under its code: asked about by nobody, one
+// 住所情報 with every name in the newer edition and the code repeated for
+// each name in the older one's flat lists, found by nothing in the data
+// check, read back with each row's own code, and written again byte for
+// byte. A name the user leaves without a code (the editor's actions around a
+// run) is asked about, written without one and found, never put under the
+// code above it. A project saved before this version kept a run's further
+// names with an empty code cell (no record saying otherwise): those read as
+// the run the editor showed.
 TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
 {
     const struct {
         const char* name;
+        bool savedBefore; // rows of the shape saved before this version
         const char* rows; // tKOJI_ADDR (id, AddrCode, Addr, vno)
         const char* newer;
         const char* older;
@@ -498,7 +501,7 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
         std::vector<const char*> foundNewer, foundOlder; // the data check's findings of addresses
         QStringList imported;
     } cases[] = {
-        {"a run of two names", "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2)",
+        {"a run of two names", true, "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2)",
          "  <住所情報>\n"
          "   <住所コード>13101</住所コード>\n"
          "   <住所>東京都千代田区</住所>\n"
@@ -509,8 +512,8 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
          "  <住所>東京都千代田区</住所>\n"
          "  <住所>東京都千代田区丸の内</住所>\n",
          {}, {}, {},
-         {"13101|東京都千代田区", "|東京都千代田区丸の内"}},
-        {"a run of three names, then a code of its own",
+         {"13101|東京都千代田区", "13101|東京都千代田区丸の内"}},
+        {"a run of three names, then a code of its own", true,
          "(1, '22131', '静岡県浜松市中区', 1), (2, '', '静岡県浜松市東区', 2), (3, '  ', '静岡県浜松市西区', 3), "
          "(4, '22138', '静岡県浜松市中央区', 4)",
          "  <住所情報>\n"
@@ -532,8 +535,8 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
          "  <住所>静岡県浜松市西区</住所>\n"
          "  <住所>静岡県浜松市中央区</住所>\n",
          {}, {}, {},
-         {"22131|静岡県浜松市中区", "|静岡県浜松市東区", "|静岡県浜松市西区", "22138|静岡県浜松市中央区"}},
-        {"a run after a code without a name",
+         {"22131|静岡県浜松市中区", "22131|静岡県浜松市東区", "22131|静岡県浜松市西区", "22138|静岡県浜松市中央区"}},
+        {"a run after a code without a name", true,
          "(1, '13101', '', 1), (2, '13102', '', 2), (3, '', '東京都中央区', 3), (4, '', '東京都中央区銀座', 4)",
          "  <住所情報>\n"
          "   <住所コード>13101</住所コード>\n"
@@ -552,8 +555,8 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
          "  <住所>東京都中央区銀座</住所>\n",
          {"工事情報の住所情報に住所の登録されてないデータがあります。"},
          {"11\t19\t26\t0\t99\t住所を記入して下さい。"}, {"11\t10\t29\t0\t99\t住所を記入して下さい。"},
-         {"13101|", "13102|東京都中央区", "|東京都中央区銀座"}},
-        {"a name before any code", "(1, '', '静岡県浜松市', 1), (2, '13101', '東京都千代田区', 2), (3, '', '東京都千代田区丸の内', 3)",
+         {"13101|", "13102|東京都中央区", "13102|東京都中央区銀座"}},
+        {"a name before any code", true, "(1, '', '静岡県浜松市', 1), (2, '13101', '東京都千代田区', 2), (3, '', '東京都千代田区丸の内', 3)",
          "  <住所情報>\n"
          "   <住所コード></住所コード>\n"
          "   <住所>静岡県浜松市</住所>\n"
@@ -571,27 +574,168 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
          "  <住所>東京都千代田区丸の内</住所>\n",
          {"工事情報の住所情報に住所コードの登録されてないデータがあります。"},
          {"11\t18\t25\t0\t99\t住所コードを記入して下さい。"}, {"11\t9\t28\t0\t99\t住所コードを記入して下さい。"},
-         {"|静岡県浜松市", "13101|東京都千代田区", "|東京都千代田区丸の内"}},
-        // Two rows that each carry the code (the edit command does not leave
-        // it out): the code without a name stays one, and the name stays
-        // with its own row; the older lists repeat the code for both alike.
-        {"a code without a name, then the same code with one",
-         "(1, '13101', '', 1), (2, '13101', '東京都千代田区', 2)",
+         {"|静岡県浜松市", "13101|東京都千代田区", "13101|東京都千代田区丸の内"}},
+        // Rows as this version saves them, each with its own code.
+        {"a run of two names, each row with the code", false, "(1, '13101', '東京都千代田区', 1), (2, '13101', '東京都千代田区丸の内', 2)",
          "  <住所情報>\n"
          "   <住所コード>13101</住所コード>\n"
-         "   <住所></住所>\n"
-         "  </住所情報>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "   <住所>東京都千代田区丸の内</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>東京都千代田区丸の内</住所>\n",
+         {}, {}, {},
+         {"13101|東京都千代田区", "13101|東京都千代田区丸の内"}},
+        // A code listed without a name (a jurisdiction's further code), then
+        // the same code with one: a run whose first row has no name.
+        {"a code without a name, then the same code with one", false,
+         "(1, '13101', '', 1), (2, '13101', '東京都千代田区', 2)",
          "  <住所情報>\n"
          "   <住所コード>13101</住所コード>\n"
          "   <住所>東京都千代田区</住所>\n"
          "  </住所情報>\n",
          "  <住所コード>13101</住所コード>\n"
-         "  <住所コード>13101</住所コード>\n"
-         "  <住所></住所>\n"
          "  <住所>東京都千代田区</住所>\n",
-         {"工事情報の住所情報に住所の登録されてないデータがあります。"},
-         {"11\t19\t26\t0\t99\t住所を記入して下さい。"}, {"11\t10\t29\t0\t99\t住所を記入して下さい。"},
-         {"13101|", "13101|東京都千代田区"}},
+         {}, {}, {},
+         {"13101|東京都千代田区"}},
+        // 13101, 13102, 13102 picked, row 3 typed over, row 2 removed with 削除.
+        {"the run's head removed", false, "(1, '13101', '東京都千代田区', 1), (2, '13102', '東京都中央区銀座', 2)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13102</住所コード>\n"
+         "   <住所>東京都中央区銀座</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13102</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>東京都中央区銀座</住所>\n",
+         {}, {}, {},
+         {"13101|東京都千代田区", "13102|東京都中央区銀座"}},
+        // 13101, 13102, 13102 picked, Delete on row 2's code.
+        {"the run head's code emptied", false,
+         "(1, '13101', '東京都千代田区', 1), (2, '', '東京都中央区', 2), (3, '13102', '東京都中央区', 3)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード></住所コード>\n"
+         "   <住所>東京都中央区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13102</住所コード>\n"
+         "   <住所>東京都中央区</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード></住所コード>\n"
+         "  <住所コード>13102</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>東京都中央区</住所>\n"
+         "  <住所>東京都中央区</住所>\n",
+         {"工事情報の住所情報に住所コードの登録されてないデータがあります。"}, {"11\t18\t25\t0\t99\t住所コードを記入して下さい。"}, {"11\t9\t28\t0\t99\t住所コードを記入して下さい。"},
+         {"13101|東京都千代田区", "|東京都中央区", "13102|東京都中央区"}},
+        // 13101 picked three times, row 3 typed over, Delete on row 2's
+        // name, then 13102 picked: it fills row 2, and row 3 keeps 13101.
+        {"an address into a run's row whose name was emptied", false,
+         "(1, '13101', '東京都千代田区', 1), (2, '13102', '東京都中央区', 2), (3, '13101', '東京都千代田区丸の内', 3)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13102</住所コード>\n"
+         "   <住所>東京都中央区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区丸の内</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13102</住所コード>\n"
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>東京都中央区</住所>\n"
+         "  <住所>東京都千代田区丸の内</住所>\n",
+         {}, {}, {},
+         {"13101|東京都千代田区", "13102|東京都中央区", "13101|東京都千代田区丸の内"}},
+        // 13101 to 13104 picked, Delete on 中央区's name and on 港区's code.
+        {"a name and the next code emptied", false,
+         "(1, '13101', '東京都千代田区', 1), (2, '13102', '', 2), (3, '', '東京都港区', 3), (4, '13104', '東京都新宿区', 4)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13102</住所コード>\n"
+         "   <住所></住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード></住所コード>\n"
+         "   <住所>東京都港区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13104</住所コード>\n"
+         "   <住所>東京都新宿区</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13102</住所コード>\n"
+         "  <住所コード></住所コード>\n"
+         "  <住所コード>13104</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所></住所>\n"
+         "  <住所>東京都港区</住所>\n"
+         "  <住所>東京都新宿区</住所>\n",
+         {"工事情報の住所情報に住所の登録されてないデータがあります。",
+          "工事情報の住所情報に住所コードの登録されてないデータがあります。"},
+         {"11\t19\t26\t0\t99\t住所を記入して下さい。", "11\t18\t25\t0\t99\t住所コードを記入して下さい。"},
+         {"11\t9\t28\t0\t99\t住所コードを記入して下さい。", "11\t10\t29\t0\t99\t住所を記入して下さい。"},
+         {"13101|東京都千代田区", "13102|", "|東京都港区", "13104|東京都新宿区"}},
+        // A CORINS place with a name and no code, taken below a coded row.
+        {"a place without a code under a coded row", false,
+         "(1, '13101', '東京都千代田区', 1), (2, '', '静岡県浜松市中央区', 2)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード></住所コード>\n"
+         "   <住所>静岡県浜松市中央区</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード></住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>静岡県浜松市中央区</住所>\n",
+         {"工事情報の住所情報に住所コードの登録されてないデータがあります。"}, {"11\t18\t25\t0\t99\t住所コードを記入して下さい。"}, {"11\t9\t28\t0\t99\t住所コードを記入して下さい。"},
+         {"13101|東京都千代田区", "|静岡県浜松市中央区"}},
+        // 13101, 13102, 13102 picked, then row 2 edited to 13103 (編集) or
+        // its code typed over: row 3 stays under 13102.
+        {"the run's head edited or its code typed over", false,
+         "(1, '13101', '東京都千代田区', 1), (2, '13103', '東京都中央区', 2), (3, '13102', '東京都中央区', 3)",
+         "  <住所情報>\n"
+         "   <住所コード>13101</住所コード>\n"
+         "   <住所>東京都千代田区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13103</住所コード>\n"
+         "   <住所>東京都中央区</住所>\n"
+         "  </住所情報>\n"
+         "  <住所情報>\n"
+         "   <住所コード>13102</住所コード>\n"
+         "   <住所>東京都中央区</住所>\n"
+         "  </住所情報>\n",
+         "  <住所コード>13101</住所コード>\n"
+         "  <住所コード>13103</住所コード>\n"
+         "  <住所コード>13102</住所コード>\n"
+         "  <住所>東京都千代田区</住所>\n"
+         "  <住所>東京都中央区</住所>\n"
+         "  <住所>東京都中央区</住所>\n",
+         {}, {}, {},
+         {"13101|東京都千代田区", "13103|東京都中央区", "13102|東京都中央区"}},
     };
     const struct {
         const char* name;
@@ -606,6 +750,9 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
             p.FillEverything();
             p.Index(QStringLiteral("DELETE FROM tKOJI_ADDR"));
             p.Index(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES ") + QString::fromUtf8(c.rows));
+            if (!c.savedBefore)
+                p.Index(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) "
+                                       "VALUES (4, 4, x'0100000000000000', '住所コード設定')"));
 
             ScriptedExportDialogs check;
             check.confirmAnswers.assign(4, 1);

@@ -110,11 +110,11 @@ TEST(AddressRows, BlankTextsNameNothing)
     }
 }
 
-// The editor leaves the code of an added address empty when it repeats the
-// last code listed: the names below a code are that code's names. Each code
-// is one group with every name of its run (the newer edition's 住所情報), and
-// the older edition's flat lists repeat the code for each of its names; only
-// a name with no code above it has an empty code.
+// Every address row holds its own code. Rows next to one another with one
+// code are one run: one group with every name of the run (the newer
+// edition's 住所情報), and the older edition's flat lists repeat the code for
+// each of its names. A name without a code has an empty code: it never joins
+// the code above it.
 TEST(AddressRows, ARunOfNamesStaysUnderItsCode)
 {
     const struct {
@@ -123,17 +123,23 @@ TEST(AddressRows, ARunOfNamesStaysUnderItsCode)
         QStringList groups;  // code|names
         QString codes, names; // the older edition's lists
     } cases[] = {
-        {"a run of two", {{"13101", "千代田区"}, {"", "丸の内"}}, {"13101|千代田区,丸の内"}, "13101,13101", "千代田区,丸の内"},
+        {"a run of two", {{"13101", "千代田区"}, {"13101", "丸の内"}}, {"13101|千代田区,丸の内"}, "13101,13101", "千代田区,丸の内"},
         {"a run of three, then a code of its own",
-         {{"22131", "中区"}, {"", "東区"}, {" ", "西区"}, {"22138", "中央区"}},
+         {{"22131", "中区"}, {"22131", "東区"}, {"22131", "西区"}, {"22138", "中央区"}},
          {"22131|中区,東区,西区", "22138|中央区"}, "22131,22131,22131,22138", "中区,東区,西区,中央区"},
         {"a run after a code without a name, placeholders between",
-         {{"13101", ""}, {"13102", ""}, {"", ""}, {"", "中央区"}, {"", "銀座"}},
+         {{"13101", ""}, {"13102", ""}, {"", ""}, {"13102", "中央区"}, {"13102", "銀座"}},
          {"13101|", "13102|中央区,銀座"}, "13101,13102,13102", ",中央区,銀座"},
-        {"names before any code have none", {{"", "静岡県"}, {"", "愛知県"}, {"13101", "千代田区"}, {"", "丸の内"}},
+        {"names without a code have none", {{"", "静岡県"}, {"", "愛知県"}, {"13101", "千代田区"}, {"13101", "丸の内"}},
          {"|静岡県", "|愛知県", "13101|千代田区,丸の内"}, ",,13101,13101", "静岡県,愛知県,千代田区,丸の内"},
-        {"a code repeated in its own cell stays", {{"13101", "千代田区"}, {"13101", "丸の内"}},
-         {"13101|千代田区", "13101|丸の内"}, "13101,13101", "千代田区,丸の内"},
+        {"a name left without a code under a run stays without one",
+         {{"13101", "千代田区"}, {"", "中央区"}, {"13102", "中央区"}},
+         {"13101|千代田区", "|中央区", "13102|中央区"}, "13101,,13102", "千代田区,中央区,中央区"},
+        {"a blank code is none", {{"13101", "千代田区"}, {" ", "丸の内"}}, {"13101|千代田区", "|丸の内"}, "13101,", "千代田区,丸の内"},
+        {"a run's row without a name adds none", {{"13101", "千代田区"}, {"13101", ""}, {"13101", "丸の内"}},
+         {"13101|千代田区,丸の内"}, "13101,13101", "千代田区,丸の内"},
+        {"one code on rows apart is two runs", {{"13101", "千代田区"}, {"13102", "中央区"}, {"13101", "丸の内"}},
+         {"13101|千代田区", "13102|中央区", "13101|丸の内"}, "13101,13102,13101", "千代田区,中央区,丸の内"},
         {"no rows", {}, {"|"}, "", ""},
     };
     for (const auto& c : cases) {
