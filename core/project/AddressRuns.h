@@ -42,8 +42,11 @@ struct AddressCodeSettings {
 bool AddressCodesOnEveryRow(sql::Database& db, AddressTable table);
 
 // Records that the table's rows are now saved with the code on every row;
-// called in the transaction that writes them. Throws sql::SqlError.
-void MarkAddressCodesOnEveryRow(sql::Database& db, AddressTable table);
+// called in the transaction that writes them. schema names the attached
+// project database where the connection's main one is another (the photo
+// data, which has a tSYSOPTION of its own). Throws sql::SqlError.
+void MarkAddressCodesOnEveryRow(sql::Database& db, AddressTable table,
+                                const QString& schema = QStringLiteral("main"));
 
 // A blank text (half-width or full-width spaces, tabs, line breaks only)
 // holds no code or name.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "VbSemantics.h"
+#include "project/AddressRuns.h"
 #include "project/DbErrors.h"
 
 namespace ob::photoimport {
@@ -124,6 +125,12 @@ bool CopyConstructionInfo(sql::Database& db, const QString& photoSchema, const Q
         const QString target = Qualified(projectSchema, targetName);
         if (!targetColumns.isEmpty())
             db.exec(QStringLiteral("DELETE FROM %1").arg(target));
+        // The address rows come in as the photo data holds them, each with its
+        // own code: a name stored without one stays without one, and is asked
+        // about at the export, instead of being read as a further name of the
+        // code above it as rows saved by an earlier editor are.
+        if (!targetColumns.isEmpty() && targetName == QLatin1String("tKOJI_ADDR"))
+            MarkAddressCodesOnEveryRow(db, AddressTable::Koji, projectSchema);
         if (targetColumns.isEmpty() || sourceColumns.isEmpty())
             continue;
         QList<Column> shared;

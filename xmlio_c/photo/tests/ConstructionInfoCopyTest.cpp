@@ -3,6 +3,7 @@
 #include "ConstructionInfoCopy.h"
 #include "ImportTestSupport.h"
 #include "mdlAppCommon.h"
+#include "project/AddressRuns.h"
 #include "sql/Sqlite.h"
 
 using namespace ob;
@@ -47,6 +48,29 @@ TEST_F(ConstructionInfoCopyTest, ColumnsMatchByNameAndTheLastRowOfTheConstructio
               QStringList{QStringLiteral("2|second|2005||")});
     EXPECT_EQ(Rows(QStringLiteral("SELECT id, AddrCode, Addr, vno FROM project.tKOJI_ADDR")),
               QStringList{QStringLiteral("4|13101|Chiyoda|1")});
+}
+
+TEST_F(ConstructionInfoCopyTest, AddressRowsComeInWithTheirOwnCodes)
+{
+    // The project's rows were saved by an earlier editor, whose further names
+    // of a run have no code; the photo data's rows replace them, each with its
+    // own code, so a name the photo data holds without one stays without one.
+    db.exec(QStringLiteral("INSERT INTO project.tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES "
+                           "(1, '22131', '浜松市中区', 1), (2, '', '浜松市東区', 2)"));
+    db.exec(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName) VALUES (1, 'k')"));
+    db.exec(QStringLiteral("INSERT INTO tManageAddr (id, AddrCode, Addr, vno) VALUES "
+                           "(1, '13101', '東京都千代田区', 1), (2, '', '静岡県浜松市中央区', 2)"));
+    ASSERT_TRUE(CopyConstructionInfo(db, QStringLiteral("main"), QStringLiteral("project")));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DataType, hex(DataSource) FROM project.tSYSOPTION WHERE DataType = 4")),
+              QStringList{QStringLiteral("4|0100000000000000")});
+    // The photo data's own settings are not where the project's are.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM main.tSYSOPTION WHERE DataType = 4")), QStringList{"0"});
+    db.exec(QStringLiteral("DETACH DATABASE project"));
+    sql::Database index;
+    index.open(root.path() + QStringLiteral("/index.dt"));
+    QList<QPair<QString, QString>> rows{{"13101", "東京都千代田区"}, {"", "静岡県浜松市中央区"}};
+    TakeSavedAddressShape(index, AddressTable::Koji, rows);
+    EXPECT_EQ(rows, (QList<QPair<QString, QString>>{{"13101", "東京都千代田区"}, {"", "静岡県浜松市中央区"}}));
 }
 
 TEST_F(ConstructionInfoCopyTest, AutoNumberedColumnsCountFromOneAndIntegersConvert)
