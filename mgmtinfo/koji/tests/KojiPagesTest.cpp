@@ -131,6 +131,15 @@ struct KojiPages : ::testing::Test {
     }
     // Types into the station grid's current cell through the pop-up.
     frmInputSokuten* popup() { return form->findChild<frmInputSokuten*>(); }
+    // Waits, bounded, for the pop-up to stand open with its first box holding
+    // the text; "" waits only for it to stand open.
+    bool popupShows(const QString& first)
+    {
+        return obtest::waitFor([&] {
+            frmInputSokuten* p = popup();
+            return p && p->isVisible() && (first.isEmpty() || p->Box1()->text() == first);
+        });
+    }
 };
 
 TEST_F(KojiPages, RoutesAddDeleteAndTheirTabs)
@@ -282,7 +291,7 @@ TEST_F(KojiPages, StationPopupWritesValuesAndEmptyCellsClear)
     st->setCurrentCell(1, 1);
     // "1" opens the pop-up holding 1; 2 follows it.
     QTest::keyClick(st, Qt::Key_1);
-    spin(20);
+    ASSERT_TRUE(popupShows("1"));
     frmInputSokuten* p = popup();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(p->isVisible());
@@ -305,8 +314,7 @@ TEST_F(KojiPages, StationPopupWritesValuesAndEmptyCellsClear)
     km->setFocus();
     km->setCurrentCell(1, 1);
     QTest::keyClick(km, Qt::Key_Return);
-    spin(20);
-    ASSERT_TRUE(popup()->isVisible());
+    ASSERT_TRUE(popupShows(""));
     EXPECT_EQ(popup()->Palam1Len(), 3);
     popup()->SetPalam1("12");
     popup()->SetPalam2("50");
@@ -316,8 +324,7 @@ TEST_F(KojiPages, StationPopupWritesValuesAndEmptyCellsClear)
     form->activateWindow(); // the editor has the activation back from the pop-up
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(km, '-');
-    spin(20);
-    EXPECT_EQ(popup()->Box1()->text(), "-");
+    ASSERT_TRUE(popupShows("-"));
     typeText(QApplication::focusWidget(), "5");
     popup()->SetPalam2("20");
     popup()->OkButton()->click();
@@ -327,8 +334,7 @@ TEST_F(KojiPages, StationPopupWritesValuesAndEmptyCellsClear)
     st->setFocus();
     st->setCurrentCell(1, 1);
     QTest::keyClick(st, Qt::Key_Space);
-    spin(20);
-    EXPECT_EQ(popup()->Box1()->text(), "0012");
+    ASSERT_TRUE(popupShows("0012"));
     popup()->SetPalam1("");
     popup()->SetPalam2("");
     popup()->OkButton()->click();
@@ -339,7 +345,7 @@ TEST_F(KojiPages, StationPopupWritesValuesAndEmptyCellsClear)
     // Delete on a value empties the cell and that side.
     st->setCurrentCell(1, 2);
     QTest::keyClick(st, Qt::Key_Return);
-    spin(20);
+    ASSERT_TRUE(popupShows(""));
     popup()->SetPalam1("7");
     popup()->SetPalam2("1");
     popup()->OkButton()->click();
