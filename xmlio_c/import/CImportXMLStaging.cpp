@@ -2,6 +2,7 @@
 // folder moves into the save folder (StagedProject), and what could not be
 // moved becomes findings.
 #include "CImportXML.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ bool CImportXML::MoveIntoSaveFolder()
     if (!ok)
         Warn(NotMovedText(StagedMovesPending(staging_) ? staging_ : QString()));
     else
-        QDir(staging_).removeRecursively();
+        RemoveRunFolder(staging_);
     return ok;
 }
 
