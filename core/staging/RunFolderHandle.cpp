@@ -50,6 +50,9 @@ bool EmptyAt(int fd)
         ::close(listing);
         return false;
     }
+    // The copy shares its position with every other copy of the folder's
+    // descriptor: a listing made through one of them left it at the end.
+    ::rewinddir(dir);
     QList<QByteArray> names;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
@@ -159,6 +162,7 @@ QStringList FolderHandle::Entries() const
         ::close(listing);
         return names;
     }
+    // From the start, wherever another listing left the shared position.
     ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
