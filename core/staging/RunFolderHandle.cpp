@@ -342,6 +342,11 @@ bool RemoveRunFolder(const QString& staging)
     return ok;
 }
 
+QString RunFolderLeftText(const QString& staging)
+{
+    return QStringLiteral("作業フォルダ '%1' を削除できませんでした。そのまま残っています。").arg(staging);
+}
+
 void ReleaseRunFolders(const QString& runId)
 {
     const QString name = RunFolderName(kStagingPrefix, runId);

@@ -125,6 +125,8 @@ FolderHandle OpenRunFolder(const QString& staging);
 // removed only while it still names that folder. A link that stands in its
 // place is left alone. False when anything of it stays.
 bool RemoveRunFolder(const QString& staging);
+// What the user is told of a run folder RemoveRunFolder left.
+QString RunFolderLeftText(const QString& staging);
 // Ends the hold on the folders of the run runId (its claim ended).
 void ReleaseRunFolders(const QString& runId);
 

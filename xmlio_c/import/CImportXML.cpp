@@ -117,7 +117,8 @@ bool CImportXML::ImportXML()
     db_.close();
     // A move into the save folder that began is finished by the next run.
     if (!ok && !staging_.isEmpty() && !StagedMovesPending(staging_))
-        RemoveRunFolder(staging_);
+        if (!RemoveRunFolder(staging_))
+            AddFinding(RunFolderLeftText(staging_));
     return ok;
 }
 

@@ -26,8 +26,8 @@ bool CImportXML::MoveIntoSaveFolder()
     // finish it: the user is told where the data is meanwhile.
     if (!ok)
         Warn(NotMovedText(StagedMovesPending(staging_) ? staging_ : QString()));
-    else
-        RemoveRunFolder(staging_);
+    else if (!RemoveRunFolder(staging_))
+        AddFinding(RunFolderLeftText(staging_));
     return ok;
 }
 

@@ -199,7 +199,8 @@ bool CImportPHOTOXML::ImportXML()
     // An open transaction is rolled back as the connection closes.
     db_.close();
     if (!keepStaging_ && !staging_.isEmpty())
-        import::RemoveRunFolder(staging_);
+        if (!import::RemoveRunFolder(staging_))
+            AddFinding(import::RunFolderLeftText(staging_));
     succeeded_ = ok;
     return ok;
 }

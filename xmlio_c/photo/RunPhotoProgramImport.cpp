@@ -50,7 +50,8 @@ void PhotoProgramRun::Cleanup()
 {
     source_.close();
     if (!staging_.isEmpty() && !keepStaging_)
-        import::RemoveRunFolder(staging_);
+        if (!import::RemoveRunFolder(staging_))
+            result_.log << import::RunFolderLeftText(staging_);
     staging_.clear();
 }
 

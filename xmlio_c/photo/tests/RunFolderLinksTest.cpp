@@ -321,6 +321,9 @@ TEST_F(RunFolderLinks, ARunFolderSwappedForALinkWhileARunGoesLeavesTheOutsideAlo
         EXPECT_TRUE(c.run(log)) << log.join(QLatin1Char('\n')).toStdString();
         import::SetMarkWrittenSeam({});
         EXPECT_TRUE(swapped);
+        // The link stays where the run folder stood, and the user is told.
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("作業フォルダ '.*/\\.~tmimp-[^']+' を削除できませんでした。そのまま残っています。"))).size(), 1)
+            << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(ExactTree(outside), before);
         QStringList pictures;
         for (const QString& entry : ExactTree(c.save + QStringLiteral("/PHOTO/PIC")))
