@@ -25,7 +25,6 @@
 #include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
-#include "staging/mdlTargetFolders.h"
 
 namespace ob::import {
 

@@ -17,7 +17,6 @@
 #include "staging/StagedProject.h"
 #include "basFileIO.h"
 #include "basShell.h"
-#include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 #include "project/DbErrors.h"
 
