@@ -252,7 +252,7 @@ Database::~Database()
     close();
 }
 
-void Database::open(const QString& path, Mode mode)
+void Database::open(const QString& path, Mode mode, Links links)
 {
     close();
     // A connection is used by one thread at a time (Database itself, with its
@@ -264,6 +264,8 @@ void Database::open(const QString& path, Mode mode)
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
+    if (links == Links::Refuse)
+        flags |= SQLITE_OPEN_NOFOLLOW;
     const bool uri = path.startsWith(QLatin1String("file:"));
     if (uri)
         flags |= SQLITE_OPEN_URI;

@@ -85,6 +85,9 @@ private:
 class OBCOMMON_EXPORT Database {
 public:
     enum class Mode { ReadWrite, ReadOnly, Create };
+    // Refuse: the engine opens no file through a link in the path (a run's
+    // databases, which may be planted), and refuses a link as a failure.
+    enum class Links { Follow, Refuse };
 
     Database() = default;
     ~Database();
@@ -94,7 +97,7 @@ public:
     // Opens with a busy timeout and the rollback journal, so that a folder
     // stays self-contained and copyable. A path beginning with "file:" is
     // taken as the engine's URI form (its parameters such as immutable=1).
-    void open(const QString& path, Mode mode = Mode::ReadWrite);
+    void open(const QString& path, Mode mode = Mode::ReadWrite, Links links = Links::Follow);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const;

@@ -71,13 +71,14 @@ void RenewDataIdentity(sql::Database& db, const QString& schema, const QString& 
     SetId(db, schema, FreshId(other.isEmpty() ? 0 : other.mid(kPrefix.size()).toLongLong()));
 }
 
-QByteArray StoredDataIdentity(const QString& path)
+QByteArray StoredDataIdentity(const QString& path, bool inRun)
 {
-    if (!IsRegularFile(path))
+    struct stat st {};
+    if (inRun ? (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) : !IsRegularFile(path))
         return {};
     try {
         sql::Database db;
-        db.open(path, sql::Database::Mode::ReadWrite);
+        db.open(path, sql::Database::Mode::ReadWrite, inRun ? sql::Database::Links::Refuse : sql::Database::Links::Follow);
         return DataIdentity(db, QStringLiteral("main"));
     } catch (const sql::SqlError& e) {
         qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
@@ -85,9 +86,11 @@ QByteArray StoredDataIdentity(const QString& path)
     }
 }
 
-QByteArray HeaderDataIdentity(const QString& path)
+QByteArray HeaderDataIdentity(const QString& path) { return HeaderDataIdentityAt(AT_FDCWD, path); }
+
+QByteArray HeaderDataIdentityAt(int folderFd, const QString& name)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = folderFd == -1 ? -1 : ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return {};
     struct stat st {};

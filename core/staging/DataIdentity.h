@@ -35,12 +35,17 @@ void RenewDataIdentity(sql::Database& db, const QString& schema, const QString& 
 
 // The identity the database file at path carries, read through the engine,
 // which first rolls back a journal a dead run left hot; empty when it
-// carries none or cannot be read.
-QByteArray StoredDataIdentity(const QString& path);
+// carries none or cannot be read. inRun: the file waits in a run folder,
+// where a link may be planted: only a regular file standing at path itself
+// is opened, and the engine refuses a link anywhere in path.
+QByteArray StoredDataIdentity(const QString& path, bool inRun = false);
 
 // The same read from the file's header without the engine, no link
 // followed: for files no transaction writes (the entries of a swap).
 QByteArray HeaderDataIdentity(const QString& path);
+
+// The same of the file name of the folder open at folderFd.
+QByteArray HeaderDataIdentityAt(int folderFd, const QString& name);
 
 // True for an identity the data carries, false for the device and inode
 // (EntryIdentity) that marks of older versions tie to.

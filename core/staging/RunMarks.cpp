@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "staging/RunFolderHandle.h"
+
 #include <algorithm>
 
 #include <cerrno>
@@ -16,26 +18,6 @@ namespace {
 const QByteArray kCommitLine = QByteArrayLiteral("#commit");
 // A mark is written under this name after its own, then renamed into place.
 const QString kPartSuffix = QStringLiteral(".~new");
-
-// The folder itself, never a link to one; -1 when it cannot be opened so.
-class FolderFd {
-public:
-    explicit FolderFd(const QString& folder)
-        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
-    {
-    }
-    ~FolderFd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FolderFd(const FolderFd&) = delete;
-    FolderFd& operator=(const FolderFd&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 MarkState StateAt(int folder, const QByteArray& name)
 {
@@ -70,14 +52,14 @@ bool IsMarkName(const QString& name)
 Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes)
 {
     Mark mark;
-    const FolderFd dir(folder);
-    if (dir.fd() < 0) {
+    const FolderHandle dir = OpenRunFolder(folder);
+    if (dir.Fd() < 0) {
         // A folder that is a link holds no mark a run wrote.
-        mark.state = errno == ENOENT ? MarkState::Missing : MarkState::Foreign;
+        mark.state = dir.Error() == ENOENT ? MarkState::Missing : MarkState::Foreign;
         return mark;
     }
     const QByteArray encoded = QFile::encodeName(name);
-    const int fd = ::openat(dir.fd(), encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(dir.Fd(), encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         mark.state = errno == ENOENT ? MarkState::Missing : MarkState::Foreign;
         return mark;
@@ -108,38 +90,41 @@ Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes)
 
 bool WriteMark(const QString& folder, const QString& name, const QByteArray& content)
 {
-    const FolderFd dir(folder);
-    if (dir.fd() < 0)
+    const FolderHandle dir = OpenRunFolder(folder);
+    if (dir.Fd() < 0)
         return false;
     const QByteArray target = QFile::encodeName(name);
     const QByteArray part = QFile::encodeName(name + kPartSuffix);
-    if (StateAt(dir.fd(), target) == MarkState::Foreign)
+    if (StateAt(dir.Fd(), target) == MarkState::Foreign)
         return false;
     // What a run killed while it wrote left under the part name is its own.
-    if (StateAt(dir.fd(), part) != MarkState::Missing && ::unlinkat(dir.fd(), part.constData(), 0) != 0)
+    if (StateAt(dir.Fd(), part) != MarkState::Missing && ::unlinkat(dir.Fd(), part.constData(), 0) != 0)
         return false;
-    const int fd = ::openat(dir.fd(), part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::openat(dir.Fd(), part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
     ::close(fd);
     // The name is taken over by the rename, never written through: a link
     // planted meanwhile is refused, not followed.
-    if (!written || StateAt(dir.fd(), target) == MarkState::Foreign
-        || ::renameat(dir.fd(), part.constData(), dir.fd(), target.constData()) != 0) {
-        ::unlinkat(dir.fd(), part.constData(), 0);
+    if (!written || StateAt(dir.Fd(), target) == MarkState::Foreign
+        || ::renameat(dir.Fd(), part.constData(), dir.Fd(), target.constData()) != 0) {
+        ::unlinkat(dir.Fd(), part.constData(), 0);
         return false;
     }
-    return ::fsync(dir.fd()) == 0;
+    if (::fsync(dir.Fd()) != 0)
+        return false;
+    MarkWritten(folder, name);
+    return true;
 }
 
 bool HoldsForeignMark(const QString& folder)
 {
-    const FolderFd dir(folder);
-    if (dir.fd() < 0)
-        return errno != ENOENT; // a link where the folder stands is no run's
+    const FolderHandle dir = OpenRunFolder(folder);
+    if (dir.Fd() < 0)
+        return dir.Error() != ENOENT; // a link where the folder stands is no run's
     for (const QString& name : {kMoveBegun, kPendingMoves, kVoided, kSwapMark})
-        if (StateAt(dir.fd(), QFile::encodeName(name)) == MarkState::Foreign)
+        if (StateAt(dir.Fd(), QFile::encodeName(name)) == MarkState::Foreign)
             return true;
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/RunFolderName.h"
 #include "staging/StagingFolders.h"
 
@@ -73,7 +75,19 @@ struct SwapPlan {
     QByteArray place{};
     bool relocated = false;
 
+    // The run folder, opened once without following a link (the run's own
+    // holds it since it made it), and the project folder: every rename of
+    // a staged entry goes between the two, never through a path a link
+    // swapped in for the run folder would lead elsewhere.
+    std::shared_ptr<const import::FolderHandle> run{};
+    std::shared_ptr<const import::FolderHandle> home{};
+
     QString Staged(const QString& name) const { return staging + QLatin1Char('/') + name; }
+    bool StagedStands(const QString& name) const { return run->KindOf(name) != import::EntryKind::Missing; }
+    bool StagedOfItsKind(const QString& name) const
+    {
+        return run->KindOf(name) == (name == QLatin1String("PHOTO") ? import::EntryKind::Folder : import::EntryKind::File);
+    }
     QString Placed(const QString& name) const { return project + QLatin1Char('/') + name; }
     QString Aside(const QString& name) const { return aside + QLatin1Char('/') + name; }
     QStringList Moved() const
@@ -114,7 +128,12 @@ std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& proj
     const import::Mark mark = import::ReadMark(staging, kSwapMark, kMaxMarkBytes);
     if (!run || mark.state != import::MarkState::Regular || !mark.whole)
         return std::nullopt;
-    SwapPlan plan{.staging = staging, .project = project};
+    SwapPlan plan{.staging = staging,
+                  .project = project,
+                  .run = std::make_shared<const import::FolderHandle>(import::OpenRunFolder(staging)),
+                  .home = std::make_shared<const import::FolderHandle>(import::FolderHandle::OpenFollowing(project))};
+    if (!plan.run->IsOpen() || !plan.home->IsOpen())
+        return std::nullopt;
     const QStringList names = {kSwapped[0], kSwapped[1], kIndex};
     const QStringList databases = {kSwapped[0], kIndex};
     QSet<QByteArray> seen;
@@ -193,6 +212,21 @@ bool IsEntry(const SwapPlan& plan, bool fresh, const QString& name, const QStrin
     return plan.relocated && IsOfItsKind(name, path);
 }
 
+// Whether the entry name waiting in the run folder is the new one the swap
+// noted, as IsEntry tells it, read through the run folder's handle.
+bool IsStagedNew(const SwapPlan& plan, const QString& name)
+{
+    const QByteArray id = plan.newIds.value(name);
+    if (id.isEmpty() || id == kNone)
+        return false;
+    if (import::EntryIdentityAt(*plan.run, name) == id)
+        return true;
+    const QByteArray data = plan.newData.value(name);
+    if (!data.isEmpty())
+        return plan.StagedOfItsKind(name) && import::HeaderDataIdentityAt(plan.run->Fd(), name) == data;
+    return plan.relocated && plan.StagedOfItsKind(name);
+}
+
 // How far the swap of each entry went, from what stands where: 0 nothing
 // moved, 1 the old entry aside (or, going back, the new one gone to the
 // trash), 2 the new one in. The swap moves one entry after the other, so
@@ -203,8 +237,8 @@ bool ConsistentWithTheMark(const SwapPlan& plan, bool back)
     int before = 2;
     for (const QString& name : plan.Moved()) {
         const bool hadNone = plan.oldIds[name] == kNone;
-        const bool stagedNone = !EntryStands(plan.Staged(name));
-        const bool stagedNew = IsEntry(plan, true, name, plan.Staged(name));
+        const bool stagedNone = !plan.StagedStands(name);
+        const bool stagedNew = IsStagedNew(plan, name);
         const bool placedNone = !EntryStands(plan.Placed(name));
         const bool placedNew = IsEntry(plan, true, name, plan.Placed(name));
         const bool placedOld = hadNone ? placedNone : IsEntry(plan, false, name, plan.Placed(name));
@@ -238,7 +272,7 @@ bool StagedOfTheirKind(const SwapPlan& plan)
 {
     const QStringList moved = plan.Moved();
     return std::all_of(moved.begin(), moved.end(),
-                       [&plan](const QString& name) { return !EntryStands(plan.Staged(name)) || IsOfItsKind(name, plan.Staged(name)); });
+                       [&plan](const QString& name) { return !plan.StagedStands(name) || plan.StagedOfItsKind(name); });
 }
 
 // Every rename of the swap still to make, in order: each old entry aside
@@ -249,7 +283,7 @@ bool MoveNewIn(const SwapPlan& plan)
     if (!StagedOfTheirKind(plan))
         return false;
     for (const QString& name : kSwapped) {
-        if (!EntryStands(plan.Staged(name)))
+        if (!plan.StagedStands(name))
             continue; // in place already
         if (EntryStands(plan.Placed(name))) {
             // Only the project's own entry steps aside.
@@ -260,10 +294,10 @@ bool MoveNewIn(const SwapPlan& plan)
             if (!RenameNoReplace(plan.Placed(name), plan.Aside(name)))
                 return false;
         }
-        if (!RenameNoReplace(plan.Staged(name), plan.Placed(name)))
+        if (!import::RenameBetween(*plan.run, name, *plan.home, name))
             return false;
     }
-    if (plan.withIndex && EntryStands(plan.Staged(kIndex)) && !RenameNoReplace(plan.Staged(kIndex), plan.Placed(kIndex)))
+    if (plan.withIndex && plan.StagedStands(kIndex) && !import::RenameBetween(*plan.run, kIndex, *plan.home, kIndex))
         return false;
     return true;
 }
@@ -287,21 +321,26 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
         return false;
     };
     auto takeOut = [&](const QString& name) {
-        if (!toTrash)
-            return back(plan.Placed(name), plan.Staged(name));
+        if (!toTrash) {
+            if (import::RenameBetween(*plan.home, name, *plan.run, name))
+                return true;
+            ok = false;
+            findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Placed(name), plan.Staged(name));
+            return false;
+        }
         if (MoveToTrashFrom(plan.Placed(name), plan.Placed(name)))
             return true;
         ok = false;
         findings << QStringLiteral("'%1' をごみ箱に移せなかったため、元の写真データに戻せませんでした。").arg(plan.Placed(name));
         return false;
     };
-    if (plan.withIndex && !EntryStands(plan.Staged(kIndex)) && EntryStands(plan.Placed(kIndex))
+    if (plan.withIndex && !plan.StagedStands(kIndex) && EntryStands(plan.Placed(kIndex))
         && IsNoted(plan, true, kIndex, plan.Placed(kIndex), false) && !takeOut(kIndex))
         return false;
     for (int i = int(std::size(kSwapped)) - 1; i >= 0; --i) {
         const QString& name = kSwapped[i];
         const bool oldAside = EntryStands(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true);
-        const bool newPlaced = !EntryStands(plan.Staged(name)) && EntryStands(plan.Placed(name))
+        const bool newPlaced = !plan.StagedStands(name) && EntryStands(plan.Placed(name))
             && IsNoted(plan, true, name, plan.Placed(name), oldAside);
         // The new entry leaves the project only where the old one comes
         // back, or where the project had none.
@@ -366,24 +405,26 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
                   .withIndex = withIndex,
                   .commit = commit,
                   .known = true,
-                  .place = EntryIdentity(project)};
+                  .place = EntryIdentity(project),
+                  .run = std::make_shared<const import::FolderHandle>(import::OpenRunFolder(staging)),
+                  .home = std::make_shared<const import::FolderHandle>(import::FolderHandle::OpenFollowing(project))};
     // A dead swap is judged by what its staging folder no longer holds: it
     // begins only with every new entry there, and an aside folder of its
     // own that nothing else made.
-    bool ok = !EntryStands(plan.aside)
-        && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return EntryStands(plan.Staged(name)); });
+    bool ok = plan.run->IsOpen() && plan.home->IsOpen() && !EntryStands(plan.aside)
+        && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return plan.StagedStands(name); });
     for (const QString& name : plan.Moved()) {
-        plan.newIds.insert(name, EntryIdentity(plan.Staged(name)));
+        plan.newIds.insert(name, import::EntryIdentityAt(*plan.run, name));
         plan.oldIds.insert(name, EntryStands(plan.Placed(name)) ? EntryIdentity(plan.Placed(name)) : kNone);
         ok = ok && !plan.newIds.value(name).isEmpty() && !plan.oldIds.value(name).isEmpty();
         if (name == kSwapped[1])
             continue;
-        if (const QByteArray data = import::HeaderDataIdentity(plan.Staged(name)); !data.isEmpty())
+        if (const QByteArray data = import::HeaderDataIdentityAt(plan.run->Fd(), name); !data.isEmpty())
             plan.newData.insert(name, data);
         if (const QByteArray data = import::HeaderDataIdentity(plan.Placed(name)); !data.isEmpty())
             plan.oldData.insert(name, data);
     }
-    ok = ok && StagedOfTheirKind(plan) && FlushToDisk(plan.Staged(QStringLiteral("photo.dt"))) && WriteSwapMark(plan);
+    ok = ok && StagedOfTheirKind(plan) && import::FlushFileAt(*plan.run, QStringLiteral("photo.dt")) && WriteSwapMark(plan);
     const bool marked = ok;
     ok = ok && MoveNewIn(plan);
     if (ok && afterSwap && !afterSwap())
@@ -396,12 +437,12 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
             WriteSwapMark(plan);
         out.keepStaging = !PutOldBack(plan, out.findings, false);
         if (!out.keepStaging)
-            QFile::remove(plan.Staged(kSwapMark));
+            import::RemoveEntry(*plan.run, kSwapMark);
         return out;
     }
     out.swapped = true;
     DiscardOld(plan, out.findings);
-    QFile::remove(plan.Staged(kSwapMark));
+    import::RemoveEntry(*plan.run, kSwapMark);
     // Copies an add kept for the old data are named by its rows only.
     out.findings << ClearStaleStagingFolders(project, true);
     return out;
@@ -452,6 +493,7 @@ bool FinishDeadSwap(const QString& staging, const QString& project, QStringList&
         case import::CommitState::Unknown:
             return false;
         case import::CommitState::OtherData:
+        case import::CommitState::Unmarked:
             findings << LeftAloneText(staging);
             return false;
         case import::CommitState::Voided:

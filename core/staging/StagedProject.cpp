@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <map>
 #include <sys/stat.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -23,7 +24,7 @@
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
-#include "staging/mdlTargetFolders.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob::import {
 
@@ -41,37 +42,37 @@ constexpr qint64 kMarkHeadBytes = 64 * 1024;
 // Device numbers as another mount shows them (ShiftDeviceNumbers).
 quint64 deviceShift = 0;
 
-QStringList EntriesOf(const QString& folder)
+QStringList EntriesOf(const FolderHandle& folder)
 {
     QStringList names;
-    for (const QString& name : SortedEntries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    for (const QString& name : folder.Entries())
         if (!IsMarkName(name))
             names << name;
     return names;
 }
 
 // The files of save that entries of from would land on.
-void CollectInTheWay(const QString& from, const QString& to, const QString& skip, QStringList& inTheWay)
+void CollectInTheWay(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& inTheWay)
 {
     for (const QString& name : EntriesOf(from)) {
         if (name == skip)
             continue;
-        const QString source = from + QLatin1Char('/') + name;
-        const QString target = to + QLatin1Char('/') + name;
-        if (!EntryStands(target))
+        const EntryKind target = to.KindOf(name);
+        if (target == EntryKind::Missing)
             continue;
-        if (IsRealFolder(target) && IsRealFolder(source))
-            CollectInTheWay(source, target, QString(), inTheWay);
+        if (target == EntryKind::Folder && from.KindOf(name) == EntryKind::Folder)
+            CollectInTheWay(from.Child(name), to.Child(name), QString(), inTheWay);
         else
-            inTheWay << target;
+            inTheWay << to.PathOf(name);
     }
 }
 
-// Moves every entry of from into to (which exists); a folder that stands in
-// both is merged into, a file whose place is taken stays. Findings name what
-// could not be moved.
-bool MoveEntries(const QString& from, const QString& to, const QString& skip, QStringList& failures,
-                 const std::function<void(const QString&)>& step)
+// Moves every entry of from into to; a folder that stands in both is merged
+// into, a file whose place is taken stays, and so does anything a run never
+// builds (a link, a FIFO): it is never followed nor moved in. failures name
+// what could not be moved, foreign what stays for what it is.
+bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& failures,
+                 const std::function<void(const QString&)>& step, QStringList* foreign = nullptr)
 {
     bool ok = true;
     for (const QString& name : EntriesOf(from)) {
@@ -79,47 +80,51 @@ bool MoveEntries(const QString& from, const QString& to, const QString& skip, QS
             continue;
         if (step)
             step(name);
-        const QString source = from + QLatin1Char('/') + name;
-        const QString target = to + QLatin1Char('/') + name;
-        if (IsRealFolder(target) && IsRealFolder(source)) {
-            ok = MoveEntries(source, target, QString(), failures, {}) && ok;
+        const EntryKind kind = from.KindOf(name);
+        if (kind == EntryKind::Other) {
+            (foreign ? *foreign : failures) << from.PathOf(name);
+            ok = false;
             continue;
         }
-        if (!RenameNoReplace(source, target)) {
-            failures << source;
+        if (kind == EntryKind::Folder && to.KindOf(name) == EntryKind::Folder) {
+            ok = MoveEntries(from.Child(name), to.Child(name), QString(), failures, {}, foreign) && ok;
+            continue;
+        }
+        if (!RenameBetween(from, name, to, name)) {
+            failures << from.PathOf(name);
             ok = false;
         }
     }
     return ok;
 }
 
-// A regular file standing at path itself, no link to one.
-bool IsRegularEntry(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool MoveIndexLast(const QString& staging, const QString& save, QStringList& failures,
+bool MoveIndexLast(const FolderHandle& staging, const FolderHandle& save, QStringList& failures,
                    const std::function<void(const QString&)>& step)
 {
-    const QString from = staging + QLatin1Char('/') + kIndex;
-    if (!EntryStands(from))
+    const EntryKind kind = staging.KindOf(kIndex);
+    if (kind == EntryKind::Missing)
         return true; // moved already by the run that began the move
     if (step)
         step(kIndex);
     // The project exists once index.dt stands in the save folder. Only the
     // file a run built is flushed and moved: the flush opens it, and a FIFO
     // would hold the opening for good.
-    if (IsRegularEntry(from) && FlushToDisk(from) && RenameNoReplace(from, save + QLatin1Char('/') + kIndex))
+    if (kind == EntryKind::File && FlushFileAt(staging, kIndex) && RenameBetween(staging, kIndex, save, kIndex))
         return true;
-    failures << from;
+    failures << staging.PathOf(kIndex);
     return false;
 }
 
 QString LeftAloneText(const QString& staging)
 {
     return QStringLiteral("作業フォルダ '%1' の記録は読み込みが残すものと合わないため、そのまま残しました。").arg(staging);
+}
+
+// A run builds only folders and regular files: what stands in their place
+// (a link that could lead out of the folder) is neither followed nor moved.
+QString ForeignEntryText(const QString& path)
+{
+    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
 }
 
 // One pair of a note: a copy waiting in a photo folder of staging for its
@@ -268,29 +273,59 @@ bool VoidRolledBackCommits(const QString& folder, const QString& file, const Com
 }
 
 // Which database file a commit went into: the project's, or while the
-// project has none, the one waiting in staging.
-QString DataFile(const QString& staging, const QString& save, const QString& database)
+// project has none, the one waiting in the run folder, reached through the
+// folder's own handle with no link in the path (inRun: the engine then
+// refuses a link, so no file outside is ever opened for writing).
+struct DataPlace {
+    QString path;
+    bool inRun = false;
+};
+DataPlace DataFile(const FolderHandle& run, const QString& save, const QString& database)
 {
-    return EntryStands(save + database) ? save + database : staging + database;
+    if (EntryStands(save + database))
+        return {save + database, false};
+    const QString real = run.RealPath();
+    return {real.isEmpty() ? QString() : real + database, true};
+}
+
+// What keeps the database at place from being read: in a run folder, only
+// a regular file standing under its name is one.
+FileOpenFault DataFault(const DataPlace& place)
+{
+    if (place.path.isEmpty())
+        return FileOpenFault::Missing;
+    if (!place.inRun)
+        return RegularFileFault(place.path);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(place.path).constData(), &st) != 0)
+        return errno == ENOENT ? FileOpenFault::Missing : FileOpenFault::Unreadable;
+    return S_ISREG(st.st_mode) ? FileOpenFault::None : FileOpenFault::NotRegular;
+}
+
+void OpenData(sql::Database& db, const DataPlace& place)
+{
+    db.open(place.path, sql::Database::Mode::ReadWrite, place.inRun ? sql::Database::Links::Refuse : sql::Database::Links::Follow);
 }
 
 // The identity a note of an older version is tied to: the one the data
 // carries, or where it carries none, the file's device and inode.
-QByteArray TieTo(const QString& path)
+QByteArray TieTo(const DataPlace& place)
 {
-    const QByteArray carried = StoredDataIdentity(path);
-    return carried.isEmpty() ? EntryIdentity(path) : carried;
+    if (DataFault(place) != FileOpenFault::None)
+        return {};
+    const QByteArray carried = StoredDataIdentity(place.path, place.inRun);
+    return carried.isEmpty() ? EntryIdentity(place.path) : carried;
 }
 
-// Whether the data at path is the data noted: by the identity it carries,
+// Whether the data at place is the data noted: by the identity it carries,
 // or for a mark of an older version, by the file's device and inode;
 // nullopt while the data cannot be read (another program holds it), when
 // that cannot be told.
-std::optional<bool> IsNotedData(const QByteArray& noted, const QString& path)
+std::optional<bool> IsNotedData(const QByteArray& noted, const DataPlace& place)
 {
     if (!IsCarriedIdentity(noted))
-        return EntryIdentity(path) == noted;
-    const FileOpenFault fault = RegularFileFault(path);
+        return EntryIdentity(place.path) == noted;
+    const FileOpenFault fault = DataFault(place);
     if (fault == FileOpenFault::Unreadable)
         return std::nullopt;
     if (fault != FileOpenFault::None)
@@ -298,12 +333,40 @@ std::optional<bool> IsNotedData(const QByteArray& noted, const QString& path)
     try {
         // The first read rolls back a journal a dead run left hot.
         sql::Database db;
-        db.open(path, sql::Database::Mode::ReadWrite);
+        OpenData(db, place);
         return DataIdentity(db, QStringLiteral("main")) == noted;
     } catch (const sql::SqlError& e) {
-        qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
+        qWarning("Staging: %s could not be read: %s (%d)", qPrintable(place.path), qPrintable(e.message()), e.code());
         return std::nullopt;
     }
+}
+
+// The entries below folder that no run builds (links, FIFOs), marks
+// aside, each by its path.
+QStringList ForeignEntriesIn(const FolderHandle& folder)
+{
+    QStringList foreign;
+    for (const QString& name : EntriesOf(folder)) {
+        const EntryKind kind = folder.KindOf(name);
+        if (kind == EntryKind::Other)
+            foreign << folder.PathOf(name);
+        else if (kind == EntryKind::Folder)
+            foreign << ForeignEntriesIn(folder.Child(name));
+    }
+    return foreign;
+}
+
+// The first part of relative ("/PHOTO/PIC") below run that is no folder.
+QString ForeignPartOf(const FolderHandle& run, const QString& relative)
+{
+    FolderHandle at = run.Duplicate();
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        FolderHandle next = at.Child(part);
+        if (!next.IsOpen())
+            return at.PathOf(part);
+        at = std::move(next);
+    }
+    return run.Path() + relative;
 }
 
 } // namespace
@@ -326,21 +389,37 @@ bool RenameNoReplace(const QString& from, const QString& to)
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
                        const std::function<void(const QString&)>& step)
 {
-    CollectInTheWay(staging, save, QString(), inTheWay);
+    // The run's own folder, held since the run made it: every move below
+    // goes from it, whatever stands under its name by then.
+    const FolderHandle from = OpenRunFolder(staging);
+    const FolderHandle to = FolderHandle::OpenFollowing(save);
+    if (!from.IsOpen() || !to.IsOpen()) {
+        failures << (from.IsOpen() ? save : staging);
+        return false;
+    }
+    CollectInTheWay(from, to, QString(), inTheWay);
     if (!inTheWay.isEmpty())
         return false;
     if (!WriteMark(staging, kMoveBegun, QByteArray())) {
         failures << staging + QLatin1Char('/') + kMoveBegun;
         return false;
     }
-    const bool moved = MoveEntries(staging, save, kIndex, failures, step);
-    return moved && MoveIndexLast(staging, save, failures, step);
+    const bool moved = MoveEntries(from, to, kIndex, failures, step);
+    return moved && MoveIndexLast(from, to, failures, step);
 }
 
 QByteArray EntryIdentity(const QString& path)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev) + deviceShift) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+QByteArray EntryIdentityAt(const FolderHandle& folder, const QString& name)
+{
+    struct stat st {};
+    if (!folder.IsOpen() || ::fstatat(folder.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
     return QByteArray::number(quint64(st.st_dev) + deviceShift) + ':' + QByteArray::number(quint64(st.st_ino));
 }
@@ -376,6 +455,7 @@ bool NotePendingMoves(const QString& staging, const CommitToken& commit, const Q
 
 CommitState TokenCommitted(const QString& staging, const QString& save, const CommitToken& commit)
 {
+    const FolderHandle run = OpenRunFolder(staging);
     if (commit.token == 0 || (commit.database != kPhotoDt && commit.database != kIndexDt))
         return CommitState::Unknown;
     const bool tied = !commit.data.isEmpty();
@@ -384,9 +464,17 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
     // A database that stands but cannot be read (another program holds it)
     // may be the one the commit went into: nothing is decided then.
     bool unread = false;
-    for (const QString& folder : {staging, save}) {
-        const QString path = folder + commit.database;
-        if (const FileOpenFault fault = RegularFileFault(path); fault != FileOpenFault::None) {
+    // A database read that carries no identity: not the data committed
+    // into as far as can be told, but not known to be other data either.
+    bool unmarked = false;
+    for (const bool inRun : {true, false}) {
+        // The run folder's database is reached only through the folder's
+        // handle and never through a link: one planted there would have
+        // the engine write the file it leads to.
+        const QString real = run.RealPath();
+        const DataPlace place{inRun ? (real.isEmpty() ? QString() : real + commit.database) : save + commit.database, inRun};
+        const QString& path = place.path;
+        if (const FileOpenFault fault = DataFault(place); fault != FileOpenFault::None) {
             unread = unread || fault == FileOpenFault::Unreadable;
             continue;
         }
@@ -395,14 +483,19 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
         try {
             // The first read rolls back a journal the dead run left hot.
             sql::Database db;
-            db.open(path, sql::Database::Mode::ReadWrite);
-            if (tied && IsCarriedIdentity(commit.data) && DataIdentity(db, QStringLiteral("main")) != commit.data)
-                continue;
+            OpenData(db, place);
+            if (tied && IsCarriedIdentity(commit.data)) {
+                const QByteArray carried = DataIdentity(db, QStringLiteral("main"));
+                if (carried != commit.data) {
+                    unmarked = unmarked || carried.isEmpty();
+                    continue;
+                }
+            }
             seen = true;
             // A database committed into that still waits in staging is the
             // project's photo data only while the project has none in its
             // place.
-            if (tied && folder == staging && EntryStands(save + commit.database))
+            if (tied && inRun && EntryStands(save + commit.database))
                 return CommitState::OtherData;
             const qint64 carried = db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
             read = true;
@@ -420,7 +513,7 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
         }
     }
     if (tied && !seen)
-        return unread ? CommitState::Unknown : CommitState::OtherData;
+        return unread ? CommitState::Unknown : unmarked ? CommitState::Unmarked : CommitState::OtherData;
     return read ? CommitState::NotHappened : CommitState::Unknown;
 }
 
@@ -463,7 +556,8 @@ QString NotMovedText(const QString& waitingIn)
 
 bool StagedMovesPending(const QString& staging)
 {
-    return EntryStands(staging + QLatin1Char('/') + kMoveBegun) || EntryStands(staging + QLatin1Char('/') + kPendingMoves);
+    const FolderHandle run = OpenRunFolder(staging);
+    return run.KindOf(kMoveBegun) != EntryKind::Missing || run.KindOf(kPendingMoves) != EntryKind::Missing;
 }
 
 bool TrashLeftover(const QString& folder, QStringList& findings)
@@ -482,21 +576,37 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         findings << LeftAloneText(staging);
         return false;
     }
+    // The folder is opened once, no link followed; every listing and rename
+    // of it below goes through that handle and those of its sub-folders.
+    const FolderHandle run = OpenRunFolder(staging);
+    if (!run.IsOpen()) {
+        if (run.Error() == ENOENT)
+            return true;
+        findings << LeftAloneText(staging);
+        return false;
+    }
     QStringList failures;
-    if (EntryStands(staging + QLatin1Char('/') + kSwapMark))
+    if (run.KindOf(kSwapMark) != EntryKind::Missing)
         return photoimport::FinishDeadSwap(staging, save, findings);
-    if (EntryStands(staging + QLatin1Char('/') + kMoveBegun)) {
+    if (run.KindOf(kMoveBegun) != EntryKind::Missing) {
         // index.dt, moved last, is the file the run built: anything else
         // there (a link, a FIFO of a folder copied in) makes the folder no
         // run's as it left it, before anything of it moves.
-        const QString index = staging + QLatin1Char('/') + kIndex;
-        if (EntryStands(index) && !IsRegularEntry(index)) {
+        const EntryKind index = run.KindOf(kIndex);
+        if (index != EntryKind::Missing && index != EntryKind::File) {
             findings << LeftAloneText(staging);
             return false;
         }
-        return MoveEntries(staging, save, kIndex, failures, {}) && MoveIndexLast(staging, save, failures, {});
+        // So does a link anywhere in what it would move in.
+        if (const QStringList foreign = ForeignEntriesIn(run); !foreign.isEmpty()) {
+            for (const QString& path : foreign)
+                findings << ForeignEntryText(path);
+            return false;
+        }
+        const FolderHandle target = FolderHandle::OpenFollowing(save);
+        return MoveEntries(run, target, kIndex, failures, {}) && MoveIndexLast(run, target, failures, {});
     }
-    if (!EntryStands(staging + QLatin1Char('/') + kPendingMoves))
+    if (run.KindOf(kPendingMoves) == EntryKind::Missing)
         return true;
     const std::optional<PendingNote> note = ReadPendingNote(staging);
     if (!note) {
@@ -507,7 +617,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     if (!note->committed)
         state = TokenCommitted(staging, save, note->commit);
     else if (!note->commit.data.isEmpty()) {
-        const std::optional<bool> noted = IsNotedData(note->commit.data, DataFile(staging, save, note->commit.database));
+        const std::optional<bool> noted = IsNotedData(note->commit.data, DataFile(run, save, note->commit.database));
         state = !noted ? CommitState::Unknown : *noted ? CommitState::Happened : CommitState::OtherData;
     }
     // Right after a replace, only a note tied to the photo data that now
@@ -529,6 +639,15 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
             return false;
         findings << QStringLiteral("作業フォルダ '%1' は入れ替える前の写真データのものであるため、ごみ箱に移しました。").arg(staging);
         return true;
+    case CommitState::Unmarked:
+        // The rows may be in the data, but it no longer carries the identity
+        // the run committed into: the copies are kept in the trash, and the
+        // user told what is known.
+        if (!TrashLeftover(staging, findings))
+            return false;
+        findings << QStringLiteral("作業フォルダ '%1' の写真は、読み込んだときの写真データの識別情報が今の写真データにないため、ごみ箱に移しました。")
+                        .arg(staging);
+        return true;
     case CommitState::Voided:
         // Only the void says the commit the data carries is not this run's:
         // its copies may be what committed rows name.
@@ -539,14 +658,37 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     case CommitState::Happened:
         break;
     }
-    bool done = true;
-    TargetFolders targets(save);
+    // Each copy moves from its folder of the run, opened below the run
+    // folder's handle without following a link: a PHOTO or PIC that is not
+    // a folder of the run's own leaves the whole folder as it is.
+    std::map<QString, FolderHandle> sources;
     for (const auto& [from, to] : note->moves) {
-        const QString source = staging + from;
-        if (!EntryStands(source))
+        const QString parent = ParentOf(from);
+        if (sources.count(parent) != 0)
+            continue;
+        FolderHandle folder = run.Below(parent);
+        if (!folder.IsOpen() && folder.Error() != ENOENT) {
+            findings << ForeignEntryText(ForeignPartOf(run, parent));
+            return false;
+        }
+        sources.emplace(parent, std::move(folder));
+    }
+    bool done = true;
+    const FolderHandle project = FolderHandle::OpenFollowing(save);
+    ProjectFolders targets(project);
+    for (const auto& [from, to] : note->moves) {
+        const FolderHandle& source = sources[ParentOf(from)];
+        const QString name = FileNameOf(from);
+        const EntryKind kind = source.KindOf(name);
+        if (kind == EntryKind::Missing)
             continue; // renamed before the run ended
-        const QString target = save + to;
-        if (targets.MakeFolder(ParentOf(target)) != TargetFolders::Result::Ready || !RenameNoReplace(source, target))
+        if (kind != EntryKind::File) {
+            findings << ForeignEntryText(source.PathOf(name));
+            done = false;
+            continue;
+        }
+        const FolderHandle* target = targets.Folder(ParentOf(to), findings);
+        if (!target || !RenameBetween(source, name, *target, FileNameOf(to)))
             done = false;
     }
     // A note of an older version that still waits is tied to the photo data
@@ -557,7 +699,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         CommitToken tied = note->commit;
         if (note->committed)
             tied.database = kPhotoDt; // the rows that name photo files
-        tied.data = TieTo(DataFile(staging, save, tied.database));
+        tied.data = TieTo(DataFile(run, save, tied.database));
         if (tied.data.isEmpty() || !WriteNote(staging, NoteHead(tied, note->committed), note->moves))
             findings << QStringLiteral("作業フォルダ '%1' に読み込みが完了したことを書き込めませんでした。").arg(staging);
     }

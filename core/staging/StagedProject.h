@@ -22,6 +22,8 @@ class Database;
 
 namespace ob::import {
 
+class FolderHandle;
+
 // A new project's fixed folders, parents first.
 inline constexpr const char* kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET",      "MEET/ORG",  "PLAN",
                                                   "PLAN/ORG", "DRAWINGF",      "PHOTO",     "PHOTO/PIC", "PHOTO/DRA",
@@ -70,6 +72,9 @@ CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QSt
 // link); empty when nothing does.
 QByteArray EntryIdentity(const QString& path);
 
+// The same of the entry name of folder, no link followed.
+QByteArray EntryIdentityAt(const FolderHandle& folder, const QString& name);
+
 // Adds by to every device number EntryIdentity tells, as the same disk
 // attached elsewhere shows the same files: for tests of another mount.
 void ShiftDeviceNumbers(quint64 by);
@@ -85,6 +90,9 @@ enum class CommitState {
     Happened,
     NotHappened,
     OtherData,   // the data it was committed into no longer stands there
+    Unmarked,    // the data standing there carries no identity at all (a
+                 // tool copied its tables into a new file): whether it is
+                 // the data committed into cannot be told any more
     Voided,      // the database carries it, but a later run found it
                  // rolled back: what waits for it may still be committed
                  // data, never to be removed outright

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include "staging/StagedPhotoSwap.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
 
 namespace ob {
@@ -25,7 +26,7 @@ void ClearDeadRunFolders(const QString& folder, const QString& prefix, const std
 {
     for (const QString& path : RunFoldersIn(folder, prefix, [](const RunFolder& run) { return !ProcessAlive(run.pid); }))
         if (!mayGo || mayGo(path))
-            QDir(path).removeRecursively();
+            import::RemoveRunFolder(path);
 }
 
 QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplaced)
@@ -48,8 +49,10 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
     // folder: their renames are finished first, and a folder that still
     // holds such a file stays.
     for (const QString& staging : std::as_const(folders)) {
-        if (import::FinishStagedMoves(staging, save, findings, dataReplaced) && QFileInfo(staging).isDir())
-            QDir(staging).removeRecursively();
+        // Removed through the folder's own handle: a link swapped in for it
+        // meanwhile, and whatever it leads to, stay.
+        if (import::FinishStagedMoves(staging, save, findings, dataReplaced))
+            import::RemoveRunFolder(staging);
     }
     if (!folders.isEmpty() || !QDir(save).entryList({QStringLiteral("*.dt-mj*")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
         import::SettleDeadTransactions(save);

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include "staging/RunFolderHandle.h"
 #include "staging/RunFolderName.h"
 
 namespace ob {
@@ -38,6 +39,7 @@ StagingRun::Claim::~Claim()
 {
     if (runId_.isEmpty())
         return;
+    import::ReleaseRunFolders(runId_);
     const QMutexLocker lock(&claimsLock);
     Claims().remove(runId_);
 }

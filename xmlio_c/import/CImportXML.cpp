@@ -18,6 +18,7 @@
 #include "CImportXMLPLAN.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
 #include "basFileIO.h"
 #include "basRegularFile.h"
@@ -116,7 +117,8 @@ bool CImportXML::ImportXML()
     db_.close();
     // A move into the save folder that began is finished by the next run.
     if (!ok && !staging_.isEmpty() && !StagedMovesPending(staging_))
-        QDir(staging_).removeRecursively();
+        if (!RemoveRunFolder(staging_))
+            AddFinding(RunFolderLeftText(staging_));
     return ok;
 }
 
@@ -138,7 +140,7 @@ bool CImportXML::Run()
     staging_ = StagingFolder();
     targets_.reset();
     TargetFolders& targets = StagingTargets();
-    if (!QDir().mkdir(staging_)) {
+    if (!MakeRunFolder(staging_)) {
         Warn(QStringLiteral("保存先フォルダの作成に失敗しました。"));
         AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。"));
         return false;

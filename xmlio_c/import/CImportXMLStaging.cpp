@@ -2,6 +2,7 @@
 // folder moves into the save folder (StagedProject), and what could not be
 // moved becomes findings.
 #include "CImportXML.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
 
 #include <QDir>
@@ -25,8 +26,8 @@ bool CImportXML::MoveIntoSaveFolder()
     // finish it: the user is told where the data is meanwhile.
     if (!ok)
         Warn(NotMovedText(StagedMovesPending(staging_) ? staging_ : QString()));
-    else
-        QDir(staging_).removeRecursively();
+    else if (!RemoveRunFolder(staging_))
+        AddFinding(RunFolderLeftText(staging_));
     return ok;
 }
 

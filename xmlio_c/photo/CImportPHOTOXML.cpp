@@ -12,6 +12,7 @@
 #include "PromptService.h"
 #include "RuntimeErrors.h"
 #include "staging/DataIdentity.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
 #include "VbSemantics.h"
 #include "basFileIO.h"
@@ -49,15 +50,23 @@ bool CopyTemplate(const QString& name, const QString& target)
 }
 
 // A database file that opens as one.
-bool Opens(const QString& path)
+const QString kInUse = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
+
+// True when another program holds the database: whatever lock it holds
+// and whichever step of the run meets it first, the user is told so.
+bool HeldByAnother(const sql::SqlError& e) { return DatabaseError(e).number == errDatabaseLocked; }
+
+enum class OpenFault { None, InUse, Failed };
+
+OpenFault Opens(const QString& path)
 {
     try {
         sql::Database check;
         check.open(path, sql::Database::Mode::ReadWrite);
-        return true;
+        return OpenFault::None;
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML open", e);
-        return false;
+        return HeldByAnother(e) ? OpenFault::InUse : OpenFault::Failed;
     }
 }
 
@@ -190,7 +199,8 @@ bool CImportPHOTOXML::ImportXML()
     // An open transaction is rolled back as the connection closes.
     db_.close();
     if (!keepStaging_ && !staging_.isEmpty())
-        QDir(staging_).removeRecursively();
+        if (!import::RemoveRunFolder(staging_))
+            AddFinding(import::RunFolderLeftText(staging_));
     succeeded_ = ok;
     return ok;
 }
@@ -284,7 +294,7 @@ bool CImportPHOTOXML::Prepare()
     // A folder of this run's own: one an earlier run kept holds copies its
     // committed rows name.
     staging_ = StagingFolder();
-    if (!QDir().mkdir(staging_)) {
+    if (!import::MakeRunFolder(staging_)) {
         staging_.clear();
         Fail(kFolderFailed, true);
         return false;
@@ -320,8 +330,11 @@ bool CImportPHOTOXML::OpenDatabases()
             return false;
         }
     }
-    if (!Opens(index)) {
-        Fail(kIndexFailed, true);
+    if (const OpenFault fault = Opens(index); fault != OpenFault::None) {
+        if (fault == OpenFault::InUse)
+            Fail(kInUse, false);
+        else
+            Fail(kIndexFailed, true);
         return false;
     }
     QString photo = save_ + QStringLiteral("/photo.dt");
@@ -337,7 +350,10 @@ bool CImportPHOTOXML::OpenDatabases()
         db_.open(photo, sql::Database::Mode::ReadWrite);
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML open", e);
-        Fail(kPhotoDbFailed, true);
+        if (HeldByAnother(e))
+            Fail(kInUse, false);
+        else
+            Fail(kPhotoDbFailed, true);
         return false;
     }
     try {
@@ -347,7 +363,10 @@ bool CImportPHOTOXML::OpenDatabases()
         db_.exec(QStringLiteral("PRAGMA project.journal_mode = DELETE"));
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML attach", e);
-        Fail(kIndexFailed, true);
+        if (HeldByAnother(e))
+            Fail(kInUse, false);
+        else
+            Fail(kIndexFailed, true);
         return false;
     }
     try {
@@ -363,8 +382,8 @@ bool CImportPHOTOXML::OpenDatabases()
         // The first write of the run: a project another program holds stops
         // it as the reader's first write would.
         LogDatabaseError("CImportPHOTOXML identity", e);
-        if (DatabaseError(e).number == errDatabaseLocked)
-            Fail(QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。"), false);
+        if (HeldByAnother(e))
+            Fail(kInUse, false);
         else
             Fail(kPhotoDbFailed, true);
         return false;

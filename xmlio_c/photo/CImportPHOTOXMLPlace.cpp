@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <map>
+
 
 #include "staging/StagedPhotoSwap.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
 #include "basFileIO.h"
 #include "basShell.h"
-#include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 #include "project/DbErrors.h"
 
@@ -107,26 +109,44 @@ bool CImportPHOTOXML::NoteAddedPlaces()
 bool CImportPHOTOXML::PlaceAddedFiles()
 {
     bool ok = true;
-    TargetFolders targets(save_);
+    // Every copy moves from the run's own folder, held since the run made
+    // it, and its sub-folders opened below it without following a link;
+    // into the project's folders opened the same way, a link there taking
+    // no copy (told once).
+    const import::FolderHandle run = import::OpenRunFolder(staging_);
+    const import::FolderHandle project = import::FolderHandle::OpenFollowing(save_);
+    import::ProjectFolders targets(project);
+    std::map<QString, import::FolderHandle> sources;
+    QStringList told;
     for (const auto& [from, to] : placements_) {
-        if (targets.MakeFolder(ParentOf(to)) == TargetFolders::Result::Ready && RenameNoReplace(from, to))
+        const QString parent = ParentOf(from.mid(staging_.size()));
+        auto source = sources.find(parent);
+        if (source == sources.end())
+            source = sources.emplace(parent, run.Below(parent)).first;
+        const import::FolderHandle* target = targets.Folder(ParentOf(to.mid(save_.size())), told);
+        if (target && source->second.KindOf(FileNameOf(from)) == import::EntryKind::File
+            && import::RenameBetween(source->second, FileNameOf(from), *target, FileNameOf(to)))
             continue;
         // The row is committed: the copy stays in the staging folder for the
         // user to put in place rather than be lost.
         ok = false;
         keepStaging_ = true;
-        AddFinding(QStringLiteral("ファイル '%1' を '%2' へ移せませんでした。").arg(from, to));
+        if (target)
+            AddFinding(QStringLiteral("ファイル '%1' を '%2' へ移せませんでした。").arg(from, to));
     }
-    if (newIndex_ && !RenameNoReplace(staging_ + QStringLiteral("/index.dt"), save_ + QStringLiteral("/index.dt"))) {
+    for (const QString& line : std::as_const(told))
+        AddFinding(line);
+    auto moveDatabase = [&](const QString& name) {
+        if (run.KindOf(name) == import::EntryKind::File && import::RenameBetween(run, name, project, name))
+            return;
         ok = false;
         keepStaging_ = true;
-        AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(staging_ + QStringLiteral("/index.dt")));
-    }
-    if (newPhoto_ && !RenameNoReplace(staging_ + QStringLiteral("/photo.dt"), save_ + QStringLiteral("/photo.dt"))) {
-        ok = false;
-        keepStaging_ = true;
-        AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(staging_ + QStringLiteral("/photo.dt")));
-    }
+        AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(staging_ + QLatin1Char('/') + name));
+    };
+    if (newIndex_)
+        moveDatabase(QStringLiteral("index.dt"));
+    if (newPhoto_)
+        moveDatabase(QStringLiteral("photo.dt"));
     if (!ok) {
         // The rows are committed: the next run moves the copies in once it
         // can, whatever commit comes in between (its token is a later one).

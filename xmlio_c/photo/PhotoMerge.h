@@ -92,9 +92,13 @@ QString MergedFileName(const QString& targetBase, const QString& sourceName, con
 // folder that holds stagingPhoto) and below the project folder.
 QList<QPair<QString, QString>> StagedPhotoMoves(const QString& stagingPhoto, const QString& staging);
 
-// Moves every file below stagingPhoto into the same place below projectPhoto
-// (replacing what stands there); gives the paths that could not be moved.
-QStringList MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPhoto);
+// Moves every file below stagingPhoto into the same place below projectPhoto,
+// never over a file standing there; true when every file moved. Both sides
+// are opened folder by folder without following a link: the run's own
+// folders through the handle its run holds, and a project folder that is a
+// link takes no copy, told once, as every run that moves copies into the
+// project tells it. told gets what the user must be told, one line each.
+bool MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPhoto, QStringList& told);
 
 // Column positions of a statement's result by name (without case), looked up
 // once: the merge reads every source row by column name.

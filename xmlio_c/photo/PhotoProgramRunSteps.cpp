@@ -261,10 +261,10 @@ bool PhotoProgramRun::RunAdd()
     index.exec(QStringLiteral("COMMIT"));
     index.close();
     owner_.UpdateStatus(QString(), QStringLiteral("写真のファイルを写真フォルダへ移しています..."));
-    const QStringList failures = MoveStagedPhotoFiles(stagingPhoto, folderSaveTo_ + QStringLiteral("/PHOTO"));
-    for (const QString& failure : failures)
-        result_.log << QStringLiteral("'%1' を写真フォルダへ移せませんでした。").arg(failure);
-    if (failures.isEmpty())
+    QStringList told;
+    const bool moved = MoveStagedPhotoFiles(stagingPhoto, folderSaveTo_ + QStringLiteral("/PHOTO"), told);
+    result_.log << told;
+    if (moved)
         return true;
     // The rows are committed: the copies they name stay in the staging
     // folder for the user to put in place rather than be deleted with it,

@@ -14,6 +14,7 @@
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
 #include "project/DbErrors.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob::photo {
 
@@ -49,7 +50,8 @@ void PhotoProgramRun::Cleanup()
 {
     source_.close();
     if (!staging_.isEmpty() && !keepStaging_)
-        QDir(staging_).removeRecursively();
+        if (!import::RemoveRunFolder(staging_))
+            result_.log << import::RunFolderLeftText(staging_);
     staging_.clear();
 }
 
@@ -66,7 +68,7 @@ bool PhotoProgramRun::Prepare()
     // A folder of this run's own: one an earlier run kept holds copies its
     // committed rows name.
     const QString staging = run_.FolderIn(folderSaveTo_);
-    if (!QDir().mkdir(staging) || !QDir().mkdir(staging + QStringLiteral("/PHOTO")))
+    if (!import::MakeRunFolder(staging) || !QDir().mkdir(staging + QStringLiteral("/PHOTO")))
         return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
     staging_ = staging;
     if (request_.option == PhotoImportOption::Add)

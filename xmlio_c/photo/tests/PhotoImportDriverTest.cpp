@@ -225,9 +225,9 @@ TEST_F(PhotoImportDriver, AddNeverTakesANameTheProjectHolds)
     EXPECT_EQ(Tree(p.folder).filter(QStringLiteral(".~")), QStringList());
 }
 
-// A project another program is writing: the first write that finds it held
-// stops the add with one sentence in the user's words, and the run ends as a
-// failed run does, the project as it was.
+// A project another program holds, writing or locked whole: the first step
+// that finds it held stops the add with one sentence in the user's words,
+// and the run ends as a failed run does, the project as it was.
 TEST_F(PhotoImportDriver, AddIntoAProjectInUseStopsAtTheFirstWrite)
 {
     WizardProject p(1, 2, 2);
@@ -237,18 +237,31 @@ TEST_F(PhotoImportDriver, AddIntoAProjectInUseStopsAtTheFirstWrite)
     for (const char* name : {"PIC/a.JPG", "PIC/b.JPG", "PIC/c.JPG"})
         WriteSource(QString::fromLatin1(name), "photo");
     const ProjectState before = State(p.folder);
-    auto x = PhotoDriver(photoimport::kReadAdd, p.folder);
-    {
-        sql::Database writer;
-        writer.open(p.PhotoPath());
-        writer.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        EXPECT_FALSE(x->ImportXML());
-        writer.exec(QStringLiteral("ROLLBACK"));
+    // Whatever lock the other program holds, on either database: one sentence.
+    const struct {
+        const char* name;
+        QString file;
+        const char* begin;
+    } locks[] = {
+        {"a writer's lock on photo.dt", p.PhotoPath(), "BEGIN IMMEDIATE"},
+        {"an exclusive lock on photo.dt", p.PhotoPath(), "BEGIN EXCLUSIVE"},
+        {"an exclusive lock on index.dt", p.folder + QStringLiteral("/index.dt"), "BEGIN EXCLUSIVE"},
+    };
+    for (const auto& lock : locks) {
+        SCOPED_TRACE(lock.name);
+        auto x = PhotoDriver(photoimport::kReadAdd, p.folder);
+        {
+            sql::Database other;
+            other.open(lock.file);
+            other.exec(QString::fromLatin1(lock.begin));
+            EXPECT_FALSE(x->ImportXML());
+            other.exec(QStringLiteral("ROLLBACK"));
+        }
+        const QString inUse = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
+        EXPECT_EQ(Findings(*x), QStringList{inUse});
+        EXPECT_EQ(x->Result().FailureText, inUse);
+        EXPECT_TRUE(before == State(p.folder));
     }
-    const QString inUse = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
-    EXPECT_EQ(Findings(*x), QStringList{inUse});
-    EXPECT_EQ(x->Result().FailureText, inUse);
-    EXPECT_TRUE(before == State(p.folder));
 }
 
 } // namespace

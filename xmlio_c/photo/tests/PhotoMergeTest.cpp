@@ -38,7 +38,9 @@ protected:
         mergedTables = merge.MergeConstructionTables();
         mergedSurvey = merge.MergeSurveyPointSettings();
         mergedFolders = merge.MergeFolders(photo::LoadSourceFolderTree(source));
-        EXPECT_TRUE(photo::MoveStagedPhotoFiles(staging, project + QStringLiteral("/PHOTO")).isEmpty());
+        QStringList told;
+        EXPECT_TRUE(photo::MoveStagedPhotoFiles(staging, project + QStringLiteral("/PHOTO"), told));
+        EXPECT_EQ(told, QStringList());
     }
 
     QStringList Rows(const QString& query) { return Column(project + QStringLiteral("/photo.dt"), query); }

@@ -986,5 +986,50 @@ TEST_F(StagedMoves, AVoidNeverRemovesCopiesTheDataMayName)
     EXPECT_TRUE(Contents(dir.path() + QStringLiteral("/data/Trash/files")).contains(QStringLiteral(".~tmimp-999999999/PHOTO/PIC/P0000002.JPG=copy")));
 }
 
+// A kept add's photo data rebuilt by a tool that copies its tables into a
+// new file (.clone, .dump into a new database): the rows are there, but
+// the header carries neither the identity nor the token. Whether the data
+// is the one committed into can no longer be told: the copies go to the
+// trash, and the sentence says what is known, where a replace's data
+// (an identity of its own) keeps the sentence of the data swapped out.
+TEST_F(StagedMoves, AKeptAddWhoseDataLostItsIdentityIsToldSo)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    const struct {
+        const char* name;
+        const char* header; // what the data's header is set to afterwards
+        QString sentence;
+    } cases[] = {
+        {"rebuilt without its header", "PRAGMA application_id = 0; PRAGMA user_version = 0;",
+         QStringLiteral("作業フォルダ '%1' の写真は、読み込んだときの写真データの識別情報が今の写真データにないため、ごみ箱に移しました。").arg(staging)},
+        {"replaced by other data", "PRAGMA application_id = 12345;",
+         QStringLiteral("作業フォルダ '%1' は入れ替える前の写真データのものであるため、ごみ箱に移しました。").arg(staging)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project).removeRecursively();
+        QDir(dir.path() + QStringLiteral("/data")).removeRecursively();
+        MakeData(photoDt, "data");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        {
+            sql::Database db;
+            db.open(photoDt);
+            import::EnsureDataIdentity(db, QStringLiteral("main"));
+            db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const import::CommitToken token = import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"));
+            ASSERT_NE(token.token, 0);
+            ASSERT_TRUE(import::NotePendingMoves(staging, token, {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"),
+                                                                  QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
+            db.exec(QStringLiteral("COMMIT"));
+            db.execScript(QString::fromLatin1(c.header));
+        }
+        EXPECT_EQ(ClearStaleStagingFolders(project), QStringList{c.sentence});
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));
+        EXPECT_TRUE(Contents(dir.path() + QStringLiteral("/data/Trash/files")).contains(QStringLiteral(".~tmimp-999999999/PHOTO/PIC/P0000002.JPG=copy")));
+    }
+}
+
 } // namespace
 } // namespace ob::test

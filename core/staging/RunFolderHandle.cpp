@@ -1,0 +1,372 @@
+#include "staging/RunFolderHandle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "staging/RunFolderName.h"
+
+namespace ob::import {
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+QByteArray Native(const QString& name) { return QFile::encodeName(name); }
+
+// The run folders this process's runs hold open, by path.
+QMutex heldLock;
+QHash<QString, int>& Held()
+{
+    static QHash<QString, int> held;
+    return held;
+}
+
+MarkWrittenSeam& Seam()
+{
+    static MarkWrittenSeam seam;
+    return seam;
+}
+
+QString Cleaned(const QString& path) { return QDir::cleanPath(path); }
+
+// Empties the folder open at fd, no link followed at any depth.
+bool EmptyAt(int fd)
+{
+    const int listing = ::dup(fd);
+    if (listing < 0)
+        return false;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return false;
+    }
+    // The copy shares its position with every other copy of the folder's
+    // descriptor: a listing made through one of them left it at the end.
+    ::rewinddir(dir);
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(dir);
+    bool ok = true;
+    for (const QByteArray& name : std::as_const(names)) {
+        struct stat st {};
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = ok && errno == ENOENT;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            const int child = ::openat(fd, name.constData(), kFolderFlags);
+            if (child < 0) {
+                ok = false;
+                continue;
+            }
+            const bool emptied = EmptyAt(child);
+            ::close(child);
+            ok = emptied && ::unlinkat(fd, name.constData(), AT_REMOVEDIR) == 0 && ok;
+        } else {
+            ok = ::unlinkat(fd, name.constData(), 0) == 0 && ok;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+FolderHandle::FolderHandle(int fd, int error, QString path) : fd_(fd), error_(error), path_(std::move(path)) {}
+
+FolderHandle::~FolderHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_))
+{
+}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+FolderHandle FolderHandle::Open(const QString& path)
+{
+    const int fd = ::open(Native(path).constData(), kFolderFlags);
+    return FolderHandle(fd, fd < 0 ? errno : 0, path);
+}
+
+FolderHandle FolderHandle::OpenFollowing(const QString& path)
+{
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return FolderHandle(fd, fd < 0 ? errno : 0, path);
+}
+
+FolderHandle FolderHandle::Child(const QString& name, bool make) const
+{
+    const QString path = PathOf(name);
+    if (fd_ < 0 || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
+        return FolderHandle(-1, fd_ < 0 ? error_ : EINVAL, path);
+    const QByteArray native = Native(name);
+    if (make && ::mkdirat(fd_, native.constData(), 0777) != 0 && errno != EEXIST)
+        return FolderHandle(-1, errno, path);
+    const int fd = ::openat(fd_, native.constData(), kFolderFlags);
+    return FolderHandle(fd, fd < 0 ? errno : 0, path);
+}
+
+FolderHandle FolderHandle::Below(const QString& relative, bool make) const
+{
+    FolderHandle at = Duplicate();
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at = at.Child(part, make);
+        if (!at.IsOpen())
+            return at;
+    }
+    return at;
+}
+
+FolderHandle FolderHandle::Duplicate() const
+{
+    const int fd = fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    return FolderHandle(fd, fd_ < 0 ? error_ : (fd < 0 ? errno : 0), path_);
+}
+
+QStringList FolderHandle::Entries() const
+{
+    QStringList names;
+    const int listing = fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (listing < 0)
+        return names;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return names;
+    }
+    // From the start, wherever another listing left the shared position.
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << QFile::decodeName(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+EntryKind FolderHandle::KindOf(const QString& name) const
+{
+    struct stat st {};
+    if (fd_ < 0 || ::fstatat(fd_, Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return fd_ >= 0 && errno == ENOENT ? EntryKind::Missing : (fd_ < 0 ? EntryKind::Missing : EntryKind::Other);
+    if (S_ISREG(st.st_mode))
+        return EntryKind::File;
+    return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
+}
+
+QByteArray FolderHandle::IdentityOf(const QString& name) const
+{
+    struct stat st {};
+    if (fd_ < 0 || ::fstatat(fd_, Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+QString FolderHandle::RealPath() const
+{
+    if (fd_ < 0)
+        return {};
+    char buffer[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd_);
+    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer - 1);
+    if (n <= 0 || buffer[0] != '/')
+        return {};
+    return QFile::decodeName(QByteArray(buffer, int(n)));
+}
+
+bool FolderHandle::StandsAt(const QString& path) const
+{
+    struct stat mine {};
+    struct stat there {};
+    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::lstat(Native(path).constData(), &there) == 0 && S_ISDIR(there.st_mode)
+        && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+}
+
+bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName)
+{
+    if (!from.IsOpen() || !to.IsOpen())
+        return false;
+    const QByteArray a = Native(name);
+    const QByteArray b = Native(toName);
+    if (::renameat2(from.Fd(), a.constData(), to.Fd(), b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: the check and the rename are apart,
+    // but the folders are the run's.
+    struct stat st {};
+    if (::fstatat(to.Fd(), b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return false;
+    return ::renameat(from.Fd(), a.constData(), to.Fd(), b.constData()) == 0;
+}
+
+bool FlushFileAt(const FolderHandle& folder, const QString& name)
+{
+    if (!folder.IsOpen())
+        return false;
+    const int fd = ::openat(folder.Fd(), Native(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool RemoveEntry(const FolderHandle& parent, const QString& name)
+{
+    if (!parent.IsOpen())
+        return false;
+    const QByteArray native = Native(name);
+    switch (parent.KindOf(name)) {
+    case EntryKind::Missing:
+        return true;
+    case EntryKind::Folder: {
+        const FolderHandle folder = parent.Child(name);
+        return folder.IsOpen() && EmptyAt(folder.Fd()) && ::unlinkat(parent.Fd(), native.constData(), AT_REMOVEDIR) == 0;
+    }
+    case EntryKind::File:
+    case EntryKind::Other:
+        return ::unlinkat(parent.Fd(), native.constData(), 0) == 0;
+    }
+    return false;
+}
+
+const FolderHandle* ProjectFolders::Folder(const QString& relative, QStringList& findings)
+{
+    if (const auto it = open_.find(relative); it != open_.end())
+        return &it->second;
+    if (refused_.contains(relative))
+        return nullptr;
+    FolderHandle at = project_.Duplicate();
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        FolderHandle next = at.Child(part, true);
+        if (!next.IsOpen()) {
+            refused_.insert(relative);
+            const QString path = at.PathOf(part);
+            if (!told_.contains(path)) {
+                told_.insert(path);
+                findings << (next.Error() == ELOOP || next.Error() == ENOTDIR
+                                 ? NotAFolderText(path)
+                                 : QStringLiteral("フォルダ '%1' を作成できませんでした。").arg(path));
+            }
+            return nullptr;
+        }
+        at = std::move(next);
+    }
+    return &open_.emplace(relative, std::move(at)).first->second;
+}
+
+QString NotAFolderText(const QString& path)
+{
+    return QStringLiteral("'%1' はフォルダではなくリンクなどのため、写真のファイルをそこへ移しませんでした。").arg(path);
+}
+
+bool MakeRunFolder(const QString& staging)
+{
+    const QString path = Cleaned(staging);
+    if (::mkdir(Native(path).constData(), 0777) != 0)
+        return false;
+    const int fd = ::open(Native(path).constData(), kFolderFlags);
+    if (fd < 0)
+        return false;
+    const QMutexLocker lock(&heldLock);
+    if (const int old = Held().value(path, -1); old >= 0)
+        ::close(old);
+    Held().insert(path, fd);
+    return true;
+}
+
+FolderHandle OpenRunFolder(const QString& staging)
+{
+    const QString path = Cleaned(staging);
+    {
+        const QMutexLocker lock(&heldLock);
+        if (const int fd = Held().value(path, -1); fd >= 0) {
+            const int dup = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            return FolderHandle(dup, dup < 0 ? errno : 0, staging);
+        }
+    }
+    return FolderHandle::Open(staging);
+}
+
+bool RemoveRunFolder(const QString& staging)
+{
+    const QString path = Cleaned(staging);
+    const FolderHandle folder = OpenRunFolder(path);
+    bool ok = true;
+    if (folder.IsOpen()) {
+        ok = EmptyAt(folder.Fd());
+        // The name goes only while it names the folder the run emptied: a
+        // link swapped in for it stays, and with it what it leads to.
+        if (folder.StandsAt(path))
+            ok = ::rmdir(Native(path).constData()) == 0 && ok;
+        else
+            ok = false;
+    } else {
+        ok = folder.Error() == ENOENT;
+    }
+    const QMutexLocker lock(&heldLock);
+    if (const int fd = Held().take(path); fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+QString RunFolderLeftText(const QString& staging)
+{
+    return QStringLiteral("作業フォルダ '%1' を削除できませんでした。そのまま残っています。").arg(staging);
+}
+
+void ReleaseRunFolders(const QString& runId)
+{
+    const QString name = RunFolderName(kStagingPrefix, runId);
+    const QMutexLocker lock(&heldLock);
+    for (auto it = Held().begin(); it != Held().end();) {
+        if (it.key().section(QLatin1Char('/'), -1) == name) {
+            ::close(it.value());
+            it = Held().erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SetMarkWrittenSeam(MarkWrittenSeam seam) { Seam() = std::move(seam); }
+
+void MarkWritten(const QString& folder, const QString& name)
+{
+    if (Seam())
+        Seam()(folder, name);
+}
+
+} // namespace ob::import

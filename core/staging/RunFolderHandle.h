@@ -1,0 +1,139 @@
+#pragma once
+// A run folder and the folders below it, opened without following a link,
+// and every listing, rename and removal of a run's files made relative to
+// them. A project folder may come from elsewhere with a link planted where
+// a run's PHOTO or PIC stands, and another program may swap the run folder
+// itself for a link while a run goes: a path through either would carry
+// outside files into the project, or remove them. A run therefore holds its
+// own folder open from the moment it makes it, and a dead run's folder is
+// opened once by whoever finishes it.
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+namespace ob::import {
+
+enum class EntryKind {
+    Missing,
+    File,   // a regular file
+    Folder, // a folder itself, no link to one
+    Other,  // a link, FIFO, device or anything else no run makes
+};
+
+class FolderHandle {
+public:
+    FolderHandle() = default;
+    ~FolderHandle();
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    // The folder at path, refused when its last part is a link; the parts
+    // above are the user's choice of place.
+    static FolderHandle Open(const QString& path);
+    // The folder the path leads to, links followed: the project or save
+    // folder as the user chose it.
+    static FolderHandle OpenFollowing(const QString& path);
+
+    // The folder name of this one, never through a link; made first when
+    // make and missing.
+    FolderHandle Child(const QString& name, bool make = false) const;
+    // The folder at relative ("PHOTO/PIC") below this one, part by part as
+    // Child does.
+    FolderHandle Below(const QString& relative, bool make = false) const;
+    // A second handle on the same folder.
+    FolderHandle Duplicate() const;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+    // Why the folder could not be opened (errno): ELOOP or ENOTDIR for a link
+    // or a file where the folder should stand.
+    int Error() const { return error_; }
+    // Where the folder was opened, for what the user is told.
+    const QString& Path() const { return path_; }
+    QString PathOf(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+
+    // The names it holds, sorted, without "." and "..".
+    QStringList Entries() const;
+    EntryKind KindOf(const QString& name) const;
+    // Device and inode of the entry name, no link followed; empty when
+    // nothing stands there.
+    QByteArray IdentityOf(const QString& name) const;
+    // Where the folder stands now, no link in it: the engine opens the
+    // databases below it from there and refuses any link.
+    QString RealPath() const;
+    // True while the entry at path (its last part not followed) is this
+    // folder.
+    bool StandsAt(const QString& path) const;
+
+private:
+    friend FolderHandle OpenRunFolder(const QString& staging);
+    FolderHandle(int fd, int error, QString path);
+
+    int fd_ = -1;
+    int error_ = 0;
+    QString path_;
+};
+
+// Renames name of from to toName of to unless something stands there.
+bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName);
+
+// Flushes the regular file name of folder to the disk, opened without
+// following a link; false for anything else (a FIFO is never waited on).
+bool FlushFileAt(const FolderHandle& folder, const QString& name);
+
+// Removes the entry name of parent: a file or link is unlinked (a link
+// never followed), a folder is emptied so first. False when anything of it
+// stays.
+bool RemoveEntry(const FolderHandle& parent, const QString& name);
+
+// The project's own folders a run moves its copies into ("/PHOTO/PIC"),
+// opened from the project folder down without following a link and made
+// where missing. A link or anything else standing where one of them should
+// takes no copy, whichever run moves it: the user is told once per folder.
+class ProjectFolders {
+public:
+    explicit ProjectFolders(const FolderHandle& project) : project_(project) {}
+    // The folder at relative, or nullptr when it cannot be had; findings get
+    // why the first time.
+    const FolderHandle* Folder(const QString& relative, QStringList& findings);
+
+private:
+    const FolderHandle& project_;
+    std::map<QString, FolderHandle> open_;
+    QSet<QString> refused_;
+    QSet<QString> told_; // paths the user was told of
+};
+
+// What the user is told of a project folder that is not one.
+QString NotAFolderText(const QString& path);
+
+// A run's own staging folder, made and held open while its run goes, so
+// that a link swapped in for it later is never taken for it. False when it
+// cannot be made.
+bool MakeRunFolder(const QString& staging);
+// The run folder at staging: the one this process's run holds, else the
+// one standing there now, opened without following a link.
+FolderHandle OpenRunFolder(const QString& staging);
+// Removes the run folder at staging: emptied through its handle, its name
+// removed only while it still names that folder. A link that stands in its
+// place is left alone. False when anything of it stays.
+bool RemoveRunFolder(const QString& staging);
+// What the user is told of a run folder RemoveRunFolder left.
+QString RunFolderLeftText(const QString& staging);
+// Ends the hold on the folders of the run runId (its claim ended).
+void ReleaseRunFolders(const QString& runId);
+
+// Called with the folder and the mark's name once a mark stands written: a
+// test swaps the run folder for a link there. None by default.
+using MarkWrittenSeam = std::function<void(const QString& folder, const QString& name)>;
+void SetMarkWrittenSeam(MarkWrittenSeam seam);
+void MarkWritten(const QString& folder, const QString& name);
+
+} // namespace ob::import
