@@ -5,6 +5,30 @@
 
 namespace ob {
 
+namespace {
+
+ProcessClock& installedClock()
+{
+    static ProcessClock clock;
+    return clock;
+}
+
+qint64 nowMs()
+{
+    if (const ProcessClock& clock = installedClock())
+        return clock();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+} // namespace
+
+void SetProcessClock(ProcessClock clock) { installedClock() = std::move(clock); }
+
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                   qint64* pid)
 {
@@ -52,8 +76,7 @@ ProcessResult RunProgram(const QString& program, const QStringList& arguments, c
     } else {
         // Short steps: the caller's events come well within their pace.
         constexpr int kStepMs = 20;
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 started = nowMs();
         // The time the caller's check takes does not count against the
         // limit: a question the user leaves standing for a minute must not
         // turn a No into a program ended for its time.
@@ -63,12 +86,11 @@ ProcessResult RunProgram(const QString& program, const QStringList& arguments, c
         while (p.state() != QProcess::NotRunning && !p.waitForFinished(kStepMs)) {
             if (p.state() == QProcess::NotRunning)
                 break;
-            if (timeoutMs >= 0 && clock.elapsed() - inCheckMs >= timeoutMs)
+            if (timeoutMs >= 0 && nowMs() - started - inCheckMs >= timeoutMs)
                 return endIt();
-            QElapsedTimer check;
-            check.start();
+            const qint64 checkStarted = nowMs();
             const bool goOn = keepWaiting();
-            inCheckMs += check.elapsed();
+            inCheckMs += nowMs() - checkStarted;
             if (!goOn) {
                 r.stopped = true;
                 return endIt();

@@ -39,6 +39,13 @@ OBCOMMON_EXPORT ProcessResult RunProgram(const QString& program, const QStringLi
                                          const QString& workingFolder, int timeoutMs,
                                          const std::function<bool()>& keepWaiting);
 
+// The clock the time limit of a program waited for in steps is measured on:
+// milliseconds that never go back. An empty one restores the steady clock;
+// tests time a program by a clock of their own, so that how busy the machine
+// is decides nothing. Set only while no program is waited for.
+using ProcessClock = std::function<qint64()>;
+OBCOMMON_EXPORT void SetProcessClock(ProcessClock clock);
+
 // Splits a parameter text the way a command line is read (blanks separate,
 // double quotes group) into arguments. No shell syntax is interpreted.
 OBCOMMON_EXPORT QStringList SplitArguments(const QString& parameters);

@@ -305,25 +305,40 @@ TEST(ProcessRunnerTest, TimeLimitKillsTheProgram)
 
 TEST(ProcessRunnerTest, AQuestionThatStandsDoesNotCountAgainstTheTimeLimit)
 {
-    // The program takes a second against a limit of 600 ms, but 800 ms of it
-    // pass while the caller asks the user (the check's Cancel question,
-    // answered No): what counts is what was waited for the program alone.
-    bool asked = false;
-    const ProcessResult answeredNo = RunProgram("/bin/sleep", {"1"}, {}, 600, [&asked] {
-        if (!asked) {
-            asked = true;
-            QThread::msleep(800);
-        }
-        return true;
-    });
-    EXPECT_TRUE(answeredNo.finished);
-    EXPECT_FALSE(answeredNo.stopped);
-
-    // Without a question the same limit ends it.
-    const ProcessResult unasked = RunProgram("/bin/sleep", {"1"}, {}, 600, [] { return true; });
-    EXPECT_TRUE(unasked.started);
-    EXPECT_FALSE(unasked.finished);
-    EXPECT_FALSE(unasked.stopped);
+    // The runner's clock moves only as each case moves it, so how busy the
+    // machine is decides nothing: by a step at every look at it, and by the
+    // time a question stands (the check's Cancel question, answered No) at
+    // the first check. What counts is what was waited for the program alone.
+    struct Case {
+        const char* what;
+        QString seconds; // the program's own time, in real seconds
+        qint64 stepMs;   // the clock's step at each look
+        qint64 askedMs;  // how long the question stands at the first check
+        bool finished;
+    };
+    const Case cases[] = {
+        // It ends on its own, though the question stood past the limit.
+        {"a question standing past the limit", "0.3", 0, 800, true},
+        // The limit still ends a program that runs past it, asked or not.
+        {"no question", "3600", 100, 0, false},
+        {"a question, then the program past the limit", "3600", 100, 800, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 now = 0;
+        SetProcessClock([&] { return now += c.stepMs; });
+        int checks = 0;
+        const ProcessResult r = RunProgram("/bin/sleep", {c.seconds}, {}, 600, [&] {
+            if (++checks == 1)
+                now += c.askedMs;
+            return true;
+        });
+        SetProcessClock({});
+        EXPECT_TRUE(r.started);
+        EXPECT_EQ(r.finished, c.finished);
+        EXPECT_FALSE(r.stopped);
+        EXPECT_GE(checks, 1); // the program was still running at the first check
+    }
 }
 
 TEST(Cp932TextFileTest, LineEndsAndRoundTrip)

@@ -45,8 +45,10 @@ QString MissingMediaMessage(const QString& path);
 // ignoring case.
 int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const QString& root = {});
 
-// Drops the folder listings this thread kept since the last question (a new
-// run).
+// Drops the folder listings this thread kept since the last question. Every
+// reading of a medium calls it first (a run as it starts, the check wizard's
+// reading of the editions outside a run): another disc may stand in the
+// drive since the listings were made.
 void ForgetMediaListings();
 
 } // namespace ob::media

@@ -621,6 +621,10 @@ void frmCheckXMLWis::ConfirmMenu(const QPoint& at)
 
 void frmCheckXMLWis::ReadDTDVersions()
 {
+    // Read afresh each time the page is entered: another disc may stand in
+    // the drive since the last read (Back, a disc change, Next), and the
+    // listings of the last one would find its names.
+    media::ForgetMediaListings();
     auto read = [this](const char* folder, const char* name, QString& into) {
         QString path = mMediaDir_ + u'/' + QLatin1String(folder) + u'/' + QLatin1String(name);
         const QString found = media::ResolveMediaPath(path, mMediaDir_);

@@ -14,6 +14,8 @@ namespace {
 using Tag = TiffDirectory::Tag;
 
 constexpr quint64 kUncompressed = 1, kJpeg = 7;
+// The fax codings (CCITT RLE, G3, G4), which code one bit a pixel only.
+constexpr quint64 kFaxFirst = 2, kFaxLast = 4;
 constexpr quint64 kPalette = 3, kYCbCr = 6;
 constexpr quint64 kContiguous = 1;
 // More pages than any drawing or photo has: the chain is taken as damage.
@@ -55,12 +57,14 @@ public:
     }
 
     // A page's tables of offsets and byte counts, with the length it gives a
-    // piece whose count is missing.
-    using Pair = std::array<quint64, 7>;
-    static Pair Of(const TiffTable& offsets, const TiffTable& counts, quint64 estimated)
+    // piece whose count is missing and whether its data is uncompressed (an
+    // uncompressed and a compressed page may share the tables, and are held
+    // to different rules).
+    using Pair = std::array<quint64, 8>;
+    static Pair Of(const TiffTable& offsets, const TiffTable& counts, quint64 estimated, bool uncompressed)
     {
         return {offsets.offset, offsets.count, quint64(offsets.valueSize), counts.offset, counts.count,
-                quint64(counts.valueSize), estimated};
+                quint64(counts.valueSize), estimated, quint64(uncompressed)};
     }
     bool FoundWhole(const Pair& pair) const { return whole_.count(pair) != 0; }
     void AddWhole(const Pair& pair) { whole_.insert(pair); }
@@ -84,6 +88,28 @@ private:
     std::vector<quint64> offsets_, lengths_;
 };
 
+// The bits of one sample (the first sample's, as a decoder takes them: it
+// refuses samples of unlike sizes), 1 when the page gives none; none when
+// the field holds no such table or cannot be read. Only asked of a page whose
+// sample sizes lie inside the file; false when the chain has no room left to
+// read them.
+bool SampleBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget, std::optional<quint64>* bits)
+{
+    *bits = 1;
+    if (!d.Has(Tag::kBitsPerSample))
+        return true;
+    *bits = std::nullopt;
+    const std::optional<TiffTable> table = d.TableAt(Tag::kBitsPerSample, file.Size());
+    if (!table || table->count == 0)
+        return true;
+    if (!table->inEntry && !budget.Take(quint64(table->valueSize)))
+        return false;
+    quint64 value = 0;
+    if (d.Values(file, *table, 0, 1, &value))
+        *bits = value;
+    return true;
+}
+
 // The bits of one pixel of a row (of one plane, when the planes lie apart)
 // into bits; none when the directory gives no plain size for it (no sample
 // size, subsampled colour, a product that overflows). Only asked of a page
@@ -94,20 +120,15 @@ bool PixelBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget, 
     *bits = std::nullopt;
     if (d.Integer(Tag::kPhotometric) == kYCbCr)
         return true;
-    quint64 sampleBits = 1;
-    if (d.Has(Tag::kBitsPerSample)) {
-        const std::optional<TiffTable> table = d.TableAt(Tag::kBitsPerSample, file.Size());
-        if (!table || table->count == 0)
-            return true;
-        if (!table->inEntry && !budget.Take(quint64(table->valueSize)))
-            return false;
-        if (!d.Values(file, *table, 0, 1, &sampleBits))
-            return true;
-    }
+    std::optional<quint64> sampleBits;
+    if (!SampleBits(file, d, budget, &sampleBits))
+        return false;
+    if (!sampleBits)
+        return true;
     const quint64 samples = d.Integer(Tag::kPlanarConfig).value_or(kContiguous) == kContiguous
                                 ? d.Integer(Tag::kSamplesPerPixel).value_or(1)
                                 : 1; // a plane holds one sample of each pixel
-    *bits = Times(sampleBits, samples);
+    *bits = Times(*sampleBits, samples);
     return true;
 }
 
@@ -141,6 +162,14 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, Chain
         || !d.ValuesInside(Tag::kSampleFormat, size) || (photometric == kPalette && !d.ValuesInside(Tag::kColorMap, size))
         || (page.compression == kJpeg && !d.ValuesInside(Tag::kJpegTables, size)))
         return std::nullopt;
+    // A fax coding holds one bit a pixel: a decoder refuses such a page of
+    // any other sample size (what a writer leaves of a colour picture it
+    // could not code so).
+    if (page.compression >= kFaxFirst && page.compression <= kFaxLast) {
+        std::optional<quint64> sampleBits;
+        if (!SampleBits(file, d, budget, &sampleBits) || (sampleBits && *sampleBits != 1))
+            return std::nullopt;
+    }
 
     // Where the picture's data lies: tiles, or strips.
     std::optional<TiffTable> offsets = d.TableAt(Tag::kTileOffsets, size);
@@ -196,9 +225,16 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, Chain
         rowsOfStrip = rowBytes ? Times(*rowBytes, *height) : std::nullopt;
     }
 
+    // Compressed data has no length but its count: a decoder refuses a piece
+    // of count 0 (what a writer leaves of a page it failed to write: every
+    // piece at offset 0, of count 0), and takes a count missing from a table
+    // shorter than the pieces as 0. Only a single strip of count 0 at an
+    // offset other than 0 is read, as reaching as far as the file does.
+    const bool soleStrip = !tiles && offsets->count == 1;
+
     // A pair of tables read whole for a page before is not read again.
     const bool outside = !offsets->inEntry || (counts->count != 0 && !counts->inEntry);
-    const ChainBudget::Pair pair = ChainBudget::Of(*offsets, *counts, *estimated);
+    const ChainBudget::Pair pair = ChainBudget::Of(*offsets, *counts, *estimated, uncompressed);
     if (outside && budget.FoundWhole(pair))
         return page;
     // Read a part at a time, so that a long table sizes no buffer.
@@ -217,7 +253,12 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, Chain
             || !d.Values(file, *counts, k, counted, lengths.data()))
             return std::nullopt;
         for (std::size_t i = 0; i < n; ++i) {
-            const quint64 length = i < counted ? lengths[i] : *estimated;
+            quint64 length = i < counted ? lengths[i] : *estimated;
+            if (!uncompressed && (i < counted ? length == 0 : counts->count != 0)) {
+                if (!soleStrip || at[i] == 0)
+                    return std::nullopt;
+                length = 1; // its start must lie inside
+            }
             const bool inside = singleStrip && rowsOfStrip ? TiffInside(at[i], *rowsOfStrip, size)
                                                            : TiffInside(at[i], length, size);
             if (!inside)

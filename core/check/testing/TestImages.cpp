@@ -198,4 +198,28 @@ TiffSpec Compressed(bool bigEndian, int compression, int t4Options)
     return s;
 }
 
+TiffSpec UnwrittenColourPage(bool bigEndian, int compression, quint32 rowsPerStrip)
+{
+    TiffSpec s;
+    s.bigEndian = bigEndian;
+    s.strip = false;
+    const quint32 strips = (3508 + rowsPerStrip - 1) / rowsPerStrip;
+    // The sample sizes, then the tables of strips when they do not fit in
+    // their entries, after the directory.
+    s.entries = {{256, kShort, 1, 2480}, {257, kShort, 1, 3508}, {258, kShort, 3, 0},
+                 {259, kShort, 1, quint32(compression)}, {262, kShort, 1, 2}, {273, kLong, strips, 0},
+                 {277, kShort, 1, 3}, {278, kLong, 1, rowsPerStrip}, {279, kLong, strips, 0},
+                 {284, kShort, 1, 1}};
+    const quint32 after = TiffAfter(s);
+    s.entries[2].value = after;
+    for (int i = 0; i < 3; ++i)
+        bigEndian ? Be16(s.after, 8) : Le16(s.after, 8);
+    if (strips > 1) {
+        s.entries[5].value = after + 6;
+        s.entries[8].value = after + 6 + 4 * strips;
+        s.after += QByteArray(int(8 * strips), '\0');
+    }
+    return s;
+}
+
 } // namespace ob::testimages

@@ -62,5 +62,10 @@ QByteArray TiffPages(const std::vector<TiffSpec>& pages);
 // A 2480 × 3508 page with the compression (and T4Options) given; -1 leaves
 // the entry out.
 TiffSpec Compressed(bool bigEndian, int compression, int t4Options = -1);
+// What a writer leaves of a colour page it failed to code in a fax coding
+// (tiffcp -c g4 on an RGB picture: exit 1 and a file no decoder reads): a
+// 2480 × 3508 RGB page of 8 bits a sample with the compression given, whose
+// strips (each of rowsPerStrip rows) all stand at offset 0 with count 0.
+TiffSpec UnwrittenColourPage(bool bigEndian, int compression, quint32 rowsPerStrip = 3508);
 
 } // namespace ob::testimages

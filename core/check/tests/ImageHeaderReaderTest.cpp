@@ -670,6 +670,69 @@ TiffSpec JpegTables()
     return s;
 }
 
+// The G4 coding of `rows` white rows of a strip coded on its own: each row
+// the one code of a row like the one above it (a single 1 bit), then the
+// end of the block (two end-of-line codes).
+QByteArray WhiteRowsG4(int rows)
+{
+    QByteArray bits = QByteArray(rows, '1') + "000000000001000000000001";
+    while (bits.size() % 8 != 0)
+        bits += '0';
+    QByteArray coded;
+    for (qsizetype i = 0; i < bits.size(); i += 8)
+        coded.append(char(bits.mid(i, 8).toUInt(nullptr, 2)));
+    return coded;
+}
+
+// A white page of 8 × 4 in G4, as a writer codes it, in `strips` strips
+// after the directory. counts: the byte counts as stored, a table shorter
+// than the strips when fewer (empty: each strip's own); offsets: where the
+// strips are said to stand (empty: where they do).
+TiffSpec WhiteG4(int strips, std::vector<quint32> counts = {}, std::vector<quint32> offsets = {})
+{
+    TiffSpec s = Grey();
+    s.entries[2].value = 1; // bits a sample
+    s.entries[3].value = 4;
+    s.entries[4].value = 0; // white is 0
+    s.strip = false;
+    const QByteArray coded = WhiteRowsG4(4 / strips);
+    if (counts.empty())
+        counts.assign(std::size_t(strips), quint32(coded.size()));
+    if (strips > 1)
+        s.entries.push_back({278, kShort, 1, quint32(4 / strips)});
+    s.entries.push_back({273, kLong, quint32(strips), 0});
+    s.entries.push_back({279, kLong, quint32(counts.size()), 0});
+    // The tables that do not fit in their entries, then the strips.
+    const quint32 tables = TiffAfter(s);
+    quint32 data = tables + (strips > 1 ? 4 * quint32(strips) : 0) + (counts.size() > 1 ? 4 * quint32(counts.size()) : 0);
+    std::vector<quint32> at;
+    for (int i = 0; i < strips; ++i, data += quint32(coded.size()))
+        at.push_back(offsets.empty() ? data : offsets[std::size_t(i)]);
+    Entry& offsetsEntry = s.entries[s.entries.size() - 2];
+    Entry& countsEntry = s.entries.back();
+    offsetsEntry.value = strips > 1 ? tables : at[0];
+    countsEntry.value = counts.size() > 1 ? tables + (strips > 1 ? 4 * quint32(strips) : 0) : counts[0];
+    for (const quint32 v : strips > 1 ? at : std::vector<quint32>{})
+        Le32(s.after, v);
+    for (const quint32 v : counts.size() > 1 ? counts : std::vector<quint32>{})
+        Le32(s.after, v);
+    for (int i = 0; i < strips; ++i)
+        s.after += coded;
+    return s;
+}
+
+// A fake page of the grey page's size and sample size in the compression
+// given (its data no decoder takes), in one tile of 16 × 16 of count
+// tileBytes.
+TiffSpec OneCompressedTile(int compression, int bits, quint32 tileBytes)
+{
+    TiffSpec s = OneTile(16, 16, true);
+    s.entries[2].value = quint32(bits);
+    s.entries[3].value = quint32(compression);
+    s.entries.back().value = tileBytes;
+    return s;
+}
+
 } // namespace
 
 // A TIFF is whole when every value the picture needs lies inside the file, and
@@ -769,6 +832,48 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         // Not needed for the picture: a decoder reads it without.
         {"resolution past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({282, kRational, 1, past}); }),
          3, 8, 4},
+
+        // Compressed data is read by its count: a piece of count 0 holds
+        // nothing (what a writer leaves of a page it failed to write), and so
+        // does a piece whose count a short table lacks; only a single strip
+        // of count 0 away from the file's start is read to the file's end.
+        {"G4 page", Tiff(WhiteG4(1)), 29, 8, 4},
+        {"G4 page in two strips", Tiff(WhiteG4(2)), 29, 8, 4},
+        {"G4 strip at 0 of count 0", Tiff(WhiteG4(1, {0}, {0})), 0},
+        {"G4 strip of count 0", Tiff(WhiteG4(1, {0})), 29, 8, 4},
+        {"G4 strips at 0 of count 0", Tiff(WhiteG4(2, {0, 0}, {0, 0})), 0},
+        {"G4 second strip of count 0", Tiff(WhiteG4(2, {4, 0})), 0},
+        {"G4 first strip of count 0", Tiff(WhiteG4(2, {0, 4})), 0},
+        {"G4 strips with one count", Tiff(WhiteG4(2, {4})), 0},
+        {"G4 tile of count 0", Tiff(OneCompressedTile(4, 1, 0)), 0, 0, 0, false},
+        {"G4 tile", Tiff(OneCompressedTile(4, 1, 256)), 29, 8, 4, false},
+        {"LZW strip at 0 of count 0",
+         with(WithoutCounts(Grey()), [](TiffSpec& s) {
+             s.entries[3].value = 5;
+             s.entries.back().value = 0, s.entries.push_back({279, kLong, 1, 0});
+         }),
+         0, 0, 0, false},
+        // A fax coding holds one bit a sample.
+        {"G4 page of 8 bits a sample", with(WhiteG4(1), [](TiffSpec& s) { s.entries[2].value = 8; }), 0},
+        {"G4 page of 2 bits a sample", with(WhiteG4(1), [](TiffSpec& s) { s.entries[2].value = 2; }), 0},
+        {"G4 page of 0 bits a sample", with(WhiteG4(1), [](TiffSpec& s) { s.entries[2].value = 0; }), 0},
+        {"G4 page without a sample size", with(WhiteG4(1), [](TiffSpec& s) { s.entries[2] = {269, kAscii, 1, 0}; }),
+         29, 8, 4},
+        {"G3 page of 8 bits a sample", with(Grey(), [](TiffSpec& s) { s.entries[3].value = 3; }), 0, 0, 0, false},
+        {"CCITT RLE page of 8 bits a sample", with(Grey(), [](TiffSpec& s) { s.entries[3].value = 2; }), 0, 0, 0, false},
+        {"CCITT RLE page of 1 bit a sample",
+         with(Grey(), [](TiffSpec& s) { s.entries[2].value = 1, s.entries[3].value = 2; }), 3, 8, 4, false},
+        {"LZW page of 8 bits a sample", with(Grey(), [](TiffSpec& s) { s.entries[3].value = 5; }), 17, 8, 4, false},
+        // What tiffcp leaves when it cannot code a colour picture in G4.
+        {"RGB page in G4 a writer failed to write", Tiff(UnwrittenColourPage(false, 4)), 0},
+        {"RGB page in G4 a writer failed to write, big endian", Tiff(UnwrittenColourPage(true, 4)), 0},
+        {"RGB page in G4 a writer failed to write, in 439 strips", Tiff(UnwrittenColourPage(false, 4, 8)), 0},
+        {"RGB page in G3 a writer failed to write", Tiff(UnwrittenColourPage(false, 3)), 0},
+        {"RGB page in G4 of 8 bits a sample, its strip written",
+         Tiff(Changed(UnwrittenColourPage(false, 4), [](TiffSpec& s) {
+             s.entries[5].value = 8, s.entries[8].value = 32; // the 32 bytes after the header's
+         })),
+         0, 0, 0, false},
     };
 
     // The palette page as Qt writes it, cut where its colour map starts: the
@@ -842,6 +947,26 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
     loopToFirst.next = 8;
     TiffSpec loopToSecond = Drawing();
     loopToSecond.next = quint64(8 + page);
+    // A pair of tables several pages share is read once, each page holding
+    // it to its own rules: the grey page's two strips of two rows, the
+    // second of count 0, whose tables stand after the first directory, and
+    // a G4 page of the same size that names the same tables.
+    TiffSpec greyStrips = Grey();
+    greyStrips.strip = false;
+    greyStrips.entries.push_back({273, kLong, 2, 0});
+    greyStrips.entries.push_back({278, kShort, 1, 2});
+    greyStrips.entries.push_back({279, kLong, 2, 0});
+    const quint32 tables = TiffAfter(greyStrips);
+    greyStrips.entries[5].value = tables;
+    greyStrips.entries[7].value = tables + 8;
+    for (const quint32 v : {tables + 16, tables + 32, 16u, 0u})
+        Le32(greyStrips.after, v);
+    greyStrips.after += QByteArray(32, '\x40');
+    TiffSpec g4Strips = greyStrips;
+    g4Strips.entries[2].value = 1;
+    g4Strips.entries[3].value = 4;
+    g4Strips.entries[4].value = 0;
+    g4Strips.after.clear();
 
     const std::vector<Case> cases = {
         {"three G4 pages", g4, 29, 2480, 3508},
@@ -863,6 +988,9 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
         {"the last page links to itself", TiffPages({Drawing(), loopToSecond}), 0},
         {"the last page links past the end",
          TiffPages({Drawing(), Changed(Drawing(), [](TiffSpec& s) { s.next = 0xFFFFFFF0u; })}), 0},
+        {"two uncompressed pages sharing tables with a strip of count 0", TiffPages({greyStrips, greyStrips}), 3, 8, 4},
+        {"a G4 page sharing an uncompressed page's tables with a strip of count 0",
+         TiffPages({greyStrips, g4Strips}), 0},
     };
     ExpectReads(cases);
 

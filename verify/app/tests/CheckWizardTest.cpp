@@ -325,6 +325,41 @@ TEST_F(CheckWizardTest, TheMethodPageReadsTheEditionsOfDrawingsAndPhotos)
     w->hide();
 }
 
+// The method page reads the editions from the disc in the drive when it is
+// entered: Back, another disc in the same drive (spelling its names in other
+// letter case), Next reads the new disc's files.
+TEST_F(CheckWizardTest, TheMethodPageReadsTheEditionsOfTheDiscNowInTheDrive)
+{
+    const QString other = dir.filePath("other");
+    const QString first = dir.filePath("first");
+    write(medium + "/photo/photo.xml", "<photodata DTD_version=\"03\"/>");
+    write(medium + "/drawings/drawings.xml", "<drawingdata DTD_version=\"02\"/>");
+    write(other + "/INDEX_C.XML", Cp932::encode(kIndex));
+    write(other + "/PHOTO/PHOTO.XML", "<photodata DTD_version=\"1.0\"/>");
+    write(other + "/DRAWINGS/DRAWINGS.XML", "<drawingdata DTD_version=\"03\"/>");
+    auto w = start({medium + "/INDEX_C.XML"});
+    w->cmdNext->click();
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kMethod);
+    EXPECT_EQ(w->DTDVersionPH(), "03");
+    EXPECT_EQ(w->DTDVersionDS(), "02");
+    w->cmdBack->click();
+    // The first disc out of the drive, the other one in.
+    ASSERT_TRUE(QDir().rename(medium, first));
+    ASSERT_TRUE(QDir().rename(other, medium));
+    w->cmdNext->click();
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kMethod);
+    EXPECT_EQ(w->DTDVersionPH(), "1.0");
+    EXPECT_EQ(w->DTDVersionDS(), "03");
+    // And back again.
+    w->cmdBack->click();
+    ASSERT_TRUE(QDir().rename(medium, other));
+    ASSERT_TRUE(QDir().rename(first, medium));
+    w->cmdNext->click();
+    EXPECT_EQ(w->DTDVersionPH(), "03");
+    EXPECT_EQ(w->DTDVersionDS(), "02");
+    w->hide();
+}
+
 // A command line naming an index file that cannot be read shows why and
 // leaves the user on the page where the file is chosen, with its path: Next
 // is refused there with the same reason until a readable file is chosen, and

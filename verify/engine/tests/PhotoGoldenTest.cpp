@@ -2,7 +2,8 @@
 // header "images" lists the pictures the case writes:
 //   PIC/P0000001.JPG=jpeg:1280x960, {disc2}/PHOTO/PIC/P0000002.JPG=tiff4
 // (no picture: xs, 5,000 × 'x'; jpeg5, a JPEG cut after five bytes;
-// jpegmarker, one whose first marker is broken; empty),
+// jpegmarker, one whose first marker is broken; tiffunwritten, what a writer
+// leaves of a colour page it failed to code in G4; empty),
 // ({disc2}: a second medium beside the deliverable), "answers" the replies of
 // the disk-change question (ignore, ignoreall, resume:<path>; none: Cancel),
 // "datemin"/"datemax" the construction period the index file would give.
@@ -65,6 +66,8 @@ QByteArray imageBytes(const QString& kind, int w, int h)
         s.next = 8;
         return Tiff(s);
     }
+    if (kind == u"tiffunwritten")
+        return Tiff(UnwrittenColourPage(false, 4));
     if (kind.startsWith(u"tiff")) {
         // tiff<compression>[a|b]: b sets bit 0 of T4Options (two-dimensional).
         QString code = kind.mid(4);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,7 +21,6 @@
 #include "Cp932.h"
 #include "MediumTestFiles.h"
 #include "check/testing/GoldenFindings.h"
-#include "check/testing/OpenWatch.h"
 #include "check/files/ImageHeaderReader.h"
 #include "check/testing/TestImages.h"
 #include "checkers/PhotoPictureRead.h"
@@ -143,11 +143,26 @@ TEST(PhotoPassReadAheadTest, PicturesAreReadAheadWhereverThePassFindsThem)
     }
 }
 
+// The pictures this run opens, counted by the check's own open of each
+// (another process opening them counts nothing): how many since the last
+// look.
+class PictureOpens {
+public:
+    PictureOpens() { SetPictureOpenWatch([this](const QString&) { count_.fetch_add(1); }); }
+    ~PictureOpens() { SetPictureOpenWatch({}); }
+    PictureOpens(const PictureOpens&) = delete;
+    PictureOpens& operator=(const PictureOpens&) = delete;
+    int opens() { return count_.exchange(0); }
+
+private:
+    std::atomic<int> count_{0};
+};
+
 // The user presses Cancel as the pictures' pass begins, and takes a while to
 // answer.
 class PressAtThePictures : public golden::ScriptedCheckOwner {
 public:
-    PressAtThePictures(test::OpenWatch& watch, bool yes) : watch_(watch), yes_(yes) {}
+    PressAtThePictures(PictureOpens& opens, bool yes) : opens_(opens), yes_(yes) {}
     void UpdateStatus(const QString& status1, const QString& status2) override
     {
         ScriptedCheckOwner::UpdateStatus(status1, status2);
@@ -163,15 +178,15 @@ protected:
     bool askCancel() override
     {
         if (Canceled()) {
-            opensBefore = watch_.opens();
+            opensBefore = opens_.opens();
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            opensWhileAsked = watch_.opens();
+            opensWhileAsked = opens_.opens();
         }
         return ScriptedCheckOwner::askCancel();
     }
 
 private:
-    test::OpenWatch& watch_;
+    PictureOpens& opens_;
     bool yes_;
 };
 
@@ -192,9 +207,8 @@ TEST(PhotoPassReadAheadTest, NoPictureIsOpenedWhileTheUserIsAskedNorAfterAYes)
         int before, whileAsked, after;
     };
     const auto run = [&](bool press, bool yes) {
-        test::OpenWatch watch(medium + QStringLiteral("/PHOTO/PIC"));
-        EXPECT_TRUE(watch.watching());
-        PressAtThePictures owner(watch, yes);
+        PictureOpens opens;
+        PressAtThePictures owner(opens, yes);
         owner.press = press;
         CCheckXML driver;
         driver.SetOwner(&owner);
@@ -205,7 +219,7 @@ TEST(PhotoPassReadAheadTest, NoPictureIsOpenedWhileTheUserIsAskedNorAfterAYes)
         r.findings = golden::FindingLines(*driver.ErrorLogs());
         r.before = owner.opensBefore;
         r.whileAsked = owner.opensWhileAsked;
-        r.after = watch.opens();
+        r.after = opens.opens();
         return r;
     };
     const Run unpressed = run(false, false);

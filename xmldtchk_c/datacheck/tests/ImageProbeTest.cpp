@@ -1,14 +1,16 @@
 // The picture reader the data check gives its photo checks: size and format of
 // files written by Qt's own image writers, the formats the check has always
-// named.
+// named; a TIFF no decoder reads is no picture.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "DataCheck.h"
 #include "check/files/basPxlCheck.h"
+#include "check/testing/TestImages.h"
 
 using namespace ob;
 
@@ -68,5 +70,36 @@ TEST(ImageProbeTest, PicturesOfQtsWritersKeepTheirFormatNames)
         EXPECT_EQ(probe->ScaleHeight(), c.height);
         EXPECT_EQ(probe->FormatCode(), c.code);
         EXPECT_EQ(basPxlCheck::GetFormatName(probe->FormatCode()), QString::fromUtf8(c.name));
+    }
+}
+
+// The reader is the one the checking program reads pictures with: what a
+// writer leaves of a colour page it failed to code in G4 (its strip at 0 of
+// count 0, 8 bits a sample) is no picture, a G4 page is one.
+TEST(ImageProbeTest, ATiffPageAWriterFailedToWriteIsNoPicture)
+{
+    QTemporaryDir dir;
+    DataCheck dc;
+    IImageProbe* probe = dc.ldLoad();
+    ASSERT_NE(probe, nullptr);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool picture;
+    } cases[] = {
+        {"D0000001.TIF", testimages::Tiff(testimages::Compressed(false, 4)), true},
+        {"D0000002.TIF", testimages::Tiff(testimages::UnwrittenColourPage(false, 4)), false},
+        {"D0000003.TIF", testimages::Tiff(testimages::UnwrittenColourPage(true, 4, 8)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(probe->Load(path), c.picture);
+        EXPECT_EQ(basPxlCheck::GetFormatName(probe->FormatCode()),
+                  c.picture ? QStringLiteral("TIFF (G4) 形式") : QString());
     }
 }
