@@ -6,14 +6,17 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStorageInfo>
+#include <QTextBoundaryFinder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <cmath>
 
+#include "RuntimeErrors.h"
 #include "basFileExist.h"
 
 namespace ob {
@@ -249,23 +252,76 @@ bool FlushToDisk(const QString& path)
     return ok;
 }
 
-bool CreateFolderTree(const QString& path)
+QString FolderCreationReason(int errnum)
 {
-    if (path.isEmpty() || !path.startsWith(u'/'))
+    switch (errnum) {
+    case ENAMETOOLONG: return QStringLiteral("フォルダ名が長すぎます。名前は 255 バイト (全角でおよそ 85 文字) までです。");
+    case EACCES:
+    case EPERM: return QStringLiteral("この場所にフォルダを作成する権限がありません。");
+    case EROFS: return QStringLiteral("このドライブは読み取り専用です。");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクの空き容量が足りません。");
+    case EEXIST:
+    case ENOTDIR: return QStringLiteral("同じ名前のファイルがあります。");
+    case EINVAL:
+    case EILSEQ: return QStringLiteral("このドライブでは使えない文字が名前に含まれています。");
+    case ENOENT: return QStringLiteral("指定されたパスが存在しません。");
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return QStringLiteral("ドライブの準備ができていません。");
+    default: return ErrorText(ErrorNumberFromErrno(errnum, PathKind::Folder));
+    }
+}
+
+bool CreateFolderTree(const QString& path, QString* whyNot)
+{
+    auto fail = [whyNot](int errnum) {
+        if (whyNot)
+            *whyNot = FolderCreationReason(errnum);
         return false;
+    };
+    if (path.isEmpty() || !path.startsWith(u'/'))
+        return fail(ENOENT);
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
     QString current;
     for (const QString& part : parts) {
         current += u'/' + part;
         if (FileOrFolderExists(current)) {
             if (!QFileInfo(current).isDir())
-                return false;
+                return fail(ENOTDIR);
             continue;
         }
-        if (!QDir().mkdir(current))
-            return false;
+        if (::mkdir(QFile::encodeName(current).constData(), 0777) != 0) {
+            const int errnum = errno;
+            // Made meanwhile by someone else: as good as made here.
+            if (errnum == EEXIST && QFileInfo(current).isDir())
+                continue;
+            return fail(errnum);
+        }
     }
-    return DirectoryExists(path);
+    if (!DirectoryExists(path))
+        return fail(ENOENT);
+    return true;
+}
+
+QString FitNameBytes(const QString& name, int maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype fits = 0;
+    qsizetype bytes = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        bytes += name.mid(fits, at - fits).toUtf8().size();
+        if (bytes > maxBytes)
+            break;
+        fits = at;
+    }
+    qsizetype end = fits;
+    while (end > 0 && name[end - 1].isSpace())
+        --end;
+    return name.left(end);
 }
 
 bool CanWriteFolder(const QString& folder)

@@ -67,8 +67,16 @@ OBCOMMON_EXPORT QString DriveKindName(int kind, const QString& device = {});
 // --- Folders and disks ---
 
 // Creates every missing folder of an absolute path, parents first; False for a
-// relative path or at the first folder that cannot be made (those made stay).
-OBCOMMON_EXPORT bool CreateFolderTree(const QString& path);
+// relative path or at the first folder that cannot be made (those made stay),
+// with the reason in whyNot when given (a line of Japanese for the user).
+OBCOMMON_EXPORT bool CreateFolderTree(const QString& path, QString* whyNot = nullptr);
+// Why a folder could not be made, as the user reads it, from mkdir's errno.
+OBCOMMON_EXPORT QString FolderCreationReason(int errnum);
+// The longest start of name whose UTF-8 form takes at most maxBytes bytes
+// (file systems take 255 per name), cut between characters as they are
+// shown: never inside a surrogate pair or before a combining mark. Blanks
+// left at the end of a cut name go with the cut.
+OBCOMMON_EXPORT QString FitNameBytes(const QString& name, int maxBytes);
 // Writes what the system holds of the file or folder at path to the disk
 // (fsync); false when it cannot be opened or synced.
 OBCOMMON_EXPORT bool FlushToDisk(const QString& path);

@@ -140,7 +140,9 @@ void cleanCopies(QMessageBox& box, const QString& shown)
         return;
     auto clean = [clipboard, shown](QClipboard::Mode mode) {
         const QString copied = clipboard->text(mode);
-        if (copied.contains(kBreakHere) && shown.contains(copied))
+        // A part of the text selected, or the whole box copied with its
+        // title and buttons.
+        if (copied.contains(kBreakHere) && (shown.contains(copied) || copied.contains(shown)))
             clipboard->setText(QString(copied).remove(kBreakHere), mode);
     };
     QObject::connect(clipboard, &QClipboard::dataChanged, &box, [clean] { clean(QClipboard::Clipboard); });
@@ -151,20 +153,46 @@ void cleanCopies(QMessageBox& box, const QString& shown)
 
 QString PathsBreakable(const QString& text)
 {
+    // A folder or file name may be wider than the box by itself (a project
+    // named after its 工事名称 in Latin letters, a medium's long label): a
+    // long one also breaks inside itself, every few characters, never inside
+    // a character as it is shown. Short names stay whole.
+    constexpr qsizetype kLongName = 24;
+    constexpr qsizetype kPiece = 16;
+    auto separator = [](QChar c) { return c == u'/' || c == u'\\'; };
     QString out;
     out.reserve(text.size() + text.size() / 8);
     bool path = runIsPath(text, 0);
+    bool longName = false;
+    qsizetype piece = 0; // characters of a long name since its last break
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (path && !c.isSpace() && !separator(c) && (i == 0 || separator(text[i - 1]) || text[i - 1].isSpace())) {
+            qsizetype end = i;
+            while (end < text.size() && !text[end].isSpace() && !separator(text[end]))
+                ++end;
+            longName = end - i > kLongName;
+            piece = 0;
+        }
         out += c;
         if (c.isSpace()) {
             path = runIsPath(text, i + 1);
+            longName = false;
             continue;
         }
-        if ((c != u'/' && c != u'\\') || i + 1 >= text.size())
+        if (i + 1 >= text.size())
             continue;
         const QChar next = text[i + 1];
-        if (next.isSpace() || next == u'/' || next == u'\\' || next == kBreakHere)
+        if (!separator(c)) {
+            if (!path || !longName || ++piece < kPiece)
+                continue;
+            if (next.isSpace() || separator(next) || next == kBreakHere || next.isLowSurrogate() || next.isMark())
+                continue;
+            out += kBreakHere;
+            piece = 0;
+            continue;
+        }
+        if (next.isSpace() || separator(next) || next == kBreakHere)
             continue;
         // A date or a fraction outside a path (2026/12/18, 1/2) stays whole.
         if (!path && i > 0 && text[i - 1].isDigit() && next.isDigit())
@@ -212,6 +240,8 @@ int QtPromptService::Show(const Prompt& prompt)
     // breaks are in what is shown, never in what is copied from it.
     const QString shown = PathsBreakable(QString(prompt.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setText(shown);
+    // The user may copy a path or a name from the box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (shown.contains(kBreakHere))
         cleanCopies(box, shown);
     box.setIcon(boxIcon(prompt.icon()));

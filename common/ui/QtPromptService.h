@@ -21,7 +21,9 @@ OBCOMMON_UI_EXPORT void KeepPromptLinesWhole(QMessageBox& box);
 
 // The text as a box shows it: a zero-width space after each separator of a
 // path ("/", "\\"), so that a path breaks there rather than be cut at the
-// box's edge. A date or fraction outside a path ("2026/12/18") stays whole.
+// box's edge, and every 16 characters inside a name of a path longer than 24
+// (never inside a surrogate pair or before a combining mark). A date or
+// fraction outside a path ("2026/12/18") stays whole.
 OBCOMMON_UI_EXPORT QString PathsBreakable(const QString& text);
 
 // Caption of a result's button ("はい(&Y)" for vbYes and so on).

@@ -1,6 +1,8 @@
 #include "basMoveForm.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,27 +45,117 @@ void PlaceForm(QWidget* form, float xDivisor, float yDivisor)
     form->move(TwipsToPixelsX(pos.x()), TwipsToPixelsY(pos.y()));
 }
 
-void KeepOnScreen(QWidget* window)
+namespace {
+
+// Moves the window's frame back inside its screen's available area; true
+// when it moved or shrank.
+bool clampIntoScreen(QWidget* window)
 {
     if (!window || !window->isWindow())
-        return;
+        return false;
     if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
+        return false;
     const QScreen* screen = window->screen();
     if (!screen)
-        return;
+        return false;
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
     const QSize borders = frame.size() - window->size();
     const QSize fits(std::min(window->width(), area.width() - borders.width()),
                      std::min(window->height(), area.height() - borders.height()));
-    if (fits != window->size())
+    bool changed = false;
+    if (fits != window->size()) {
         window->resize(fits);
+        changed = true;
+    }
     const QSize outer = fits + borders;
     const QPoint at(std::clamp(frame.x(), area.left(), area.left() + area.width() - outer.width()),
                     std::clamp(frame.y(), area.top(), area.top() + area.height() - outer.height()));
-    if (at != frame.topLeft())
+    if (at != frame.topLeft()) {
         window->move(at);
+        changed = true;
+    }
+    return changed;
+}
+
+// A window grown where it stands is often not yet where the window manager
+// puts it: it may still be placing it (a window just shown), add its frame
+// (a title bar above the top edge) or move it after the program's own move.
+// For a while after each growth the window is checked again whenever it
+// moves or changes size, and now and then in between, and brought back
+// inside; a few moves at most, so that a window manager that insists is
+// never fought, and nothing after the while, when the window is the user's.
+class PlacedWatch : public QObject {
+public:
+    static constexpr int kSettleMs = 2000;
+    static constexpr int kCheckMs = 100;
+    static constexpr int kMoves = 3;
+
+    explicit PlacedWatch(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(QStringLiteral("ob_placed_watch"));
+        settle_.setSingleShot(true);
+        connect(&settle_, &QTimer::timeout, this, [this] { check_.stop(); });
+        check_.setInterval(kCheckMs);
+        connect(&check_, &QTimer::timeout, this, &PlacedWatch::check);
+        window->installEventFilter(this);
+    }
+    static PlacedWatch* of(QWidget* window)
+    {
+        if (auto* watch = window->findChild<PlacedWatch*>(QStringLiteral("ob_placed_watch"), Qt::FindDirectChildrenOnly))
+            return watch;
+        return new PlacedWatch(window);
+    }
+    void arm()
+    {
+        movesLeft_ = kMoves;
+        settle_.start(kSettleMs);
+        check_.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && settle_.isActive()) {
+            switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+                // After the window has taken the new place in full.
+                QTimer::singleShot(0, this, &PlacedWatch::check);
+                break;
+            default: break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check()
+    {
+        if (!settle_.isActive() || movesLeft_ <= 0 || !window_->isVisible())
+            return;
+        if (clampIntoScreen(window_) && --movesLeft_ <= 0) {
+            settle_.stop();
+            check_.stop();
+        }
+    }
+
+    QWidget* window_;
+    QTimer settle_;
+    QTimer check_;
+    int movesLeft_ = 0;
+};
+
+} // namespace
+
+void KeepOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    clampIntoScreen(window);
+    if (window->isVisible())
+        PlacedWatch::of(window)->arm();
 }
 
 void EnsureClientSize(QWidget* form, double width, double height)

@@ -21,7 +21,11 @@ OBCOMMON_UI_EXPORT void PlaceForm(QWidget* form, float xDivisor, float yDivisor)
 
 // Moves a window that has grown past the edge of its screen's available
 // area back inside it, narrowing or lowering it only where it is larger
-// than that area itself; minimised and maximised windows stay put.
+// than that area itself; minimised and maximised windows stay put. The
+// frame is what is kept inside. A shown window is kept so also while the
+// window manager places it or adds its frame: for two seconds after the
+// call, whenever it moves or changes size and every tenth of a second,
+// three moves at most; after that it is the user's.
 OBCOMMON_UI_EXPORT void KeepOnScreen(QWidget* window);
 
 // Grows a window until its inner area is at least width x height twips; a

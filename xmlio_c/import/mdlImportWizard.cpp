@@ -155,20 +155,27 @@ bool CheckSaveFolder(const QString& typed, const QString& caption)
                               vbYesNo | vbInformation, caption);
     if (answer != vbYes)
         return false;
-    if (CreateFolderTree(path))
+    QString whyNot;
+    if (CreateFolderTree(path, &whyNot))
         return true;
-    warnIn(caption, QStringLiteral("フォルダを作成できませんでした。"));
+    warnIn(caption, QStringLiteral("フォルダを作成できませんでした。\r\n") + whyNot);
     return false;
 }
 
 QString ProposeImportFolderIn(const QString& base, const QString& name)
 {
-    const QString stem = (base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'))
-        + (name.isEmpty() ? QStringLiteral("工事") : name);
-    if (!QFileInfo::exists(stem))
-        return stem;
+    // A construction name may be far longer than a folder's name can be (255
+    // bytes, about 85 kanji): the name is cut so that it, with the number
+    // that tells it from a folder already there, can be made.
+    constexpr int kNameBytes = 255;
+    const QString parent = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    const QString stem = name.isEmpty() ? QStringLiteral("工事") : name;
+    const QString first = parent + FitNameBytes(stem, kNameBytes);
+    if (!QFileInfo::exists(first))
+        return first;
     for (int n = 1;; ++n) {
-        const QString candidate = stem + QString::number(n);
+        const QString number = QString::number(n);
+        const QString candidate = parent + FitNameBytes(stem, kNameBytes - int(number.size())) + number;
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

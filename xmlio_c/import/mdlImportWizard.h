@@ -35,12 +35,15 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels);
 
 // Tests the typed save folder of a new project: dead runs' staging folders
 // are cleared first; refusals are shown, a missing folder is offered for
-// creation, each in a box titled caption. Shared by both import wizards.
+// creation, each in a box titled caption; a folder that cannot be made is
+// told with the reason. Shared by both import wizards.
 bool CheckSaveFolder(const QString& typed, const QString& caption = ImportWizardCaption());
 
 // The proposal for a new project named name ("工事" when empty): the stored
 // last folder when it exists, else the data folder's "工事データ"; then the
-// first of base/name, base/name1, base/name2 ... that does not exist.
+// first of base/name, base/name1, base/name2 ... that does not exist, the
+// name cut between characters so that each stays within a folder name's
+// 255 bytes.
 QString ProposeImportFolder(const QString& name);
 // The same below a given base folder.
 QString ProposeImportFolderIn(const QString& base, const QString& name);

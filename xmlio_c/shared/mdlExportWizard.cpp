@@ -281,9 +281,10 @@ bool CheckSaveFolder(const QString& typed, bool quiet, bool userDivide, const QS
                               vbYesNo | vbInformation, ExportWizardCaption());
     if (answer != vbYes)
         return false;
-    if (CreateFolderTree(path))
+    QString whyNot;
+    if (CreateFolderTree(path, &whyNot))
         return true;
-    refuse(false, QStringLiteral("フォルダを作成できませんでした。"));
+    refuse(false, QStringLiteral("フォルダを作成できませんでした。\r\n") + whyNot);
     return false;
 }
 

@@ -87,8 +87,8 @@ QString FreeSpaceText(qint64 bytes);
 QString NeededSpaceText(const std::optional<qint64>& bytes);
 
 // Tests the typed save folder. Unless quiet, each refusal is shown (exclamation
-// icon, the wizard's caption) and a missing folder is offered for creation;
-// quiet, refusals give false without a word and a missing folder gives true.
+// icon, the wizard's caption) and a missing folder is offered for creation
+// (one that cannot be made is told with the reason); quiet, refusals give false without a word and a missing folder gives true.
 // userDivide keeps a last element "PHOTO"; projectFolder (may be empty) and
 // everything inside it are refused.
 bool CheckSaveFolder(const QString& path, bool quiet, bool userDivide, const QString& projectFolder);

@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include "QtPromptService.h"
@@ -160,6 +163,99 @@ TEST(QtPromptService, PathsBreakAtTheirSeparatorsOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ob::PathsBreakable(c.text), c.shown) << c.text.toStdString();
+}
+
+// A folder named by a 150-letter name ran past the box's edge, its last
+// letters cut; the text could not be selected, so no path could be copied
+// from a box. The name breaks inside itself now, and the path the user
+// selects with the mouse and copies is the path as it is.
+TEST(QtPromptService, ALongNameBreaksInsideItselfAndIsSelectedAndCopiedAsItIs)
+{
+    const QString name = QStringLiteral("Kasen").repeated(30); // 150 letters
+    const QString text = QStringLiteral("'/home/kensetsu/Documents/") + name
+        + QStringLiteral("' は存在しません。新しくフォルダを作成しますか？");
+    // Whether a box's text can be selected is the style's choice unless the
+    // box says so: under the Windows style Qt lets only links take the mouse.
+    const QString styleBefore = QApplication::style()->name();
+    for (const char* style : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(style);
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(style)));
+        QStringList cuts;
+        QString shownText;
+        QString copied;
+        bool selectable = false;
+        QTimer::singleShot(0, [&, style] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+            if (label) {
+                QApplication::processEvents();
+                cuts = ob::testing::CutTexts(box);
+                shownText = label->text();
+                if (const QByteArray shots = qgetenv("OB_SCREENSHOT_DIR"); !shots.isEmpty())
+                    box->grab().save(QString::fromLocal8Bit(shots) + "/prompt_long_name_" + style + ".png");
+                selectable = label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+                // The user drags over the whole text and presses Ctrl+C.
+                QGuiApplication::clipboard()->clear();
+                const QRect r = label->contentsRect();
+                auto mouse = [label](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+                    QMouseEvent e(type, QPointF(at), QPointF(label->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+                    QApplication::sendEvent(label, &e);
+                };
+                mouse(QEvent::MouseButtonPress, r.topLeft(), Qt::LeftButton);
+                mouse(QEvent::MouseMove, r.center(), Qt::LeftButton);
+                mouse(QEvent::MouseMove, r.bottomRight(), Qt::LeftButton);
+                mouse(QEvent::MouseButtonRelease, r.bottomRight(), Qt::NoButton);
+                QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+                QApplication::sendEvent(label, &copy);
+                QApplication::processEvents();
+                copied = QGuiApplication::clipboard()->text();
+            }
+            if (box)
+                box->reject();
+        });
+        ob::QtPromptService service;
+        ob::Prompt p;
+        p.text = text;
+        p.style = ob::vbYesNo | ob::vbInformation;
+        service.Show(p);
+        EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+        EXPECT_EQ(shownText.remove(QChar(0x200B)), text);
+        EXPECT_TRUE(selectable);
+        EXPECT_EQ(copied.toStdString(), text.toStdString());
+    }
+    QApplication::setStyle(QStyleFactory::create(styleBefore));
+}
+
+// Where a long name of a path breaks inside itself: every 16 characters of a
+// name longer than 24, between characters as they are shown; a short name
+// and a long word outside a path stay whole.
+TEST(QtPromptService, LongNamesOfPathsBreakInsideThemselves)
+{
+    const QChar z(0x200B);
+    const QString a16(16, QLatin1Char('a'));
+    const QString yoshi = QString::fromUcs4(U"\U00020BB7"); // one character, two halves
+    const QString accent = QStringLiteral("e\u0301");         // e and its combining accent
+    const struct Case {
+        const char* what;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"30 letters", QStringLiteral("/x/") + a16 + QString(14, QLatin1Char('b')),
+         QStringLiteral("/") + z + "x/" + z + a16 + z + QString(14, QLatin1Char('b'))},
+        {"24 letters stay whole", QStringLiteral("/x/") + QString(24, QLatin1Char('c')),
+         QStringLiteral("/") + z + "x/" + z + QString(24, QLatin1Char('c'))},
+        {"50 letters in a quoted path", QStringLiteral("'/") + QString(50, QLatin1Char('d')) + QStringLiteral("' ok"),
+         QStringLiteral("'/") + z + QString(16, QLatin1Char('d')) + z + QString(16, QLatin1Char('d')) + z
+             + QString(16, QLatin1Char('d')) + z + "dd' ok"},
+        {"no half of a pair", QStringLiteral("/a") + yoshi.repeated(13),
+         QStringLiteral("/") + z + "a" + yoshi.repeated(8) + z + yoshi.repeated(5)},
+        {"no accent without its letter", QStringLiteral("/") + QString(15, QLatin1Char('f')) + accent + QString(10, QLatin1Char('g')),
+         QStringLiteral("/") + z + QString(15, QLatin1Char('f')) + accent + z + QString(10, QLatin1Char('g'))},
+        {"a long word outside a path", QStringLiteral("ID ") + QString(30, QLatin1Char('h')),
+         QStringLiteral("ID ") + QString(30, QLatin1Char('h'))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ob::PathsBreakable(c.text), c.shown) << c.what;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "PointerGuards.h"
@@ -8,6 +9,7 @@
 #include "basDeviceBits.h"
 #include "basMoveForm.h"
 #include "basScreen.h"
+#include "WaitForState.h"
 
 namespace {
 
@@ -76,6 +78,45 @@ TEST(ColorDepth, ReadOnceThenCached)
     EXPECT_GT(first, 0);
     EXPECT_EQ(ob::GetColorDepth(), first);
     EXPECT_EQ(ob::detail::ColorDepthReads(), reads);
+}
+
+// A window grown where it stands is not yet where the window manager puts
+// it: placing it or adding its frame afterwards left a file dialog's title
+// bar above the screen's top or its buttons past the right edge. Each such
+// move after the growth is undone, three at most, so that a window manager
+// that insists is never fought.
+TEST(KeepOnScreen, MovesAfterTheGrowthPastTheEdgeAreUndoneThreeTimesAtMost)
+{
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("ファイルの追加"));
+    w.resize(300, 200);
+    w.show();
+    QCoreApplication::processEvents();
+    const QRect area = w.screen()->availableGeometry();
+    w.move(area.left() + 10, area.top() + 10);
+    w.resize(area.width() / 2, 200);
+    ob::KeepOnScreen(&w);
+    const int width = w.frameGeometry().width();
+    const struct Move {
+        const char* what;
+        QPoint to;       // where the window manager puts the frame
+        QPoint expected; // where the frame ends
+    } moves[] = {
+        {"the title bar above the top", {area.left(), area.top() - 20}, {area.left(), area.top()}},
+        {"past the right edge", {area.right() - 100, area.top() + 40}, {area.right() + 1 - width, area.top() + 40}},
+        {"past the left edge", {area.left() - 50, area.top() + 40}, {area.left(), area.top() + 40}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        w.move(m.to);
+        EXPECT_TRUE(obtest::waitFor([&] { return w.frameGeometry().topLeft() == m.expected; }));
+    }
+    // A fourth time the window stays past the edge, where the window
+    // manager put it, once the check the move asks for has run.
+    w.move(area.left() - 50, area.top() + 60);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_LT(w.frameGeometry().x(), area.left() - 40);
 }
 
 TEST(PointerGuards, NestedGuardsRestoreWhatTheyFound)

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -1207,3 +1208,33 @@ TEST_F(GyomuWindow, OlderFormKeepsTheRowsItDoesNotShow)
 }
 
 } // namespace
+
+// The design-services editors' choosers follow the rule of every chooser of
+// files on the user's own disk: the documents folder first, then the folder
+// where the last file of the same kind was chosen, also in the other form.
+TEST_F(GyomuWindow, RegistrationChoosersStartInDocumentsThenTheLastFolder)
+{
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("CorinsFileFolder"), QString());
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("TecrisFileFolder"), QString());
+    const QString kept = dir.path() + QStringLiteral("/登録ファイル");
+    ASSERT_TRUE(QDir().mkpath(kept));
+    const QString tecrisFile = kept + QStringLiteral("/KEIYAKU.FD");
+    kojitest::writeCp932(tecrisFile, tecrisFileLines({{10, "0410"}, {14, QStringLiteral("橋梁詳細設計業務")}}));
+    open(GyomuEdition::Newer);
+    child<QPushButton>("cmdReadFileT")->click(); // cancelled
+    ASSERT_EQ(chooser->requests.size(), 1u);
+    EXPECT_EQ(chooser->requests.back().startPath, documents);
+    chooser->Answer(tecrisFile);
+    clickInto(child<QPushButton>("cmdReadFileT"), [](QWidget* dialog) { childOf<QPushButton>(dialog, "cmdCancel")->click(); });
+    ASSERT_EQ(chooser->requests.size(), 2u);
+    EXPECT_EQ(chooser->requests.back().startPath, documents);
+    child<QPushButton>("cmdReadFileC")->click();
+    ASSERT_EQ(chooser->requests.size(), 3u);
+    EXPECT_EQ(chooser->requests.back().startPath, documents); // CORINS keeps its own
+    reopen(GyomuEdition::Older);
+    child<QPushButton>("cmdReadFileT")->click();
+    ASSERT_EQ(chooser->requests.size(), 4u);
+    EXPECT_EQ(chooser->requests.back().startPath, kept);
+}

@@ -1,7 +1,5 @@
 #include "GyomuTecrisImport.h"
 
-#include <QDir>
-
 #include "RegistrationImport.h"
 #include "koji/mdlOB1DB.h"
 
@@ -25,7 +23,7 @@ bool ReadGyomuRegistrationFile(QWidget* owner, GyomuEdition edition, bool corins
         import = GyomuTecrisImport(file, edition, mdlOB1DB::CodeDbHandle(mdlOB1DB::CodeDb::Tecris));
         return import.offer;
     };
-    const auto ticked = RunRegistrationImport(owner, corins, offers, QDir::homePath());
+    const auto ticked = RunRegistrationImport(owner, corins, offers);
     if (!ticked)
         return false;
     ApplyGyomuImport(import, edition, *ticked, convert, target, notes);

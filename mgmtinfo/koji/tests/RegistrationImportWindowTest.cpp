@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -537,3 +539,58 @@ TEST_F(RegistrationImport, WithoutCorinsCodesEmptyEntriesWriteEmptyText)
 }
 
 } // namespace
+
+// The registration files lie on the user's own disk: each chooser starts in
+// the documents folder, then where the last file of its kind was chosen,
+// also in an editor of the other edition opened later, and back in the
+// documents folder once that folder has gone. CORINS and TECRIS keep their
+// folders apart.
+TEST_F(RegistrationImport, ChoosersStartInDocumentsThenTheLastFolderOfTheirKind)
+{
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("CorinsFileFolder"), QString());
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("TecrisFileFolder"), QString());
+    const QString kept = dir.path() + QStringLiteral("/登録ファイル");
+    ASSERT_TRUE(QDir().mkpath(kept));
+    const QString cfd = kept + QStringLiteral("/KOJI.CFD");
+    ASSERT_TRUE(QFile::copy(corinsFile(), cfd));
+    const QString fd = kept + QStringLiteral("/KEIYAKU.FD");
+    QStringList tecris(54);
+    tecris[13] = QStringLiteral("測量業務");
+    kojitest::writeCp932(fd, tecris);
+    const struct Step {
+        const char* what;
+        KojiEdition edition;
+        bool newForm;    // an editor opened afresh
+        bool removeKept; // the kept folder removed before
+        const char* button;
+        QString answer;  // empty: cancelled
+        QString start;
+    } steps[] = {
+        {"CORINS first", KojiEdition::Newer, true, false, "cmdReadFileC", cfd, documents},
+        {"CORINS again", KojiEdition::Newer, false, false, "cmdReadFileC", {}, kept},
+        {"TECRIS keeps its own", KojiEdition::Newer, false, false, "cmdReadFileT", {}, documents},
+        {"CORINS in the older editor", KojiEdition::Older, true, false, "cmdReadFileC", {}, kept},
+        {"TECRIS first", KojiEdition::Older, false, false, "cmdReadFileT", fd, documents},
+        {"TECRIS in the newer editor", KojiEdition::Newer, true, false, "cmdReadFileT", {}, kept},
+        {"the kept folder gone", KojiEdition::Newer, true, true, "cmdReadFileC", {}, documents},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.removeKept) {
+            ASSERT_TRUE(QDir(kept).removeRecursively());
+        }
+        if (step.newForm) {
+            form.reset();
+            open(step.edition);
+        }
+        if (!step.answer.isEmpty())
+            chooser->Answer(step.answer);
+        const size_t before = chooser->requests.size();
+        import(step.button, {}, false);
+        ASSERT_EQ(chooser->requests.size(), before + 1);
+        EXPECT_EQ(chooser->requests.back().startPath, step.start);
+        EXPECT_EQ(dialogSeen, !step.answer.isEmpty());
+    }
+}

@@ -9,18 +9,21 @@
 
 namespace ob::mgmtinfo {
 
-std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool corins, const RegistrationOffers& offers,
-                                                        const QString& startFolder)
+std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool corins, const RegistrationOffers& offers)
 {
+    // CORINS and TECRIS files come from different systems and are kept
+    // apart: each kind keeps its own folder.
+    const ChooserFolderMemory memory{QStringLiteral("Options"),
+                                     corins ? QStringLiteral("CorinsFileFolder") : QStringLiteral("TecrisFileFolder")};
     PointerHourglass hourglass;
     QString path;
     {
         PointerDefault normal;
         // The files come from Windows: their extensions may be in either case.
-        path = ChooseOpenFile(QString(), startFolder,
+        path = ChooseOpenFile(QString(), QString(),
                               corins ? QStringLiteral("CORINS ファイル (*.CFD)|*.[Cc][Ff][Dd]|すべてのファイル (*.*)|*")
                                      : QStringLiteral("TECRIS ファイル (*.FD)|*.[Ff][Dd]|すべてのファイル (*.*)|*"),
-                              owner);
+                              owner, memory);
     }
     if (path.isEmpty())
         return std::nullopt;

@@ -25,8 +25,9 @@ struct RegistrationOffers {
 // The ticked rows in row order after OK; nothing after a cancelled file
 // dialog, a file that could not be read (its message shown: "TECRIS
 // ファイルからデータの読み込みに失敗しました。..." or "CORINS ...") or a cancelled
-// confirmation. The file dialog starts in startFolder.
-std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool corins, const RegistrationOffers& offers,
-                                                        const QString& startFolder);
+// confirmation. The file dialog starts in the folder where the last file of
+// the same kind was chosen (by either editor, also after a restart), else in
+// the documents folder.
+std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool corins, const RegistrationOffers& offers);
 
 } // namespace ob::mgmtinfo

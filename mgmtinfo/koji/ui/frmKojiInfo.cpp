@@ -965,7 +965,7 @@ void frmKojiInfo::readRegistrationFile(bool corins)
         offered = TecrisOffer(file);
         return offered;
     };
-    const auto ticked = RunRegistrationImport(this, corins, offers, QDir::homePath());
+    const auto ticked = RunRegistrationImport(this, corins, offers);
     if (!ticked)
         return;
     QString notes;

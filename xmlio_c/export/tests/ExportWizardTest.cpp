@@ -243,6 +243,26 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         QFile::setPermissions(root + QStringLiteral("/closed/PHOTO"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     {
+        // Folders that cannot be made are told with the reason.
+        QFile plain(root + QStringLiteral("/plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const struct {
+            QString path;
+            QString reason;
+        } unmade[] = {
+            {root + QStringLiteral("/plain/sub"), QStringLiteral("同じ名前のファイルがあります。")},
+            {root + QLatin1Char('/') + QString(86, QChar(0x5DE5)),
+             QStringLiteral("フォルダ名が長すぎます。名前は 255 バイト (全角でおよそ 85 文字) までです。")},
+        };
+        for (const auto& c : unmade) {
+            Prompts prompts;
+            prompts.service->Answer(vbYes);
+            EXPECT_FALSE(CheckSaveFolder(c.path, false, false, project));
+            EXPECT_EQ(prompts.texts().value(1), QStringLiteral("フォルダを作成できませんでした。\r\n") + c.reason);
+        }
+    }
+    {
         // A folder that cannot be made.
         QDir(root).mkpath(QStringLiteral("locked"));
         QFile::setPermissions(root + QStringLiteral("/locked"), QFile::ReadOwner | QFile::ExeOwner);
@@ -252,7 +272,8 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         QFile::setPermissions(root + QStringLiteral("/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (::geteuid() != 0) {
             EXPECT_FALSE(made);
-            EXPECT_EQ(prompts.texts().value(1), QStringLiteral("フォルダを作成できませんでした。"));
+            EXPECT_EQ(prompts.texts().value(1),
+                      QStringLiteral("フォルダを作成できませんでした。\r\nこの場所にフォルダを作成する権限がありません。"));
         }
     }
 }

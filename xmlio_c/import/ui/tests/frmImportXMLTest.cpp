@@ -167,7 +167,11 @@ TEST_F(ImportWizardTest, SaveFolderChecks)
          QStringLiteral("'") + dir + QStringLiteral("/new/deep' は存在しません。新しくフォルダを作成しますか？")},
         {dir + QStringLiteral("/new/deep"), {vbYes}, true,
          QStringLiteral("'") + dir + QStringLiteral("/new/deep' は存在しません。新しくフォルダを作成しますか？")},
-        {dir + QStringLiteral("/plain/sub"), {vbYes}, false, QStringLiteral("フォルダを作成できませんでした。")},
+        {dir + QStringLiteral("/plain/sub"), {vbYes}, false,
+         QStringLiteral("フォルダを作成できませんでした。\r\n同じ名前のファイルがあります。")},
+        // 86 kanji: 258 bytes, more than a folder's name takes.
+        {dir + QLatin1Char('/') + QString(86, QChar(0x5DE5)), {vbYes}, false,
+         QStringLiteral("フォルダを作成できませんでした。\r\nフォルダ名が長すぎます。名前は 255 バイト (全角でおよそ 85 文字) までです。")},
     };
     for (const Case& c : cases) {
         prompts->shown.clear();
@@ -216,6 +220,48 @@ TEST_F(ImportWizardTest, FolderProposal)
     EXPECT_TRUE(proposal.startsWith(home.path())) << proposal.toStdString();
     EXPECT_TRUE(proposal.endsWith(QStringLiteral("/工事データ/北工区"))) << proposal.toStdString();
     EXPECT_TRUE(QFileInfo(ParentOf(proposal)).isDir());
+}
+
+// A construction name longer than a folder's name can be gives a proposal
+// cut between characters to 255 bytes, with room for the number that tells
+// it from a folder already there; the folder proposed can be made.
+TEST_F(ImportWizardTest, FolderProposalOfALongNameCanBeMade)
+{
+    const QString base = root.path();
+    const QString kanji90(90, QChar(0x5DE5));                              // 工 × 90: 270 bytes
+    const QString yoshi = QString::fromUcs4(U"\U00020BB7");                 // 𠮷: 4 bytes, two halves
+    const QString dakuten = QStringLiteral("\u30A2\u3099");                  // ア + a combining mark
+    struct Case {
+        const char* what;
+        QString name;
+        QString existing; // made before the proposal; empty: none
+        QString proposed;
+    } cases[] = {
+        {"85 kanji fit", kanji90, {}, QString(85, QChar(0x5DE5))},
+        {"the number takes a kanji's room", kanji90, QString(85, QChar(0x5DE5)),
+         QString(84, QChar(0x5DE5)) + QStringLiteral("1")},
+        {"no half of a pair", QStringLiteral("a") + yoshi.repeated(70), {}, QStringLiteral("a") + yoshi.repeated(63)},
+        {"no mark without its letter", QString(84, QChar(0x6CB3)) + dakuten + QStringLiteral("工事"), {},
+         QString(84, QChar(0x6CB3))},
+        {"no blank at the end", QString(84, QChar(0x5DDD)) + QStringLiteral("  ") + QString(5, QChar(0x5DDD)), {},
+         QString(84, QChar(0x5DDD))},
+        {"a short name stays", QStringLiteral("北工区"), {}, QStringLiteral("北工区")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = base + QLatin1Char('/') + QString::fromUtf8(c.what);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (!c.existing.isEmpty()) {
+            ASSERT_TRUE(QDir(folder).mkdir(c.existing));
+        }
+        const QString proposal = ProposeImportFolderIn(folder, c.name);
+        EXPECT_EQ(proposal, folder + QLatin1Char('/') + c.proposed);
+        prompts->shown.clear();
+        prompts->Answer(vbYes);
+        EXPECT_TRUE(CheckSaveFolder(proposal));
+        EXPECT_TRUE(QFileInfo(proposal).isDir());
+        ASSERT_EQ(prompts->shown.size(), 1u); // the question only
+    }
 }
 
 TEST_F(ImportWizardTest, ReportTexts)
