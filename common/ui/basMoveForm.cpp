@@ -106,9 +106,14 @@ public:
             return watch;
         return new PlacedWatch(window);
     }
+    // A window not yet shown is watched from its showing on, when the window
+    // manager first places it.
     void arm()
     {
         movesLeft_ = kMoves;
+        waitingForShow_ = !window_->isVisible();
+        if (waitingForShow_)
+            return;
         settle_.start(kSettleMs);
         check_.start();
     }
@@ -116,6 +121,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == window_ && waitingForShow_ && event->type() == QEvent::Show) {
+            waitingForShow_ = false;
+            settle_.start(kSettleMs);
+            check_.start();
+        }
         if (watched == window_ && settle_.isActive()) {
             switch (event->type()) {
             case QEvent::Move:
@@ -145,6 +155,7 @@ private:
     QTimer settle_;
     QTimer check_;
     int movesLeft_ = 0;
+    bool waitingForShow_ = false;
 };
 
 } // namespace
@@ -154,8 +165,7 @@ void KeepOnScreen(QWidget* window)
     if (!window || !window->isWindow())
         return;
     clampIntoScreen(window);
-    if (window->isVisible())
-        PlacedWatch::of(window)->arm();
+    PlacedWatch::of(window)->arm();
 }
 
 void EnsureClientSize(QWidget* form, double width, double height)

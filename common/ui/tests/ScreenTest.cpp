@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -117,6 +118,22 @@ TEST(KeepOnScreen, MovesAfterTheGrowthPastTheEdgeAreUndoneThreeTimesAtMost)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_LT(w.frameGeometry().x(), area.left() - 40);
+}
+
+TEST(KeepOnScreen, AWindowGrownBeforeItIsShownIsWatchedFromItsShowing)
+{
+    // A dialog can grow to its columns before it is first shown: the window
+    // manager places it only when it shows, and that place counts.
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("ファイルの追加"));
+    w.resize(300, 200);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    w.move(area.left() + 10, area.top() + 10);
+    ob::KeepOnScreen(&w);
+    w.show();
+    ASSERT_TRUE(obtest::waitFor([&] { return w.isVisible(); }));
+    w.move(area.left() + 10, area.top() - 20);
+    EXPECT_TRUE(obtest::waitFor([&] { return w.frameGeometry().topLeft() == QPoint(area.left() + 10, area.top()); }));
 }
 
 TEST(PointerGuards, NestedGuardsRestoreWhatTheyFound)
