@@ -760,6 +760,27 @@ TiffSpec TwoCompressedTiles(bool counted)
     return s;
 }
 
+// A fake page of three samples a pixel in LZW (its data no decoder takes),
+// each sample in a plane of its own, of `strips` strips a plane of 16 bytes
+// each, with their offsets only.
+TiffSpec PlanesWithoutCounts(int strips)
+{
+    TiffSpec s = Grey();
+    s.strip = false;
+    s.entries[3].value = 5;
+    s.entries[4].value = 2; // RGB
+    s.entries.push_back({273, kLong, quint32(3 * strips), 0});
+    s.entries.push_back({277, kShort, 1, 3});
+    s.entries.push_back({278, kShort, 1, quint32(4 / strips)});
+    s.entries.push_back({284, kShort, 1, 2}); // planes apart
+    const quint32 table = TiffAfter(s);
+    s.entries[5].value = table;
+    for (int i = 0; i < 3 * strips; ++i)
+        Le32(s.after, table + 12 * quint32(strips) + 16 * quint32(i));
+    s.after += QByteArray(16 * 3 * strips, '\x40');
+    return s;
+}
+
 // The G4 page without its table of byte counts (its entry given to a tag
 // the picture does not need, so that nothing moves).
 TiffSpec WithoutG4Counts(TiffSpec s)
@@ -885,6 +906,8 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         {"G4 strips without byte counts", Tiff(WithoutG4Counts(WhiteG4(2))), 0},
         {"LZW tiles", Tiff(TwoCompressedTiles(true)), 17, 32, 4, false},
         {"LZW tiles without byte counts", Tiff(TwoCompressedTiles(false)), 0, 0, 0, false},
+        {"LZW planes of a strip each without byte counts", Tiff(PlanesWithoutCounts(1)), 17, 8, 4, false},
+        {"LZW planes of two strips each without byte counts", Tiff(PlanesWithoutCounts(2)), 0, 0, 0, false},
         {"G4 tile of count 0", Tiff(OneCompressedTile(4, 1, 0)), 0, 0, 0, false},
         {"G4 tile", Tiff(OneCompressedTile(4, 1, 256)), 29, 8, 4, false},
         {"LZW strip at 0 of count 0",
