@@ -231,6 +231,14 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, Chain
     // shorter than the pieces as 0. Only a single strip of count 0 at an
     // offset other than 0 is read, as reaching as far as the file does.
     const bool soleStrip = !tiles && offsets->count == 1;
+    // With no counts at all a decoder guesses a compressed piece's length
+    // only for a page of one piece (of one a plane, when the planes lie
+    // apart), as reaching as far as the file does, so only its start must lie
+    // inside; of more pieces it cannot tell where each ends, and refuses the
+    // page.
+    const bool noCounts = !uncompressed && counts->count == 0;
+    if (noCounts && offsets->count != (contiguous ? 1 : d.Integer(Tag::kSamplesPerPixel).value_or(1)))
+        return std::nullopt;
 
     // A pair of tables read whole for a page before is not read again.
     const bool outside = !offsets->inEntry || (counts->count != 0 && !counts->inEntry);

@@ -733,6 +733,62 @@ TiffSpec OneCompressedTile(int compression, int bits, quint32 tileBytes)
     return s;
 }
 
+// A fake page 32 pixels wide in LZW (its data no decoder takes), in two
+// tiles of 16 × 16 of 256 bytes after the directory, with or without their
+// byte counts.
+TiffSpec TwoCompressedTiles(bool counted)
+{
+    TiffSpec s = Grey();
+    s.strip = false;
+    s.entries[0].value = 32;
+    s.entries[3].value = 5;
+    s.entries.push_back({322, kShort, 1, 16});
+    s.entries.push_back({323, kShort, 1, 16});
+    s.entries.push_back({324, kLong, 2, 0});
+    if (counted)
+        s.entries.push_back({325, kLong, 2, 0});
+    const quint32 tables = TiffAfter(s);
+    s.entries[s.entries.size() - (counted ? 2 : 1)].value = tables;
+    if (counted)
+        s.entries.back().value = tables + 8;
+    const quint32 data = tables + (counted ? 16 : 8);
+    Le32(s.after, data);
+    Le32(s.after, data + 256);
+    if (counted)
+        Le32(s.after, 256), Le32(s.after, 256);
+    s.after += QByteArray(512, '\x40');
+    return s;
+}
+
+// A fake page of three samples a pixel in LZW (its data no decoder takes),
+// each sample in a plane of its own, of `strips` strips a plane of 16 bytes
+// each, with their offsets only.
+TiffSpec PlanesWithoutCounts(int strips)
+{
+    TiffSpec s = Grey();
+    s.strip = false;
+    s.entries[3].value = 5;
+    s.entries[4].value = 2; // RGB
+    s.entries.push_back({273, kLong, quint32(3 * strips), 0});
+    s.entries.push_back({277, kShort, 1, 3});
+    s.entries.push_back({278, kShort, 1, quint32(4 / strips)});
+    s.entries.push_back({284, kShort, 1, 2}); // planes apart
+    const quint32 table = TiffAfter(s);
+    s.entries[5].value = table;
+    for (int i = 0; i < 3 * strips; ++i)
+        Le32(s.after, table + 12 * quint32(strips) + 16 * quint32(i));
+    s.after += QByteArray(16 * 3 * strips, '\x40');
+    return s;
+}
+
+// The G4 page without its table of byte counts (its entry given to a tag
+// the picture does not need, so that nothing moves).
+TiffSpec WithoutG4Counts(TiffSpec s)
+{
+    s.entries.back() = {269, kAscii, 1, 0};
+    return s;
+}
+
 } // namespace
 
 // A TIFF is whole when every value the picture needs lies inside the file, and
@@ -845,6 +901,13 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         {"G4 second strip of count 0", Tiff(WhiteG4(2, {4, 0})), 0},
         {"G4 first strip of count 0", Tiff(WhiteG4(2, {0, 4})), 0},
         {"G4 strips with one count", Tiff(WhiteG4(2, {4})), 0},
+        // With no counts at all only a lone piece is read, to the file's end.
+        {"G4 strip without byte counts", Tiff(WithoutG4Counts(WhiteG4(1))), 29, 8, 4},
+        {"G4 strips without byte counts", Tiff(WithoutG4Counts(WhiteG4(2))), 0},
+        {"LZW tiles", Tiff(TwoCompressedTiles(true)), 17, 32, 4, false},
+        {"LZW tiles without byte counts", Tiff(TwoCompressedTiles(false)), 0, 0, 0, false},
+        {"LZW planes of a strip each without byte counts", Tiff(PlanesWithoutCounts(1)), 17, 8, 4, false},
+        {"LZW planes of two strips each without byte counts", Tiff(PlanesWithoutCounts(2)), 0, 0, 0, false},
         {"G4 tile of count 0", Tiff(OneCompressedTile(4, 1, 0)), 0, 0, 0, false},
         {"G4 tile", Tiff(OneCompressedTile(4, 1, 256)), 29, 8, 4, false},
         {"LZW strip at 0 of count 0",

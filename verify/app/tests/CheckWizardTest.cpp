@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QAction>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -38,7 +39,6 @@
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
 #include "checkers/PhotoPictureRead.h"
-#include "check/testing/OpenWatch.h"
 #include "check/testing/TestClock.h"
 #include "check/testing/TestImages.h"
 #include "frmCheckXMLWis.h"
@@ -510,24 +510,36 @@ TEST_F(CheckWizardTest, ClosingDuringTheRunWaitsForItsEnd)
 
 namespace {
 
+// The pictures this run opens, counted by the check's own open of each
+// (another process opening them counts nothing): how many since the last
+// look.
+class PictureOpens {
+public:
+    void note() { count_.fetch_add(1); }
+    int opens() { return count_.exchange(0); }
+
+private:
+    std::atomic<int> count_{0};
+};
+
 // Counts the opens of the pictures while the close question stands, then
 // answers as scripted.
 class WatchingPrompts : public ScriptedPromptService {
 public:
-    explicit WatchingPrompts(test::OpenWatch& watch) : watch_(watch) {}
+    explicit WatchingPrompts(PictureOpens& opens) : opens_(opens) {}
     int Show(const Prompt& prompt) override
     {
         if (prompt.text.endsWith(QStringLiteral("チェックを中止しますか？"))) {
-            watch_.opens();
+            opens_.opens();
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            whileAsked += watch_.opens();
+            whileAsked += opens_.opens();
         }
         return ScriptedPromptService::Show(prompt);
     }
     int whileAsked = 0;
 
 private:
-    test::OpenWatch& watch_;
+    PictureOpens& opens_;
 };
 
 } // namespace
@@ -552,19 +564,20 @@ TEST_F(CheckWizardTest, ClosingDuringThePhotoCheckOpensNoPictureWhileAskedNorAft
     // The first picture is missing; the others are there.
     for (int i = 2; i <= n; ++i)
         write(medium + QStringLiteral("/PHOTO/PIC/P%1.JPG").arg(i, 7, 10, QLatin1Char('0')), testimages::Jpeg(1280, 960));
-    test::OpenWatch watch(medium + "/PHOTO/PIC");
-    ASSERT_TRUE(watch.watching());
     // The readers ahead take a while over each picture, as on a disc, so that
-    // they are still at work when the question comes.
+    // they are still at work when the question comes; each open is counted
+    // as it is made, after that while.
+    PictureOpens opens;
     const std::thread::id pass = std::this_thread::get_id();
-    SetPictureOpenWatch([pass](const QString&) {
+    SetPictureOpenWatch([pass, &opens](const QString&) {
         if (std::this_thread::get_id() != pass)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        opens.note();
     });
     struct EndWatch {
         ~EndWatch() { SetPictureOpenWatch({}); }
     } endWatch;
-    auto watching = std::make_shared<WatchingPrompts>(watch);
+    auto watching = std::make_shared<WatchingPrompts>(opens);
     SetPromptService(watching);
     // Every check point lets the window's events run.
     golden::TestClock clock;
@@ -586,7 +599,7 @@ TEST_F(CheckWizardTest, ClosingDuringThePhotoCheckOpensNoPictureWhileAskedNorAft
     ASSERT_EQ(watching->shown.size(), 1u);
     EXPECT_EQ(watching->shown[0].text, QStringLiteral("提出データ チェック ウィザードは完了していません。\r\nチェックを中止しますか？"));
     EXPECT_EQ(watching->whileAsked, 0);
-    EXPECT_EQ(watch.opens(), 0); // after the yes
+    EXPECT_EQ(opens.opens(), 0); // after the yes
     EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。"));
 }
 
