@@ -1,33 +1,24 @@
 #include "ProcessRunner.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
+
+#include "SeamClock.h"
 
 namespace ob {
 
 namespace {
 
-ProcessClock& installedClock()
+SeamClock& installedClock()
 {
-    static ProcessClock clock;
+    static SeamClock clock;
     return clock;
 }
 
-qint64 nowMs()
-{
-    if (const ProcessClock& clock = installedClock())
-        return clock();
-    static const QElapsedTimer started = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return started.elapsed();
-}
+qint64 nowMs() { return installedClock().NowMs(); }
 
 } // namespace
 
-void SetProcessClock(ProcessClock clock) { installedClock() = std::move(clock); }
+void SetProcessClock(ProcessClock clock) { installedClock().Set(std::move(clock)); }
 
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                   qint64* pid)

@@ -1,49 +1,26 @@
 #include "ProgressPace.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
-#include <atomic>
-#include <mutex>
+#include "SeamClock.h"
 
 namespace ob {
 
 namespace {
 
-std::mutex clockLock;
-std::atomic<bool> clockInstalled{false};
-
-ProgressPace::Clock& installedClock()
+SeamClock& installedClock()
 {
-    static ProgressPace::Clock clock;
+    static SeamClock clock;
     return clock;
 }
 
-qint64 nowMs()
-{
-    if (clockInstalled.load(std::memory_order_acquire)) {
-        std::lock_guard<std::mutex> guard(clockLock);
-        if (installedClock())
-            return installedClock()();
-    }
-    static const QElapsedTimer started = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return started.elapsed();
-}
+qint64 nowMs() { return installedClock().NowMs(); }
 
 } // namespace
 
 ProgressPace::ProgressPace(int intervalMs) : interval_(intervalMs) {}
 
-void ProgressPace::SetClock(Clock clock)
-{
-    std::lock_guard<std::mutex> guard(clockLock);
-    clockInstalled.store(bool(clock), std::memory_order_release);
-    installedClock() = std::move(clock);
-}
+void ProgressPace::SetClock(Clock clock) { installedClock().Set(std::move(clock)); }
 
 bool ProgressPace::Due()
 {
