@@ -31,17 +31,9 @@ bool AddressCodesOnEveryRow(sql::Database& db, AddressTable table)
 
 void MarkAddressCodesOnEveryRow(sql::Database& db, AddressTable table, const QString& schema)
 {
-    const QString options = QLatin1Char('"') + QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                            + QStringLiteral("\".tSYSOPTION");
-    QByteArray stored;
-    {
-        sql::Statement st =
-            db.prepare(QStringLiteral("SELECT DataSource FROM %1 WHERE DataType = ?1").arg(options));
-        st.bind(1, AddressCodeSettings::kDataType);
-        if (st.step() && !st.isNull(0))
-            stored = st.blob(0);
-    }
-    AddressCodeSettings s = AddressCodeSettings::fromBytes(stored);
+    const QString options = ProjectSettings::OptionsTable(schema);
+    AddressCodeSettings s =
+        AddressCodeSettings::fromBytes(ProjectSettings::StoredBytes(db, AddressCodeSettings::kDataType, schema));
     (table == AddressTable::Koji ? s.KojiCodeOnEveryRow : s.GyomuCodeOnEveryRow) = 1;
     db.exec(QStringLiteral("DELETE FROM %1 WHERE DataType = ?1").arg(options), {AddressCodeSettings::kDataType});
     db.exec(QStringLiteral("INSERT INTO %1 (ID, DataType, DataSource, Comments) VALUES (?1, ?1, ?2, ?3)").arg(options),

@@ -5,9 +5,14 @@
 
 namespace ob::ProjectSettings {
 
-QByteArray StoredBytes(sql::Database& db, int dataType)
+QString OptionsTable(const QString& schema)
 {
-    sql::Statement st = db.prepare(QStringLiteral("SELECT DataSource FROM tSYSOPTION WHERE DataType = ?1"));
+    return QLatin1Char('"') + QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\".tSYSOPTION");
+}
+
+QByteArray StoredBytes(sql::Database& db, int dataType, const QString& schema)
+{
+    sql::Statement st = db.prepare(QStringLiteral("SELECT DataSource FROM %1 WHERE DataType = ?1").arg(OptionsTable(schema)));
     st.bind(1, dataType);
     if (!st.step() || st.isNull(0))
         return {};
