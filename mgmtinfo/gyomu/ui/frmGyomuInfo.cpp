@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "AddressCodeGrid.h"
+#include "CellTyping.h"
 #include "GyomuListPickers.h"
 #include "PromptService.h"
 #include "RoutePage.h"
@@ -181,6 +182,7 @@ QTableWidget* frmGyomuInfo::listGrid(const char* name, GyomuField field, int col
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    RefuseControlCharactersInCellEditors(grid);
     if (columns == 2)
         grid->setColumnWidth(0, 56);
     bindField(grid, field);
