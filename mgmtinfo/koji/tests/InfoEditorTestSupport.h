@@ -114,6 +114,9 @@ inline void pressKeyOnCell(QTableWidget* grid, int row, int col, QPoint otherCel
     if (c.effect == KeyEffect::Kept || c.effect == KeyEffect::Copied) {
         EXPECT_EQ(editor->selectedText(), text);
     }
+    // The selection reads as one: in the highlight colours, not the grid's unfocused ones.
+    EXPECT_EQ(editor->palette().color(QPalette::Active, QPalette::Highlight),
+              QApplication::palette().color(QPalette::Active, QPalette::Highlight));
     const bool copies = c.effect == KeyEffect::Copied || c.effect == KeyEffect::Cut;
     EXPECT_EQ(QApplication::clipboard()->text(), copies ? text : clip);
     const QRect other = grid->visualRect(grid->model()->index(otherCell.y(), otherCell.x()));
