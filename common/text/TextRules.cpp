@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -273,6 +274,36 @@ int byteLength(char32_t ch)
 int byteLength(const QString& text)
 {
     return Cp932::byteLength(text);
+}
+
+bool isPrintableText(const QString& text)
+{
+    return !text.isEmpty()
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacter(c.unicode()); });
+}
+
+QString withoutControlCharacters(const QString& text)
+{
+    QString out = text;
+    out.removeIf([](QChar c) { return isControlCharacter(c.unicode()); });
+    return out;
+}
+
+QString linesWithoutControlCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            out += QStringLiteral("\r\n");
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (!isControlCharacter(c.unicode())) {
+            out += c;
+        }
+    }
+    return out;
 }
 
 } // namespace ob::TextRules

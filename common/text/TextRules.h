@@ -80,5 +80,16 @@ OBCOMMON_EXPORT int byteLength(char32_t ch);
 // The same for a text (as Cp932::byteLength).
 OBCOMMON_EXPORT int byteLength(const QString& text);
 
+// A control character: below U+0020, or U+007F. No key types one and no
+// stored value holds one; a key held with Ctrl gives one as its text.
+inline bool isControlCharacter(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
+// True when text is not empty and holds no control character.
+OBCOMMON_EXPORT bool isPrintableText(const QString& text);
+// The text without its control characters.
+OBCOMMON_EXPORT QString withoutControlCharacters(const QString& text);
+// The same for a text of lines: each line break (CR LF, a lone CR or LF)
+// becomes CR LF, every other control character goes.
+OBCOMMON_EXPORT QString linesWithoutControlCharacters(const QString& text);
+
 } // namespace TextRules
 } // namespace ob

@@ -3,6 +3,7 @@
 #include "master/MasterDatabase.h"
 #include "master/SoftInfo.h"
 #include "mdlDBAccess.h"
+#include "text/TextRules.h"
 #include "text/mdlStringConv.h"
 
 namespace ob {
@@ -34,7 +35,10 @@ int DeskRegisterHost::StandardTypeDrawingF()
 
 QString DeskRegisterHost::ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force)
 {
-    return mdlStringConv::ConvertInput(text, mode, maxLength, flags, force);
+    // No stored value holds a control character: the converter keeps some,
+    // and all of them when the conversion is switched off, whatever a paste
+    // or an editor window brought. A value of lines is split before.
+    return TextRules::withoutControlCharacters(mdlStringConv::ConvertInput(text, mode, maxLength, flags, force));
 }
 
 QString DeskRegisterHost::LastConversionDescription()

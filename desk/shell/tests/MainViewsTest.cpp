@@ -37,7 +37,9 @@
 #include "PromptService.h"
 #include "PropertyGrid.h"
 #include "TextCuts.h"
+#include "XKeyEvents.h"
 #include "basMSComctlLib.h"
+#include "basRegCtrl2.h"
 #include "frmMain.h"
 #include "mdlDBAccess.h"
 #include "sql/Sqlite.h"
@@ -558,6 +560,119 @@ TEST_F(MainViewsFixture, KeysAndClipboardOfTheGrid)
     window->PasteGridCell();
     EXPECT_EQ(grid()->CellText(1, 2), QStringLiteral("貼り付け計画"));
     EXPECT_EQ(node("dirplan1")->text(0), QStringLiteral("貼り付け計画"));
+}
+
+// Keys as X gives them on the value cells: Ctrl+C (U+0003), Ctrl+Insert,
+// Ctrl+X, Ctrl+V (U+0016) and Shift+Insert are the grid's own clipboard
+// commands; any other key held with Ctrl or Alt opens the value as it was,
+// selected. No control character of a paste reaches a stored value, also
+// with the conversion switched off.
+TEST_F(MainViewsFixture, KeysWithCtrlOrAltAndPastesOfTheGrid)
+{
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), 0);
+    open(7);
+    click("plan");
+    clickRow(window->DocumentView(), "docplan1");
+    const int name = rowOf(QStringLiteral("施工計画書名称"));
+    const int note = rowOf(QStringLiteral("請負者説明文"));
+    const int reserve = rowOf(QStringLiteral("予備"));
+    ASSERT_GE(name, 0);
+    ASSERT_GE(note, 0);
+    ASSERT_GE(reserve, 0);
+    auto focusRow = [&](int row) {
+        window->activateWindow();
+        grid()->setFocus();
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == grid(); }));
+        grid()->setCurrentCell(row, 2);
+        spin(1);
+    };
+    auto storedName = [&] {
+        return mdlDBAccess::ProjectDatabase()->scalar(QStringLiteral("SELECT planname FROM tPLAN WHERE planid = 1")).toString();
+    };
+
+    // The grid's own commands, with the texts X gives their keys.
+    const obtest::XKey ctrlInsert{"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, 0};
+    const obtest::XKey shiftInsert{"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, 0};
+    for (const obtest::XKey& copy : {obtest::kXCtrlC, ctrlInsert}) {
+        SCOPED_TRACE(copy.name);
+        QApplication::clipboard()->clear();
+        focusRow(name);
+        obtest::pressX(grid(), copy);
+        EXPECT_FALSE(grid()->IsEditing());
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("施工計画一"));
+        EXPECT_EQ(storedName(), QStringLiteral("施工計画一"));
+    }
+    typeInto(note, QStringLiteral("説明"));
+    focusRow(note);
+    obtest::pressX(grid(), obtest::kXCtrlX);
+    EXPECT_FALSE(grid()->IsEditing());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("説明"));
+    // The delete runs through the deferred command dispatcher.
+    EXPECT_TRUE(obtest::waitFor([&] { return grid()->CellText(note, 2).isEmpty(); }));
+    EXPECT_EQ(mdlDBAccess::ProjectDatabase()->scalar(QStringLiteral("SELECT compnote FROM tPLAN WHERE planid = 1")).toString(),
+              QString());
+    const struct {
+        obtest::XKey key;
+        int row;
+        const char* clip;
+        const char* shown;
+        const char* stored; // the row's value, or its reserve lines joined with "|"
+    } pastes[] = {
+        {obtest::kXCtrlV, name, "打設\t計画\r\n", "打設計画", "打設計画"},
+        {shiftInsert, name, "型枠\x03計画\n", "型枠計画", "型枠計画"},
+        {obtest::kXCtrlV, reserve, "一行目\n二行目\x16\r三行目\t\r\n", "一行目\r\n二行目\r\n三行目", "一行目|二行目|三行目"},
+    };
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(std::string(p.key.name) + " " + p.clip);
+        QApplication::clipboard()->setText(QString::fromUtf8(p.clip));
+        focusRow(p.row);
+        obtest::pressX(grid(), p.key);
+        EXPECT_FALSE(grid()->IsEditing());
+        EXPECT_EQ(grid()->CellText(p.row, 2), QString::fromUtf8(p.shown));
+        const QString stored = p.row == name ? storedName()
+                                             : mdlDBAccess::ProjectDatabase()
+                                                   ->scalar(QStringLiteral("SELECT group_concat(Reserve, '|') FROM (SELECT "
+                                                                           "Reserve FROM tPLAN_RESERVE WHERE planid = 1 "
+                                                                           "ORDER BY vno)"))
+                                                   .toString();
+        EXPECT_EQ(stored, QString::fromUtf8(p.stored));
+    }
+    QApplication::clipboard()->setText(QStringLiteral("\t\r\n"));
+    focusRow(name);
+    obtest::pressX(grid(), obtest::kXCtrlV);
+    EXPECT_EQ(storedName(), QStringLiteral("型枠計画")) << "a clipboard of control characters pastes nothing";
+
+    // Every other key held with Ctrl or Alt opens the value, selected; Ctrl+Shift+X
+    // is no cut. Clicking another row ends the edit with the value unchanged.
+    for (const obtest::XKey& key : {obtest::kXCtrlZ, obtest::kXCtrlA, obtest::kXAltQ, obtest::kXCtrlShiftX}) {
+        SCOPED_TRACE(key.name);
+        QApplication::clipboard()->setText(QStringLiteral("クリップボード"));
+        focusRow(name);
+        obtest::pressX(grid(), key);
+        ASSERT_TRUE(grid()->IsEditing());
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), QStringLiteral("型枠計画"));
+        EXPECT_EQ(editor()->selectedText(), QStringLiteral("型枠計画"));
+        const QRect other = grid()->visualRect(grid()->model()->index(note, 2));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, other.center());
+        spin(1);
+        EXPECT_FALSE(grid()->IsEditing());
+        EXPECT_EQ(grid()->CellText(name, 2), QStringLiteral("型枠計画"));
+        EXPECT_EQ(storedName(), QStringLiteral("型枠計画"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("クリップボード"));
+    }
+
+    // In an open editor Ctrl+V pastes as in a text box, without the control characters.
+    QApplication::clipboard()->setText(QString::fromUtf8("鉄筋\t計画\x03\n"));
+    focusRow(name);
+    obtest::pressX(grid(), obtest::kXCtrlA);
+    ASSERT_NE(editor(), nullptr);
+    obtest::pressX(editor(), obtest::kXCtrlV);
+    EXPECT_EQ(editor()->text(), QStringLiteral("鉄筋計画"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    spin(1);
+    EXPECT_EQ(storedName(), QStringLiteral("鉄筋計画"));
+    WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1);
 }
 
 namespace {

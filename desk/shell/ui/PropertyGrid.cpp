@@ -15,7 +15,9 @@
 
 #include <algorithm>
 
+#include "CellTyping.h"
 #include "basScreen.h"
+#include "text/TextRules.h"
 
 namespace ob {
 
@@ -151,7 +153,8 @@ public:
             const QVariant code = i >= 0 ? combo->itemData(i) : QVariant();
             text = typed || !code.isValid() ? combo->currentText() : code.toString();
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(editor)) {
-            text = multi->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            // Lines stay lines; a pasted tab or other control character goes.
+            text = TextRules::linesWithoutControlCharacters(multi->toPlainText());
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             text = line->text();
         } else if (auto* inner = editor->findChild<QLineEdit*>(QStringLiteral("text"))) {
@@ -202,6 +205,7 @@ PropertyGrid::PropertyGrid(QWidget* parent) : QTableWidget(parent)
     setTextElideMode(Qt::ElideNone); // multi-line values show all their lines
     verticalHeader()->setMinimumSectionSize(1);
     setTabKeyNavigation(false);
+    RefuseControlCharactersInCellEditors(this);
     ClearGrid();
 }
 
@@ -342,6 +346,15 @@ bool PropertyGrid::StartEditing()
     return index.isValid() && edit(index, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+bool PropertyGrid::StartEditingWithKey(QKeyEvent* key)
+{
+    if (!StartEditing())
+        return false;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        EnterKeyIntoCellEditor(editor, key);
+    return true;
+}
+
 bool PropertyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (!index.isValid() || index.column() != 2 || state() == QAbstractItemView::EditingState)
@@ -362,7 +375,7 @@ bool PropertyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     // and a double click keep the value to edit.
     if (trigger == QAbstractItemView::AnyKeyPressed && event) {
         if (event->type() == QEvent::KeyPress)
-            typingStartsEdit_ = !static_cast<QKeyEvent*>(event)->text().isEmpty();
+            typingStartsEdit_ = !CellTypedText(static_cast<QKeyEvent*>(event)).isEmpty();
         else if (event->type() == QEvent::InputMethod)
             typingStartsEdit_ = !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty() ||
                                 !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();

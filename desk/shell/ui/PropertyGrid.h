@@ -60,6 +60,10 @@ public:
 
     // Starts editing the current value cell (as typing or a double click does).
     bool StartEditing();
+    // The same for a key the grid's typing leaves alone: one held with Ctrl
+    // or Alt opens the value as it was, selected, and a Ctrl key then acts
+    // in the editor (EnterKeyIntoCellEditor). False when no edit opened.
+    bool StartEditingWithKey(QKeyEvent* key);
     // The editor's text of the last confirmed edit.
     QString EditText() const { return editText_; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }

@@ -16,11 +16,13 @@
 #include "MainViews.h"
 #include "PointerGuards.h"
 #include "PropertyGrid.h"
+#include "CellTyping.h"
 #include "basIMEMode.h"
 #include "basMSComctlLib.h"
 #include "frmMain.h"
 #include "SearchWalk.h"
 #include "mdlDBAccess.h"
+#include "text/TextRules.h"
 #include "text/mdlStringConv.h"
 
 namespace ob {
@@ -221,7 +223,14 @@ bool frmMain::gridKey(QKeyEvent* event)
         dispatcher_.ToolClick(QStringLiteral("EDIT_DELETE"));
         return true;
     case KeyAction::StartEdit:
-        return false; // the grid opens its editor with the key
+        // A typed key: the grid opens its editor with the key. One held with
+        // Ctrl or Alt types nothing (the window system gives Ctrl+Z as U+001A):
+        // it opens the value as it stands, which the grid would not do.
+        if (!CellTypedText(event).isEmpty()
+            || !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        vfaDetailView_->StartEditingWithKey(event);
+        return true;
     default:
         // Keys that never start an edit with their text: the grid may move,
         // and a function key (F2) does what it does in the grid.
@@ -262,8 +271,12 @@ void frmMain::PasteGridCell()
         return;
     const int row = vfaDetailView_->currentRow();
     const int col = vfaDetailView_->currentColumn();
-    const QString clip = QApplication::clipboard()->text();
-    if (!ClipboardEditable(EditorKindOf(vfaDetailView_->CellData(row, col).toString())) || clip.isEmpty())
+    // Line breaks of any system become the CR LF a value of lines is split
+    // at; no other control character is pasted (a tab between two cells of
+    // a copied table goes). A clipboard of nothing else pastes nothing.
+    const QString clip = TextRules::linesWithoutControlCharacters(QApplication::clipboard()->text());
+    if (!ClipboardEditable(EditorKindOf(vfaDetailView_->CellData(row, col).toString()))
+        || TextRules::withoutControlCharacters(clip).isEmpty())
         return;
     QString value = clip;
     int cancel = 0;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "AddressCodeGrid.h"
+#include "CellTyping.h"
 #include "GyomuListPickers.h"
 #include "PromptService.h"
 #include "RoutePage.h"
@@ -122,6 +125,25 @@ void SetGridFocusColors(QTableWidget* grid, bool focused)
     grid->setPalette(p);
 }
 
+// A grid and its open cell editor are one for the selection colours: the
+// editor takes the grid's palette, so the text a key leaves selected in it
+// reads in the highlight colours until the editor loses the focus.
+class CellEditorLeave : public QObject {
+public:
+    CellEditorLeave(QTableWidget* grid, QWidget* editor) : QObject(editor), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            SetGridFocusColors(grid_, false);
+        return false;
+    }
+
+private:
+    QPointer<QTableWidget> grid_;
+};
+
 } // namespace
 
 frmGyomuInfo::frmGyomuInfo(GyomuEdition edition, QWidget* parent)
@@ -181,6 +203,7 @@ QTableWidget* frmGyomuInfo::listGrid(const char* name, GyomuField field, int col
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    RefuseControlCharactersInCellEditors(grid);
     if (columns == 2)
         grid->setColumnWidth(0, 56);
     bindField(grid, field);
@@ -805,7 +828,13 @@ void frmGyomuInfo::fieldFocusIn(QObject* watched)
 
 void frmGyomuInfo::fieldFocusOut(QObject* watched, bool leave)
 {
-    SetGridFocusColors(qobject_cast<QTableWidget*>(watched), false);
+    auto* grid = qobject_cast<QTableWidget*>(watched);
+    if (grid && CellEditorFocused(grid)) {
+        QWidget* editor = QApplication::focusWidget();
+        editor->installEventFilter(new CellEditorLeave(grid, editor));
+    } else {
+        SetGridFocusColors(grid, false);
+    }
     InfoEditorFields::fieldFocusOut(watched, leave);
 }
 

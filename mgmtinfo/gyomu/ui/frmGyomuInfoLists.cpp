@@ -105,8 +105,9 @@ bool frmGyomuInfo::listGridKey(QTableWidget* grid, QKeyEvent* key)
         return true;
     }
     const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
-    if (arrow || mods)
+    if (arrow)
         return false;
+    // Held with Shift a key types; with Ctrl or Alt it opens the cell on its text.
     return StartEditingWithKey(grid, key);
 }
 

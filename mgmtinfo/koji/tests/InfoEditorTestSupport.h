@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "WaitForState.h"
+#include "XKeyEvents.h"
 #include "koji/mdlOB1DB.h"
 
 namespace kojitest {
@@ -45,6 +48,81 @@ inline QStringList filledRows(const QTableWidget* grid)
             out << a + QLatin1Char('|') + b;
     }
     return out;
+}
+
+// The line edit of the open cell editor that has the focus: a plain one or
+// an editable combo's.
+inline QLineEdit* focusedCellLine()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(focus);
+}
+
+// A key held with Ctrl or Alt on a list cell that holds text, as X gives it:
+// the cell opens on its text, all selected, and the key then does what it
+// does in a text box.
+enum class KeyEffect { Kept, Copied, Pasted, Cut, Typed };
+struct CellKeyCase {
+    obtest::XKey key;
+    KeyEffect effect;
+};
+inline const std::vector<CellKeyCase>& cellKeyCases()
+{
+    static const std::vector<CellKeyCase> cases = {
+        {obtest::kXCtrlC, KeyEffect::Copied}, {obtest::kXCtrlV, KeyEffect::Pasted},
+        {obtest::kXCtrlX, KeyEffect::Cut},    {obtest::kXCtrlZ, KeyEffect::Kept},
+        {obtest::kXCtrlA, KeyEffect::Kept},   {obtest::kXAltQ, KeyEffect::Kept},
+        {obtest::kXCtrlShiftX, KeyEffect::Kept}, {obtest::kXShiftA, KeyEffect::Typed},
+    };
+    return cases;
+}
+
+// The text a cell shows once the key's edit is committed: clip is on the
+// clipboard, pasted what the cell takes of it, typed what it takes of "A".
+inline QString cellAfterKey(KeyEffect effect, const QString& text, const QString& pasted, const QString& typed)
+{
+    switch (effect) {
+    case KeyEffect::Pasted: return pasted;
+    case KeyEffect::Cut: return QString();
+    case KeyEffect::Typed: return typed;
+    default: return text;
+    }
+}
+
+// Presses the case's key on cell (row, col) of grid with clip on the
+// clipboard, checks the opened editor and the clipboard, and commits the
+// edit with a click on another cell, as a user does. The cell then shows
+// what cellAfterKey says.
+inline void pressKeyOnCell(QTableWidget* grid, int row, int col, QPoint otherCell, const CellKeyCase& c,
+                           const QString& clip, const QString& pasted, const QString& typed)
+{
+    SCOPED_TRACE(std::string(c.key.name) + " on cell " + std::to_string(row) + "," + std::to_string(col));
+    const QString text = grid->item(row, col) ? grid->item(row, col)->text() : QString();
+    QApplication::clipboard()->setText(clip);
+    grid->window()->activateWindow();
+    grid->setFocus();
+    ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == grid; }));
+    grid->setCurrentCell(row, col);
+    obtest::pressX(grid, c.key);
+    QLineEdit* editor = focusedCellLine();
+    ASSERT_NE(editor, nullptr) << "the key opened the cell";
+    ASSERT_TRUE(grid->isAncestorOf(editor));
+    const QString shown = cellAfterKey(c.effect, text, pasted, typed);
+    EXPECT_EQ(editor->text(), c.effect == KeyEffect::Typed ? QStringLiteral("A") : shown);
+    if (c.effect == KeyEffect::Kept || c.effect == KeyEffect::Copied) {
+        EXPECT_EQ(editor->selectedText(), text);
+    }
+    // The selection reads as one: in the highlight colours, not the grid's unfocused ones.
+    EXPECT_EQ(editor->palette().color(QPalette::Active, QPalette::Highlight),
+              QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    const bool copies = c.effect == KeyEffect::Copied || c.effect == KeyEffect::Cut;
+    EXPECT_EQ(QApplication::clipboard()->text(), copies ? text : clip);
+    const QRect other = grid->visualRect(grid->model()->index(otherCell.y(), otherCell.x()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+    ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == grid; }));
+    EXPECT_EQ(grid->item(row, col) ? grid->item(row, col)->text() : QString(), shown);
 }
 
 // Shown and active, as a user's window is before they type into it.

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "CellTyping.h"
 #include "EvenLines.h"
 #include "PromptService.h"
 #include "basMoveForm.h"
@@ -26,6 +27,7 @@
 #include "koji/KojiHistory.h"
 #include "koji/KojiKyokaiRules.h"
 #include "koji/KojiRecord.h"
+#include "text/TextRules.h"
 #include "InfoEditorUi.h"
 #include "frmSelectCode.h"
 #include "koji/KojiStringConv.h"
@@ -259,9 +261,12 @@ void InfoEditorDialog::ClearSelectedCells(QTableWidget* grid)
 
 void InfoEditorDialog::takeConvertedCell(QTableWidget* grid, QTableWidgetItem* item, const QString& converted)
 {
-    if (converted != item->text()) {
+    // The conversion keeps some control characters, and every one when it
+    // is switched off: a pasted one would be saved with the list.
+    const QString kept = TextRules::withoutControlCharacters(converted);
+    if (kept != item->text()) {
         const QSignalBlocker block(grid);
-        item->setText(converted);
+        item->setText(kept);
     }
     armNotice();
 }
@@ -407,19 +412,13 @@ frmSelectCode* InfoEditorDialog::runPicker(PickerKind kind, const QList<QPair<QS
     return picker && picker->Run(lets) ? picker : nullptr;
 }
 
-bool InfoEditorDialog::StartEditingWithKey(QTableWidget* grid, QKeyEvent* key)
-{
-    const int k = key->key();
-    // Control, page, cursor, modifier and function keys stay the grid's.
-    if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty())
-        return false;
-    return StartEditingWithText(grid, key->text());
-}
+namespace {
 
-bool InfoEditorDialog::StartEditingWithText(QTableWidget* grid, const QString& text)
+// The current cell's editor, opened; nullptr when the grid opened none.
+QWidget* openCellEditor(QTableWidget* grid)
 {
-    if (text.isEmpty() || grid->rowCount() < 1 || grid->columnCount() < 1)
-        return false;
+    if (grid->rowCount() < 1 || grid->columnCount() < 1)
+        return nullptr;
     if (grid->currentRow() < 0)
         grid->setCurrentCell(0, 0);
     const int row = grid->currentRow();
@@ -427,11 +426,35 @@ bool InfoEditorDialog::StartEditingWithText(QTableWidget* grid, const QString& t
     if (!grid->item(row, col))
         SetGridCell(grid, row, col, {});
     grid->editItem(grid->item(row, col));
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        editor->setText(text);
-        return true;
-    }
-    return false;
+    QWidget* editor = QApplication::focusWidget();
+    return editor && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
+}
+
+} // namespace
+
+bool InfoEditorDialog::StartEditingWithKey(QTableWidget* grid, QKeyEvent* key)
+{
+    const int k = key->key();
+    // Control, page, cursor, modifier and function keys stay the grid's.
+    if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty())
+        return false;
+    QWidget* editor = openCellEditor(grid);
+    if (!editor)
+        return false;
+    EnterKeyIntoCellEditor(editor, key);
+    return true;
+}
+
+bool InfoEditorDialog::StartEditingWithText(QTableWidget* grid, const QString& text)
+{
+    const QString typed = TextRules::withoutControlCharacters(text);
+    if (typed.isEmpty())
+        return false;
+    QLineEdit* editor = CellEditorLine(openCellEditor(grid));
+    if (!editor)
+        return false;
+    editor->setText(typed);
+    return true;
 }
 
 bool InfoEditorDialog::eventFilter(QObject* watched, QEvent* event)

@@ -113,18 +113,21 @@ protected:
     // pre-selections in order, after the held notice; nullptr when cancelled
     // or when its code database cannot be opened (then told).
     frmSelectCode* runPicker(PickerKind kind, const QList<QPair<QString, QString>>& lets);
-    // A typed key that starts editing the grid's current cell with itself;
-    // false for control, paging, function and modifier keys.
+    // A character key starts editing the grid's current cell: typed, with
+    // itself; held with Ctrl or Alt, on the cell's text as it was, selected
+    // (EnterKeyIntoCellEditor). False for control, paging, function and
+    // modifier keys.
     static bool StartEditingWithKey(QTableWidget* grid, QKeyEvent* key);
-    // The same with text an input method committed.
+    // The same with text an input method committed, without its control
+    // characters; false when nothing else is left.
     static bool StartEditingWithText(QTableWidget* grid, const QString& text);
     // True while one of the grid's cell editors has the focus: the keys it
     // passes on (Enter committing it) are not the grid's.
     static bool CellEditorFocused(const QTableWidget* grid);
     // Every selected cell emptied, without the edit signals.
     static void ClearSelectedCells(QTableWidget* grid);
-    // A list cell's converted text put in without the edit signals, its
-    // conversion notice armed.
+    // A list cell's converted text put in without the edit signals and
+    // without control characters, its conversion notice armed.
     void takeConvertedCell(QTableWidget* grid, QTableWidgetItem* item, const QString& converted);
 
     // The events of the controls the subclass binds: command buttons and the

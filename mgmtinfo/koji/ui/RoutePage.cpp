@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "CellTyping.h"
 #include "PromptService.h"
 #include "basIMEMode.h"
 #include "frmInputSokuten.h"
@@ -162,6 +163,7 @@ QTableWidget* RoutePage::makeGrid(int g)
     // in the event filter).
     grid->setEditTriggers(isRangeGrid(g) ? QAbstractItemView::NoEditTriggers
                                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    RefuseControlCharactersInCellEditors(grid);
     connect(grid, &QTableWidget::itemChanged, this, [this, g](QTableWidgetItem* item) { cellEdited(g, item); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) {
         if (isRangeGrid(g))
@@ -540,10 +542,11 @@ bool RoutePage::gridKey(int g, QKeyEvent* key)
             clearRangeSide(g);
             return true;
         }
-        const QString text = key->text();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space || k == Qt::Key_Minus
             || (k >= Qt::Key_0 && k <= Qt::Key_9)) {
-            ShowSokutenInput(g, (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Minus ? text : QString());
+            // Only a typed digit or minus lands in the pop-up: Ctrl+3 gives ESC as its text.
+            const bool lands = (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Minus;
+            ShowSokutenInput(g, lands ? CellTypedText(key) : QString());
             return true;
         }
         if ((k == Qt::Key_Right || k == Qt::Key_Down) && grid->currentColumn() == 2
@@ -563,29 +566,31 @@ bool RoutePage::gridKey(int g, QKeyEvent* key)
         const bool starts = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space || k == Qt::Key_F2
                             || (k >= Qt::Key_0 && k <= Qt::Key_9);
         if (starts) {
-            grid->setCurrentCell(qMax(0, grid->currentRow()), 1);
-            grid->editItem(grid->item(grid->currentRow(), 1) ? grid->item(grid->currentRow(), 1)
-                                                             : (SetGridCell(grid, grid->currentRow(), 1, {}),
-                                                                grid->item(grid->currentRow(), 1)));
-            if (k >= Qt::Key_0 && k <= Qt::Key_9)
-                if (QWidget* editor = QApplication::focusWidget())
-                    if (auto* combo = qobject_cast<QComboBox*>(editor))
-                        combo->setEditText(key->text());
+            QWidget* editor = editCodeCell(grid);
+            if (editor && k >= Qt::Key_0 && k <= Qt::Key_9)
+                EnterKeyIntoCellEditor(editor, key);
         }
         return true;
     }
-    // River codes: a printable key starts editing with that key.
-    // Control, page, cursor and function keys stay the grid's.
+    // River codes: a character key starts editing, typed with itself, held
+    // with Ctrl or Alt on the code as it stands. Control, page, cursor and
+    // function keys stay the grid's.
     if (k < 48 || k >= Qt::Key_Escape || key->text().isEmpty())
         return false;
+    if (QWidget* editor = editCodeCell(grid))
+        EnterKeyIntoCellEditor(editor, key);
+    return true;
+}
+
+QWidget* RoutePage::editCodeCell(QTableWidget* grid)
+{
     const int row = qMax(0, grid->currentRow());
     grid->setCurrentCell(row, 1);
     if (!grid->item(row, 1))
         SetGridCell(grid, row, 1, {});
     grid->editItem(grid->item(row, 1));
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-        editor->setText(key->text());
-    return true;
+    QWidget* editor = QApplication::focusWidget();
+    return editor && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
 }
 
 } // namespace ob::mgmtinfo

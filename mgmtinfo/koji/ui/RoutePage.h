@@ -100,6 +100,8 @@ private:
     void sokutenClicked(int infoNo, const QString& palam1, const QString& palam2);
     void clearRangeSide(int g);
     bool gridKey(int g, QKeyEvent* key);
+    // The code cell of the current row opened to edit; its editor, or nullptr.
+    static QWidget* editCodeCell(QTableWidget* grid);
     void storeGrids(RosenInfo& route) const;
 
     QWidget* owner_;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "AddressCodeGrid.h"
+#include "CellTyping.h"
 #include "ChooserService.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
@@ -632,6 +633,7 @@ void frmKojiInfo::setupKeys()
         }
     for (QTableWidget* grid : {ui_->kosyu, ui_->addr}) {
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        RefuseControlCharactersInCellEditors(grid);
         connect(grid, &QTableWidget::itemChanged, this, [this, grid](QTableWidgetItem* item) { listCellEdited(grid, item); });
     }
     SetIMEMode(ui_->kosyu, 1);
