@@ -1,7 +1,8 @@
 // The picture reader on 50 MB TIFF pages: a G4 drawing in strips of one
 // row (tens of thousands of strips, each held to its count), the same page
-// with its tables listing a strip more than it needs, and a page of three
-// planes without counts, each given its share of the file. The reader reads
+// with its tables listing a strip more than it needs, and pages of three
+// planes and of the most planes a page may have without counts, each given
+// its share of the file. The reader reads
 // the tables, never the picture data, so its time and the bytes it reads
 // stay small however large the page.
 #include <benchmark/benchmark.h>
@@ -87,6 +88,18 @@ void BM_LzwPlanesWithoutCounts(benchmark::State& state)
     Read(state, Page(5, 3, 3), [](PieceTables& t) { t.counts.reset(); }, 17);
 }
 BENCHMARK(BM_LzwPlanesWithoutCounts)->Unit(benchmark::kMicrosecond);
+
+// The most planes a page may have, each a piece without a count, and a
+// directory of 20,000 more entries whose values lie outside it: each piece's
+// end is found among all their starts.
+void BM_MostPlanesWithoutCounts(benchmark::State& state)
+{
+    RawTiffPage page = Page(5, 65535, 65535);
+    for (quint16 k = 0; k < 20000; ++k)
+        page.entries.push_back({quint16(40000 + k), 4, 2, QByteArray(8, '\x01')});
+    Read(state, page, [](PieceTables& t) { t.counts.reset(); }, 17);
+}
+BENCHMARK(BM_MostPlanesWithoutCounts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -272,23 +272,18 @@ std::optional<quint64> TiffDirectory::BytesOutsideEntries() const
     return total;
 }
 
-std::optional<quint64> TiffDirectory::NextPartAfter(quint64 at) const
+std::vector<quint64> TiffDirectory::PartStarts() const
 {
-    std::optional<quint64> first;
-    auto take = [&](quint64 start) {
-        if (start > at && (!first || start < *first))
-            first = start;
-    };
-    take(offset_);
+    std::vector<quint64> starts = {offset_};
     if (next_ != 0)
-        take(next_);
+        starts.push_back(next_);
     for (int i = 0, count = int(entries_.size() / entrySize_); i < count; ++i) {
         const uchar* e = Entry(i);
         const int size = TiffTypeSize(U16(e + 2));
         if (size != 0 && Count(e) > quint64(InlineBytes() / size))
-            take(ValueOffset(e));
+            starts.push_back(ValueOffset(e));
     }
-    return first;
+    return starts;
 }
 
 bool TiffDirectory::Values(PictureBytes& file, const TiffTable& table, quint64 first, std::size_t n, quint64* values) const

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ob {
 
@@ -99,10 +100,9 @@ public:
     // entry; none when an entry's type has no known size (a decoder cannot
     // tell where its values end) or the sum is larger than any file.
     std::optional<quint64> BytesOutsideEntries() const;
-    // The first place after `at` where a part of this directory starts: the
-    // directory itself, a value outside its entries, or the next directory;
-    // none when nothing of it starts after `at`.
-    std::optional<quint64> NextPartAfter(quint64 at) const;
+    // Where the parts of this directory start: the directory itself, each
+    // value outside its entries, and the next directory (when there is one).
+    std::vector<quint64> PartStarts() const;
 
 private:
     TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 offset, quint64 next);

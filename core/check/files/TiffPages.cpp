@@ -139,6 +139,18 @@ std::optional<quint64> RowBytes(std::optional<quint64> pixelBits, quint64 pixels
     return *rowBits / 8 + (*rowBits % 8 != 0);
 }
 
+// The first part of the directory the file holds after `at`; the file's end
+// when none.
+quint64 NextPartAfter(const TiffDirectory& d, quint64 at, qint64 fileSize)
+{
+    quint64 next = quint64(qMax<qint64>(fileSize, 0));
+    for (const quint64 start : d.PartStarts()) {
+        if (start > at)
+            next = qMin(next, start);
+    }
+    return next;
+}
+
 // Whether the compressed pieces of a page without counts (one, or one a
 // plane) each fit the share of the file libtiff gives them. A lone G4 strip
 // at offset 0 is kept when allowed: Qt's decoder reads it. False as well
@@ -157,13 +169,15 @@ bool PiecesFitTheirShares(PictureBytes& file, const TiffDirectory& d, const Tiff
     const std::optional<quint64> share = ShareOfTheFile(d, headerBytes, size, layout.contiguous ? 1 : layout.samples);
     if (!share)
         return false;
-    std::vector<quint64> sorted = at;
-    std::sort(sorted.begin(), sorted.end());
+    // Where each piece's data ends: at the next part the file holds.
+    std::vector<quint64> starts = d.PartStarts();
+    starts.insert(starts.end(), at.begin(), at.end());
+    std::sort(starts.begin(), starts.end());
     const quint64 total = quint64(qMax<qint64>(size, 0));
     for (std::size_t k = 0; k < at.size(); ++k) {
         // The file's header stands at offset 0: no piece's data does.
-        const auto next = std::upper_bound(sorted.begin(), sorted.end(), at[k]);
-        if (at[k] == 0 || !FitsItsShare(d, at[k], k + 1 == at.size(), *share, next == sorted.end() ? total : *next, size))
+        const auto next = std::upper_bound(starts.begin(), starts.end(), at[k]);
+        if (at[k] == 0 || !FitsItsShare(at[k], k + 1 == at.size(), *share, next == starts.end() ? total : *next, size))
             return false;
     }
     return true;
@@ -328,7 +342,7 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint
             // of count 0 gets a share of the file, as if it had no count.
             if (lengths[i] == 0) {
                 const std::optional<quint64> share = lone ? ShareOfTheFile(d, headerBytes, size, 1) : std::nullopt;
-                if (!share || !FitsItsShare(d, at[i], true, *share, quint64(qMax<qint64>(size, 0)), size))
+                if (!share || !FitsItsShare(at[i], true, *share, NextPartAfter(d, at[i], size), size))
                     return std::nullopt;
                 continue;
             }

@@ -105,7 +105,7 @@ std::optional<quint64> ShareOfTheFile(const TiffDirectory& d, quint64 headerByte
     return (total < taken ? total : total - taken) / planes;
 }
 
-bool FitsItsShare(const TiffDirectory& d, quint64 at, bool last, quint64 share, quint64 nextPiece, qint64 fileSize)
+bool FitsItsShare(quint64 at, bool last, quint64 share, quint64 next, qint64 fileSize)
 {
     const quint64 total = quint64(qMax<qint64>(fileSize, 0));
     quint64 length = share;
@@ -113,8 +113,7 @@ bool FitsItsShare(const TiffDirectory& d, quint64 at, bool last, quint64 share, 
         length = at >= total ? 0 : total - at;
     if (length == 0 || !TiffInside(at, length, fileSize))
         return false;
-    const quint64 end = qMin(qMin(nextPiece, d.NextPartAfter(at).value_or(total)), total);
-    return end - at <= length + 1;
+    return qMin(next, total) - at <= length + 1;
 }
 
 } // namespace ob

@@ -44,9 +44,10 @@ std::optional<quint64> ShareOfTheFile(const TiffDirectory& d, quint64 headerByte
 // Whether a compressed piece at `at` given a share of the file is read
 // whole. The last piece's share is cut at the file's end; a piece of no
 // length, or one that does not lie inside, is refused. The piece's data runs
-// up to what the file holds next (nextPiece, or a part of the directory): a
-// piece longer than its share is read cut short, and decoders fail on it (a
-// writer may leave one byte before the next part, to start it on a word).
-bool FitsItsShare(const TiffDirectory& d, quint64 at, bool last, quint64 share, quint64 nextPiece, qint64 fileSize);
+// up to the next part the file holds (`next`: another piece, a part of the
+// directory, or the file's end): a piece longer than its share is read cut
+// short, and decoders fail on it (a writer may leave one byte before the
+// next part, to start it on a word).
+bool FitsItsShare(quint64 at, bool last, quint64 share, quint64 next, qint64 fileSize);
 
 } // namespace ob

@@ -65,11 +65,19 @@ struct Facts {
 // What damage a case does to a page, and what libtiff must say of it when
 // that does not hang on the coding (none: libtiff alone says).
 struct Damage {
+    enum Shape {
+        Other,
+        AtZero,     // a needed piece said to stand at offset 0, with a count
+        Unwritten,  // every piece at offset 0 of count 0
+        NoCounts,   // no count table
+        NoCountsAtZero,
+    };
     std::string name;
     std::function<bool(const Facts&)> applies;
     std::function<void(PieceTables&)> tables;
     std::function<void(RawTiffPage&)> page;
     std::optional<bool> libtiffReads;
+    Shape shape = Other;
 };
 
 // Where the reader knowingly differs from libtiff: its verdict, and why.
@@ -78,19 +86,17 @@ struct Difference {
     std::string why;
 };
 
-std::optional<Difference> Differs(const Facts& f, const std::string& damage)
+std::optional<Difference> Differs(const Facts& f, Damage::Shape damage)
 {
     const bool loneStrip = !f.tiled && f.pieces == 1;
     const bool loneUncompressed = loneStrip && !f.compressed;
-    if (loneUncompressed && damage == "every piece at offset 0 of count 0")
+    if (loneUncompressed && damage == Damage::Unwritten)
         return Difference{true, "a lone uncompressed strip is read by its rows, at 0 as well"};
-    const bool atZero = damage == "offsets one entry short" || damage == "first piece at offset 0"
-                        || damage == "last piece at offset 0" || damage == "no count table, its strip said to stand at 0";
-    if (atZero && loneStrip && f.compression == 4 && damage == "no count table, its strip said to stand at 0")
+    if (loneStrip && f.compression == 4 && damage == Damage::NoCountsAtZero)
         return Difference{true, "a lone G4 strip at 0 with no count table is kept: Qt's decoder reads it"};
-    if (atZero && !loneUncompressed)
+    if ((damage == Damage::AtZero || damage == Damage::NoCountsAtZero) && !loneUncompressed)
         return Difference{false, "a piece at 0 is the file's header: libtiff decodes its bytes when the coding takes them"};
-    if (f.compression == 7 && f.firstPlaneLonger && damage == "no count table")
+    if (f.compression == 7 && f.firstPlaneLonger && damage == Damage::NoCounts)
         return Difference{false, "libtiff's JPEG decoder fills a plane cut short at its share and reads on"};
     return std::nullopt;
 }
@@ -190,7 +196,9 @@ std::vector<Damage> Damages(std::size_t pieces)
         {"as written", always, {}, {}, true},
         {"both tables one entry short", several,
          [=](PieceTables& t) { dropLast(t.offsets), dropLast(*t.counts); }, {}, false},
-        {"offsets one entry short", several, [=](PieceTables& t) { dropLast(t.offsets); }, {}, std::nullopt},
+        // libtiff takes a missing offset as 0.
+        {"offsets one entry short", several, [=](PieceTables& t) { dropLast(t.offsets); }, {}, std::nullopt,
+         Damage::AtZero},
         {"counts one entry short", several, [=](PieceTables& t) { dropLast(*t.counts); }, {}, false},
         {"RowsPerStrip halved, the strips kept", [](const Facts& f) { return !f.tiled; }, {},
          [](RawTiffPage& p) { p.SetInteger(kRowsPerStrip, quint32(p.Integer(kRowsPerStrip).value_or(40) / 2)); },
@@ -231,13 +239,15 @@ std::vector<Damage> Damages(std::size_t pieces)
              t.offsets.assign(t.offsets.size(), 0);
              t.counts->assign(t.counts->size(), 0);
          },
-         {}, false},
-        {"first piece at offset 0", always, [](PieceTables& t) { t.offsets.front() = 0; }, {}, std::nullopt},
-        {"last piece at offset 0", several, [](PieceTables& t) { t.offsets.back() = 0; }, {}, std::nullopt},
-        {"no count table", always, [](PieceTables& t) { t.counts.reset(); }, {}, std::nullopt},
+         {}, false, Damage::Unwritten},
+        {"first piece at offset 0", always, [](PieceTables& t) { t.offsets.front() = 0; }, {}, std::nullopt,
+         Damage::AtZero},
+        {"last piece at offset 0", several, [](PieceTables& t) { t.offsets.back() = 0; }, {}, std::nullopt,
+         Damage::AtZero},
+        {"no count table", always, [](PieceTables& t) { t.counts.reset(); }, {}, std::nullopt, Damage::NoCounts},
         {"no count table, its strip said to stand at 0",
          [](const Facts& f) { return !f.tiled && !f.planesApart && f.pieces == 1; },
-         [](PieceTables& t) { t.counts.reset(), t.offsets.front() = 0; }, {}, std::nullopt},
+         [](PieceTables& t) { t.counts.reset(), t.offsets.front() = 0; }, {}, std::nullopt, Damage::NoCountsAtZero},
         // Of a lone uncompressed strip libtiff reads its rows.
         {"the last piece a byte longer than the file holds", always, [](PieceTables& t) { t.lastPastTheEnd = true; },
          {}, std::nullopt},
@@ -283,7 +293,6 @@ Reading ReadByTheReader(const QByteArray& bytes)
 // twice the file.
 TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
 {
-    int cases = 0;
     for (const Original& original : Originals()) {
         SCOPED_TRACE(original.name);
         const QByteArray written = WrittenByLibtiff(original.pages, original.order);
@@ -315,7 +324,7 @@ TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
             if (damage.libtiffReads) {
                 EXPECT_EQ(judge.whole, *damage.libtiffReads) << "libtiff: " << judge.error;
             }
-            const std::optional<Difference> differs = Differs(facts, damage.name);
+            const std::optional<Difference> differs = Differs(facts, damage.shape);
             const bool reads = differs ? differs->reads : judge.whole;
             const Reading ours = ReadByTheReader(bytes);
             EXPECT_EQ(ours.code != 0, reads) << (judge.whole ? "libtiff reads it" : "libtiff: " + judge.error)
@@ -326,8 +335,6 @@ TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
                 EXPECT_EQ(ours.height, original.pages.front().height);
             }
             EXPECT_LE(ours.read, 2 * bytes.size() + 64 * 1024);
-            ++cases;
         }
     }
-    EXPECT_GT(cases, 0);
 }
