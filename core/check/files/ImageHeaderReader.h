@@ -7,8 +7,9 @@
 // gives no image either, though its header is whole: a JPEG's segments and
 // scans are followed to its end-of-image marker and a PNG's chunks to IEND,
 // each byte read once and nothing after that end (phones append videos and
-// depth maps there); a TIFF's colour map, sample and JPEG tables, strips and
-// tiles must lie inside the file on every page of its chain of directories.
+// depth maps there); a TIFF's colour map, sample and JPEG tables and the
+// strips or tiles each page's size needs must lie inside the file on every
+// page of its chain of directories, held to libtiff's rules.
 
 #include <QString>
 

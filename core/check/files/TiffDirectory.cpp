@@ -81,10 +81,11 @@ std::optional<TiffLayout> TiffLayout::OfHeader(PictureBytes& file, quint64* firs
     return layout;
 }
 
-TiffDirectory::TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 next)
+TiffDirectory::TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 offset, quint64 next)
     : layout_(layout)
     , entries_(std::move(entries))
     , entrySize_(entrySize)
+    , offset_(offset)
     , next_(next)
 {
     std::fill(std::begin(first_), std::end(first_), -1);
@@ -134,7 +135,7 @@ std::optional<TiffDirectory> TiffDirectory::Read(PictureBytes& file, const TiffL
         next = layout.bigEndian ? qFromBigEndian<quint64>(link) : qFromLittleEndian<quint64>(link);
     else
         next = layout.bigEndian ? qFromBigEndian<quint32>(link) : qFromLittleEndian<quint32>(link);
-    return TiffDirectory(layout, std::move(entries), entrySize, next);
+    return TiffDirectory(layout, std::move(entries), entrySize, offset, next);
 }
 
 quint64 TiffDirectory::Bytes() const
@@ -225,7 +226,7 @@ bool TiffDirectory::ValuesInside(quint16 tag, qint64 fileSize) const
     return TiffInside(ValueOffset(e), count * quint64(size), fileSize);
 }
 
-std::optional<TiffTable> TiffDirectory::TableAt(quint16 tag, qint64 fileSize) const
+std::optional<TiffTable> TiffDirectory::TableAt(quint16 tag, qint64 fileSize, quint64 needed) const
 {
     const int index = Find(tag);
     if (index < 0)
@@ -242,13 +243,47 @@ std::optional<TiffTable> TiffDirectory::TableAt(quint16 tag, qint64 fileSize) co
     table.inEntry = count <= quint64(InlineBytes() / table.valueSize);
     table.offset = ValueOffset(e);
     table.entry = index;
+    // Whether the values stand in the entry goes by the count it gives, as
+    // a decoder takes it, however few of them are needed.
+    const quint64 read = qMin(count, needed);
     if (!table.inEntry) {
         // Checked before the two are multiplied: a count near 2^32 or 2^64.
-        if (count > quint64(qMax<qint64>(fileSize, 0)) / quint64(table.valueSize)
-            || !TiffInside(table.offset, count * quint64(table.valueSize), fileSize))
+        if (read > quint64(qMax<qint64>(fileSize, 0)) / quint64(table.valueSize)
+            || !TiffInside(table.offset, read * quint64(table.valueSize), fileSize))
             return std::nullopt;
     }
     return table;
+}
+
+std::optional<quint64> TiffDirectory::BytesOutsideEntries() const
+{
+    quint64 total = 0;
+    for (int i = 0, count = int(entries_.size() / entrySize_); i < count; ++i) {
+        const uchar* e = Entry(i);
+        const int size = TiffTypeSize(U16(e + 2));
+        if (size == 0)
+            return std::nullopt;
+        quint64 bytes = 0;
+        if (__builtin_mul_overflow(Count(e), quint64(size), &bytes))
+            return std::nullopt;
+        if (bytes > quint64(InlineBytes()) && __builtin_add_overflow(total, bytes, &total))
+            return std::nullopt;
+    }
+    return total;
+}
+
+std::vector<quint64> TiffDirectory::PartStarts() const
+{
+    std::vector<quint64> starts = {offset_};
+    if (next_ != 0)
+        starts.push_back(next_);
+    for (int i = 0, count = int(entries_.size() / entrySize_); i < count; ++i) {
+        const uchar* e = Entry(i);
+        const int size = TiffTypeSize(U16(e + 2));
+        if (size != 0 && Count(e) > quint64(InlineBytes() / size))
+            starts.push_back(ValueOffset(e));
+    }
+    return starts;
 }
 
 bool TiffDirectory::Values(PictureBytes& file, const TiffTable& table, quint64 first, std::size_t n, quint64* values) const

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ob {
 
@@ -71,7 +72,9 @@ public:
     static std::optional<TiffDirectory> Read(PictureBytes& file, const TiffLayout& layout, quint64 offset,
                                              quint64 most = ~quint64(0));
 
-    // The offset of the next directory; 0 after the last page.
+    // Where the directory stands, and the offset of the next one (0 after
+    // the last page).
+    quint64 Offset() const { return offset_; }
     quint64 Next() const { return next_; }
     quint64 EntryCount() const { return quint64(entries_.size() / entrySize_); }
     // The bytes of the directory in the file: its count, entries and link.
@@ -85,15 +88,24 @@ public:
     bool ValuesInside(quint16 tag, qint64 fileSize) const;
     // Where a table of short or long integers (8-byte ones in a BigTIFF)
     // lies, read from the file only as far as needed; no table (count 0)
-    // when the field is missing or no such table, none when its values lie
-    // past the file's end.
-    std::optional<TiffTable> TableAt(quint16 tag, qint64 fileSize) const;
+    // when the field is missing or no such table, none when its first
+    // `needed` values lie past the file's end. A decoder reads no more of a
+    // table than the values it needs: the rest may run on past the end.
+    std::optional<TiffTable> TableAt(quint16 tag, qint64 fileSize, quint64 needed = ~quint64(0)) const;
     // n values of such a table from its first-th on (all inside it) into
     // values; false when the file cannot be read there.
     bool Values(PictureBytes& file, const TiffTable& table, quint64 first, std::size_t n, quint64* values) const;
 
+    // The bytes of the values that do not fit in their entries, over every
+    // entry; none when an entry's type has no known size (a decoder cannot
+    // tell where its values end) or the sum is larger than any file.
+    std::optional<quint64> BytesOutsideEntries() const;
+    // Where the parts of this directory start: the directory itself, each
+    // value outside its entries, and the next directory (when there is one).
+    std::vector<quint64> PartStarts() const;
+
 private:
-    TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 next);
+    TiffDirectory(const TiffLayout& layout, QByteArray entries, int entrySize, quint64 offset, quint64 next);
 
     int Find(quint16 tag) const;
     const uchar* Entry(int index) const;
@@ -108,6 +120,7 @@ private:
     TiffLayout layout_;
     QByteArray entries_; // kept apart from the file's window, which moves
     int entrySize_ = 12;
+    quint64 offset_ = 0;
     quint64 next_ = 0;
     // Where the first entry of each tag the page rules read stands; -1: none.
     static constexpr int kKnownCount = 19;

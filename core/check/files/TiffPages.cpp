@@ -1,11 +1,13 @@
 #include "check/files/TiffPages.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_set>
 #include <vector>
 
 #include "check/files/PictureBytes.h"
 #include "check/files/TiffDirectory.h"
+#include "check/files/TiffPieces.h"
 
 namespace ob {
 
@@ -13,11 +15,11 @@ namespace {
 
 using Tag = TiffDirectory::Tag;
 
-constexpr quint64 kUncompressed = 1, kJpeg = 7;
+constexpr quint64 kUncompressed = 1, kG4 = 4, kJpeg = 7;
 // The fax codings (CCITT RLE, G3, G4), which code one bit a pixel only.
 constexpr quint64 kFaxFirst = 2, kFaxLast = 4;
 constexpr quint64 kPalette = 3, kYCbCr = 6;
-constexpr quint64 kContiguous = 1;
+constexpr quint64 kAll32 = 0xFFFFFFFFu;
 // More pages than any drawing or photo has: the chain is taken as damage.
 constexpr std::size_t kMaxPages = 65536;
 
@@ -56,16 +58,12 @@ public:
         return true;
     }
 
-    // A page's tables of offsets and byte counts, with the length it gives a
-    // piece whose count is missing and whether its data is uncompressed (an
-    // uncompressed and a compressed page may share the tables, and are held
-    // to different rules).
-    using Pair = std::array<quint64, 8>;
-    static Pair Of(const TiffTable& offsets, const TiffTable& counts, quint64 estimated, bool uncompressed)
-    {
-        return {offsets.offset, offsets.count, quint64(offsets.valueSize), counts.offset, counts.count,
-                quint64(counts.valueSize), estimated, quint64(uncompressed)};
-    }
+    // A page's tables of offsets and byte counts with everything its pieces
+    // are held to by them: how many it needs, whether its data is
+    // uncompressed (an uncompressed and a compressed page may share the
+    // tables, and are held to different rules) and the rows each piece
+    // holds. Pages that share all of it share the verdict.
+    using Pair = std::array<quint64, 15>;
     bool FoundWhole(const Pair& pair) const { return whole_.count(pair) != 0; }
     void AddWhole(const Pair& pair) { whole_.insert(pair); }
 
@@ -115,7 +113,8 @@ bool SampleBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget,
 // size, subsampled colour, a product that overflows). Only asked of a page
 // whose sample sizes lie inside the file; false when the chain has no room
 // left to read them.
-bool PixelBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget, std::optional<quint64>* bits)
+bool PixelBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget, quint64 samples, bool contiguous,
+               std::optional<quint64>* bits)
 {
     *bits = std::nullopt;
     if (d.Integer(Tag::kPhotometric) == kYCbCr)
@@ -125,15 +124,13 @@ bool PixelBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget, 
         return false;
     if (!sampleBits)
         return true;
-    const quint64 samples = d.Integer(Tag::kPlanarConfig).value_or(kContiguous) == kContiguous
-                                ? d.Integer(Tag::kSamplesPerPixel).value_or(1)
-                                : 1; // a plane holds one sample of each pixel
-    *bits = Times(*sampleBits, samples);
+    // A plane holds one sample of each pixel.
+    *bits = Times(*sampleBits, contiguous ? samples : 1);
     return true;
 }
 
-// The bytes of one row of pixels of pixelBits bits each, or none when there
-// is no plain size for it.
+// The bytes of one row of pixelBits bits each, or none when there is no
+// plain size for it.
 std::optional<quint64> RowBytes(std::optional<quint64> pixelBits, quint64 pixels)
 {
     const std::optional<quint64> rowBits = pixelBits ? Times(pixels, *pixelBits) : std::nullopt;
@@ -142,14 +139,58 @@ std::optional<quint64> RowBytes(std::optional<quint64> pixelBits, quint64 pixels
     return *rowBits / 8 + (*rowBits % 8 != 0);
 }
 
+// The first part of the directory the file holds after `at`; the file's end
+// when none.
+quint64 NextPartAfter(const TiffDirectory& d, quint64 at, qint64 fileSize)
+{
+    quint64 next = quint64(qMax<qint64>(fileSize, 0));
+    for (const quint64 start : d.PartStarts()) {
+        if (start > at)
+            next = qMin(next, start);
+    }
+    return next;
+}
+
+// Whether the compressed pieces of a page without counts (one, or one a
+// plane) each fit the share of the file libtiff gives them. A lone G4 strip
+// at offset 0 is kept when allowed: Qt's decoder reads it. False as well
+// when the chain has no room left to read the pieces' offsets.
+bool PiecesFitTheirShares(PictureBytes& file, const TiffDirectory& d, const TiffTable& offsets,
+                          const TiffPieceLayout& layout, quint64 headerBytes, bool loneG4AtZero, ChainBudget& budget)
+{
+    if (!offsets.inEntry && !budget.Take(layout.pieces * quint64(offsets.valueSize)))
+        return false;
+    std::vector<quint64> at(static_cast<std::size_t>(layout.pieces)); // one a plane: no more than 65535
+    if (!d.Values(file, offsets, 0, at.size(), at.data()))
+        return false;
+    if (loneG4AtZero && at[0] == 0)
+        return true;
+    const qint64 size = file.Size();
+    const std::optional<quint64> share = ShareOfTheFile(d, headerBytes, size, layout.contiguous ? 1 : layout.samples);
+    if (!share)
+        return false;
+    // Where each piece's data ends: at the next part the file holds.
+    std::vector<quint64> starts = d.PartStarts();
+    starts.insert(starts.end(), at.begin(), at.end());
+    std::sort(starts.begin(), starts.end());
+    const quint64 total = quint64(qMax<qint64>(size, 0));
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        // The file's header stands at offset 0: no piece's data does.
+        const auto next = std::upper_bound(starts.begin(), starts.end(), at[k]);
+        if (at[k] == 0 || !FitsItsShare(at[k], k + 1 == at.size(), *share, next == starts.end() ? total : *next, size))
+            return false;
+    }
+    return true;
+}
+
 // The page a directory describes; none when it has no size or loses a part
 // past the file's end, or when the chain has no room left to read its tables
 // of pieces (strips or tiles).
-std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget)
+std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint64 headerBytes, ChainBudget& budget)
 {
     // A page without a size has no picture, and nothing below may divide by it.
     const std::optional<quint64> width = d.Integer(Tag::kWidth), height = d.Integer(Tag::kHeight);
-    if (!width || !height || *width == 0 || *height == 0 || *width > 0xFFFFFFFFu || *height > 0xFFFFFFFFu)
+    if (!width || !height || *width == 0 || *height == 0 || *width > kAll32 || *height > kAll32)
         return std::nullopt;
     TiffPage page;
     page.width = quint32(*width);
@@ -171,105 +212,141 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, Chain
             return std::nullopt;
     }
 
-    // Where the picture's data lies: tiles, or strips.
-    std::optional<TiffTable> offsets = d.TableAt(Tag::kTileOffsets, size);
-    if (!offsets)
+    // How the page lays its picture out: the pieces (tiles or strips) it
+    // needs, counted from its size; each must lie in the file.
+    const std::optional<TiffPieceLayout> layout = TiffPieceLayout::Of(d, *width, *height, size);
+    if (!layout)
         return std::nullopt;
-    const bool tiles = offsets->count != 0;
-    if (!tiles)
-        offsets = d.TableAt(Tag::kStripOffsets, size);
-    if (!offsets)
+    const bool tiles = layout->tiles;
+    const quint64 needed = layout->pieces;
+
+    // Where the pieces lie. A table shorter than the pieces loses the last
+    // ones (libtiff takes them as at offset 0 and of count 0); entries past
+    // the needed ones are never read, as a decoder never reads them.
+    const std::optional<TiffTable> offsets = d.TableAt(tiles ? Tag::kTileOffsets : Tag::kStripOffsets, size, needed);
+    if (!offsets || offsets->count < needed)
         return std::nullopt;
-    if (offsets->count == 0)
-        return std::nullopt; // no picture data at all
-    const std::optional<TiffTable> counts = d.TableAt(tiles ? Tag::kTileByteCounts : Tag::kStripByteCounts, size);
+    const std::optional<TiffTable> counts = d.TableAt(tiles ? Tag::kTileByteCounts : Tag::kStripByteCounts, size, needed);
     if (!counts)
         return std::nullopt;
-
-    // Decoders refuse a strip of no rows and a tile of no size: such a page
-    // has no picture they can lay out.
-    const std::optional<quint64> rowsPerStrip = d.Integer(Tag::kRowsPerStrip);
-    if (rowsPerStrip == quint64(0))
-        return std::nullopt;
-    const std::optional<quint64> tileWidth = d.Integer(Tag::kTileWidth), tileLength = d.Integer(Tag::kTileLength);
-    if (tiles && (!tileWidth || !tileLength || *tileWidth == 0 || *tileLength == 0))
-        return std::nullopt;
-    // A value past the height means one strip holds every row.
-    const quint64 stripRows = !rowsPerStrip || *rowsPerStrip > *height ? *height : *rowsPerStrip;
-
     const bool uncompressed = page.compression == kUncompressed;
-    const bool contiguous = d.Integer(Tag::kPlanarConfig).value_or(kContiguous) == kContiguous;
-    // A decoder reads of a single uncompressed strip what its rows need,
-    // whatever length the strip gives: one longer than the file is read as
-    // far as its rows, and of one shorter than its rows the rows are read.
-    const bool singleStrip = !tiles && offsets->count == 1 && uncompressed && contiguous && photometric != kYCbCr;
-    // The length of a piece whose count is missing, as a decoder takes it:
-    // uncompressed data by its rows; compressed data as reaching as far as
-    // the file does, so only its start must lie inside.
-    const bool estimate = counts->count < offsets->count && uncompressed;
-    if (estimate && !tiles && contiguous && offsets->count > 1)
-        return std::nullopt; // a decoder cannot tell where these strips end
-    std::optional<quint64> pixelBits;
-    if ((singleStrip || estimate) && !PixelBits(file, d, budget, &pixelBits))
+    const bool noCounts = counts->count == 0;
+    // With no counts at all a decoder guesses the length of one piece (one
+    // a plane, when the planes lie apart); of more it cannot tell where each
+    // ends, and refuses the page.
+    if (noCounts && needed != (layout->contiguous ? 1 : layout->samples))
         return std::nullopt;
-    std::optional<quint64> estimated = 1;
-    if (estimate) {
-        const std::optional<quint64> rowBytes = RowBytes(pixelBits, tiles ? *tileWidth : *width);
-        estimated = rowBytes ? Times(*rowBytes, tiles ? *tileLength : stripRows) : std::optional<quint64>(1);
-        if (!estimated)
-            return std::nullopt; // longer than any file
-    }
-    std::optional<quint64> rowsOfStrip;
-    if (singleStrip) {
-        const std::optional<quint64> rowBytes = RowBytes(pixelBits, *width);
-        rowsOfStrip = rowBytes ? Times(*rowBytes, *height) : std::nullopt;
-    }
-
-    // Compressed data has no length but its count: a decoder refuses a piece
-    // of count 0 (what a writer leaves of a page it failed to write: every
-    // piece at offset 0, of count 0), and takes a count missing from a table
-    // shorter than the pieces as 0. Only a single strip of count 0 at an
-    // offset other than 0 is read, as reaching as far as the file does.
-    const bool soleStrip = !tiles && offsets->count == 1;
-    // With no counts at all a decoder guesses a compressed piece's length
-    // only for a page of one piece (of one a plane, when the planes lie
-    // apart), as reaching as far as the file does, so only its start must lie
-    // inside; of more pieces it cannot tell where each ends, and refuses the
-    // page.
-    const bool noCounts = !uncompressed && counts->count == 0;
-    if (noCounts && offsets->count != (contiguous ? 1 : d.Integer(Tag::kSamplesPerPixel).value_or(1)))
+    // libtiff distrusts the counts of an uncompressed page of more than two
+    // strips or tiles whose first two counts differ, and sizes every piece
+    // from its rows; only such a page may have fewer counts than pieces.
+    const bool countsMayBeDistrusted = uncompressed && layout->contiguous && needed > 2 && counts->count >= 2;
+    if (!noCounts && counts->count < needed && !countsMayBeDistrusted)
         return std::nullopt;
 
-    // A pair of tables read whole for a page before is not read again.
-    const bool outside = !offsets->inEntry || (counts->count != 0 && !counts->inEntry);
-    const ChainBudget::Pair pair = ChainBudget::Of(*offsets, *counts, *estimated, uncompressed);
+    // Uncompressed data is read by its rows: a piece holds no fewer bytes.
+    std::optional<quint64> rowBytes;
+    if (uncompressed) {
+        std::optional<quint64> pixelBits;
+        if (!PixelBits(file, d, budget, layout->samples, layout->contiguous, &pixelBits))
+            return std::nullopt;
+        rowBytes = RowBytes(pixelBits, tiles ? layout->tileWidth : *width);
+    }
+    // The bytes the rows of piece k need; none when there is no plain size,
+    // 0 when more than any file holds.
+    auto rowsOf = [&](quint64 k) -> std::optional<quint64> {
+        if (!rowBytes)
+            return std::nullopt;
+        return Times(*rowBytes, layout->RowsOf(k)).value_or(0);
+    };
+
+    // A decoder reads a lone uncompressed strip by its rows, whatever length
+    // the strip gives: one longer than the file is read as far as its rows,
+    // and of one shorter than its rows the rows are read. Kept, against
+    // libtiff, wherever the strip stands: at offset 0 as well.
+    const bool lone = layout->Lone();
+    const bool loneRows = lone && uncompressed && photometric != kYCbCr;
+    // The length a decoder gives an uncompressed piece it has no count for,
+    // or whose counts it distrusts: a tile's rows, or a strip's worth of the
+    // page's rows spread evenly over the strips; 1 (only its start must lie
+    // inside) when there is no plain size.
+    const std::optional<quint64> guessed =
+        !rowBytes ? std::optional<quint64>(1)
+        : tiles   ? Times(*rowBytes, layout->tileLength)
+                  : Times(*rowBytes, *height / (noCounts ? 1 : needed));
+    if (!guessed)
+        return std::nullopt; // longer than any file
+    // A lone G4 strip at offset 0 with no count table is kept: Qt's decoder
+    // reads it.
+    const bool loneG4AtZero = lone && noCounts && page.compression == kG4;
+
+    // Compressed pieces without counts get a share of the file each.
+    if (noCounts && !uncompressed) {
+        if (!PiecesFitTheirShares(file, d, *offsets, *layout, headerBytes, loneG4AtZero, budget))
+            return std::nullopt;
+        return page;
+    }
+
+    // A pair of tables read whole for a page before is not read again
+    // (but for a lone compressed strip, whose count of 0 would give it a
+    // share of the file that hangs on its own directory).
+    const bool outside = (!offsets->inEntry || (counts->count != 0 && !counts->inEntry)) && !(lone && !uncompressed);
+    const ChainBudget::Pair pair = {offsets->offset, offsets->count, quint64(offsets->valueSize), counts->offset,
+                                    counts->count, quint64(counts->valueSize), needed, quint64(uncompressed),
+                                    quint64(loneRows), rowBytes.value_or(0), layout->stripRows, layout->perPlane,
+                                    quint64(tiles), layout->tileLength, *height};
     if (outside && budget.FoundWhole(pair))
         return page;
     // Read a part at a time, so that a long table sizes no buffer.
     constexpr quint64 kPart = 16384;
     std::vector<quint64>& at = budget.Offsets();
     std::vector<quint64>& lengths = budget.Lengths();
-    const std::size_t part = std::size_t(qMin(offsets->count, kPart));
+    const std::size_t part = std::size_t(qMin(needed, kPart));
     if (at.size() < part)
         at.resize(part), lengths.resize(part);
-    for (quint64 k = 0; k < offsets->count; k += part) {
-        const std::size_t n = std::size_t(qMin<quint64>(part, offsets->count - k));
-        const std::size_t counted = k < counts->count ? std::size_t(qMin<quint64>(n, counts->count - k)) : 0;
+    bool distrusted = false;
+    const quint64 counted = qMin(counts->count, needed);
+    for (quint64 k = 0; k < needed; k += part) {
+        const std::size_t n = std::size_t(qMin<quint64>(part, needed - k));
+        const std::size_t listed = k < counted ? std::size_t(qMin<quint64>(n, counted - k)) : 0;
         const quint64 bytes = (offsets->inEntry ? 0 : n * quint64(offsets->valueSize))
-                              + (counts->inEntry ? 0 : counted * quint64(counts->valueSize));
+                              + (counts->inEntry ? 0 : listed * quint64(counts->valueSize));
         if (!budget.Take(bytes) || !d.Values(file, *offsets, k, n, at.data())
-            || !d.Values(file, *counts, k, counted, lengths.data()))
+            || !d.Values(file, *counts, k, listed, lengths.data()))
+            return std::nullopt;
+        if (k == 0 && countsMayBeDistrusted)
+            distrusted = lengths[0] != lengths[1] && lengths[0] != 0 && lengths[1] != 0;
+        if (k == 0 && !noCounts && counted < needed && !distrusted)
             return std::nullopt;
         for (std::size_t i = 0; i < n; ++i) {
-            quint64 length = i < counted ? lengths[i] : *estimated;
-            if (!uncompressed && (i < counted ? length == 0 : counts->count != 0)) {
-                if (!soleStrip || at[i] == 0)
+            // The file's header stands at offset 0: no piece's data does.
+            if (at[i] == 0 && !loneRows)
+                return std::nullopt;
+            if (loneRows) {
+                const std::optional<quint64> rows = rowsOf(0);
+                const quint64 length = rows ? *rows : i < listed ? lengths[i] : *guessed;
+                if ((rows && *rows == 0) || !TiffInside(at[i], length, size))
                     return std::nullopt;
-                length = 1; // its start must lie inside
+                continue;
             }
-            const bool inside = singleStrip && rowsOfStrip ? TiffInside(at[i], *rowsOfStrip, size)
-                                                           : TiffInside(at[i], length, size);
-            if (!inside)
+            if (uncompressed) {
+                // Of count 0 a decoder reads nothing.
+                const quint64 length = noCounts || distrusted ? *guessed : lengths[i];
+                const std::optional<quint64> rows = rowsOf(k + i);
+                if (length == 0 || (rows && (*rows == 0 || length < *rows)) || !TiffInside(at[i], length, size))
+                    return std::nullopt;
+                continue;
+            }
+            // Compressed data has no length but its count: a decoder refuses
+            // a piece of count 0 (what a writer leaves of a page it failed to
+            // write: every piece at offset 0, of count 0). Only a lone strip
+            // of count 0 gets a share of the file, as if it had no count.
+            if (lengths[i] == 0) {
+                const std::optional<quint64> share = lone ? ShareOfTheFile(d, headerBytes, size, 1) : std::nullopt;
+                if (!share || !FitsItsShare(at[i], true, *share, NextPartAfter(d, at[i], size), size))
+                    return std::nullopt;
+                continue;
+            }
+            if (!TiffInside(at[i], lengths[i], size))
                 return std::nullopt;
         }
     }
@@ -297,7 +374,7 @@ std::optional<TiffPage> ReadTiffPages(PictureBytes& file)
         const std::optional<TiffDirectory> directory = TiffDirectory::Read(file, *layout, offset, budget.Room());
         if (!directory || !budget.Take(directory->Bytes()))
             return std::nullopt;
-        const std::optional<TiffPage> page = PageOf(file, *directory, budget);
+        const std::optional<TiffPage> page = PageOf(file, *directory, layout->bigTiff ? 16 : 8, budget);
         if (!page)
             return std::nullopt;
         if (!first)

@@ -16,6 +16,7 @@
 
 #include "check/files/ImageHeaderReader.h"
 #include "check/files/basPxlCheck.h"
+#include "check/testing/LibtiffJudge.h"
 #include "check/testing/TestImages.h"
 
 using namespace ob;
@@ -251,16 +252,17 @@ QByteArray Written(const char* format, int width = 1280, int height = 960)
 }
 
 // A TIFF page whose data lies in strips or tiles of 16 bytes after the
-// directory: offsets written in the entry (one piece) or elsewhere (several).
+// directory: offsets written in the entry (one piece) or elsewhere (several),
+// the page's rows spread over the strips, or four tiles of half the page.
 QByteArray TiffWithPieces(bool tiles, int pieces, qint64 lastPast = 0)
 {
     TiffSpec s = Compressed(false, 4);
     s.strip = false;
     const quint16 offsetsTag = tiles ? 324 : 273, countsTag = tiles ? 325 : 279;
     if (tiles)
-        s.entries.push_back({322, kShort, 1, 16}), s.entries.push_back({323, kShort, 1, 16}); // tile size
+        s.entries.push_back({322, kShort, 1, 1248}), s.entries.push_back({323, kShort, 1, 1760}); // tile size
     else
-        s.entries.push_back({278, kLong, 1, 1}); // rows per strip
+        s.entries.push_back({278, kLong, 1, quint32((3508 + pieces - 1) / pieces)}); // rows per strip
     // header 8, directory 2 + 12 per entry + 4, then the two arrays, then the data
     const quint32 directoryEnd = quint32(8 + 2 + 12 * (s.entries.size() + 2) + 4);
     const quint32 arrays = pieces > 1 ? directoryEnd : 0;
@@ -1011,25 +1013,38 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
     TiffSpec loopToSecond = Drawing();
     loopToSecond.next = quint64(8 + page);
     // A pair of tables several pages share is read once, each page holding
-    // it to its own rules: the grey page's two strips of two rows, the
-    // second of count 0, whose tables stand after the first directory, and
-    // a G4 page of the same size that names the same tables.
-    TiffSpec greyStrips = Grey();
-    greyStrips.strip = false;
-    greyStrips.entries.push_back({273, kLong, 2, 0});
-    greyStrips.entries.push_back({278, kShort, 1, 2});
-    greyStrips.entries.push_back({279, kLong, 2, 0});
-    const quint32 tables = TiffAfter(greyStrips);
-    greyStrips.entries[5].value = tables;
-    greyStrips.entries[7].value = tables + 8;
-    for (const quint32 v : {tables + 16, tables + 32, 16u, 0u})
-        Le32(greyStrips.after, v);
-    greyStrips.after += QByteArray(32, '\x40');
-    TiffSpec g4Strips = greyStrips;
-    g4Strips.entries[2].value = 1;
-    g4Strips.entries[3].value = 4;
-    g4Strips.entries[4].value = 0;
-    g4Strips.after.clear();
+    // it to its own rules: the grey page in four strips of one row, whose
+    // tables (with the counts given) and data stand after the first
+    // directory, and a G4 page of the same size; the pages after the first
+    // name the first one's tables.
+    auto sharing = [](const std::vector<quint32>& counts, bool g4) {
+        TiffSpec s = Grey();
+        s.strip = false;
+        s.entries.push_back({273, kLong, 4, 0});
+        s.entries.push_back({278, kShort, 1, 1});
+        s.entries.push_back({279, kLong, 4, 0});
+        const quint32 tables = TiffAfter(s);
+        s.entries[5].value = tables;
+        s.entries[7].value = tables + 16;
+        for (quint32 k = 0; k < 4; ++k)
+            Le32(s.after, tables + 32 + 8 * k);
+        for (const quint32 count : counts)
+            Le32(s.after, count);
+        s.after += QByteArray(32, '\x40');
+        if (g4)
+            s.entries[2].value = 1, s.entries[3].value = 4, s.entries[4].value = 0;
+        return s;
+    };
+    auto sharingPages = [](TiffSpec first, TiffSpec second) {
+        second.after.clear();
+        return TiffPages({first, second});
+    };
+    // libtiff distrusts the counts of an uncompressed page whose first two
+    // differ, and reads its strips by their rows: a count of 0 among them
+    // does not matter, but for a compressed page sharing them it does.
+    const std::vector<quint32> distrusted = {8, 9, 0, 8}, shorterThanRows = {4, 4, 4, 4};
+    const QByteArray greyDistrusted = sharingPages(sharing(distrusted, false), sharing(distrusted, false));
+    EXPECT_TRUE(LibtiffReadsEveryPiece(greyDistrusted).whole) << LibtiffReadsEveryPiece(greyDistrusted).error;
 
     const std::vector<Case> cases = {
         {"three G4 pages", g4, 29, 2480, 3508},
@@ -1051,9 +1066,14 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
         {"the last page links to itself", TiffPages({Drawing(), loopToSecond}), 0},
         {"the last page links past the end",
          TiffPages({Drawing(), Changed(Drawing(), [](TiffSpec& s) { s.next = 0xFFFFFFF0u; })}), 0},
-        {"two uncompressed pages sharing tables with a strip of count 0", TiffPages({greyStrips, greyStrips}), 3, 8, 4},
+        {"two uncompressed pages sharing tables whose first two counts differ, one of 0", greyDistrusted, 3, 8, 4},
         {"a G4 page sharing an uncompressed page's tables with a strip of count 0",
-         TiffPages({greyStrips, g4Strips}), 0},
+         sharingPages(sharing(distrusted, false), sharing(distrusted, true)), 0},
+        {"two G4 pages sharing tables", sharingPages(sharing(shorterThanRows, true), sharing(shorterThanRows, true)), 29,
+         8, 4},
+        // Uncompressed data is read by its rows.
+        {"an uncompressed page sharing a G4 page's tables, its strips shorter than their rows",
+         sharingPages(sharing(shorterThanRows, true), sharing(shorterThanRows, false)), 0},
     };
     ExpectReads(cases);
 
@@ -1105,11 +1125,11 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
 
 namespace {
 
-// A little-endian TIFF (or BigTIFF) of `pages` G4 pages of 2480 × 3508 whose
-// strips all lie in one 16-byte piece, listed in tables of `strips` offsets
-// and counts (4-byte values; 8-byte ones in a BigTIFF) after it. Each page's
-// tables start `shift` values after the previous page's (0: all pages share
-// one pair of tables).
+// A little-endian TIFF (or BigTIFF) of `pages` G4 pages 2480 wide and
+// `strips` rows high in strips of a row, whose strips all lie in one 16-byte
+// piece, listed in tables of `strips` offsets and counts (4-byte values;
+// 8-byte ones in a BigTIFF) after it. Each page's tables start `shift` values
+// after the previous page's (0: all pages share one pair of tables).
 QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift, bool bigTiff = false)
 {
     const quint64 spare = quint64(shift) * quint64(pages);
@@ -1132,9 +1152,10 @@ QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift, bool bigT
     const quint16 tableType = bigTiff ? 16 : kLong;
     for (int i = 0; i < pages; ++i) {
         const std::vector<Entry> entries = {{256, kShort, 1, 2480},
-                                            {257, kShort, 1, 3508},
+                                            {257, kLong, 1, strips},
                                             {259, kShort, 1, 4},
                                             {273, tableType, strips, offsetsAt + value * shift * quint64(i)},
+                                            {278, kShort, 1, 1},
                                             {279, tableType, strips, countsAt + value * shift * quint64(i)}};
         bigTiff ? number(t, entries.size()) : Le16(t, quint32(entries.size()));
         for (const Entry& e : entries) {
@@ -1149,9 +1170,9 @@ QByteArray TiffSharingTables(int pages, quint32 strips, quint32 shift, bool bigT
 }
 
 // A little-endian TIFF of `pages` uncompressed pages of 8 × 8 whose
-// directories hold only a size and tables of three short strip offsets and
-// counts, each page's tables one value after the previous page's: the most
-// reads for the fewest bytes a chain can ask for.
+// directories hold only a size, RowsPerStrip and tables of the three short
+// strip offsets and counts it needs, each page's tables one value after the
+// previous page's: the most reads for the fewest bytes a chain can ask for.
 QByteArray TiffOverlappingShortTables(int pages)
 {
     QByteArray t("II*\0\0\0\0\0", 8);
@@ -1168,6 +1189,7 @@ QByteArray TiffOverlappingShortTables(int pages)
         const std::vector<Entry> entries = {{256, kShort, 1, 8},
                                             {257, kShort, 1, 8},
                                             {273, kShort, 3, offsetsAt + 2 * quint32(i)},
+                                            {278, kShort, 1, 3},
                                             {279, kShort, 3, countsAt + 2 * quint32(i)}};
         Le16(t, quint32(entries.size()));
         for (const Entry& e : entries) {
@@ -1211,17 +1233,17 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
     QByteArray lastCountPast = shared, lastOffsetPast = shared;
     lastCountPast.replace(8 + 16 + 2 * 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
     lastOffsetPast.replace(8 + 16 + 4 * 20000 - 4, 4, QByteArray("\0\0\x10\0", 4));
-    ASSERT_EQ(apart.size(), 498004);
-    ASSERT_EQ(shared.size(), 179824);
-    ASSERT_EQ(overlapping.size(), 182224);
-    ASSERT_EQ(manyShort.size(), 276096);
-    ASSERT_EQ(manySharingShort.size(), 132096);
-    ASSERT_EQ(manyOverlapping.size(), 1480072);
-    ASSERT_EQ(bigApart.size(), 995512);
-    ASSERT_EQ(bigShared.size(), 354832);
-    ASSERT_EQ(bigOverlapping.size(), 359632);
-    ASSERT_EQ(bigManyOverlapping.size(), 2640128);
-    ASSERT_EQ(shortOverlapping.size(), 3480032);
+    ASSERT_EQ(apart.size(), 498364);
+    ASSERT_EQ(shared.size(), 183424);
+    ASSERT_EQ(overlapping.size(), 185824);
+    ASSERT_EQ(manyShort.size(), 300096);
+    ASSERT_EQ(manySharingShort.size(), 156096);
+    ASSERT_EQ(manyOverlapping.size(), 1720072);
+    ASSERT_EQ(bigApart.size(), 996112);
+    ASSERT_EQ(bigShared.size(), 360832);
+    ASSERT_EQ(bigOverlapping.size(), 365632);
+    ASSERT_EQ(bigManyOverlapping.size(), 3040128);
+    ASSERT_EQ(shortOverlapping.size(), 4200032);
     const CostCase cases[] = {
         {"pages with strips in their entries", own, 29},
         {"30 pages with tables of 2000 strips of their own", apart, 29},
@@ -1283,9 +1305,9 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
          Tiff(big(Changed(Grey(), [](TiffSpec& s) { s.entries[1].value = 0, s.stripBytes = 1000000; }))), 0},
         {"rows per strip 0 without strip byte counts",
          Tiff(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, kLong, 1, 0}); })), 0},
+        // libtiff holds RowsPerStrip to 32 bits.
         {"rows per strip past 2^32 in a BigTIFF without strip byte counts",
-         Tiff(big(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, 16, 1, nearTop}); }))), 3,
-         8, 4},
+         Tiff(big(Changed(WithoutCounts(Grey()), [](TiffSpec& s) { s.entries.push_back({278, 16, 1, nearTop}); }))), 0},
         {"bits per sample 0, its one strip longer than the file",
          Tiff(Changed(Grey(), [](TiffSpec& s) { s.entries[2].value = 0, s.stripBytes = 1000000; })), 0},
         {"rows of 2^64 bytes in a strip longer than the file",
@@ -1308,6 +1330,11 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
              s.entries.push_back({324, kLong, 1, 8});
          })),
          0},
+        // Only the strip offsets a page needs are read (here one, where the
+        // table starts): in a classic file they are the directory's own
+        // bytes, an offset past the end; in a BigTIFF the header's offset of
+        // the directory, so the strip is the directory's bytes, which libtiff
+        // reads as the picture.
         {"2^32 - 1 strip offsets", Tiff(Changed(Grey(), [](TiffSpec& s) {
              s.strip = false;
              s.entries.push_back({273, kLong, 0xFFFFFFFFu, 8});
@@ -1318,7 +1345,7 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
              s.strip = false;
              s.entries.push_back({273, kLong, 0x4000000000000001ull, 8});
          }))),
-         0},
+         3, 8, 4},
         {"BigTIFF 2^63 sample sizes", Tiff(big(Changed(Grey(), [](TiffSpec& s) {
              s.entries[2] = {258, kShort, 0x8000000000000000ull, 16};
          }))),
@@ -1338,4 +1365,12 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
          Tiff(Changed(big(Grey()), [](TiffSpec& s) { s.ifdOffset = 0x7FFFFFFFFFFFFFF0ll; })), 0},
     };
     ExpectReads(cases);
+    // The uncompressed pages whose verdict hangs on how libtiff takes these
+    // numbers, read by libtiff.
+    for (const Case& c : cases) {
+        if (c.what.find("strip offsets") != std::string::npos || c.what.find("rows per strip") != std::string::npos) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(LibtiffReadsEveryPiece(c.bytes).whole, c.code != 0);
+        }
+    }
 }

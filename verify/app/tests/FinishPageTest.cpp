@@ -22,6 +22,7 @@
 #include "VerifyMain.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
+#include "check/testing/LibtiffDrawings.h"
 #include "check/testing/TestImages.h"
 #include "frmCheckXMLWis.h"
 #include "media/DiskChangeQuestion.h"
@@ -47,6 +48,21 @@ QByteArray photoXml(const QString& root = QStringLiteral("photodata"))
                          "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
                          "<写真区分>施工状況写真</写真区分><写真タイトル>写真1</写真タイトル></撮影工種区分></写真情報>\r\n</")
         + root + QStringLiteral(">\r\n"));
+}
+
+// A photo with a reference drawing, D0000001.TIF in PHOTO/DRA.
+QByteArray photoWithDrawingXml()
+{
+    return Cp932::encode(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n"
+        "<photodata DTD_version=\"03\">\r\n"
+        "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名>"
+        "<適用要領基準>土木200406-01</適用要領基準></基礎情報>\r\n"
+        "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG</写真ファイル名>"
+        "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
+        "<写真区分>施工状況写真</写真区分><写真タイトル>写真1</写真タイトル></撮影工種区分>"
+        "<付加情報><参考図ファイル名>D0000001.TIF</参考図ファイル名><参考図タイトル>平面図</参考図タイトル></付加情報>"
+        "</写真情報>\r\n</photodata>\r\n"));
 }
 
 QByteArray meetXml()
@@ -144,6 +160,39 @@ TEST_F(FinishPageTest, APhotoThatIsNoPictureIsAnError)
     closeReport(*w);
     render(*w, QStringLiteral("errors"));
     w->hide();
+}
+
+// A G4 reference drawing is read as libtiff reads it, by the strips its size
+// needs: tables that lack one are an error on the finish page, tables that
+// list more than it needs are none.
+TEST_F(FinishPageTest, AReferenceDrawingIsReadByTheStripsItsSizeNeeds)
+{
+    using testimages::DrawingTables;
+    const QString unread = QStringLiteral("参考図[D0000001.TIF]は画像ファイルとして読み込めませんでした。");
+    const struct {
+        const char* what;
+        DrawingTables tables;
+        bool read;
+    } rows[] = {
+        {"as written", DrawingTables::AsWritten, true},
+        {"both tables one entry short", DrawingTables::BothOneShort, false},
+        {"RowsPerStrip halved, the strips kept", DrawingTables::RowsPerStripHalved, false},
+        {"a 31st entry of count 0", DrawingTables::OneMoreOfCountZero, true},
+        {"two entries more at offset 0", DrawingTables::TwoMoreAtZero, true},
+        {"uncompressed, its last strips at offset 0 of count 0", DrawingTables::UncompressedHalfUnwritten, false},
+    };
+    write(medium + "/PHOTO/PHOTO.XML", photoWithDrawingXml());
+    write(medium + "/PHOTO/PIC/P0000001.JPG", testimages::Jpeg(1280, 960));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        write(medium + "/PHOTO/DRA/D0000001.TIF", testimages::LibtiffDrawing(row.tables));
+        auto w = run({5});
+        EXPECT_EQ(w->lblCheck->text(),
+                  row.read ? QStringLiteral("エラーは見つかりませんでした。") : QStringLiteral("エラーが見つかりました。\n") + kMore);
+        EXPECT_EQ(findings(*w), row.read ? QStringList() : QStringList{unread});
+        closeReport(*w);
+        w->hide();
+    }
 }
 
 // The findings open modal over the wizard as a window the window system keeps

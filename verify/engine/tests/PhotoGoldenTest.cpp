@@ -3,7 +3,12 @@
 //   PIC/P0000001.JPG=jpeg:1280x960, {disc2}/PHOTO/PIC/P0000002.JPG=tiff4
 // (no picture: xs, 5,000 × 'x'; jpeg5, a JPEG cut after five bytes;
 // jpegmarker, one whose first marker is broken; tiffunwritten, what a writer
-// leaves of a colour page it failed to code in G4; empty),
+// leaves of a colour page it failed to code in G4; empty), and 400 × 300
+// drawings libtiff writes in strips of 10 rows: g4drawing as written,
+// g4short with both tables one entry short, g4halved with RowsPerStrip halved
+// and the strips kept, g4long with a 31st strip of count 0, g4twoatzero with
+// two strips more at offset 0, rawhalfunwritten uncompressed with its last
+// strips at offset 0 of count 0,
 // ({disc2}: a second medium beside the deliverable), "answers" the replies of
 // the disk-change question (ignore, ignoreall, resume:<path>; none: Cancel),
 // "datemin"/"datemax" the construction period the index file would give.
@@ -20,6 +25,7 @@
 
 #include "CCheckXML.h"
 #include "check/testing/GoldenFindings.h"
+#include "check/testing/LibtiffDrawings.h"
 #include "check/testing/TestImages.h"
 #include "media/DiskChangeQuestion.h"
 #include "photo/CPicInfo2s.h"
@@ -68,6 +74,18 @@ QByteArray imageBytes(const QString& kind, int w, int h)
     }
     if (kind == u"tiffunwritten")
         return Tiff(UnwrittenColourPage(false, 4));
+    static const std::pair<const char16_t*, DrawingTables> drawings[] = {
+        {u"g4drawing", DrawingTables::AsWritten},
+        {u"g4short", DrawingTables::BothOneShort},
+        {u"g4halved", DrawingTables::RowsPerStripHalved},
+        {u"g4long", DrawingTables::OneMoreOfCountZero},
+        {u"g4twoatzero", DrawingTables::TwoMoreAtZero},
+        {u"rawhalfunwritten", DrawingTables::UncompressedHalfUnwritten},
+    };
+    for (const auto& [name, tables] : drawings) {
+        if (kind == name)
+            return LibtiffDrawing(tables);
+    }
     if (kind.startsWith(u"tiff")) {
         // tiff<compression>[a|b]: b sets bit 0 of T4Options (two-dimensional).
         QString code = kind.mid(4);

@@ -10,6 +10,8 @@
 
 #include "DataCheck.h"
 #include "check/files/basPxlCheck.h"
+#include "check/testing/LibtiffDrawings.h"
+#include "check/testing/LibtiffJudge.h"
 #include "check/testing/TestImages.h"
 
 using namespace ob;
@@ -101,5 +103,44 @@ TEST(ImageProbeTest, ATiffPageAWriterFailedToWriteIsNoPicture)
         EXPECT_EQ(probe->Load(path), c.picture);
         EXPECT_EQ(basPxlCheck::GetFormatName(probe->FormatCode()),
                   c.picture ? QStringLiteral("TIFF (G4) 形式") : QString());
+    }
+}
+
+// A drawing's strips are counted from its size, as libtiff counts them: one
+// whose tables lack a strip it needs is no picture, one whose tables list
+// strips past those it needs is one. libtiff, reading every strip, agrees.
+TEST(ImageProbeTest, ADrawingNeedsTheStripsItsSizeLaysOut)
+{
+    using testimages::DrawingTables;
+    QTemporaryDir dir;
+    DataCheck dc;
+    IImageProbe* probe = dc.ldLoad();
+    ASSERT_NE(probe, nullptr);
+    const struct {
+        const char* what;
+        DrawingTables tables;
+        const char* format; // empty: no picture
+    } cases[] = {
+        {"as written", DrawingTables::AsWritten, "TIFF (G4) 形式"},
+        {"both tables one entry short", DrawingTables::BothOneShort, ""},
+        {"RowsPerStrip halved, the strips kept", DrawingTables::RowsPerStripHalved, ""},
+        {"a 31st entry of count 0", DrawingTables::OneMoreOfCountZero, "TIFF (G4) 形式"},
+        {"two entries more at offset 0", DrawingTables::TwoMoreAtZero, "TIFF (G4) 形式"},
+        {"uncompressed, its last strips at offset 0 of count 0", DrawingTables::UncompressedHalfUnwritten, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = testimages::LibtiffDrawing(c.tables);
+        ASSERT_FALSE(bytes.isEmpty());
+        const bool picture = *c.format != '\0';
+        EXPECT_EQ(testimages::LibtiffReadsEveryPiece(bytes).whole, picture);
+        const QString path = dir.filePath(QStringLiteral("D0000001.TIF"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(probe->Load(path), picture);
+        EXPECT_EQ(basPxlCheck::GetFormatName(probe->FormatCode()), QString::fromUtf8(c.format));
+        EXPECT_EQ(basPxlCheck::GetPixelCount(probe), picture ? 12.0 : 0.0);
     }
 }

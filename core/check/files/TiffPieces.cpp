@@ -1,0 +1,119 @@
+#include "check/files/TiffPieces.h"
+
+#include "check/files/TiffDirectory.h"
+
+namespace ob {
+
+namespace {
+
+using Tag = TiffDirectory::Tag;
+
+constexpr quint64 kContiguous = 1, kSeparate = 2;
+// The largest 32-bit number; as rows per strip, every row in one strip.
+constexpr quint64 kAll32 = 0xFFFFFFFFu;
+
+// The value of a field of one integer of up to 32 bits, `absent` when the
+// page lacks it; none when it holds anything else, which a decoder refuses.
+std::optional<quint64> Field32(const TiffDirectory& d, quint16 tag, quint64 absent)
+{
+    if (!d.Has(tag))
+        return absent;
+    const std::optional<quint64> value = d.Integer(tag);
+    if (!value || *value > kAll32)
+        return std::nullopt;
+    return value;
+}
+
+// ⌈x ÷ y⌉ of two 32-bit numbers (y not 0), as libtiff counts the pieces
+// across a page: none when x + y - 1 leaves 32 bits, where it counts none
+// and refuses the page.
+std::optional<quint64> PiecesAcross(quint64 x, quint64 y)
+{
+    if (x + y - 1 >= kAll32)
+        return std::nullopt;
+    return (x + y - 1) / y;
+}
+
+// A product that 32 bits hold, as libtiff multiplies counts of pieces.
+std::optional<quint64> Times32(std::optional<quint64> a, std::optional<quint64> b)
+{
+    quint64 product = 0;
+    if (!a || !b || __builtin_mul_overflow(*a, *b, &product) || product > kAll32)
+        return std::nullopt;
+    return product;
+}
+
+} // namespace
+
+std::optional<TiffPieceLayout> TiffPieceLayout::Of(const TiffDirectory& d, quint64 width, quint64 height,
+                                                   qint64 fileSize)
+{
+    TiffPieceLayout layout;
+    const std::optional<quint64> planar = Field32(d, Tag::kPlanarConfig, kContiguous);
+    const std::optional<quint64> samples = Field32(d, Tag::kSamplesPerPixel, 1);
+    if (!planar || (*planar != kContiguous && *planar != kSeparate) || !samples || *samples == 0 || *samples > 0xFFFF)
+        return std::nullopt;
+    layout.contiguous = *planar == kContiguous;
+    layout.samples = *samples;
+    layout.height = height;
+    // A page whose directory names tiles is tiled.
+    const std::optional<TiffTable> tiles = d.TableAt(Tag::kTileOffsets, fileSize, 0);
+    if (!tiles)
+        return std::nullopt;
+    layout.tiles = tiles->count != 0;
+    const std::optional<quint64> rowsPerStrip = Field32(d, Tag::kRowsPerStrip, kAll32);
+    if (!rowsPerStrip || *rowsPerStrip == 0)
+        return std::nullopt;
+    // A value past the height means one strip holds every row.
+    layout.stripRows = qMin(*rowsPerStrip, height);
+    std::optional<quint64> perPlane;
+    if (layout.tiles) {
+        const std::optional<quint64> tileWidth = Field32(d, Tag::kTileWidth, 0);
+        const std::optional<quint64> tileLength = Field32(d, Tag::kTileLength, 0);
+        if (!tileWidth || !tileLength || *tileWidth == 0 || *tileLength == 0)
+            return std::nullopt;
+        layout.tileWidth = *tileWidth;
+        layout.tileLength = *tileLength;
+        perPlane = Times32(PiecesAcross(width, *tileWidth), PiecesAcross(height, *tileLength));
+    } else {
+        perPlane = *rowsPerStrip == kAll32 ? std::optional<quint64>(1) : PiecesAcross(height, *rowsPerStrip);
+    }
+    const std::optional<quint64> pieces = layout.contiguous ? perPlane : Times32(perPlane, *samples);
+    if (!pieces)
+        return std::nullopt;
+    layout.perPlane = *perPlane;
+    layout.pieces = *pieces;
+    return layout;
+}
+
+quint64 TiffPieceLayout::RowsOf(quint64 k) const
+{
+    if (tiles)
+        return tileLength;
+    const quint64 first = (k % perPlane) * stripRows; // below the height: the plane has room for its strips
+    return qMin(stripRows, height - first);
+}
+
+std::optional<quint64> ShareOfTheFile(const TiffDirectory& d, quint64 headerBytes, qint64 fileSize, quint64 planes)
+{
+    const std::optional<quint64> values = d.BytesOutsideEntries();
+    quint64 taken = 0;
+    if (!values || planes == 0 || __builtin_add_overflow(headerBytes, d.Bytes(), &taken)
+        || __builtin_add_overflow(taken, *values, &taken))
+        return std::nullopt;
+    const quint64 total = quint64(qMax<qint64>(fileSize, 0));
+    return (total < taken ? total : total - taken) / planes;
+}
+
+bool FitsItsShare(quint64 at, bool last, quint64 share, quint64 next, qint64 fileSize)
+{
+    const quint64 total = quint64(qMax<qint64>(fileSize, 0));
+    quint64 length = share;
+    if (last && !TiffInside(at, share, fileSize))
+        length = at >= total ? 0 : total - at;
+    if (length == 0 || !TiffInside(at, length, fileSize))
+        return false;
+    return qMin(next, total) - at <= length + 1;
+}
+
+} // namespace ob

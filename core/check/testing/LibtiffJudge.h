@@ -1,0 +1,45 @@
+#pragma once
+// libtiff as the judge of the picture reader's tests: it writes sound pages
+// (real compressed data, so that a sound case is truly sound), and it says
+// whether a file reads, by decoding every strip or tile of every page as a
+// program built on it does. Only tests link it; the product reads no picture
+// data.
+
+#include <QByteArray>
+
+#include <string>
+#include <vector>
+
+#include "check/testing/TiffAssembly.h"
+
+namespace ob::testimages {
+
+// A page for libtiff to write: its size, samples, coding and pieces.
+struct LibtiffPage {
+    int compression = 1;
+    int t4Options = -1; // Group 3 options; -1: not given
+    int samples = 1;    // 1: grey or bi-level, 3: RGB
+    int bits = 8;       // bits a sample: 1 (bi-level) or 8
+    bool planesApart = false;
+    quint32 width = 48, height = 40;
+    quint32 rowsPerStrip = 8;
+    quint32 tileWidth = 0, tileLength = 0; // tiles when given
+    // What the planes of an RGB page hold: a pattern each, the same pattern,
+    // or noise in the first and a flat tone in the others.
+    enum class Content { Patterned, AlikePlanes, FirstPlaneNoisy } content = Content::Patterned;
+};
+
+// The pages as libtiff writes them in one file; empty when it cannot.
+QByteArray WrittenByLibtiff(const std::vector<LibtiffPage>& pages, TiffOrder order = {});
+
+struct LibtiffReading {
+    bool whole = false;
+    std::string error; // libtiff's last error, when not whole
+};
+
+// Whether libtiff opens the file and decodes every strip or tile of every
+// page in the chain (TIFFReadEncodedStrip/TIFFReadEncodedTile), the file
+// mapped as TIFFOpen maps it.
+LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file);
+
+} // namespace ob::testimages

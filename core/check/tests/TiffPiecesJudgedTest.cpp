@@ -1,0 +1,340 @@
+// The strips and tiles a TIFF page needs, judged by libtiff: pages libtiff
+// writes in every coding the checks meet, strips and tiles, planes together
+// and apart, put together again with their tables as damage leaves them,
+// each read by the picture reader and by libtiff, which decodes every piece
+// of every page. The reader must give libtiff's verdict.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/files/ImageHeaderReader.h"
+#include "check/testing/LibtiffJudge.h"
+#include "check/testing/TiffAssembly.h"
+
+using namespace ob;
+using namespace ob::testimages;
+
+namespace {
+
+using Content = LibtiffPage::Content;
+
+constexpr quint16 kSamplesPerPixel = 277, kRowsPerStrip = 278, kPlanarConfiguration = 284;
+// A private tag, past every tag the reader looks at.
+constexpr quint16 kUnknownTag = 65000;
+
+// A buffer that counts the bytes read from it.
+class CountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 read = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = QBuffer::readData(data, maxSize);
+        read += qMax<qint64>(n, 0);
+        return n;
+    }
+};
+
+// A sound file as libtiff writes it; its last page is the one a case edits.
+struct Original {
+    std::string name;
+    std::vector<LibtiffPage> pages;
+    TiffOrder order;
+    int code; // the format code of a page read
+};
+
+// The facts of the page a case edits, as libtiff wrote it.
+struct Facts {
+    bool compressed = true;
+    bool tiled = false;
+    bool planesApart = false;
+    std::size_t pieces = 0;
+    bool manyStrips = false; // strips of fewer rows than the page
+    int compression = 1;
+    bool firstPlaneLonger = false;
+    bool bigTiff = false;
+};
+
+// What damage a case does to a page, and what libtiff must say of it when
+// that does not hang on the coding (none: libtiff alone says).
+struct Damage {
+    enum Shape {
+        Other,
+        AtZero,     // a needed piece said to stand at offset 0, with a count
+        Unwritten,  // every piece at offset 0 of count 0
+        NoCounts,   // no count table
+        NoCountsAtZero,
+    };
+    std::string name;
+    std::function<bool(const Facts&)> applies;
+    std::function<void(PieceTables&)> tables;
+    std::function<void(RawTiffPage&)> page;
+    std::optional<bool> libtiffReads;
+    Shape shape = Other;
+};
+
+// Where the reader knowingly differs from libtiff: its verdict, and why.
+struct Difference {
+    bool reads;
+    std::string why;
+};
+
+std::optional<Difference> Differs(const Facts& f, Damage::Shape damage)
+{
+    const bool loneStrip = !f.tiled && f.pieces == 1;
+    const bool loneUncompressed = loneStrip && !f.compressed;
+    if (loneUncompressed && damage == Damage::Unwritten)
+        return Difference{true, "a lone uncompressed strip is read by its rows, at 0 as well"};
+    if (loneStrip && f.compression == 4 && damage == Damage::NoCountsAtZero)
+        return Difference{true, "a lone G4 strip at 0 with no count table is kept: Qt's decoder reads it"};
+    if ((damage == Damage::AtZero || damage == Damage::NoCountsAtZero) && !loneUncompressed)
+        return Difference{false, "a piece at 0 is the file's header: libtiff decodes its bytes when the coding takes them"};
+    if (f.compression == 7 && f.firstPlaneLonger && damage == Damage::NoCounts)
+        return Difference{false, "libtiff's JPEG decoder fills a plane cut short at its share and reads on"};
+    return std::nullopt;
+}
+
+LibtiffPage Bilevel(int compression, int t4Options = -1)
+{
+    LibtiffPage p;
+    p.compression = compression;
+    p.t4Options = t4Options;
+    p.bits = 1;
+    return p;
+}
+
+LibtiffPage Colour(int compression)
+{
+    LibtiffPage p;
+    p.compression = compression;
+    p.samples = 3;
+    return p;
+}
+
+template <typename F> LibtiffPage With(LibtiffPage p, F change)
+{
+    change(p);
+    return p;
+}
+
+auto Strips(quint32 rows) { return [=](LibtiffPage& p) { p.rowsPerStrip = rows; }; }
+auto Tiles() { return [](LibtiffPage& p) { p.tileWidth = 16, p.tileLength = 16; }; }
+auto OneTile() { return [](LibtiffPage& p) { p.tileWidth = 48, p.tileLength = 48; }; }
+auto Apart(Content content = Content::Patterned)
+{
+    return [=](LibtiffPage& p) { p.planesApart = true, p.content = content; };
+}
+
+std::vector<Original> Originals()
+{
+    struct Coding {
+        std::string name;
+        LibtiffPage page;
+        int code;
+    };
+    const std::vector<Coding> fax = {
+        {"CCITT RLE", Bilevel(2), 3},
+        {"G3", Bilevel(3, 0), 27},
+        {"G3 2D", Bilevel(3, 1), 28},
+        {"G4", Bilevel(4), 29},
+    };
+    const std::vector<Coding> colour = {
+        {"uncompressed", Colour(1), 3},  {"LZW", Colour(5), 17},     {"JPEG", Colour(7), 3},
+        {"Deflate", Colour(8), 3},       {"PackBits", Colour(32773), 87},
+    };
+    std::vector<Original> all;
+    for (const Coding& c : fax) {
+        all.push_back({c.name + " strips", {c.page}, {}, c.code});
+        all.push_back({c.name + " lone strip", {With(c.page, Strips(40))}, {}, c.code});
+        all.push_back({c.name + " tiles", {With(c.page, Tiles())}, {}, c.code});
+    }
+    for (const Coding& c : colour) {
+        all.push_back({c.name + " strips", {c.page}, {}, c.code});
+        all.push_back({c.name + " lone strip", {With(c.page, Strips(40))}, {}, c.code});
+        all.push_back({c.name + " tiles", {With(c.page, Tiles())}, {}, c.code});
+        all.push_back({c.name + " strips, planes apart", {With(c.page, Apart())}, {}, c.code});
+        all.push_back({c.name + " tiles, planes apart", {With(With(c.page, Tiles()), Apart())}, {}, c.code});
+        all.push_back({c.name + " a strip a plane, planes alike",
+                       {With(With(c.page, Strips(40)), Apart(Content::AlikePlanes))}, {}, c.code});
+        all.push_back({c.name + " a strip a plane, the first plane longer",
+                       {With(With(c.page, Strips(40)), Apart(Content::FirstPlaneNoisy))}, {}, c.code});
+        all.push_back({c.name + " a tile a plane, the first plane longer",
+                       {With(With(c.page, OneTile()), Apart(Content::FirstPlaneNoisy))}, {}, c.code});
+    }
+    // The page of a 400 × 300 drawing in strips of 10 rows: 30 strips.
+    auto drawing = [](LibtiffPage p) {
+        p.width = 400, p.height = 300, p.rowsPerStrip = 10;
+        return p;
+    };
+    all.push_back({"G4 400 × 300 in strips of 10 rows", {drawing(Bilevel(4))}, {}, 29});
+    all.push_back({"LZW 400 × 300 in strips of 10 rows", {drawing(Bilevel(5))}, {}, 17});
+    // Damage on a second page.
+    all.push_back({"G4 second page", {Bilevel(4), Bilevel(4)}, {}, 29});
+    all.push_back({"LZW second page", {Colour(5), With(Colour(5), Tiles())}, {}, 17});
+    // The other byte order, and BigTIFF.
+    all.push_back({"G4 strips, big endian", {Bilevel(4)}, {true, false}, 29});
+    all.push_back({"LZW tiles, big endian", {With(Colour(5), Tiles())}, {true, false}, 17});
+    all.push_back({"G4 strips, BigTIFF", {Bilevel(4)}, {false, true}, 29});
+    all.push_back({"uncompressed strips, BigTIFF", {Colour(1)}, {false, true}, 3});
+    all.push_back({"LZW tiles, planes apart, BigTIFF", {With(With(Colour(5), Tiles()), Apart())}, {false, true}, 17});
+    return all;
+}
+
+std::vector<Damage> Damages(std::size_t pieces)
+{
+    auto always = [](const Facts&) { return true; };
+    auto several = [](const Facts& f) { return f.pieces > 1; };
+    auto dropLast = [](std::vector<quint64>& v) { v.pop_back(); };
+    std::vector<Damage> all = {
+        {"as written", always, {}, {}, true},
+        {"both tables one entry short", several,
+         [=](PieceTables& t) { dropLast(t.offsets), dropLast(*t.counts); }, {}, false},
+        // libtiff takes a missing offset as 0.
+        {"offsets one entry short", several, [=](PieceTables& t) { dropLast(t.offsets); }, {}, std::nullopt,
+         Damage::AtZero},
+        {"counts one entry short", several, [=](PieceTables& t) { dropLast(*t.counts); }, {}, false},
+        {"RowsPerStrip halved, the strips kept", [](const Facts& f) { return !f.tiled; }, {},
+         [](RawTiffPage& p) { p.SetInteger(kRowsPerStrip, quint32(p.Integer(kRowsPerStrip).value_or(40) / 2)); },
+         false},
+        {"RowsPerStrip left out of a page of one strip a plane",
+         [](const Facts& f) { return !f.tiled && !f.manyStrips; }, {}, [](RawTiffPage& p) { p.Remove(kRowsPerStrip); },
+         true},
+        // What libtiff makes of the numbers that lay a page out.
+        {"RowsPerStrip the largest 32-bit number", [](const Facts& f) { return !f.tiled && !f.manyStrips; }, {},
+         [](RawTiffPage& p) { p.SetInteger(kRowsPerStrip, 0xFFFFFFFFu); }, true},
+        // libtiff counts no strips when the rows and RowsPerStrip leave 32 bits.
+        {"RowsPerStrip one less than the largest 32-bit number", [](const Facts& f) { return !f.tiled; }, {},
+         [](RawTiffPage& p) { p.SetInteger(kRowsPerStrip, 0xFFFFFFFEu); }, false},
+        {"RowsPerStrip past 32 bits", [](const Facts& f) { return f.bigTiff && !f.tiled; }, {},
+         [](RawTiffPage& p) { p.Set(kRowsPerStrip, 16, 8, {0x100000000ull}); }, false},
+        {"PlanarConfiguration 3", always, {}, [](RawTiffPage& p) { p.Set(kPlanarConfiguration, 3, 2, {3}); }, false},
+        {"SamplesPerPixel 0", always, {}, [](RawTiffPage& p) { p.Set(kSamplesPerPixel, 3, 2, {0}); }, false},
+        {"an entry of a type no reader knows", always, {},
+         [](RawTiffPage& p) { p.Set(kUnknownTag, 99, 4, {7}); }, std::nullopt},
+        {"no count table, and an entry of a type no reader knows", always, [](PieceTables& t) { t.counts.reset(); },
+         [](RawTiffPage& p) { p.Set(kUnknownTag, 99, 4, {7}); }, std::nullopt},
+        {"an entry more, of count 0 at offset 0", always,
+         [](PieceTables& t) { t.offsets.push_back(0), t.counts->push_back(0); }, {}, true},
+        {"two entries more at offset 0", always,
+         [](PieceTables& t) {
+             t.offsets.insert(t.offsets.end(), {0, 0});
+             t.counts->insert(t.counts->end(), {0, 0});
+         },
+         {}, true},
+        {"an entry more, of count 0 where the last piece stands", always,
+         [](PieceTables& t) { t.offsets.push_back(t.offsets.back()), t.counts->push_back(0); }, {}, true},
+        {"an entry more, past the file's end", always,
+         [](PieceTables& t) { t.offsets.push_back(0x7FFFFFF0u), t.counts->push_back(0x7FFFFFF0u); }, {}, true},
+        {"the offsets entry claims a table that runs past the file's end", always,
+         [](PieceTables& t) { t.claimedOffsets = t.offsets.size() + 1000000; }, {}, true},
+        {"every piece at offset 0 of count 0", always,
+         [](PieceTables& t) {
+             t.offsets.assign(t.offsets.size(), 0);
+             t.counts->assign(t.counts->size(), 0);
+         },
+         {}, false, Damage::Unwritten},
+        {"first piece at offset 0", always, [](PieceTables& t) { t.offsets.front() = 0; }, {}, std::nullopt,
+         Damage::AtZero},
+        {"last piece at offset 0", several, [](PieceTables& t) { t.offsets.back() = 0; }, {}, std::nullopt,
+         Damage::AtZero},
+        {"no count table", always, [](PieceTables& t) { t.counts.reset(); }, {}, std::nullopt, Damage::NoCounts},
+        {"no count table, its strip said to stand at 0",
+         [](const Facts& f) { return !f.tiled && !f.planesApart && f.pieces == 1; },
+         [](PieceTables& t) { t.counts.reset(), t.offsets.front() = 0; }, {}, std::nullopt, Damage::NoCountsAtZero},
+        // Of a lone uncompressed strip libtiff reads its rows.
+        {"the last piece a byte longer than the file holds", always, [](PieceTables& t) { t.lastPastTheEnd = true; },
+         {}, std::nullopt},
+        {"the first piece a byte longer, into the next", several, [](PieceTables& t) { ++t.counts->front(); }, {},
+         true},
+        // Uncompressed data is read by its rows: a strip a byte short lacks
+        // a row's end (a lone strip is read by its rows whatever its count).
+        {"the first piece a byte short", [](const Facts& f) { return !f.compressed; },
+         [](PieceTables& t) { --t.counts->front(); }, {}, std::nullopt},
+    };
+    for (std::size_t k = 0; k < pieces; ++k) {
+        all.push_back({"count 0 at piece " + std::to_string(k), always,
+                       [k](PieceTables& t) { t.counts->at(k) = 0; }, {}, std::nullopt});
+    }
+    return all;
+}
+
+// The format code and size the reader gives the bytes, and how many bytes it
+// read of them.
+struct Reading {
+    int code = 0;
+    double width = 0, height = 0;
+    qint64 read = 0;
+};
+
+Reading ReadByTheReader(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    CountingBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    ImageHeaderReader reader;
+    reader.Read(buffer);
+    return {reader.FormatCode(), reader.ScaleWidth(), reader.ScaleHeight(), buffer.read};
+}
+
+} // namespace
+
+// Every page the table makes is read as libtiff reads it: the pieces a page
+// needs are counted from its size (rows per strip, tile size, planes), a
+// table shorter than that is damage, entries past the needed ones are not
+// looked at, and the needed ones are held to libtiff's rules for counts,
+// offsets and pieces whose length it has to guess. Each case is read within
+// twice the file.
+TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
+{
+    for (const Original& original : Originals()) {
+        SCOPED_TRACE(original.name);
+        const QByteArray written = WrittenByLibtiff(original.pages, original.order);
+        ASSERT_FALSE(written.isEmpty()) << "libtiff writes no such page";
+        const std::optional<std::vector<RawTiffPage>> pages = TakeApartTiff(written);
+        ASSERT_TRUE(pages.has_value());
+        const RawTiffPage& last = pages->back();
+        const LibtiffPage& shape = original.pages.back();
+        Facts facts;
+        facts.compressed = shape.compression != 1;
+        facts.compression = shape.compression;
+        facts.tiled = last.tiled;
+        facts.planesApart = shape.planesApart;
+        facts.firstPlaneLonger = shape.content == Content::FirstPlaneNoisy;
+        facts.bigTiff = original.order.bigTiff;
+        facts.pieces = last.pieces.size();
+        facts.manyStrips = !last.tiled && shape.rowsPerStrip < shape.height;
+        for (const Damage& damage : Damages(facts.pieces)) {
+            if (!damage.applies(facts))
+                continue;
+            SCOPED_TRACE(damage.name);
+            std::vector<RawTiffPage> edited = *pages;
+            if (damage.page)
+                damage.page(edited.back());
+            std::vector<PieceTablesEdit> edits(edited.size());
+            edits.back() = damage.tables;
+            const QByteArray bytes = PutTogetherTiff(edited, edits);
+            const LibtiffReading judge = LibtiffReadsEveryPiece(bytes);
+            if (damage.libtiffReads) {
+                EXPECT_EQ(judge.whole, *damage.libtiffReads) << "libtiff: " << judge.error;
+            }
+            const std::optional<Difference> differs = Differs(facts, damage.shape);
+            const bool reads = differs ? differs->reads : judge.whole;
+            const Reading ours = ReadByTheReader(bytes);
+            EXPECT_EQ(ours.code != 0, reads) << (judge.whole ? "libtiff reads it" : "libtiff: " + judge.error)
+                                              << (differs ? "; known to differ: " + differs->why : "");
+            if (reads && ours.code != 0) {
+                EXPECT_EQ(ours.code, original.code);
+                EXPECT_EQ(ours.width, original.pages.front().width);
+                EXPECT_EQ(ours.height, original.pages.front().height);
+            }
+            EXPECT_LE(ours.read, 2 * bytes.size() + 64 * 1024);
+        }
+    }
+}
