@@ -37,6 +37,7 @@
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "RegistrationTestSupport.h"
+#include "WaitForState.h"
 #include "frmGyomuInfo.h"
 #include "koji/mdlOB1DB.h"
 #include "master/MasterPaths.h"
@@ -899,9 +900,11 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
 }
 
 // As in the construction editor: every address row holds its own code, the
-// grid shows a run's code once, and the actions on the rows around a run, in
-// both editions, never put a name under another code: the grid, the saved
-// rows and the grid opened again agree.
+// grid shows a run's code once where the rows are grouped, as the export
+// groups them (also across an empty row), and a name without a code with a
+// mark. The actions on the rows around a run, in both editions, never put a
+// name under another code: the grid, the saved rows and the grid opened
+// again agree.
 TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
 {
     const QString address = install.app.path() + "/Address.dat";
@@ -917,43 +920,109 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
         addr->setCurrentCell(row, col);
         QTest::keyClick(addr, Qt::Key_Delete);
     };
+    // Both cells of a row selected, then Delete.
+    auto empty = [&](int row) {
+        addr->setFocus();
+        addr->setCurrentCell(row, 0);
+        addr->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, 1), true);
+        QTest::keyClick(addr, Qt::Key_Delete);
+    };
+    // Typed in place: the text an input method commits starts the edit.
+    auto type = [&](int row, int col, const QString& text) {
+        form->activateWindow();
+        addr->setFocus();
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+        addr->setCurrentCell(row, col);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(addr, &commit);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+    };
+    auto text = [&](int r, int c) {
+        const QTableWidgetItem* item = addr->item(r, c);
+        return item ? item->text() : QString();
+    };
     auto shown = [&] {
         QStringList out;
+        for (int r = 0; r < addr->rowCount(); ++r)
+            if (!text(r, 0).isEmpty() || !text(r, 1).isEmpty())
+                out << ShownAddressCodeOf(addr, r) + "|" + text(r, 1);
+        return out;
+    };
+    // The groups a user reads off the grid: a shown code starts one, the
+    // mark one without a code, a blank code cell adds its name to the one
+    // above.
+    auto readGroups = [&] {
+        QList<QPair<QString, QStringList>> groups;
         for (int r = 0; r < addr->rowCount(); ++r) {
-            const QTableWidgetItem* code = addr->item(r, 0);
-            const QTableWidgetItem* name = addr->item(r, 1);
-            if ((code && !code->text().isEmpty()) || (name && !name->text().isEmpty()))
-                out << ShownAddressCodeOf(addr, r) + "|" + (name ? name->text() : QString());
+            const QString code = ShownAddressCodeOf(addr, r).trimmed();
+            const QString name = text(r, 1).trimmed();
+            if (code.isEmpty() && (name.isEmpty() || groups.isEmpty()))
+                continue;
+            if (code.isEmpty())
+                groups.last().second << name;
+            else
+                groups.append({code == QStringLiteral("未登録") ? QString() : code, {name}});
         }
+        QStringList out;
+        for (const auto& [code, names] : groups)
+            out << code + ":" + names.join(',');
         return out;
     };
     struct Case {
         const char* what;
+        const char* savedBefore; // rows in the shape the earlier build saved, or nothing
         std::function<void()> act;
         QStringList shown;
         QString saved;
+        QStringList groups; // "code:name,name", as the construction export groups such rows
     };
     const Case cases[] = {
-        {"picks of one code show it once", [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
+        {"picks of one code show it once", nullptr,
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
          {"13101|東京都千代田区", "13102|東京都中央区", "|東京都中央区"},
-         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区"},
-        {"Delete on the run head's code",
+         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区",
+         {"13101:東京都千代田区", "13102:東京都中央区,東京都中央区"}},
+        {"the run's head removed with 削除", nullptr,
+         [&] {
+             pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
+             type(2, 1, "東京都中央区銀座");
+             addr->setCurrentCell(1, 0);
+             child<QPushButton>("cmdDelAddress")->click();
+         },
+         {"13101|東京都千代田区", "13102|東京都中央区銀座"}, "13101|東京都千代田区,13102|東京都中央区銀座",
+         {"13101:東京都千代田区", "13102:東京都中央区銀座"}},
+        {"Delete on the run head's code", nullptr,
          [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); del(1, 0); },
-         {"13101|東京都千代田区", "|東京都中央区", "13102|東京都中央区"},
-         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区"},
-        {"an address into a run's row whose name was emptied",
+         {"13101|東京都千代田区", "未登録|東京都中央区", "13102|東京都中央区"},
+         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区",
+         {"13101:東京都千代田区", ":東京都中央区", "13102:東京都中央区"}},
+        {"Delete on a further row's code", nullptr,
+         [&] { pick("101: 千代田区"); pick("101: 千代田区"); del(1, 0); },
+         {"13101|東京都千代田区", "未登録|東京都千代田区"}, "13101|東京都千代田区,|東京都千代田区",
+         {"13101:東京都千代田区", ":東京都千代田区"}},
+        {"an address into a run's row whose name was emptied", nullptr,
          [&] {
              pick("101: 千代田区"); pick("101: 千代田区"); pick("101: 千代田区");
              del(1, 1);
              pick("102: 中央区");
          },
          {"13101|東京都千代田区", "13102|東京都中央区", "13101|東京都千代田区"},
-         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区"},
+         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区",
+         {"13101:東京都千代田区", "13102:東京都中央区", "13101:東京都千代田区"}},
+        {"a name typed under a coded row", nullptr,
+         [&] { pick("101: 千代田区"); type(1, 1, "東京都千代田区丸の内"); },
+         {"13101|東京都千代田区", "未登録|東京都千代田区丸の内"}, "13101|東京都千代田区,|東京都千代田区丸の内",
+         {"13101:東京都千代田区", ":東京都千代田区丸の内"}},
         // The CORINS and TECRIS imports add an area given without a code so.
-        {"a place without a code under a coded row",
+        {"a place without a code under a coded row", nullptr,
          [&] { pick("101: 千代田区"); form->AddAddressRow({}, "静岡県浜松市中央区"); },
-         {"13101|東京都千代田区", "|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区"},
-        {"the run's head edited with 編集",
+         {"13101|東京都千代田区", "未登録|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区",
+         {"13101:東京都千代田区", ":静岡県浜松市中央区"}},
+        {"the run's head edited with 編集", nullptr,
          [&] {
              pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
              addr->setCurrentCell(1, 0);
@@ -961,15 +1030,40 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
                        [&](QWidget* picker) { choose(picker, {"13: 東京都", "103: 港区"}); });
          },
          {"13101|東京都千代田区", "13103|東京都港区", "13102|東京都中央区"},
-         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区"},
+         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区",
+         {"13101:東京都千代田区", "13103:東京都港区", "13102:東京都中央区"}},
+        {"an empty row in the middle", nullptr,
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("101: 千代田区"); empty(1); },
+         {"13101|東京都千代田区", "|東京都千代田区"}, "13101|東京都千代田区,13101|東京都千代田区",
+         {"13101:東京都千代田区,東京都千代田区"}},
+        {"a run saved by the earlier build",
+         "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2), (3, '13102', '東京都中央区', 3)",
+         [] {},
+         {"13101|東京都千代田区", "|東京都千代田区丸の内", "13102|東京都中央区"},
+         "13101|東京都千代田区,13101|東京都千代田区丸の内,13102|東京都中央区",
+         {"13101:東京都千代田区,東京都千代田区丸の内", "13102:東京都中央区"}},
     };
     for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (edition == GyomuEdition::Newer ? ", newer" : ", older"));
-            open(edition);
+            if (c.savedBefore) {
+                folder = gyomutest::makeDesignProject(dir.path(), edition == GyomuEdition::Newer ? 4 : 2);
+                exec(QStringLiteral("INSERT INTO tGYOMU_ADDR (id, AddrCode, Addr, vno) VALUES ") + c.savedBefore);
+                ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+                mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::DsgnInfo, true);
+                reopen(edition);
+            } else {
+                open(edition);
+            }
             addr = child<QTableWidget>("vfaGyomuAddress");
             c.act();
             EXPECT_EQ(shown(), c.shown);
+            // With OB_RENDER_DIR set the grid is written out as PNG.
+            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+                addr->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                                      .arg(out, addr->objectName(), QLatin1String((edition == GyomuEdition::Newer ? "newer" : "older")),
+                                           QString::number(&c - cases)));
+            EXPECT_EQ(readGroups(), c.groups);
             clickOkAndWait();
             ASSERT_TRUE(form->Edit());
             EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
@@ -981,6 +1075,7 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             reopen(edition);
             addr = child<QTableWidget>("vfaGyomuAddress");
             EXPECT_EQ(shown(), c.shown);
+            EXPECT_EQ(readGroups(), c.groups);
             form.reset();
             mdlOB1DB::CloseProjectDatabase();
         }
