@@ -97,6 +97,18 @@ bool RegistrationDate(const QString& text, QString& date, RuntimeError& error)
     return true;
 }
 
+QString HalfWidthPlaceCode(const QString& code)
+{
+    QString out = code;
+    for (QChar& c : out) {
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (c == QChar(0x3000))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 sql::Database* OrderCodeBook::db()
 {
     if (!tried_) {

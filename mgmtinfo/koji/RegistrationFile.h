@@ -33,6 +33,11 @@ RuntimeError RegistrationError(int number, const QString& description = {});
 // not have gives an empty text, so that no shifted period is ever imported.
 bool RegistrationDate(const QString& text, QString& date, RuntimeError& error);
 
+// A place code with its full-width digits and blanks made half-width: files
+// made by hand give codes such as ２２１３８. The address look-up and the
+// five-digit test read a code in this form.
+QString HalfWidthPlaceCode(const QString& code);
+
 // The four level names of an orderer and its codes in the other system.
 struct OrderLevels {
     QString code[4];

@@ -42,9 +42,11 @@ struct RegionName {
     bool changed = false; // the list took the code out in a reorganisation
 };
 
-// The name of a region code; nothing when the list cannot be read.
-std::optional<RegionName> regionName(const QString& code)
+// The name of a region code; nothing when the list cannot be read. A code
+// in full-width digits is looked up as the import takes it, in half-width.
+std::optional<RegionName> regionName(const QString& fileCode)
 {
+    const QString code = HalfWidthPlaceCode(fileCode);
     sql::Database db;
     if (!OpenCodeDatabase(CodeDatabase::Address, db))
         return std::nullopt;

@@ -831,6 +831,9 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
                                            "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
     const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
                                            "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
+    // What the conversion of a code in full-width digits tells.
+    const QString widened = QStringLiteral("文字の自動変換|要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                           "住所コード: 全角の英数字・記号を半角に変換しました: %1\n");
     struct Case {
         GyomuEdition edition;
         bool corins;
@@ -862,6 +865,19 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         // for an empty line, never dropped with the blanks.
         {GyomuEdition::Newer, false, "22138", "　", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
         {GyomuEdition::Older, false, "22131", "　　", "22131", "22131|", {changed.arg("22131")}},
+        // Full-width digits are made half-width before the five-digit test:
+        // a five-digit code is converted and told so, any other is taken
+        // half-width as the box names it.
+        {GyomuEdition::Newer, true, "２２１３８", "静岡県浜松市中央区", "静岡県浜松市中央区", "22138|静岡県浜松市中央区",
+         {widened.arg("２→2、１→1、３→3、８→8")}},
+        {GyomuEdition::Older, true, "２２１３８", "", "２２１３８", "22138|",
+         {widened.arg("２→2、１→1、３→3、８→8"), nameless.arg("22138")}},
+        {GyomuEdition::Newer, true, "２　２１３１", "静岡県", "静岡県", "2 2131|静岡県", {odd.arg("CORINS", "2 2131")}},
+        {GyomuEdition::Older, false, "２２１３８", "", "静岡県浜松市中央区", "22138|静岡県浜松市中央区",
+         {widened.arg("２→2、１→1、３→3、８→8")}},
+        {GyomuEdition::Newer, false, "２２１３７", "", "２２１３７", "22137|",
+         {widened.arg("２→2、１→1、３→3、７→7"), changed.arg("22137")}},
+        {GyomuEdition::Older, false, "２２１３", "", "２２１３", "2213|", {odd.arg("TECRIS", "2213")}},
     };
     const QString address = install.app.path() + "/Address.dat";
     QFile::remove(address);
@@ -887,7 +903,7 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         QStringList told;
         for (const Prompt& p : prompts->shown)
             told << p.title + "|" + p.text;
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(told, c.told) << told.join(QLatin1Char('\n')).toStdString();
         clickOkAndWait();
         ASSERT_TRUE(form->Edit());
         EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "

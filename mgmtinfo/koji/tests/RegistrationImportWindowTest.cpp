@@ -377,6 +377,9 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
                                            "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
     const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
                                            "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
+    // What the conversion of a code in full-width digits tells, by the entry.
+    const QString widened = QStringLiteral("文字の自動変換|要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                           "施工場所 始点: 全角の英数字・記号を半角に変換しました: %1\n");
     struct Case {
         KojiEdition edition;
         bool corins;
@@ -411,6 +414,20 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         // for an empty line.
         {KojiEdition::Newer, false, "22138", "　", "22138|静岡県浜松市中央区", {}},
         {KojiEdition::Older, false, "22131", "　　", "22131|", {changed.arg("22131")}},
+        // Full-width digits are made half-width before the five-digit test:
+        // a five-digit code is converted and told so, any other is taken
+        // half-width as the box names it.
+        {KojiEdition::Newer, true, "２２１３８", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Older, true, "　２２１３８", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Newer, true, "２２１３８", "", "22138|", {widened.arg("２→2、１→1、３→3、８→8"), nameless.arg("22138")}},
+        {KojiEdition::Older, true, "２２１３", "静岡県", "2213|静岡県", {oddCorins.arg("2213")}},
+        {KojiEdition::Newer, true, "２　２１３１", "静岡県", "2 2131|静岡県", {oddCorins.arg("2 2131")}},
+        {KojiEdition::Newer, true, "２２１３８１", "静岡県", "221381|静岡県", {oddCorins.arg("221381")}},
+        {KojiEdition::Newer, false, "２２１３８", "", "22138|静岡県浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Older, false, "２２１３８", "浜松市中央区", "22138|浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Older, false, "２２１３７", "", "22137|", {widened.arg("２→2、１→1、３→3、７→7"), changed.arg("22137")}},
+        {KojiEdition::Newer, false, "９９９９９", "", "99999|", {widened.arg("９→9"), unknown.arg("99999")}},
+        {KojiEdition::Newer, false, "２２１３１０", "", "221310|", {oddTecris.arg("221310")}},
     };
     const QString address = CodeDatabasePath(CodeDatabase::Address);
     QFile::remove(address);
@@ -443,7 +460,7 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         QStringList told;
         for (const Prompt& p : prompts->shown)
             told << p.title + "|" + p.text;
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(told, c.told) << told.join(QLatin1Char('\n')).toStdString();
         child<QPushButton>("cmdOK")->click();
         spin(60);
         ASSERT_TRUE(form->Edit());
