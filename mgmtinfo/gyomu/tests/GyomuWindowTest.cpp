@@ -915,6 +915,54 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
     }
 }
 
+// As in the construction editors: a chosen file that holds no registration
+// of the button's kind is told in one warning that names it, in both
+// editions, and nothing changes; a file cut where what stands is still whole
+// enough is offered as read.
+TEST_F(GyomuWindow, AFileOfAnotherKindIsToldByName)
+{
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        for (const kojitest::ChosenFile& c : kojitest::chosenFiles()) {
+            SCOPED_TRACE(std::string(c.corins ? "CORINS " : "TECRIS ") + c.what +
+                         (edition == GyomuEdition::Newer ? ", newer" : ", older"));
+            const QString path = dir.path() + "/" + c.name;
+            kojitest::writeBytes(path, c.bytes);
+            prompts->shown.clear();
+            chooser->Answer(path);
+            open(edition);
+            child<QLineEdit>("txtGyomuName")->setText("元の名称");
+            // A confirmation that comes up is noted and cancelled; the watch
+            // ends with the click, so that none is waited for.
+            bool offered = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->objectName() == "frmTecris") {
+                    offered = true;
+                    childOf<QPushButton>(dialog, "cmdCancel")->click();
+                }
+            });
+            watch.start(10);
+            child<QPushButton>(c.corins ? "cmdReadFileC" : "cmdReadFileT")->click();
+            watch.stop();
+            QStringList told;
+            for (const Prompt& p : prompts->shown)
+                told << p.title + "|" + p.text;
+            EXPECT_EQ(offered, c.told == kojitest::ChosenFileTold::Offered);
+            if (c.told == kojitest::ChosenFileTold::Offered) {
+                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+            } else {
+                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
+                for (const Prompt& p : prompts->shown)
+                    EXPECT_EQ(p.icon(), int(vbExclamation));
+            }
+            EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), "元の名称");
+            EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaGyomuAddress")), QStringList());
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+        }
+    }
+}
+
 // As in the construction editor: every address row holds its own code, the
 // grid shows a run's code once where the rows are grouped, as the export
 // groups them (also across an empty row), and a name without a code with a

@@ -510,27 +510,31 @@ TEST_F(RegistrationImport, CancelAndFailuresChangeNothing)
     import("cmdReadFileC", {}, false);
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
-    // A version without ".": the reader's error, then the import's.
-    chooser->Answer(corinsFile("CORINS,KOJI,5"));
+    // A version without ".": no CORINS file, told by the import alone.
+    const QString noVersion = corinsFile("CORINS,KOJI,5");
+    chooser->Answer(noVersion);
     import("cmdReadFileC", {});
     EXPECT_FALSE(dialogSeen);
-    ASSERT_EQ(prompts->shown.size(), 2u);
-    EXPECT_EQ(prompts->shown[1].text, "CORINS ファイルからデータの読み込みに失敗しました。");
-    EXPECT_EQ(prompts->shown[1].title, "CORINS データ読み込み");
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, "CORINS ファイルからデータの読み込みに失敗しました。\r\n"
+                                      "ファイル '" + noVersion + "' は CORINS のファイルではありません。");
+    EXPECT_EQ(prompts->shown[0].title, "CORINS データ読み込み");
     // A CORINS file with no record.
     const QString empty = dir.path() + "/EMPTY.CFD";
     kojitest::writeCp932(empty, {"CORINS,KOJI,5.0", ""});
     chooser->Answer(empty);
     import("cmdReadFileC", {});
     EXPECT_FALSE(dialogSeen);
-    ASSERT_EQ(prompts->shown.size(), 3u);
-    // TECRIS: a missing file.
+    ASSERT_EQ(prompts->shown.size(), 2u);
+    // TECRIS: a missing file, the reader's error, then the import's.
     chooser->Answer(dir.path() + "/TECRIS.FD");
     import("cmdReadFileT", {});
-    ASSERT_EQ(prompts->shown.size(), 5u);
-    EXPECT_EQ(prompts->shown[3].text, "ファイルが見つかりません。");
-    EXPECT_EQ(prompts->shown[4].title, "TECRIS データ読み込み");
-    EXPECT_TRUE(prompts->shown[4].text.contains("TECRIS.FDファイルは読込めません。)"));
+    ASSERT_EQ(prompts->shown.size(), 4u);
+    EXPECT_EQ(prompts->shown[2].text, "ファイルが見つかりません。");
+    EXPECT_EQ(prompts->shown[3].title, "TECRIS データ読み込み");
+    EXPECT_EQ(prompts->shown[3].text, "TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
+                                      "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
+                                      "TECRIS.FDファイルは読込めません。)");
     EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
     // キャンセル of the editor after an import stores nothing.
     chooser->Answer(corinsFile());
@@ -539,6 +543,43 @@ TEST_F(RegistrationImport, CancelAndFailuresChangeNothing)
     child<QPushButton>("cmdCancel")->click();
     spin(30);
     EXPECT_EQ(kojitest::scalar(folder + "/index.dt", "SELECT count(*) FROM tKOJI").toInt(), 0);
+}
+
+// A chosen file that holds no registration of the button's kind (empty, a
+// text or a picture, a file of the other kind, one cut short) is told in one
+// warning that names it, in both editions; nothing changes. A file cut where
+// what stands is still whole enough is offered as read.
+TEST_F(RegistrationImport, AFileOfAnotherKindIsToldByName)
+{
+    for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
+        for (const kojitest::ChosenFile& c : kojitest::chosenFiles()) {
+            SCOPED_TRACE(std::string(c.corins ? "CORINS " : "TECRIS ") + c.what +
+                         (edition == KojiEdition::Newer ? ", newer" : ", older"));
+            const QString path = dir.path() + "/" + c.name;
+            kojitest::writeBytes(path, c.bytes);
+            prompts->shown.clear();
+            open(edition);
+            child<QLineEdit>("txtKojiName")->setText("元の名称");
+            chooser->Answer(path);
+            import(c.corins ? "cmdReadFileC" : "cmdReadFileT", {}, false);
+            QStringList told;
+            for (const Prompt& p : prompts->shown)
+                told << p.title + "|" + p.text;
+            if (c.told == kojitest::ChosenFileTold::Offered) {
+                EXPECT_TRUE(dialogSeen);
+                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+            } else {
+                EXPECT_FALSE(dialogSeen);
+                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
+                for (const Prompt& p : prompts->shown)
+                    EXPECT_EQ(p.icon(), int(vbExclamation));
+            }
+            EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
+            EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaKojiAddress")), QStringList());
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+        }
+    }
 }
 
 TEST_F(RegistrationImport, WithoutCorinsCodesEmptyEntriesWriteEmptyText)
