@@ -45,6 +45,19 @@ bool AddressTextBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+bool AddressRowContinuesRun(const QList<QPair<QString, QString>>& rows, qsizetype row)
+{
+    if (row <= 0 || row >= rows.size() || AddressTextBlank(rows.at(row).first))
+        return false;
+    for (qsizetype above = row - 1; above >= 0; --above) {
+        const auto& [code, name] = rows.at(above);
+        if (AddressTextBlank(code) && AddressTextBlank(name))
+            continue;
+        return !AddressTextBlank(code) && code == rows.at(row).first;
+    }
+    return false;
+}
+
 void FillRunCodes(QList<QPair<QString, QString>>& rows)
 {
     QString codeAbove;

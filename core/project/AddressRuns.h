@@ -52,6 +52,15 @@ void MarkAddressCodesOnEveryRow(sql::Database& db, AddressTable table,
 // holds no code or name.
 bool AddressTextBlank(const QString& text);
 
+// Whether a row is a further row of the run above it: it holds a code, and
+// the nearest row above it that holds a code or a name holds that same code.
+// A row holding neither is passed over, as the export passes it over, so a
+// run goes on across it. The export writes such a row's name into the run's
+// one 住所情報 and the editors' grids leave its code cell blank; any other
+// row that holds something starts a group of its own, so the grid shows a
+// new code exactly where the export writes a new group.
+bool AddressRowContinuesRun(const QList<QPair<QString, QString>>& rows, qsizetype row);
+
 // Rows of the shape saved before, given the code they were shown and written
 // under: a row with a name and no code takes the code of the nearest row
 // above it that has one; rows holding neither a code nor a name are passed

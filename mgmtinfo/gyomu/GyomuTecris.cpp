@@ -191,13 +191,12 @@ void ApplyGyomuImport(const GyomuImport& import, GyomuEdition edition, const QVe
                 // An area code with no name is offered as itself: it is not
                 // the name, which stays empty for the user to pick anew.
                 const QString name = import.namelessAreaCode.isEmpty() ? value.trimmed() : QString();
-                // A code that is not five digits is taken as the notice names
-                // it: converting it would cut it or close its blanks, and
-                // could make a real code of a wrong one.
-                const QString code = IsFiveDigitAddressCode(import.areaCode)
-                                         ? convertNamed(import.areaCode, kRouteCodeIds.of(edition),
-                                                        QStringLiteral("住所コード"))
-                                         : import.areaCode;
+                // A code that is not five digits even in half-width digits is
+                // taken as the notice names it: converting it would cut it or
+                // close its blanks, and could make a real code of a wrong one.
+                const QString code = TakePlaceCode(import.areaCode, [&](const QString& c) {
+                    return convertNamed(c, kRouteCodeIds.of(edition), QStringLiteral("住所コード"));
+                });
                 target.AddAddressRow(code, convert(name, kRouteNameIds.of(edition)));
             }
             break;

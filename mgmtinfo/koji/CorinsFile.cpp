@@ -68,6 +68,15 @@ private:
     std::optional<OrderCodeBook> book_;
 };
 
+// Blanks and control characters only (an end-of-file mark among them).
+bool isBlankLine(const QString& line)
+{
+    for (const QChar c : line)
+        if (!c.isSpace() && c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            return false;
+    return true;
+}
+
 void takeIfSet(QString& member, const QString& value)
 {
     if (!value.isEmpty())
@@ -79,7 +88,8 @@ void takeIfSet(QString& member, const QString& value)
 bool CorinsFile::ReadFile(const QString& path)
 {
     error_ = {};
-    return FinishRegistrationRead(read(path), error_, initialized_);
+    lastRead_ = read(path);
+    return FinishRegistrationRead(lastRead_, error_, initialized_);
 }
 
 bool CorinsFile::readHeader(const QString& line)
@@ -106,17 +116,22 @@ bool CorinsFile::readHeader(const QString& line)
     return true;
 }
 
-bool CorinsFile::read(const QString& path)
+RegistrationRead CorinsFile::read(const QString& path)
 {
+    using R = RegistrationRead;
     QStringList lines;
-    if (!ReadRegistrationLines(path, lines, error_))
-        return false;
+    if (const R r = ReadRegistrationLines(path, lines, error_); r != R::Read)
+        return r;
     std::optional<CorinsOrderer> orderer;
+    // Record lines are comma-separated: a file none of whose lines holds a
+    // field (a TECRIS file, one value a line) is another kind of file.
+    bool anyRecordLine = false;
+    bool anyField = false;
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString& line = lines.at(n);
         if (n == 0) {
             if (!line.isEmpty() && !readHeader(line))
-                return false;
+                return R::NotOfItsKind;
             continue;
         }
         if (n == 1 || line.isEmpty())
@@ -124,6 +139,8 @@ bool CorinsFile::read(const QString& path)
         // A field counts only when a comma closes it.
         QStringList fields = line.split(QLatin1Char(','));
         fields.removeLast();
+        anyRecordLine = anyRecordLine || !isBlankLine(line);
+        anyField = anyField || !fields.isEmpty();
         auto field = [&fields](int number) { return number <= fields.size() ? fields.at(number - 1) : QString(); };
         CorinsKarte& k = kartes_.Add();
         takeIfSet(k.Ji_name, field(3));
@@ -136,7 +153,7 @@ bool CorinsFile::read(const QString& path)
                 orderer->Resolve(k);
             } catch (const RuntimeErrorException& e) {
                 error_ = e.error();
-                return false;
+                return R::Unreadable;
             }
         }
         takeIfSet(k.Ji_gy_name, field(18));
@@ -156,10 +173,14 @@ bool CorinsFile::read(const QString& path)
         k.Ji_basho_name = site.join(QStringLiteral(", "));
         for (auto [number, member] : {std::pair{58, &k.Ji_koki_s}, std::pair{59, &k.Ji_koki_e}}) {
             if (field(number).size() == 8 && !RegistrationDate(field(number), *member, error_))
-                return false;
+                return R::NotOfItsKind;
         }
     }
-    return true;
+    if (anyRecordLine && !anyField) {
+        error_ = RegistrationError(kInvalidArgument, QStringLiteral("ファイルに CORINS の項目がありません。"));
+        return R::NotOfItsKind;
+    }
+    return R::Read;
 }
 
 } // namespace ob::mgmtinfo

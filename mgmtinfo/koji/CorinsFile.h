@@ -8,6 +8,7 @@
 
 #include "RuntimeErrors.h"
 #include "koji/KojiKartes.h"
+#include "koji/RegistrationFile.h"
 
 namespace ob::mgmtinfo {
 
@@ -28,14 +29,19 @@ public:
     const CorinsKartes& Kartes() const { return kartes_; }
     bool Initialized() const { return initialized_; }
 
-    // Reads the file; a failure is shown (ShowRuntimeError) and answers false,
-    // keeping the records read before it.
+    // Reads the file; answers false, keeping the records read before, for a
+    // file that cannot be read (its error shown by ShowRuntimeError) and for
+    // one that is no CORINS file (LastRead): no text, a first line with no
+    // version, a date field that is no date, or lines none of which holds a
+    // field.
     bool ReadFile(const QString& path);
-    // The failure of the last ReadFile (number 0 after a successful one).
+    // How the last ReadFile went, and its failure (number 0 after a
+    // successful one).
+    RegistrationRead LastRead() const { return lastRead_; }
     const RuntimeError& LastError() const { return error_; }
 
 private:
-    bool read(const QString& path);
+    RegistrationRead read(const QString& path);
     bool readHeader(const QString& line);
 
     QString systemName_;
@@ -44,6 +50,7 @@ private:
     int majorVersion_ = 6;
     CorinsKartes kartes_;
     bool initialized_ = false;
+    RegistrationRead lastRead_ = RegistrationRead::Read;
     RuntimeError error_;
 };
 

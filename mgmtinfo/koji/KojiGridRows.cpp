@@ -1,5 +1,7 @@
 #include "KojiGridRows.h"
 
+#include "project/AddressRuns.h"
+
 namespace ob::mgmtinfo {
 
 namespace {
@@ -42,12 +44,24 @@ int AddAddressPair(QVector<TextPair>& rows, const QString& code, const QString& 
     return target;
 }
 
+bool AddressRowLacksCode(const QVector<TextPair>& rows, int row)
+{
+    return row >= 0 && row < rows.size() && AddressTextBlank(rows.at(row).first)
+           && !AddressTextBlank(rows.at(row).second);
+}
+
+QString NoAddressCodeMark()
+{
+    return QStringLiteral("未登録");
+}
+
 QString ShownAddressCode(const QVector<TextPair>& rows, int row)
 {
     if (row < 0 || row >= rows.size())
         return {};
-    const QString& code = rows.at(row).first;
-    return row > 0 && rows.at(row - 1).first == code ? QString() : code;
+    if (AddressRowLacksCode(rows, row))
+        return NoAddressCodeMark();
+    return AddressRowContinuesRun(rows, row) ? QString() : rows.at(row).first;
 }
 
 bool DeleteGridRow(QVector<TextPair>& rows, int row, int minimum)

@@ -23,9 +23,17 @@ int AddKosyuPair(QVector<TextPair>& rows, const QString& kosyu, const QString& k
 // shown once by ShownAddressCode, never by leaving a row's code out, so that
 // removing, emptying or filling a row never puts a name under another code.
 int AddAddressPair(QVector<TextPair>& rows, const QString& code, const QString& name);
-// The code the address grid shows in a row: the row's code, or nothing where
-// it is the code of the row just above, so that a run of names under one
-// code shows it once.
+// Whether a row holds a name and no code (a code of blanks is none): the
+// export asks about such a name and writes it without a code, and both
+// checks report it.
+bool AddressRowLacksCode(const QVector<TextPair>& rows, int row);
+// What the address grid's code column shows in such a row, so that the user
+// who is asked about it finds it: a blank there means "the code above".
+QString NoAddressCodeMark();
+// The code the address grid shows in a row: the mark for a name without a
+// code; nothing for a further row of the run above, as the export groups the
+// rows (AddressRowContinuesRun: rows that hold nothing are passed over), so
+// that a run of names under one code shows it once; else the row's code.
 QString ShownAddressCode(const QVector<TextPair>& rows, int row);
 // Removes row and fills the list up to minimum rows again; false for a row
 // outside the list.

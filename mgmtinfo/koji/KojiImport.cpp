@@ -4,6 +4,7 @@
 
 #include "PromptService.h"
 #include "koji/KojiStringConv.h"
+#include "koji/RegistrationFile.h"
 #include "koji/mdlOB1DB.h"
 #include "project/DbErrors.h"
 
@@ -168,6 +169,14 @@ bool IsFiveDigitAddressCode(const QString& code)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+QString TakePlaceCode(const QString& code, const std::function<QString(const QString&)>& convert)
+{
+    if (code.isEmpty())
+        return {};
+    const QString halfWidth = HalfWidthPlaceCode(code);
+    return IsFiveDigitAddressCode(halfWidth) ? convert(code) : halfWidth;
 }
 
 void ShowOddPlaceCodeNotice(const QStringList& codes, bool corins)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 #include "koji/CorinsFile.h"
@@ -77,6 +78,15 @@ void ShowUnlistedRegionNotice(const QString& code, bool changed);
 
 // An address code is two digits of prefecture and three of municipality.
 bool IsFiveDigitAddressCode(const QString& code);
+
+// A place code of a registration file (without the blanks around it) as an
+// import takes it into an address list. When its half-width form
+// (HalfWidthPlaceCode) is five digits the code goes through convert, the
+// field's conversion, which makes it so and tells what it changed; any
+// other code is taken in its half-width form, neither cut nor closed up, and
+// the user is told (ShowOddPlaceCodeNotice, for every code taken that is not
+// five digits).
+QString TakePlaceCode(const QString& code, const std::function<QString(const QString&)>& convert);
 
 // Shown after an import took place codes that are not five digits once their
 // blanks are gone: the user checks them and picks the addresses. Nothing for

@@ -35,31 +35,31 @@ RuntimeError RegistrationError(int number, const QString& description)
     return RuntimeError{number, description.isEmpty() ? ErrorText(number) : description, Title(), {}, 0};
 }
 
-bool FinishRegistrationRead(bool read, const RuntimeError& error, bool& initialized)
+bool FinishRegistrationRead(RegistrationRead read, const RuntimeError& error, bool& initialized)
 {
-    if (read)
+    if (read == RegistrationRead::Read)
         initialized = true;
-    else
+    else if (read == RegistrationRead::Unreadable)
         ShowRuntimeError(error);
-    return read;
+    return read == RegistrationRead::Read;
 }
 
-bool ReadRegistrationLines(const QString& path, QStringList& lines, RuntimeError& error)
+RegistrationRead ReadRegistrationLines(const QString& path, QStringList& lines, RuntimeError& error)
 {
     lines.clear();
     const QFileInfo info(path);
     if (!info.isFile()) {
         error = RegistrationError(info.exists() ? errPathFileAccess : errFileNotFound);
-        return false;
+        return RegistrationRead::Unreadable;
     }
     if (info.size() > kRegistrationFileLimit) {
         error = RegistrationError(kInvalidArgument, QStringLiteral("ファイルが大きすぎるため読み込めません。"));
-        return false;
+        return RegistrationRead::NotOfItsKind;
     }
     Cp932LineReader reader;
     if (!reader.open(path)) {
         error = RegistrationError(ErrorNumberFromFileError(reader.error(), path));
-        return false;
+        return RegistrationRead::Unreadable;
     }
     QString line;
     qint64 read = 0;
@@ -69,20 +69,34 @@ bool ReadRegistrationLines(const QString& path, QStringList& lines, RuntimeError
         if (read > kRegistrationFileLimit) {
             error = RegistrationError(kInvalidArgument,
                                       QStringLiteral("ファイルが大きすぎるため読み込めません。"));
-            return false;
+            return RegistrationRead::NotOfItsKind;
         }
-        if (line.contains(QChar(0xFFFD))) {
+        // A NUL stands in no text file, whatever the bytes around it.
+        if (line.contains(QChar(0xFFFD)) || line.contains(QChar(0))) {
             error = RegistrationError(kTypeMismatch,
                                       QStringLiteral("ファイルに Shift_JIS として読めない文字が含まれています。"));
-            return false;
+            return RegistrationRead::NotOfItsKind;
         }
         lines << line;
     }
     if (reader.error() != QFileDevice::NoError) {
         error = RegistrationError(ErrorNumberFromFileError(reader.error(), path));
-        return false;
+        return RegistrationRead::Unreadable;
     }
-    return true;
+    return RegistrationRead::Read;
+}
+
+bool IsCorinsHeaderLine(const QString& line)
+{
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() < 3)
+        return false;
+    const QString version = fields.mid(2).join(QLatin1Char(','));
+    const qsizetype dot = version.indexOf(QLatin1Char('.'));
+    bool number = false;
+    if (dot > 0)
+        version.left(dot).trimmed().toInt(&number);
+    return number;
 }
 
 bool RegistrationDate(const QString& text, QString& date, RuntimeError& error)
@@ -95,6 +109,18 @@ bool RegistrationDate(const QString& text, QString& date, RuntimeError& error)
     const QDate value(y, m, d);
     date = value.isValid() && y >= 100 ? value.toString(QStringLiteral("yyyy/MM/dd")) : QString();
     return true;
+}
+
+QString HalfWidthPlaceCode(const QString& code)
+{
+    QString out = code;
+    for (QChar& c : out) {
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (c == QChar(0x3000))
+            c = QLatin1Char(' ');
+    }
+    return out;
 }
 
 sql::Database* OrderCodeBook::db()

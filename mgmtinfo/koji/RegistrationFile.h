@@ -16,14 +16,33 @@ namespace ob::mgmtinfo {
 // Registration files are a few kilobytes; anything above this is not one.
 constexpr qint64 kRegistrationFileLimit = 4 * 1024 * 1024;
 
+// How a reader's ReadFile went.
+enum class RegistrationRead {
+    Read,
+    // Not read: the file could not be opened or read, or the project
+    // database the orderer look-up needs is not open. Its run-time error is
+    // shown.
+    Unreadable,
+    // Not read: what the file holds is no file of the reader's kind (no text,
+    // larger than any, or not laid out as one). Nothing is shown: the import
+    // tells the user so, naming the file (RegistrationFailureText).
+    NotOfItsKind,
+};
+
 // The lines of the file (CR LF, LF or a lone CR end a line). A file that
-// cannot be read, is larger than the limit or holds bytes that are not CP932
-// answers false with the error set.
-bool ReadRegistrationLines(const QString& path, QStringList& lines, RuntimeError& error);
+// cannot be read is Unreadable; one larger than the limit, or holding bytes
+// that are not CP932 text (a NUL among them), is NotOfItsKind. The error is
+// set either way.
+RegistrationRead ReadRegistrationLines(const QString& path, QStringList& lines, RuntimeError& error);
 
 // The end of a reader's ReadFile: a successful read marks the object
-// initialized, a failed one shows its error. Answers read.
-bool FinishRegistrationRead(bool read, const RuntimeError& error, bool& initialized);
+// initialized, an unreadable file shows its error. Answers whether it read.
+bool FinishRegistrationRead(RegistrationRead read, const RuntimeError& error, bool& initialized);
+
+// Whether a line reads as the first line of a CORINS file: system name, file
+// type and a version with a "." whose major part is a number, apart by
+// commas ("CORINS,KOJI,5.0.0"). A TECRIS file holds one value a line.
+bool IsCorinsHeaderLine(const QString& line);
 
 // A run-time error of the readers, titled like every other of the system.
 RuntimeError RegistrationError(int number, const QString& description = {});
@@ -32,6 +51,11 @@ RuntimeError RegistrationError(int number, const QString& description = {});
 // is not a number is a failure (false, error 13). A date the calendar does
 // not have gives an empty text, so that no shifted period is ever imported.
 bool RegistrationDate(const QString& text, QString& date, RuntimeError& error);
+
+// A place code with its full-width digits and blanks made half-width: files
+// made by hand give codes such as ２２１３８. The address look-up and the
+// five-digit test read a code in this form.
+QString HalfWidthPlaceCode(const QString& code);
 
 // The four level names of an orderer and its codes in the other system.
 struct OrderLevels {

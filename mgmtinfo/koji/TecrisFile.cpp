@@ -42,9 +42,11 @@ struct RegionName {
     bool changed = false; // the list took the code out in a reorganisation
 };
 
-// The name of a region code; nothing when the list cannot be read.
-std::optional<RegionName> regionName(const QString& code)
+// The name of a region code; nothing when the list cannot be read. A code
+// in full-width digits is looked up as the import takes it, in half-width.
+std::optional<RegionName> regionName(const QString& fileCode)
 {
+    const QString code = HalfWidthPlaceCode(fileCode);
     sql::Database db;
     if (!OpenCodeDatabase(CodeDatabase::Address, db))
         return std::nullopt;
@@ -130,14 +132,41 @@ bool TecrisFile::ReadFile(const QString& path)
     error_ = {};
     unlistedRegionCode_.clear();
     unlistedRegionChanged_ = false;
-    return FinishRegistrationRead(read(path), error_, initialized_);
+    lastRead_ = read(path);
+    return FinishRegistrationRead(lastRead_, error_, initialized_);
 }
 
-bool TecrisFile::read(const QString& path)
+bool TecrisFile::HoldsNothing() const
 {
-    QStringList lines;
-    if (!ReadRegistrationLines(path, lines, error_))
+    if (!systemVersion_.isEmpty())
         return false;
+    for (int i = 1; i <= kartes_.Count(); ++i) {
+        const TecrisKarte& k = *kartes_.Item(i);
+        for (const QString* member :
+             {&k.Ji_entryno, &k.Ji_name, &k.Ji_code, &k.Ji_hacode, &k.Ji_haname, &k.Ji_hatanname, &k.Ji_koki_s,
+              &k.Ji_koki_e, &k.Ji_chiiki_code, &k.Ji_chiiki_name, &k.Ji_rosencode1, &k.Ji_rosenname1,
+              &k.Ji_rosencode2, &k.Ji_rosenname2, &k.Ji_gyomubunya1, &k.Ji_gyomubunya2, &k.Ji_gyomubunya3,
+              &k.Ji_gyomukeyword1, &k.Ji_gyomukeyword2, &k.Ji_gyomukeyword3, &k.Ji_gyomukeyword4,
+              &k.Ji_gyomukeyword5, &k.Ji_gyomugaiyo, &k.Ji_gyomunaiyo, &k.Ji_haorder1, &k.Ji_haorder2,
+              &k.Ji_haorder3, &k.Ji_haorder4})
+            if (!member->isEmpty())
+                return false;
+    }
+    return true;
+}
+
+RegistrationRead TecrisFile::read(const QString& path)
+{
+    using R = RegistrationRead;
+    QStringList lines;
+    if (const R r = ReadRegistrationLines(path, lines, error_); r != R::Read)
+        return r;
+    // A CORINS file chosen by mistake would read as a TECRIS file of odd
+    // values: its first line tells it apart.
+    if (!lines.isEmpty() && IsCorinsHeaderLine(lines.first())) {
+        error_ = RegistrationError(5, QStringLiteral("ファイルは CORINS のファイルです。"));
+        return R::NotOfItsKind;
+    }
     TecrisKarte& k = kartes_.Add();
     QString* plain[55] = {};
     plain[8] = &k.Ji_entryno;
@@ -174,7 +203,7 @@ bool TecrisFile::read(const QString& path)
                     resolveOrderer(k, line);
                 } catch (const RuntimeErrorException& e) {
                     error_ = e.error();
-                    return false;
+                    return R::Unreadable;
                 }
             }
             break;
@@ -182,7 +211,7 @@ bool TecrisFile::read(const QString& path)
         case 31:
             // An empty date line leaves the period open; a short one is no date.
             if (!line.isEmpty() && !RegistrationDate(line, n == 30 ? k.Ji_koki_s : k.Ji_koki_e, error_))
-                return false;
+                return R::NotOfItsKind;
             break;
         case 33:
             // A name of blanks only (full-width ones too) names nothing: the
@@ -215,7 +244,7 @@ bool TecrisFile::read(const QString& path)
             break;
         }
     }
-    return true;
+    return R::Read;
 }
 
 } // namespace ob::mgmtinfo

@@ -8,6 +8,7 @@
 
 #include "RuntimeErrors.h"
 #include "koji/KojiKartes.h"
+#include "koji/RegistrationFile.h"
 
 namespace ob::mgmtinfo {
 
@@ -27,9 +28,14 @@ public:
     const TecrisKartes& Kartes() const { return kartes_; }
     bool Initialized() const { return initialized_; }
 
-    // Reads the file; a failure is shown (ShowRuntimeError) and answers false.
+    // Reads the file; answers false for a file that cannot be read (its
+    // error shown by ShowRuntimeError) and for one that is no TECRIS file
+    // (LastRead): no text, a CORINS file, or a date line that is no date.
     bool ReadFile(const QString& path);
+    RegistrationRead LastRead() const { return lastRead_; }
     const RuntimeError& LastError() const { return error_; }
+    // Nothing the reader takes was in the file: no value, no version.
+    bool HoldsNothing() const;
     // The record's region code when its name line was empty and the current
     // address list does not hold the code (a ward since reorganised, or an
     // unknown code); empty otherwise, also when the list could not be read.
@@ -43,11 +49,12 @@ public:
     static QString VersionOf(const QString& line);
 
 private:
-    bool read(const QString& path);
+    RegistrationRead read(const QString& path);
 
     QString systemVersion_;
     TecrisKartes kartes_;
     bool initialized_ = false;
+    RegistrationRead lastRead_ = RegistrationRead::Read;
     RuntimeError error_;
     QString unlistedRegionCode_;
     bool unlistedRegionChanged_ = false;

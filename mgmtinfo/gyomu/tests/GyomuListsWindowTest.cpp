@@ -328,7 +328,8 @@ TEST_F(GyomuListWindows, RegistrationFilesThatCannotBeRead)
     kojitest::writeCp932(corins, {"CORINS,GYOMU,6.0", ""});
     chooser->Answer(corins);
     EXPECT_FALSE(ReadGyomuRegistrationFile(&owner, GyomuEdition::Older, true, identity, target));
-    EXPECT_EQ(lastPrompt(), "CORINS ファイルからデータの読み込みに失敗しました。");
+    EXPECT_EQ(lastPrompt(), "CORINS ファイルからデータの読み込みに失敗しました。\r\n"
+                            "ファイル '" + corins + "' には読み込む工事のデータがありません。");
     EXPECT_EQ(prompts->shown.back().title, "CORINS データ読み込み");
     // A TECRIS file that is not there: the reader's error, then the import's message.
     chooser->Answer(dir.path() + "/TECRIS.FD");

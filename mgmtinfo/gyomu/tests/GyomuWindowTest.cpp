@@ -37,6 +37,7 @@
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "RegistrationTestSupport.h"
+#include "WaitForState.h"
 #include "frmGyomuInfo.h"
 #include "koji/mdlOB1DB.h"
 #include "master/MasterPaths.h"
@@ -830,6 +831,9 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
                                            "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
     const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
                                            "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
+    // What the conversion of a code in full-width digits tells.
+    const QString widened = QStringLiteral("文字の自動変換|要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                           "住所コード: 全角の英数字・記号を半角に変換しました: %1\n");
     struct Case {
         GyomuEdition edition;
         bool corins;
@@ -861,6 +865,19 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         // for an empty line, never dropped with the blanks.
         {GyomuEdition::Newer, false, "22138", "　", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}},
         {GyomuEdition::Older, false, "22131", "　　", "22131", "22131|", {changed.arg("22131")}},
+        // Full-width digits are made half-width before the five-digit test:
+        // a five-digit code is converted and told so, any other is taken
+        // half-width as the box names it.
+        {GyomuEdition::Newer, true, "２２１３８", "静岡県浜松市中央区", "静岡県浜松市中央区", "22138|静岡県浜松市中央区",
+         {widened.arg("２→2、１→1、３→3、８→8")}},
+        {GyomuEdition::Older, true, "２２１３８", "", "２２１３８", "22138|",
+         {widened.arg("２→2、１→1、３→3、８→8"), nameless.arg("22138")}},
+        {GyomuEdition::Newer, true, "２　２１３１", "静岡県", "静岡県", "2 2131|静岡県", {odd.arg("CORINS", "2 2131")}},
+        {GyomuEdition::Older, false, "２２１３８", "", "静岡県浜松市中央区", "22138|静岡県浜松市中央区",
+         {widened.arg("２→2、１→1、３→3、８→8")}},
+        {GyomuEdition::Newer, false, "２２１３７", "", "２２１３７", "22137|",
+         {widened.arg("２→2、１→1、３→3、７→7"), changed.arg("22137")}},
+        {GyomuEdition::Older, false, "２２１３", "", "２２１３", "2213|", {odd.arg("TECRIS", "2213")}},
     };
     const QString address = install.app.path() + "/Address.dat";
     QFile::remove(address);
@@ -886,7 +903,7 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         QStringList told;
         for (const Prompt& p : prompts->shown)
             told << p.title + "|" + p.text;
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(told, c.told) << told.join(QLatin1Char('\n')).toStdString();
         clickOkAndWait();
         ASSERT_TRUE(form->Edit());
         EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
@@ -898,10 +915,60 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
     }
 }
 
+// As in the construction editors: a chosen file that holds no registration
+// of the button's kind is told in one warning that names it, in both
+// editions, and nothing changes; a file cut where what stands is still whole
+// enough is offered as read.
+TEST_F(GyomuWindow, AFileOfAnotherKindIsToldByName)
+{
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        for (const kojitest::ChosenFile& c : kojitest::chosenFiles()) {
+            SCOPED_TRACE(std::string(c.corins ? "CORINS " : "TECRIS ") + c.what +
+                         (edition == GyomuEdition::Newer ? ", newer" : ", older"));
+            const QString path = dir.path() + "/" + c.name;
+            kojitest::writeBytes(path, c.bytes);
+            prompts->shown.clear();
+            chooser->Answer(path);
+            open(edition);
+            child<QLineEdit>("txtGyomuName")->setText("元の名称");
+            // A confirmation that comes up is noted and cancelled; the watch
+            // ends with the click, so that none is waited for.
+            bool offered = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->objectName() == "frmTecris") {
+                    offered = true;
+                    childOf<QPushButton>(dialog, "cmdCancel")->click();
+                }
+            });
+            watch.start(10);
+            child<QPushButton>(c.corins ? "cmdReadFileC" : "cmdReadFileT")->click();
+            watch.stop();
+            QStringList told;
+            for (const Prompt& p : prompts->shown)
+                told << p.title + "|" + p.text;
+            EXPECT_EQ(offered, c.told == kojitest::ChosenFileTold::Offered);
+            if (c.told == kojitest::ChosenFileTold::Offered) {
+                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+            } else {
+                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
+                for (const Prompt& p : prompts->shown)
+                    EXPECT_EQ(p.icon(), int(vbExclamation));
+            }
+            EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), "元の名称");
+            EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaGyomuAddress")), QStringList());
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+        }
+    }
+}
+
 // As in the construction editor: every address row holds its own code, the
-// grid shows a run's code once, and the actions on the rows around a run, in
-// both editions, never put a name under another code: the grid, the saved
-// rows and the grid opened again agree.
+// grid shows a run's code once where the rows are grouped, as the export
+// groups them (also across an empty row), and a name without a code with a
+// mark. The actions on the rows around a run, in both editions, never put a
+// name under another code: the grid, the saved rows and the grid opened
+// again agree.
 TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
 {
     const QString address = install.app.path() + "/Address.dat";
@@ -917,43 +984,109 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
         addr->setCurrentCell(row, col);
         QTest::keyClick(addr, Qt::Key_Delete);
     };
+    // Both cells of a row selected, then Delete.
+    auto empty = [&](int row) {
+        addr->setFocus();
+        addr->setCurrentCell(row, 0);
+        addr->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, 1), true);
+        QTest::keyClick(addr, Qt::Key_Delete);
+    };
+    // Typed in place: the text an input method commits starts the edit.
+    auto type = [&](int row, int col, const QString& text) {
+        form->activateWindow();
+        addr->setFocus();
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+        addr->setCurrentCell(row, col);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(addr, &commit);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+    };
+    auto text = [&](int r, int c) {
+        const QTableWidgetItem* item = addr->item(r, c);
+        return item ? item->text() : QString();
+    };
     auto shown = [&] {
         QStringList out;
+        for (int r = 0; r < addr->rowCount(); ++r)
+            if (!text(r, 0).isEmpty() || !text(r, 1).isEmpty())
+                out << ShownAddressCodeOf(addr, r) + "|" + text(r, 1);
+        return out;
+    };
+    // The groups a user reads off the grid: a shown code starts one, the
+    // mark one without a code, a blank code cell adds its name to the one
+    // above.
+    auto readGroups = [&] {
+        QList<QPair<QString, QStringList>> groups;
         for (int r = 0; r < addr->rowCount(); ++r) {
-            const QTableWidgetItem* code = addr->item(r, 0);
-            const QTableWidgetItem* name = addr->item(r, 1);
-            if ((code && !code->text().isEmpty()) || (name && !name->text().isEmpty()))
-                out << ShownAddressCodeOf(addr, r) + "|" + (name ? name->text() : QString());
+            const QString code = ShownAddressCodeOf(addr, r).trimmed();
+            const QString name = text(r, 1).trimmed();
+            if (code.isEmpty() && (name.isEmpty() || groups.isEmpty()))
+                continue;
+            if (code.isEmpty())
+                groups.last().second << name;
+            else
+                groups.append({code == QStringLiteral("未登録") ? QString() : code, {name}});
         }
+        QStringList out;
+        for (const auto& [code, names] : groups)
+            out << code + ":" + names.join(',');
         return out;
     };
     struct Case {
         const char* what;
+        const char* savedBefore; // rows in the shape the earlier build saved, or nothing
         std::function<void()> act;
         QStringList shown;
         QString saved;
+        QStringList groups; // "code:name,name", as the construction export groups such rows
     };
     const Case cases[] = {
-        {"picks of one code show it once", [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
+        {"picks of one code show it once", nullptr,
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
          {"13101|東京都千代田区", "13102|東京都中央区", "|東京都中央区"},
-         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区"},
-        {"Delete on the run head's code",
+         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区",
+         {"13101:東京都千代田区", "13102:東京都中央区,東京都中央区"}},
+        {"the run's head removed with 削除", nullptr,
+         [&] {
+             pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
+             type(2, 1, "東京都中央区銀座");
+             addr->setCurrentCell(1, 0);
+             child<QPushButton>("cmdDelAddress")->click();
+         },
+         {"13101|東京都千代田区", "13102|東京都中央区銀座"}, "13101|東京都千代田区,13102|東京都中央区銀座",
+         {"13101:東京都千代田区", "13102:東京都中央区銀座"}},
+        {"Delete on the run head's code", nullptr,
          [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); del(1, 0); },
-         {"13101|東京都千代田区", "|東京都中央区", "13102|東京都中央区"},
-         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区"},
-        {"an address into a run's row whose name was emptied",
+         {"13101|東京都千代田区", "未登録|東京都中央区", "13102|東京都中央区"},
+         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区",
+         {"13101:東京都千代田区", ":東京都中央区", "13102:東京都中央区"}},
+        {"Delete on a further row's code", nullptr,
+         [&] { pick("101: 千代田区"); pick("101: 千代田区"); del(1, 0); },
+         {"13101|東京都千代田区", "未登録|東京都千代田区"}, "13101|東京都千代田区,|東京都千代田区",
+         {"13101:東京都千代田区", ":東京都千代田区"}},
+        {"an address into a run's row whose name was emptied", nullptr,
          [&] {
              pick("101: 千代田区"); pick("101: 千代田区"); pick("101: 千代田区");
              del(1, 1);
              pick("102: 中央区");
          },
          {"13101|東京都千代田区", "13102|東京都中央区", "13101|東京都千代田区"},
-         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区"},
+         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区",
+         {"13101:東京都千代田区", "13102:東京都中央区", "13101:東京都千代田区"}},
+        {"a name typed under a coded row", nullptr,
+         [&] { pick("101: 千代田区"); type(1, 1, "東京都千代田区丸の内"); },
+         {"13101|東京都千代田区", "未登録|東京都千代田区丸の内"}, "13101|東京都千代田区,|東京都千代田区丸の内",
+         {"13101:東京都千代田区", ":東京都千代田区丸の内"}},
         // The CORINS and TECRIS imports add an area given without a code so.
-        {"a place without a code under a coded row",
+        {"a place without a code under a coded row", nullptr,
          [&] { pick("101: 千代田区"); form->AddAddressRow({}, "静岡県浜松市中央区"); },
-         {"13101|東京都千代田区", "|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区"},
-        {"the run's head edited with 編集",
+         {"13101|東京都千代田区", "未登録|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区",
+         {"13101:東京都千代田区", ":静岡県浜松市中央区"}},
+        {"the run's head edited with 編集", nullptr,
          [&] {
              pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
              addr->setCurrentCell(1, 0);
@@ -961,15 +1094,40 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
                        [&](QWidget* picker) { choose(picker, {"13: 東京都", "103: 港区"}); });
          },
          {"13101|東京都千代田区", "13103|東京都港区", "13102|東京都中央区"},
-         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区"},
+         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区",
+         {"13101:東京都千代田区", "13103:東京都港区", "13102:東京都中央区"}},
+        {"an empty row in the middle", nullptr,
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("101: 千代田区"); empty(1); },
+         {"13101|東京都千代田区", "|東京都千代田区"}, "13101|東京都千代田区,13101|東京都千代田区",
+         {"13101:東京都千代田区,東京都千代田区"}},
+        {"a run saved by the earlier build",
+         "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2), (3, '13102', '東京都中央区', 3)",
+         [] {},
+         {"13101|東京都千代田区", "|東京都千代田区丸の内", "13102|東京都中央区"},
+         "13101|東京都千代田区,13101|東京都千代田区丸の内,13102|東京都中央区",
+         {"13101:東京都千代田区,東京都千代田区丸の内", "13102:東京都中央区"}},
     };
     for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (edition == GyomuEdition::Newer ? ", newer" : ", older"));
-            open(edition);
+            if (c.savedBefore) {
+                folder = gyomutest::makeDesignProject(dir.path(), edition == GyomuEdition::Newer ? 4 : 2);
+                exec(QStringLiteral("INSERT INTO tGYOMU_ADDR (id, AddrCode, Addr, vno) VALUES ") + c.savedBefore);
+                ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
+                mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::DsgnInfo, true);
+                reopen(edition);
+            } else {
+                open(edition);
+            }
             addr = child<QTableWidget>("vfaGyomuAddress");
             c.act();
             EXPECT_EQ(shown(), c.shown);
+            // With OB_RENDER_DIR set the grid is written out as PNG.
+            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+                addr->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                                      .arg(out, addr->objectName(), QLatin1String((edition == GyomuEdition::Newer ? "newer" : "older")),
+                                           QString::number(&c - cases)));
+            EXPECT_EQ(readGroups(), c.groups);
             clickOkAndWait();
             ASSERT_TRUE(form->Edit());
             EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
@@ -981,6 +1139,7 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             reopen(edition);
             addr = child<QTableWidget>("vfaGyomuAddress");
             EXPECT_EQ(shown(), c.shown);
+            EXPECT_EQ(readGroups(), c.groups);
             form.reset();
             mdlOB1DB::CloseProjectDatabase();
         }

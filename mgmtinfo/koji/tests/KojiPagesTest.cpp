@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 
 #include "AddressCodeGrid.h"
 #include "DesktopShell.h"
+#include "ExportedAddresses.h"
 #include "GuiTestInput.h"
 #include "WaitForState.h"
 #include "KojiCodeFixture.h"
@@ -588,11 +590,14 @@ TEST_F(KojiPages, AddressPickerOnTheShippedCodes)
     }
 }
 
-// Every address row holds its own code and the grid shows a run's code once.
-// The actions on the rows around a run, through the widgets in both
-// editions, never put a name under another code: what the grid shows, what
-// OK saves and what the editor shows when opened again agree, and a name
-// left without a code stays without one.
+// Every address row holds its own code and the grid shows a run's code once,
+// a name without a code with a mark. The actions on the rows around a run,
+// through the widgets in both editions, never put a name under another code,
+// and what the grid shows is what the export writes: a code shown where the
+// export starts a 住所情報, a blank where it writes the name into the one
+// above (also across an empty row), the mark on each name the export's
+// question is about. What OK saves and what the editor shows when opened
+// again agree, and a name left without a code stays without one.
 TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
 {
     const QString app = install.app.path();
@@ -625,6 +630,13 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
         addr->setCurrentCell(row, col);
         QTest::keyClick(addr, Qt::Key_Delete);
     };
+    // Both cells of a row selected, then Delete.
+    auto empty = [&](int row) {
+        addr->setFocus();
+        addr->setCurrentCell(row, 0);
+        addr->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, 1), true);
+        QTest::keyClick(addr, Qt::Key_Delete);
+    };
     auto shown = [&] {
         QStringList out;
         for (int r = 0; r < addr->rowCount(); ++r)
@@ -632,30 +644,71 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
                 out << ShownAddressCodeOf(addr, r) + "|" + cellText(addr, r, 1);
         return out;
     };
+    // The groups a user reads off the grid: a shown code starts one, the
+    // mark one without a code, a blank code cell adds its name to the one
+    // above.
+    auto readGroups = [&](bool codePerName) {
+        QList<QPair<QString, QStringList>> groups;
+        for (int r = 0; r < addr->rowCount(); ++r) {
+            const QString code = ShownAddressCodeOf(addr, r).trimmed();
+            const QString name = cellText(addr, r, 1).trimmed();
+            if (code.isEmpty() && (name.isEmpty() || groups.isEmpty()))
+                continue;
+            if (code.isEmpty()) {
+                if (groups.last().second == QStringList{QString()})
+                    groups.last().second = QStringList{name};
+                else
+                    groups.last().second << name;
+                continue;
+            }
+            groups.append({code == QStringLiteral("未登録") ? QString() : code, {name}});
+        }
+        QStringList out;
+        for (const auto& [code, names] : groups) {
+            if (!codePerName)
+                out << code + ":" + names.join(',');
+            else
+                for (const QString& name : names)
+                    out << code + ":" + name;
+        }
+        return out;
+    };
+    const char* const noCode = "工事情報の住所情報に住所コードの登録されてないデータがあります。";
+    const char* const noName = "工事情報の住所情報に住所の登録されてないデータがあります。";
     struct Case {
         const char* what;
+        const char* savedBefore; // rows in the shape the earlier build saved, or nothing
         std::function<void()> act;
         QStringList shown;
         QString saved;
+        QStringList written; // the newer edition's 住所情報, "code:name,name"
+        std::vector<const char*> asked;
     };
     const Case cases[] = {
-        {"picks of one code show it once",
+        {"picks of one code show it once", nullptr,
          [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); },
          {"13101|東京都千代田区", "13102|東京都中央区", "|東京都中央区"},
-         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区"},
-        {"the run's head removed with 削除",
+         "13101|東京都千代田区,13102|東京都中央区,13102|東京都中央区",
+         {"13101:東京都千代田区", "13102:東京都中央区,東京都中央区"}, {}},
+        {"the run's head removed with 削除", nullptr,
          [&] {
              pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
              type(2, 1, "東京都中央区銀座");
              addr->setCurrentCell(1, 0);
              button("cmdDelAddress")->click();
          },
-         {"13101|東京都千代田区", "13102|東京都中央区銀座"}, "13101|東京都千代田区,13102|東京都中央区銀座"},
-        {"Delete on the run head's code",
+         {"13101|東京都千代田区", "13102|東京都中央区銀座"}, "13101|東京都千代田区,13102|東京都中央区銀座",
+         {"13101:東京都千代田区", "13102:東京都中央区銀座"}, {}},
+        {"Delete on the run head's code", nullptr,
          [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); del(1, 0); },
-         {"13101|東京都千代田区", "|東京都中央区", "13102|東京都中央区"},
-         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区"},
-        {"an address into a run's row whose name was emptied",
+         {"13101|東京都千代田区", "未登録|東京都中央区", "13102|東京都中央区"},
+         "13101|東京都千代田区,|東京都中央区,13102|東京都中央区",
+         {"13101:東京都千代田区", ":東京都中央区", "13102:東京都中央区"}, {noCode}},
+        {"Delete on a further row's code", nullptr,
+         [&] { pick("101: 千代田区"); pick("101: 千代田区"); del(1, 0); },
+         {"13101|東京都千代田区", "未登録|東京都千代田区"}, "13101|東京都千代田区,|東京都千代田区",
+         {"13101:東京都千代田区", ":東京都千代田区"}, {noCode}},
+        {"an address into a run's row whose name was emptied", nullptr,
          [&] {
              pick("101: 千代田区"); pick("101: 千代田区"); pick("101: 千代田区");
              type(2, 1, "東京都千代田区丸の内");
@@ -663,20 +716,27 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
              pick("102: 中央区");
          },
          {"13101|東京都千代田区", "13102|東京都中央区", "13101|東京都千代田区丸の内"},
-         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区丸の内"},
-        {"a name and the next code emptied",
+         "13101|東京都千代田区,13102|東京都中央区,13101|東京都千代田区丸の内",
+         {"13101:東京都千代田区", "13102:東京都中央区", "13101:東京都千代田区丸の内"}, {}},
+        {"a name and the next code emptied", nullptr,
          [&] {
              pick("101: 千代田区"); pick("102: 中央区"); pick("103: 港区"); pick("104: 新宿区");
              del(1, 1);
              del(2, 0);
          },
-         {"13101|東京都千代田区", "13102|", "|東京都港区", "13104|東京都新宿区"},
-         "13101|東京都千代田区,13102|,|東京都港区,13104|東京都新宿区"},
+         {"13101|東京都千代田区", "13102|", "未登録|東京都港区", "13104|東京都新宿区"},
+         "13101|東京都千代田区,13102|,|東京都港区,13104|東京都新宿区",
+         {"13101:東京都千代田区", "13102:", ":東京都港区", "13104:東京都新宿区"}, {noName, noCode}},
+        {"a name typed under a coded row", nullptr,
+         [&] { pick("101: 千代田区"); type(1, 1, "東京都千代田区丸の内"); },
+         {"13101|東京都千代田区", "未登録|東京都千代田区丸の内"}, "13101|東京都千代田区,|東京都千代田区丸の内",
+         {"13101:東京都千代田区", ":東京都千代田区丸の内"}, {noCode}},
         // The CORINS import adds a place given without a code so.
-        {"a place without a code under a coded row",
+        {"a place without a code under a coded row", nullptr,
          [&] { pick("101: 千代田区"); form->AddAddressRow({}, "静岡県浜松市中央区"); },
-         {"13101|東京都千代田区", "|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区"},
-        {"the run's head edited with 編集",
+         {"13101|東京都千代田区", "未登録|静岡県浜松市中央区"}, "13101|東京都千代田区,|静岡県浜松市中央区",
+         {"13101:東京都千代田区", ":静岡県浜松市中央区"}, {noCode}},
+        {"the run's head edited with 編集", nullptr,
          [&] {
              pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区");
              addr->setCurrentCell(1, 0);
@@ -687,21 +747,51 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
              });
          },
          {"13101|東京都千代田区", "13103|東京都港区", "13102|東京都中央区"},
-         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区"},
-        {"a code typed over the run's head",
+         "13101|東京都千代田区,13103|東京都港区,13102|東京都中央区",
+         {"13101:東京都千代田区", "13103:東京都港区", "13102:東京都中央区"}, {}},
+        {"a code typed over the run's head", nullptr,
          [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("102: 中央区"); type(1, 0, "13103"); },
          {"13101|東京都千代田区", "13103|東京都中央区", "13102|東京都中央区"},
-         "13101|東京都千代田区,13103|東京都中央区,13102|東京都中央区"},
+         "13101|東京都千代田区,13103|東京都中央区,13102|東京都中央区",
+         {"13101:東京都千代田区", "13103:東京都中央区", "13102:東京都中央区"}, {}},
+        // The export writes both names under one code: the second row shows
+        // no code of its own, before the save (the empty row between) and
+        // after it (the save leaves the empty row out).
+        {"an empty row in the middle", nullptr,
+         [&] { pick("101: 千代田区"); pick("102: 中央区"); pick("101: 千代田区"); empty(1); },
+         {"13101|東京都千代田区", "|東京都千代田区"}, "13101|東京都千代田区,13101|東京都千代田区",
+         {"13101:東京都千代田区,東京都千代田区"}, {}},
+        // Further names of a run as the earlier build kept them, without the
+        // code: shown, written and saved again under it.
+        {"a run saved by the earlier build",
+         "(1, '13101', '東京都千代田区', 1), (2, '', '東京都千代田区丸の内', 2), (3, '13102', '東京都中央区', 3)",
+         [] {},
+         {"13101|東京都千代田区", "|東京都千代田区丸の内", "13102|東京都中央区"},
+         "13101|東京都千代田区,13101|東京都千代田区丸の内,13102|東京都中央区",
+         {"13101:東京都千代田区,東京都千代田区丸の内", "13102:東京都中央区"}, {}},
     };
     for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
+        const bool older = edition == KojiEdition::Older;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (edition == KojiEdition::Newer ? ", newer" : ", older"));
-            folder = kojitest::makeProject(dir.path(), 6);
+            SCOPED_TRACE(std::string(c.what) + (older ? ", older" : ", newer"));
+            QTemporaryDir projects;
+            folder = older ? kojitest::makeProject(projects.path(), 1, 2) : kojitest::makeProject(projects.path(), 6);
+            // The export reads the photo data's counts into the index file.
+            ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/photo.tpl", folder + "/photo.dt"));
+            QFile(folder + "/photo.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            if (c.savedBefore)
+                exec(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES ") + c.savedBefore);
             open(edition);
             page(1);
             addr = grid("vfaKojiAddress");
             c.act();
             EXPECT_EQ(shown(), c.shown);
+            // With OB_RENDER_DIR set the grid is written out as PNG.
+            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+                addr->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                                      .arg(out, addr->objectName(), QLatin1String((older ? "older" : "newer")),
+                                           QString::number(&c - cases)));
+            const QStringList readBefore = readGroups(older);
             child<QPushButton>("cmdOK")->click();
             ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
             ASSERT_TRUE(form->Edit());
@@ -711,14 +801,132 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
                       c.saved);
             form.reset();
             mdlOB1DB::CloseProjectDatabase();
-            // Opened again, the grid shows what it showed.
+
+            // The export's question and what it writes, read against the grid,
+            // with the installation's DTDs.
+            kojitest::TempInstallation::use(kojitest::stagedApp());
+            QStringList asked;
+            for (const char* text : c.asked)
+                asked << QString::fromUtf8(text);
+            EXPECT_EQ(kojitest::ExportQuestions(folder), asked);
+            QStringList written;
+            for (const QString& group : c.written) {
+                const QString code = group.section(':', 0, 0);
+                if (!older)
+                    written << group;
+                else
+                    for (const QString& name : group.section(':', 1).split(','))
+                        written << code + ":" + name;
+            }
+            QString failure;
+            const QStringList exported =
+                kojitest::ExportedAddressGroups(folder, projects.path() + "/deliverable", &failure);
+            EXPECT_EQ(failure.toStdString(), "");
+            EXPECT_EQ(exported, written);
+            EXPECT_EQ(readBefore, exported);
+            kojitest::TempInstallation::use(app);
+
+            // Opened again, the grid shows what it showed and what was written.
             open(edition);
             page(1);
             addr = grid("vfaKojiAddress");
             EXPECT_EQ(shown(), c.shown);
+            EXPECT_EQ(readGroups(older), exported);
             form.reset();
             mdlOB1DB::CloseProjectDatabase();
         }
+    }
+}
+
+// The mark is only painted: editing the cell that shows it starts from the
+// empty code the row holds, and ending the edit unchanged stores no mark.
+TEST_F(KojiPages, TheMarkOfANameWithoutACodeIsNoText)
+{
+    for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
+        SCOPED_TRACE(edition == KojiEdition::Newer ? "newer" : "older");
+        folder = kojitest::makeProject(dir.path(), 6);
+        open(edition);
+        page(1);
+        QTableWidget* addr = grid("vfaKojiAddress");
+        form->AddAddressRow("13101", "東京都千代田区");
+        form->AddAddressRow("", "東京都千代田区丸の内");
+        ASSERT_EQ(ShownAddressCodeOf(addr, 1), "未登録");
+        form->activateWindow();
+        addr->setFocus();
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+        addr->setCurrentCell(1, 0);
+        QTest::keyClick(addr, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "");
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
+        EXPECT_EQ(cellText(addr, 1, 0), "");
+        EXPECT_EQ(ShownAddressCodeOf(addr, 1), "未登録");
+        child<QPushButton>("cmdOK")->click();
+        ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
+        EXPECT_EQ(scalar("SELECT group_concat(AddrCode || '|' || Addr, ',') FROM "
+                         "(SELECT AddrCode, Addr FROM tKOJI_ADDR ORDER BY vno)")
+                      .toString(),
+                  "13101|東京都千代田区,|東京都千代田区丸の内");
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
+// What a code cell shows depends on the rows above it: a change of one row
+// repaints the code cells below it too, so that the screen never keeps a
+// blank where a code or the mark now stands.
+TEST_F(KojiPages, AChangedAddressRowRepaintsTheCodesBelowIt)
+{
+    struct PaintRegions : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    };
+    const struct {
+        const char* what;
+        const char* rows;  // tKOJI_ADDR (id, AddrCode, Addr, vno), saved by this version
+        int row;           // the code cell emptied with Delete
+        int below;         // the row whose code cell must be painted again
+        const char* shown; // what that code cell then shows
+    } cases[] = {
+        {"the head's code emptied",
+         "(1, '13101', '千代田区', 1), (2, '13101', '丸の内', 2), (3, '13101', '大手町', 3)", 0, 1, "13101"},
+        {"a further row's code emptied",
+         "(1, '13101', '千代田区', 1), (2, '13101', '丸の内', 2), (3, '13101', '大手町', 3)", 1, 2, "13101"},
+        // The row emptied wholly: the run goes on across it and the empty
+        // row after it to the last row.
+        {"a code without a name emptied between a run's rows",
+         "(1, '13101', '千代田区', 1), (2, '13102', '', 2), (3, '', '', 3), (4, '13101', '大手町', 4)", 1, 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM tKOJI_ADDR");
+        exec(QStringLiteral("INSERT INTO tKOJI_ADDR (id, AddrCode, Addr, vno) VALUES ") + c.rows);
+        exec("DELETE FROM tSYSOPTION WHERE DataType = 4");
+        exec("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (4, 4, x'0100000000000000', '住所コード設定')");
+        open();
+        page(1);
+        QTableWidget* addr = grid("vfaKojiAddress");
+        ASSERT_TRUE(obtest::waitFor([&] { return addr->isVisible(); }));
+        PaintRegions paints;
+        addr->viewport()->installEventFilter(&paints);
+        addr->setFocus();
+        addr->setCurrentCell(c.row, 0);
+        QApplication::processEvents();
+        paints.painted = {};
+        QTest::keyClick(addr, Qt::Key_Delete);
+        const QRect below = addr->visualRect(addr->model()->index(c.below, 0));
+        EXPECT_TRUE(obtest::waitFor([&] { return paints.painted.contains(below); }));
+        EXPECT_EQ(ShownAddressCodeOf(addr, c.below).toStdString(), c.shown);
+        addr->viewport()->removeEventFilter(&paints);
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
     }
 }
 

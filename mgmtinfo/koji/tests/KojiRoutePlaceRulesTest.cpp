@@ -267,8 +267,9 @@ TEST(KojiGridRows, WorkTypes)
     EXPECT_EQ(two, QVector<TextPair>(2));
 }
 
-// Every row keeps its own code; the grid shows it once per run. Each editor
-// action on the rows around a run leaves every name under its own code.
+// Every row keeps its own code; the grid shows it once per run, as the export
+// groups the rows, and marks a name without a code. Each editor action on the
+// rows around a run leaves every name under its own code.
 TEST(KojiGridRows, AddressesShowARunOfOneCodeOnce)
 {
     const auto shown = [](const QVector<TextPair>& rows) {
@@ -300,7 +301,15 @@ TEST(KojiGridRows, AddressesShowARunOfOneCodeOnce)
          {{"13101", "千代田区"}, {"13102", "中央区銀座"}}, {"13101|千代田区", "13102|中央区銀座"}},
         {"the run head's code emptied", {{"13101", "千代田区"}, {"13102", "中央区"}, {"13102", "中央区"}},
          [](QVector<TextPair>& r) { r[1].first.clear(); },
-         {{"13101", "千代田区"}, {"", "中央区"}, {"13102", "中央区"}}, {"13101|千代田区", "|中央区", "13102|中央区"}},
+         {{"13101", "千代田区"}, {"", "中央区"}, {"13102", "中央区"}}, {"13101|千代田区", "未登録|中央区", "13102|中央区"}},
+        {"a run member's code emptied", {{"13101", "千代田区"}, {"13101", "丸の内"}},
+         [](QVector<TextPair>& r) { r[1].first.clear(); },
+         {{"13101", "千代田区"}, {"", "丸の内"}}, {"13101|千代田区", "未登録|丸の内"}},
+        {"a name typed under a coded row", {{"13101", "千代田区"}, {}},
+         [](QVector<TextPair>& r) { r[1].second = "丸の内"; },
+         {{"13101", "千代田区"}, {"", "丸の内"}}, {"13101|千代田区", "未登録|丸の内"}},
+        {"a code of blanks holds none", {{"13101", "千代田区"}, {"　 ", "丸の内"}}, [](QVector<TextPair>&) {},
+         {{"13101", "千代田区"}, {"　 ", "丸の内"}}, {"13101|千代田区", "未登録|丸の内"}},
         {"an address into a run's row whose name was emptied",
          {{"13101", "千代田区"}, {"13101", ""}, {"13101", "丸の内"}},
          [](QVector<TextPair>& r) { EXPECT_EQ(AddAddressPair(r, "13102", "中央区"), 1); },
@@ -310,10 +319,10 @@ TEST(KojiGridRows, AddressesShowARunOfOneCodeOnce)
          {{"13101", "千代田区"}, {"13102", "中央区"}, {"13103", "港区"}, {"13104", "新宿区"}},
          [](QVector<TextPair>& r) { r[1].second.clear(); r[2].first.clear(); },
          {{"13101", "千代田区"}, {"13102", ""}, {"", "港区"}, {"13104", "新宿区"}},
-         {"13101|千代田区", "13102|", "|港区", "13104|新宿区"}},
+         {"13101|千代田区", "13102|", "未登録|港区", "13104|新宿区"}},
         {"a place without a code under a coded row", {{"13101", "千代田区"}, {}},
          [](QVector<TextPair>& r) { EXPECT_EQ(AddAddressPair(r, "", "静岡県浜松市中央区"), 1); },
-         {{"13101", "千代田区"}, {"", "静岡県浜松市中央区"}}, {"13101|千代田区", "|静岡県浜松市中央区"}},
+         {{"13101", "千代田区"}, {"", "静岡県浜松市中央区"}}, {"13101|千代田区", "未登録|静岡県浜松市中央区"}},
         {"the run's head edited", {{"13101", "千代田区"}, {"13102", "中央区"}, {"13102", "中央区銀座"}},
          [](QVector<TextPair>& r) { r[1] = {"13103", "港区"}; },
          {{"13101", "千代田区"}, {"13103", "港区"}, {"13102", "中央区銀座"}},
@@ -321,9 +330,23 @@ TEST(KojiGridRows, AddressesShowARunOfOneCodeOnce)
         {"a code typed over the run's head", {{"13102", "中央区"}, {"13102", "中央区銀座"}},
          [](QVector<TextPair>& r) { r[0].first = "13101"; },
          {{"13101", "中央区"}, {"13102", "中央区銀座"}}, {"13101|中央区", "13102|中央区銀座"}},
-        {"an empty row between two rows of one code shows the code again",
+        // The export writes both names into one 住所情報: the grid shows no
+        // new code for the second.
+        {"an empty row between two rows of one code",
          {{"13101", "千代田区"}, {}, {"13101", "丸の内"}}, [](QVector<TextPair>&) {},
-         {{"13101", "千代田区"}, {}, {"13101", "丸の内"}}, {"13101|千代田区", "|", "13101|丸の内"}},
+         {{"13101", "千代田区"}, {}, {"13101", "丸の内"}}, {"13101|千代田区", "|", "|丸の内"}},
+        {"a middle row emptied between two rows of one code",
+         {{"13101", "千代田区"}, {"13102", "中央区"}, {"13101", "丸の内"}},
+         [](QVector<TextPair>& r) { r[1] = {" ", ""}; },
+         {{"13101", "千代田区"}, {" ", ""}, {"13101", "丸の内"}}, {"13101|千代田区", " |", "|丸の内"}},
+        // A code without a name is a group of its own: the run does not go on
+        // across it.
+        {"a code without a name between two rows of another",
+         {{"13101", "千代田区"}, {"13102", ""}, {"13101", "丸の内"}}, [](QVector<TextPair>&) {},
+         {{"13101", "千代田区"}, {"13102", ""}, {"13101", "丸の内"}}, {"13101|千代田区", "13102|", "13101|丸の内"}},
+        {"a name without a code between two rows of one code",
+         {{"13101", "千代田区"}, {"", "静岡県"}, {"13101", "丸の内"}}, [](QVector<TextPair>&) {},
+         {{"13101", "千代田区"}, {"", "静岡県"}, {"13101", "丸の内"}}, {"13101|千代田区", "未登録|静岡県", "13101|丸の内"}},
     };
     for (const Case& c : cases) {
         QVector<TextPair> r = c.before;

@@ -80,8 +80,10 @@ TEST_F(Registration, CorinsHeaderVersions)
         EXPECT_EQ(f.SystemVersion(), c.version);
         EXPECT_EQ(f.MajorVersion(), c.major);
         EXPECT_EQ(f.Kartes().Count(), c.ok ? 1 : 0);
-        // A failed read tells the user why.
-        EXPECT_EQ(prompts->shown.size(), c.ok ? 0u : 1u);
+        // A first line without a version is no CORINS file: the reader shows
+        // no run-time error, the import tells the user (RegistrationFailure).
+        EXPECT_EQ(f.LastRead(), c.ok ? RegistrationRead::Read : RegistrationRead::NotOfItsKind);
+        EXPECT_TRUE(prompts->shown.empty());
     }
 }
 
@@ -146,15 +148,24 @@ TEST_F(Registration, CorinsFailures)
     kojitest::writeBytes(bigPath, "CORINS,KOJI,5.0\r\n\r\n" + QByteArray(5 * 1024 * 1024, 'a'));
     const QString badBytes = dir.path() + "/bad.CFD";
     kojitest::writeBytes(badBytes, "CORINS,KOJI,5.0\r\n\r\na,b,\x85\x7f,\r\n");
+    const QString nul = dir.path() + "/nul.CFD";
+    kojitest::writeBytes(nul, QByteArray("CORINS,KOJI,5.0\r\n\r\na,b,c\0d,\r\n", 27));
+    const QString noComma = file("one.CFD", {"6.2", "", "業務名称", "測量業務"});
+    // What is no CORINS file is shown nothing by the reader: the import
+    // tells it, naming the file. A file that cannot be read shows its error.
     struct Case {
         const char* what;
         QString path;
+        RegistrationRead read;
         int number;
     } cases[] = {
-        {"letters in the month", corins("CORINS,KOJI,5.0", {kojitest::corinsLine({{58, "2004AB01"}})}), 13},
-        {"missing file", dir.path() + "/none.CFD", errFileNotFound},
-        {"above 4 MB", bigPath, 5},
-        {"not CP932", badBytes, 13},
+        {"letters in the month", corins("CORINS,KOJI,5.0", {kojitest::corinsLine({{58, "2004AB01"}})}),
+         RegistrationRead::NotOfItsKind, 13},
+        {"missing file", dir.path() + "/none.CFD", RegistrationRead::Unreadable, errFileNotFound},
+        {"above 4 MB", bigPath, RegistrationRead::NotOfItsKind, 5},
+        {"not CP932", badBytes, RegistrationRead::NotOfItsKind, 13},
+        {"a NUL among the bytes", nul, RegistrationRead::NotOfItsKind, 13},
+        {"lines that hold no field", noComma, RegistrationRead::NotOfItsKind, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,9 +173,14 @@ TEST_F(Registration, CorinsFailures)
         CorinsFile f;
         EXPECT_FALSE(f.ReadFile(c.path));
         EXPECT_FALSE(f.Initialized());
+        EXPECT_EQ(f.LastRead(), c.read);
         EXPECT_EQ(f.LastError().number, c.number);
-        ASSERT_EQ(prompts->shown.size(), 1u);
-        EXPECT_EQ(prompts->shown[0].text, f.LastError().description);
+        if (c.read == RegistrationRead::Unreadable) {
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown[0].text, f.LastError().description);
+        } else {
+            EXPECT_TRUE(prompts->shown.empty());
+        }
     }
     // A header without records is a successful read of nothing.
     CorinsFile empty;
@@ -327,12 +343,21 @@ TEST_F(Registration, TecrisVersionsAndShortFiles)
     TecrisFile open;
     EXPECT_TRUE(open.ReadFile(file("d.FD", tecrisLines({{14, "名"}, {30, ""}}, 20))));
     EXPECT_EQ(open.Kartes().Item(1)->Ji_name, "名");
+    // Such a date, or a CORINS file chosen by mistake, makes it no TECRIS
+    // file: the import tells it, the reader shows nothing.
     for (const char* date : {"200404", "2004AB01"}) {
         prompts->shown.clear();
         TecrisFile bad;
         EXPECT_FALSE(bad.ReadFile(file("d.FD", tecrisLines({{30, date}}, 30))));
-        EXPECT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(bad.LastRead(), RegistrationRead::NotOfItsKind);
+        EXPECT_TRUE(prompts->shown.empty());
     }
+    TecrisFile corinsFile;
+    EXPECT_FALSE(corinsFile.ReadFile(file("c.FD", {"CORINS,KOJI,5.0.0", "", kojitest::corinsLine({{3, "工事"}})})));
+    EXPECT_EQ(corinsFile.LastRead(), RegistrationRead::NotOfItsKind);
+    EXPECT_TRUE(prompts->shown.empty());
+    EXPECT_TRUE(empty.HoldsNothing());
+    EXPECT_FALSE(open.HoldsNothing());
 }
 
 TEST_F(Registration, TecrisOrdererByProject)

@@ -377,6 +377,9 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
                                            "区や市町村の再編で変わったコードです。現在の地域を選び直してください。");
     const QString unknown = QStringLiteral("TECRIS データ読み込み|地域コード '%1' はコード一覧にない不明なコードのため、"
                                            "地域名を読み込めませんでした。\r\nコードはそのまま読み込みました。地域を選び直してください。");
+    // What the conversion of a code in full-width digits tells, by the entry.
+    const QString widened = QStringLiteral("文字の自動変換|要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                           "施工場所 始点: 全角の英数字・記号を半角に変換しました: %1\n");
     struct Case {
         KojiEdition edition;
         bool corins;
@@ -411,6 +414,20 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         // for an empty line.
         {KojiEdition::Newer, false, "22138", "　", "22138|静岡県浜松市中央区", {}},
         {KojiEdition::Older, false, "22131", "　　", "22131|", {changed.arg("22131")}},
+        // Full-width digits are made half-width before the five-digit test:
+        // a five-digit code is converted and told so, any other is taken
+        // half-width as the box names it.
+        {KojiEdition::Newer, true, "２２１３８", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Older, true, "　２２１３８", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Newer, true, "２２１３８", "", "22138|", {widened.arg("２→2、１→1、３→3、８→8"), nameless.arg("22138")}},
+        {KojiEdition::Older, true, "２２１３", "静岡県", "2213|静岡県", {oddCorins.arg("2213")}},
+        {KojiEdition::Newer, true, "２　２１３１", "静岡県", "2 2131|静岡県", {oddCorins.arg("2 2131")}},
+        {KojiEdition::Newer, true, "２２１３８１", "静岡県", "221381|静岡県", {oddCorins.arg("221381")}},
+        {KojiEdition::Newer, false, "２２１３８", "", "22138|静岡県浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Older, false, "２２１３８", "浜松市中央区", "22138|浜松市中央区", {widened.arg("２→2、１→1、３→3、８→8")}},
+        {KojiEdition::Older, false, "２２１３７", "", "22137|", {widened.arg("２→2、１→1、３→3、７→7"), changed.arg("22137")}},
+        {KojiEdition::Newer, false, "９９９９９", "", "99999|", {widened.arg("９→9"), unknown.arg("99999")}},
+        {KojiEdition::Newer, false, "２２１３１０", "", "221310|", {oddTecris.arg("221310")}},
     };
     const QString address = CodeDatabasePath(CodeDatabase::Address);
     QFile::remove(address);
@@ -443,7 +460,7 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         QStringList told;
         for (const Prompt& p : prompts->shown)
             told << p.title + "|" + p.text;
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(told, c.told) << told.join(QLatin1Char('\n')).toStdString();
         child<QPushButton>("cmdOK")->click();
         spin(60);
         ASSERT_TRUE(form->Edit());
@@ -493,27 +510,31 @@ TEST_F(RegistrationImport, CancelAndFailuresChangeNothing)
     import("cmdReadFileC", {}, false);
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
-    // A version without ".": the reader's error, then the import's.
-    chooser->Answer(corinsFile("CORINS,KOJI,5"));
+    // A version without ".": no CORINS file, told by the import alone.
+    const QString noVersion = corinsFile("CORINS,KOJI,5");
+    chooser->Answer(noVersion);
     import("cmdReadFileC", {});
     EXPECT_FALSE(dialogSeen);
-    ASSERT_EQ(prompts->shown.size(), 2u);
-    EXPECT_EQ(prompts->shown[1].text, "CORINS ファイルからデータの読み込みに失敗しました。");
-    EXPECT_EQ(prompts->shown[1].title, "CORINS データ読み込み");
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, "CORINS ファイルからデータの読み込みに失敗しました。\r\n"
+                                      "ファイル '" + noVersion + "' は CORINS のファイルではありません。");
+    EXPECT_EQ(prompts->shown[0].title, "CORINS データ読み込み");
     // A CORINS file with no record.
     const QString empty = dir.path() + "/EMPTY.CFD";
     kojitest::writeCp932(empty, {"CORINS,KOJI,5.0", ""});
     chooser->Answer(empty);
     import("cmdReadFileC", {});
     EXPECT_FALSE(dialogSeen);
-    ASSERT_EQ(prompts->shown.size(), 3u);
-    // TECRIS: a missing file.
+    ASSERT_EQ(prompts->shown.size(), 2u);
+    // TECRIS: a missing file, the reader's error, then the import's.
     chooser->Answer(dir.path() + "/TECRIS.FD");
     import("cmdReadFileT", {});
-    ASSERT_EQ(prompts->shown.size(), 5u);
-    EXPECT_EQ(prompts->shown[3].text, "ファイルが見つかりません。");
-    EXPECT_EQ(prompts->shown[4].title, "TECRIS データ読み込み");
-    EXPECT_TRUE(prompts->shown[4].text.contains("TECRIS.FDファイルは読込めません。)"));
+    ASSERT_EQ(prompts->shown.size(), 4u);
+    EXPECT_EQ(prompts->shown[2].text, "ファイルが見つかりません。");
+    EXPECT_EQ(prompts->shown[3].title, "TECRIS データ読み込み");
+    EXPECT_EQ(prompts->shown[3].text, "TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
+                                      "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
+                                      "TECRIS.FDファイルは読込めません。)");
     EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
     // キャンセル of the editor after an import stores nothing.
     chooser->Answer(corinsFile());
@@ -522,6 +543,43 @@ TEST_F(RegistrationImport, CancelAndFailuresChangeNothing)
     child<QPushButton>("cmdCancel")->click();
     spin(30);
     EXPECT_EQ(kojitest::scalar(folder + "/index.dt", "SELECT count(*) FROM tKOJI").toInt(), 0);
+}
+
+// A chosen file that holds no registration of the button's kind (empty, a
+// text or a picture, a file of the other kind, one cut short) is told in one
+// warning that names it, in both editions; nothing changes. A file cut where
+// what stands is still whole enough is offered as read.
+TEST_F(RegistrationImport, AFileOfAnotherKindIsToldByName)
+{
+    for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
+        for (const kojitest::ChosenFile& c : kojitest::chosenFiles()) {
+            SCOPED_TRACE(std::string(c.corins ? "CORINS " : "TECRIS ") + c.what +
+                         (edition == KojiEdition::Newer ? ", newer" : ", older"));
+            const QString path = dir.path() + "/" + c.name;
+            kojitest::writeBytes(path, c.bytes);
+            prompts->shown.clear();
+            open(edition);
+            child<QLineEdit>("txtKojiName")->setText("元の名称");
+            chooser->Answer(path);
+            import(c.corins ? "cmdReadFileC" : "cmdReadFileT", {}, false);
+            QStringList told;
+            for (const Prompt& p : prompts->shown)
+                told << p.title + "|" + p.text;
+            if (c.told == kojitest::ChosenFileTold::Offered) {
+                EXPECT_TRUE(dialogSeen);
+                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+            } else {
+                EXPECT_FALSE(dialogSeen);
+                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
+                for (const Prompt& p : prompts->shown)
+                    EXPECT_EQ(p.icon(), int(vbExclamation));
+            }
+            EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
+            EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaKojiAddress")), QStringList());
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+        }
+    }
 }
 
 TEST_F(RegistrationImport, WithoutCorinsCodesEmptyEntriesWriteEmptyText)

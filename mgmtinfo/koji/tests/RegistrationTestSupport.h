@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QFile>
+#include <QMap>
 
 #include <stdexcept>
+#include <vector>
 #include <QStringList>
 
 #include "Cp932.h"
@@ -94,6 +96,70 @@ inline void makeImportCodeDatabases()
     makeCodeDatabase(ob::CodeDatabase::Tecris, "Tecris.sql",
                      {"INSERT INTO tRosen3 VALUES ('1','2','345','一級河川多摩川')",
                       "INSERT INTO tKeyword2 VALUES ('01','K01','護岸')"});
+}
+
+// Files a user may choose in an import that hold no registration of its
+// kind, with some that are whole enough to read, and what the import then
+// tells: one warning naming the file, or the confirmation dialog.
+enum class ChosenFileTold { NotOfItsKind, NoRecord, Offered };
+struct ChosenFile {
+    const char* what;
+    bool corins; // chosen through the CORINS button, else the TECRIS one
+    const char* name;
+    QByteArray bytes;
+    ChosenFileTold told;
+};
+inline std::vector<ChosenFile> chosenFiles()
+{
+    auto cp932 = [](const QStringList& lines) {
+        return ob::Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    };
+    QStringList tecris(54);
+    tecris[13] = QStringLiteral("測量業務");
+    tecris[29] = QStringLiteral("20040401");
+    const QByteArray tecrisFile = cp932(tecris);
+    const QByteArray corinsFile =
+        cp932({QStringLiteral("CORINS,KOJI,5.0.0"), QString(), corinsLine({{3, QStringLiteral("河川改修工事")}})});
+    const QByteArray text = cp932({QStringLiteral("打合せのメモ"), QStringLiteral("明日 10 時から現場で")});
+    // Cut after the first byte of the last character.
+    QByteArray corinsInACharacter =
+        ob::Cp932::encode(QStringLiteral("CORINS,KOJI,5.0.0\r\n\r\n,,河川改修工事"));
+    corinsInACharacter.chop(1);
+    QByteArray tecrisInACharacter = cp932(tecris.mid(0, 13)) + ob::Cp932::encode(QStringLiteral("測量業務"));
+    tecrisInACharacter.chop(1);
+    const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08", 24);
+    using T = ChosenFileTold;
+    return {
+        {"an empty file", true, "EMPTY.CFD", {}, T::NotOfItsKind},
+        {"a text file", true, "memo.txt", text, T::NotOfItsKind},
+        {"a TECRIS file", true, "KANRYO.FD", tecrisFile, T::NotOfItsKind},
+        {"a picture", true, "photo.CFD", picture, T::NotOfItsKind},
+        {"cut inside its first line", true, "CUT1.CFD", "CORINS,KO", T::NotOfItsKind},
+        {"cut after its first two lines", true, "CUT2.CFD", cp932({"CORINS,KOJI,5.0.0", ""}), T::NoRecord},
+        {"cut inside a character", true, "CUT3.CFD", corinsInACharacter, T::NotOfItsKind},
+        {"cut inside its record", true, "CUT4.CFD", ob::Cp932::encode(QStringLiteral("CORINS,KOJI,5.0.0\r\n\r\n,,河川改修工事,多摩川,")),
+         T::Offered},
+        {"an empty file", false, "EMPTY.FD", {}, T::NotOfItsKind},
+        {"a text file", false, "memo.txt", text, T::NotOfItsKind},
+        {"a CORINS file", false, "KOJI.CFD", corinsFile, T::NotOfItsKind},
+        {"a picture", false, "photo.FD", picture, T::NotOfItsKind},
+        {"cut inside a character", false, "CUT3.FD", tecrisInACharacter, T::NotOfItsKind},
+        {"cut after its name", false, "CUT4.FD", cp932(tecris.mid(0, 20)), T::Offered},
+    };
+}
+
+// The warning of a chosen file, "title|text", as the import words it.
+inline QString chosenFileWarning(const ChosenFile& file, const QString& path)
+{
+    const QString kind = file.corins ? QStringLiteral("CORINS") : QStringLiteral("TECRIS");
+    QString text = kind + QStringLiteral(" データ読み込み|") + kind + QStringLiteral(" ファイルからデータの読み込みに失敗しました。\r\n");
+    text += file.told == ChosenFileTold::NoRecord
+                ? QStringLiteral("ファイル '%1' には読み込む工事のデータがありません。").arg(path)
+                : QStringLiteral("ファイル '%1' は %2 のファイルではありません。").arg(path, kind);
+    if (!file.corins)
+        text += QStringLiteral("\r\n(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
+                               "TECRIS.FDファイルは読込めません。)");
+    return text;
 }
 
 } // namespace kojitest

@@ -1,8 +1,9 @@
 #pragma once
 // The address grids of both information editors: each row holds its own code,
-// and the code column shows it only where it differs from the row above, so a
-// run of names under one code reads as one (ShownAddressCode). Editing a cell
-// starts from the code the row holds.
+// and the code column shows it only where the export starts a new group, so a
+// run of names under one code reads as one, and a name without a code shows a
+// mark there (ShownAddressCode). Editing a cell starts from the code the row
+// holds.
 
 #include <QString>
 
@@ -10,7 +11,8 @@ class QTableWidget;
 
 namespace ob::mgmtinfo {
 
-// Makes the grid's code column (column 0) show each code once per run.
+// Makes the grid's code column (column 0) show each code once per run and
+// the mark where a name has no code.
 void ShowAddressCodesOncePerRun(QTableWidget* grid);
 
 // The text the grid's code column shows in row.

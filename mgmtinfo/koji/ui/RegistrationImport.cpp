@@ -6,6 +6,7 @@
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "frmCorinsC.h"
+#include "koji/RegistrationFailure.h"
 
 namespace ob::mgmtinfo {
 
@@ -28,27 +29,22 @@ std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool cor
     if (path.isEmpty())
         return std::nullopt;
     ImportOffer offer;
-    bool read = false;
+    RegistrationFailure failure = RegistrationFailure::None;
     if (corins) {
         CorinsFile file;
-        read = file.ReadFile(path) && file.Kartes().Count() > 0;
-        if (read)
+        const bool read = file.ReadFile(path);
+        failure = CorinsFailure(file, read);
+        if (failure == RegistrationFailure::None)
             offer = offers.corins(file);
     } else {
         TecrisFile file;
-        read = file.ReadFile(path) && file.Kartes().Count() > 0;
-        if (read)
+        const bool read = file.ReadFile(path);
+        failure = TecrisFailure(file, read);
+        if (failure == RegistrationFailure::None)
             offer = offers.tecris(file);
     }
-    if (!read) {
-        if (corins)
-            MsgBox(QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), vbExclamation,
-                   QStringLiteral("CORINS データ読み込み"));
-        else
-            MsgBox(QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
-                                  "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
-                                  "TECRIS.FDファイルは読込めません。)"),
-                   vbExclamation, QStringLiteral("TECRIS データ読み込み"));
+    if (failure != RegistrationFailure::None) {
+        MsgBox(RegistrationFailureText(corins, failure, path), vbExclamation, RegistrationFailureTitle(corins));
         return std::nullopt;
     }
     frmCorinsC dialog(owner, offers.rows ? *offers.rows : KojiImportRows());

@@ -23,9 +23,10 @@ struct RegistrationOffers {
 };
 
 // The ticked rows in row order after OK; nothing after a cancelled file
-// dialog, a file that could not be read (its message shown: "TECRIS
-// ファイルからデータの読み込みに失敗しました。..." or "CORINS ...") or a cancelled
-// confirmation. The file dialog starts in the folder where the last file of
+// dialog, a file that gives nothing to take (its message shown: "TECRIS
+// ファイルからデータの読み込みに失敗しました。..." or "CORINS ...", naming the
+// file when it is of another kind or holds no record, RegistrationFailure)
+// or a cancelled confirmation. The file dialog starts in the folder where the last file of
 // the same kind was chosen (by either editor, also after a restart), else in
 // the documents folder.
 std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool corins, const RegistrationOffers& offers);

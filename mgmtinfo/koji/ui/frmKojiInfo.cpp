@@ -974,34 +974,38 @@ void frmKojiInfo::readRegistrationFile(bool corins)
     bool regionTaken = false;
     QStringList namelessTaken;
     QStringList oddTaken;
+    QString regionCode;
     for (const TickedRow& row : *ticked) {
         const ImportTarget target = ImportTargetOf(edition_, row.row, corins);
-        takeImportEntry(row.row, target, row.data, notes, offered);
+        // Every notice names the code as it was taken.
+        const QString code = takeImportEntry(row.row, target, row.data, notes, offered);
         if (target.kind != ImportTargetKind::AddressRow)
             continue;
         // A code that is not five digits is told as that alone, not also as
         // a code without a name or an unlisted one.
-        const QString& code = offered.place[row.row - 9].code;
         if (!code.isEmpty() && !IsFiveDigitAddressCode(code)) {
             oddTaken << code;
             continue;
         }
-        regionTaken = regionTaken || row.row == 9;
+        if (row.row == 9) {
+            regionTaken = true;
+            regionCode = code;
+        }
         if (corins && !namelessPlace[row.row - 9].isEmpty())
-            namelessTaken << namelessPlace[row.row - 9];
+            namelessTaken << code;
     }
     // A value cut at its field's maximum (or otherwise converted) is told as
     // it is when the user types it.
     if (!notes.isEmpty())
         MsgBox(mdlStringConv::ConversionNoticeText(notes), vbInformation, QStringLiteral("文字の自動変換"));
     ShowOddPlaceCodeNotice(oddTaken, corins);
-    if (regionTaken)
-        ShowUnlistedRegionNotice(unlistedRegion, regionChanged);
+    if (regionTaken && !unlistedRegion.isEmpty())
+        ShowUnlistedRegionNotice(regionCode, regionChanged);
     ShowNamelessPlaceNotice(namelessTaken);
 }
 
-void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes,
-                                  const ImportOffer& offered)
+QString frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes,
+                                     const ImportOffer& offered)
 {
     auto convert = [&](const QString& text, int item) {
         return ConvertImportValue(edition_, entry, text, item, KmDigits(), notes);
@@ -1033,16 +1037,15 @@ void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const Q
     case ImportTargetKind::AddressRow: {
         // The code and the name as the file gives them, apart: a blank
         // before the code must not make it the name. A code given without a
-        // name adds an empty name. A code that is not five digits is taken
-        // as the notice names it: converting it would cut it or close its
-        // blanks, and could make a real code of a wrong one.
+        // name adds an empty name. A code that is not five digits even in
+        // half-width digits is taken as the notice names it: converting it
+        // would cut it or close its blanks, and could make a real code of a
+        // wrong one.
         const ImportPlace& place = offered.place[entry - 9];
-        const QString code = place.code.isEmpty() || !IsFiveDigitAddressCode(place.code)
-                                 ? place.code
-                                 : convert(place.code, target.item);
+        const QString code = TakePlaceCode(place.code, [&](const QString& c) { return convert(c, target.item); });
         const QString name = place.name.isEmpty() ? QString() : convert(place.name, target.item2);
         AddAddressRow(code, name);
-        break;
+        return code;
     }
     case ImportTargetKind::NewRoute:
         ui_->routes->Add(convert(value, target.item));
@@ -1050,6 +1053,7 @@ void frmKojiInfo::takeImportEntry(int entry, const ImportTarget& target, const Q
     case ImportTargetKind::None:
         break;
     }
+    return {};
 }
 
 } // namespace ob::mgmtinfo

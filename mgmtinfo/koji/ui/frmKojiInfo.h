@@ -100,8 +100,9 @@ private:
     // in "読み込み確認" and taken into the fields left ticked.
     void readRegistrationFile(bool corins);
     // Converts as leaving the field would; what that changed goes to notes.
-    void takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes,
-                         const ImportOffer& offered);
+    // Answers the code an address row took (empty for any other entry).
+    QString takeImportEntry(int entry, const ImportTarget& target, const QString& value, QString& notes,
+                            const ImportOffer& offered);
 
     void storeRoute();
     void pickRosen();

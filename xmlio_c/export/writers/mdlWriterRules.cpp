@@ -1,6 +1,7 @@
 #include "mdlWriterRules.h"
 
 #include "AddressParts.h"
+#include "project/AddressRuns.h"
 
 #include <QStringBuilder>
 
@@ -51,17 +52,20 @@ QList<PairGroup> PairLists(QStringList first, QStringList second)
 
 QList<PairGroup> AddressRows(const QList<PairGroup>& rows)
 {
+    // The one rule by which the editors' grids show a run's code once
+    // decides which rows join the group above.
+    QList<QPair<QString, QString>> pairs;
+    pairs.reserve(rows.size());
+    for (const PairGroup& row : rows)
+        pairs.append({row.first.value(0), row.second.value(0)});
     QList<PairGroup> groups;
-    // Whether the last group is a run under a code that rows below may join.
-    bool inRun = false;
-    for (const PairGroup& row : rows) {
-        const QString code = AddressPart(row.first.value(0));
-        const QString name = AddressPart(row.second.value(0));
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const QString code = AddressPart(pairs.at(i).first);
+        const QString name = AddressPart(pairs.at(i).second);
         if (code.isEmpty() && name.isEmpty())
             continue;
-        if (code.isEmpty() || !inRun || groups.last().first.value(0) != code) {
+        if (!AddressRowContinuesRun(pairs, i)) {
             groups.append(PairGroup{QStringList{code}, QStringList{name}});
-            inRun = !code.isEmpty();
             continue;
         }
         // A row of the run without a name adds none; the run's first empty

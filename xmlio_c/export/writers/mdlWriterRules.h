@@ -29,7 +29,8 @@ QList<PairGroup> PairLists(QStringList first, QStringList second);
 
 // Address code/name rows in their stored order, each with its own code
 // (ReadAddressTable), grouped as the construction editor shows them: rows
-// next to one another with one code are one run, written as one group with
+// of one code with nothing between them but rows that hold neither a code
+// nor a name are one run (AddressRowContinuesRun), written as one group with
 // the code and every name the run's rows hold, or one empty name when none
 // holds one. A name without a code is a group of its own with an empty code:
 // it never joins the code above it. A text of only blanks holds nothing and
