@@ -151,21 +151,24 @@ TEST_F(ExportRun, MissingWriterClassesLeaveTheirFilesOut)
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/PLAN.XML")));
 }
 
-// Links already standing in the save folder are never written through, and
-// two sources for one target give the first one the place and a finding for
-// the second; both leave the run answering False only when a copy failed.
+// Links that appear in the save folder once the run has looked at it are
+// never written through, and two sources for one target give the first one
+// the place and a finding for the second; both leave the run answering False
+// only when a copy failed.
 TEST_F(ExportRun, LinksInTheSaveFolderAndDuplicateTargets)
 {
     const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
     QDir().mkpath(elsewhere);
-    ASSERT_TRUE(QFile::link(elsewhere, save + QStringLiteral("/MEET")));
-    QDir().mkpath(save + QStringLiteral("/PLAN/ORG"));
     const QString victim = root.path() + QStringLiteral("/victim.doc");
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::WriteOnly));
     v.write("keep");
     v.close();
-    ASSERT_TRUE(QFile::link(victim, save + QStringLiteral("/PLAN/ORG/P1.DOC")));
+    disk->whenAskedForRoom = [&](const QString&) {
+        ASSERT_TRUE(QFile::link(elsewhere, save + QStringLiteral("/MEET")));
+        QDir().mkpath(save + QStringLiteral("/PLAN/ORG"));
+        ASSERT_TRUE(QFile::link(victim, save + QStringLiteral("/PLAN/ORG/P1.DOC")));
+    };
 
     const QString meet = project->AddFile(QStringLiteral("MEET/ORG/m.doc"), 3);
     const QString plan = project->AddFile(QStringLiteral("PLAN/ORG/p.doc"), 3);
@@ -195,8 +198,11 @@ TEST_F(ExportRun, LinksInTheSaveFolderAndDuplicateTargets)
     EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
 }
 
-// A killed run leaves its temporary folder and maybe a hidden partial copy:
-// the next run clears both, and leaves a live run's folder alone.
+// A killed run leaves its temporary folder and maybe a hidden partial copy
+// (at the medium's root when it was killed on its first copy, the index
+// file; anything deeper stands in a category folder, which a save folder may
+// hold only empty): the next run clears both, and leaves a live run's folder
+// alone.
 TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
 {
     // A process id that is not running: beyond the kernel's largest.
@@ -205,14 +211,13 @@ TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
     QFile(dead + QStringLiteral("/index1.xml")).open(QIODevice::WriteOnly);
     const QString live = tempFolder + QStringLiteral("/~tmxml-%1-abcdef").arg(QCoreApplication::applicationPid());
     QDir().mkpath(live);
-    QDir().mkpath(save + QStringLiteral("/PHOTO/PIC"));
-    QFile(save + QStringLiteral("/PHOTO/PIC/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
+    QFile(save + QStringLiteral("/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
 
     CExportXML x;
     configure(x);
     ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(live));
-    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PHOTO/PIC/.~tmcp-Ab12Cd")));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/.~tmcp-Ab12Cd")));
     EXPECT_EQ(tempLeftovers(), QStringList{live.mid(tempFolder.size() + 1)});
 }

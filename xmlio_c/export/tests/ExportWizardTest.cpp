@@ -16,6 +16,7 @@
 #include "mdlDividePresets.h"
 #include "mdlExportLists.h"
 #include "mdlExportWizard.h"
+#include "mdlSaveFolderCheck.h"
 #include "mdlProjectSummary.h"
 #include "mdlRegistrationCheck.h"
 
