@@ -143,6 +143,20 @@ TEST(ExportWizardRules, MediumLabelsComeFromTheExportDisk)
     QDir(base).mkpath(QStringLiteral("提出データ"));
     QDir(base).mkpath(QStringLiteral("提出データ1"));
     EXPECT_EQ(ProposeSaveFolder(base + QStringLiteral("/")), base + QStringLiteral("/提出データ2"));
+    // Every numbered name taken: the first that holds nothing of a
+    // deliverable, else the last.
+    QTemporaryDir taken;
+    for (int n = 0; n <= 100; ++n) {
+        const QString name = taken.path() + QStringLiteral("/提出データ") + (n ? QString::number(n) : QString());
+        QDir().mkpath(name);
+        if (n != 7) {
+            QFile index(name + QStringLiteral("/INDEX_C.XML"));
+            ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        }
+    }
+    EXPECT_EQ(ProposeSaveFolder(taken.path()), taken.path() + QStringLiteral("/提出データ7"));
+    QFile(taken.path() + QStringLiteral("/提出データ7/INDEX_C.XML")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ProposeSaveFolder(taken.path()), taken.path() + QStringLiteral("/提出データ100"));
     // A folder that does not exist falls back to an existing base.
     EXPECT_TRUE(ProposeSaveFolder(base + QStringLiteral("/missing")).startsWith(QLatin1Char('/')));
     EXPECT_FALSE(ProposeSaveFolder(base + QStringLiteral("/missing")).startsWith(base + QStringLiteral("/missing")));
@@ -165,6 +179,27 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     QFile::link(project, root + QStringLiteral("/link"));
+    // Folders holding what a deliverable would write or stand beside, names
+    // in any case; and one whose category folders are only empty.
+    auto touch = [&](const QString& relative) {
+        QDir().mkpath(QFileInfo(root + QLatin1Char('/') + relative).path());
+        QFile file(root + QLatin1Char('/') + relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    touch(QStringLiteral("index/index_ec.xml"));
+    touch(QStringLiteral("dtd/INDE_C01.DTD"));
+    touch(QStringLiteral("menu/Menu.htm"));
+    touch(QStringLiteral("sheets/xsls/INDEX.XSL"));
+    touch(QStringLiteral("meet/meet/ORG/M0001_01.DOC"));
+    touch(QStringLiteral("facility/FACILITY"));
+    QDir(root).mkpath(QStringLiteral("disk/disk2"));
+    touch(QStringLiteral("disk9/DISK9/x"));
+    QDir(root).mkpath(QStringLiteral("link2"));
+    QFile::link(root + QStringLiteral("/other"), root + QStringLiteral("/link2/PLAN"));
+    for (const char* empty : {"MEET", "PLAN", "DRAWINGS", "XSLS", "PHOTO"})
+        QDir(root).mkpath(QStringLiteral("empty/") + QString::fromLatin1(empty));
+    const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
+    const QString stands = QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
 
     const QString badChars = QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |");
     const QString inProject =
@@ -193,6 +228,17 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
          root + QStringLiteral("/full/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
         // Divided, it is the folder itself (whose own PHOTO does not exist).
         {root + QStringLiteral("/full/PHOTO"), true, true, {}},
+        {root + QStringLiteral("/index"), false, false, root + QStringLiteral("/index/index_ec.xml") + stands},
+        {root + QStringLiteral("/dtd"), true, false, root + QStringLiteral("/dtd/INDE_C01.DTD") + stands},
+        {root + QStringLiteral("/menu"), false, false, root + QStringLiteral("/menu/Menu.htm") + stands},
+        {root + QStringLiteral("/sheets"), false, false, root + QStringLiteral("/sheets/xsls") + holds},
+        {root + QStringLiteral("/meet"), false, false, root + QStringLiteral("/meet/meet") + holds},
+        {root + QStringLiteral("/facility"), false, false, root + QStringLiteral("/facility/FACILITY") + stands},
+        // A medium folder, empty or not, for a divided export or not.
+        {root + QStringLiteral("/disk"), true, false, root + QStringLiteral("/disk/disk2") + stands},
+        {root + QStringLiteral("/disk9"), false, false, root + QStringLiteral("/disk9/DISK9") + holds},
+        {root + QStringLiteral("/link2"), false, false, root + QStringLiteral("/link2/PLAN") + stands},
+        {root + QStringLiteral("/empty"), true, true, {}},
         {root + QStringLiteral("/out/"), false, true, {}},
         {root + QStringLiteral("/other"), false, true, {}},
         {QStringLiteral("/"), false, true, {}},

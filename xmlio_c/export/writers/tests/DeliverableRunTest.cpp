@@ -18,6 +18,7 @@
 
 #include "CExportXML.h"
 #include "Cp932.h"
+#include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
 #include "WriterFixture.h"
 #include "mdlAppCommon.h"
@@ -35,7 +36,8 @@ struct RunResult {
     QString save;
 };
 
-RunResult Export(ProjectFixture& p, bool sheets = false, bool sheetsEx = false, bool divide = false, qint64 diskSize = 0)
+RunResult Export(ProjectFixture& p, bool sheets = false, bool sheetsEx = false, bool divide = false, qint64 diskSize = 0,
+                 const QStringList& besides = {})
 {
     test::ScriptedOwner owner;
     owner.divide = divide;
@@ -48,7 +50,7 @@ RunResult Export(ProjectFixture& p, bool sheets = false, bool sheetsEx = false, 
     run.ExportStyleSheetEx = sheetsEx;
     QDir().mkpath(run.SaveFolder);
     RunResult result;
-    result.answer = run.ExportXML();
+    result.answer = test::AuditedExport(run, besides);
     for (const auto& log : run.ErrorLogs())
         result.findings << log->ErrCustomMessage;
     result.save = run.SaveFolder;
@@ -184,6 +186,7 @@ TEST(DeliverableRun, HostileProjects)
         bool answer;
         QStringList findings; // each must start one finding
         std::function<void(const QString& save)> check;
+        QStringList besides = {}; // what the attack put into the save folder
     };
     const QString outsideLink = QStringLiteral("はプロジェクトのフォルダの外を指しているため、提出データに含まれませんでした。");
     const QString missing = QStringLiteral("が見つからないため、提出データに含まれませんでした。");
@@ -217,12 +220,12 @@ TEST(DeliverableRun, HostileProjects)
              QFile::link(outside, save + QStringLiteral("/MEET"));
          },
          false, {QStringLiteral("%SAVE%/MEET が存在しています。\r\n") + standing},
-         [](const QString& save) { EXPECT_EQ(QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList{QStringLiteral("MEET")}); }},
+         [](const QString& save) { EXPECT_EQ(QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList{QStringLiteral("MEET")}); }, {QStringLiteral("MEET")}},
         {"a link planted inside the save folder while the run writes", true,
          [&](ProjectFixture&, const QString& outside, const QString& save) {
              QFile::link(outside, save + QStringLiteral("/MEET"));
          },
-         false, {QStringLiteral("ファイル%SAVE%/MEET/MEET.XML") + throughLink}, nullptr},
+         false, {QStringLiteral("ファイル%SAVE%/MEET/MEET.XML") + throughLink}, nullptr, {QStringLiteral("MEET")}},
         {"two drawings with one deliverable name", false,
          [&](ProjectFixture& p, const QString&, const QString&) {
              p.index.exec(QStringLiteral("INSERT INTO tDRAWING_S (zumenid, ZumenNo, ZumenName, ZumenFileName, OutputFileName, TargetKosyu, vno)"
@@ -238,13 +241,13 @@ TEST(DeliverableRun, HostileProjects)
              QDir().mkpath(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"));
          },
          false, {QStringLiteral("%SAVE%/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
-         [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN"))); }},
+         [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN"))); }, {QStringLiteral("MEET")}},
         {"a copy that fails", true,
          [&](ProjectFixture&, const QString&, const QString& save) {
              QDir().mkpath(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"));
          },
          false, {QStringLiteral("ファイル%SAVE%/MEET/ORG/M0001_01.DOCのコピーに失敗しました。")},
-         [](const QString& save) { EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.XLS"))); }},
+         [](const QString& save) { EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.XLS"))); }, {QStringLiteral("MEET")}},
         {"a missing file in every category", false,
          [&](ProjectFixture& p, const QString&, const QString&) {
              for (const char* f : {"DRAWINGS/plan.p21", "DRAWINGF/plan.p21", "DRAWINGS/SPEC/特記.pdf", "MEET/ORG/議事録.doc",
@@ -309,7 +312,7 @@ TEST(DeliverableRun, HostileProjects)
         SetExportDisk(disk);
         const auto before = Snapshot(outside);
 
-        const RunResult run = Export(p);
+        const RunResult run = Export(p, false, false, false, 0, c.besides);
         SetExportDisk(nullptr);
         EXPECT_EQ(run.answer, c.answer) << run.findings.join(QLatin1Char('\n')).toStdString();
         for (QString expected : c.findings) {
@@ -485,7 +488,7 @@ TEST(DeliverableRun, KilledExportsLeaveNothingBroken)
         entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
     QFile(save + QStringLiteral("/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
     CExportXML run;
-    const bool answer = StartedRun(p.folder, owner, run)->ExportXML();
+    const bool answer = test::AuditedExport(*StartedRun(p.folder, owner, run));
     if (oldTmp.isNull())
         qunsetenv("TMPDIR");
     else
