@@ -281,7 +281,10 @@ TEST_F(ExportRun, ARemovableMediumHoldingAnEarlierDeliverableIsRefused)
                                            + QStringLiteral("/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"),
                                        insert1}));
         EXPECT_EQ(tree(save), (QStringList{"MEET", "MEET/ORG"}));
-        QDir(save + QStringLiteral("/MEET")).removeRecursively();
+        // Another, empty medium is inserted (a first medium that stayed
+        // taken would be asked for again and again).
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
     }
     prompts->shown.clear();
     prompts->answers.clear();

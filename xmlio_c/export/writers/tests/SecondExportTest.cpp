@@ -124,9 +124,10 @@ TEST(SecondExport, IntoTheFolderOfAnEarlierOneIsRefusedAndLeavesItAsItWas)
             EXPECT_FALSE(CheckSaveFolder(save, false, c.second.divide, p.folder));
             EXPECT_FALSE(CheckSaveFolder(save, true, c.second.divide, p.folder));
             SetPromptService(nullptr);
-            ASSERT_EQ(prompts->shown.size(), 1u);
-            EXPECT_EQ(prompts->shown[0].text, refusal);
-            EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+            QStringList shown;
+            for (const Prompt& prompt : prompts->shown)
+                shown << prompt.text + QStringLiteral(" icon ") + QString::number(prompt.icon());
+            EXPECT_EQ(shown, QStringList{refusal + QStringLiteral(" icon ") + QString::number(vbExclamation)});
         }
         // The run, whoever starts it, refuses it as well and writes nothing.
         findings = Export(p, save, c.second, &answer);
