@@ -142,8 +142,9 @@ bool CExportXML::prepareFixedMedium(Run& run, int medium, const QString& folder)
     // A medium folder of a divided export is made by this run or not at all:
     // one that stands there now came from elsewhere, and its files would be
     // delivered as this medium's.
-    const bool made = run.perDisk ? QDir().mkpath(run.saveFolder) && QDir(run.saveFolder).mkdir(QFileInfo(folder).fileName())
-                                  : QDir().mkpath(folder);
+    const bool made = run.perDisk
+        ? QDir().mkpath(run.saveFolder) && QDir(run.saveFolder).mkdir(QFileInfo(folder).fileName())
+        : QDir().mkpath(folder);
     if (!made) {
         if (run.perDisk && QFileInfo(folder).exists()) {
             finding(StandingEntryRefusal(folder));

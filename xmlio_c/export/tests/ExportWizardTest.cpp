@@ -12,6 +12,8 @@
 #include "WizardProject.h"
 #include "basFileIO.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include "mdlDividePresets.h"
 #include "mdlExportLists.h"
@@ -196,6 +198,7 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
     touch(QStringLiteral("disk9/DISK9/x"));
     QDir(root).mkpath(QStringLiteral("link2"));
     QFile::link(root + QStringLiteral("/other"), root + QStringLiteral("/link2/PLAN"));
+    QFile::link(root + QStringLiteral("/index"), root + QStringLiteral("/toindex"));
     for (const char* empty : {"MEET", "PLAN", "DRAWINGS", "XSLS", "PHOTO"})
         QDir(root).mkpath(QStringLiteral("empty/") + QString::fromLatin1(empty));
     const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
@@ -239,6 +242,8 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         {root + QStringLiteral("/disk9"), false, false, root + QStringLiteral("/disk9/DISK9") + holds},
         {root + QStringLiteral("/link2"), false, false, root + QStringLiteral("/link2/PLAN") + stands},
         {root + QStringLiteral("/empty"), true, true, {}},
+        // Chosen through a link: what the link leads to is looked at.
+        {root + QStringLiteral("/toindex"), false, false, root + QStringLiteral("/toindex/index_ec.xml") + stands},
         {root + QStringLiteral("/out/"), false, true, {}},
         {root + QStringLiteral("/other"), false, true, {}},
         {QStringLiteral("/"), false, true, {}},
@@ -323,6 +328,29 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
                       QStringLiteral("フォルダを作成できませんでした。\r\nこの場所にフォルダを作成する権限がありません。"));
         }
     }
+}
+
+// A save folder that cannot be opened, here because the process has no
+// descriptor left, is never taken for one that holds nothing.
+TEST(ExportWizardRules, ASaveFolderThatCannotBeOpenedIsRefused)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + QStringLiteral("/out");
+    QDir().mkpath(folder + QStringLiteral("/PHOTO"));
+    ASSERT_EQ(OccupiedSaveFolderRefusal(folder), QString());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    std::vector<int> held;
+    rlimit few = old;
+    few.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        held.push_back(fd);
+    const QString refusal = OccupiedSaveFolderRefusal(folder);
+    for (const int fd : held)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(refusal, QStringLiteral("ドライブの準備ができていません。"));
 }
 
 TEST(ExportWizardRules, ProjectSummaryAndTheBoxesItSetsUp)

@@ -220,7 +220,11 @@ TEST(DeliverableRun, HostileProjects)
              QFile::link(outside, save + QStringLiteral("/MEET"));
          },
          false, {QStringLiteral("%SAVE%/MEET が存在しています。\r\n") + standing},
-         [](const QString& save) { EXPECT_EQ(QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList{QStringLiteral("MEET")}); }, {QStringLiteral("MEET")}},
+         [](const QString& save) {
+             EXPECT_EQ(QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                       QStringList{QStringLiteral("MEET")});
+         },
+         {QStringLiteral("MEET")}},
         {"a link planted inside the save folder while the run writes", true,
          [&](ProjectFixture&, const QString& outside, const QString& save) {
              QFile::link(outside, save + QStringLiteral("/MEET"));
