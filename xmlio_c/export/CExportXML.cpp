@@ -22,6 +22,7 @@
 #include "mdlXMLExport.h"
 #include "mdlManagementFileCheck.h"
 #include "mdlRunLeftovers.h"
+#include "mdlSaveFolderCheck.h"
 #include "project/GuidelineEditions.h"
 
 namespace ob {
@@ -88,6 +89,14 @@ const std::array<CExportXML::CategoryDef, 7> CExportXML::kCategoryDefs = {{
      FacilityXSLName, sameForExtras<FacilityXSLName>, CreateFacilityWriter, FacilityWriterClass, HasFacilityFile},
 }};
 
+QStringList CExportXML::CategoryFolders()
+{
+    QStringList folders;
+    for (const CategoryDef& def : kCategoryDefs)
+        folders << QString::fromLatin1(def.folder);
+    return folders;
+}
+
 CExportXML::CExportXML() = default;
 CExportXML::~CExportXML() = default;
 
@@ -125,6 +134,15 @@ bool CExportXML::cancelledByUser()
 
 void CExportXML::finding(const QString& text) { AddFinding(errorLogs_, text); }
 
+bool CExportXML::saveFolderFree(Run& run)
+{
+    const QString refusal = OccupiedSaveFolderRefusal(run.saveFolder);
+    if (refusal.isEmpty())
+        return true;
+    finding(refusal);
+    return false;
+}
+
 void CExportXML::copyFindings(CErrorLogs& from)
 {
     for (const auto& log : from) {
@@ -146,6 +164,11 @@ bool CExportXML::ExportXML()
     ClearStaleRunFolders(QDir::tempPath());
     run.temp = std::make_unique<QTemporaryDir>(RunFolderTemplate(QDir::tempPath()));
     bool ok = run.temp->isValid() && buildManagementFiles(run) && placeMedia(run);
+    // Building may take minutes: the folder is looked at again before
+    // anything is written into it (the data check's own work folder already
+    // holds the list of its special specifications).
+    if (ok && !DataCheck && !run.removable)
+        ok = saveFolderFree(run);
     if (!ok)
         stopBuilding(run);
     if (ok && !DataCheck) {
@@ -233,6 +256,10 @@ bool CExportXML::buildManagementFiles(Run& run)
     run.divided = IsDividedOutput(Owner && Owner->UserDivide(), run.saveFolder);
     run.perDisk = run.divided && !run.removable;
     run.older = GuidelineEditions::IsOlderIndexEdition(c.IndexC);
+    // The folder may have changed since the wizard looked at it. A removable
+    // medium is looked at as it is inserted.
+    if (!run.removable && !saveFolderFree(run))
+        return false;
 
     // The photo writer reads a database of its own and takes the longest: its
     // document is built on a worker thread while this thread builds the

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -55,6 +56,10 @@ public:
     // Runs the export; True only when every medium was written to the end.
     bool ExportXML();
 
+    // The category folders a medium may hold (DRAWINGS, MEET, ...), from the
+    // run's own category table.
+    static QStringList CategoryFolders();
+
     // Which guideline code picks a category's writer and files.
     enum class CodeKind { IndexC, DrawingS, DrawingF, Photo };
     // How one category's management file is made; kCategoryDefs lists them.
@@ -84,6 +89,9 @@ private:
     static const std::array<CategoryDef, 7> kCategoryDefs;
 
     bool buildManagementFiles(Run& run);
+    // The save folder holds nothing a deliverable would stand beside; else
+    // the refusal is a finding.
+    bool saveFolderFree(Run& run);
     std::vector<ManagementFile> managementFiles(const Run& run) const;
     void setUpCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper);
     bool prepareCategory(Run& run, const CategoryDef& def, Category& cat);

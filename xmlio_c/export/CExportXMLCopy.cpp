@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 
@@ -20,6 +21,7 @@
 #include "mdlExportNames.h"
 #include "mdlFileCopy.h"
 #include "mdlParallelCopy.h"
+#include "mdlSaveFolderCheck.h"
 #include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
 
@@ -33,6 +35,13 @@ const QString kRunTitle = QStringLiteral("提出データ作成");
 QString copyFailed(const QString& target)
 {
     return exporttext::kCopyFailedHead + target + exporttext::kCopyFailedTail;
+}
+
+// The run never writes over a file it did not make: whatever stands at a
+// target now came from elsewhere after the save folder was looked at.
+QString standing(const QString& target)
+{
+    return exporttext::kCopyFailedHead + target + QStringLiteral("は保存先に既にあるため、上書きしませんでした。");
 }
 
 QString throughLink(const QString& target)
@@ -94,8 +103,11 @@ bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
             continue;
         const qint64 free = ExportDisk()->FreeBytes(*folder);
         QString problem;
+        const QString occupied = OccupiedSaveFolderRefusal(*folder);
         if (QFileInfo::exists(*folder + QLatin1Char('/') + indexName))
             problem = QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
+        else if (!occupied.isEmpty())
+            problem = occupied + QStringLiteral("\n別のディスクを挿入してください。");
         else if (run.used[medium] > free)
             problem = QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
         else if (!QDir().mkpath(*folder))
@@ -127,7 +139,17 @@ bool CExportXML::prepareFixedMedium(Run& run, int medium, const QString& folder)
             }
         }
     }
-    if (!QDir().mkpath(folder)) {
+    // A medium folder of a divided export is made by this run or not at all:
+    // one that stands there now came from elsewhere, and its files would be
+    // delivered as this medium's.
+    const bool made = run.perDisk
+        ? QDir().mkpath(run.saveFolder) && QDir(run.saveFolder).mkdir(QFileInfo(folder).fileName())
+        : QDir().mkpath(folder);
+    if (!made) {
+        if (run.perDisk && QFileInfo(folder).exists()) {
+            finding(StandingEntryRefusal(folder));
+            return false;
+        }
         MsgBox(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), vbCritical, kRunTitle);
         return false;
     }
@@ -160,22 +182,21 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
 
     // The index file of this medium with its DTD and stylesheet; a missing
     // DTD or stylesheet of the installation is left out without a word.
-    if (medium <= run.mediumIndexTemps.size()) {
-        const QString target = folder + QLatin1Char('/') + IndexFileName(c.IndexC);
-        if (prepared(target)) {
-            if (CopyFileSafely(run.mediumIndexTemps.at(medium - 1), target).ok)
-                written << target;
-            else
-                failed(copyFailed(target));
-        }
-    }
-    auto copyResource = [&](const QString& source, const QString& target) {
-        if (!QFileInfo(source).isFile() || !prepared(target))
-            return;
-        if (CopyFileSafely(source, target).ok)
+    auto copyOne = [&](const QString& source, const QString& target) {
+        const CopyResult copied = CopyFileSafely(source, target, false);
+        if (copied.ok)
             written << target;
         else
-            failed(copyFailed(target));
+            failed(copied.errnum == EEXIST ? standing(target) : copyFailed(target));
+    };
+    if (medium <= run.mediumIndexTemps.size()) {
+        const QString target = folder + QLatin1Char('/') + IndexFileName(c.IndexC);
+        if (prepared(target))
+            copyOne(run.mediumIndexTemps.at(medium - 1), target);
+    }
+    auto copyResource = [&](const QString& source, const QString& target) {
+        if (QFileInfo(source).isFile() && prepared(target))
+            copyOne(source, target);
     };
     copyResource(DtdFolder() + QLatin1Char('/') + IndexDTDName(c.IndexC),
                  folder + QLatin1Char('/') + IndexDTDName(c.IndexC));
@@ -184,9 +205,12 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
                      folder + QLatin1Char('/') + IndexXSLName(c.IndexC));
     if (ExportStyleSheetEx) {
         QStringList refused;
-        CopyStyleSheetExtras(c.IndexC, folder, XslFolder(), &written, &folders, &refused);
+        QStringList taken;
+        CopyStyleSheetExtras(c.IndexC, folder, XslFolder(), &written, &folders, &refused, false, &taken);
         for (const QString& target : refused)
             failed(throughLink(target));
+        for (const QString& target : taken)
+            failed(standing(target));
     }
 
     // The entries of this medium. On a removable drive every medium holds the
@@ -246,8 +270,13 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             if (p.prepared != TargetFolders::Result::Ready)
                 failed(copyFailed(target));
             break;
-        case Action::Copy:
-            if (p.prepared != TargetFolders::Result::Ready || !copier.wait(p.ticket).ok) {
+        case Action::Copy: {
+            const CopyResult copied = p.prepared == TargetFolders::Result::Ready ? copier.wait(p.ticket) : CopyResult{};
+            if (copied.errnum == EEXIST) {
+                failed(standing(target));
+                break;
+            }
+            if (!copied.ok) {
                 // A DTD or stylesheet the installation lacks is left out quietly.
                 if (!defineFolder.isEmpty() && IsInsideFolder(p.entry->SrcFileName, defineFolder)
                     && !QFileInfo::exists(p.entry->SrcFileName))
@@ -259,6 +288,7 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             if (run.removable)
                 written << target;
             break;
+        }
         }
         return true;
     };
@@ -285,7 +315,7 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             p.action = Action::Copy;
             p.prepared = folders.PrepareFile(target);
             if (p.prepared == TargetFolders::Result::Ready)
-                p.ticket = copier.submit(entry.SrcFileName, target);
+                p.ticket = copier.submit(entry.SrcFileName, target, false);
         }
         pending.push_back(p);
         if (pending.size() > kAhead && !reportOldest())

@@ -17,6 +17,7 @@
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
 #include "mdlFileCopy.h"
+#include "mdlSaveFolderCheck.h"
 #include "mdlXMLExport.h"
 
 namespace ob {
@@ -133,6 +134,12 @@ bool CExportXML::chooseMediaSize(Run& run)
             continue;
         if (QFileInfo::exists(indexTarget)) {
             MsgBox(QStringLiteral("ディスクには既にインデックスファイルが存在しています。"), vbExclamation, kPrepareTitle);
+            continue;
+        }
+        // Anything else of a deliverable on the disc would be delivered
+        // with this medium.
+        if (const QString occupied = OccupiedSaveFolderRefusal(run.saveFolder); !occupied.isEmpty()) {
+            MsgBox(occupied, vbExclamation, kPrepareTitle);
             continue;
         }
         // The write test: the first index file, else an empty file of its name.

@@ -132,8 +132,20 @@ qint64 StyleSheetExtrasSize(int indexC, const QString& xslFolder)
     return total;
 }
 
+QStringList StyleSheetExtrasRootNames()
+{
+    QStringList names;
+    for (const Extra& extra : kExtras) {
+        const QString first = QString::fromLatin1(extra.target).section(QLatin1Char('/'), 0, 0);
+        if (!names.contains(first))
+            names << first;
+    }
+    return names;
+}
+
 bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslFolder,
-                          QStringList* written, TargetFolders* folders, QStringList* refused)
+                          QStringList* written, TargetFolders* folders, QStringList* refused, bool overwrite,
+                          QStringList* standing)
 {
     if (indexC != 6 && indexC != 7)
         return true;
@@ -155,8 +167,11 @@ bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslF
         } else if (!QDir().mkpath(QFileInfo(target).path())) {
             continue;
         }
-        if (CopyFileSafely(source, target).ok && written)
+        const CopyResult copied = CopyFileSafely(source, target, overwrite);
+        if (copied.ok && written)
             *written << target;
+        else if (!copied.ok && copied.errnum == EEXIST && standing)
+            *standing << target;
     }
     return true;
 }

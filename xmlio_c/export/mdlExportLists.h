@@ -36,13 +36,18 @@ bool WriteExportLog(const QString& saveFolder, const QDate& date = QDate::curren
 // Total size of the extension files that exist in the XSLC folder for the
 // index code (6 and 7 only).
 qint64 StyleSheetExtrasSize(int indexC, const QString& xslFolder);
+// The entries the extension files make at a medium's root (its files and
+// the XSLS folder), whatever the index code.
+QStringList StyleSheetExtrasRootNames();
 // Copies them into one medium's folder (Menu.htm, Autorun.inf at its root; the
 // two menu pages and INDEX.XSL, INDEX2.XSL under XSLS); a missing source or a
 // folder that cannot be made is skipped. The targets written are added to
 // *written when given. With folders, the targets are prepared through it, and
 // those refused because a link stands in their way are added to *refused.
+// With overwrite false a file already standing at a target is left as it is
+// and the target is added to *standing.
 bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslFolder,
                           QStringList* written = nullptr, TargetFolders* folders = nullptr,
-                          QStringList* refused = nullptr);
+                          QStringList* refused = nullptr, bool overwrite = true, QStringList* standing = nullptr);
 
 } // namespace ob

@@ -118,6 +118,19 @@ QString PhotoXSLSource(int photo, bool styleSheetEx)
     return styleSheetEx ? QStringLiteral("PHOTO03J.XSL") : QStringLiteral("PHOTO03.XSL");
 }
 
+QStringList IndexRootFileNames()
+{
+    QStringList names;
+    for (int code = 0; code <= 9; ++code) {
+        if (!IsExportableIndexCode(code))
+            continue;
+        for (const QString& name : {IndexFileName(code), IndexDTDName(code), IndexXSLName(code)})
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+    }
+    return names;
+}
+
 QString UpperStandardNameFor(int indexC)
 {
     switch (indexC) {

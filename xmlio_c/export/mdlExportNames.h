@@ -5,6 +5,7 @@
 // result means the code has none.
 
 #include <QString>
+#include <QStringList>
 
 namespace ob {
 
@@ -32,6 +33,10 @@ QString FacilityXSLSource(int indexC);
 QString PhotoDTDName(int photo);
 QString PhotoXSLName(int photo);
 QString PhotoXSLSource(int photo, bool styleSheetEx);
+
+// The files the export writes at the root of a medium for every index code
+// it writes: the index files, their DTDs and stylesheets.
+QStringList IndexRootFileNames();
 
 // The applied guideline name by index code; empty when the code names none.
 QString UpperStandardNameFor(int indexC);

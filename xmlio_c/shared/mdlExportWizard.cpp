@@ -1,16 +1,12 @@
 #include "mdlExportWizard.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 
 #include "ExportDisk.h"
-#include "PromptService.h"
 #include "basFileIO.h"
-#include "basGetSpecialFolder.h"
 
 namespace ob {
 
@@ -111,33 +107,6 @@ QString ConfirmationSummary(const QString& kojiName, const QString& kojiPlace, c
     return text;
 }
 
-QString ProposeSaveFolder(const QString& typed)
-{
-    const auto isDir = [](const QString& p) { return !p.isEmpty() && QFileInfo(p).isDir(); };
-    QString base;
-    const QString candidates[] = {NormalizedSaveFolder(typed), GetSpecialFolder(CSIDL_PERSONAL), QDir::homePath(),
-                                  QDir::tempPath()};
-    for (const QString& c : candidates) {
-        if (QDir::isAbsolutePath(c) && isDir(c)) {
-            base = StripTrailingBackslash(QDir::cleanPath(c));
-            break;
-        }
-    }
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    if (ExportDisk()->DriveType(base) == kDriveRemovable)
-        return base;
-    const QString stem = (base == QLatin1String("/") ? QString() : base) + QStringLiteral("/提出データ");
-    if (!QFileInfo::exists(stem))
-        return stem;
-    for (int n = 1; n <= 100; ++n) {
-        const QString candidate = stem + QString::number(n);
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return stem + QStringLiteral("100");
-}
-
 QString DriveKindText(int driveType)
 {
     switch (driveType) {
@@ -190,42 +159,6 @@ QString NormalizedSaveFolder(const QString& path)
     return p.trimmed();
 }
 
-namespace {
-
-void refuse(bool quiet, const QString& text)
-{
-    if (!quiet)
-        MsgBox(text, vbOKOnly | vbExclamation, ExportWizardCaption());
-}
-
-// The path with every existing part resolved, so that a link or "..", cannot
-// hide that one folder lies inside another.
-QString resolved(const QString& path)
-{
-    QString existing = QDir::cleanPath(path);
-    QString rest;
-    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
-        const int slash = existing.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0)
-            return QDir::cleanPath(path);
-        rest = existing.mid(slash) + rest;
-        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
-    }
-    const QString real = QFileInfo(existing).canonicalFilePath();
-    return QDir::cleanPath((real.isEmpty() ? existing : real) + rest);
-}
-
-bool isSameOrInside(const QString& path, const QString& folder)
-{
-    const QString p = resolved(path);
-    const QString f = resolved(folder);
-    if (p == f)
-        return true;
-    return p.startsWith(f == QLatin1String("/") ? f : f + QLatin1Char('/'));
-}
-
-} // namespace
-
 QString SaveFolderSyntaxRefusal(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
@@ -239,53 +172,6 @@ QString SaveFolderSyntaxRefusal(const QString& typed)
     if (!path.startsWith(QLatin1Char('/')))
         return path + QStringLiteral(" は有効なフォルダではありません。");
     return {};
-}
-
-bool CheckSaveFolder(const QString& typed, bool quiet, bool userDivide, const QString& projectFolder)
-{
-    const QString refusal = SaveFolderSyntaxRefusal(typed);
-    if (!refusal.isEmpty()) {
-        refuse(quiet, refusal);
-        return false;
-    }
-    QString path = NormalizedSaveFolder(typed);
-    if (!userDivide) {
-        const int slash = path.lastIndexOf(QLatin1Char('/'));
-        if (slash >= 0 && path.mid(slash + 1).compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) == 0)
-            path = slash == 0 ? QStringLiteral("/") : path.left(slash);
-    }
-    // Deliverable names such as MEET/ORG/M0001_01.DOC would land on the
-    // project's own registered files.
-    if (!projectFolder.trimmed().isEmpty() && isSameOrInside(path, projectFolder)) {
-        refuse(quiet, QStringLiteral("工事データのフォルダの中には提出データを作成できません。別の保存先を選択してください。"));
-        return false;
-    }
-    const QString photo = (path == QLatin1String("/") ? QString() : path) + QStringLiteral("/PHOTO");
-    const QFileInfo photoInfo(photo);
-    if (photoInfo.isDir()) {
-        QDir dir(photo);
-        if (!photoInfo.isReadable() || !photoInfo.isExecutable() || !dir.exists()) {
-            refuse(quiet, QStringLiteral("ドライブの準備ができていません。"));
-            return false;
-        }
-        if (!dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty()) {
-            refuse(quiet, path + QStringLiteral("/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
-            return false;
-        }
-    }
-    if (QFileInfo::exists(path) || IsRootPath(path))
-        return true;
-    if (quiet)
-        return true;
-    const int answer = MsgBox(QStringLiteral("'") + path + QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?"),
-                              vbYesNo | vbInformation, ExportWizardCaption());
-    if (answer != vbYes)
-        return false;
-    QString whyNot;
-    if (CreateFolderTree(path, &whyNot))
-        return true;
-    refuse(false, QStringLiteral("フォルダを作成できませんでした。\r\n") + whyNot);
-    return false;
 }
 
 } // namespace ob

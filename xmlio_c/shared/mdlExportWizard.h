@@ -1,6 +1,7 @@
 #pragma once
 // The export wizard's rules that need no window: page buttons, texts, the
-// save-folder proposal, the medium labels and the save-folder test.
+// medium labels and the save folder's text (the export's own test of the
+// folder and its proposal are in the export's mdlSaveFolderCheck).
 
 #include <QString>
 
@@ -65,13 +66,6 @@ QString UserCancelledText();
 QString ConfirmationSummary(const QString& kojiName, const QString& kojiPlace, const QString& saveFolder,
                             bool divide, const QString& method);
 
-// Page 4's proposal when the typed folder is not acceptable: the first
-// existing of the typed folder, Documents, the home folder and the temporary
-// folder; on a removable drive that folder itself, else the first free of
-// "<base>/提出データ", "<base>/提出データ1" ... "<base>/提出データ100" (100 when
-// all exist).
-QString ProposeSaveFolder(const QString& typed);
-
 // The labels of the medium frame for a path; nullopt when the path has no
 // root (the labels stay as they are).
 struct MediaLabels {
@@ -86,12 +80,6 @@ QString FreeSpaceText(qint64 bytes);
 // "約 " + the size text, or "(不明)".
 QString NeededSpaceText(const std::optional<qint64>& bytes);
 
-// Tests the typed save folder. Unless quiet, each refusal is shown (exclamation
-// icon, the wizard's caption) and a missing folder is offered for creation
-// (one that cannot be made is told with the reason); quiet, refusals give false without a word and a missing folder gives true.
-// userDivide keeps a last element "PHOTO"; projectFolder (may be empty) and
-// everything inside it are refused.
-bool CheckSaveFolder(const QString& path, bool quiet, bool userDivide, const QString& projectFolder);
 // The refusal of a typed save folder by its text alone (empty, a refused
 // character, no root); empty when the text passes. Shared by both wizards.
 QString SaveFolderSyntaxRefusal(const QString& typed);

@@ -62,7 +62,7 @@ void ParallelCopier::announce()
     jobReady_.notify_all();
 }
 
-std::uint64_t ParallelCopier::submit(const QString& source, const QString& target)
+std::uint64_t ParallelCopier::submit(const QString& source, const QString& target, bool overwrite)
 {
     std::uint64_t ticket = 0;
     {
@@ -71,6 +71,7 @@ std::uint64_t ParallelCopier::submit(const QString& source, const QString& targe
         auto job = std::make_unique<Job>();
         job->source = source;
         job->target = target;
+        job->overwrite = overwrite;
         jobs_.push_back(std::move(job));
         queue_.push_back(ticket);
         if (batches_ > 0) {
@@ -147,7 +148,7 @@ void ParallelCopier::work()
         queue_.pop_front();
         ++running_;
         lock.unlock();
-        const CopyResult result = CopyFileSafely(job->source, job->target);
+        const CopyResult result = CopyFileSafely(job->source, job->target, job->overwrite);
         lock.lock();
         job->result = result;
         job->done = true;

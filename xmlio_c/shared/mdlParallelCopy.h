@@ -27,8 +27,8 @@ public:
     ParallelCopier(const ParallelCopier&) = delete;
     ParallelCopier& operator=(const ParallelCopier&) = delete;
 
-    // Queues CopyFileSafely(source, target); returns its ticket.
-    std::uint64_t submit(const QString& source, const QString& target);
+    // Queues CopyFileSafely(source, target, overwrite); returns its ticket.
+    std::uint64_t submit(const QString& source, const QString& target, bool overwrite = true);
     // The result of a queued copy, once it is done. Results are taken in the
     // order of the tickets: taking one forgets those before it.
     CopyResult wait(std::uint64_t ticket);
@@ -63,6 +63,7 @@ private:
     struct Job {
         QString source;
         QString target;
+        bool overwrite = true;
         CopyResult result;
         bool done = false;
     };

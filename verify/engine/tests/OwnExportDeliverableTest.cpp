@@ -13,6 +13,7 @@
 
 #include "CCheckXML.h"
 #include "CExportXML.h"
+#include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
@@ -83,7 +84,7 @@ QString ExportedMedium(ProjectFixture& p, int indexC, int drawing, const std::fu
     run.SaveFolder = p.Out(QStringLiteral("out"));
     QDir().mkpath(run.SaveFolder);
     QStringList exportFindings;
-    const bool exported = run.ExportXML();
+    const bool exported = ob::test::AuditedExport(run);
     for (const auto& log : run.ErrorLogs())
         exportFindings << log->ErrCustomMessage;
     EXPECT_TRUE(exported) << test::Lines(exportFindings);

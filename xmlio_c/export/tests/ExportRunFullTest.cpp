@@ -151,21 +151,24 @@ TEST_F(ExportRun, MissingWriterClassesLeaveTheirFilesOut)
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/PLAN.XML")));
 }
 
-// Links already standing in the save folder are never written through, and
-// two sources for one target give the first one the place and a finding for
-// the second; both leave the run answering False only when a copy failed.
+// Links that appear in the save folder once the run has looked at it are
+// never written through, and two sources for one target give the first one
+// the place and a finding for the second; both leave the run answering False
+// only when a copy failed.
 TEST_F(ExportRun, LinksInTheSaveFolderAndDuplicateTargets)
 {
     const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
     QDir().mkpath(elsewhere);
-    ASSERT_TRUE(QFile::link(elsewhere, save + QStringLiteral("/MEET")));
-    QDir().mkpath(save + QStringLiteral("/PLAN/ORG"));
     const QString victim = root.path() + QStringLiteral("/victim.doc");
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::WriteOnly));
     v.write("keep");
     v.close();
-    ASSERT_TRUE(QFile::link(victim, save + QStringLiteral("/PLAN/ORG/P1.DOC")));
+    disk->whenAskedForRoom = [&](const QString&) {
+        ASSERT_TRUE(QFile::link(elsewhere, save + QStringLiteral("/MEET")));
+        QDir().mkpath(save + QStringLiteral("/PLAN/ORG"));
+        ASSERT_TRUE(QFile::link(victim, save + QStringLiteral("/PLAN/ORG/P1.DOC")));
+    };
 
     const QString meet = project->AddFile(QStringLiteral("MEET/ORG/m.doc"), 3);
     const QString plan = project->AddFile(QStringLiteral("PLAN/ORG/p.doc"), 3);
@@ -195,8 +198,11 @@ TEST_F(ExportRun, LinksInTheSaveFolderAndDuplicateTargets)
     EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
 }
 
-// A killed run leaves its temporary folder and maybe a hidden partial copy:
-// the next run clears both, and leaves a live run's folder alone.
+// A killed run leaves its temporary folder and maybe a hidden partial copy
+// (at the medium's root when it was killed on its first copy, the index
+// file; anything deeper stands in a category folder, which a save folder may
+// hold only empty): the next run clears both, and leaves a live run's folder
+// alone.
 TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
 {
     // A process id that is not running: beyond the kernel's largest.
@@ -205,14 +211,95 @@ TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
     QFile(dead + QStringLiteral("/index1.xml")).open(QIODevice::WriteOnly);
     const QString live = tempFolder + QStringLiteral("/~tmxml-%1-abcdef").arg(QCoreApplication::applicationPid());
     QDir().mkpath(live);
-    QDir().mkpath(save + QStringLiteral("/PHOTO/PIC"));
-    QFile(save + QStringLiteral("/PHOTO/PIC/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
+    QFile(save + QStringLiteral("/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
 
     CExportXML x;
     configure(x);
     ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(live));
-    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PHOTO/PIC/.~tmcp-Ab12Cd")));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/.~tmcp-Ab12Cd")));
     EXPECT_EQ(tempLeftovers(), QStringList{live.mid(tempFolder.size() + 1)});
+}
+
+// Whatever another program puts into the save folder after the wizard looked
+// at it is found before the run writes, or, once it writes, is never written
+// over and no medium folder is taken over: the run answers False with a
+// finding that names it, and what was put there stays as it was.
+TEST_F(ExportRun, WhatAppearsInTheSaveFolderIsNeitherWrittenOverNorWrittenBeside)
+{
+    enum class When { BeforeTheRun, WhileBuilding, WhileWriting };
+    const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
+    const QString stands = QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
+    const QString overwritten = QStringLiteral("は保存先に既にあるため、上書きしませんでした。");
+    struct Case {
+        const char* name;
+        When when;
+        const char* planted; // relative to the save folder
+        bool divide;
+        QString finding;     // %S: the save folder
+    };
+    const Case cases[] = {
+        {"an index file before the run", When::BeforeTheRun, "index_c.xml", false, QStringLiteral("%S/index_c.xml") + stands},
+        {"a file in a category folder while the documents are built", When::WhileBuilding, "MEET/old.doc", false,
+         QStringLiteral("%S/MEET") + holds},
+        {"a medium folder while the documents are built", When::WhileBuilding, "DISK3/INDEX_C.XML", true,
+         QStringLiteral("%S/DISK3") + holds},
+        {"the index file while the medium is written", When::WhileWriting, "INDEX_C.XML", false,
+         QStringLiteral("ファイル%S/INDEX_C.XML") + overwritten},
+        {"a management file while the medium is written", When::WhileWriting, "MEET/MEET.XML", false,
+         QStringLiteral("ファイル%S/MEET/MEET.XML") + overwritten},
+        {"an extension file while the medium is written", When::WhileWriting, "Menu.htm", false,
+         QStringLiteral("ファイル%S/Menu.htm") + overwritten},
+        {"the next medium's folder while the first is written", When::WhileWriting, "DISK2/keep.txt", true,
+         QStringLiteral("%S/DISK2") + holds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
+        writers.scripts.clear();
+        disk->whenAskedForRoom = nullptr;
+        const QString planted = save + QLatin1Char('/') + QString::fromLatin1(c.planted);
+        auto plant = [planted] {
+            QDir().mkpath(QFileInfo(planted).path());
+            QFile file(planted);
+            ASSERT_TRUE(file.open(QIODevice::NewOnly));
+            file.write("theirs");
+        };
+        switch (c.when) {
+        case When::BeforeTheRun: plant(); break;
+        case When::WhileBuilding: writers.scripts["CExportXMLMEET_03"].whileBuilding = plant; break;
+        case When::WhileWriting: disk->whenAskedForRoom = [&](const QString&) { plant(); }; break;
+        }
+        if (c.divide) {
+            // Three photos of 400 bytes on media of 1000: two media.
+            owner.divide = true;
+            owner.diskSize = 1000;
+            writers.scripts["CExportXMLPHOTO_03"].files = {
+                {QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QString(), 400, 1},
+                {QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QString(), 400, 2},
+                {QStringLiteral("/PHOTO/PIC/P0000003.JPG"), QString(), 400, 3}};
+            for (int i = 1; i <= 3; ++i)
+                project->AddFile(QStringLiteral("PHOTO/PIC/P000000%1.JPG").arg(i), 400);
+        } else {
+            owner.divide = false;
+        }
+        CExportXML x;
+        configure(x);
+        x.ExportStyleSheetEx = true;
+        EXPECT_FALSE(x.ExportXML());
+        QString finding = c.finding;
+        finding.replace(QStringLiteral("%S"), save);
+        EXPECT_TRUE(messages(x).contains(finding)) << Lines(messages(x));
+        EXPECT_EQ(read(planted), QByteArray("theirs"));
+        if (c.when != When::WhileWriting) {
+            // Refused before anything was written.
+            QStringList only{QString::fromLatin1(c.planted)};
+            if (only[0].contains(QLatin1Char('/')))
+                only.prepend(only[0].section(QLatin1Char('/'), 0, 0));
+            EXPECT_EQ(tree(save), only);
+        }
+        EXPECT_FALSE(QFile::exists(project->folder + QStringLiteral("/xmlFileList.log")));
+    }
 }

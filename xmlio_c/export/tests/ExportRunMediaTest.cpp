@@ -242,6 +242,73 @@ TEST_F(ExportRun, RemovableMediaAreAskedForOneAfterTheOther)
     EXPECT_EQ(writers.log.mediaSize.at("CExportXMLPHOTO_03"), 9500);
 }
 
+// A removable medium is looked at as it is inserted: one that holds an
+// earlier deliverable's folder is refused with the sentence naming it, is
+// left as it is, and another one is asked for.
+TEST_F(ExportRun, ARemovableMediumHoldingAnEarlierDeliverableIsRefused)
+{
+    FakeDisk::Drive stick;
+    stick.type = kDriveRemovable;
+    stick.free = 10000;
+    stick.block = 512;
+    const QString second = root.path() + QStringLiteral("/media2");
+    const QString third = root.path() + QStringLiteral("/media3");
+    QDir().mkpath(third);
+    QDir().mkpath(second + QStringLiteral("/photo/PIC"));
+    QFile(second + QStringLiteral("/photo/PIC/P0000009.JPG")).open(QIODevice::WriteOnly);
+    disk->drives = {{save, stick}, {second, stick}, {third, stick}};
+    FixtureProject& p = *project;
+    writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 4000),
+                                                     projectFile(p, "/DRAWINGS/D2.P21", "DRAWINGS/b.p21", 4000),
+                                                     projectFile(p, "/DRAWINGS/D3.P21", "DRAWINGS/c.p21", 4000)};
+    {
+        // The first medium holds a folder of an earlier one: refused; the
+        // user cancels the next request.
+        QDir().mkpath(save + QStringLiteral("/MEET/ORG"));
+        prompts->Answer(vbOK);
+        prompts->Answer(vbOK);
+        prompts->Answer(vbCancel);
+        owner.answerWhenCanceled = true;
+        CExportXML x;
+        configure(x);
+        EXPECT_FALSE(x.ExportXML());
+        QStringList texts;
+        for (const Prompt& prompt : prompts->shown)
+            texts << prompt.title + QLatin1Char(':') + prompt.text;
+        const QString insert1 = QStringLiteral("ディスクの準備:'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。");
+        EXPECT_EQ(Lines(texts), Lines({insert1,
+                                       QStringLiteral("ディスクの準備:") + save
+                                           + QStringLiteral("/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"),
+                                       insert1}));
+        EXPECT_EQ(tree(save), (QStringList{"MEET", "MEET/ORG"}));
+        // Another, empty medium is inserted (a first medium that stayed
+        // taken would be asked for again and again).
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
+    }
+    prompts->shown.clear();
+    prompts->answers.clear();
+    owner.canceled = false;
+    // The second medium chosen first holds an earlier medium's photos.
+    dialogs->folderAnswers = {second, third};
+    CExportXML x;
+    configure(x);
+    ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
+    EXPECT_EQ(x.MediaCount(), 2);
+    QStringList texts;
+    for (const Prompt& prompt : prompts->shown)
+        texts << prompt.title + QLatin1Char(':') + prompt.text;
+    const QString insert2 = QStringLiteral("メディアの挿入:新しいメディアを挿入して [OK] をクリックしてください。\n\nメディアは '2 枚目'  になります。");
+    EXPECT_EQ(Lines(texts), Lines({QStringLiteral("ディスクの準備:'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。"),
+                                   insert2,
+                                   QStringLiteral("メディアの挿入:") + second
+                                       + QStringLiteral("/photo にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。\n"
+                                                        "別のディスクを挿入してください。"),
+                                   insert2}));
+    EXPECT_EQ(tree(second), (QStringList{"photo", "photo/PIC", "photo/PIC/P0000009.JPG"}));
+    EXPECT_TRUE(QFileInfo(third + QStringLiteral("/DRAWINGS/D3.P21")).isFile());
+}
+
 TEST_F(ExportRun, CancelInAMediumPromptStopsTheRun)
 {
     FakeDisk::Drive stick;

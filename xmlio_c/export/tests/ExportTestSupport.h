@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CExportWriter.h"
@@ -90,6 +91,8 @@ struct WriterScript {
     QByteArray laidOutDocument;
     // CreateXMLDoc takes this long unless the writer is asked to stop.
     int buildMs = 0;
+    // Run as CreateXMLDoc begins: what another program does meanwhile.
+    std::function<void()> whileBuilding;
     std::vector<FakeFile> files;
     QStringList findings;
 };
@@ -138,6 +141,8 @@ public:
         const auto it = scripts_->find(key());
         const auto plain = scripts_->find(name_);
         script_ = it != scripts_->end() ? it->second : plain != scripts_->end() ? plain->second : WriterScript{};
+        if (script_.whileBuilding)
+            script_.whileBuilding();
         for (int waited = 0; waited < script_.buildMs && !AbortFlag(); waited += 2)
             QThread::msleep(2);
         if (AbortFlag()) {
@@ -329,7 +334,13 @@ class FakeDisk : public IExportDisk {
 public:
     int DriveType(const QString& path) override { return find(path).type; }
     bool IsReady(const QString& path) override { return find(path).ready; }
-    qint64 FreeBytes(const QString& path) override { return find(path).free; }
+    qint64 FreeBytes(const QString& path) override
+    {
+        // The run asks right before it writes a medium.
+        if (whenAskedForRoom)
+            std::exchange(whenAskedForRoom, nullptr)(path);
+        return find(path).free;
+    }
     qint32 BlockSize(const QString& path) override { return find(path).block; }
     bool Flush(const QStringList& files, const QString& folder) override
     {
@@ -349,6 +360,9 @@ public:
     QStringList flushed;
     QStringList flushedFiles;
     bool flushOk = true;
+    // Run once, the first time the free room is asked for: what another
+    // program does while the run writes.
+    std::function<void(const QString& path)> whenAskedForRoom;
 
 private:
     const Drive& find(const QString& path) const

@@ -12,10 +12,13 @@
 #include "WizardProject.h"
 #include "basFileIO.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include "mdlDividePresets.h"
 #include "mdlExportLists.h"
 #include "mdlExportWizard.h"
+#include "mdlSaveFolderCheck.h"
 #include "mdlProjectSummary.h"
 #include "mdlRegistrationCheck.h"
 
@@ -142,6 +145,20 @@ TEST(ExportWizardRules, MediumLabelsComeFromTheExportDisk)
     QDir(base).mkpath(QStringLiteral("提出データ"));
     QDir(base).mkpath(QStringLiteral("提出データ1"));
     EXPECT_EQ(ProposeSaveFolder(base + QStringLiteral("/")), base + QStringLiteral("/提出データ2"));
+    // Every numbered name taken: the first that holds nothing of a
+    // deliverable, else the last.
+    QTemporaryDir taken;
+    for (int n = 0; n <= 100; ++n) {
+        const QString name = taken.path() + QStringLiteral("/提出データ") + (n ? QString::number(n) : QString());
+        QDir().mkpath(name);
+        if (n != 7) {
+            QFile index(name + QStringLiteral("/INDEX_C.XML"));
+            ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        }
+    }
+    EXPECT_EQ(ProposeSaveFolder(taken.path()), taken.path() + QStringLiteral("/提出データ7"));
+    QFile(taken.path() + QStringLiteral("/提出データ7/INDEX_C.XML")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ProposeSaveFolder(taken.path()), taken.path() + QStringLiteral("/提出データ100"));
     // A folder that does not exist falls back to an existing base.
     EXPECT_TRUE(ProposeSaveFolder(base + QStringLiteral("/missing")).startsWith(QLatin1Char('/')));
     EXPECT_FALSE(ProposeSaveFolder(base + QStringLiteral("/missing")).startsWith(base + QStringLiteral("/missing")));
@@ -164,6 +181,28 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     QFile::link(project, root + QStringLiteral("/link"));
+    // Folders holding what a deliverable would write or stand beside, names
+    // in any case; and one whose category folders are only empty.
+    auto touch = [&](const QString& relative) {
+        QDir().mkpath(QFileInfo(root + QLatin1Char('/') + relative).path());
+        QFile file(root + QLatin1Char('/') + relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    touch(QStringLiteral("index/index_ec.xml"));
+    touch(QStringLiteral("dtd/INDE_C01.DTD"));
+    touch(QStringLiteral("menu/Menu.htm"));
+    touch(QStringLiteral("sheets/xsls/INDEX.XSL"));
+    touch(QStringLiteral("meet/meet/ORG/M0001_01.DOC"));
+    touch(QStringLiteral("facility/FACILITY"));
+    QDir(root).mkpath(QStringLiteral("disk/disk2"));
+    touch(QStringLiteral("disk9/DISK9/x"));
+    QDir(root).mkpath(QStringLiteral("link2"));
+    QFile::link(root + QStringLiteral("/other"), root + QStringLiteral("/link2/PLAN"));
+    QFile::link(root + QStringLiteral("/index"), root + QStringLiteral("/toindex"));
+    for (const char* empty : {"MEET", "PLAN", "DRAWINGS", "XSLS", "PHOTO"})
+        QDir(root).mkpath(QStringLiteral("empty/") + QString::fromLatin1(empty));
+    const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
+    const QString stands = QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
 
     const QString badChars = QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |");
     const QString inProject =
@@ -192,6 +231,19 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
          root + QStringLiteral("/full/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
         // Divided, it is the folder itself (whose own PHOTO does not exist).
         {root + QStringLiteral("/full/PHOTO"), true, true, {}},
+        {root + QStringLiteral("/index"), false, false, root + QStringLiteral("/index/index_ec.xml") + stands},
+        {root + QStringLiteral("/dtd"), true, false, root + QStringLiteral("/dtd/INDE_C01.DTD") + stands},
+        {root + QStringLiteral("/menu"), false, false, root + QStringLiteral("/menu/Menu.htm") + stands},
+        {root + QStringLiteral("/sheets"), false, false, root + QStringLiteral("/sheets/xsls") + holds},
+        {root + QStringLiteral("/meet"), false, false, root + QStringLiteral("/meet/meet") + holds},
+        {root + QStringLiteral("/facility"), false, false, root + QStringLiteral("/facility/FACILITY") + stands},
+        // A medium folder, empty or not, for a divided export or not.
+        {root + QStringLiteral("/disk"), true, false, root + QStringLiteral("/disk/disk2") + stands},
+        {root + QStringLiteral("/disk9"), false, false, root + QStringLiteral("/disk9/DISK9") + holds},
+        {root + QStringLiteral("/link2"), false, false, root + QStringLiteral("/link2/PLAN") + stands},
+        {root + QStringLiteral("/empty"), true, true, {}},
+        // Chosen through a link: what the link leads to is looked at.
+        {root + QStringLiteral("/toindex"), false, false, root + QStringLiteral("/toindex/index_ec.xml") + stands},
         {root + QStringLiteral("/out/"), false, true, {}},
         {root + QStringLiteral("/other"), false, true, {}},
         {QStringLiteral("/"), false, true, {}},
@@ -276,6 +328,29 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
                       QStringLiteral("フォルダを作成できませんでした。\r\nこの場所にフォルダを作成する権限がありません。"));
         }
     }
+}
+
+// A save folder that cannot be opened, here because the process has no
+// descriptor left, is never taken for one that holds nothing.
+TEST(ExportWizardRules, ASaveFolderThatCannotBeOpenedIsRefused)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + QStringLiteral("/out");
+    QDir().mkpath(folder + QStringLiteral("/PHOTO"));
+    ASSERT_EQ(OccupiedSaveFolderRefusal(folder), QString());
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    std::vector<int> held;
+    rlimit few = old;
+    few.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        held.push_back(fd);
+    const QString refusal = OccupiedSaveFolderRefusal(folder);
+    for (const int fd : held)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(refusal, QStringLiteral("ドライブの準備ができていません。"));
 }
 
 TEST(ExportWizardRules, ProjectSummaryAndTheBoxesItSetsUp)

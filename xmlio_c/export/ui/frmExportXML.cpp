@@ -33,6 +33,7 @@
 #include "mdlAppCommon.h"
 #include "mdlDividePresets.h"
 #include "mdlExportWizard.h"
+#include "mdlSaveFolderCheck.h"
 #include "mdlProjectSummary.h"
 #include "mdlRegistrationCheck.h"
 #include "text/mdlStringConv.h"

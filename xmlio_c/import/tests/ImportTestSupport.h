@@ -22,6 +22,7 @@
 #include "CExportXML.h"
 #include "CImportXML.h"
 #include "Cp932.h"
+#include "DeliverableAudit.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "IImportOwner.h"
@@ -111,7 +112,7 @@ inline QString ExportProject(const QString& project, const QString& out)
     x.Owner = &exportOwner;
     x.KojiFolder = project;
     x.SaveFolder = out;
-    if (x.ExportXML())
+    if (test::AuditedExport(x))
         return {};
     QStringList lines;
     for (const auto& log : x.ErrorLogs())

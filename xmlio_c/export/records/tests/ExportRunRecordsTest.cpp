@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "CExportXML.h"
+#include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
 #include "RecordTestSupport.h"
 
@@ -96,7 +97,7 @@ TEST(ExportRunWithRecordWriters, CompleteDeliverableOfBothGenerations)
         run.SaveFolder = p.folder() + QStringLiteral("/out");
         run.ExportPhoto = false;
         QDir().mkpath(run.SaveFolder);
-        run.ExportXML();
+        ob::test::AuditedExport(run);
         for (const auto& log : run.ErrorLogs())
             ADD_FAILURE() << log->ErrCustomMessage.toStdString();
 
@@ -126,7 +127,7 @@ TEST(ExportRunWithRecordWriters, DataCheckExportCopiesNothingAndListsTheSpecific
     run.SaveFolder = p.folder() + QStringLiteral("/work");
     run.ExportPhoto = false;
     QDir().mkpath(run.SaveFolder);
-    run.ExportXML();
+    ob::test::AuditedExport(run);
 
     EXPECT_FALSE(QFile::exists(run.SaveFolder + QStringLiteral("/MEET/ORG/M0001_01.DOC")));
     const QString meet = run.SaveFolder + QStringLiteral("/MEET/MEET.XML");
@@ -153,7 +154,7 @@ TEST(ExportRunWithRecordWriters, AManagementFileThatBreaksItsDtdFailsTheRun)
     run.SaveFolder = p.folder() + QStringLiteral("/out");
     run.ExportPhoto = false;
     QDir().mkpath(run.SaveFolder);
-    EXPECT_FALSE(run.ExportXML());
+    EXPECT_FALSE(ob::test::AuditedExport(run));
     const QStringList messages = Messages(run.ErrorLogs());
     ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("管理ファイル (INDEX_C.XML) が DTD (INDE_C03.DTD) に適合しないため、")))

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "CExportXML.h"
+#include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
 #include "PromptService.h"
 #include "RecordTestSupport.h"
@@ -76,7 +77,7 @@ QString exportForCheck(Project& p, int indexC)
     run.ExportDrawingS = false;
     run.ExportDrawingF = false;
     QDir().mkpath(run.SaveFolder);
-    run.ExportXML();
+    ob::test::AuditedExport(run);
     for (const auto& log : run.ErrorLogs())
         ADD_FAILURE() << log->DisplayMessage().toStdString();
     return run.SaveFolder;

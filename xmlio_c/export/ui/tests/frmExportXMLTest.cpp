@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "Cp932.h"
+#include "DeliverableAudit.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "ExportTestSupport.h"
@@ -31,6 +32,7 @@
 #include "basRegCtrl2.h"
 #include "frmExportXML.h"
 #include "mdlExportLists.h"
+#include "mdlSaveFolderCheck.h"
 #include "xml/XmlDtdValidator.h"
 
 using namespace ob;
@@ -93,6 +95,15 @@ struct Wizard : ::testing::Test {
         ASSERT_EQ(w.CurrentPage(), 5) << Lines(texts());
         click(w, "cmdNext");
         ASSERT_EQ(w.CurrentPage(), 6);
+    }
+
+    // What the run of page 7 left in folder holds only what its management
+    // files list, and all of it when the run ended without a finding.
+    void audit(frmExportXML& w, const QString& folder)
+    {
+        AuditOptions options;
+        options.complete = child<QPlainTextEdit>(w, "txtFinish")->toPlainText() == FinishText(QString());
+        ExpectWholeDeliverable(folder, options);
     }
 
     // Typing key by key, as a user does (the filter sees each key).
@@ -167,6 +178,7 @@ TEST_F(Wizard, ExportsTheOpenProjectThroughEveryPage)
     EXPECT_FALSE(child<QPushButton>(w, "cmdBack")->isVisible());
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(child<QProgressBar>(w, "pbrStatus")->value(), 100);
+    audit(w, save);
 
     // Divided on a fixed disk: the first medium is DISK1.
     const QString disk = save + QStringLiteral("/DISK1");
@@ -195,6 +207,83 @@ TEST_F(Wizard, ExportsTheOpenProjectThroughEveryPage)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(ReadSetting(QStringLiteral("Common"), QStringLiteral("ExportFolderOpen"), 1).toInt(), 0);
     EXPECT_TRUE(texts().isEmpty()) << Lines(texts());
+}
+
+// A save folder that holds an earlier export is refused on page 4 with the
+// sentence naming what stands there; going back and forward again, page 4
+// proposes a new folder inside it; an earlier deliverable put there before
+// page 6 is refused there; the export then fills the proposal alone and the
+// earlier deliverable stays as it was.
+TEST_F(Wizard, AFolderHoldingAnEarlierExportIsRefusedAndANewOneProposed)
+{
+    WizardProject p;
+    p.FillEverything();
+    {
+        frmExportXML first;
+        first.SetCurrentEditOBFile(p.IndexPath());
+        ASSERT_TRUE(first.Initialize());
+        first.show();
+        walkToConfirmation(first, save);
+        click(first, "cmdNext");
+        ASSERT_EQ(first.CurrentPage(), 8);
+        audit(first, save);
+        click(first, "cmdCancel");
+    }
+    const QStringList earlier = FolderListing(save);
+    ASSERT_TRUE(earlier.contains(QStringLiteral("DISK1/")));
+    prompts->shown.clear();
+
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    w.show();
+    click(w, "cmdNext");
+    click(w, "cmdNext");
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 4);
+    auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
+    saveTo->setFocus();
+    QTest_type(saveTo, save);
+    click(w, "cmdNext");
+    EXPECT_EQ(w.CurrentPage(), 4);
+    ASSERT_EQ(texts(), QStringList{save + QStringLiteral("/DISK1 にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")});
+    EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+    EXPECT_EQ(prompts->shown[0].title, QStringLiteral("提出データ作成ウィザード"));
+
+    click(w, "cmdBack");
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 4);
+    const QString proposal = save + QStringLiteral("/提出データ");
+    EXPECT_EQ(saveTo->text(), proposal);
+    EXPECT_EQ(saveTo->selectedText(), proposal);
+    prompts->Answer(vbYes); // make the proposed folder
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 5) << Lines(texts());
+    EXPECT_TRUE(QFileInfo(proposal).isDir());
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 6);
+
+    // Another program copies a deliverable into the folder meanwhile.
+    QDir().mkpath(proposal + QStringLiteral("/DISK1"));
+    QFile(proposal + QStringLiteral("/DISK1/INDEX_EC.XML")).open(QIODevice::WriteOnly);
+    prompts->shown.clear();
+    click(w, "cmdNext");
+    EXPECT_EQ(w.CurrentPage(), 6);
+    EXPECT_EQ(texts(), QStringList{proposal + QStringLiteral("/DISK1 にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")});
+    QDir(proposal + QStringLiteral("/DISK1")).removeRecursively();
+
+    prompts->shown.clear();
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 8);
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtFinish")->toPlainText(), QStringLiteral("提出データの作成は正常に終了しました。"));
+    EXPECT_TRUE(texts().isEmpty()) << Lines(texts());
+    audit(w, proposal);
+    QStringList after = FolderListing(save);
+    after.erase(std::remove_if(after.begin(), after.end(),
+                               [](const QString& line) { return line.startsWith(QStringLiteral("提出データ")); }),
+                after.end());
+    EXPECT_EQ(Lines(after), Lines(earlier));
+    click(w, "cmdCancel");
 }
 
 TEST_F(Wizard, CancelDuringTheRunAsksAndYesStopsIt)
@@ -235,6 +324,7 @@ TEST_F(Wizard, CancelDuringTheRunAsksAndYesStopsIt)
         ASSERT_EQ(w.CurrentPage(), 8);
         ASSERT_EQ(prompts->shown.size(), 1u);
         EXPECT_EQ(prompts->shown[0].text, CancelQuestionText());
+        audit(w, folder);
         const QString finish = child<QPlainTextEdit>(w, "txtFinish")->toPlainText();
         if (yes) {
             EXPECT_EQ(finish, QStringLiteral("提出データの作成中にエラーが発生しました。\n\n"
@@ -535,6 +625,7 @@ TEST_F(Wizard, TheCloseBoxDuringTheRunAsksTheCancelQuestion)
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, CancelQuestionText());
     EXPECT_TRUE(child<QPlainTextEdit>(w, "txtFinish")->toPlainText().endsWith(UserCancelledText()));
+    audit(w, save);
 }
 
 // Every text of every page, at the wizard's own size and at 1024x768, keeps
@@ -582,6 +673,7 @@ TEST_F(Wizard, NoTextOfAnyPageIsCut)
         ASSERT_EQ(w.CurrentPage(), 8) << Lines(texts());
         // The empty project's findings: a sentence per file not made.
         ASSERT_TRUE(child<QPlainTextEdit>(w, "txtFinish")->toPlainText().contains(QStringLiteral("作成されませんでした。")));
+        audit(w, folder);
         look();
         EXPECT_TRUE(cuts.isEmpty()) << Lines(cuts);
         click(w, "cmdCancel");

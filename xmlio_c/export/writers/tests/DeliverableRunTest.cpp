@@ -18,6 +18,7 @@
 
 #include "CExportXML.h"
 #include "Cp932.h"
+#include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
 #include "WriterFixture.h"
 #include "mdlAppCommon.h"
@@ -35,7 +36,8 @@ struct RunResult {
     QString save;
 };
 
-RunResult Export(ProjectFixture& p, bool sheets = false, bool sheetsEx = false, bool divide = false, qint64 diskSize = 0)
+RunResult Export(ProjectFixture& p, bool sheets = false, bool sheetsEx = false, bool divide = false, qint64 diskSize = 0,
+                 const QStringList& besides = {})
 {
     test::ScriptedOwner owner;
     owner.divide = divide;
@@ -48,7 +50,7 @@ RunResult Export(ProjectFixture& p, bool sheets = false, bool sheetsEx = false, 
     run.ExportStyleSheetEx = sheetsEx;
     QDir().mkpath(run.SaveFolder);
     RunResult result;
-    result.answer = run.ExportXML();
+    result.answer = test::AuditedExport(run, besides);
     for (const auto& log : run.ErrorLogs())
         result.findings << log->ErrCustomMessage;
     result.save = run.SaveFolder;
@@ -179,43 +181,56 @@ TEST(DeliverableRun, HostileProjects)
 {
     struct Case {
         const char* name;
+        bool whileWriting; // done once the run writes, else before it starts
         std::function<void(ProjectFixture&, const QString& outside, const QString& save)> attack;
         bool answer;
         QStringList findings; // each must start one finding
         std::function<void(const QString& save)> check;
+        QStringList besides = {}; // what the attack put into the save folder
     };
     const QString outsideLink = QStringLiteral("はプロジェクトのフォルダの外を指しているため、提出データに含まれませんでした。");
     const QString missing = QStringLiteral("が見つからないため、提出データに含まれませんでした。");
     const QString throughLink = QStringLiteral("の保存先にシンボリックリンクがあるため、リンク先には書き込みませんでした。");
+    const QString standing = QStringLiteral("保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
     auto remove = [](ProjectFixture& p, const char* relative) {
         QFile::remove(p.folder + QLatin1Char('/') + QString::fromUtf8(relative));
     };
     const Case cases[] = {
-        {"a registered file linked to a file outside",
+        {"a registered file linked to a file outside", false,
          [&](ProjectFixture& p, const QString& outside, const QString&) {
              remove(p, "MEET/ORG/議事録.doc");
              QFile::link(outside + QStringLiteral("/secret.doc"), p.folder + QStringLiteral("/MEET/ORG/議事録.doc"));
          },
          true, {QStringLiteral("打合せ簿のシリアル番号 '1' のファイル '議事録.doc' ") + outsideLink},
          [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"))); }},
-        {"a document folder linked to a folder outside",
+        {"a document folder linked to a folder outside", false,
          [&](ProjectFixture& p, const QString& outside, const QString&) {
              QDir(p.folder + QStringLiteral("/PLAN/ORG")).removeRecursively();
              QFile::link(outside, p.folder + QStringLiteral("/PLAN/ORG"));
          },
          true, {QStringLiteral("施工計画書のシリアル番号 '1' のファイル '計画.xls' ") + outsideLink},
          [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.XLS"))); }},
-        {"a raster companion linked outside",
+        {"a raster companion linked outside", false,
          [&](ProjectFixture& p, const QString& outside, const QString&) {
              QFile::link(outside + QStringLiteral("/secret.doc"), p.folder + QStringLiteral("/DRAWINGS/plan.tif"));
          },
          true, {QStringLiteral("発注図の図面名 '平面図' のラスタファイル 'plan.tif' ") + outsideLink}, nullptr},
-        {"a link inside the save folder",
+        {"a link inside the save folder", false,
          [&](ProjectFixture&, const QString& outside, const QString& save) {
              QFile::link(outside, save + QStringLiteral("/MEET"));
          },
-         false, {QStringLiteral("ファイル%SAVE%/MEET/MEET.XML") + throughLink}, nullptr},
-        {"two drawings with one deliverable name",
+         false, {QStringLiteral("%SAVE%/MEET が存在しています。\r\n") + standing},
+         [](const QString& save) {
+             EXPECT_EQ(QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                       QStringList{QStringLiteral("MEET")});
+         },
+         {QStringLiteral("MEET")}},
+        {"a link planted inside the save folder while the run writes", true,
+         [&](ProjectFixture&, const QString& outside, const QString& save) {
+             QFile::link(outside, save + QStringLiteral("/MEET"));
+         },
+         false, {QStringLiteral("ファイル%SAVE%/MEET/MEET.XML") + throughLink}, nullptr, {QStringLiteral("MEET")}},
+        {"two drawings with one deliverable name", false,
          [&](ProjectFixture& p, const QString&, const QString&) {
              p.index.exec(QStringLiteral("INSERT INTO tDRAWING_S (zumenid, ZumenNo, ZumenName, ZumenFileName, OutputFileName, TargetKosyu, vno)"
                                          " VALUES (2, '2', '縦断図', 'long.p21', 'D0PL001Z.P21', '1', 2)"));
@@ -225,13 +240,19 @@ TEST(DeliverableRun, HostileProjects)
          [](const QString& save) {
              EXPECT_EQ(test::ReadBytes(save + QStringLiteral("/DRAWINGS/D0PL001Z.P21")), QByteArray("drawing-s"));
          }},
-        {"a copy that fails",
+        {"a folder where a copy goes", false,
+         [&](ProjectFixture&, const QString&, const QString& save) {
+             QDir().mkpath(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"));
+         },
+         false, {QStringLiteral("%SAVE%/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
+         [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN"))); }, {QStringLiteral("MEET")}},
+        {"a copy that fails", true,
          [&](ProjectFixture&, const QString&, const QString& save) {
              QDir().mkpath(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"));
          },
          false, {QStringLiteral("ファイル%SAVE%/MEET/ORG/M0001_01.DOCのコピーに失敗しました。")},
-         [](const QString& save) { EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.XLS"))); }},
-        {"a missing file in every category",
+         [](const QString& save) { EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral("/PLAN/ORG/PLA01_01.XLS"))); }, {QStringLiteral("MEET")}},
+        {"a missing file in every category", false,
          [&](ProjectFixture& p, const QString&, const QString&) {
              for (const char* f : {"DRAWINGS/plan.p21", "DRAWINGF/plan.p21", "DRAWINGS/SPEC/特記.pdf", "MEET/ORG/議事録.doc",
                                    "PLAN/ORG/計画.xls", "FACILITY/ORG/設備.pdf", "OTHRS/ORG/報告.pdf", "PHOTO/PIC/P0000001.JPG"})
@@ -246,7 +267,7 @@ TEST(DeliverableRun, HostileProjects)
           QStringLiteral("写真 (シリアル番号 1) の写真ファイル 'P0000001.JPG' ") + missing,
           QStringLiteral("その他資料の資料名 '報告' のファイル '報告.pdf' ") + missing},
          nullptr},
-        {"control characters in stored names",
+        {"control characters in stored names", false,
          [&](ProjectFixture& p, const QString&, const QString&) {
              p.photo.exec(QStringLiteral("UPDATE tPicInfo SET PicFileName = 'p\nnl.jpg' WHERE PicInfoID = 2"));
              p.index.exec(QStringLiteral("UPDATE tDRAWING_F SET OutputFileName = 'D0PL\n005Z.P21'"));
@@ -260,7 +281,7 @@ TEST(DeliverableRun, HostileProjects)
              EXPECT_EQ(QDir(save + QStringLiteral("/DRAWINGF")).entryList({QStringLiteral("*.P21")}, QDir::Files),
                        QStringList());
          }},
-        {"a stored name beginning with U+FEFF",
+        {"a stored name beginning with U+FEFF", false,
          [&](ProjectFixture& p, const QString&, const QString&) {
              p.index.exec(QStringLiteral("UPDATE tOTHRS_ORGFILES SET FileName = ?"), {QStringLiteral("\uFEFFbom.pdf")});
              Touch(p, QStringLiteral("OTHRS/ORG/\uFEFFbom.pdf"), "with mark");
@@ -285,10 +306,18 @@ TEST(DeliverableRun, HostileProjects)
         Touch(p, QStringLiteral("../never.txt"), "x"); // beside the project: must stay as it is
         const QString save = p.Out(QStringLiteral("out"));
         QDir().mkpath(save);
-        c.attack(p, outside, save);
+        // Once the run has looked at the save folder, it asks for the room
+        // left right before it writes.
+        auto disk = std::make_shared<test::FakeDisk>();
+        if (c.whileWriting)
+            disk->whenAskedForRoom = [&](const QString&) { c.attack(p, outside, save); };
+        else
+            c.attack(p, outside, save);
+        SetExportDisk(disk);
         const auto before = Snapshot(outside);
 
-        const RunResult run = Export(p);
+        const RunResult run = Export(p, false, false, false, 0, c.besides);
+        SetExportDisk(nullptr);
         EXPECT_EQ(run.answer, c.answer) << run.findings.join(QLatin1Char('\n')).toStdString();
         for (QString expected : c.findings) {
             expected.replace(QStringLiteral("%SAVE%"), save);
@@ -443,12 +472,27 @@ TEST(DeliverableRun, KilledExportsLeaveNothingBroken)
         }
     }
 
-    // The next run, in the same temporary folder.
+    // The next runs, in the same temporary folder. The first one finds the
+    // killed run's files in the save folder: they would be delivered beside
+    // its own, so it refuses the folder, as it refuses any earlier
+    // deliverable, and leaves them as they are. Once the user has cleared
+    // them (a hidden partial copy at the root is easily missed), the run
+    // clears what is left of the killed one and writes the whole.
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", tmp.toLocal8Bit());
+    const auto killed = Snapshot(save);
     test::ScriptedOwner owner;
+    CExportXML refused;
+    EXPECT_FALSE(StartedRun(p.folder, owner, refused)->ExportXML());
+    ASSERT_EQ(refused.ErrorLogs().Count(), 1);
+    EXPECT_TRUE(refused.ErrorLogs().Item(1)->ErrCustomMessage.contains(QStringLiteral("にはファイル/フォルダが存在しています。")))
+        << refused.ErrorLogs().Item(1)->ErrCustomMessage.toStdString();
+    EXPECT_EQ(Snapshot(save), killed);
+    for (const QFileInfo& entry : QDir(save).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
+    QFile(save + QStringLiteral("/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
     CExportXML run;
-    const bool answer = StartedRun(p.folder, owner, run)->ExportXML();
+    const bool answer = test::AuditedExport(*StartedRun(p.folder, owner, run));
     if (oldTmp.isNull())
         qunsetenv("TMPDIR");
     else

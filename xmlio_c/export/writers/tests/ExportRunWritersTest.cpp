@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "CExportXML.h"
+#include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
 #include "WriterFixture.h"
 
@@ -44,7 +45,7 @@ TEST(ExportRunWithWriters, EveryIndexAndPhotoCode)
         run.KojiFolder = p.folder;
         run.SaveFolder = p.Out("out");
         QDir().mkpath(run.SaveFolder);
-        run.ExportXML();
+        ob::test::AuditedExport(run);
 
         const QString index = run.SaveFolder + QLatin1Char('/') + QString::fromLatin1(c.indexFile);
         ASSERT_TRUE(QFile::exists(index));
@@ -79,7 +80,7 @@ TEST(ExportRunWithWriters, BadPhotoFileNameIsReportedAndNotCopied)
     run.KojiFolder = p.folder;
     run.SaveFolder = p.Out("out");
     QDir().mkpath(run.SaveFolder);
-    run.ExportXML();
+    ob::test::AuditedExport(run);
 
     QStringList messages;
     for (const auto& log : run.ErrorLogs())

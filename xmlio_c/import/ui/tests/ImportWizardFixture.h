@@ -13,6 +13,7 @@
 #include "CExportXML.h"
 #include "ChooserService.h"
 #include "Cp932.h"
+#include "DeliverableAudit.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
@@ -93,7 +94,7 @@ protected:
         x.Owner = &owner;
         x.KojiFolder = project.folder;
         x.SaveFolder = out;
-        EXPECT_TRUE(x.ExportXML());
+        EXPECT_TRUE(test::AuditedExport(x));
         return out + QStringLiteral("/INDEX_C.XML");
     }
 

@@ -1,0 +1,214 @@
+#include "mdlSaveFolderCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cerrno>
+
+#include "CExportXML.h"
+#include "ExportDisk.h"
+#include "PromptService.h"
+#include "basFileIO.h"
+#include "basGetSpecialFolder.h"
+#include "mdlExportLists.h"
+#include "mdlExportNames.h"
+#include "mdlExportWizard.h"
+#include "staging/RunFolderHandle.h"
+
+namespace ob {
+
+namespace {
+
+using import::EntryKind;
+using import::FolderHandle;
+
+const QString kNotReady = QStringLiteral("ドライブの準備ができていません。");
+
+// Names folded once: what stands at a medium's root.
+struct RootNames {
+    QSet<QString> files;   // written by the export: nothing may stand there
+    QSet<QString> folders; // filled by the export: may stand there only empty
+};
+
+const RootNames& rootNames()
+{
+    static const RootNames names = [] {
+        RootNames n;
+        for (const QString& name : IndexRootFileNames())
+            n.files.insert(name.toCaseFolded());
+        const QString xsls = QStringLiteral("XSLS").toCaseFolded();
+        for (const QString& name : StyleSheetExtrasRootNames())
+            (name.toCaseFolded() == xsls ? n.folders : n.files).insert(name.toCaseFolded());
+        for (const QString& folder : CExportXML::CategoryFolders())
+            n.folders.insert(folder.toCaseFolded());
+        return n;
+    }();
+    return names;
+}
+
+// A divided export onto a hard disk writes medium n into "DISK<n>".
+bool isMediumFolderName(const QString& name)
+{
+    static const QRegularExpression kMedium(QStringLiteral("\\ADISK[0-9]+\\z"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return kMedium.match(name).hasMatch();
+}
+
+QString holdsText(const QString& path)
+{
+    return path + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
+}
+
+QString standsText(const QString& path)
+{
+    return path + QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
+}
+
+void refuse(bool quiet, const QString& text)
+{
+    if (!quiet)
+        MsgBox(text, vbOKOnly | vbExclamation, ExportWizardCaption());
+}
+
+// The path with every existing part resolved, so that a link or "..", cannot
+// hide that one folder lies inside another.
+QString resolved(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QString rest;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return QDir::cleanPath(path);
+        rest = existing.mid(slash) + rest;
+        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+    }
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((real.isEmpty() ? existing : real) + rest);
+}
+
+bool isSameOrInside(const QString& path, const QString& folder)
+{
+    const QString p = resolved(path);
+    const QString f = resolved(folder);
+    if (p == f)
+        return true;
+    return p.startsWith(f == QLatin1String("/") ? f : f + QLatin1Char('/'));
+}
+
+} // namespace
+
+QString OccupiedSaveFolderRefusal(const QString& folder)
+{
+    // The save folder as the user chose it, a link to it included.
+    const FolderHandle save = FolderHandle::OpenFollowing(folder);
+    if (!save.IsOpen())
+        return save.Error() == ENOTDIR || !QFileInfo::exists(folder) ? QString() : kNotReady;
+    const RootNames& names = rootNames();
+    const QString prefix = folder == QLatin1String("/") ? QString() : folder;
+    for (const QString& name : save.Entries()) {
+        const QString folded = name.toCaseFolded();
+        const bool medium = isMediumFolderName(name);
+        const bool filled = names.folders.contains(folded);
+        if (!medium && !filled && !names.files.contains(folded))
+            continue;
+        const QString path = prefix + QLatin1Char('/') + name;
+        if ((medium || filled) && save.KindOf(name) == EntryKind::Folder) {
+            const FolderHandle inner = save.Child(name);
+            if (!inner.IsOpen())
+                return kNotReady;
+            if (!inner.Entries().isEmpty())
+                return holdsText(path);
+            // An empty category folder takes the new files; an empty medium
+            // folder the run does not reach would still look like a disc.
+            if (filled)
+                continue;
+        }
+        return standsText(path);
+    }
+    return {};
+}
+
+QString StandingEntryRefusal(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink()) {
+        const FolderHandle inner = FolderHandle::Open(path);
+        if (!inner.IsOpen() || !inner.Entries().isEmpty())
+            return holdsText(path);
+    }
+    return standsText(path);
+}
+
+bool CheckSaveFolder(const QString& typed, bool quiet, bool userDivide, const QString& projectFolder)
+{
+    const QString refusal = SaveFolderSyntaxRefusal(typed);
+    if (!refusal.isEmpty()) {
+        refuse(quiet, refusal);
+        return false;
+    }
+    QString path = NormalizedSaveFolder(typed);
+    if (!userDivide) {
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0 && path.mid(slash + 1).compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) == 0)
+            path = slash == 0 ? QStringLiteral("/") : path.left(slash);
+    }
+    // Deliverable names such as MEET/ORG/M0001_01.DOC would land on the
+    // project's own registered files.
+    if (!projectFolder.trimmed().isEmpty() && isSameOrInside(path, projectFolder)) {
+        refuse(quiet, QStringLiteral("工事データのフォルダの中には提出データを作成できません。別の保存先を選択してください。"));
+        return false;
+    }
+    const QString occupied = OccupiedSaveFolderRefusal(path);
+    if (!occupied.isEmpty()) {
+        refuse(quiet, occupied);
+        return false;
+    }
+    if (QFileInfo::exists(path) || IsRootPath(path))
+        return true;
+    if (quiet)
+        return true;
+    const int answer = MsgBox(QStringLiteral("'") + path + QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?"),
+                              vbYesNo | vbInformation, ExportWizardCaption());
+    if (answer != vbYes)
+        return false;
+    QString whyNot;
+    if (CreateFolderTree(path, &whyNot))
+        return true;
+    refuse(false, QStringLiteral("フォルダを作成できませんでした。\r\n") + whyNot);
+    return false;
+}
+
+QString ProposeSaveFolder(const QString& typed)
+{
+    const auto isDir = [](const QString& p) { return !p.isEmpty() && QFileInfo(p).isDir(); };
+    QString base;
+    const QString candidates[] = {NormalizedSaveFolder(typed), GetSpecialFolder(CSIDL_PERSONAL), QDir::homePath(),
+                                  QDir::tempPath()};
+    for (const QString& c : candidates) {
+        if (QDir::isAbsolutePath(c) && isDir(c)) {
+            base = StripTrailingBackslash(QDir::cleanPath(c));
+            break;
+        }
+    }
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    if (ExportDisk()->DriveType(base) == kDriveRemovable)
+        return base;
+    const QString stem = (base == QLatin1String("/") ? QString() : base) + QStringLiteral("/提出データ");
+    QStringList names{stem};
+    for (int n = 1; n <= 100; ++n)
+        names << stem + QString::number(n);
+    for (const QString& name : names)
+        if (!QFileInfo::exists(name))
+            return name;
+    // Every name is taken: one that the save-folder test would pass.
+    for (const QString& name : names)
+        if (QFileInfo(name).isDir() && OccupiedSaveFolderRefusal(name).isEmpty())
+            return name;
+    return names.last();
+}
+
+} // namespace ob
