@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <vector>
 
 #include "AskedSize.h"
 #include "PointerGuards.h"
+#include "WrappedTextRoom.h"
 #include "basCursorPos.h"
 #include "basDeviceBits.h"
 #include "basMoveForm.h"
@@ -222,6 +225,70 @@ TEST(KeepOnScreen, ASizeHandedBackIsAskedForAgainThreeTimesAtMost)
     }
     EXPECT_TRUE(moveIsUndone(other, area, 40));
     EXPECT_FALSE(moveIsUndone(other, area, 60));
+}
+
+// A window that grows for its texts is kept on the screen when it grows by
+// itself, taller for a wrapped text's lines or wider for a part that asks
+// for more width; a size or a place the user gave it stays where the user
+// left it.
+TEST(GrowForWrappedTexts, OnlyItsOwnGrowthIsKeptOnTheScreen)
+{
+    WatchClock clock;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char* what;
+        int userWider;  // the user widens it by this much
+        int asksWidth;  // a part of it then asks for this width (0: none)
+        QPoint frameAt; // where the frame stands before, from the area's top left
+        bool kept;      // moved back inside the screen
+    } cases[] = {
+        {"a part asks for more width at the right edge", 0, 500, {300, 40}, true},
+        {"widened by the user past the right edge", 300, 0, {300, 40}, false},
+        {"moved by the user past the left edge", 0, 0, {-100, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* text = new QLabel(QStringLiteral("工事名称の長い値が一行多く取ることがある。"), &w);
+        text->setWordWrap(true);
+        layout->addWidget(text);
+        auto* part = new QWidget(&w);
+        layout->addWidget(part);
+        w.resize(300, 200);
+        ob::GrowForWrappedTexts(&w);
+        w.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // The user comes to it a while after it showed.
+        clock.now = 10000;
+        w.resize(300 + c.userWider, 200);
+        w.move(area.topLeft() + c.frameAt);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRect before = w.frameGeometry();
+        if (c.asksWidth > 0)
+            part->setMinimumWidth(c.asksWidth);
+        // A layout the window takes in later, as when a page changes.
+        w.updateGeometry();
+        QCoreApplication::postEvent(&w, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRect after = w.frameGeometry();
+        if (c.kept) {
+            EXPECT_GT(after.width(), before.width());
+            EXPECT_TRUE(area.contains(after)) << after.x() << "," << after.y() << " " << after.width();
+        } else {
+            // Where the user left it (the offscreen platform shifts a window
+            // whose inside would start left of the frame's width by that width).
+            const QPoint put = area.topLeft() + c.frameAt;
+            const int border = w.geometry().x() - after.x();
+            EXPECT_EQ(w.width(), 300 + c.userWider);
+            EXPECT_EQ(after.y(), put.y());
+            EXPECT_GE(after.x(), put.x());
+            EXPECT_LE(after.x(), put.x() + border);
+        }
+    }
 }
 
 // When the size is asked for again: the window smaller than asked on a side,
