@@ -316,13 +316,20 @@ TEST(ProcessRunnerTest, AQuestionThatStandsDoesNotCountAgainstTheTimeLimit)
         qint64 askedMs;  // how long the question stands at the first check
         bool finished;
     };
+    // A program the limit must end runs far longer than the few steps of
+    // 20 ms the limit takes on the case's clock, yet not so long that a
+    // broken limit keeps the test waiting: it fails instead.
     const Case cases[] = {
         // It ends on its own, though the question stood past the limit.
         {"a question standing past the limit", "0.3", 0, 800, true},
         // The limit still ends a program that runs past it, asked or not.
-        {"no question", "3600", 100, 0, false},
-        {"a question, then the program past the limit", "3600", 100, 800, false},
+        {"no question", "20", 100, 0, false},
+        {"a question, then the program past the limit", "20", 100, 800, false},
     };
+    // Far more checks than any case needs (the limit is passed within a
+    // dozen, the short program ends within a few seconds of them): the
+    // watchdog then stops the program, and the case fails.
+    constexpr int kWatchdogChecks = 250;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         qint64 now = 0;
@@ -331,12 +338,12 @@ TEST(ProcessRunnerTest, AQuestionThatStandsDoesNotCountAgainstTheTimeLimit)
         const ProcessResult r = RunProgram("/bin/sleep", {c.seconds}, {}, 600, [&] {
             if (++checks == 1)
                 now += c.askedMs;
-            return true;
+            return checks < kWatchdogChecks;
         });
         SetProcessClock({});
         EXPECT_TRUE(r.started);
         EXPECT_EQ(r.finished, c.finished);
-        EXPECT_FALSE(r.stopped);
+        EXPECT_FALSE(r.stopped) << "the watchdog stopped the program after " << checks << " checks";
         EXPECT_GE(checks, 1); // the program was still running at the first check
     }
 }

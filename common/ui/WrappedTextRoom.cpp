@@ -62,15 +62,24 @@ private:
         int need = layout->totalHeightForWidth(window_->width());
         if (const QScreen* screen = window_->screen())
             need = std::min(need, screen->availableGeometry().height());
+        bool grown = false;
         if (need > window_->height()) {
             if (window_->minimumHeight() == window_->maximumHeight())
                 window_->setFixedHeight(need);
             else
                 window_->resize(window_->width(), need);
+            grown = true;
         }
-        // Grown where it stands (taller here, or wider for a text that asks
-        // for the width), the window moves back inside the screen.
-        if (window_->isVisible() && (window_->width() > shown_.width() || window_->height() > shown_.height()))
+        // Grown where it stands, taller here or wider for a text that asks
+        // for the width (the layout's least size past the size at the last
+        // look), the window moves back inside the screen. A size or a place
+        // the user gave it by hand is the user's: it stays.
+        const QSize least = layout->totalMinimumSize();
+        if (shown_.isValid()
+            && ((window_->width() > shown_.width() && least.width() > shown_.width())
+                || (window_->height() > shown_.height() && least.height() > shown_.height())))
+            grown = true;
+        if (window_->isVisible() && grown)
             KeepOnScreen(window_);
         shown_ = window_->size();
     }

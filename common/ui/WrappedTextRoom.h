@@ -13,6 +13,8 @@ namespace ob {
 // From now on the window grows in height whenever its wrapped texts need
 // more lines than it has room for (never past the screen, never shrinking);
 // a window of fixed size keeps its width fixed and takes the new height.
+// Grown so, or wider for a text that asks for the width, it moves back
+// inside the screen; a size or a place the user gave it by hand stays.
 OBCOMMON_UI_EXPORT void GrowForWrappedTexts(QWidget* window);
 
 } // namespace ob

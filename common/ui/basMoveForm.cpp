@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "AskedSize.h"
+#include "SeamClock.h"
+#include "ShownWindowSize.h"
 #include "basScreen.h"
 
 namespace ob {
@@ -78,26 +82,32 @@ bool clampIntoScreen(QWidget* window)
     return changed;
 }
 
+SeamClock& watchClock()
+{
+    static SeamClock clock;
+    return clock;
+}
+
 // A window grown where it stands is often not yet where the window manager
-// puts it: it may still be placing it (a window just shown), add its frame
-// (a title bar above the top edge) or move it after the program's own move.
-// For a while after each growth the window is checked again whenever it
-// moves or changes size, and now and then in between, and brought back
-// inside; a few moves at most, so that a window manager that insists is
-// never fought, and nothing after the while, when the window is the user's.
+// puts it, nor of the size it asked for: the window manager may still be
+// placing it (a window just shown), add its frame (a title bar above the
+// top edge), move it after the program's own move, or keep or hand back its
+// old size. For a while after each growth the window is checked again
+// whenever it moves or changes size, and now and then in between, and
+// brought back inside, or asked for its size again; three tries at most, so
+// that a window manager that insists is never fought, and nothing after the
+// while, when the window is the user's.
 class PlacedWatch : public QObject {
 public:
     static constexpr int kSettleMs = 2000;
     static constexpr int kCheckMs = 100;
-    static constexpr int kMoves = 3;
+    static constexpr int kTries = 3;
 
     explicit PlacedWatch(QWidget* window) : QObject(window), window_(window)
     {
         setObjectName(QStringLiteral("ob_placed_watch"));
-        settle_.setSingleShot(true);
-        connect(&settle_, &QTimer::timeout, this, [this] { check_.stop(); });
-        check_.setInterval(kCheckMs);
-        connect(&check_, &QTimer::timeout, this, &PlacedWatch::check);
+        looks_.setInterval(kCheckMs);
+        connect(&looks_, &QTimer::timeout, this, &PlacedWatch::look);
         window->installEventFilter(this);
     }
     static PlacedWatch* of(QWidget* window)
@@ -110,12 +120,15 @@ public:
     // manager first places it.
     void arm()
     {
-        movesLeft_ = kMoves;
+        triesLeft_ = kTries;
+        size_.Asked(window_->size());
         waitingForShow_ = !window_->isVisible();
-        if (waitingForShow_)
+        if (waitingForShow_) {
+            watching_ = false;
+            looks_.stop();
             return;
-        settle_.start(kSettleMs);
-        check_.start();
+        }
+        start();
     }
 
 protected:
@@ -123,10 +136,9 @@ protected:
     {
         if (watched == window_ && waitingForShow_ && event->type() == QEvent::Show) {
             waitingForShow_ = false;
-            settle_.start(kSettleMs);
-            check_.start();
+            start();
         }
-        if (watched == window_ && settle_.isActive()) {
+        if (watched == window_ && watching()) {
             switch (event->type()) {
             case QEvent::Move:
             case QEvent::Resize:
@@ -141,24 +153,65 @@ protected:
     }
 
 private:
+    void start()
+    {
+        startedMs_ = watchClock().NowMs();
+        watching_ = true;
+        looks_.start();
+    }
+    // Within the while after the growth, with tries left.
+    bool watching()
+    {
+        if (watching_ && (triesLeft_ <= 0 || watchClock().NowMs() - startedMs_ >= kSettleMs)) {
+            watching_ = false;
+            looks_.stop();
+        }
+        return watching_;
+    }
+    void spendTry() { --triesLeft_; }
+
     void check()
     {
-        if (!settle_.isActive() || movesLeft_ <= 0 || !window_->isVisible())
+        if (!watching() || !window_->isVisible())
             return;
-        if (clampIntoScreen(window_) && --movesLeft_ <= 0) {
-            settle_.stop();
-            check_.stop();
+        const QSize before = window_->size();
+        if (clampIntoScreen(window_)) {
+            if (window_->size() != before)
+                size_.Asked(window_->size());
+            spendTry();
         }
+    }
+    // Now and then: the place, and the size the window system really gave.
+    void look()
+    {
+        check();
+        if (!watching() || !window_->isVisible()
+            || (window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QSize real = ShownWindowSize(*window_);
+        if (!size_.LookedAt(real))
+            return;
+        const QSize asked = size_.AskedFor();
+        // The toolkit may believe the window has the size it asked for:
+        // told what it has, it asks for the size again.
+        if (window_->size() == asked)
+            window_->resize(real);
+        window_->resize(asked);
+        spendTry();
     }
 
     QWidget* window_;
-    QTimer settle_;
-    QTimer check_;
-    int movesLeft_ = 0;
+    QTimer looks_;
+    AskedSizeCheck size_;
+    qint64 startedMs_ = 0;
+    int triesLeft_ = 0;
+    bool watching_ = false;
     bool waitingForShow_ = false;
 };
 
 } // namespace
+
+void SetScreenWatchClock(std::function<qint64()> clock) { watchClock().Set(std::move(clock)); }
 
 void KeepOnScreen(QWidget* window)
 {

@@ -2,6 +2,9 @@
 // Placing and sizing windows on the screen (twips).
 
 #include <QPointF>
+#include <QtGlobal>
+
+#include <functional>
 
 #include "obcommon_ui_export.h"
 
@@ -23,10 +26,17 @@ OBCOMMON_UI_EXPORT void PlaceForm(QWidget* form, float xDivisor, float yDivisor)
 // area back inside it, narrowing or lowering it only where it is larger
 // than that area itself; minimised and maximised windows stay put. The
 // frame is what is kept inside. A shown window is kept so also while the
-// window manager places it or adds its frame: for two seconds after the
-// call, whenever it moves or changes size and every tenth of a second,
-// three moves at most; after that it is the user's.
+// window manager places it, adds its frame or sizes it: for two seconds
+// after the call, whenever it moves or changes size and every tenth of a
+// second, it is moved back inside, and asked again for its size where the
+// window system shows it smaller than it was at the call; three tries at
+// most; after that it is the user's.
 OBCOMMON_UI_EXPORT void KeepOnScreen(QWidget* window);
+
+// The clock those two seconds are measured on: milliseconds that never go
+// back. An empty one restores the steady clock; tests set their own, so that
+// how busy the machine is decides nothing.
+OBCOMMON_UI_EXPORT void SetScreenWatchClock(std::function<qint64()> clock);
 
 // Grows a window until its inner area is at least width x height twips; a
 // negative value leaves that side alone.

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "QtChooserService.h"
+#include "basMoveForm.h"
 #include "WaitForState.h"
 
 namespace {
@@ -210,7 +211,9 @@ TEST(FileDialogColumns, RowsThatChangeAfterTheFolderLoadedShowWhole)
 // screen's available area, and 開く and キャンセル with it: what cannot fit
 // is the list's right part, which scrolls. Both when the name is there as
 // the folder opens and when it comes while the dialog stands at the
-// screen's right edge.
+// screen's right edge; and when the window manager hands the old width back
+// (the dialog stayed narrow, its columns behind a scroll bar), the width is
+// asked for again.
 TEST(FileDialogColumns, ALongFileNameKeepsTheDialogOnTheScreen)
 {
     const QString latin = QStringLiteral("Construction_photograph_register_") + QString(180, u'x') + QStringLiteral(".pdf");
@@ -219,13 +222,18 @@ TEST(FileDialogColumns, ALongFileNameKeepsTheDialogOnTheScreen)
         const char* what;
         QString name;
         bool comesAtTheEdge; // written once the dialog stands at the right edge
+        bool handedBack;     // the window manager gives the widened dialog a narrower width
     } cases[] = {
-        {"a long Latin name in the folder", latin, false},
-        {"a long Japanese name in the folder", japanese, false},
-        {"a long name comes while the dialog stands at the edge", japanese, true},
+        {"a long Latin name in the folder", latin, false, false},
+        {"a long Japanese name in the folder", japanese, false, false},
+        {"a long name comes while the dialog stands at the edge", japanese, true, false},
+        {"the window manager hands the old width back", japanese, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The while the dialog is watched after its widening does not end
+        // on a machine too busy to run the test.
+        ob::SetScreenWatchClock([] { return qint64(0); });
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("a.txt")), 26));
@@ -237,6 +245,8 @@ TEST(FileDialogColumns, ALongFileNameKeepsTheDialogOnTheScreen)
         bool loaded = false;
         QRect area, frame;
         QStringList outside;
+        int widened = 0;
+        bool widenedAgain = false;
         ASSERT_TRUE(inFileDialog(dir.path(), [&](QFileDialog& dialog, QTreeView& view) {
             const int rows = c.comesAtTheEdge ? 1 : 2;
             loaded = obtest::waitFor(
@@ -257,6 +267,11 @@ TEST(FileDialogColumns, ALongFileNameKeepsTheDialogOnTheScreen)
             // has grown; a little more time for a fit on its way.
             obtest::waitFor([&] { return dialog.width() > before; }, 2000);
             QCoreApplication::processEvents();
+            if (c.handedBack) {
+                widened = dialog.width();
+                dialog.resize(widened - 285, dialog.height());
+                widenedAgain = obtest::waitFor([&] { return dialog.width() == widened; });
+            }
             frame = dialog.frameGeometry();
             for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
                 if (!b->isVisible() || !qobject_cast<QPushButton*>(b))
@@ -272,6 +287,11 @@ TEST(FileDialogColumns, ALongFileNameKeepsTheDialogOnTheScreen)
         EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                           << frame.height() << " on " << area.width() << "x" << area.height();
         EXPECT_TRUE(outside.isEmpty()) << outside.join(u'|').toStdString();
+        if (c.handedBack) {
+            EXPECT_GT(widened, 700);
+            EXPECT_TRUE(widenedAgain);
+        }
+        ob::SetScreenWatchClock({});
     }
 }
 

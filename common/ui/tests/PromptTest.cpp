@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,10 +12,44 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <functional>
+
 #include "QtPromptService.h"
 #include "TextCuts.h"
+#include "WaitForState.h"
 
 namespace {
+
+// Runs step on the next message box once it is the active modal window,
+// looking again every few milliseconds until it is: a box is not always
+// that at the first turn of the event loop. A box that has not come within
+// the bound fails the test, and any box standing then is closed, so that
+// the test goes on rather than waits on it.
+void whenBoxShows(std::function<void(QMessageBox&)> step)
+{
+    auto* look = new QTimer;
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    look->setInterval(5);
+    QObject::connect(look, &QTimer::timeout, [look, waited, step = std::move(step)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            look->stop();
+            step(*box);
+        } else if (waited->elapsed() > obtest::kStateBoundMs) {
+            look->stop();
+            ADD_FAILURE() << "no message box became the active window";
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* standing = qobject_cast<QMessageBox*>(top); standing && standing->isVisible())
+                    standing->reject();
+        } else {
+            return;
+        }
+        delete waited;
+        look->deleteLater();
+    });
+    look->start();
+}
 
 // Answers the next message box once it shows: records it and presses the
 // button with the given caption (or Escape when the caption is empty).
@@ -26,9 +61,8 @@ struct BoxWatcher {
     QStringList wrapped;
     void answer(const QString& caption)
     {
-        QTimer::singleShot(0, [this, caption] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        whenBoxShows([this, caption](QMessageBox& shown) {
+            QMessageBox* box = &shown;
             if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
                 for (const QString& line : label->text().split(u'\n'))
                     if (label->fontMetrics().horizontalAdvance(line) > label->contentsRect().width())
@@ -47,9 +81,13 @@ struct BoxWatcher {
                 return;
             }
             for (QAbstractButton* b : box->buttons()) {
-                if (b->text() == caption)
+                if (b->text() == caption) {
                     b->click();
+                    return;
+                }
             }
+            ADD_FAILURE() << "no button " << caption.toStdString();
+            box->reject();
         });
     }
 };
@@ -115,9 +153,9 @@ TEST(QtPromptService, APathBreaksAtItsSeparatorsAndIsCopiedAsItIs)
     QStringList cuts;
     QString copied;
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    whenBoxShows([&](QMessageBox& shownBox) {
+        QMessageBox* box = &shownBox;
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (label) {
             shown = true;
             QApplication::processEvents();
@@ -132,8 +170,7 @@ TEST(QtPromptService, APathBreaksAtItsSeparatorsAndIsCopiedAsItIs)
             QApplication::processEvents();
             copied = QGuiApplication::clipboard()->text();
         }
-        if (box)
-            box->reject();
+        box->reject();
     });
     ob::QtPromptService service;
     ob::Prompt p;
@@ -184,9 +221,9 @@ TEST(QtPromptService, ALongNameBreaksInsideItselfAndIsSelectedAndCopiedAsItIs)
         QString shownText;
         QString copied;
         bool selectable = false;
-        QTimer::singleShot(0, [&, style] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        whenBoxShows([&, style](QMessageBox& shownBox) {
+            QMessageBox* box = &shownBox;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             if (label) {
                 QApplication::processEvents();
                 cuts = ob::testing::CutTexts(box);
@@ -210,8 +247,7 @@ TEST(QtPromptService, ALongNameBreaksInsideItselfAndIsSelectedAndCopiedAsItIs)
                 QApplication::processEvents();
                 copied = QGuiApplication::clipboard()->text();
             }
-            if (box)
-                box->reject();
+            box->reject();
         });
         ob::QtPromptService service;
         ob::Prompt p;

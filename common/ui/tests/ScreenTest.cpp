@@ -2,10 +2,16 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
+#include <vector>
+
+#include "AskedSize.h"
 #include "PointerGuards.h"
+#include "WrappedTextRoom.h"
 #include "basCursorPos.h"
 #include "basDeviceBits.h"
 #include "basMoveForm.h"
@@ -81,6 +87,38 @@ TEST(ColorDepth, ReadOnceThenCached)
     EXPECT_EQ(ob::detail::ColorDepthReads(), reads);
 }
 
+// The watch after a growth is timed by a clock of the test's own: it moves
+// only as the test moves it, so that a machine too busy to run the test for
+// two seconds decides nothing.
+struct WatchClock {
+    qint64 now = 0;
+    WatchClock() { ob::SetScreenWatchClock([this] { return now; }); }
+    ~WatchClock() { ob::SetScreenWatchClock({}); }
+};
+
+// A window shown and grown at the screen's top left, then kept on the
+// screen: what a file dialog widened for its columns does.
+void growShown(QWidget& w, const QRect& area)
+{
+    w.setWindowTitle(QStringLiteral("ファイルの追加"));
+    w.resize(300, 200);
+    w.show();
+    QCoreApplication::processEvents();
+    w.move(area.left() + 10, area.top() + 10);
+    w.resize(area.width() / 2, 200);
+    ob::KeepOnScreen(&w);
+}
+
+// Whether the watch still undoes a move past the left edge, once the check
+// the move asks for has run.
+bool moveIsUndone(QWidget& w, const QRect& area, int y)
+{
+    w.move(area.left() - 50, area.top() + y);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return w.frameGeometry().x() == area.left();
+}
+
 // A window grown where it stands is not yet where the window manager puts
 // it: placing it or adding its frame afterwards left a file dialog's title
 // bar above the screen's top or its buttons past the right edge. Each such
@@ -88,15 +126,10 @@ TEST(ColorDepth, ReadOnceThenCached)
 // that insists is never fought.
 TEST(KeepOnScreen, MovesAfterTheGrowthPastTheEdgeAreUndoneThreeTimesAtMost)
 {
+    WatchClock clock;
     QWidget w;
-    w.setWindowTitle(QStringLiteral("ファイルの追加"));
-    w.resize(300, 200);
-    w.show();
-    QCoreApplication::processEvents();
-    const QRect area = w.screen()->availableGeometry();
-    w.move(area.left() + 10, area.top() + 10);
-    w.resize(area.width() / 2, 200);
-    ob::KeepOnScreen(&w);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    growShown(w, area);
     const int width = w.frameGeometry().width();
     const struct Move {
         const char* what;
@@ -113,27 +146,189 @@ TEST(KeepOnScreen, MovesAfterTheGrowthPastTheEdgeAreUndoneThreeTimesAtMost)
         EXPECT_TRUE(obtest::waitFor([&] { return w.frameGeometry().topLeft() == m.expected; }));
     }
     // A fourth time the window stays past the edge, where the window
-    // manager put it, once the check the move asks for has run.
-    w.move(area.left() - 50, area.top() + 60);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    // manager put it.
+    EXPECT_FALSE(moveIsUndone(w, area, 60));
     EXPECT_LT(w.frameGeometry().x(), area.left() - 40);
+}
+
+// The while after the growth is two seconds on the watch's clock: a move
+// just before its end is still undone, and after it a move is the user's,
+// wherever it takes the window.
+TEST(KeepOnScreen, AfterTwoSecondsAMoveIsTheUsers)
+{
+    const struct Case {
+        const char* what;
+        qint64 after; // milliseconds since the growth
+        bool undone;
+    } cases[] = {
+        {"just before the end", 1999, true},
+        {"at the end", 2000, false},
+        {"long after", 60000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchClock clock;
+        QWidget w;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        growShown(w, area);
+        clock.now = c.after;
+        EXPECT_EQ(moveIsUndone(w, area, 40), c.undone);
+    }
 }
 
 TEST(KeepOnScreen, AWindowGrownBeforeItIsShownIsWatchedFromItsShowing)
 {
     // A dialog can grow to its columns before it is first shown: the window
     // manager places it only when it shows, and that place counts.
+    WatchClock clock;
     QWidget w;
     w.setWindowTitle(QStringLiteral("ファイルの追加"));
     w.resize(300, 200);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     w.move(area.left() + 10, area.top() + 10);
     ob::KeepOnScreen(&w);
+    // However long the window takes to show, the while starts at its showing.
+    clock.now = 5000;
     w.show();
     ASSERT_TRUE(obtest::waitFor([&] { return w.isVisible(); }));
+    clock.now = 6999;
     w.move(area.left() + 10, area.top() - 20);
     EXPECT_TRUE(obtest::waitFor([&] { return w.frameGeometry().topLeft() == QPoint(area.left() + 10, area.top()); }));
+}
+
+// A window manager that answers a widening by handing the old size back
+// (the file dialog stayed 636 pixels wide, its columns behind a scroll bar)
+// is asked again for the size, three times at most; moves back inside the
+// screen count among the three.
+TEST(KeepOnScreen, ASizeHandedBackIsAskedForAgainThreeTimesAtMost)
+{
+    WatchClock clock;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize grown(area.width() / 2, 200);
+    QWidget w;
+    growShown(w, area);
+    ASSERT_EQ(w.size(), grown);
+    for (int time = 1; time <= 3; ++time) {
+        SCOPED_TRACE(time);
+        w.resize(300, 200); // what the window manager hands back
+        EXPECT_TRUE(obtest::waitFor([&] { return w.size() == grown; }));
+    }
+    // The three tries are spent: the window is the user's.
+    EXPECT_FALSE(moveIsUndone(w, area, 40));
+
+    // Two tries on the size leave one for a move.
+    QWidget other;
+    growShown(other, area);
+    for (int time = 1; time <= 2; ++time) {
+        other.resize(300, 200);
+        EXPECT_TRUE(obtest::waitFor([&] { return other.size() == grown; }));
+    }
+    EXPECT_TRUE(moveIsUndone(other, area, 40));
+    EXPECT_FALSE(moveIsUndone(other, area, 60));
+}
+
+// A window that grows for its texts is kept on the screen when it grows by
+// itself, taller for a wrapped text's lines or wider for a part that asks
+// for more width; a size or a place the user gave it stays where the user
+// left it.
+TEST(GrowForWrappedTexts, OnlyItsOwnGrowthIsKeptOnTheScreen)
+{
+    WatchClock clock;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct Case {
+        const char* what;
+        int userWider;  // the user widens it by this much
+        int asksWidth;  // a part of it then asks for this width (0: none)
+        QPoint frameAt; // where the frame stands before, from the area's top left
+        bool kept;      // moved back inside the screen
+    } cases[] = {
+        {"a part asks for more width at the right edge", 0, 500, {300, 40}, true},
+        {"widened by the user past the right edge", 300, 0, {300, 40}, false},
+        {"moved by the user past the left edge", 0, 0, {-100, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* text = new QLabel(QStringLiteral("工事名称の長い値が一行多く取ることがある。"), &w);
+        text->setWordWrap(true);
+        layout->addWidget(text);
+        auto* part = new QWidget(&w);
+        layout->addWidget(part);
+        w.resize(300, 200);
+        ob::GrowForWrappedTexts(&w);
+        w.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // The user comes to it a while after it showed.
+        clock.now = 10000;
+        w.resize(300 + c.userWider, 200);
+        w.move(area.topLeft() + c.frameAt);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRect before = w.frameGeometry();
+        if (c.asksWidth > 0)
+            part->setMinimumWidth(c.asksWidth);
+        // A layout the window takes in later, as when a page changes.
+        w.updateGeometry();
+        QCoreApplication::postEvent(&w, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRect after = w.frameGeometry();
+        if (c.kept) {
+            EXPECT_GT(after.width(), before.width());
+            EXPECT_TRUE(area.contains(after)) << after.x() << "," << after.y() << " " << after.width();
+        } else {
+            // Where the user left it (the offscreen platform shifts a window
+            // whose inside would start left of the frame's width by that width).
+            const QPoint put = area.topLeft() + c.frameAt;
+            const int border = w.geometry().x() - after.x();
+            EXPECT_EQ(w.width(), 300 + c.userWider);
+            EXPECT_EQ(after.y(), put.y());
+            EXPECT_GE(after.x(), put.x());
+            EXPECT_LE(after.x(), put.x() + border);
+        }
+    }
+}
+
+// When the size is asked for again: the window smaller than asked on a side,
+// the same at two looks in a row.
+TEST(AskedSizeCheck, AsksAgainOnceTheWindowManagerHasAnswered)
+{
+    const QSize asked(921, 416);
+    const struct Case {
+        const char* what;
+        std::vector<QSize> looks;
+        std::vector<bool> again;
+    } cases[] = {
+        {"given at once", {{921, 416}, {921, 416}}, {false, false}},
+        {"the old width kept", {{636, 416}, {636, 416}}, {false, true}},
+        {"still on its way, then kept short", {{636, 416}, {700, 416}, {700, 416}}, {false, false, true}},
+        {"given at the second look", {{636, 416}, {921, 416}, {921, 416}}, {false, false, false}},
+        {"larger than asked", {{1000, 500}, {1000, 500}}, {false, false}},
+        {"the old height kept", {{921, 300}, {921, 300}}, {false, true}},
+        {"asked once, then looked at anew", {{636, 416}, {636, 416}, {636, 416}, {636, 416}}, {false, true, false, true}},
+        {"short, given, short again", {{636, 416}, {921, 416}, {636, 416}}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ob::AskedSizeCheck check;
+        check.Asked(asked);
+        std::vector<bool> again;
+        for (const QSize& look : c.looks)
+            again.push_back(check.LookedAt(look));
+        EXPECT_EQ(again, c.again);
+    }
+    // Nothing asked, nothing to ask again; a new ask starts the looks anew.
+    ob::AskedSizeCheck none;
+    EXPECT_FALSE(none.LookedAt({10, 10}));
+    EXPECT_FALSE(none.LookedAt({10, 10}));
+    ob::AskedSizeCheck renewed;
+    renewed.Asked(asked);
+    EXPECT_FALSE(renewed.LookedAt({636, 416}));
+    renewed.Asked({640, 416});
+    EXPECT_FALSE(renewed.LookedAt({636, 416}));
+    EXPECT_TRUE(renewed.LookedAt({636, 416}));
 }
 
 TEST(PointerGuards, NestedGuardsRestoreWhatTheyFound)

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,8 +28,10 @@
 #include "ExportTestSupport.h"
 #include "PromptService.h"
 #include "TextCuts.h"
+#include "WaitForState.h"
 #include "WizardProject.h"
 #include "basFileIO.h"
+#include "basMoveForm.h"
 #include "basRegCtrl2.h"
 #include "frmExportXML.h"
 #include "mdlExportLists.h"
@@ -679,3 +682,92 @@ TEST_F(Wizard, NoTextOfAnyPageIsCut)
         click(w, "cmdCancel");
     }
 }
+
+// A wizard the user moved or sized by hand stays where the user put it,
+// also when 次へ lays out the next page: only a growth the wizard makes
+// itself is kept on the screen. It jumped back inside the screen, and for
+// two seconds after 次へ a move the user made was undone.
+TEST_F(Wizard, AWizardTheUserMovedOrSizedStaysWhereTheUserPutIt)
+{
+    qint64 now = 0;
+    ob::SetScreenWatchClock([&] { return now; });
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where the frame stands: the offscreen platform shifts a window whose
+    // inside would start left of the frame's width by that width.
+    const auto standsAt = [](const QWidget& w, QPoint at) {
+        const QPoint frame = w.frameGeometry().topLeft();
+        const int border = w.geometry().x() - frame.x();
+        return frame.y() == at.y() && frame.x() >= at.x() && frame.x() <= at.x() + border;
+    };
+    const struct Case {
+        const char* what;
+        int widerBy;    // how much wider the user makes it
+        QPoint frameAt; // where the user puts the frame, from the area's top left
+    } cases[] = {
+        {"widened past the right edge", 300, {200, 40}},
+        {"moved partly past the left edge", 0, {-150, 40}},
+        {"moved partly below the bottom", 0, {20, area.height() - 100}},
+        {"widened inside the screen", 60, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WizardProject p;
+        frmExportXML w;
+        w.SetCurrentEditOBFile(p.IndexPath());
+        ASSERT_TRUE(w.Initialize());
+        now = 0;
+        w.show();
+        QApplication::processEvents();
+        const QSize own = w.size();
+        const QSize sized(own.width() + c.widerBy, own.height());
+        const QPoint put = area.topLeft() + c.frameAt;
+        // The user comes to the wizard a while after it showed.
+        now = 10000;
+        w.resize(sized);
+        QApplication::processEvents();
+        w.move(put);
+        QApplication::processEvents();
+        EXPECT_TRUE(standsAt(w, put));
+        EXPECT_EQ(w.size(), sized);
+        click(w, "cmdNext");
+        ASSERT_EQ(w.CurrentPage(), 2);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(standsAt(w, put));
+        EXPECT_EQ(w.size(), sized);
+        // Half a second after 次へ the user drags it partly past the left edge.
+        now = 10500;
+        const QPoint dragged(area.left() - 100, area.top() + 30);
+        w.move(dragged);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(standsAt(w, dragged));
+    }
+
+    // The wizard's own growth is still kept on the screen: a long
+    // construction name that takes more lines on the next page makes the
+    // wizard taller, and a wizard the user left at the screen's bottom moves
+    // up for it.
+    WizardProject p;
+    p.Index(QStringLiteral("UPDATE tKOJI SET KojiName = ?"),
+            {QStringLiteral("令和８年度一級河川大淀川水系本庄川河川改修工事（第三工区）護岸整備及び付帯する排水構造物設置工事並びに"
+                            "市道本庄線舗装補修工事及び本庄橋橋梁補修工事その他関連工事一式（債務負担行為・ゼロ市債）（第２期）")});
+    frmExportXML w;
+    w.SetCurrentEditOBFile(p.IndexPath());
+    ASSERT_TRUE(w.Initialize());
+    now = 0;
+    w.show();
+    QApplication::processEvents();
+    now = 10000;
+    w.move(area.left() + 20, area.bottom() + 1 - w.frameGeometry().height());
+    QApplication::processEvents();
+    const int height = w.height();
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 2);
+    EXPECT_TRUE(obtest::waitFor([&] { return w.height() > height; }));
+    QApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().left(), area.left() + 20);
+    EXPECT_EQ(w.frameGeometry().bottom(), area.bottom());
+    ob::SetScreenWatchClock({});
+}
+
