@@ -42,40 +42,65 @@ constexpr qint64 kMarkHeadBytes = 64 * 1024;
 // Device numbers as another mount shows them (ShiftDeviceNumbers).
 quint64 deviceShift = 0;
 
-QStringList EntriesOf(const FolderHandle& folder)
+// The entries of folder, marks aside; nullopt when it could not be listed,
+// error then getting why.
+std::optional<QStringList> EntriesOf(const FolderHandle& folder, int* error = nullptr)
 {
+    const std::optional<QStringList> all = folder.Entries(error);
+    if (!all)
+        return std::nullopt;
     QStringList names;
-    for (const QString& name : folder.Entries())
+    for (const QString& name : *all)
         if (!IsMarkName(name))
             names << name;
     return names;
 }
 
-// The files of save that entries of from would land on.
-void CollectInTheWay(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& inTheWay)
+// The files of save that entries of from would land on. False when a
+// folder of either could not be read: what stands in the way is not known
+// then, and failures name what could not be read.
+bool CollectInTheWay(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& inTheWay,
+                     QStringList& failures)
 {
-    for (const QString& name : EntriesOf(from)) {
+    const std::optional<QStringList> names = EntriesOf(from);
+    if (!names) {
+        failures << from.Path();
+        return false;
+    }
+    bool known = true;
+    for (const QString& name : *names) {
         if (name == skip)
             continue;
         const EntryKind target = to.KindOf(name);
         if (target == EntryKind::Missing)
             continue;
-        if (target == EntryKind::Folder && from.KindOf(name) == EntryKind::Folder)
-            CollectInTheWay(from.Child(name), to.Child(name), QString(), inTheWay);
-        else
+        if (target == EntryKind::Unknown) {
+            failures << to.PathOf(name);
+            known = false;
+        } else if (target == EntryKind::Folder && from.KindOf(name) == EntryKind::Folder) {
+            known = CollectInTheWay(from.Child(name), to.Child(name), QString(), inTheWay, failures) && known;
+        } else {
             inTheWay << to.PathOf(name);
+        }
     }
+    return known;
 }
 
 // Moves every entry of from into to; a folder that stands in both is merged
 // into, a file whose place is taken stays, and so does anything a run never
 // builds (a link, a FIFO): it is never followed nor moved in. failures name
-// what could not be moved, foreign what stays for what it is.
+// what could not be moved (a folder that could not be read: its path),
+// foreign what stays for what it is.
 bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& failures,
                  const std::function<void(const QString&)>& step, QStringList* foreign = nullptr)
 {
+    const std::optional<QStringList> names = EntriesOf(from);
+    if (!names) {
+        failures << from.Path();
+        return false;
+    }
     bool ok = true;
-    for (const QString& name : EntriesOf(from)) {
+    for (const QString& name : *names) {
         if (name == skip)
             continue;
         if (step)
@@ -90,7 +115,7 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
             ok = MoveEntries(from.Child(name), to.Child(name), QString(), failures, {}, foreign) && ok;
             continue;
         }
-        if (!RenameBetween(from, name, to, name)) {
+        if (kind == EntryKind::Unknown || !RenameBetween(from, name, to, name)) {
             failures << from.PathOf(name);
             ok = false;
         }
@@ -342,16 +367,26 @@ std::optional<bool> IsNotedData(const QByteArray& noted, const DataPlace& place)
 }
 
 // The entries below folder that no run builds (links, FIFOs), marks
-// aside, each by its path.
-QStringList ForeignEntriesIn(const FolderHandle& folder)
+// aside, each by its path; unread gets what could not be read, whose
+// entries are then not known.
+QStringList ForeignEntriesIn(const FolderHandle& folder, QStringList& unread)
 {
     QStringList foreign;
-    for (const QString& name : EntriesOf(folder)) {
-        const EntryKind kind = folder.KindOf(name);
+    int error = 0;
+    const std::optional<QStringList> names = EntriesOf(folder, &error);
+    if (!names) {
+        unread << NotOpenedText(folder.Path(), error);
+        return foreign;
+    }
+    for (const QString& name : *names) {
+        int error = 0;
+        const EntryKind kind = folder.KindOf(name, &error);
         if (kind == EntryKind::Other)
             foreign << folder.PathOf(name);
+        else if (kind == EntryKind::Unknown)
+            unread << NotOpenedText(folder.PathOf(name), error);
         else if (kind == EntryKind::Folder)
-            foreign << ForeignEntriesIn(folder.Child(name));
+            foreign << ForeignEntriesIn(folder.Child(name), unread);
     }
     return foreign;
 }
@@ -397,8 +432,7 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
         failures << (from.IsOpen() ? save : staging);
         return false;
     }
-    CollectInTheWay(from, to, QString(), inTheWay);
-    if (!inTheWay.isEmpty())
+    if (!CollectInTheWay(from, to, QString(), inTheWay, failures) || !inTheWay.isEmpty())
         return false;
     if (!WriteMark(staging, kMoveBegun, QByteArray())) {
         failures << staging + QLatin1Char('/') + kMoveBegun;
@@ -597,12 +631,15 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
             findings << LeftAloneText(staging);
             return false;
         }
-        // So does a link anywhere in what it would move in.
-        if (const QStringList foreign = ForeignEntriesIn(run); !foreign.isEmpty()) {
-            for (const QString& path : foreign)
-                findings << ForeignEntryText(path);
+        // So does a link anywhere in what it would move in; and what could
+        // not be read holds what is not known.
+        QStringList unread;
+        const QStringList foreign = ForeignEntriesIn(run, unread);
+        for (const QString& path : foreign)
+            findings << ForeignEntryText(path);
+        findings << unread;
+        if (!foreign.isEmpty() || !unread.isEmpty())
             return false;
-        }
         const FolderHandle target = FolderHandle::OpenFollowing(save);
         return MoveEntries(run, target, kIndex, failures, {}) && MoveIndexLast(run, target, failures, {});
     }
@@ -679,9 +716,15 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     for (const auto& [from, to] : note->moves) {
         const FolderHandle& source = sources[ParentOf(from)];
         const QString name = FileNameOf(from);
-        const EntryKind kind = source.KindOf(name);
+        int error = 0;
+        const EntryKind kind = source.KindOf(name, &error);
         if (kind == EntryKind::Missing)
             continue; // renamed before the run ended
+        if (kind == EntryKind::Unknown) {
+            findings << NotOpenedText(source.PathOf(name), error);
+            done = false;
+            continue;
+        }
         if (kind != EntryKind::File) {
             findings << ForeignEntryText(source.PathOf(name));
             done = false;

@@ -518,7 +518,14 @@ bool MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPho
     const import::FolderHandle project = import::FolderHandle::OpenFollowing(ParentOf(projectPhoto));
     import::ProjectFolders targets(project);
     const QString photo = QLatin1Char('/') + FileNameOf(projectPhoto) + QLatin1Char('/');
-    for (const QString& kind : from.Entries()) {
+    // A folder that cannot be listed is never an empty one: its copies stay.
+    int error = 0;
+    const std::optional<QStringList> kinds = from.Entries(&error);
+    if (!kinds) {
+        told << import::NotOpenedText(from.Path(), error);
+        return false;
+    }
+    for (const QString& kind : *kinds) {
         // The run makes only folders here: anything else is not followed.
         const import::FolderHandle source = from.Child(kind);
         if (!source.IsOpen()) {
@@ -526,7 +533,13 @@ bool MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPho
             moved = false;
             continue;
         }
-        const QStringList names = source.Entries();
+        const std::optional<QStringList> listed = source.Entries(&error);
+        if (!listed) {
+            told << import::NotOpenedText(source.Path(), error);
+            moved = false;
+            continue;
+        }
+        const QStringList& names = *listed;
         if (names.isEmpty())
             continue;
         const import::FolderHandle* target = targets.Folder(photo + kind, told);

@@ -1,6 +1,6 @@
 #include "NotCopiedTexts.h"
 
-#include <cerrno>
+#include "basFileIO.h"
 
 namespace ob {
 
@@ -28,7 +28,7 @@ QString NotCopiedText(const QString& path, FileOpenFault fault)
 
 QString CopyFailedText(const QString& path, int errnum)
 {
-    return QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(path) + CopyFailureReason(errnum);
+    return QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(path) + FileErrorReason(errnum);
 }
 
 QString CopyFailedText(const QString& path, const CopyResult& result)
@@ -41,37 +41,6 @@ QString CopyFailedText(const QString& path, const CopyResult& result)
 QString TargetNotReadyText(const QString& path)
 {
     return CopyFailedText(path, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。");
-}
-
-QString CopyFailureReason(int errnum)
-{
-    switch (errnum) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("アクセスが拒否されました。");
-    case ENOENT:
-        return QStringLiteral("ファイルが見つかりません。");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクの空き容量が足りません。");
-    case EFBIG:
-        return QStringLiteral("ファイルが大きすぎて書き込めません。");
-    case EROFS:
-        return QStringLiteral("保存先が読み取り専用です。");
-    case EIO:
-        return QStringLiteral("読み書き中に入出力エラーが発生しました。");
-    case ENOMEDIUM:
-    case ENXIO:
-    case ENODEV:
-        return QStringLiteral("ディスクが準備されていません。");
-    case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます。");
-    case 0:
-        return {};
-    default:
-        break;
-    }
-    return QStringLiteral("システム エラー %1 が発生しました。").arg(errnum);
 }
 
 } // namespace ob

@@ -35,8 +35,4 @@ QString CopyFailedText(const QString& path, const CopyResult& result);
 // name, a folder that cannot be made, a link standing under the name).
 QString TargetNotReadyText(const QString& path);
 
-// The reason of a failed copy in the user's words; the number itself when it
-// is none of the usual ones.
-QString CopyFailureReason(int errnum);
-
 } // namespace ob

@@ -32,7 +32,9 @@ protected:
             target.execScript(targetSql);
         sql::Database source;
         photo::OpenDataFileReadOnly(source, file);
+        // The run makes its PHOTO before anything is copied into it.
         const QString staging = project + QStringLiteral("/.~staging/PHOTO");
+        QDir().mkpath(staging);
         PhotoMerge merge(target, source, owner, log,
                          photo::MergePaths{data + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"), staging});
         mergedTables = merge.MergeConstructionTables();
