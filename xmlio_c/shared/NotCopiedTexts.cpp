@@ -2,6 +2,8 @@
 
 #include "basFileIO.h"
 
+#include <cerrno>
+
 namespace ob {
 
 QString LinkOutText(const QString& path, LinkBound bound)
@@ -35,6 +37,10 @@ QString CopyFailedText(const QString& path, const CopyResult& result)
 {
     if (result.changed)
         return QStringLiteral("ファイル '%1' のコピーに失敗しました。読み込み中にファイルが変更されました。").arg(path);
+    // A copy opens its source before it writes: a name missing while the
+    // source stands is the target's folder, not the file copied.
+    if (result.errnum == ENOENT && RegularFileFault(path) == FileOpenFault::None)
+        return QStringLiteral("ファイル '%1' のコピーに失敗しました。コピー先のフォルダが見つかりません。").arg(path);
     return CopyFailedText(path, result.errnum);
 }
 

@@ -27,8 +27,9 @@ QString NotCopiedText(const QString& path, FileOpenFault fault);
 // A copy that was tried and failed, with the reason errnum gives.
 QString CopyFailedText(const QString& path, int errnum);
 
-// The same for a copy's own result: a source that changed while it was read
-// says so, any other failure gives its errno's reason.
+// The same for a copy's own result (path: the source copied): a source that
+// changed while it was read says so, a target whose folder is missing while
+// the source stands says that, any other failure gives its errno's reason.
 QString CopyFailedText(const QString& path, const CopyResult& result);
 
 // A copy not tried because its target could not be made ready (no free
