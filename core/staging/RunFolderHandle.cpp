@@ -38,6 +38,12 @@ MarkWrittenSeam& Seam()
     return seam;
 }
 
+RunStepSeam& StepSeam()
+{
+    static RunStepSeam seam;
+    return seam;
+}
+
 QString Cleaned(const QString& path) { return QDir::cleanPath(path); }
 
 // Empties the folder open at fd, no link followed at any depth.
@@ -260,7 +266,11 @@ bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHa
     // A file system without the flag: the check and the rename are apart,
     // but the folders are the run's.
     struct stat st {};
-    if (::fstatat(to.Fd(), b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+    if (::fstatat(to.Fd(), b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT)
         return false;
     return ::renameat(from.Fd(), a.constData(), to.Fd(), b.constData()) == 0;
 }
@@ -333,6 +343,39 @@ const FolderHandle* ProjectFolders::Folder(const QString& relative, QStringList&
     return &open_.emplace(relative, std::move(at)).first->second;
 }
 
+bool ProjectFolders::Check(const QString& relative, QStringList& findings)
+{
+    if (open_.count(relative) != 0)
+        return true;
+    if (refused_.contains(relative))
+        return false;
+    FolderHandle at = project_.Duplicate();
+    if (!at.IsOpen()) {
+        refused_.insert(relative);
+        Tell(NotOpenedText(project_.Path(), at.Error()), project_.Path(), findings);
+        return false;
+    }
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString path = at.PathOf(part);
+        int error = 0;
+        const EntryKind kind = at.KindOf(part, &error);
+        if (kind == EntryKind::Missing)
+            return true; // made when the copies move
+        FolderHandle next = kind == EntryKind::Folder ? at.Child(part) : FolderHandle();
+        if (!next.IsOpen()) {
+            refused_.insert(relative);
+            if (kind == EntryKind::Unknown || (kind == EntryKind::Folder && next.Error() != ELOOP && next.Error() != ENOTDIR))
+                Tell(NotOpenedText(path, kind == EntryKind::Unknown ? error : next.Error()), path, findings);
+            else
+                Tell(NotAFolderText(path), path, findings);
+            return false;
+        }
+        at = std::move(next);
+    }
+    open_.emplace(relative, std::move(at));
+    return true;
+}
+
 void ProjectFolders::Tell(const QString& text, const QString& path, QStringList& findings)
 {
     if (told_.contains(path))
@@ -349,6 +392,11 @@ QString NotAFolderText(const QString& path)
 QString NotOpenedText(const QString& path, int error)
 {
     return QStringLiteral("'%1' を開けませんでした。").arg(path) + FileErrorReason(error);
+}
+
+QString ForeignEntryText(const QString& path)
+{
+    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
 }
 
 bool MakeRunFolder(const QString& staging)
@@ -382,6 +430,7 @@ FolderHandle OpenRunFolder(const QString& staging)
 bool RemoveRunFolder(const QString& staging)
 {
     const QString path = Cleaned(staging);
+    RunStepBegins(RunStep::Removal, path);
     const FolderHandle folder = OpenRunFolder(path);
     bool ok = true;
     if (folder.IsOpen()) {
@@ -421,6 +470,14 @@ void ReleaseRunFolders(const QString& runId)
 }
 
 void SetMarkWrittenSeam(MarkWrittenSeam seam) { Seam() = std::move(seam); }
+
+void SetRunStepSeam(RunStepSeam seam) { StepSeam() = std::move(seam); }
+
+void RunStepBegins(RunStep step, const QString& folder)
+{
+    if (StepSeam())
+        StepSeam()(step, folder);
+}
 
 void MarkWritten(const QString& folder, const QString& name)
 {

@@ -111,6 +111,12 @@ public:
     // The folder at relative, or nullptr when it cannot be had; findings get
     // why the first time.
     const FolderHandle* Folder(const QString& relative, QStringList& findings);
+    // Whether the folder at relative can take copies, made nowhere: each
+    // part that stands is a folder of its own (and stays open for Folder),
+    // one missing is made when Folder asks for it. False, findings getting
+    // why the first time, for a link, a file or a folder that could not be
+    // opened.
+    bool Check(const QString& relative, QStringList& findings);
 
 private:
     void Tell(const QString& text, const QString& path, QStringList& findings);
@@ -128,6 +134,10 @@ QString NotAFolderText(const QString& path);
 // opened or read, with why (errno).
 QString NotOpenedText(const QString& path, int error);
 
+// What the user is told of an entry of a run folder that no run makes (a
+// link that could lead out of the folder, a FIFO), which stays as it is.
+QString ForeignEntryText(const QString& path);
+
 // A run's own staging folder, made and held open while its run goes, so
 // that a link swapped in for it later is never taken for it. False when it
 // cannot be made.
@@ -143,6 +153,18 @@ bool RemoveRunFolder(const QString& staging);
 QString RunFolderLeftText(const QString& staging);
 // Ends the hold on the folders of the run runId (its claim ended).
 void ReleaseRunFolders(const QString& runId);
+
+// The closing steps of a run, each begun with RunStepBegins: a test meets
+// them there (with the process out of descriptors, say). None by default.
+enum class RunStep {
+    Clearing, // the clearing of what runs that are over left in a folder
+    Move,     // the noted copies' move into the project
+    Swap,     // a replace's swap of the photo data
+    Removal,  // the removal of a run folder
+};
+using RunStepSeam = std::function<void(RunStep step, const QString& folder)>;
+void SetRunStepSeam(RunStepSeam seam);
+void RunStepBegins(RunStep step, const QString& folder);
 
 // Called with the folder and the mark's name once a mark stands written: a
 // test swaps the run folder for a link there. None by default.

@@ -138,7 +138,8 @@ bool WriteMark(const QString& folder, const QString& name, const QByteArray& con
     ::close(fd);
     // The name is taken over by the rename, never written through: a link
     // planted meanwhile is refused, not followed.
-    if (!written || StateAt(dir.Fd(), target) == MarkState::Foreign || StateAt(dir.Fd(), target) == MarkState::Unread
+    const MarkState before = written ? StateAt(dir.Fd(), target) : MarkState::Unread;
+    if (before == MarkState::Foreign || before == MarkState::Unread
         || ::renameat(dir.Fd(), part.constData(), dir.Fd(), target.constData()) != 0) {
         ::unlinkat(dir.Fd(), part.constData(), 0);
         return false;

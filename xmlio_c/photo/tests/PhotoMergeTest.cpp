@@ -5,7 +5,10 @@
 #include "PhotoMerge.h"
 #include "PhotoProgramTestSupport.h"
 #include "PhotoSourceTree.h"
+#include "basFileIO.h"
 #include "basRegCtrl2.h"
+#include "staging/NotedCopies.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob::test {
 namespace {
@@ -41,7 +44,12 @@ protected:
         mergedSurvey = merge.MergeSurveyPointSettings();
         mergedFolders = merge.MergeFolders(photo::LoadSourceFolderTree(source));
         QStringList told;
-        EXPECT_TRUE(photo::MoveStagedPhotoFiles(staging, project + QStringLiteral("/PHOTO"), told));
+        const import::FolderHandle run = import::FolderHandle::Open(ParentOf(staging));
+        const std::optional<QList<QPair<QString, QString>>> copies = import::StagedPhotoCopies(run, told);
+        ASSERT_TRUE(copies.has_value()) << told.join(QLatin1Char('\n')).toStdString();
+        const import::FolderHandle home = import::FolderHandle::OpenFollowing(project);
+        import::ProjectFolders targets(home);
+        EXPECT_TRUE(import::MoveNotedCopies(run, targets, *copies, import::NotedBy::ThisRun, told));
         EXPECT_EQ(told, QStringList());
     }
 
