@@ -1,11 +1,11 @@
 // A folder of a run that cannot be opened, that is gone or that is a link
 // is never taken for one that holds nothing: whichever step meets it (the
 // adds' moves after their commit, the clearing of a kept folder, a
-// replace's swap, a new project's move, the removal of a run folder) stops,
-// keeps the run folder and its note, and tells the user, and the next
-// opening of the project finishes what waits. The same for the process out
-// of file descriptors at each of those steps, and for a project on a
-// read-only disk.
+// replace's swap, a new project's move, the removal of a run folder, the
+// voids a commit writes) stops, keeps the run folder and its note, and
+// tells the user, and the next opening of the project finishes what waits.
+// The same for the process out of file descriptors at each of those steps,
+// and for a project on a read-only disk.
 #include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
@@ -355,6 +355,52 @@ TEST_F(UnopenedFolders, AClearingOutOfDescriptorsKeepsTheKeptFolderAndSaysSo)
         EXPECT_EQ(ClearStaleStagingFolders(project), QStringList());
         EXPECT_EQ(Pictures(), add.pictures);
         EXPECT_EQ(RunFolder(), QString());
+    }
+}
+
+// A commit's token is written only once every run folder whose mark waits
+// for that very token has its void: a project folder that cannot be listed
+// then (out of descriptors) may hold such a mark, so the commit gets no
+// token and says why; with descriptors again it voids the dead run's note.
+TEST_F(UnopenedFolders, ACommitThatCannotListItsRunFoldersGetsNoToken)
+{
+    Reset();
+    const QString photoDt = project + QStringLiteral("/photo.dt");
+    const QString dead = project + QStringLiteral("/.~tmimp-999999999");
+    QByteArray data;
+    {
+        sql::Database db;
+        db.open(photoDt);
+        import::EnsureDataIdentity(db, QStringLiteral("main"));
+        data = import::DataIdentity(db, QStringLiteral("main"));
+    }
+    // A run that died before its commit noted token 1, the one the next
+    // commit writes.
+    WriteFile(dead + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "dead copy");
+    WriteFile(dead + QStringLiteral("/.~moves"), "#commit\t1\t/photo.dt\t" + data + "\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+    for (const bool starved : {true, false}) {
+        SCOPED_TRACE(starved ? "out of descriptors" : "with descriptors");
+        sql::Database db;
+        db.open(photoDt);
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db.exec(QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, Namae) VALUES (9, 'x')"));
+        QString why;
+        import::CommitToken token;
+        {
+            std::optional<OutOfDescriptors> none;
+            if (starved)
+                none.emplace();
+            token = import::WriteCommitToken(db, QStringLiteral("main"), photoDt, QStringLiteral("/photo.dt"), &why);
+        }
+        db.exec(QStringLiteral("ROLLBACK"));
+        if (starved) {
+            EXPECT_EQ(token.token, 0);
+            EXPECT_EQ(why, OutOfDescriptorsText(project));
+            EXPECT_FALSE(QFileInfo::exists(dead + QStringLiteral("/.~void")));
+        } else {
+            EXPECT_EQ(token.token, 1) << why.toStdString();
+            EXPECT_EQ(ReadFile(dead + QStringLiteral("/.~void")), "1\t/photo.dt\t" + data + '\n');
+        }
     }
 }
 
