@@ -585,6 +585,53 @@ TEST_F(UnopenedFolders, BothReplacesStopWhileAnotherProgramWritesThePhotoData)
     }
 }
 
+// The staged PHOTO of a replace renamed away or swapped for a link once its
+// swap is marked: the swap never takes the project's old PHOTO for the new
+// one in place, so the project keeps its old photo data whole.
+TEST_F(UnopenedFolders, AReplaceWhoseStagedPhotoIsGoneAtItsSwapKeepsTheOldData)
+{
+    const struct {
+        const char* name;
+        std::function<bool(QStringList&)> replace;
+    } cases[] = {
+        {"photo program's replace",
+         [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Replace, log, owner); }},
+        {"photo import's replace",
+         [&](QStringList& log) {
+             auto x = PhotoDriver(photoimport::kReadReplace, project);
+             const bool ok = x->ImportXML();
+             log = Findings(*x);
+             return ok;
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const bool link : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (link ? ", swapped for a link" : ", renamed away"));
+            Reset();
+            WriteFile(project + QStringLiteral("/PHOTO/PIC/OLD.JPG"), "old");
+            const ProjectState before = State(project);
+            bool done = false;
+            import::SetMarkWrittenSeam([&](const QString& folder, const QString& name) {
+                if (done || name != import::kSwapMark || !folder.startsWith(project + QStringLiteral("/.~tmimp-")))
+                    return;
+                done = true;
+                ASSERT_TRUE(QDir().rename(folder + QStringLiteral("/PHOTO"), away));
+                if (link) {
+                    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/PHOTO")));
+                }
+            });
+            QStringList log;
+            EXPECT_FALSE(c.replace(log)) << log.join(QLatin1Char('\n')).toStdString();
+            import::SetMarkWrittenSeam({});
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(before == State(project)) << Describe(before, State(project)).toStdString();
+            EXPECT_EQ(Pictures(), QStringList{QStringLiteral("OLD.JPG=old")});
+            EXPECT_EQ(ClearStaleStagingFolders(project), QStringList());
+            EXPECT_TRUE(before == State(project)) << Describe(before, State(project)).toStdString();
+        }
+    }
+}
+
 // A copy whose place in the project is taken after the add chose its name
 // (another program wrote a file there): the add that moves it and the
 // clearing that finishes a kept folder say it the same one way.
