@@ -274,6 +274,38 @@ QString FolderCreationReason(int errnum)
     }
 }
 
+QString FileErrorReason(int errnum)
+{
+    switch (errnum) {
+    case 0: return {};
+    case EACCES:
+    case EPERM: return QStringLiteral("アクセスが拒否されました。");
+    case ENOENT: return QStringLiteral("ファイルが見つかりません。");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクの空き容量が足りません。");
+    case EFBIG: return QStringLiteral("ファイルが大きすぎて書き込めません。");
+    case EROFS: return QStringLiteral("保存先が読み取り専用です。");
+    case EIO: return QStringLiteral("読み書き中に入出力エラーが発生しました。");
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV: return QStringLiteral("ディスクが準備されていません。");
+    case ENAMETOOLONG: return QStringLiteral("ファイル名が長すぎます。");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("同時に開いているファイルが多すぎます。");
+    case ENOMEM: return QStringLiteral("メモリが不足しています。");
+    case ENOTDIR: return QStringLiteral("フォルダがあるべき所にフォルダ以外のものがあります。");
+    case ELOOP: return QStringLiteral("フォルダやファイルがあるべき所にリンクがあります。");
+    case EEXIST:
+    case ENOTEMPTY: return QStringLiteral("同じ名前のファイルまたはフォルダがあります。");
+    case EISDIR: return QStringLiteral("ファイルがあるべき所にフォルダがあります。");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("ほかのプログラムが使用中です。");
+    case EXDEV: return QStringLiteral("別のドライブへは移せません。");
+    default: break;
+    }
+    return QStringLiteral("システム エラー %1 が発生しました。").arg(errnum);
+}
+
 bool CreateFolderTree(const QString& path, QString* whyNot)
 {
     auto fail = [whyNot](int errnum) {

@@ -72,6 +72,10 @@ OBCOMMON_EXPORT QString DriveKindName(int kind, const QString& device = {});
 OBCOMMON_EXPORT bool CreateFolderTree(const QString& path, QString* whyNot = nullptr);
 // Why a folder could not be made, as the user reads it, from mkdir's errno.
 OBCOMMON_EXPORT QString FolderCreationReason(int errnum);
+// Why a file or folder could not be opened, read, written, copied or moved,
+// as the user reads it, from the errno of the call that failed; the number
+// itself when it is none of the usual ones, nothing for 0.
+OBCOMMON_EXPORT QString FileErrorReason(int errnum);
 // The longest start of name whose UTF-8 form takes at most maxBytes bytes
 // (file systems take 255 per name), cut between characters as they are
 // shown: never inside a surrogate pair or before a combining mark. Blanks

@@ -64,6 +64,10 @@ void RenewDataIdentity(sql::Database& db, const QString& schema, const QString& 
             EnsureDataIdentity(old, QStringLiteral("main"));
             other = DataIdentity(old, QStringLiteral("main"));
         } catch (const sql::SqlError& e) {
+            // Another program writing it would commit into the data the
+            // replace sends to the trash: the run stops as an add does.
+            if (e.isBusy())
+                throw;
             qWarning("Staging: %s keeps no identity: %s (%d)", qPrintable(replaced), qPrintable(e.message()), e.code());
             other = StoredDataIdentity(replaced);
         }

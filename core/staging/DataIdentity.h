@@ -30,7 +30,8 @@ void EnsureDataIdentity(sql::Database& db, const QString& schema);
 // that of the data it replaces; the data at replaced gets one first where
 // it carries none and can be written, so that a swap's mark tells it by
 // that identity too. The caller has no transaction open on db. Throws
-// sql::SqlError.
+// sql::SqlError, also when another program holds the data at replaced
+// (isBusy).
 void RenewDataIdentity(sql::Database& db, const QString& schema, const QString& replaced);
 
 // The identity the database file at path carries, read through the engine,

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "basFileIO.h"
 #include "staging/RunFolderName.h"
 
 namespace ob::import {
@@ -37,6 +38,12 @@ MarkWrittenSeam& Seam()
     return seam;
 }
 
+RunStepSeam& StepSeam()
+{
+    static RunStepSeam seam;
+    return seam;
+}
+
 QString Cleaned(const QString& path) { return QDir::cleanPath(path); }
 
 // Empties the folder open at fd, no link followed at any depth.
@@ -54,13 +61,19 @@ bool EmptyAt(int fd)
     // descriptor: a listing made through one of them left it at the end.
     ::rewinddir(dir);
     QList<QByteArray> names;
-    while (const dirent* entry = ::readdir(dir)) {
+    bool ok = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            ok = errno == 0; // a listing broken off leaves the folder
+            break;
+        }
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
             names << name;
     }
     ::closedir(dir);
-    bool ok = true;
     for (const QByteArray& name : std::as_const(names)) {
         struct stat st {};
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -151,34 +164,62 @@ FolderHandle FolderHandle::Duplicate() const
     return FolderHandle(fd, fd_ < 0 ? error_ : (fd < 0 ? errno : 0), path_);
 }
 
-QStringList FolderHandle::Entries() const
+std::optional<QStringList> FolderHandle::Entries(int* error) const
 {
-    QStringList names;
-    const int listing = fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    auto fail = [error](int why) -> std::optional<QStringList> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (fd_ < 0)
+        return fail(error_ != 0 ? error_ : EBADF);
+    const int listing = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (listing < 0)
-        return names;
+        return fail(errno);
     DIR* dir = ::fdopendir(listing);
     if (!dir) {
+        const int why = errno;
         ::close(listing);
-        return names;
+        return fail(why);
     }
     // From the start, wherever another listing left the shared position.
     ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    QStringList names;
+    int why = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            why = errno; // 0 at the end, else the listing broke off
+            break;
+        }
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
             names << QFile::decodeName(name);
     }
     ::closedir(dir);
+    if (why != 0)
+        return fail(why);
     std::sort(names.begin(), names.end());
     return names;
 }
 
-EntryKind FolderHandle::KindOf(const QString& name) const
+EntryKind FolderHandle::KindOf(const QString& name, int* error) const
 {
+    if (fd_ < 0) {
+        if (error)
+            *error = error_ != 0 ? error_ : EBADF;
+        return EntryKind::Unknown;
+    }
     struct stat st {};
-    if (fd_ < 0 || ::fstatat(fd_, Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return fd_ >= 0 && errno == ENOENT ? EntryKind::Missing : (fd_ < 0 ? EntryKind::Missing : EntryKind::Other);
+    if (::fstatat(fd_, Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int why = errno;
+        if (why == ENOENT)
+            return EntryKind::Missing;
+        if (error)
+            *error = why;
+        return EntryKind::Unknown;
+    }
     if (S_ISREG(st.st_mode))
         return EntryKind::File;
     return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
@@ -225,7 +266,11 @@ bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHa
     // A file system without the flag: the check and the rename are apart,
     // but the folders are the run's.
     struct stat st {};
-    if (::fstatat(to.Fd(), b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+    if (::fstatat(to.Fd(), b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT)
         return false;
     return ::renameat(from.Fd(), a.constData(), to.Fd(), b.constData()) == 0;
 }
@@ -258,6 +303,8 @@ bool RemoveEntry(const FolderHandle& parent, const QString& name)
     case EntryKind::File:
     case EntryKind::Other:
         return ::unlinkat(parent.Fd(), native.constData(), 0) == 0;
+    case EntryKind::Unknown:
+        break; // what it is cannot be told: it stays
     }
     return false;
 }
@@ -269,17 +316,26 @@ const FolderHandle* ProjectFolders::Folder(const QString& relative, QStringList&
     if (refused_.contains(relative))
         return nullptr;
     FolderHandle at = project_.Duplicate();
+    if (!at.IsOpen()) {
+        refused_.insert(relative);
+        Tell(NotOpenedText(project_.Path(), at.Error()), project_.Path(), findings);
+        return nullptr;
+    }
     for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         FolderHandle next = at.Child(part, true);
         if (!next.IsOpen()) {
             refused_.insert(relative);
             const QString path = at.PathOf(part);
-            if (!told_.contains(path)) {
-                told_.insert(path);
-                findings << (next.Error() == ELOOP || next.Error() == ENOTDIR
-                                 ? NotAFolderText(path)
-                                 : QStringLiteral("フォルダ '%1' を作成できませんでした。").arg(path));
-            }
+            const int error = next.Error();
+            // What stands there, no link followed, tells a link or a file
+            // from a folder that could not be made or opened.
+            const EntryKind kind = at.KindOf(part);
+            if (error == ELOOP || error == ENOTDIR || kind == EntryKind::Other || kind == EntryKind::File)
+                Tell(NotAFolderText(path), path, findings);
+            else if (kind == EntryKind::Missing)
+                Tell(QStringLiteral("フォルダ '%1' を作成できませんでした。").arg(path) + FileErrorReason(error), path, findings);
+            else
+                Tell(NotOpenedText(path, error), path, findings);
             return nullptr;
         }
         at = std::move(next);
@@ -287,9 +343,60 @@ const FolderHandle* ProjectFolders::Folder(const QString& relative, QStringList&
     return &open_.emplace(relative, std::move(at)).first->second;
 }
 
+bool ProjectFolders::Check(const QString& relative, QStringList& findings)
+{
+    if (open_.count(relative) != 0)
+        return true;
+    if (refused_.contains(relative))
+        return false;
+    FolderHandle at = project_.Duplicate();
+    if (!at.IsOpen()) {
+        refused_.insert(relative);
+        Tell(NotOpenedText(project_.Path(), at.Error()), project_.Path(), findings);
+        return false;
+    }
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString path = at.PathOf(part);
+        int error = 0;
+        const EntryKind kind = at.KindOf(part, &error);
+        if (kind == EntryKind::Missing)
+            return true; // made when the copies move
+        FolderHandle next = kind == EntryKind::Folder ? at.Child(part) : FolderHandle();
+        if (!next.IsOpen()) {
+            refused_.insert(relative);
+            if (kind == EntryKind::Unknown || (kind == EntryKind::Folder && next.Error() != ELOOP && next.Error() != ENOTDIR))
+                Tell(NotOpenedText(path, kind == EntryKind::Unknown ? error : next.Error()), path, findings);
+            else
+                Tell(NotAFolderText(path), path, findings);
+            return false;
+        }
+        at = std::move(next);
+    }
+    open_.emplace(relative, std::move(at));
+    return true;
+}
+
+void ProjectFolders::Tell(const QString& text, const QString& path, QStringList& findings)
+{
+    if (told_.contains(path))
+        return;
+    told_.insert(path);
+    findings << text;
+}
+
 QString NotAFolderText(const QString& path)
 {
     return QStringLiteral("'%1' はフォルダではなくリンクなどのため、写真のファイルをそこへ移しませんでした。").arg(path);
+}
+
+QString NotOpenedText(const QString& path, int error)
+{
+    return QStringLiteral("'%1' を開けませんでした。").arg(path) + FileErrorReason(error);
+}
+
+QString ForeignEntryText(const QString& path)
+{
+    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
 }
 
 bool MakeRunFolder(const QString& staging)
@@ -323,6 +430,7 @@ FolderHandle OpenRunFolder(const QString& staging)
 bool RemoveRunFolder(const QString& staging)
 {
     const QString path = Cleaned(staging);
+    RunStepBegins(RunStep::Removal, path);
     const FolderHandle folder = OpenRunFolder(path);
     bool ok = true;
     if (folder.IsOpen()) {
@@ -362,6 +470,14 @@ void ReleaseRunFolders(const QString& runId)
 }
 
 void SetMarkWrittenSeam(MarkWrittenSeam seam) { Seam() = std::move(seam); }
+
+void SetRunStepSeam(RunStepSeam seam) { StepSeam() = std::move(seam); }
+
+void RunStepBegins(RunStep step, const QString& folder)
+{
+    if (StepSeam())
+        StepSeam()(step, folder);
+}
 
 void MarkWritten(const QString& folder, const QString& name)
 {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace ob::import {
 
@@ -23,6 +24,10 @@ enum class EntryKind {
     File,   // a regular file
     Folder, // a folder itself, no link to one
     Other,  // a link, FIFO, device or anything else no run makes
+    // Could not be told: the folder is not open, or the look at the entry
+    // failed (an I/O error, no memory). Never taken for missing, nor for
+    // anything that stands: whoever meets it stops and keeps what it has.
+    Unknown,
 };
 
 class FolderHandle {
@@ -59,9 +64,12 @@ public:
     const QString& Path() const { return path_; }
     QString PathOf(const QString& name) const { return path_ + QLatin1Char('/') + name; }
 
-    // The names it holds, sorted, without "." and "..".
-    QStringList Entries() const;
-    EntryKind KindOf(const QString& name) const;
+    // The names it holds, sorted, without "." and "..". nullopt when the
+    // folder is not open or could not be listed (out of descriptors, an I/O
+    // error): a folder that cannot be read is never an empty one. error,
+    // when given, gets why (errno).
+    std::optional<QStringList> Entries(int* error = nullptr) const;
+    EntryKind KindOf(const QString& name, int* error = nullptr) const;
     // Device and inode of the entry name, no link followed; empty when
     // nothing stands there.
     QByteArray IdentityOf(const QString& name) const;
@@ -103,8 +111,16 @@ public:
     // The folder at relative, or nullptr when it cannot be had; findings get
     // why the first time.
     const FolderHandle* Folder(const QString& relative, QStringList& findings);
+    // Whether the folder at relative can take copies, made nowhere: each
+    // part that stands is a folder of its own (and stays open for Folder),
+    // one missing is made when Folder asks for it. False, findings getting
+    // why the first time, for a link, a file or a folder that could not be
+    // opened.
+    bool Check(const QString& relative, QStringList& findings);
 
 private:
+    void Tell(const QString& text, const QString& path, QStringList& findings);
+
     const FolderHandle& project_;
     std::map<QString, FolderHandle> open_;
     QSet<QString> refused_;
@@ -113,6 +129,14 @@ private:
 
 // What the user is told of a project folder that is not one.
 QString NotAFolderText(const QString& path);
+
+// What the user is told of a folder or entry at path that could not be
+// opened or read, with why (errno).
+QString NotOpenedText(const QString& path, int error);
+
+// What the user is told of an entry of a run folder that no run makes (a
+// link that could lead out of the folder, a FIFO), which stays as it is.
+QString ForeignEntryText(const QString& path);
 
 // A run's own staging folder, made and held open while its run goes, so
 // that a link swapped in for it later is never taken for it. False when it
@@ -129,6 +153,18 @@ bool RemoveRunFolder(const QString& staging);
 QString RunFolderLeftText(const QString& staging);
 // Ends the hold on the folders of the run runId (its claim ended).
 void ReleaseRunFolders(const QString& runId);
+
+// The closing steps of a run, each begun with RunStepBegins: a test meets
+// them there (with the process out of descriptors, say). None by default.
+enum class RunStep {
+    Clearing, // the clearing of what runs that are over left in a folder
+    Move,     // the noted copies' move into the project
+    Swap,     // a replace's swap of the photo data
+    Removal,  // the removal of a run folder
+};
+using RunStepSeam = std::function<void(RunStep step, const QString& folder)>;
+void SetRunStepSeam(RunStepSeam seam);
+void RunStepBegins(RunStep step, const QString& folder);
 
 // Called with the folder and the mark's name once a mark stands written: a
 // test swaps the run folder for a link there. None by default.

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "staging/RunFolderHandle.h"
+
 namespace ob {
 
 QString NewRunId()
@@ -28,17 +30,21 @@ std::optional<RunFolder> ReadRunFolderName(const QString& prefix, const QString&
     return RunFolder{m.captured(1).toLongLong(), rest};
 }
 
-QStringList RunFoldersIn(const QString& folder, const QString& prefix, const std::function<bool(const RunFolder&)>& which)
+std::optional<QStringList> RunFoldersIn(const QString& folder, const QString& prefix,
+                                        const std::function<bool(const RunFolder&)>& which, int* error)
 {
+    // The folder as the user chose it, links followed; its run folders are
+    // listed and looked at through it, none followed.
+    const import::FolderHandle listed = import::FolderHandle::OpenFollowing(folder);
+    const std::optional<QStringList> names = listed.Entries(error);
+    if (!names)
+        return std::nullopt;
     QStringList found;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QString& name : *names) {
         const std::optional<RunFolder> run = ReadRunFolderName(prefix, name);
-        if (!run || !which(*run))
+        if (!run || !which(*run) || listed.KindOf(name) != import::EntryKind::Folder)
             continue;
-        const QFileInfo info(dir.filePath(name));
-        if (!info.isSymLink() && info.isDir())
-            found << info.filePath();
+        found << QDir(folder).filePath(name);
     }
     return found;
 }

@@ -31,7 +31,9 @@ struct RunFolder {
 std::optional<RunFolder> ReadRunFolderName(const QString& prefix, const QString& name);
 
 // The folders of prefix in folder, each a folder itself (no link), whose
-// run which(the name read) picks.
-QStringList RunFoldersIn(const QString& folder, const QString& prefix, const std::function<bool(const RunFolder&)>& which);
+// run which(the name read) picks. nullopt when folder could not be listed
+// (error then gets why): what it holds is not known, never taken for none.
+std::optional<QStringList> RunFoldersIn(const QString& folder, const QString& prefix,
+                                        const std::function<bool(const RunFolder&)>& which, int* error = nullptr);
 
 } // namespace ob

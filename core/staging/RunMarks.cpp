@@ -19,12 +19,25 @@ const QByteArray kCommitLine = QByteArrayLiteral("#commit");
 // A mark is written under this name after its own, then renamed into place.
 const QString kPartSuffix = QStringLiteral(".~new");
 
-MarkState StateAt(int folder, const QByteArray& name)
+MarkState StateAt(int folder, const QByteArray& name, int* error = nullptr)
 {
     struct stat st {};
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? MarkState::Missing : MarkState::Foreign;
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return MarkState::Missing;
+        if (error)
+            *error = errno;
+        return MarkState::Unread;
+    }
     return S_ISREG(st.st_mode) ? MarkState::Regular : MarkState::Foreign;
+}
+
+Mark UnreadMark(int error)
+{
+    Mark mark;
+    mark.state = MarkState::Unread;
+    mark.error = error;
+    return mark;
 }
 
 bool WriteAll(int fd, const QByteArray& content)
@@ -54,14 +67,26 @@ Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes)
     Mark mark;
     const FolderHandle dir = OpenRunFolder(folder);
     if (dir.Fd() < 0) {
-        // A folder that is a link holds no mark a run wrote.
-        mark.state = dir.Error() == ENOENT ? MarkState::Missing : MarkState::Foreign;
+        // A folder that is a link holds no mark a run wrote; one that could
+        // not be opened is not known to hold none.
+        const int error = dir.Error();
+        if (error != ENOENT && error != ELOOP && error != ENOTDIR)
+            return UnreadMark(error);
+        mark.state = error == ENOENT ? MarkState::Missing : MarkState::Foreign;
         return mark;
     }
     const QByteArray encoded = QFile::encodeName(name);
     const int fd = ::openat(dir.Fd(), encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        mark.state = errno == ENOENT ? MarkState::Missing : MarkState::Foreign;
+        const int error = errno;
+        if (error == ENOENT)
+            return mark;
+        // A link under the name (ELOOP) is foreign; a mark that stands but
+        // could not be opened is unread.
+        if (error == ELOOP || StateAt(dir.Fd(), encoded) == MarkState::Foreign)
+            mark.state = MarkState::Foreign;
+        else
+            return UnreadMark(error);
         return mark;
     }
     struct stat st {};
@@ -78,7 +103,12 @@ Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes)
         const ssize_t n = ::read(fd, mark.head.data() + got, size_t(want - got));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return UnreadMark(error);
+        }
+        if (n == 0)
             break;
         got += n;
     }
@@ -95,7 +125,8 @@ bool WriteMark(const QString& folder, const QString& name, const QByteArray& con
         return false;
     const QByteArray target = QFile::encodeName(name);
     const QByteArray part = QFile::encodeName(name + kPartSuffix);
-    if (StateAt(dir.Fd(), target) == MarkState::Foreign)
+    const MarkState standing = StateAt(dir.Fd(), target);
+    if (standing == MarkState::Foreign || standing == MarkState::Unread)
         return false;
     // What a run killed while it wrote left under the part name is its own.
     if (StateAt(dir.Fd(), part) != MarkState::Missing && ::unlinkat(dir.Fd(), part.constData(), 0) != 0)
@@ -107,7 +138,8 @@ bool WriteMark(const QString& folder, const QString& name, const QByteArray& con
     ::close(fd);
     // The name is taken over by the rename, never written through: a link
     // planted meanwhile is refused, not followed.
-    if (!written || StateAt(dir.Fd(), target) == MarkState::Foreign
+    const MarkState before = written ? StateAt(dir.Fd(), target) : MarkState::Unread;
+    if (before == MarkState::Foreign || before == MarkState::Unread
         || ::renameat(dir.Fd(), part.constData(), dir.Fd(), target.constData()) != 0) {
         ::unlinkat(dir.Fd(), part.constData(), 0);
         return false;
@@ -118,15 +150,28 @@ bool WriteMark(const QString& folder, const QString& name, const QByteArray& con
     return true;
 }
 
-bool HoldsForeignMark(const QString& folder)
+bool HoldsForeignMark(const QString& folder, int* unread)
 {
+    if (unread)
+        *unread = 0;
     const FolderHandle dir = OpenRunFolder(folder);
-    if (dir.Fd() < 0)
-        return dir.Error() != ENOENT; // a link where the folder stands is no run's
-    for (const QString& name : {kMoveBegun, kPendingMoves, kVoided, kSwapMark})
-        if (StateAt(dir.Fd(), QFile::encodeName(name)) == MarkState::Foreign)
+    if (dir.Fd() < 0) {
+        // A link where the folder stands is no run's.
+        if (dir.Error() == ELOOP || dir.Error() == ENOTDIR)
             return true;
-    return false;
+        if (unread && dir.Error() != ENOENT)
+            *unread = dir.Error();
+        return false;
+    }
+    bool foreign = false;
+    for (const QString& name : {kMoveBegun, kPendingMoves, kVoided, kSwapMark}) {
+        int error = 0;
+        const MarkState state = StateAt(dir.Fd(), QFile::encodeName(name), &error);
+        foreign = foreign || state == MarkState::Foreign;
+        if (state == MarkState::Unread && unread && *unread == 0)
+            *unread = error;
+    }
+    return foreign;
 }
 
 QByteArray CommitLine(const CommitToken& commit)

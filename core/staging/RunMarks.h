@@ -39,11 +39,16 @@ enum class MarkState {
     Missing,
     Regular,
     Foreign, // a link, folder or anything else no run writes
+    // The folder or the mark could not be opened or read (out of
+    // descriptors, an I/O error): neither missing nor foreign, and nothing
+    // is decided by it.
+    Unread,
 };
 struct Mark {
     MarkState state = MarkState::Missing;
     QByteArray head;    // its first bytes, up to the reader's limit
     bool whole = false; // head holds all of it
+    int error = 0;      // why it is Unread (errno)
 };
 // Reads the mark name of folder, no link followed, as far as maxBytes.
 Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes);
@@ -54,8 +59,9 @@ Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes);
 bool WriteMark(const QString& folder, const QString& name, const QByteArray& content);
 
 // True when one of folder's marks is something no run writes: the folder
-// is then no run's as it left it.
-bool HoldsForeignMark(const QString& folder);
+// is then no run's as it left it. False too when the folder or a mark could
+// not be looked at; unread then gets why (errno), else 0.
+bool HoldsForeignMark(const QString& folder, int* unread = nullptr);
 
 // What a run's commit is told by: the token the database carries once the
 // commit happened, the database below the save or staging folder

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "basFileIO.h"
@@ -122,16 +123,23 @@ bool WriteSwapMark(const SwapPlan& plan)
 // folder one of the staging folder's own process, a child of the project
 // and no link, and, where it notes what stood where, every entry the swap
 // moves noted both ways.
-std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& project)
+// A mark or folder that could not be read or opened is none of these:
+// unread then gets the sentence that tells it.
+std::optional<SwapPlan> ReadSwapMark(const QString& staging, const QString& project, QString& unread)
 {
     const std::optional<RunFolder> run = ReadRunFolderName(kStagingPrefix, FileNameOf(staging));
     const import::Mark mark = import::ReadMark(staging, kSwapMark, kMaxMarkBytes);
+    if (mark.state == import::MarkState::Unread)
+        unread = import::NotOpenedText(staging + QLatin1Char('/') + kSwapMark, mark.error);
     if (!run || mark.state != import::MarkState::Regular || !mark.whole)
         return std::nullopt;
     SwapPlan plan{.staging = staging,
                   .project = project,
                   .run = std::make_shared<const import::FolderHandle>(import::OpenRunFolder(staging)),
                   .home = std::make_shared<const import::FolderHandle>(import::FolderHandle::OpenFollowing(project))};
+    for (const auto& folder : {plan.run, plan.home})
+        if (!folder->IsOpen() && folder->Error() != ELOOP && folder->Error() != ENOTDIR && unread.isEmpty())
+            unread = import::NotOpenedText(folder->Path(), folder->Error());
     if (!plan.run->IsOpen() || !plan.home->IsOpen())
         return std::nullopt;
     const QStringList names = {kSwapped[0], kSwapped[1], kIndex};
@@ -283,8 +291,14 @@ bool MoveNewIn(const SwapPlan& plan)
     if (!StagedOfTheirKind(plan))
         return false;
     for (const QString& name : kSwapped) {
-        if (!plan.StagedStands(name))
-            continue; // in place already
+        if (!plan.StagedStands(name)) {
+            // In place already only where the project holds the new entry
+            // the mark notes: one renamed away from the run folder never
+            // leaves the old in place beside new data.
+            if (plan.known && !IsNoted(plan, true, name, plan.Placed(name), false))
+                return false;
+            continue;
+        }
         if (EntryStands(plan.Placed(name))) {
             // Only the project's own entry steps aside.
             if (plan.known && !IsNoted(plan, false, name, plan.Placed(name), false))
@@ -386,6 +400,25 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
     QDir().rmdir(plan.aside);
 }
 
+// Takes the writer's lock of the project's photo data at path, held in db
+// until it is closed. False only while another holds it: data that stands
+// but cannot be opened otherwise (damaged, none there) is the swap's to
+// replace.
+bool HoldOldData(const QString& path, sql::Database& db)
+{
+    if (RegularFileFault(path) != FileOpenFault::None)
+        return true;
+    try {
+        db.open(path, sql::Database::Mode::ReadWrite);
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return true;
+    } catch (const sql::SqlError& e) {
+        db.close();
+        qWarning("Staging: %s could not be locked: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
+        return !e.isBusy();
+    }
+}
+
 // The aside folder of the run whose staging folder this is.
 QString AsideOf(const QString& staging, const QString& project)
 {
@@ -395,10 +428,16 @@ QString AsideOf(const QString& staging, const QString& project)
 
 } // namespace
 
+QString ProjectInUseText()
+{
+    return QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
+}
+
 PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
                                        const std::function<bool()>& afterSwap, const import::CommitToken& commit)
 {
     PhotoSwapOutcome out;
+    import::RunStepBegins(import::RunStep::Swap, staging);
     SwapPlan plan{.staging = staging,
                   .project = project,
                   .aside = AsideOf(staging, project),
@@ -408,10 +447,22 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
                   .place = EntryIdentity(project),
                   .run = std::make_shared<const import::FolderHandle>(import::OpenRunFolder(staging)),
                   .home = std::make_shared<const import::FolderHandle>(import::FolderHandle::OpenFollowing(project))};
+    // Neither folder is taken for one that holds nothing when it could not
+    // be opened: nothing is swapped, and the user is told why.
+    for (const auto& folder : {plan.run, plan.home})
+        if (!folder->IsOpen())
+            out.findings << import::NotOpenedText(folder->Path(), folder->Error());
+    if (!out.findings.isEmpty())
+        return out;
+    sql::Database oldData;
+    if (!HoldOldData(project + QStringLiteral("/photo.dt"), oldData)) {
+        out.inUse = true;
+        return out;
+    }
     // A dead swap is judged by what its staging folder no longer holds: it
     // begins only with every new entry there, and an aside folder of its
     // own that nothing else made.
-    bool ok = plan.run->IsOpen() && plan.home->IsOpen() && !EntryStands(plan.aside)
+    bool ok = !EntryStands(plan.aside)
         && std::all_of(std::begin(kSwapped), std::end(kSwapped), [&plan](const QString& name) { return plan.StagedStands(name); });
     for (const QString& name : plan.Moved()) {
         plan.newIds.insert(name, import::EntryIdentityAt(*plan.run, name));
@@ -429,6 +480,8 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     ok = ok && MoveNewIn(plan);
     if (ok && afterSwap && !afterSwap())
         ok = false;
+    // The old data's lock ends before it goes anywhere.
+    oldData.close();
     if (!ok) {
         plan.undo = true;
         // A run that dies while it puts the old data back leaves the rest
@@ -481,9 +534,10 @@ PhotoSwapOutcome SwapInCommitting(const QString& staging, const QString& project
 
 bool FinishDeadSwap(const QString& staging, const QString& project, QStringList& findings)
 {
-    const std::optional<SwapPlan> plan = ReadSwapMark(staging, project);
+    QString unread;
+    const std::optional<SwapPlan> plan = ReadSwapMark(staging, project, unread);
     if (!plan) {
-        findings << LeftAloneText(staging);
+        findings << (unread.isEmpty() ? LeftAloneText(staging) : unread);
         return false;
     }
     bool forward = !plan->undo;

@@ -24,8 +24,14 @@ using import::kSwapMark;
 struct PhotoSwapOutcome {
     bool swapped = false;      // the new photo data stands in the project
     bool keepStaging = false;  // something of the project's own waits in the staging folder
+    // Another program holds a writer's lock on the project's photo.dt:
+    // nothing was swapped, and the run stops with ProjectInUseText.
+    bool inUse = false;
     QStringList findings;      // what the user must be told, one line each
 };
+
+// What a photo run says when another program holds the project's data.
+QString ProjectInUseText();
 
 // The project's photo.dt and PHOTO step aside into the folder named after
 // the staging folder's run (".~tmold-<run>"), the staged ones (and index.dt
@@ -39,6 +45,11 @@ struct PhotoSwapOutcome {
 // identity of its own (RenewDataIdentity), so that what waits for the old
 // data is never taken for the new's. Once swapped, the folders that adds
 // kept for the old data go to the trash with it (ClearStaleStagingFolders).
+//
+// Another program that writes the project's photo.dt would commit into the
+// data that goes to the trash: the swap goes only while no other holds its
+// writer's lock, and holds that lock itself from before its mark until the
+// new data stands.
 //
 // Before the first rename the staging folder holds a mark of the swap: a run
 // that dies in the middle leaves it to FinishDeadSwap.

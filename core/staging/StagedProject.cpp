@@ -22,6 +22,7 @@
 #include "basShell.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
+#include "staging/NotedCopies.h"
 #include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
@@ -42,40 +43,65 @@ constexpr qint64 kMarkHeadBytes = 64 * 1024;
 // Device numbers as another mount shows them (ShiftDeviceNumbers).
 quint64 deviceShift = 0;
 
-QStringList EntriesOf(const FolderHandle& folder)
+// The entries of folder, marks aside; nullopt when it could not be listed,
+// error then getting why.
+std::optional<QStringList> EntriesOf(const FolderHandle& folder, int* error = nullptr)
 {
+    const std::optional<QStringList> all = folder.Entries(error);
+    if (!all)
+        return std::nullopt;
     QStringList names;
-    for (const QString& name : folder.Entries())
+    for (const QString& name : *all)
         if (!IsMarkName(name))
             names << name;
     return names;
 }
 
-// The files of save that entries of from would land on.
-void CollectInTheWay(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& inTheWay)
+// The files of save that entries of from would land on. False when a
+// folder of either could not be read: what stands in the way is not known
+// then, and failures name what could not be read.
+bool CollectInTheWay(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& inTheWay,
+                     QStringList& failures)
 {
-    for (const QString& name : EntriesOf(from)) {
+    const std::optional<QStringList> names = EntriesOf(from);
+    if (!names) {
+        failures << from.Path();
+        return false;
+    }
+    bool known = true;
+    for (const QString& name : *names) {
         if (name == skip)
             continue;
         const EntryKind target = to.KindOf(name);
         if (target == EntryKind::Missing)
             continue;
-        if (target == EntryKind::Folder && from.KindOf(name) == EntryKind::Folder)
-            CollectInTheWay(from.Child(name), to.Child(name), QString(), inTheWay);
-        else
+        if (target == EntryKind::Unknown) {
+            failures << to.PathOf(name);
+            known = false;
+        } else if (target == EntryKind::Folder && from.KindOf(name) == EntryKind::Folder) {
+            known = CollectInTheWay(from.Child(name), to.Child(name), QString(), inTheWay, failures) && known;
+        } else {
             inTheWay << to.PathOf(name);
+        }
     }
+    return known;
 }
 
 // Moves every entry of from into to; a folder that stands in both is merged
 // into, a file whose place is taken stays, and so does anything a run never
 // builds (a link, a FIFO): it is never followed nor moved in. failures name
-// what could not be moved, foreign what stays for what it is.
+// what could not be moved (a folder that could not be read: its path),
+// foreign what stays for what it is.
 bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& failures,
                  const std::function<void(const QString&)>& step, QStringList* foreign = nullptr)
 {
+    const std::optional<QStringList> names = EntriesOf(from);
+    if (!names) {
+        failures << from.Path();
+        return false;
+    }
     bool ok = true;
-    for (const QString& name : EntriesOf(from)) {
+    for (const QString& name : *names) {
         if (name == skip)
             continue;
         if (step)
@@ -90,7 +116,7 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
             ok = MoveEntries(from.Child(name), to.Child(name), QString(), failures, {}, foreign) && ok;
             continue;
         }
-        if (!RenameBetween(from, name, to, name)) {
+        if (kind == EntryKind::Unknown || !RenameBetween(from, name, to, name)) {
             failures << from.PathOf(name);
             ok = false;
         }
@@ -120,13 +146,6 @@ QString LeftAloneText(const QString& staging)
     return QStringLiteral("作業フォルダ '%1' の記録は読み込みが残すものと合わないため、そのまま残しました。").arg(staging);
 }
 
-// A run builds only folders and regular files: what stands in their place
-// (a link that could lead out of the folder) is neither followed nor moved.
-QString ForeignEntryText(const QString& path)
-{
-    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
-}
-
 // One pair of a note: a copy waiting in a photo folder of staging for its
 // place in the same folder of the project, or a database that waits whole.
 bool IsNotedMove(const QString& from, const QString& to)
@@ -148,10 +167,12 @@ struct PendingNote {
 };
 
 // The note is read back as outside input: it is taken only whole, a
-// regular file, with every pair one an add makes.
-std::optional<PendingNote> ReadPendingNote(const QString& staging)
+// regular file, with every pair one an add makes. A note that could not be
+// read is none of these: unread gets why (errno), else stays 0.
+std::optional<PendingNote> ReadPendingNote(const QString& staging, int& unread)
 {
     const Mark mark = ReadMark(staging, kPendingMoves, kMaxNoteBytes);
+    unread = mark.state == MarkState::Unread ? mark.error : 0;
     if (mark.state != MarkState::Regular || !mark.whole)
         return std::nullopt;
     QList<QByteArray> lines = mark.head.split('\n');
@@ -207,23 +228,30 @@ QByteArray VoidLine(const CommitToken& commit)
 }
 
 // The commits of staging's marks that a later run found rolled back, one
-// line each (VoidLine).
-QList<QByteArray> VoidedCommits(const QString& staging)
+// line each (VoidLine); nullopt while the void could not be read, when
+// which they are is not known.
+std::optional<QList<QByteArray>> VoidedCommits(const QString& staging, int* error = nullptr)
 {
     const Mark mark = ReadMark(staging, kVoided, kMarkHeadBytes);
+    if (mark.state == MarkState::Unread) {
+        if (error)
+            *error = mark.error;
+        return std::nullopt;
+    }
     if (mark.state != MarkState::Regular || !mark.whole)
-        return {};
+        return QList<QByteArray>();
     QList<QByteArray> lines = mark.head.split('\n');
     if (!lines.takeLast().isEmpty())
-        return {}; // written whole or not at all: no void of ours
+        return QList<QByteArray>(); // written whole or not at all: no void of ours
     return lines;
 }
 
 // The commit a move note or a swap mark waits for, when it is tied to its
-// database file.
-std::optional<CommitToken> MarkedCommit(const QString& staging, const QString& name)
+// database file; unread gets why the mark could not be read (errno), else 0.
+std::optional<CommitToken> MarkedCommit(const QString& staging, const QString& name, int& unread)
 {
     const Mark mark = ReadMark(staging, name, kMarkHeadBytes);
+    unread = mark.state == MarkState::Unread ? mark.error : 0;
     if (mark.state != MarkState::Regular)
         return std::nullopt;
     for (const QByteArray& line : mark.head.split('\n')) {
@@ -246,25 +274,48 @@ std::optional<CommitToken> MarkedCommit(const QString& staging, const QString& n
 // where the void's own name is taken can none be written, and that folder
 // is never finished while it is. file: where the database stands, whose
 // device and inode the marks of older versions tie to.
-bool VoidRolledBackCommits(const QString& folder, const QString& file, const CommitToken& commit, QString& unwritten)
+bool VoidRolledBackCommits(const QString& folder, const QString& file, const CommitToken& commit, QString& why)
 {
     const QByteArray entry = EntryIdentity(file);
-    for (const QString& staging : RunFoldersIn(folder, kStagingPrefix, [](const RunFolder&) { return true; })) {
-        if (ReadMark(staging, kVoided, 0).state == MarkState::Foreign)
+    const QString unwritten = QStringLiteral("作業フォルダ '%1' への書き込みに失敗しました。");
+    // A folder whose run folders cannot be listed may hold a mark that waits
+    // for this very token: no commit until it can be read.
+    int error = 0;
+    const std::optional<QStringList> folders = RunFoldersIn(folder, kStagingPrefix, [](const RunFolder&) { return true; }, &error);
+    if (!folders) {
+        why = NotOpenedText(folder, error);
+        return false;
+    }
+    for (const QString& staging : *folders) {
+        const Mark void_ = ReadMark(staging, kVoided, 0);
+        if (void_.state == MarkState::Unread) {
+            why = NotOpenedText(staging + QLatin1Char('/') + kVoided, void_.error);
+            return false;
+        }
+        if (void_.state == MarkState::Foreign)
             continue;
         for (const QString& mark : {kPendingMoves, kSwapMark}) {
             const QString path = staging + QLatin1Char('/') + mark;
-            const std::optional<CommitToken> noted = MarkedCommit(staging, mark);
+            int unread = 0;
+            const std::optional<CommitToken> noted = MarkedCommit(staging, mark, unread);
+            if (unread != 0) {
+                why = NotOpenedText(path, unread);
+                return false;
+            }
             if (!noted || noted->database != commit.database || noted->token < commit.token
                 || (noted->data != commit.data && (IsCarriedIdentity(noted->data) || noted->data != entry)))
                 continue;
-            QList<QByteArray> voided = VoidedCommits(staging);
-            if (voided.contains(VoidLine(*noted)))
+            std::optional<QList<QByteArray>> voided = VoidedCommits(staging, &unread);
+            if (!voided) {
+                why = NotOpenedText(staging + QLatin1Char('/') + kVoided, unread);
+                return false;
+            }
+            if (voided->contains(VoidLine(*noted)))
                 continue;
-            voided << VoidLine(*noted);
+            *voided << VoidLine(*noted);
             // A folder cleared away meanwhile takes its mark with it.
-            if (!WriteMark(staging, kVoided, voided.join('\n') + '\n') && EntryStands(path)) {
-                unwritten = staging;
+            if (!WriteMark(staging, kVoided, voided->join('\n') + '\n') && EntryStands(path)) {
+                why = unwritten.arg(staging);
                 return false;
             }
         }
@@ -342,31 +393,28 @@ std::optional<bool> IsNotedData(const QByteArray& noted, const DataPlace& place)
 }
 
 // The entries below folder that no run builds (links, FIFOs), marks
-// aside, each by its path.
-QStringList ForeignEntriesIn(const FolderHandle& folder)
+// aside, each by its path; unread gets what could not be read, whose
+// entries are then not known.
+QStringList ForeignEntriesIn(const FolderHandle& folder, QStringList& unread)
 {
     QStringList foreign;
-    for (const QString& name : EntriesOf(folder)) {
-        const EntryKind kind = folder.KindOf(name);
+    int error = 0;
+    const std::optional<QStringList> names = EntriesOf(folder, &error);
+    if (!names) {
+        unread << NotOpenedText(folder.Path(), error);
+        return foreign;
+    }
+    for (const QString& name : *names) {
+        int error = 0;
+        const EntryKind kind = folder.KindOf(name, &error);
         if (kind == EntryKind::Other)
             foreign << folder.PathOf(name);
+        else if (kind == EntryKind::Unknown)
+            unread << NotOpenedText(folder.PathOf(name), error);
         else if (kind == EntryKind::Folder)
-            foreign << ForeignEntriesIn(folder.Child(name));
+            foreign << ForeignEntriesIn(folder.Child(name), unread);
     }
     return foreign;
-}
-
-// The first part of relative ("/PHOTO/PIC") below run that is no folder.
-QString ForeignPartOf(const FolderHandle& run, const QString& relative)
-{
-    FolderHandle at = run.Duplicate();
-    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        FolderHandle next = at.Child(part);
-        if (!next.IsOpen())
-            return at.PathOf(part);
-        at = std::move(next);
-    }
-    return run.Path() + relative;
 }
 
 } // namespace
@@ -397,8 +445,7 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
         failures << (from.IsOpen() ? save : staging);
         return false;
     }
-    CollectInTheWay(from, to, QString(), inTheWay);
-    if (!inTheWay.isEmpty())
+    if (!CollectInTheWay(from, to, QString(), inTheWay, failures) || !inTheWay.isEmpty())
         return false;
     if (!WriteMark(staging, kMoveBegun, QByteArray())) {
         failures << staging + QLatin1Char('/') + kMoveBegun;
@@ -444,7 +491,7 @@ CommitToken WriteCommitToken(sql::Database& db, const QString& schema, const QSt
     db.exec(QStringLiteral("PRAGMA \"%1\".user_version = %2").arg(schema).arg(commit.token));
     QString unwritten;
     if (!VoidRolledBackCommits(QFileInfo(file).path(), file, commit, unwritten))
-        return refuse(QStringLiteral("作業フォルダ '%1' への書き込みに失敗しました。").arg(unwritten));
+        return refuse(unwritten);
     return commit;
 }
 
@@ -503,7 +550,10 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
             // number itself tells its commit happened.
             if (tied ? carried < commit.token : carried != commit.token)
                 continue;
-            if (tied && VoidedCommits(staging).contains(VoidLine(commit)))
+            const std::optional<QList<QByteArray>> voided = tied ? VoidedCommits(staging) : QList<QByteArray>();
+            if (!voided)
+                return CommitState::Unknown; // whether a later run voided it is not known
+            if (voided->contains(VoidLine(commit)))
                 return CommitState::Voided;
             return CommitState::Happened;
         } catch (const sql::SqlError& e) {
@@ -548,6 +598,11 @@ void SettleDeadTransactions(const QString& save)
         QFile::remove(dir.filePath(name));
 }
 
+QString EntryNotMovedText(const QString& path)
+{
+    return QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(path);
+}
+
 QString NotMovedText(const QString& waitingIn)
 {
     const QString text = QStringLiteral("読み込んだデータを保存先フォルダへ移せませんでした。");
@@ -556,7 +611,10 @@ QString NotMovedText(const QString& waitingIn)
 
 bool StagedMovesPending(const QString& staging)
 {
+    // A folder that cannot be looked at may hold either: it is kept.
     const FolderHandle run = OpenRunFolder(staging);
+    if (!run.IsOpen() && run.Error() == ENOENT)
+        return false;
     return run.KindOf(kMoveBegun) != EntryKind::Missing || run.KindOf(kPendingMoves) != EntryKind::Missing;
 }
 
@@ -570,45 +628,71 @@ bool TrashLeftover(const QString& folder, QStringList& findings)
 
 bool FinishStagedMoves(const QString& staging, const QString& save, QStringList& findings, bool dataReplaced)
 {
+    // The folder is opened once, no link followed; every listing and rename
+    // of it below goes through that handle and those of its sub-folders. A
+    // folder that cannot be opened is not known to wait for nothing: it
+    // stays, and the user is told.
+    const FolderHandle run = OpenRunFolder(staging);
+    if (!run.IsOpen() && run.Error() == ENOENT)
+        return true;
+    if (!run.IsOpen() && run.Error() != ELOOP && run.Error() != ENOTDIR) {
+        findings << NotOpenedText(staging, run.Error());
+        return false;
+    }
     // A run writes its marks as regular files only: a link or anything
     // else under a mark's name makes the folder no run's as it left it.
-    if (HoldsForeignMark(staging)) {
+    int unread = 0;
+    if (!run.IsOpen() || HoldsForeignMark(staging, &unread)) {
         findings << LeftAloneText(staging);
         return false;
     }
-    // The folder is opened once, no link followed; every listing and rename
-    // of it below goes through that handle and those of its sub-folders.
-    const FolderHandle run = OpenRunFolder(staging);
-    if (!run.IsOpen()) {
-        if (run.Error() == ENOENT)
-            return true;
-        findings << LeftAloneText(staging);
+    if (unread != 0) {
+        findings << NotOpenedText(staging, unread);
         return false;
     }
-    QStringList failures;
     if (run.KindOf(kSwapMark) != EntryKind::Missing)
         return photoimport::FinishDeadSwap(staging, save, findings);
     if (run.KindOf(kMoveBegun) != EntryKind::Missing) {
         // index.dt, moved last, is the file the run built: anything else
         // there (a link, a FIFO of a folder copied in) makes the folder no
         // run's as it left it, before anything of it moves.
-        const EntryKind index = run.KindOf(kIndex);
+        int error = 0;
+        const EntryKind index = run.KindOf(kIndex, &error);
+        if (index == EntryKind::Unknown) {
+            findings << NotOpenedText(run.PathOf(kIndex), error);
+            return false;
+        }
         if (index != EntryKind::Missing && index != EntryKind::File) {
             findings << LeftAloneText(staging);
             return false;
         }
-        // So does a link anywhere in what it would move in.
-        if (const QStringList foreign = ForeignEntriesIn(run); !foreign.isEmpty()) {
-            for (const QString& path : foreign)
-                findings << ForeignEntryText(path);
+        // So does a link anywhere in what it would move in; and what could
+        // not be read holds what is not known.
+        QStringList unreadEntries;
+        const QStringList foreign = ForeignEntriesIn(run, unreadEntries);
+        for (const QString& path : foreign)
+            findings << ForeignEntryText(path);
+        findings << unreadEntries;
+        if (!foreign.isEmpty() || !unreadEntries.isEmpty())
+            return false;
+        const FolderHandle target = FolderHandle::OpenFollowing(save);
+        if (!target.IsOpen()) {
+            findings << NotOpenedText(save, target.Error());
             return false;
         }
-        const FolderHandle target = FolderHandle::OpenFollowing(save);
-        return MoveEntries(run, target, kIndex, failures, {}) && MoveIndexLast(run, target, failures, {});
+        QStringList failures;
+        const bool moved = MoveEntries(run, target, kIndex, failures, {}) && MoveIndexLast(run, target, failures, {});
+        for (const QString& failure : std::as_const(failures))
+            findings << EntryNotMovedText(failure);
+        return moved;
     }
     if (run.KindOf(kPendingMoves) == EntryKind::Missing)
         return true;
-    const std::optional<PendingNote> note = ReadPendingNote(staging);
+    const std::optional<PendingNote> note = ReadPendingNote(staging, unread);
+    if (unread != 0) {
+        findings << NotOpenedText(run.PathOf(kPendingMoves), unread);
+        return false;
+    }
     if (!note) {
         findings << LeftAloneText(staging);
         return false;
@@ -642,10 +726,12 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     case CommitState::Unmarked:
         // The rows may be in the data, but it no longer carries the identity
         // the run committed into: the copies are kept in the trash, and the
-        // user told what is known.
+        // user told where they are and what is known.
         if (!TrashLeftover(staging, findings))
             return false;
-        findings << QStringLiteral("作業フォルダ '%1' の写真は、読み込んだときの写真データの識別情報が今の写真データにないため、ごみ箱に移しました。")
+        findings << QStringLiteral("作業フォルダ '%1' の写真は、読み込んだときの写真データの識別情報が今の写真データにないため、"
+                                   "ごみ箱に移しました。写真データにはこれらの写真を指す行が残っていることがあります。"
+                                   "写真はごみ箱にあり、元に戻せます。")
                         .arg(staging);
         return true;
     case CommitState::Voided:
@@ -658,39 +744,11 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     case CommitState::Happened:
         break;
     }
-    // Each copy moves from its folder of the run, opened below the run
-    // folder's handle without following a link: a PHOTO or PIC that is not
-    // a folder of the run's own leaves the whole folder as it is.
-    std::map<QString, FolderHandle> sources;
-    for (const auto& [from, to] : note->moves) {
-        const QString parent = ParentOf(from);
-        if (sources.count(parent) != 0)
-            continue;
-        FolderHandle folder = run.Below(parent);
-        if (!folder.IsOpen() && folder.Error() != ENOENT) {
-            findings << ForeignEntryText(ForeignPartOf(run, parent));
-            return false;
-        }
-        sources.emplace(parent, std::move(folder));
-    }
-    bool done = true;
+    // The rows that name the copies are committed: each moves in from its
+    // folder of the run by the one loop the runs use themselves.
     const FolderHandle project = FolderHandle::OpenFollowing(save);
     ProjectFolders targets(project);
-    for (const auto& [from, to] : note->moves) {
-        const FolderHandle& source = sources[ParentOf(from)];
-        const QString name = FileNameOf(from);
-        const EntryKind kind = source.KindOf(name);
-        if (kind == EntryKind::Missing)
-            continue; // renamed before the run ended
-        if (kind != EntryKind::File) {
-            findings << ForeignEntryText(source.PathOf(name));
-            done = false;
-            continue;
-        }
-        const FolderHandle* target = targets.Folder(ParentOf(to), findings);
-        if (!target || !RenameBetween(source, name, *target, FileNameOf(to)))
-            done = false;
-    }
+    const bool done = MoveNotedCopies(run, targets, note->moves, NotedBy::DeadRun, findings);
     // A note of an older version that still waits is tied to the photo data
     // its commit went into, so that neither a later commit's token nor a
     // replace of the data takes it for another's. The photo runs clear

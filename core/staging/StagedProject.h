@@ -107,12 +107,17 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
 // engine's master journals ("index.dt-mj…") that no journal names any more.
 void SettleDeadTransactions(const QString& save);
 
+// What the user is told of an entry of the staging folder that could not be
+// moved into the save folder.
+QString EntryNotMovedText(const QString& path);
+
 // What a run whose move into the save folder failed tells the user: with
 // the staging folder where its data waits, when it waits.
 QString NotMovedText(const QString& waitingIn);
 
-// True when the staging folder holds a move begun or renames noted: it must
-// then not be removed before FinishStagedMoves says so.
+// True when the staging folder holds a move begun or renames noted, or
+// could not be looked at: it must then not be removed before
+// FinishStagedMoves says so.
 bool StagedMovesPending(const QString& staging);
 
 // Finishes what a dead run left in staging: the move it began, the renames it
@@ -123,7 +128,9 @@ bool StagedMovesPending(const QString& staging);
 // carries their token, go to the trash too), the photo data it swapped
 // (FinishDeadSwap). A note or mark that does not name what a run writes, or
 // that is no regular file (a link), is left alone and told. Files
-// whose place is taken stay. dataReplaced: a replace has just swapped the
+// whose place is taken stay, told. A folder or mark that could not be
+// opened or read, or a folder of the run that is gone while its copies are
+// not in the project, keeps the whole folder, told (MoveNotedCopies). dataReplaced: a replace has just swapped the
 // photo data, so a note of an older version, which cannot tell the data it
 // was committed into, is taken for the old data's. findings get what the
 // user must be told. True when nothing of staging waits any more, so that

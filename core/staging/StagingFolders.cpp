@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 
 #include "staging/StagedPhotoSwap.h"
@@ -14,6 +16,24 @@
 #include "staging/StagedProject.h"
 
 namespace ob {
+
+namespace {
+
+bool IsReadOnlyDisk(const QString& folder)
+{
+    struct statvfs disk {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
+}
+
+QString ReadOnlyKeptText(const QString& folder, int count)
+{
+    return QStringLiteral("フォルダ '%1' は読み取り専用のため、読み込みが残した作業フォルダ %2 個を片付けられませんでした。"
+                          "書き込めるようにして開き直すと、残っている写真やデータを移します。")
+        .arg(folder)
+        .arg(count);
+}
+
+} // namespace
 
 bool ProcessAlive(qint64 pid)
 {
@@ -24,7 +44,9 @@ bool ProcessAlive(qint64 pid)
 
 void ClearDeadRunFolders(const QString& folder, const QString& prefix, const std::function<bool(const QString&)>& mayGo)
 {
-    for (const QString& path : RunFoldersIn(folder, prefix, [](const RunFolder& run) { return !ProcessAlive(run.pid); }))
+    // A folder that cannot be listed keeps what it holds for the next time.
+    const std::optional<QStringList> dead = RunFoldersIn(folder, prefix, [](const RunFolder& run) { return !ProcessAlive(run.pid); });
+    for (const QString& path : dead.value_or(QStringList()))
         if (!mayGo || mayGo(path))
             import::RemoveRunFolder(path);
 }
@@ -41,7 +63,21 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
         return run.pid == self ? !StagingRun::IsClaimed(run.runId) : !ProcessAlive(run.pid);
     };
     const QString save = QDir::cleanPath(saveFolder);
-    QStringList folders = RunFoldersIn(save, kStagingPrefix, over);
+    import::RunStepBegins(import::RunStep::Clearing, save);
+    int error = 0;
+    const std::optional<QStringList> listed = RunFoldersIn(save, kStagingPrefix, over, &error);
+    if (!listed) {
+        // What waits there is not known: nothing is finished nor removed.
+        if (error != ENOENT)
+            findings << import::NotOpenedText(save, error);
+        return findings;
+    }
+    QStringList folders = *listed;
+    // On a read-only disk nothing of them can move nor go: said once.
+    if (!folders.isEmpty() && IsReadOnlyDisk(save)) {
+        findings << ReadOnlyKeptText(save, int(folders.size()));
+        return findings;
+    }
     std::stable_partition(folders.begin(), folders.end(), [](const QString& staging) {
         return import::EntryStands(staging + QLatin1Char('/') + import::kSwapMark);
     });
@@ -51,8 +87,8 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
     for (const QString& staging : std::as_const(folders)) {
         // Removed through the folder's own handle: a link swapped in for it
         // meanwhile, and whatever it leads to, stay.
-        if (import::FinishStagedMoves(staging, save, findings, dataReplaced))
-            import::RemoveRunFolder(staging);
+        if (import::FinishStagedMoves(staging, save, findings, dataReplaced) && !import::RemoveRunFolder(staging))
+            findings << import::RunFolderLeftText(staging);
     }
     if (!folders.isEmpty() || !QDir(save).entryList({QStringLiteral("*.dt-mj*")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
         import::SettleDeadTransactions(save);

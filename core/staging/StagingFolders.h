@@ -30,7 +30,9 @@ void ClearDeadRunFolders(const QString& folder, const QString& prefix,
 // add's kept copies are judged by the photo data the project ends with. The
 // names ".~tmimp-<pid>" of older versions are judged by their process alone.
 // dataReplaced: called right after a replace swapped the photo data in
-// (FinishStagedMoves). Returns what the user must be told, one line each.
+// (FinishStagedMoves). A save folder that cannot be listed finishes and
+// removes nothing, and neither does one on a read-only disk: each is told
+// once. Returns what the user must be told, one line each.
 QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplaced = false);
 
 } // namespace ob

@@ -21,7 +21,7 @@ bool CImportXML::MoveIntoSaveFolder()
     for (const QString& file : inTheWay)
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
     for (const QString& failure : failures)
-        AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure));
+        AddFinding(EntryNotMovedText(failure));
     // A move that began waits in the staging folder for the next run to
     // finish it: the user is told where the data is meanwhile.
     if (!ok)

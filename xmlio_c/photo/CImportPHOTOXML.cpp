@@ -13,6 +13,7 @@
 #include "RuntimeErrors.h"
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
 #include "VbSemantics.h"
 #include "basFileIO.h"
@@ -50,7 +51,7 @@ bool CopyTemplate(const QString& name, const QString& target)
 }
 
 // A database file that opens as one.
-const QString kInUse = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
+const QString kInUse = ProjectInUseText();
 
 // True when another program holds the database: whatever lock it holds
 // and whichever step of the run meets it first, the user is told so.
@@ -214,6 +215,10 @@ bool CImportPHOTOXML::Run()
     }
     if (!Prepare() || !OpenDatabases())
         return false;
+    // An add's copies go into the project's folders opened once, from
+    // before its commit to its moves.
+    const import::FolderHandle project = import::FolderHandle::OpenFollowing(save_);
+    import::ProjectFolders targets(project);
 
     // Everything the run writes into either database commits at once.
     sql::Savepoint transaction(db_, "photoimport");
@@ -245,7 +250,7 @@ bool CImportPHOTOXML::Run()
         return false;
     if (Owner)
         Owner->UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
-    if (ReadType == kReadAdd && !NoteAddedPlaces())
+    if (ReadType == kReadAdd && !NoteAddedPlaces(targets))
         return false;
     transaction.release();
     if (!KojiInSwap())
@@ -254,7 +259,7 @@ bool CImportPHOTOXML::Run()
     case kReadAdd:
         if (Owner)
             Owner->UpdateStatus(QString(), QStringLiteral("写真のファイルを写真フォルダへ移しています..."));
-        return PlaceAddedFiles();
+        return PlaceAddedFiles(targets);
     case kReadNew:
         return MoveNewProject();
     default:

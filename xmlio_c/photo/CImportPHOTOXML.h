@@ -39,6 +39,7 @@ class TargetFolders;
 
 namespace ob::import {
 class PhotoSourceSearch;
+class ProjectFolders;
 }
 
 namespace ob::photoimport {
@@ -135,9 +136,14 @@ private:
     // photo.dt and PHOTO swapped in (replace), the new project moved in.
     // Notes in the staging folder where each copy of an add goes, before the
     // commit, so that a run that dies after it loses no file to the clearing
-    // of its folder: the next run finishes the renames.
-    bool NoteAddedPlaces();
-    bool PlaceAddedFiles();
+    // of its folder: the next run finishes the renames. The project's
+    // folders they go into (targets) are opened first: one that is a link or
+    // cannot be opened stops the run before its commit.
+    bool NoteAddedPlaces(import::ProjectFolders& targets);
+    bool PlaceAddedFiles(import::ProjectFolders& targets);
+    // The add's copies as a note holds them: below the staging folder and
+    // below the project.
+    QList<QPair<QString, QString>> AddedMoves() const;
     bool SwapReplaced();
     // The construction information (when asked) and the construction row
     // into the project database, inside the open transaction.

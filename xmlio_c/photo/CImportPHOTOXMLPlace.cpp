@@ -9,9 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <map>
 
-
+#include "staging/NotedCopies.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
@@ -84,7 +83,7 @@ bool CImportPHOTOXML::ReserveAddedNames()
     return true;
 }
 
-bool CImportPHOTOXML::NoteAddedPlaces()
+QList<QPair<QString, QString>> CImportPHOTOXML::AddedMoves() const
 {
     QList<QPair<QString, QString>> moves;
     for (const auto& [from, to] : std::as_const(placements_))
@@ -93,6 +92,22 @@ bool CImportPHOTOXML::NoteAddedPlaces()
         moves.append({QStringLiteral("/index.dt"), QStringLiteral("/index.dt")});
     if (newPhoto_)
         moves.append({QStringLiteral("/photo.dt"), QStringLiteral("/photo.dt")});
+    return moves;
+}
+
+bool CImportPHOTOXML::NoteAddedPlaces(import::ProjectFolders& targets)
+{
+    const QList<QPair<QString, QString>> moves = AddedMoves();
+    // Rows are committed only when the project's folders can take their
+    // copies: a link or a file where one stands stops the run with nothing
+    // committed.
+    QStringList told;
+    if (!import::TargetsTakeNotedCopies(targets, moves, told)) {
+        for (const QString& line : std::as_const(told))
+            AddFinding(line);
+        Fail(import::CopiesRefusedText(), true);
+        return false;
+    }
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
     const QString photo = (newPhoto_ ? staging_ : save_) + QStringLiteral("/photo.dt");
@@ -106,51 +121,24 @@ bool CImportPHOTOXML::NoteAddedPlaces()
     return false;
 }
 
-bool CImportPHOTOXML::PlaceAddedFiles()
+bool CImportPHOTOXML::PlaceAddedFiles(import::ProjectFolders& targets)
 {
-    bool ok = true;
     // Every copy moves from the run's own folder, held since the run made
     // it, and its sub-folders opened below it without following a link;
-    // into the project's folders opened the same way, a link there taking
-    // no copy (told once).
+    // into the project's folders opened before the commit, by the loop that
+    // finishes a dead run's copies too.
     const import::FolderHandle run = import::OpenRunFolder(staging_);
-    const import::FolderHandle project = import::FolderHandle::OpenFollowing(save_);
-    import::ProjectFolders targets(project);
-    std::map<QString, import::FolderHandle> sources;
     QStringList told;
-    for (const auto& [from, to] : placements_) {
-        const QString parent = ParentOf(from.mid(staging_.size()));
-        auto source = sources.find(parent);
-        if (source == sources.end())
-            source = sources.emplace(parent, run.Below(parent)).first;
-        const import::FolderHandle* target = targets.Folder(ParentOf(to.mid(save_.size())), told);
-        if (target && source->second.KindOf(FileNameOf(from)) == import::EntryKind::File
-            && import::RenameBetween(source->second, FileNameOf(from), *target, FileNameOf(to)))
-            continue;
-        // The row is committed: the copy stays in the staging folder for the
-        // user to put in place rather than be lost.
-        ok = false;
-        keepStaging_ = true;
-        if (target)
-            AddFinding(QStringLiteral("ファイル '%1' を '%2' へ移せませんでした。").arg(from, to));
-    }
+    const bool ok = import::MoveNotedCopies(run, targets, AddedMoves(), import::NotedBy::ThisRun, told);
     for (const QString& line : std::as_const(told))
         AddFinding(line);
-    auto moveDatabase = [&](const QString& name) {
-        if (run.KindOf(name) == import::EntryKind::File && import::RenameBetween(run, name, project, name))
-            return;
-        ok = false;
-        keepStaging_ = true;
-        AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(staging_ + QLatin1Char('/') + name));
-    };
-    if (newIndex_)
-        moveDatabase(QStringLiteral("index.dt"));
-    if (newPhoto_)
-        moveDatabase(QStringLiteral("photo.dt"));
     if (!ok) {
-        // The rows are committed: the next run moves the copies in once it
-        // can, whatever commit comes in between (its token is a later one).
-        Fail(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_), true);
+        // The rows are committed: the copies stay in the staging folder for
+        // the user to put in place rather than be lost, and the next run
+        // moves them in once it can, whatever commit comes in between (its
+        // token is a later one).
+        keepStaging_ = true;
+        Fail(import::CopiesKeptText(staging_), true);
     }
     return ok;
 }
@@ -174,6 +162,12 @@ bool CImportPHOTOXML::SwapReplaced()
     keepStaging_ = keepStaging_ || swap.keepStaging;
     for (const QString& finding : std::as_const(swap.findings))
         AddFinding(finding);
+    // Another program writes the photo data: its commit would land in the
+    // data swapped out. The run stops as an add into it does.
+    if (swap.inUse) {
+        Fail(ProjectInUseText(), false);
+        return false;
+    }
     if (!swap.swapped)
         Fail(QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。"), true);
     return swap.swapped;
@@ -186,7 +180,7 @@ bool CImportPHOTOXML::MoveNewProject()
     for (const QString& file : inTheWay)
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
     for (const QString& failure : failures)
-        AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure));
+        AddFinding(import::EntryNotMovedText(failure));
     // A move that began is finished by the next run.
     if (!ok && import::StagedMovesPending(staging_))
         keepStaging_ = true;

@@ -7,8 +7,9 @@
 //
 // The merge writes on the caller's target connection inside the caller's
 // transaction (its own steps are savepoints) and copies files only into a
-// staging folder: the caller moves them into the project after its commit
-// (MoveStagedPhotoFiles), so that a failed or cancelled run leaves nothing.
+// staging folder: the caller notes and moves them into the project after its
+// commit (StagedPhotoCopies, MoveNotedCopies of core/staging), so that a
+// failed or cancelled run leaves nothing.
 
 #include <QHash>
 #include <QList>
@@ -87,18 +88,6 @@ QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString
 // variant is copied, else the source's extension upper-cased when that one
 // is, else the first extension copied; empty when none is.
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied);
-
-// The renames MoveStagedPhotoFiles will make, as paths below staging (the
-// folder that holds stagingPhoto) and below the project folder.
-QList<QPair<QString, QString>> StagedPhotoMoves(const QString& stagingPhoto, const QString& staging);
-
-// Moves every file below stagingPhoto into the same place below projectPhoto,
-// never over a file standing there; true when every file moved. Both sides
-// are opened folder by folder without following a link: the run's own
-// folders through the handle its run holds, and a project folder that is a
-// link takes no copy, told once, as every run that moves copies into the
-// project tells it. told gets what the user must be told, one line each.
-bool MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPhoto, QStringList& told);
 
 // Column positions of a statement's result by name (without case), looked up
 // once: the merge reads every source row by column name.

@@ -3,8 +3,6 @@
 // outside: a file name is used only as a single name inside its PHOTO folder,
 // and copies go to the run's staging folder only.
 #include "PhotoMerge.h"
-#include "staging/RunFolderHandle.h"
-#include "staging/StagedPhotoSwap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -496,54 +494,6 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
         LogRowFailure(sourceId, [&] { CopyDrawings(sourceId, picId); });
         LogRowFailure(sourceId, [&] { CopyNotes(sourceId, picId); });
     }
-}
-
-QList<QPair<QString, QString>> StagedPhotoMoves(const QString& stagingPhoto, const QString& staging)
-{
-    QList<QPair<QString, QString>> moves;
-    const QString below = stagingPhoto.mid(staging.size());
-    for (const QString& kind : SortedEntries(stagingPhoto, QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const QString& name : SortedEntries(stagingPhoto + QLatin1Char('/') + kind, QDir::Files | QDir::Hidden | QDir::System)) {
-            const QString relative = below + QLatin1Char('/') + kind + QLatin1Char('/') + name;
-            moves.append({relative, relative});
-        }
-    return moves;
-}
-
-bool MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPhoto, QStringList& told)
-{
-    bool moved = true;
-    const import::FolderHandle run = import::OpenRunFolder(ParentOf(stagingPhoto));
-    const import::FolderHandle from = run.Child(FileNameOf(stagingPhoto));
-    const import::FolderHandle project = import::FolderHandle::OpenFollowing(ParentOf(projectPhoto));
-    import::ProjectFolders targets(project);
-    const QString photo = QLatin1Char('/') + FileNameOf(projectPhoto) + QLatin1Char('/');
-    for (const QString& kind : from.Entries()) {
-        // The run makes only folders here: anything else is not followed.
-        const import::FolderHandle source = from.Child(kind);
-        if (!source.IsOpen()) {
-            told << import::NotAFolderText(from.PathOf(kind));
-            moved = false;
-            continue;
-        }
-        const QStringList names = source.Entries();
-        if (names.isEmpty())
-            continue;
-        const import::FolderHandle* target = targets.Folder(photo + kind, told);
-        if (!target) {
-            moved = false;
-            continue;
-        }
-        for (const QString& name : names) {
-            // Never over a file standing there, though no row names it: the
-            // copy then waits in the staging folder and the user is told.
-            if (source.KindOf(name) != import::EntryKind::File || !import::RenameBetween(source, name, *target, name)) {
-                told << QStringLiteral("'%1' を写真フォルダへ移せませんでした。").arg(projectPhoto + QLatin1Char('/') + kind + QLatin1Char('/') + name);
-                moved = false;
-            }
-        }
-    }
-    return moved;
 }
 
 } // namespace ob::photo

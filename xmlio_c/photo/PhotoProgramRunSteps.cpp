@@ -12,6 +12,8 @@
 #include "NotCopiedTexts.h"
 #include "PhotoDataFile.h"
 #include "staging/DataIdentity.h"
+#include "staging/NotedCopies.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
 #include "VbSemantics.h"
@@ -140,6 +142,8 @@ bool PhotoProgramRun::RunReplace()
         staged.open(staging_ + QStringLiteral("/photo.dt"));
         import::RenewDataIdentity(staged, QStringLiteral("main"), folderSaveTo_ + QStringLiteral("/photo.dt"));
     } catch (const sql::SqlError& e) {
+        if (e.isBusy())
+            return Stop(photoimport::ProjectInUseText());
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
     }
@@ -175,6 +179,10 @@ bool PhotoProgramRun::RunReplace()
         photoimport::SwapInCommitting(staging_, folderSaveTo_, false, index, QStringLiteral("main"));
     result_.log << swap.findings;
     keepStaging_ = swap.keepStaging;
+    // Another program writes the photo data: its commit would land in the
+    // data swapped out.
+    if (swap.inUse)
+        return Stop(photoimport::ProjectInUseText());
     if (!swap.swapped)
         return Stop(QStringLiteral("読み込んだデータを工事フォルダへ移せませんでした。"));
     return true;
@@ -195,7 +203,7 @@ bool PhotoProgramRun::MoveNewProjectIn(sql::Database& index)
     for (const QString& file : std::as_const(inTheWay))
         result_.log << QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file);
     for (const QString& failure : std::as_const(failures))
-        result_.log << QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure);
+        result_.log << import::EntryNotMovedText(failure);
     if (moved)
         return true;
     // A move that began is finished by the next run.
@@ -250,19 +258,32 @@ bool PhotoProgramRun::RunAdd()
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     // Where each copy goes is noted before the commit: a run that dies after
     // it leaves the renames to the next run instead of losing the copies.
+    // The copies are read through the run folder's handle, and the project's
+    // folders they go into are opened once, before the commit: a folder that
+    // cannot be read or a project folder that is a link stops the run while
+    // it has committed nothing.
+    QStringList told;
+    const import::FolderHandle run = import::OpenRunFolder(staging_);
+    const std::optional<QList<QPair<QString, QString>>> copies = import::StagedPhotoCopies(run, told);
+    const import::FolderHandle project = import::FolderHandle::OpenFollowing(folderSaveTo_);
+    import::ProjectFolders targets(project);
+    if (!copies || !import::TargetsTakeNotedCopies(targets, *copies, told)) {
+        result_.log << told;
+        return Stop(copies ? import::CopiesRefusedText()
+                           : QStringLiteral("作業フォルダの写真のファイルを確かめられないため、読み込みを中止しました。"));
+    }
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
     QString why;
     const import::CommitToken commit = import::WriteCommitToken(index, QStringLiteral("photo"), photoFile, QStringLiteral("/photo.dt"), &why);
     if (commit.token == 0)
         return Stop(why + QStringLiteral("読み込みを中止します。"));
-    if (!import::NotePendingMoves(staging_, commit, StagedPhotoMoves(stagingPhoto, staging_)))
+    if (!import::NotePendingMoves(staging_, commit, *copies))
         return Stop(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"));
     index.exec(QStringLiteral("COMMIT"));
     index.close();
     owner_.UpdateStatus(QString(), QStringLiteral("写真のファイルを写真フォルダへ移しています..."));
-    QStringList told;
-    const bool moved = MoveStagedPhotoFiles(stagingPhoto, folderSaveTo_ + QStringLiteral("/PHOTO"), told);
+    const bool moved = import::MoveNotedCopies(run, targets, *copies, import::NotedBy::ThisRun, told);
     result_.log << told;
     if (moved)
         return true;
@@ -270,7 +291,7 @@ bool PhotoProgramRun::RunAdd()
     // folder for the user to put in place rather than be deleted with it,
     // and for the next run to move in once it can.
     keepStaging_ = true;
-    return Stop(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging_));
+    return Stop(import::CopiesKeptText(staging_));
 }
 
 } // namespace ob::photo

@@ -1,5 +1,7 @@
 #include "NotCopiedTexts.h"
 
+#include "basFileIO.h"
+
 #include <cerrno>
 
 namespace ob {
@@ -28,50 +30,23 @@ QString NotCopiedText(const QString& path, FileOpenFault fault)
 
 QString CopyFailedText(const QString& path, int errnum)
 {
-    return QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(path) + CopyFailureReason(errnum);
+    return QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(path) + FileErrorReason(errnum);
 }
 
 QString CopyFailedText(const QString& path, const CopyResult& result)
 {
     if (result.changed)
         return QStringLiteral("ファイル '%1' のコピーに失敗しました。読み込み中にファイルが変更されました。").arg(path);
+    // A copy opens its source before it writes: a name missing while the
+    // source stands is the target's folder, not the file copied.
+    if (result.errnum == ENOENT && RegularFileFault(path) == FileOpenFault::None)
+        return QStringLiteral("ファイル '%1' のコピーに失敗しました。コピー先のフォルダが見つかりません。").arg(path);
     return CopyFailedText(path, result.errnum);
 }
 
 QString TargetNotReadyText(const QString& path)
 {
     return CopyFailedText(path, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。");
-}
-
-QString CopyFailureReason(int errnum)
-{
-    switch (errnum) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("アクセスが拒否されました。");
-    case ENOENT:
-        return QStringLiteral("ファイルが見つかりません。");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクの空き容量が足りません。");
-    case EFBIG:
-        return QStringLiteral("ファイルが大きすぎて書き込めません。");
-    case EROFS:
-        return QStringLiteral("保存先が読み取り専用です。");
-    case EIO:
-        return QStringLiteral("読み書き中に入出力エラーが発生しました。");
-    case ENOMEDIUM:
-    case ENXIO:
-    case ENODEV:
-        return QStringLiteral("ディスクが準備されていません。");
-    case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます。");
-    case 0:
-        return {};
-    default:
-        break;
-    }
-    return QStringLiteral("システム エラー %1 が発生しました。").arg(errnum);
 }
 
 } // namespace ob

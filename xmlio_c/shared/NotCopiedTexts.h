@@ -27,16 +27,13 @@ QString NotCopiedText(const QString& path, FileOpenFault fault);
 // A copy that was tried and failed, with the reason errnum gives.
 QString CopyFailedText(const QString& path, int errnum);
 
-// The same for a copy's own result: a source that changed while it was read
-// says so, any other failure gives its errno's reason.
+// The same for a copy's own result (path: the source copied): a source that
+// changed while it was read says so, a target whose folder is missing while
+// the source stands says that, any other failure gives its errno's reason.
 QString CopyFailedText(const QString& path, const CopyResult& result);
 
 // A copy not tried because its target could not be made ready (no free
 // name, a folder that cannot be made, a link standing under the name).
 QString TargetNotReadyText(const QString& path);
-
-// The reason of a failed copy in the user's words; the number itself when it
-// is none of the usual ones.
-QString CopyFailureReason(int errnum);
 
 } // namespace ob

@@ -17,7 +17,10 @@
 #include <chrono>
 #include <random>
 #include <cstdio>
+#include <functional>
 #include <thread>
+
+#include <sys/resource.h>
 
 #include "CExportXML.h"
 #include "CImportXML.h"
@@ -49,7 +52,12 @@ template <class Interface>
 class ImportOwnerOf : public Interface {
 public:
     void UpdateProgress(float p) override { progress.push_back(p); }
-    void UpdateStatus(const QString& a, const QString& b) override { statuses << a + QLatin1Char('|') + b; }
+    void UpdateStatus(const QString& a, const QString& b) override
+    {
+        statuses << a + QLatin1Char('|') + b;
+        if (onStatus)
+            onStatus(b);
+    }
     bool QuestionCancel() override
     {
         ++questions;
@@ -70,6 +78,9 @@ public:
 
     std::vector<float> progress;
     QStringList statuses;
+    // Called with the second line of each status the run shows: a test
+    // acts at that step of the run.
+    std::function<void(const QString&)> onStatus;
     bool canceled = false;
     bool confirmCancel = true;
     int questions = 0;
@@ -100,6 +111,26 @@ private:
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
+};
+
+// The process out of file descriptors while this lives, as a process that
+// leaks them or a system at its limit is: every open, dup or listing of a
+// folder fails with EMFILE, on every thread.
+class OutOfDescriptors {
+public:
+    OutOfDescriptors()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        struct rlimit none = saved_;
+        none.rlim_cur = 3; // standard input, output and error only
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~OutOfDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    OutOfDescriptors(const OutOfDescriptors&) = delete;
+    OutOfDescriptors& operator=(const OutOfDescriptors&) = delete;
+
+private:
+    struct rlimit saved_ {};
 };
 
 // Exports the project folder into out with our own export; the export's

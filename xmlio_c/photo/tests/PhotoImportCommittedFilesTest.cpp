@@ -172,10 +172,11 @@ TEST_F(PhotoImportCommittedFiles, PhotoProgramAddKilledAfterTheCommitLosesNoFile
     EXPECT_EQ(Tree(project).filter(QStringLiteral(".~")), QStringList());
 }
 
-// An add whose closing renames fail (a file stands where PHOTO/PIC belongs)
-// keeps its copies in its staging folder; a second add in the same process,
-// with the fault mended first or still there, never takes that folder for
-// its own: once the fault is mended every committed row has its picture.
+// An add whose closing renames fail (a file takes the place of PHOTO/PIC
+// after its commit) keeps its copies in its staging folder; a second add in
+// the same process, with the fault mended first or still there, never takes
+// that folder for its own: once the fault is mended every committed row has
+// its picture.
 TEST_F(PhotoImportCommittedFiles, CopiesAFailedAddKeptSurviveTheNextAddInTheSameProcess)
 {
     const QString dataFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "picture 1", "picture 2");
@@ -223,9 +224,11 @@ TEST_F(PhotoImportCommittedFiles, CopiesAFailedAddKeptSurviveTheNextAddInTheSame
             const QString project = root.path() + QStringLiteral("/project");
             QDir(project).removeRecursively();
             MakeProject(project);
-            BlockPicFolder(project);
             QStringList log;
-            ASSERT_FALSE(add.add(project, log));
+            {
+                const PicFolderBlockedAfterTheNote blocked(project);
+                ASSERT_FALSE(add.add(project, log));
+            }
             EXPECT_FALSE(log.filter(QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '")).isEmpty())
                 << log.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(Tree(project).filter(QRegularExpression(QStringLiteral("^\\.~tmimp-[^/]*/PHOTO/PIC/P000000[12]\\.JPG$"))).size(), 2)
@@ -235,11 +238,13 @@ TEST_F(PhotoImportCommittedFiles, CopiesAFailedAddKeptSurviveTheNextAddInTheSame
                 mendPic(project);
                 ASSERT_TRUE(add.add(project, log)) << log.join(QLatin1Char('\n')).toStdString();
             } else {
+                // The fault still there stops the second add before its
+                // commit: it adds no row that would name a copy.
                 EXPECT_FALSE(add.add(project, log));
                 mendPic(project);
                 ClearStaleStagingFolders(project);
             }
-            EXPECT_EQ(photos(project), all);
+            EXPECT_EQ(photos(project), mendedBefore ? all : all.mid(0, 2));
             EXPECT_EQ(Tree(project).filter(QStringLiteral(".~")), QStringList());
         }
     }

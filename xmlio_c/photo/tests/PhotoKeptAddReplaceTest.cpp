@@ -109,9 +109,11 @@ TEST_F(PhotoKeptAddReplace, AReplaceTakesTheKeptCopiesOfTheOldDataToTheTrash)
         QDir(project).removeRecursively();
         QDir(root.path() + QStringLiteral("/data")).removeRecursively();
         MakeProject(project);
-        BlockPicFolder(project);
         QStringList log;
-        ASSERT_FALSE(kind.add(project, log));
+        {
+            const PicFolderBlockedAfterTheNote blocked(project);
+            ASSERT_FALSE(kind.add(project, log));
+        }
         ASSERT_FALSE(log.filter(QStringLiteral("作業フォルダ '")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 
         ASSERT_TRUE(kind.replace(project, log)) << log.join(QLatin1Char('\n')).toStdString();
@@ -199,9 +201,11 @@ TEST_F(PhotoKeptAddReplace, AKeptAddFinishesIntoItsDataThroughAnOptimiseACopyAnd
             QDir(project + QStringLiteral("-copy")).removeRecursively();
             QDir(root.path() + QStringLiteral("/data")).removeRecursively();
             MakeProject(project);
-            BlockPicFolder(project);
             QStringList log;
-            ASSERT_FALSE(kind.add(project, log));
+            {
+                const PicFolderBlockedAfterTheNote blocked(project);
+                ASSERT_FALSE(kind.add(project, log));
+            }
 
             const QString opened = change.apply(project);
             // The picture folder takes the copies again.

@@ -5,7 +5,10 @@
 #include "PhotoMerge.h"
 #include "PhotoProgramTestSupport.h"
 #include "PhotoSourceTree.h"
+#include "basFileIO.h"
 #include "basRegCtrl2.h"
+#include "staging/NotedCopies.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob::test {
 namespace {
@@ -32,14 +35,21 @@ protected:
             target.execScript(targetSql);
         sql::Database source;
         photo::OpenDataFileReadOnly(source, file);
+        // The run makes its PHOTO before anything is copied into it.
         const QString staging = project + QStringLiteral("/.~staging/PHOTO");
+        QDir().mkpath(staging);
         PhotoMerge merge(target, source, owner, log,
                          photo::MergePaths{data + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"), staging});
         mergedTables = merge.MergeConstructionTables();
         mergedSurvey = merge.MergeSurveyPointSettings();
         mergedFolders = merge.MergeFolders(photo::LoadSourceFolderTree(source));
         QStringList told;
-        EXPECT_TRUE(photo::MoveStagedPhotoFiles(staging, project + QStringLiteral("/PHOTO"), told));
+        const import::FolderHandle run = import::FolderHandle::Open(ParentOf(staging));
+        const std::optional<QList<QPair<QString, QString>>> copies = import::StagedPhotoCopies(run, told);
+        ASSERT_TRUE(copies.has_value()) << told.join(QLatin1Char('\n')).toStdString();
+        const import::FolderHandle home = import::FolderHandle::OpenFollowing(project);
+        import::ProjectFolders targets(home);
+        EXPECT_TRUE(import::MoveNotedCopies(run, targets, *copies, import::NotedBy::ThisRun, told));
         EXPECT_EQ(told, QStringList());
     }
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "mdlAppCommon.h"
 #include "project/ProjectSchema.h"
 #include "sql/Sqlite.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
 
 namespace ob::test {
@@ -77,9 +79,9 @@ inline QString MakeTwoPhotoDataFile(const QString& folder, const QByteArray& pho
 
 // Runs the photo program's import of dataFile into project with option: its
 // log into log, and whether it went through.
-inline bool RunProgramInto(const QString& project, const QString& dataFile, photo::PhotoImportOption option, QStringList& log)
+inline bool RunProgramInto(const QString& project, const QString& dataFile, photo::PhotoImportOption option, QStringList& log,
+                           IImportOwner& owner)
 {
-    ImportOwner owner;
     photo::PhotoProgramImportRequest r;
     r.dataFile = dataFile;
     r.option = option;
@@ -87,6 +89,12 @@ inline bool RunProgramInto(const QString& project, const QString& dataFile, phot
     const photo::PhotoProgramImportResult result = photo::RunPhotoProgramImport(r, owner);
     log = result.log;
     return !result.failed;
+}
+
+inline bool RunProgramInto(const QString& project, const QString& dataFile, photo::PhotoImportOption option, QStringList& log)
+{
+    ImportOwner owner;
+    return RunProgramInto(project, dataFile, option, log, owner);
 }
 
 // A project folder with index.dt and photo.dt made from the installed templates.
@@ -109,6 +117,24 @@ inline void BlockPicFolder(const QString& project)
     QDir(project + QStringLiteral("/PHOTO/PIC")).removeRecursively();
     WriteFile(project + QStringLiteral("/PHOTO/PIC"), "not a folder");
 }
+
+// An add whose copies cannot move in after its commit: the project's
+// PHOTO/PIC is a folder when the add looks at it before its commit, and a
+// file takes its place once the add's note is written, while this lives.
+class PicFolderBlockedAfterTheNote {
+public:
+    explicit PicFolderBlockedAfterTheNote(const QString& project)
+    {
+        import::SetMarkWrittenSeam([project](const QString& folder, const QString& name) {
+            if (name == import::kPendingMoves && folder.startsWith(project + QStringLiteral("/.~tmimp-"))
+                && QFileInfo(project + QStringLiteral("/PHOTO/PIC")).isDir())
+                BlockPicFolder(project);
+        });
+    }
+    ~PicFolderBlockedAfterTheNote() { import::SetMarkWrittenSeam({}); }
+    PicFolderBlockedAfterTheNote(const PicFolderBlockedAfterTheNote&) = delete;
+    PicFolderBlockedAfterTheNote& operator=(const PicFolderBlockedAfterTheNote&) = delete;
+};
 
 // One column of every row of a query, as text.
 inline QStringList Column(sql::Database& db, const QString& query)
@@ -134,6 +160,31 @@ inline QStringList FilesBelow(const QString& folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Every entry below folder, no link followed: files with their bytes,
+// links with their target, FIFOs and folders by kind.
+inline QStringList ExactTree(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            out << relative + QStringLiteral("?");
+        else if (S_ISLNK(st.st_mode))
+            out << relative + QStringLiteral("->") + it.fileInfo().symLinkTarget();
+        else if (S_ISFIFO(st.st_mode))
+            out << relative + QStringLiteral("|fifo");
+        else if (S_ISDIR(st.st_mode))
+            out << relative + QLatin1Char('/');
+        else
+            out << relative + QLatin1Char('=') + QString::fromUtf8(ReadFile(path));
+    }
     out.sort();
     return out;
 }

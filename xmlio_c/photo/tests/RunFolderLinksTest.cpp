@@ -24,31 +24,6 @@
 namespace ob::test {
 namespace {
 
-// Every entry below folder, no link followed: files with their bytes,
-// links with their target, FIFOs and folders by kind.
-QStringList ExactTree(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(folder.size() + 1);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-            out << relative + QStringLiteral("?");
-        else if (S_ISLNK(st.st_mode))
-            out << relative + QStringLiteral("->") + it.fileInfo().symLinkTarget();
-        else if (S_ISFIFO(st.st_mode))
-            out << relative + QStringLiteral("|fifo");
-        else if (S_ISDIR(st.st_mode))
-            out << relative + QLatin1Char('/');
-        else
-            out << relative + QLatin1Char('=') + QString::fromUtf8(ReadFile(path));
-    }
-    out.sort();
-    return out;
-}
-
 QString ForeignText(const QString& path)
 {
     return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
@@ -334,8 +309,10 @@ TEST_F(RunFolderLinks, ARunFolderSwappedForALinkWhileARunGoesLeavesTheOutsideAlo
 }
 
 // The project's own PHOTO or PHOTO/PIC is a link to a folder outside: the
-// photo program's add and the photo import's add both refuse to move a
-// copy through it, keep their folder and tell it once.
+// photo program's add and the photo import's add both find it before their
+// commit, so that they commit no row that would name a copy they cannot
+// move in; nothing moves through the link, the user is told once, and the
+// run's folder goes with its copies.
 TEST_F(RunFolderLinks, AProjectPhotoFolderThatIsALinkTakesNoCopyFromEitherAdd)
 {
     const QString gxd = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "gx 1", "gx 2");
@@ -372,13 +349,12 @@ TEST_F(RunFolderLinks, AProjectPhotoFolderThatIsALinkTakesNoCopyFromEitherAdd)
             EXPECT_FALSE(kind.add(log));
             EXPECT_EQ(ExactTree(outside), before);
             EXPECT_EQ(log.filter(QStringLiteral("写真のファイルをそこへ移しませんでした")), QStringList{NotAFolder(link)});
-            EXPECT_EQ(log.filter(QStringLiteral("移せませんでした。")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
-            // The copies wait in the run's folder for the user.
-            QStringList kept;
-            for (const QString& entry : ExactTree(project))
-                if (entry.contains(QRegularExpression(QStringLiteral("^\\.~tmimp-[^/]+/PHOTO/PIC/[^/]+="))))
-                    kept << entry.section(QLatin1Char('/'), -1);
-            EXPECT_EQ(kept.size(), 2) << kept.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(log.filter(QStringLiteral("中止しました。")),
+                      QStringList{QStringLiteral("写真のファイルを写真フォルダへ移せないため、読み込みを中止しました。")})
+                << log.join(QLatin1Char('\n')).toStdString();
+            // No row names a picture, and no copy waits.
+            EXPECT_EQ(Column(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileName FROM tPicInfo")), QStringList());
+            EXPECT_EQ(ExactTree(project).filter(QStringLiteral(".~tmimp-")), QStringList());
         }
     }
 }

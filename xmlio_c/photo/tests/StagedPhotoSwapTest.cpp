@@ -579,9 +579,13 @@ TEST_F(StagedMoves, AnOlderCommittedNoteIsTiedToTheDataItWaitsFor)
     WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "kept copy");
     WriteFile(staging + QStringLiteral("/.~moves"), "#committed\n/PHOTO/PIC/P0000001.JPG\t/PHOTO/PIC/P0000001.JPG\n");
     QStringList findings;
-    // The clearing before the replace: the place is taken, the copy waits.
+    // The clearing before the replace: the place is taken, the copy waits,
+    // and the user is told so as a run's own move tells it.
     EXPECT_FALSE(import::FinishStagedMoves(staging, project, findings));
-    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(findings, QStringList{QStringLiteral("ファイル '%1/PHOTO/PIC/P0000001.JPG' を '%2/PHOTO/PIC/P0000001.JPG' へ移せませんでした。"
+                                                   "同じ名前のファイルまたはフォルダがあります。")
+                                        .arg(staging, project)});
+    findings.clear();
     EXPECT_TRUE(ReadFile(staging + QStringLiteral("/.~moves")).startsWith("#committed\t/photo.dt\t"));
 
     // The replace swaps in new data whose P0000001.JPG is missing, and is
@@ -1003,7 +1007,9 @@ TEST_F(StagedMoves, AKeptAddWhoseDataLostItsIdentityIsToldSo)
         QString sentence;
     } cases[] = {
         {"rebuilt without its header", "PRAGMA application_id = 0; PRAGMA user_version = 0;",
-         QStringLiteral("作業フォルダ '%1' の写真は、読み込んだときの写真データの識別情報が今の写真データにないため、ごみ箱に移しました。").arg(staging)},
+         QStringLiteral("作業フォルダ '%1' の写真は、読み込んだときの写真データの識別情報が今の写真データにないため、ごみ箱に移しました。"
+                        "写真データにはこれらの写真を指す行が残っていることがあります。写真はごみ箱にあり、元に戻せます。")
+             .arg(staging)},
         {"replaced by other data", "PRAGMA application_id = 12345;",
          QStringLiteral("作業フォルダ '%1' は入れ替える前の写真データのものであるため、ごみ箱に移しました。").arg(staging)},
     };

@@ -1,0 +1,194 @@
+#include "staging/NotedCopies.h"
+
+#include <QSet>
+
+#include <cerrno>
+#include <map>
+
+#include "basFileIO.h"
+#include "staging/RunFolderHandle.h"
+
+namespace ob::import {
+
+namespace {
+
+// The path of the first part of relative ("/PHOTO/PIC") below run that does
+// not open as a folder: the one that is gone, a link or unreadable.
+QString FirstFailingPart(const FolderHandle& run, const QString& relative)
+{
+    FolderHandle at = run.Duplicate();
+    if (!at.IsOpen())
+        return run.Path() + relative;
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        FolderHandle next = at.Child(part);
+        if (!next.IsOpen())
+            return at.PathOf(part);
+        at = std::move(next);
+    }
+    return run.Path() + relative;
+}
+
+void TellOnce(const QString& text, QStringList& findings)
+{
+    if (!findings.contains(text))
+        findings << text;
+}
+
+} // namespace
+
+bool MoveNotedCopies(const FolderHandle& run, ProjectFolders& targets, const QList<QPair<QString, QString>>& moves,
+                     NotedBy by, QStringList& findings)
+{
+    RunStepBegins(RunStep::Move, run.Path());
+    // Every folder of the run the copies come from is opened first, below
+    // the run folder's handle and without following a link: one that is a
+    // link or cannot be opened leaves every copy where it is.
+    std::map<QString, FolderHandle> sources;
+    QSet<QString> gone;
+    for (const auto& [from, to] : moves) {
+        const QString parent = ParentOf(from);
+        if (sources.count(parent) != 0 || gone.contains(parent))
+            continue;
+        FolderHandle folder = run.Below(parent);
+        if (folder.IsOpen()) {
+            sources.emplace(parent, std::move(folder));
+            continue;
+        }
+        const int error = folder.Error();
+        if (error == ENOENT) {
+            gone.insert(parent);
+            continue;
+        }
+        const QString part = FirstFailingPart(run, parent);
+        findings << (error == ELOOP || error == ENOTDIR ? ForeignEntryText(part) : NotOpenedText(run.Path() + parent, error));
+        return false;
+    }
+    bool done = true;
+    for (const auto& [from, to] : moves) {
+        const QString parent = ParentOf(from);
+        const QString name = FileNameOf(from);
+        const QString toName = FileNameOf(to);
+        if (gone.contains(parent)) {
+            // Only the run that moved its copies in before it ended could
+            // have emptied the folder: a copy not in the project went with it.
+            const FolderHandle* target = by == NotedBy::DeadRun ? targets.Folder(ParentOf(to), findings) : nullptr;
+            if (target && target->KindOf(toName) == EntryKind::File)
+                continue;
+            TellOnce(NotedCopiesGoneText(FirstFailingPart(run, parent)), findings);
+            done = false;
+            continue;
+        }
+        const FolderHandle& source = sources.at(parent);
+        int error = 0;
+        switch (source.KindOf(name, &error)) {
+        case EntryKind::Missing:
+            if (by == NotedBy::DeadRun)
+                continue; // moved in before the run ended
+            findings << NotedCopiesGoneText(source.PathOf(name));
+            done = false;
+            continue;
+        case EntryKind::Unknown:
+            findings << NotOpenedText(source.PathOf(name), error);
+            done = false;
+            continue;
+        case EntryKind::Folder:
+        case EntryKind::Other:
+            findings << ForeignEntryText(source.PathOf(name));
+            done = false;
+            continue;
+        case EntryKind::File:
+            break;
+        }
+        const FolderHandle* target = targets.Folder(ParentOf(to), findings);
+        if (!target) {
+            done = false; // told once for the folder
+            continue;
+        }
+        if (RenameBetween(source, name, *target, toName))
+            continue;
+        error = errno;
+        findings << CopyNotMovedText(source.PathOf(name), target->PathOf(toName), error);
+        done = false;
+        // On a read-only disk every other rename fails alike: told once.
+        if (error == EROFS)
+            return false;
+    }
+    return done;
+}
+
+bool TargetsTakeNotedCopies(ProjectFolders& targets, const QList<QPair<QString, QString>>& moves, QStringList& findings)
+{
+    bool ok = true;
+    QSet<QString> seen;
+    for (const auto& [from, to] : moves) {
+        const QString parent = ParentOf(to);
+        if (seen.contains(parent))
+            continue;
+        seen.insert(parent);
+        ok = targets.Check(parent, findings) && ok;
+    }
+    return ok;
+}
+
+std::optional<QList<QPair<QString, QString>>> StagedPhotoCopies(const FolderHandle& run, QStringList& findings)
+{
+    const QString photo = QStringLiteral("PHOTO");
+    const FolderHandle folder = run.Child(photo);
+    int error = folder.Error();
+    const std::optional<QStringList> kinds = folder.Entries(&error);
+    if (!kinds) {
+        findings << (error == ELOOP || error == ENOTDIR ? ForeignEntryText(run.PathOf(photo)) : NotOpenedText(run.PathOf(photo), error));
+        return std::nullopt;
+    }
+    QList<QPair<QString, QString>> moves;
+    for (const QString& kind : *kinds) {
+        // The run makes only folders here, and copies only files into them.
+        const FolderHandle source = folder.Child(kind);
+        const std::optional<QStringList> names = source.Entries(&error);
+        if (!names) {
+            findings << (error == ELOOP || error == ENOTDIR ? ForeignEntryText(folder.PathOf(kind)) : NotOpenedText(folder.PathOf(kind), error));
+            return std::nullopt;
+        }
+        for (const QString& name : *names) {
+            switch (source.KindOf(name, &error)) {
+            case EntryKind::File: {
+                const QString relative = QLatin1Char('/') + photo + QLatin1Char('/') + kind + QLatin1Char('/') + name;
+                moves.append({relative, relative});
+                break;
+            }
+            case EntryKind::Missing:
+                break; // gone since the listing: nothing of it is noted
+            case EntryKind::Unknown:
+                findings << NotOpenedText(source.PathOf(name), error);
+                return std::nullopt;
+            case EntryKind::Folder:
+            case EntryKind::Other:
+                findings << ForeignEntryText(source.PathOf(name));
+                return std::nullopt;
+            }
+        }
+    }
+    return moves;
+}
+
+QString CopiesKeptText(const QString& staging)
+{
+    return QStringLiteral("読み込んだ写真のファイルを写真フォルダへ移せませんでした。作業フォルダ '%1' に残っています。").arg(staging);
+}
+
+QString CopiesRefusedText()
+{
+    return QStringLiteral("写真のファイルを写真フォルダへ移せないため、読み込みを中止しました。");
+}
+
+QString CopyNotMovedText(const QString& from, const QString& to, int error)
+{
+    return QStringLiteral("ファイル '%1' を '%2' へ移せませんでした。").arg(from, to) + FileErrorReason(error);
+}
+
+QString NotedCopiesGoneText(const QString& path)
+{
+    return QStringLiteral("'%1' がなくなっているため、写真データの行が指すファイルを写真フォルダへ移せませんでした。").arg(path);
+}
+
+} // namespace ob::import
