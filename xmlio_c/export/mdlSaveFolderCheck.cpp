@@ -108,7 +108,11 @@ QString OccupiedSaveFolderRefusal(const QString& folder)
         return save.Error() == ENOTDIR || !QFileInfo::exists(folder) ? QString() : kNotReady;
     const RootNames& names = rootNames();
     const QString prefix = folder == QLatin1String("/") ? QString() : folder;
-    for (const QString& name : save.Entries()) {
+    // A listing that fails is never an empty folder.
+    const std::optional<QStringList> entries = save.Entries();
+    if (!entries)
+        return kNotReady;
+    for (const QString& name : *entries) {
         const QString folded = name.toCaseFolded();
         const bool medium = isMediumFolderName(name);
         const bool filled = names.folders.contains(folded);
@@ -117,9 +121,10 @@ QString OccupiedSaveFolderRefusal(const QString& folder)
         const QString path = prefix + QLatin1Char('/') + name;
         if ((medium || filled) && save.KindOf(name) == EntryKind::Folder) {
             const FolderHandle inner = save.Child(name);
-            if (!inner.IsOpen())
+            const std::optional<QStringList> held = inner.Entries();
+            if (!held)
                 return kNotReady;
-            if (!inner.Entries().isEmpty())
+            if (!held->isEmpty())
                 return holdsText(path);
             // An empty category folder takes the new files; an empty medium
             // folder the run does not reach would still look like a disc.
@@ -135,8 +140,8 @@ QString StandingEntryRefusal(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink()) {
-        const FolderHandle inner = FolderHandle::Open(path);
-        if (!inner.IsOpen() || !inner.Entries().isEmpty())
+        const std::optional<QStringList> held = FolderHandle::Open(path).Entries();
+        if (!held || !held->isEmpty())
             return holdsText(path);
     }
     return standsText(path);
