@@ -29,6 +29,7 @@
 #include "ChooserService.h"
 #include "ComponentFactory.h"
 #include "GuiTestInput.h"
+#include "GyomuEditorFixture.h"
 #include "GyomuPickerFixture.h"
 #include "GyomuTestSupport.h"
 #include "IMgmtInfo.h"
@@ -135,61 +136,13 @@ struct AreaRowTaken {
     QStringList rows;
 };
 
-struct GyomuWindow : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
-    std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
-    std::unique_ptr<frmGyomuInfo> form;
-
-    void SetUp() override
-    {
-        SetPromptService(prompts);
-        SetChooserService(chooser);
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
-        kojitest::fillCodeDatabases(install.app.path());
-        kojitest::runScript(install.app.path() + "/Tecris.dat", {}, gyomutest::tecrisRows());
-        mdlOB1DB::InitializeDataLayer();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
-        SetChooserService(nullptr);
-        SetPromptService(nullptr);
-    }
-    QString file() const { return folder + "/design.dt"; }
-    void exec(const QString& sql)
-    {
-        sql::Database db;
-        db.open(file());
-        db.exec(sql);
-    }
-    QVariant scalar(const QString& sql) { return kojitest::scalar(file(), sql); }
+struct GyomuWindow : gyomutest::GyomuEditorFixture {
     QString history(const QString& table)
     {
         return kojitest::scalar(DsgnInfoDatabasePath(),
                                 QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM %1 ORDER BY ViewNo)").arg(table))
             .toString();
     }
-    frmGyomuInfo& open(GyomuEdition edition, bool show = true)
-    {
-        folder = gyomutest::makeDesignProject(dir.path(), edition == GyomuEdition::Newer ? 4 : 2);
-        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
-        mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::DsgnInfo, true);
-        return reopen(edition, show);
-    }
-    frmGyomuInfo& reopen(GyomuEdition edition, bool show = true)
-    {
-        form = std::make_unique<frmGyomuInfo>(edition);
-        form->Load();
-        if (show)
-            kojitest::showActive(form.get());
-        return *form;
-    }
-    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
-    QTabWidget* tabs() { return child<QTabWidget>("tabGyomuInfo"); }
     void clickOkAndWait()
     {
         child<QPushButton>("cmdOK")->setFocus();
