@@ -27,6 +27,7 @@
 #include "WaitForState.h"
 #include "KojiCodeFixture.h"
 #include "InfoEditorTestSupport.h"
+#include "KojiEditorFixture.h"
 #include "KojiTestSupport.h"
 #include "NumberBox.h"
 #include "PromptService.h"
@@ -46,55 +47,23 @@ using obtest::typeText;
 using kojitest::noticeCount;
 using kojitest::spin;
 
-struct KojiPages : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+struct KojiPages : kojitest::KojiEditorFixture {
     std::shared_ptr<RecordingDesktopShell> desktop = std::make_shared<RecordingDesktopShell>();
-    std::unique_ptr<frmKojiInfo> form;
 
     void SetUp() override
     {
-        SetPromptService(prompts);
+        KojiEditorFixture::SetUp();
         SetDesktopShell(desktop);
         desktop->answer = true;
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
         kojitest::fillCodeDatabases(install.app.path());
-        mdlOB1DB::InitializeDataLayer();
         folder = kojitest::makeProject(dir.path(), 6);
     }
     void TearDown() override
     {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
+        KojiEditorFixture::TearDown();
         SetDesktopShell(nullptr);
-        SetPromptService(nullptr);
     }
-    void exec(const QString& sql)
-    {
-        sql::Database db;
-        db.open(folder + "/index.dt");
-        db.exec(sql);
-    }
-    QVariant scalar(const QString& sql) { return kojitest::scalar(folder + "/index.dt", sql); }
-    frmKojiInfo& open(KojiEdition edition = KojiEdition::Newer)
-    {
-        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
-        form = std::make_unique<frmKojiInfo>(edition);
-        form->SetRuleTypeKoji(0);
-        kojitest::showActive(form.get());
-        return *form;
-    }
-    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) { return child<QPushButton>(name); }
     QTabBar* routeTabs() { return child<QTabBar>("tabRosenInfo"); }
-    QTableWidget* grid(const char* name) { return child<QTableWidget>(name); }
-    void page(int index)
-    {
-        child<QTabWidget>("tabKojiInfo")->setCurrentIndex(index);
-        spin(5);
-    }
     QStringList tabTexts()
     {
         QStringList out;
