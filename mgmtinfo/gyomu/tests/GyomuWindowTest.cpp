@@ -932,42 +932,12 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
         clickInto(child<QPushButton>("cmdAddAddress"),
                   [&](QWidget* picker) { choose(picker, {"13: 東京都", QString::fromUtf8(municipality)}); });
     };
-    auto del = [&](int row, int col) {
-        addr->setFocus();
-        addr->setCurrentCell(row, col);
-        QTest::keyClick(addr, Qt::Key_Delete);
-    };
-    // Both cells of a row selected, then Delete.
-    auto empty = [&](int row) {
-        addr->setFocus();
-        addr->setCurrentCell(row, 0);
-        addr->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, 1), true);
-        QTest::keyClick(addr, Qt::Key_Delete);
-    };
-    // Typed in place: the text an input method commits starts the edit.
-    auto type = [&](int row, int col, const QString& text) {
-        form->activateWindow();
-        addr->setFocus();
-        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
-        addr->setCurrentCell(row, col);
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(addr, &commit);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
-    };
+    auto del = [&](int row, int col) { kojitest::deleteCell(addr, row, col); };
+    auto empty = [&](int row) { kojitest::emptyRow(addr, row); };
+    auto type = [&](int row, int col, const QString& text) { kojitest::typeIntoCell(addr, row, col, text); };
     auto text = [&](int r, int c) {
         const QTableWidgetItem* item = addr->item(r, c);
         return item ? item->text() : QString();
-    };
-    auto shown = [&] {
-        QStringList out;
-        for (int r = 0; r < addr->rowCount(); ++r)
-            if (!text(r, 0).isEmpty() || !text(r, 1).isEmpty())
-                out << ShownAddressCodeOf(addr, r) + "|" + text(r, 1);
-        return out;
     };
     // The groups a user reads off the grid: a shown code starts one, the
     // mark one without a code, a blank code cell adds its name to the one
@@ -1074,12 +1044,8 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             }
             addr = child<QTableWidget>("vfaGyomuAddress");
             c.act();
-            EXPECT_EQ(shown(), c.shown);
-            // With OB_RENDER_DIR set the grid is written out as PNG.
-            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
-                addr->grab().save(QStringLiteral("%1/%2-%3-%4.png")
-                                      .arg(out, addr->objectName(), QLatin1String((edition == GyomuEdition::Newer ? "newer" : "older")),
-                                           QString::number(&c - cases)));
+            EXPECT_EQ(kojitest::shownAddressRows(addr), c.shown);
+            kojitest::renderGrid(addr, edition == GyomuEdition::Newer ? "newer" : "older", &c - cases);
             EXPECT_EQ(readGroups(), c.groups);
             clickOkAndWait();
             ASSERT_TRUE(form->Edit());
@@ -1091,7 +1057,7 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             // Opened again, the grid shows what it showed.
             reopen(edition);
             addr = child<QTableWidget>("vfaGyomuAddress");
-            EXPECT_EQ(shown(), c.shown);
+            EXPECT_EQ(kojitest::shownAddressRows(addr), c.shown);
             EXPECT_EQ(readGroups(), c.groups);
             form.reset();
             mdlOB1DB::CloseProjectDatabase();
