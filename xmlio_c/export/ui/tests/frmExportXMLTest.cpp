@@ -703,10 +703,8 @@ TEST_F(Wizard, AWizardTheUserMovedOrSizedStaysWhereTheUserPutIt)
         SCOPED_TRACE(c.what);
         WizardProject p;
         frmExportXML w;
-        w.SetCurrentEditOBFile(p.IndexPath());
-        ASSERT_TRUE(w.Initialize());
-        now = 0;
-        w.show();
+        now = 0; // the wizard shows at 0
+        ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
         QApplication::processEvents();
         const QSize own = w.size();
         const QSize sized(own.width() + c.widerBy, own.height());
@@ -743,10 +741,8 @@ TEST_F(Wizard, AWizardTheUserMovedOrSizedStaysWhereTheUserPutIt)
             {QStringLiteral("令和８年度一級河川大淀川水系本庄川河川改修工事（第三工区）護岸整備及び付帯する排水構造物設置工事並びに"
                             "市道本庄線舗装補修工事及び本庄橋橋梁補修工事その他関連工事一式（債務負担行為・ゼロ市債）（第２期）")});
     frmExportXML w;
-    w.SetCurrentEditOBFile(p.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    now = 0;
-    w.show();
+    now = 0; // the wizard shows at 0
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     QApplication::processEvents();
     now = 10000;
     w.move(area.left() + 20, area.bottom() + 1 - w.frameGeometry().height());
