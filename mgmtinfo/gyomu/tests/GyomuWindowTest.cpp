@@ -897,17 +897,8 @@ TEST_F(GyomuWindow, AFileOfAnotherKindIsToldByName)
             watch.start(10);
             child<QPushButton>(c.corins ? "cmdReadFileC" : "cmdReadFileT")->click();
             watch.stop();
-            QStringList told;
-            for (const Prompt& p : prompts->shown)
-                told << p.title + "|" + p.text;
             EXPECT_EQ(offered, c.told == kojitest::ChosenFileTold::Offered);
-            if (c.told == kojitest::ChosenFileTold::Offered) {
-                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
-            } else {
-                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
-                for (const Prompt& p : prompts->shown)
-                    EXPECT_EQ(p.icon(), int(vbExclamation));
-            }
+            kojitest::expectChosenFileTold(*prompts, c, path);
             EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), "元の名称");
             EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaGyomuAddress")), QStringList());
             form.reset();

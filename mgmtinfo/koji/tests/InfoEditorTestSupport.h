@@ -24,6 +24,7 @@
 #include "GuiTestInput.h"
 #include "KojiTestSupport.h"
 #include "PromptService.h"
+#include "RegistrationTestSupport.h"
 #include "WaitForState.h"
 #include "XKeyEvents.h"
 #include "koji/mdlOB1DB.h"
@@ -50,6 +51,23 @@ inline QStringList filledRows(const QTableWidget* grid)
             out << a + QLatin1Char('|') + b;
     }
     return out;
+}
+
+// What an editor told of the registration file c chosen at path: nothing
+// where it offered the file as read, else the one warning that names it,
+// with the exclamation mark.
+inline void expectChosenFileTold(const ob::ScriptedPromptService& prompts, const ChosenFile& c, const QString& path)
+{
+    QStringList told;
+    for (const ob::Prompt& p : prompts.shown)
+        told << p.title + "|" + p.text;
+    if (c.told == ChosenFileTold::Offered) {
+        EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+    } else {
+        EXPECT_EQ(told, QStringList{chosenFileWarning(c, path)}) << told.join('\n').toStdString();
+        for (const ob::Prompt& p : prompts.shown)
+            EXPECT_EQ(p.icon(), int(ob::vbExclamation));
+    }
 }
 
 // An address grid's rows that are not empty as a user reads them, each

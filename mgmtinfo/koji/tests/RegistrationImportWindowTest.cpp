@@ -549,18 +549,8 @@ TEST_F(RegistrationImport, AFileOfAnotherKindIsToldByName)
             child<QLineEdit>("txtKojiName")->setText("元の名称");
             chooser->Answer(path);
             import(c.corins ? "cmdReadFileC" : "cmdReadFileT", {}, false);
-            QStringList told;
-            for (const Prompt& p : prompts->shown)
-                told << p.title + "|" + p.text;
-            if (c.told == kojitest::ChosenFileTold::Offered) {
-                EXPECT_TRUE(dialogSeen);
-                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
-            } else {
-                EXPECT_FALSE(dialogSeen);
-                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
-                for (const Prompt& p : prompts->shown)
-                    EXPECT_EQ(p.icon(), int(vbExclamation));
-            }
+            EXPECT_EQ(dialogSeen, c.told == kojitest::ChosenFileTold::Offered);
+            kojitest::expectChosenFileTold(*prompts, c, path);
             EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
             EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaKojiAddress")), QStringList());
             form.reset();
