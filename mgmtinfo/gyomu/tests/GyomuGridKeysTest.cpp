@@ -11,16 +11,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ChooserService.h"
-#include "GyomuPickerFixture.h"
-#include "GyomuTestSupport.h"
+#include "GyomuEditorFixture.h"
 #include "InfoEditorTestSupport.h"
-#include "KojiCodeFixture.h"
 #include "KojiTestSupport.h"
-#include "PromptService.h"
 #include "WaitForState.h"
 #include "XKeyEvents.h"
-#include "basRegCtrl2.h"
 #include "frmGyomuInfo.h"
 #include "koji/mdlOB1DB.h"
 
@@ -32,45 +27,12 @@ namespace {
 using kojitest::KeyEffect;
 using kojitest::cellAfterKey;
 
-struct GyomuGridKeys : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
-    std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
-    std::unique_ptr<frmGyomuInfo> form;
-
-    void SetUp() override
-    {
-        SetPromptService(prompts);
-        SetChooserService(chooser);
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
-        kojitest::fillCodeDatabases(install.app.path());
-        kojitest::runScript(install.app.path() + "/Tecris.dat", {}, gyomutest::tecrisRows());
-        mdlOB1DB::InitializeDataLayer();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
-        SetChooserService(nullptr);
-        SetPromptService(nullptr);
-    }
-    QString file() const { return folder + "/design.dt"; }
-    void exec(const QString& sql)
-    {
-        sql::Database db;
-        db.open(file());
-        db.exec(sql);
-    }
-    QString scalar(const QString& sql) { return kojitest::scalar(file(), sql).toString(); }
-    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
+struct GyomuGridKeys : gyomutest::GyomuEditorFixture {
     void showGrid(QTableWidget* grid)
     {
-        auto* tabs = child<QTabWidget>("tabGyomuInfo");
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(grid))
-                tabs->setCurrentIndex(i);
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->widget(i)->isAncestorOf(grid))
+                tabs()->setCurrentIndex(i);
         kojitest::spin(5);
     }
 };
@@ -116,9 +78,7 @@ TEST_F(GyomuGridKeys, KeysWithCtrlOrAltKeepTheListCellsText)
                 exec("INSERT INTO tGYOMU_ROSEN (id, RosenCode, Rosen, vno) VALUES (1, '11001', '利根川', 1)");
             ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
             mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::DsgnInfo, true);
-            form = std::make_unique<frmGyomuInfo>(edition);
-            form->Load();
-            kojitest::showActive(form.get());
+            reopen(edition);
             const auto typed = [&](const KeyCell& cell) {
                 return QString::fromUtf8(edition == GyomuEdition::Newer ? cell.typed : cell.typedOlder);
             };
@@ -139,7 +99,7 @@ TEST_F(GyomuGridKeys, KeysWithCtrlOrAltKeepTheListCellsText)
             for (const KeyCell& cell : cells) {
                 SCOPED_TRACE(std::string(cell.grid) + " column " + std::to_string(cell.col));
                 // A row both of whose cells were cut is not saved at all.
-                EXPECT_EQ(scalar(QString::fromUtf8(cell.saved)),
+                EXPECT_EQ(scalar(QString::fromUtf8(cell.saved)).toString(),
                           cellAfterKey(c.effect, QString::fromUtf8(cell.text), QString::fromUtf8(cell.pasted),
                                        typed(cell)));
             }

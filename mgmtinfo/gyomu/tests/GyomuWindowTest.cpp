@@ -29,6 +29,7 @@
 #include "ChooserService.h"
 #include "ComponentFactory.h"
 #include "GuiTestInput.h"
+#include "GyomuEditorFixture.h"
 #include "GyomuPickerFixture.h"
 #include "GyomuTestSupport.h"
 #include "IMgmtInfo.h"
@@ -135,61 +136,13 @@ struct AreaRowTaken {
     QStringList rows;
 };
 
-struct GyomuWindow : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
-    std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
-    std::unique_ptr<frmGyomuInfo> form;
-
-    void SetUp() override
-    {
-        SetPromptService(prompts);
-        SetChooserService(chooser);
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
-        kojitest::fillCodeDatabases(install.app.path());
-        kojitest::runScript(install.app.path() + "/Tecris.dat", {}, gyomutest::tecrisRows());
-        mdlOB1DB::InitializeDataLayer();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
-        SetChooserService(nullptr);
-        SetPromptService(nullptr);
-    }
-    QString file() const { return folder + "/design.dt"; }
-    void exec(const QString& sql)
-    {
-        sql::Database db;
-        db.open(file());
-        db.exec(sql);
-    }
-    QVariant scalar(const QString& sql) { return kojitest::scalar(file(), sql); }
+struct GyomuWindow : gyomutest::GyomuEditorFixture {
     QString history(const QString& table)
     {
         return kojitest::scalar(DsgnInfoDatabasePath(),
                                 QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM %1 ORDER BY ViewNo)").arg(table))
             .toString();
     }
-    frmGyomuInfo& open(GyomuEdition edition, bool show = true)
-    {
-        folder = gyomutest::makeDesignProject(dir.path(), edition == GyomuEdition::Newer ? 4 : 2);
-        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
-        mdlOB1DB::OpenCodeDb(mdlOB1DB::CodeDb::DsgnInfo, true);
-        return reopen(edition, show);
-    }
-    frmGyomuInfo& reopen(GyomuEdition edition, bool show = true)
-    {
-        form = std::make_unique<frmGyomuInfo>(edition);
-        form->Load();
-        if (show)
-            kojitest::showActive(form.get());
-        return *form;
-    }
-    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
-    QTabWidget* tabs() { return child<QTabWidget>("tabGyomuInfo"); }
     void clickOkAndWait()
     {
         child<QPushButton>("cmdOK")->setFocus();
@@ -944,17 +897,8 @@ TEST_F(GyomuWindow, AFileOfAnotherKindIsToldByName)
             watch.start(10);
             child<QPushButton>(c.corins ? "cmdReadFileC" : "cmdReadFileT")->click();
             watch.stop();
-            QStringList told;
-            for (const Prompt& p : prompts->shown)
-                told << p.title + "|" + p.text;
             EXPECT_EQ(offered, c.told == kojitest::ChosenFileTold::Offered);
-            if (c.told == kojitest::ChosenFileTold::Offered) {
-                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
-            } else {
-                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
-                for (const Prompt& p : prompts->shown)
-                    EXPECT_EQ(p.icon(), int(vbExclamation));
-            }
+            kojitest::expectChosenFileTold(*prompts, c, path);
             EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), "元の名称");
             EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaGyomuAddress")), QStringList());
             form.reset();
@@ -979,42 +923,12 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
         clickInto(child<QPushButton>("cmdAddAddress"),
                   [&](QWidget* picker) { choose(picker, {"13: 東京都", QString::fromUtf8(municipality)}); });
     };
-    auto del = [&](int row, int col) {
-        addr->setFocus();
-        addr->setCurrentCell(row, col);
-        QTest::keyClick(addr, Qt::Key_Delete);
-    };
-    // Both cells of a row selected, then Delete.
-    auto empty = [&](int row) {
-        addr->setFocus();
-        addr->setCurrentCell(row, 0);
-        addr->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, 1), true);
-        QTest::keyClick(addr, Qt::Key_Delete);
-    };
-    // Typed in place: the text an input method commits starts the edit.
-    auto type = [&](int row, int col, const QString& text) {
-        form->activateWindow();
-        addr->setFocus();
-        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
-        addr->setCurrentCell(row, col);
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(addr, &commit);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
-    };
+    auto del = [&](int row, int col) { kojitest::deleteCell(addr, row, col); };
+    auto empty = [&](int row) { kojitest::emptyRow(addr, row); };
+    auto type = [&](int row, int col, const QString& text) { kojitest::typeIntoCell(addr, row, col, text); };
     auto text = [&](int r, int c) {
         const QTableWidgetItem* item = addr->item(r, c);
         return item ? item->text() : QString();
-    };
-    auto shown = [&] {
-        QStringList out;
-        for (int r = 0; r < addr->rowCount(); ++r)
-            if (!text(r, 0).isEmpty() || !text(r, 1).isEmpty())
-                out << ShownAddressCodeOf(addr, r) + "|" + text(r, 1);
-        return out;
     };
     // The groups a user reads off the grid: a shown code starts one, the
     // mark one without a code, a blank code cell adds its name to the one
@@ -1121,12 +1035,8 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             }
             addr = child<QTableWidget>("vfaGyomuAddress");
             c.act();
-            EXPECT_EQ(shown(), c.shown);
-            // With OB_RENDER_DIR set the grid is written out as PNG.
-            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
-                addr->grab().save(QStringLiteral("%1/%2-%3-%4.png")
-                                      .arg(out, addr->objectName(), QLatin1String((edition == GyomuEdition::Newer ? "newer" : "older")),
-                                           QString::number(&c - cases)));
+            EXPECT_EQ(kojitest::shownAddressRows(addr), c.shown);
+            kojitest::renderGrid(addr, edition == GyomuEdition::Newer ? "newer" : "older", &c - cases);
             EXPECT_EQ(readGroups(), c.groups);
             clickOkAndWait();
             ASSERT_TRUE(form->Edit());
@@ -1138,7 +1048,7 @@ TEST_F(GyomuWindow, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             // Opened again, the grid shows what it showed.
             reopen(edition);
             addr = child<QTableWidget>("vfaGyomuAddress");
-            EXPECT_EQ(shown(), c.shown);
+            EXPECT_EQ(kojitest::shownAddressRows(addr), c.shown);
             EXPECT_EQ(readGroups(), c.groups);
             form.reset();
             mdlOB1DB::CloseProjectDatabase();

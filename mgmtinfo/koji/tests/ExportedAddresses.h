@@ -13,23 +13,11 @@
 #include "CExportXML.h"
 #include "Cp932.h"
 #include "ExportDialogs.h"
-#include "IExportOwner.h"
+#include "QuietOwner.h"
 #include "mdlExportWizard.h"
 #include "mdlRegistrationCheck.h"
 
 namespace kojitest {
-
-class SilentExportOwner : public ob::IExportOwner {
-public:
-    void UpdateProgress(float) override {}
-    void UpdateStatus(const QString&, const QString&) override {}
-    bool QuestionCancel() override { return false; }
-    bool UserDivide() const override { return false; }
-    qint64 DiskSize() const override { return 0; }
-    qint32 SectorSize() const override { return 2048; }
-    bool Canceled() const override { return false; }
-    void SetCanceled(bool) override {}
-};
 
 // The questions the export asks about the project's registrations before
 // it runs, every one answered 無視.
@@ -53,7 +41,7 @@ inline QStringList ExportQuestions(const QString& project)
 inline QStringList ExportedAddressGroups(const QString& project, const QString& out, QString* failure = nullptr)
 {
     QDir().mkpath(out);
-    SilentExportOwner owner;
+    ob::bench::QuietOwner owner;
     ob::CExportXML x;
     x.Owner = &owner;
     x.KojiFolder = project;

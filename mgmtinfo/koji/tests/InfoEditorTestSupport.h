@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "AddressCodeGrid.h"
 #include "GuiTestInput.h"
 #include "KojiTestSupport.h"
 #include "PromptService.h"
+#include "RegistrationTestSupport.h"
 #include "WaitForState.h"
 #include "XKeyEvents.h"
 #include "koji/mdlOB1DB.h"
@@ -48,6 +51,79 @@ inline QStringList filledRows(const QTableWidget* grid)
             out << a + QLatin1Char('|') + b;
     }
     return out;
+}
+
+// What an editor told of the registration file c chosen at path: nothing
+// where it offered the file as read, else the one warning that names it,
+// with the exclamation mark.
+inline void expectChosenFileTold(const ob::ScriptedPromptService& prompts, const ChosenFile& c, const QString& path)
+{
+    QStringList told;
+    for (const ob::Prompt& p : prompts.shown)
+        told << p.title + "|" + p.text;
+    if (c.told == ChosenFileTold::Offered) {
+        EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
+    } else {
+        EXPECT_EQ(told, QStringList{chosenFileWarning(c, path)}) << told.join('\n').toStdString();
+        for (const ob::Prompt& p : prompts.shown)
+            EXPECT_EQ(p.icon(), int(ob::vbExclamation));
+    }
+}
+
+// An address grid's rows that are not empty as a user reads them, each
+// "shown code|name": a run's further rows show no code, a name without one
+// the mark.
+inline QStringList shownAddressRows(const QTableWidget* grid)
+{
+    const auto text = [grid](int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text() : QString(); };
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (!text(r, 0).isEmpty() || !text(r, 1).isEmpty())
+            out << ob::mgmtinfo::ShownAddressCodeOf(grid, r) + "|" + text(r, 1);
+    return out;
+}
+
+// With OB_RENDER_DIR set the grid is written out as PNG, named after it, the
+// edition and the case's number.
+inline void renderGrid(QTableWidget* grid, const char* edition, qsizetype number)
+{
+    if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
+        grid->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                              .arg(out, grid->objectName(), QLatin1String(edition), QString::number(number)));
+}
+
+// Typed in place: the text an input method commits starts the cell's edit,
+// Return ends it.
+inline void typeIntoCell(QTableWidget* grid, int row, int col, const QString& text)
+{
+    grid->window()->activateWindow();
+    grid->setFocus();
+    ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == grid; }));
+    grid->setCurrentCell(row, col);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(grid, &commit);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == grid; }));
+}
+
+// Delete on one cell.
+inline void deleteCell(QTableWidget* grid, int row, int col)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, col);
+    QTest::keyClick(grid, Qt::Key_Delete);
+}
+
+// Both cells of a row selected, then Delete.
+inline void emptyRow(QTableWidget* grid, int row)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, 0);
+    grid->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, 1), true);
+    QTest::keyClick(grid, Qt::Key_Delete);
 }
 
 // The line edit of the open cell editor that has the focus: a plain one or

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "InfoEditorTestSupport.h"
+#include "KojiEditorFixture.h"
 #include "KojiCodeFixture.h"
 #include "KojiTestSupport.h"
 #include "NumberBox.h"
@@ -32,42 +33,22 @@ namespace {
 
 using kojitest::spin;
 
-struct KojiGridKeys : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
-    std::unique_ptr<frmKojiInfo> form;
-
+struct KojiGridKeys : kojitest::KojiEditorFixture {
     void SetUp() override
     {
-        SetPromptService(prompts);
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
+        KojiEditorFixture::SetUp();
         kojitest::fillCodeDatabases(install.app.path());
-        mdlOB1DB::InitializeDataLayer();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
-        SetPromptService(nullptr);
-    }
-    void exec(const QString& sql)
-    {
-        sql::Database db;
-        db.open(folder + "/index.dt");
-        db.exec(sql);
     }
     QString saved(const char* columns, const char* table)
     {
-        return kojitest::scalar(folder + "/index.dt",
-                                QStringLiteral("SELECT group_concat(%1, ',') FROM (SELECT * FROM %2 ORDER BY vno)")
-                                    .arg(QLatin1String(columns), QLatin1String(table)))
+        return scalar(QStringLiteral("SELECT group_concat(%1, ',') FROM (SELECT * FROM %2 ORDER BY vno)")
+                          .arg(QLatin1String(columns), QLatin1String(table)))
             .toString();
     }
+    // A project that does not open ends the step here.
     void open(KojiEdition edition)
     {
-        ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
+        ASSERT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
         form = std::make_unique<frmKojiInfo>(edition);
         form->SetRuleTypeKoji(0);
         kojitest::showActive(form.get());
@@ -80,13 +61,6 @@ struct KojiGridKeys : ::testing::Test {
         form.reset();
         mdlOB1DB::CloseProjectDatabase();
     }
-    void page(int index)
-    {
-        form->findChild<QTabWidget*>(QStringLiteral("tabKojiInfo"))->setCurrentIndex(index);
-        spin(5);
-    }
-    QTableWidget* grid(const char* name) { return form->findChild<QTableWidget*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QLatin1String(name)); }
 };
 
 // Each key on both cells of its own row of the work-type and address lists;

@@ -27,6 +27,7 @@
 #include "WaitForState.h"
 #include "KojiCodeFixture.h"
 #include "InfoEditorTestSupport.h"
+#include "KojiEditorFixture.h"
 #include "KojiTestSupport.h"
 #include "NumberBox.h"
 #include "PromptService.h"
@@ -46,55 +47,23 @@ using obtest::typeText;
 using kojitest::noticeCount;
 using kojitest::spin;
 
-struct KojiPages : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+struct KojiPages : kojitest::KojiEditorFixture {
     std::shared_ptr<RecordingDesktopShell> desktop = std::make_shared<RecordingDesktopShell>();
-    std::unique_ptr<frmKojiInfo> form;
 
     void SetUp() override
     {
-        SetPromptService(prompts);
+        KojiEditorFixture::SetUp();
         SetDesktopShell(desktop);
         desktop->answer = true;
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
         kojitest::fillCodeDatabases(install.app.path());
-        mdlOB1DB::InitializeDataLayer();
         folder = kojitest::makeProject(dir.path(), 6);
     }
     void TearDown() override
     {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
+        KojiEditorFixture::TearDown();
         SetDesktopShell(nullptr);
-        SetPromptService(nullptr);
     }
-    void exec(const QString& sql)
-    {
-        sql::Database db;
-        db.open(folder + "/index.dt");
-        db.exec(sql);
-    }
-    QVariant scalar(const QString& sql) { return kojitest::scalar(folder + "/index.dt", sql); }
-    frmKojiInfo& open(KojiEdition edition = KojiEdition::Newer)
-    {
-        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
-        form = std::make_unique<frmKojiInfo>(edition);
-        form->SetRuleTypeKoji(0);
-        kojitest::showActive(form.get());
-        return *form;
-    }
-    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) { return child<QPushButton>(name); }
     QTabBar* routeTabs() { return child<QTabBar>("tabRosenInfo"); }
-    QTableWidget* grid(const char* name) { return child<QTableWidget>(name); }
-    void page(int index)
-    {
-        child<QTabWidget>("tabKojiInfo")->setCurrentIndex(index);
-        spin(5);
-    }
     QStringList tabTexts()
     {
         QStringList out;
@@ -611,39 +580,9 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             p->SelectButton()->click();
         });
     };
-    // Typed in place: the text starts the cell's editing, Return ends it.
-    auto type = [&](int row, int col, const QString& text) {
-        form->activateWindow();
-        addr->setFocus();
-        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
-        addr->setCurrentCell(row, col);
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(addr, &commit);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(obtest::waitFor([&] { return QApplication::focusWidget() == addr; }));
-    };
-    auto del = [&](int row, int col) {
-        addr->setFocus();
-        addr->setCurrentCell(row, col);
-        QTest::keyClick(addr, Qt::Key_Delete);
-    };
-    // Both cells of a row selected, then Delete.
-    auto empty = [&](int row) {
-        addr->setFocus();
-        addr->setCurrentCell(row, 0);
-        addr->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, 1), true);
-        QTest::keyClick(addr, Qt::Key_Delete);
-    };
-    auto shown = [&] {
-        QStringList out;
-        for (int r = 0; r < addr->rowCount(); ++r)
-            if (!cellText(addr, r, 0).isEmpty() || !cellText(addr, r, 1).isEmpty())
-                out << ShownAddressCodeOf(addr, r) + "|" + cellText(addr, r, 1);
-        return out;
-    };
+    auto type = [&](int row, int col, const QString& text) { kojitest::typeIntoCell(addr, row, col, text); };
+    auto del = [&](int row, int col) { kojitest::deleteCell(addr, row, col); };
+    auto empty = [&](int row) { kojitest::emptyRow(addr, row); };
     // The groups a user reads off the grid: a shown code starts one, the
     // mark one without a code, a blank code cell adds its name to the one
     // above.
@@ -785,12 +724,8 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             page(1);
             addr = grid("vfaKojiAddress");
             c.act();
-            EXPECT_EQ(shown(), c.shown);
-            // With OB_RENDER_DIR set the grid is written out as PNG.
-            if (const QString out = qEnvironmentVariable("OB_RENDER_DIR"); !out.isEmpty())
-                addr->grab().save(QStringLiteral("%1/%2-%3-%4.png")
-                                      .arg(out, addr->objectName(), QLatin1String((older ? "older" : "newer")),
-                                           QString::number(&c - cases)));
+            EXPECT_EQ(kojitest::shownAddressRows(addr), c.shown);
+            kojitest::renderGrid(addr, older ? "older" : "newer", &c - cases);
             const QStringList readBefore = readGroups(older);
             child<QPushButton>("cmdOK")->click();
             ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
@@ -830,7 +765,7 @@ TEST_F(KojiPages, AddressActionsAroundARunKeepEachNameUnderItsOwnCode)
             open(edition);
             page(1);
             addr = grid("vfaKojiAddress");
-            EXPECT_EQ(shown(), c.shown);
+            EXPECT_EQ(kojitest::shownAddressRows(addr), c.shown);
             EXPECT_EQ(readGroups(older), exported);
             form.reset();
             mdlOB1DB::CloseProjectDatabase();

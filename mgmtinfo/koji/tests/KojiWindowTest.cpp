@@ -18,6 +18,7 @@
 
 #include "Info.h"
 #include "InfoEditorTestSupport.h"
+#include "KojiEditorFixture.h"
 #include "KojiTestSupport.h"
 #include "GuiTestInput.h"
 #include "PromptService.h"
@@ -36,44 +37,12 @@ using kojitest::noticeCount;
 using kojitest::spin;
 using kojitest::typeAndLeave;
 
-struct KojiWindow : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
-    std::unique_ptr<frmKojiInfo> form;
-
+struct KojiWindow : kojitest::KojiEditorFixture {
     void SetUp() override
     {
-        SetPromptService(prompts);
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
-        mdlOB1DB::InitializeDataLayer();
+        KojiEditorFixture::SetUp();
         folder = kojitest::makeProject(dir.path(), 6);
     }
-    void TearDown() override
-    {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
-        SetPromptService(nullptr);
-    }
-    void exec(const QString& sql)
-    {
-        sql::Database db;
-        db.open(folder + "/index.dt");
-        db.exec(sql);
-    }
-    QVariant scalar(const QString& sql) { return kojitest::scalar(folder + "/index.dt", sql); }
-    frmKojiInfo& open(KojiEdition edition, int ruleTypeKoji = 0, bool show = true)
-    {
-        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
-        form = std::make_unique<frmKojiInfo>(edition);
-        form->SetRuleTypeKoji(ruleTypeKoji);
-        if (show)
-            kojitest::showActive(form.get());
-        return *form;
-    }
-    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
-    QTabWidget* tabs() { return child<QTabWidget>("tabKojiInfo"); }
 };
 
 TEST_F(KojiWindow, JumpSelectsPageAndFocusesField)

@@ -18,6 +18,7 @@
 
 #include "ChooserService.h"
 #include "InfoEditorTestSupport.h"
+#include "KojiEditorFixture.h"
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "RegistrationTestSupport.h"
@@ -30,20 +31,10 @@ using namespace ob::mgmtinfo;
 
 namespace {
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using kojitest::spin;
 
-struct RegistrationImport : ::testing::Test {
-    kojitest::TempInstallation install;
-    QTemporaryDir dir;
-    QString folder;
-    std::shared_ptr<ScriptedPromptService> prompts = std::make_shared<ScriptedPromptService>();
+struct RegistrationImport : kojitest::KojiEditorFixture {
     std::shared_ptr<ScriptedChooserService> chooser = std::make_shared<ScriptedChooserService>();
-    std::unique_ptr<frmKojiInfo> form;
     // What the confirmation dialog showed, and the last one seen.
     QString shownName, shownVersion, nameCaption;
     std::array<QString, kImportEntryCount> shown;
@@ -53,29 +44,25 @@ struct RegistrationImport : ::testing::Test {
 
     void SetUp() override
     {
-        SetPromptService(prompts);
+        KojiEditorFixture::SetUp();
         SetChooserService(chooser);
-        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"), QStringLiteral("1"));
         kojitest::makeImportCodeDatabases();
-        mdlOB1DB::InitializeDataLayer();
         folder = kojitest::makeProject(dir.path(), 6);
     }
     void TearDown() override
     {
-        form.reset();
-        mdlOB1DB::ReleaseDataLayer();
+        KojiEditorFixture::TearDown();
         SetChooserService(nullptr);
-        SetPromptService(nullptr);
     }
+    // Shown without waiting for it to be active.
     frmKojiInfo& open(KojiEdition edition)
     {
-        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(folder + "/index.dt"));
+        EXPECT_TRUE(mdlOB1DB::OpenProjectDatabase(file()));
         form = std::make_unique<frmKojiInfo>(edition);
         form->SetRuleTypeKoji(0);
         form->show();
         return *form;
     }
-    template <class T> T* child(const char* name) { return form->findChild<T*>(QLatin1String(name)); }
 
     // Clicks the button; when the dialog comes up, records it, unticks the
     // entries given and presses OK (or キャンセル).
@@ -562,18 +549,8 @@ TEST_F(RegistrationImport, AFileOfAnotherKindIsToldByName)
             child<QLineEdit>("txtKojiName")->setText("元の名称");
             chooser->Answer(path);
             import(c.corins ? "cmdReadFileC" : "cmdReadFileT", {}, false);
-            QStringList told;
-            for (const Prompt& p : prompts->shown)
-                told << p.title + "|" + p.text;
-            if (c.told == kojitest::ChosenFileTold::Offered) {
-                EXPECT_TRUE(dialogSeen);
-                EXPECT_EQ(told, QStringList()) << told.join('\n').toStdString();
-            } else {
-                EXPECT_FALSE(dialogSeen);
-                EXPECT_EQ(told, QStringList{kojitest::chosenFileWarning(c, path)}) << told.join('\n').toStdString();
-                for (const Prompt& p : prompts->shown)
-                    EXPECT_EQ(p.icon(), int(vbExclamation));
-            }
+            EXPECT_EQ(dialogSeen, c.told == kojitest::ChosenFileTold::Offered);
+            kojitest::expectChosenFileTold(*prompts, c, path);
             EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
             EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaKojiAddress")), QStringList());
             form.reset();

@@ -16,6 +16,17 @@
 
 using namespace ob;
 
+namespace {
+
+// The file at path holds bytes alone afterwards.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 TEST(ImageProbeTest, SizeAndFormatOfAPicture)
 {
     QTemporaryDir dir;
@@ -96,10 +107,7 @@ TEST(ImageProbeTest, ATiffPageAWriterFailedToWriteIsNoPicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QLatin1String(c.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
+        ASSERT_TRUE(writeFile(path, c.bytes));
         EXPECT_EQ(probe->Load(path), c.picture);
         EXPECT_EQ(basPxlCheck::GetFormatName(probe->FormatCode()),
                   c.picture ? QStringLiteral("TIFF (G4) 形式") : QString());
@@ -135,10 +143,7 @@ TEST(ImageProbeTest, ADrawingNeedsTheStripsItsSizeLaysOut)
         const bool picture = *c.format != '\0';
         EXPECT_EQ(testimages::LibtiffReadsEveryPiece(bytes).whole, picture);
         const QString path = dir.filePath(QStringLiteral("D0000001.TIF"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(writeFile(path, bytes));
         EXPECT_EQ(probe->Load(path), picture);
         EXPECT_EQ(basPxlCheck::GetFormatName(probe->FormatCode()), QString::fromUtf8(c.format));
         EXPECT_EQ(basPxlCheck::GetPixelCount(probe), picture ? 12.0 : 0.0);

@@ -35,6 +35,25 @@ qint64 diskBytes(const QString& folder)
     return total;
 }
 
+// The prompts shown so far, each "title:text".
+QStringList shownPrompts(const ScriptedPromptService& prompts)
+{
+    QStringList texts;
+    for (const Prompt& prompt : prompts.shown)
+        texts << prompt.title + QLatin1Char(':') + prompt.text;
+    return texts;
+}
+
+// The requests for the first medium and for the second one.
+QString insert1()
+{
+    return QStringLiteral("ディスクの準備:'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。");
+}
+QString insert2()
+{
+    return QStringLiteral("メディアの挿入:新しいメディアを挿入して [OK] をクリックしてください。\n\nメディアは '2 枚目'  になります。");
+}
+
 } // namespace
 
 TEST_F(ExportRun, DividedOnAFixedDiskFillsDiskFoldersInOrder)
@@ -207,15 +226,11 @@ TEST_F(ExportRun, RemovableMediaAreAskedForOneAfterTheOther)
     ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
     EXPECT_EQ(x.MediaCount(), 2);
 
-    QStringList texts;
-    for (const Prompt& prompt : prompts->shown)
-        texts << prompt.title + QLatin1Char(':') + prompt.text;
-    const QString insert2 = QStringLiteral("メディアの挿入:新しいメディアを挿入して [OK] をクリックしてください。\n\nメディアは '2 枚目'  になります。");
-    EXPECT_EQ(Lines(texts), Lines(QStringList{
-        QStringLiteral("ディスクの準備:'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。"),
-        insert2,
+    EXPECT_EQ(Lines(shownPrompts(*prompts)), Lines(QStringList{
+        insert1(),
+        insert2(),
         QStringLiteral("メディアの挿入:ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。"),
-        insert2,
+        insert2(),
     }));
     const QStringList others = {"DRAWINGF", "DRAWINGF/DRAW03.DTD", "DRAWINGF/DRAWINGF.XML", "MEET", "MEET/MEET.XML",
                                 "MEET/MEET03.DTD", "OTHRS", "OTHRS/OTHRS.XML", "OTHRS/OTHRS03.DTD", "PHOTO",
@@ -272,14 +287,11 @@ TEST_F(ExportRun, ARemovableMediumHoldingAnEarlierDeliverableIsRefused)
         CExportXML x;
         configure(x);
         EXPECT_FALSE(x.ExportXML());
-        QStringList texts;
-        for (const Prompt& prompt : prompts->shown)
-            texts << prompt.title + QLatin1Char(':') + prompt.text;
-        const QString insert1 = QStringLiteral("ディスクの準備:'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。");
-        EXPECT_EQ(Lines(texts), Lines({insert1,
-                                       QStringLiteral("ディスクの準備:") + save
-                                           + QStringLiteral("/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"),
-                                       insert1}));
+        EXPECT_EQ(Lines(shownPrompts(*prompts)),
+                  Lines({insert1(),
+                         QStringLiteral("ディスクの準備:") + save
+                             + QStringLiteral("/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"),
+                         insert1()}));
         EXPECT_EQ(tree(save), (QStringList{"MEET", "MEET/ORG"}));
         // Another, empty medium is inserted (a first medium that stayed
         // taken would be asked for again and again).
@@ -295,16 +307,12 @@ TEST_F(ExportRun, ARemovableMediumHoldingAnEarlierDeliverableIsRefused)
     configure(x);
     ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
     EXPECT_EQ(x.MediaCount(), 2);
-    QStringList texts;
-    for (const Prompt& prompt : prompts->shown)
-        texts << prompt.title + QLatin1Char(':') + prompt.text;
-    const QString insert2 = QStringLiteral("メディアの挿入:新しいメディアを挿入して [OK] をクリックしてください。\n\nメディアは '2 枚目'  になります。");
-    EXPECT_EQ(Lines(texts), Lines({QStringLiteral("ディスクの準備:'1 枚目' のディスクを挿入して下さい。\n準備ができたら [OK] をクリックしてください。"),
-                                   insert2,
-                                   QStringLiteral("メディアの挿入:") + second
-                                       + QStringLiteral("/photo にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。\n"
-                                                        "別のディスクを挿入してください。"),
-                                   insert2}));
+    EXPECT_EQ(Lines(shownPrompts(*prompts)),
+              Lines({insert1(), insert2(),
+                     QStringLiteral("メディアの挿入:") + second
+                         + QStringLiteral("/photo にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。\n"
+                                          "別のディスクを挿入してください。"),
+                     insert2()}));
     EXPECT_EQ(tree(second), (QStringList{"photo", "photo/PIC", "photo/PIC/P0000009.JPG"}));
     EXPECT_TRUE(QFileInfo(third + QStringLiteral("/DRAWINGS/D3.P21")).isFile());
 }

@@ -79,6 +79,14 @@ struct Wizard : ::testing::Test {
         return t;
     }
 
+    // w on the project of the index file, shown.
+    static void openWizard(frmExportXML& w, const QString& index)
+    {
+        w.SetCurrentEditOBFile(index);
+        ASSERT_TRUE(w.Initialize());
+        w.show();
+    }
+
     // Pages 1 to 6 with the real buttons; the save folder typed on page 4.
     void walkToConfirmation(frmExportXML& w, const QString& folder)
     {
@@ -223,9 +231,7 @@ TEST_F(Wizard, AFolderHoldingAnEarlierExportIsRefusedAndANewOneProposed)
     p.FillEverything();
     {
         frmExportXML first;
-        first.SetCurrentEditOBFile(p.IndexPath());
-        ASSERT_TRUE(first.Initialize());
-        first.show();
+        ASSERT_NO_FATAL_FAILURE(openWizard(first, p.IndexPath()));
         walkToConfirmation(first, save);
         click(first, "cmdNext");
         ASSERT_EQ(first.CurrentPage(), 8);
@@ -237,9 +243,7 @@ TEST_F(Wizard, AFolderHoldingAnEarlierExportIsRefusedAndANewOneProposed)
     prompts->shown.clear();
 
     frmExportXML w;
-    w.SetCurrentEditOBFile(p.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    w.show();
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     click(w, "cmdNext");
     click(w, "cmdNext");
     click(w, "cmdNext");
@@ -300,9 +304,7 @@ TEST_F(Wizard, CancelDuringTheRunAsksAndYesStopsIt)
         const QStringList logBefore = ReadExportLog(ExportLogPath());
         prompts->shown.clear();
         frmExportXML w;
-        w.SetCurrentEditOBFile(p.IndexPath());
-        ASSERT_TRUE(w.Initialize());
-        w.show();
+        ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
         walkToConfirmation(w, folder);
         click(w, "optDivide0");
         click(w, "cmdBack");
@@ -347,9 +349,7 @@ TEST_F(Wizard, ClosingBeforeTheEndAsks)
 {
     WizardProject p;
     frmExportXML w;
-    w.SetCurrentEditOBFile(p.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    w.show();
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     click(w, "cmdNext");
     prompts->Answer(vbNo);
     click(w, "cmdCancel");
@@ -400,9 +400,7 @@ TEST_F(Wizard, AnotherProjectIsChosenAndARefusedOneSaysWhy)
     WizardProject older(5, 5, 5);
     WizardProject other(1, 3, 2);
     frmExportXML w;
-    w.SetCurrentEditOBFile(older.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    w.show();
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, older.IndexPath()));
     EXPECT_FALSE(child<QRadioButton>(w, "optKoji0")->isEnabled());
     EXPECT_TRUE(child<QRadioButton>(w, "optKoji1")->isChecked());
     click(w, "cmdNext");
@@ -449,9 +447,7 @@ TEST_F(Wizard, DivisionOnlyOnAFixedDiskAndEnterActsAsNext)
     WizardProject p;
     p.FillEverything();
     frmExportXML w;
-    w.SetCurrentEditOBFile(p.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    w.show();
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     // Enter on any control acts as Next.
     for (int page = 1; page <= 3; ++page) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -550,9 +546,7 @@ TEST_F(Wizard, EveryPageShowsItsTextWhole)
     WizardProject p;
     p.FillEverything();
     frmExportXML w;
-    w.SetCurrentEditOBFile(p.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    w.show();
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     QApplication::processEvents();
     auto* stack = child<QStackedWidget>(w, "tabWizard");
     const auto check = [&](int page) {
@@ -588,9 +582,7 @@ TEST_F(Wizard, RefusedProjectPageShowsItsReasonWhole)
 {
     WizardProject older(5, 5, 5);
     frmExportXML w;
-    w.SetCurrentEditOBFile(older.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    w.show();
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, older.IndexPath()));
     click(w, "cmdNext");
     QApplication::processEvents();
     auto* stack = child<QStackedWidget>(w, "tabWizard");
@@ -607,9 +599,7 @@ TEST_F(Wizard, TheCloseBoxDuringTheRunAsksTheCancelQuestion)
     WizardProject p;
     p.FillEverything();
     frmExportXML w;
-    w.SetCurrentEditOBFile(p.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    w.show();
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     walkToConfirmation(w, save);
     bool closed = false;
     auto show = w.Wizard().ShowProgress;
@@ -713,10 +703,8 @@ TEST_F(Wizard, AWizardTheUserMovedOrSizedStaysWhereTheUserPutIt)
         SCOPED_TRACE(c.what);
         WizardProject p;
         frmExportXML w;
-        w.SetCurrentEditOBFile(p.IndexPath());
-        ASSERT_TRUE(w.Initialize());
-        now = 0;
-        w.show();
+        now = 0; // the wizard shows at 0
+        ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
         QApplication::processEvents();
         const QSize own = w.size();
         const QSize sized(own.width() + c.widerBy, own.height());
@@ -753,10 +741,8 @@ TEST_F(Wizard, AWizardTheUserMovedOrSizedStaysWhereTheUserPutIt)
             {QStringLiteral("令和８年度一級河川大淀川水系本庄川河川改修工事（第三工区）護岸整備及び付帯する排水構造物設置工事並びに"
                             "市道本庄線舗装補修工事及び本庄橋橋梁補修工事その他関連工事一式（債務負担行為・ゼロ市債）（第２期）")});
     frmExportXML w;
-    w.SetCurrentEditOBFile(p.IndexPath());
-    ASSERT_TRUE(w.Initialize());
-    now = 0;
-    w.show();
+    now = 0; // the wizard shows at 0
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     QApplication::processEvents();
     now = 10000;
     w.move(area.left() + 20, area.bottom() + 1 - w.frameGeometry().height());
