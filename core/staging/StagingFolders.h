@@ -22,6 +22,14 @@ bool ProcessAlive(qint64 pid);
 void ClearDeadRunFolders(const QString& folder, const QString& prefix,
                          const std::function<bool(const QString&)>& mayGo = {});
 
+// The first neighbour of folder's databases (index.dt, photo.dt) that the
+// engine would open and that is no regular file (a FIFO under
+// "photo.dt-journal" holds every open for good), by its path; empty when
+// none. The clearing and the runs check it before any of them is opened.
+QString ForeignDataNeighbour(const QString& folder);
+// What a run stopped for it tells the user.
+QString ForeignDataNeighbourText(const QString& neighbour);
+
 // Clears the staging folders in saveFolder whose run is over (its process
 // gone, or a run of this process that holds no claim on it): what their run
 // committed is finished (FinishStagedMoves) or what it began without a commit
@@ -30,7 +38,9 @@ void ClearDeadRunFolders(const QString& folder, const QString& prefix,
 // add's kept copies are judged by the photo data the project ends with. The
 // names ".~tmimp-<pid>" of older versions are judged by their process alone.
 // dataReplaced: called right after a replace swapped the photo data in
-// (FinishStagedMoves). Returns what the user must be told, one line each.
+// (FinishStagedMoves). Nothing is cleared while ForeignDataNeighbour names
+// a file: whoever opens the project then refuses it and says why. Returns
+// what the user must be told, one line each.
 QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplaced = false);
 
 } // namespace ob
