@@ -74,6 +74,7 @@ public:
 
 private:
     friend FolderHandle OpenRunFolder(const QString& staging);
+    friend FolderHandle OpenSaveFolder(const QString& staging, const QString& save);
     FolderHandle(int fd, int error, QString path);
 
     int fd_ = -1;
@@ -92,6 +93,13 @@ bool FlushFileAt(const FolderHandle& folder, const QString& name);
 // never followed), a folder is emptied so first. False when anything of it
 // stays.
 bool RemoveEntry(const FolderHandle& parent, const QString& name);
+
+// Every entry below folder, at any depth, that is neither a folder itself
+// nor a regular file (a link, a FIFO, a device), and every folder below it
+// that could not be opened, each by its path; the folder itself when it is
+// not open. A folder renamed whole into the project carries all of it in:
+// it moves only when this is empty.
+QStringList ForeignEntriesBelow(const FolderHandle& folder);
 
 // The project's own folders a run moves its copies into ("/PHOTO/PIC"),
 // opened from the project folder down without following a link and made
@@ -115,9 +123,14 @@ private:
 QString NotAFolderText(const QString& path);
 
 // A run's own staging folder, made and held open while its run goes, so
-// that a link swapped in for it later is never taken for it. False when it
-// cannot be made.
+// that a link swapped in for it later is never taken for it. The save folder
+// that holds it is opened once for the run, as the user chose it, and the
+// run folder made below that handle. False when it cannot be made.
 bool MakeRunFolder(const QString& staging);
+// The save folder the run of staging opened when it made its folder, shown
+// as save; where no run of this process holds staging, save as it stands
+// now, links followed.
+FolderHandle OpenSaveFolder(const QString& staging, const QString& save);
 // The run folder at staging: the one this process's run holds, else the
 // one standing there now, opened without following a link.
 FolderHandle OpenRunFolder(const QString& staging);
@@ -135,5 +148,12 @@ void ReleaseRunFolders(const QString& runId);
 using MarkWrittenSeam = std::function<void(const QString& folder, const QString& name)>;
 void SetMarkWrittenSeam(MarkWrittenSeam seam);
 void MarkWritten(const QString& folder, const QString& name);
+
+// Called with the held folder's path and the name before a file is copied
+// into a folder a run holds: a test swaps the run folder, or a folder of it,
+// there. None by default. Called on the copying threads.
+using RunCopySeam = std::function<void(const QString& folder, const QString& name)>;
+void SetRunCopySeam(RunCopySeam seam);
+void RunCopyBegins(const QString& folder, const QString& name);
 
 } // namespace ob::import

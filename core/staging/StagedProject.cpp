@@ -20,6 +20,7 @@
 #include "basPathSafety.h"
 #include "basRegularFile.h"
 #include "basShell.h"
+#include "sql/DatabaseNeighbours.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderName.h"
@@ -90,6 +91,15 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
             ok = MoveEntries(from.Child(name), to.Child(name), QString(), failures, {}, foreign) && ok;
             continue;
         }
+        // A folder renamed whole brings everything below it in: only while
+        // it holds nothing but folders and regular files.
+        if (kind == EntryKind::Folder) {
+            if (const QStringList below = ForeignEntriesBelow(from.Child(name)); !below.isEmpty()) {
+                (foreign ? *foreign : failures) << below;
+                ok = false;
+                continue;
+            }
+        }
         if (!RenameBetween(from, name, to, name)) {
             failures << from.PathOf(name);
             ok = false;
@@ -120,12 +130,6 @@ QString LeftAloneText(const QString& staging)
     return QStringLiteral("作業フォルダ '%1' の記録は読み込みが残すものと合わないため、そのまま残しました。").arg(staging);
 }
 
-// A run builds only folders and regular files: what stands in their place
-// (a link that could lead out of the folder) is neither followed nor moved.
-QString ForeignEntryText(const QString& path)
-{
-    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
-}
 
 // One pair of a note: a copy waiting in a photo folder of staging for its
 // place in the same folder of the project, or a database that waits whole.
@@ -341,8 +345,8 @@ std::optional<bool> IsNotedData(const QByteArray& noted, const DataPlace& place)
     }
 }
 
-// The entries below folder that no run builds (links, FIFOs), marks
-// aside, each by its path.
+// The entries below the run folder that no run builds (links, FIFOs), its
+// own marks aside, each by its path.
 QStringList ForeignEntriesIn(const FolderHandle& folder)
 {
     QStringList foreign;
@@ -351,9 +355,23 @@ QStringList ForeignEntriesIn(const FolderHandle& folder)
         if (kind == EntryKind::Other)
             foreign << folder.PathOf(name);
         else if (kind == EntryKind::Folder)
-            foreign << ForeignEntriesIn(folder.Child(name));
+            foreign << ForeignEntriesBelow(folder.Child(name));
     }
     return foreign;
+}
+
+// The first neighbour of the run folder's databases that the engine would
+// open and that is no regular file, as the user knows the folder; empty when
+// none. The run folder is looked at where it stands, never through a link.
+QString ForeignNeighbourInRun(const FolderHandle& run, const QString& staging)
+{
+    const QString real = run.RealPath();
+    if (real.isEmpty())
+        return {};
+    for (const QString& database : {kPhotoDt, kIndexDt})
+        if (const QString neighbour = sql::ForeignNeighbour(real + database); !neighbour.isEmpty())
+            return staging + QLatin1Char('/') + neighbour.section(QLatin1Char('/'), -1);
+    return {};
 }
 
 // The first part of relative ("/PHOTO/PIC") below run that is no folder.
@@ -387,16 +405,21 @@ bool RenameNoReplace(const QString& from, const QString& to)
 }
 
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
-                       const std::function<void(const QString&)>& step)
+                       QStringList& foreign, const std::function<void(const QString&)>& step)
 {
-    // The run's own folder, held since the run made it: every move below
-    // goes from it, whatever stands under its name by then.
+    // The run's own folder, held since the run made it, and the save folder
+    // the run opened then: every move below goes between the two, whatever
+    // stands under their names by then.
     const FolderHandle from = OpenRunFolder(staging);
-    const FolderHandle to = FolderHandle::OpenFollowing(save);
+    const FolderHandle to = OpenSaveFolder(staging, save);
     if (!from.IsOpen() || !to.IsOpen()) {
         failures << (from.IsOpen() ? save : staging);
         return false;
     }
+    // Nothing moves while a link or a FIFO stands anywhere in what would.
+    foreign = ForeignEntriesIn(from);
+    if (!foreign.isEmpty())
+        return false;
     CollectInTheWay(from, to, QString(), inTheWay);
     if (!inTheWay.isEmpty())
         return false;
@@ -404,8 +427,16 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
         failures << staging + QLatin1Char('/') + kMoveBegun;
         return false;
     }
-    const bool moved = MoveEntries(from, to, kIndex, failures, step);
+    const bool moved = MoveEntries(from, to, kIndex, failures, step, &foreign);
     return moved && MoveIndexLast(from, to, failures, step);
+}
+
+QString ForeignEntryText(const QString& path)
+{
+    // A run builds only folders and regular files: what stands in their
+    // place (a link that could lead out of the folder) is neither followed
+    // nor moved.
+    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
 }
 
 QByteArray EntryIdentity(const QString& path)
@@ -583,6 +614,13 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         if (run.Error() == ENOENT)
             return true;
         findings << LeftAloneText(staging);
+        return false;
+    }
+    // Whether its commit happened is read from its databases: a FIFO or a
+    // link beside one, where the engine looks for a journal, would hold
+    // that read for good or have it follow the link.
+    if (const QString neighbour = ForeignNeighbourInRun(run, staging); !neighbour.isEmpty()) {
+        findings << ForeignEntryText(neighbour);
         return false;
     }
     QStringList failures;

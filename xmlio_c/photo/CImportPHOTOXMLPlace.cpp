@@ -95,7 +95,8 @@ bool CImportPHOTOXML::NoteAddedPlaces()
         moves.append({QStringLiteral("/photo.dt"), QStringLiteral("/photo.dt")});
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
-    const QString photo = (newPhoto_ ? staging_ : save_) + QStringLiteral("/photo.dt");
+    // A photo.dt made in the staging folder is told where that folder stands.
+    const QString photo = newPhoto_ ? StagedDatabase(QStringLiteral("photo.dt")) : save_ + QStringLiteral("/photo.dt");
     QString why;
     const import::CommitToken commit = import::WriteCommitToken(db_, QStringLiteral("main"), photo, QStringLiteral("/photo.dt"), &why);
     if (commit.token != 0 && import::NotePendingMoves(staging_, commit, moves))
@@ -114,7 +115,7 @@ bool CImportPHOTOXML::PlaceAddedFiles()
     // into the project's folders opened the same way, a link there taking
     // no copy (told once).
     const import::FolderHandle run = import::OpenRunFolder(staging_);
-    const import::FolderHandle project = import::FolderHandle::OpenFollowing(save_);
+    const import::FolderHandle project = import::OpenSaveFolder(staging_, save_);
     import::ProjectFolders targets(project);
     std::map<QString, import::FolderHandle> sources;
     QStringList told;
@@ -181,10 +182,12 @@ bool CImportPHOTOXML::SwapReplaced()
 
 bool CImportPHOTOXML::MoveNewProject()
 {
-    QStringList failures, inTheWay;
-    const bool ok = import::MoveStagedProject(staging_, save_, failures, inTheWay);
+    QStringList failures, inTheWay, foreign;
+    const bool ok = import::MoveStagedProject(staging_, save_, failures, inTheWay, foreign);
     for (const QString& file : inTheWay)
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
+    for (const QString& entry : foreign)
+        AddFinding(import::ForeignEntryText(entry));
     for (const QString& failure : failures)
         AddFinding(QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(failure));
     // A move that began is finished by the next run.

@@ -230,7 +230,12 @@ QString PhotoMerge::PictureBase(const PlannedFile& file, qint32 picId)
     // unless a file of the project's PHOTO/PIC, a row or a photo of this run
     // holds it with any of the extensions copied.
     if (!photoNamer_) {
-        const QStringList folders{paths_.projectPhoto + QStringLiteral("/PIC"), paths_.stagingPhoto + QStringLiteral("/PIC")};
+        // The run's own folder is listed where it stands, as the run holds
+        // it: a link swapped in under its name is never read.
+        const QString real = staged_.Run().RealPath();
+        QStringList folders{paths_.projectPhoto + QStringLiteral("/PIC")};
+        if (!real.isEmpty() && paths_.stagingPhoto.startsWith(staged_.Root()))
+            folders << real + paths_.stagingPhoto.mid(staged_.Root().size()) + QStringLiteral("/PIC");
         photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(folders, PhotoNames::PhotoNamesInUse(target_));
     }
     QStringList extensions;
@@ -252,15 +257,19 @@ QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
 
 void PhotoMerge::CopyPictureVariants(const PlannedFile& file, const QString& base)
 {
+    // Made, and held, below the run's folder as the run holds it: a link
+    // swapped in for it, or for one of its folders, never takes a copy, and
+    // no copy is made over a file standing under its name.
     const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + file.kind;
-    if (!madeFolders_.contains(file.kind)) {
-        QDir().mkpath(targetFolder);
-        madeFolders_.insert(file.kind);
-    }
+    const std::shared_ptr<const import::FolderHandle> folder = staged_.Folder(targetFolder);
     // A copy that fails is logged when the copies are finished.
-    for (const PictureVariant& variant : file.variants)
-        pending_.append({copier_->submit(variant.path, targetFolder + QLatin1Char('/') + base + QLatin1Char('.') + variant.extension),
-                         variant.path});
+    for (const PictureVariant& variant : file.variants) {
+        if (!folder) {
+            log_ << TargetNotReadyText(variant.path);
+            continue;
+        }
+        pending_.append({copier_->submitInto(variant.path, folder, base + QLatin1Char('.') + variant.extension), variant.path});
+    }
 }
 
 void PhotoMerge::CopyControlTable(qint32 sourceTableId, qint32 tableId)
@@ -500,13 +509,22 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
 
 QList<QPair<QString, QString>> StagedPhotoMoves(const QString& stagingPhoto, const QString& staging)
 {
+    // Listed in the run's folder as the run holds it: a link swapped in
+    // under its name is never read, and only what its moves take is noted.
     QList<QPair<QString, QString>> moves;
     const QString below = stagingPhoto.mid(staging.size());
-    for (const QString& kind : SortedEntries(stagingPhoto, QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const QString& name : SortedEntries(stagingPhoto + QLatin1Char('/') + kind, QDir::Files | QDir::Hidden | QDir::System)) {
+    const import::FolderHandle photo = import::OpenRunFolder(staging).Below(below);
+    for (const QString& kind : photo.Entries()) {
+        if (photo.KindOf(kind) != import::EntryKind::Folder)
+            continue;
+        const import::FolderHandle folder = photo.Child(kind);
+        for (const QString& name : folder.Entries()) {
+            if (folder.KindOf(name) != import::EntryKind::File)
+                continue;
             const QString relative = below + QLatin1Char('/') + kind + QLatin1Char('/') + name;
             moves.append({relative, relative});
         }
+    }
     return moves;
 }
 
@@ -515,7 +533,7 @@ bool MoveStagedPhotoFiles(const QString& stagingPhoto, const QString& projectPho
     bool moved = true;
     const import::FolderHandle run = import::OpenRunFolder(ParentOf(stagingPhoto));
     const import::FolderHandle from = run.Child(FileNameOf(stagingPhoto));
-    const import::FolderHandle project = import::FolderHandle::OpenFollowing(ParentOf(projectPhoto));
+    const import::FolderHandle project = import::OpenSaveFolder(ParentOf(stagingPhoto), ParentOf(projectPhoto));
     import::ProjectFolders targets(project);
     const QString photo = QLatin1Char('/') + FileNameOf(projectPhoto) + QLatin1Char('/');
     for (const QString& kind : from.Entries()) {

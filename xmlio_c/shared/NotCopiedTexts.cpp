@@ -66,6 +66,8 @@ QString CopyFailureReason(int errnum)
         return QStringLiteral("ディスクが準備されていません。");
     case ENAMETOOLONG:
         return QStringLiteral("ファイル名が長すぎます。");
+    case EEXIST:
+        return QStringLiteral("保存先に同じ名前のファイルがあります。");
     case 0:
         return {};
     default:

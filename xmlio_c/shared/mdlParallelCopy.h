@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
 
     // Queues CopyFileSafely(source, target); returns its ticket.
     std::uint64_t submit(const QString& source, const QString& target);
+    // Queues CopyFileInto(source, *folder, name, permissions): a copy into a
+    // folder a run holds, which the job keeps open until it is done.
+    std::uint64_t submitInto(const QString& source, std::shared_ptr<const import::FolderHandle> folder, const QString& name,
+                             std::optional<unsigned> permissions = std::nullopt);
     // The result of a queued copy, once it is done. Results are taken in the
     // order of the tickets: taking one forgets those before it.
     CopyResult wait(std::uint64_t ticket);
@@ -62,10 +67,14 @@ public:
 private:
     struct Job {
         QString source;
-        QString target;
+        QString target; // or, with folder, the name in it
+        bool into = false; // a copy into folder
+        std::shared_ptr<const import::FolderHandle> folder;
+        std::optional<unsigned> permissions;
         CopyResult result;
         bool done = false;
     };
+    std::uint64_t queue(std::unique_ptr<Job> job);
     void work();
     // Wakes the workers for the copies queued unannounced; mutex_ held.
     void announce();

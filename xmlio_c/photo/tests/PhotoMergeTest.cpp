@@ -33,8 +33,10 @@ protected:
         sql::Database source;
         photo::OpenDataFileReadOnly(source, file);
         const QString staging = project + QStringLiteral("/.~staging/PHOTO");
+        QDir().mkpath(staging);
+        import::RunTargets staged(project + QStringLiteral("/.~staging"));
         PhotoMerge merge(target, source, owner, log,
-                         photo::MergePaths{data + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"), staging});
+                         photo::MergePaths{data + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"), staging}, staged);
         mergedTables = merge.MergeConstructionTables();
         mergedSurvey = merge.MergeSurveyPointSettings();
         mergedFolders = merge.MergeFolders(photo::LoadSourceFolderTree(source));
