@@ -160,7 +160,10 @@ TEST(Sqlite, AJournalThatIsNoRegularFileKeepsTheDatabaseUnopened)
                     return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
                 }
             });
-            ASSERT_TRUE(told.has_value()) << "the open waited on the FIFO";
+            if (!told) {
+                ADD_FAILURE() << "the open waited on the FIFO";
+                continue;
+            }
             if (kind == QLatin1String("file"))
                 EXPECT_EQ(*told, QByteArray("read 7"));
             else

@@ -148,7 +148,10 @@ TEST_F(ProjectTest, AFifoBesideAProjectDatabaseRefusesTheProjectWithItsName)
                     out += '\n' + p.text.toUtf8();
                 return out;
             });
-            ASSERT_TRUE(told.has_value()) << "the opening waited on the FIFO";
+            if (!told) {
+                ADD_FAILURE() << "the opening waited on the FIFO";
+                continue;
+            }
             EXPECT_EQ(QString::fromUtf8(*told),
                       QStringLiteral("refused\n'%1' は通常のファイルではないため、工事を開けませんでした。").arg(fifo));
             EXPECT_TRUE(QFileInfo::exists(dead + QStringLiteral("/.~moves")));

@@ -60,7 +60,10 @@ TEST_F(DatabaseNeighbours, AFifoBesideADeadRunFoldersDatabaseLeavesTheFolderAlon
 
             const std::optional<QByteArray> told =
                 RunInBoundedChild([&] { return ClearStaleStagingFolders(project).join(QLatin1Char('\n')).toUtf8(); });
-            ASSERT_TRUE(told.has_value()) << "the clearing waited on the FIFO";
+            if (!told) {
+                ADD_FAILURE() << "the clearing waited on the FIFO";
+                continue;
+            }
             EXPECT_EQ(QString::fromUtf8(*told), ForeignText(fifo));
             EXPECT_TRUE(IsFifo(fifo));
             EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
@@ -128,7 +131,10 @@ TEST_F(DatabaseNeighbours, AFifoBesideTheProjectsOwnDatabaseStopsEveryImportWith
                     const bool ok = import.run(log);
                     return QByteArray(ok ? "ok\n" : "failed\n") + log.join(QLatin1Char('\n')).toUtf8();
                 });
-                ASSERT_TRUE(told.has_value()) << "the import waited on the FIFO";
+                if (!told) {
+                    ADD_FAILURE() << "the import waited on the FIFO";
+                    continue;
+                }
                 const QStringList lines = QString::fromUtf8(*told).split(QLatin1Char('\n'));
                 EXPECT_EQ(lines.value(0), QStringLiteral("failed"));
                 EXPECT_EQ(lines.mid(1).filter(QStringLiteral("'%1' は通常のファイルではないため、読み込みを中止しました。").arg(fifo)).size(), 1)

@@ -254,25 +254,34 @@ TEST_F(RunFolderLinks, ARunFolderThatIsALinkIsNoRunsFolder)
 
 // Clearing a dead run's folder, which no run of this process holds, ends no
 // hold on it: it closes no descriptor the process has open. Descriptor 0
-// stands for one: the open that took it next would lose its file to the
-// next clearing.
+// stands for one, on a file of the test's own: the open that took it next
+// would lose its file to the next clearing.
 TEST_F(RunFolderLinks, ClearingAFolderThisProcessDoesNotHoldClosesNoDescriptor)
 {
+    const QString own = root.path() + QStringLiteral("/descriptor 0");
+    WriteFile(own, "own");
+    const int saved = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+    const int file = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::dup2(file, 0), 0);
+    ::close(file);
     struct stat before {};
-    if (::fstat(0, &before) != 0) {
-        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        ASSERT_EQ(null, 0);
-        ASSERT_EQ(::fstat(0, &before), 0);
-    }
+    ASSERT_EQ(::fstat(0, &before), 0);
     MakeProject(project);
     const QString dead = project + QStringLiteral("/.~tmimp-999999999");
     WriteFile(dead + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "uncommitted copy");
+
     EXPECT_EQ(ClearStaleStagingFolders(project), QStringList());
     EXPECT_FALSE(QFileInfo::exists(dead));
     struct stat after {};
-    ASSERT_EQ(::fstat(0, &after), 0) << "descriptor 0 was closed";
-    EXPECT_EQ(after.st_dev, before.st_dev);
-    EXPECT_EQ(after.st_ino, before.st_ino);
+    const bool open = ::fstat(0, &after) == 0;
+    EXPECT_TRUE(open && after.st_dev == before.st_dev && after.st_ino == before.st_ino) << "descriptor 0 was closed";
+    if (saved >= 0) {
+        ::dup2(saved, 0);
+        ::close(saved);
+    } else {
+        ::close(0);
+    }
 }
 
 // A dead run folder whose photo.dt or index.dt is a link to a database
@@ -414,7 +423,10 @@ TEST_F(RunFolderLinks, ARunFolderOrItsPhotoFolderSwappedAtTheFirstCopyWritesNoth
             const bool ok = c.run(log);
             import::SetRunCopySeam({});
             const QString told = log.join(QLatin1Char('\n'));
-            ASSERT_TRUE(swapped);
+            if (!swapped) {
+                ADD_FAILURE() << "no copy was made: " << told.toStdString();
+                continue;
+            }
             EXPECT_EQ(ExactTree(outside), outsideBefore);
             if (QLatin1String(swap.below).isEmpty()) {
                 // The run goes on in the folder it holds, wherever that went.
