@@ -148,7 +148,7 @@ void OpenDataFileReadOnly(sql::Database& db, const QString& path)
 void AttachDataFileReadOnly(sql::Database& db, const QString& path, const QString& schema)
 {
     Distrust(db);
-    db.exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema), {ImmutableUri(path)});
+    db.attach(ImmutableUri(path), schema);
     if (sqlite3_db_readonly(db.handle(), schema.toUtf8().constData()) != 1)
         throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the data file could not be attached read-only"));
 }
