@@ -79,7 +79,7 @@ bool CImportXMLPHOTO_Base::ImportXML()
     if (Database && Database->isOpen()) {
         // A name is free only where the files end up too: a save folder may
         // already hold the photo program's PHOTO folder.
-        QStringList projects{ProjectFolder()};
+        QStringList projects{ListedFolder.isEmpty() ? ProjectFolder() : ListedFolder};
         if (!TakenFolder.isEmpty() && TakenFolder != ProjectFolder())
             projects << TakenFolder;
         QStringList drawingFolders, photoFolders;
