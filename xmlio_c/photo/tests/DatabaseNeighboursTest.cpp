@@ -92,19 +92,9 @@ TEST_F(DatabaseNeighbours, AFifoBesideTheProjectsOwnDatabaseStopsEveryImportWith
         {"photo program, replace",
          [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Replace, log); }},
         {"photo import, add",
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadAdd, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         }},
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); }},
         {"photo import, replace",
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadReplace, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         }},
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadReplace, project, log); }},
         {"deliverable import into the folder",
          [&](QStringList& log) {
              auto x = Driver(medium, project);

@@ -107,12 +107,7 @@ protected:
         const QString gxd = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "gx 1", "gx 2");
         const QString fresh = root.path() + QStringLiteral("/new");
         auto photoImport = [this](qint32 type, const QString& save) {
-            return [this, type, save](QStringList& log) {
-                auto x = PhotoDriver(type, save);
-                const bool ok = x->ImportXML();
-                log = Findings(*x);
-                return ok;
-            };
+            return [this, type, save](QStringList& log) { return RunPhotoImport(type, save, log); };
         };
         const QStringList fromProgram{QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")};
         const QStringList fromDeliverable{QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")};
@@ -126,13 +121,7 @@ protected:
             {"deliverable import", fresh,
              [this, fresh](QStringList& log) {
                  const QString medium = root.path() + QStringLiteral("/cd");
-                 Write(medium + QStringLiteral("/INDEX_C.XML"),
-                       Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
-                 Write(medium + QStringLiteral("/MEET/MEET.XML"),
-                       Xml(QStringLiteral("meetdata"), QStringLiteral("03"),
-                           QStringLiteral("<打合せ簿情報><打合せ簿名称>m</打合せ簿名称><オリジナルファイル情報><打合せ簿オリジナルファイル名>1.doc"
-                                          "</打合せ簿オリジナルファイル名></オリジナルファイル情報></打合せ簿情報>")));
-                 WriteBytes(medium + QStringLiteral("/MEET/ORG/1.doc"), "meeting");
+                 WriteOneMeetingMedium(medium);
                  question->answers.clear();
                  for (int i = 0; i < 5; ++i)
                      question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
@@ -584,12 +573,7 @@ TEST_F(RunFolderLinks, AProjectPhotoFolderThatIsALinkTakesNoCopyFromEitherAdd)
     } kinds[] = {
         {"photo program", [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log); }},
         {"photo import",
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadAdd, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         }},
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); }},
     };
     for (const auto& kind : kinds) {
         for (const char* at : {"PHOTO", "PHOTO/PIC"}) {

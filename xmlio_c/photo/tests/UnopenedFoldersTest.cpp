@@ -103,12 +103,7 @@ protected:
              [this](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log, owner); },
              {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")}},
             {"photo import's add",
-             [this](QStringList& log) {
-                 auto x = PhotoDriver(photoimport::kReadAdd, project);
-                 const bool ok = x->ImportXML();
-                 log = Findings(*x);
-                 return ok;
-             },
+             [this](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); },
              {QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")}},
         };
     }
@@ -210,13 +205,7 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
     };
     const QString fresh = root.path() + QStringLiteral("/new");
     const QString medium = root.path() + QStringLiteral("/cd");
-    Write(medium + QStringLiteral("/INDEX_C.XML"),
-          Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
-    Write(medium + QStringLiteral("/MEET/MEET.XML"),
-          Xml(QStringLiteral("meetdata"), QStringLiteral("03"),
-              QStringLiteral("<打合せ簿情報><打合せ簿名称>m</打合せ簿名称><オリジナルファイル情報><打合せ簿オリジナルファイル名>1.doc"
-                             "</打合せ簿オリジナルファイル名></オリジナルファイル情報></打合せ簿情報>")));
-    WriteBytes(medium + QStringLiteral("/MEET/ORG/1.doc"), "meeting");
+    WriteOneMeetingMedium(medium);
     const QStringList oldPictures = {QStringLiteral("OLD.JPG=old")};
     const struct {
         const char* name;
@@ -234,12 +223,7 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
          project, [&] { EXPECT_EQ(Pictures(), (oldPictures + QStringList{QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")})); }},
         {"photo import's add, at its move",
          [&] { AtStatus(moving, [&] { starved.emplace(); }); },
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadAdd, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         },
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); },
          false,
          [&](const QString& staging) { return QStringList{OutOfDescriptorsText(staging + QStringLiteral("/PHOTO/PIC")), KeptText(staging)}; },
          project, [&] { EXPECT_EQ(Pictures(), (oldPictures + QStringList{QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")})); }},
@@ -283,12 +267,7 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
          project, [&] { EXPECT_EQ(Pictures(), oldPictures); }},
         {"photo import's replace, at its swap",
          [&] { atStep(import::RunStep::Swap); },
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadReplace, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         },
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadReplace, project, log); },
          false,
          [&](const QString& staging) {
              return QStringList{OutOfDescriptorsText(staging), QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。"),
@@ -597,12 +576,7 @@ TEST_F(UnopenedFolders, AReplaceWhoseStagedPhotoIsGoneAtItsSwapKeepsTheOldData)
         {"photo program's replace",
          [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Replace, log, owner); }},
         {"photo import's replace",
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadReplace, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         }},
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadReplace, project, log); }},
     };
     for (const auto& c : cases) {
         for (const bool link : {false, true}) {
