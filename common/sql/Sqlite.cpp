@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "sql/DatabaseNeighbours.h"
+
 namespace ob::sql {
 
 namespace {
@@ -14,6 +16,16 @@ QString lastMessage(sqlite3* db, int rc)
     if (db)
         return QString::fromUtf8(sqlite3_errmsg(db));
     return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// An extended code of the engine's "cannot open" that the engine itself
+// never gives.
+constexpr int kForeignNeighbourCode = SQLITE_CANTOPEN | (0x7F << 8);
+
+void RefuseForeignNeighbour(const QString& path)
+{
+    if (const QString neighbour = ForeignNeighbour(path); !neighbour.isEmpty())
+        throw SqlError::ForeignNeighbour(neighbour);
 }
 
 [[noreturn]] void fail(sqlite3* db, int rc)
@@ -42,6 +54,13 @@ bool SqlError::isReadOnly() const
 bool SqlError::isDuplicateKey() const
 {
     return code_ == SQLITE_CONSTRAINT_PRIMARYKEY || code_ == SQLITE_CONSTRAINT_UNIQUE;
+}
+
+bool SqlError::isForeignNeighbour() const { return code_ == kForeignNeighbourCode; }
+
+SqlError SqlError::ForeignNeighbour(const QString& neighbour)
+{
+    return SqlError(kForeignNeighbourCode, ForeignNeighbourText(neighbour));
 }
 
 // ---- Statement -------------------------------------------------------------
@@ -269,6 +288,8 @@ void Database::open(const QString& path, Mode mode, Links links)
     const bool uri = path.startsWith(QLatin1String("file:"));
     if (uri)
         flags |= SQLITE_OPEN_URI;
+    // The engine's first read opens a journal it finds beside the file.
+    RefuseForeignNeighbour(path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2((uri ? path : QFileInfo(path).absoluteFilePath()).toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -291,6 +312,14 @@ void Database::open(const QString& path, Mode mode, Links links)
         close();
         throw;
     }
+}
+
+void Database::attach(const QString& path, const QString& schema)
+{
+    RefuseForeignNeighbour(path);
+    QString quoted = schema;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(quoted), {path});
 }
 
 void Database::close()

@@ -29,6 +29,10 @@ public:
     bool isBusy() const;                          // locked by another connection
     bool isReadOnly() const;
     bool isDuplicateKey() const;                  // a primary key or unique index already holds the value
+    // The database was left unopened for a neighbour that is no regular
+    // file (ForeignNeighbour); message() is then the user's sentence.
+    bool isForeignNeighbour() const;
+    static SqlError ForeignNeighbour(const QString& neighbour);
 private:
     int code_;
     QString message_;
@@ -97,7 +101,12 @@ public:
     // Opens with a busy timeout and the rollback journal, so that a folder
     // stays self-contained and copyable. A path beginning with "file:" is
     // taken as the engine's URI form (its parameters such as immutable=1).
+    // Refused (SqlError::isForeignNeighbour) while a journal or log beside
+    // the file is no regular file.
     void open(const QString& path, Mode mode = Mode::ReadWrite, Links links = Links::Follow);
+    // Attaches the database at path as schema, refused as open refuses it.
+    // On a connection that refuses links the path must hold none.
+    void attach(const QString& path, const QString& schema);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const;

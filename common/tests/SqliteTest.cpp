@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <sys/stat.h>
+
+#include "BoundedChild.h"
 #include "sql/Sqlite.h"
 
 using namespace ob::sql;
@@ -96,6 +102,74 @@ TEST(Sqlite, DuplicateKeyIsOnlyAKeyOrUniqueIndexTakenTwice)
             ADD_FAILURE() << "the row was taken";
         } catch (const SqlError& e) {
             EXPECT_EQ(e.isDuplicateKey(), row.duplicate) << e.code();
+        }
+    }
+}
+
+// A FIFO, a link or a folder where the engine looks for a database's
+// journal, log or log index (an archive or a copy made with cp -a brings
+// one): neither an open nor an attach of the database goes ahead, and the
+// refusal names the file; a regular one beside it is the engine's own and
+// opens as before. Each try runs in a child the test waits for a bounded
+// time: an open held by the FIFO fails the test instead of hanging it.
+TEST(Sqlite, AJournalThatIsNoRegularFileKeepsTheDatabaseUnopened)
+{
+    const struct {
+        const char* suffix;
+        const char* kind;
+    } cases[] = {
+        {"-journal", "fifo"}, {"-wal", "fifo"}, {"-shm", "fifo"},
+        {"-journal", "link"}, {"-wal", "link"}, {"-journal", "folder"},
+        {"-journal", "file"},
+    };
+    for (const bool attach : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(attach ? "attach, " : "open, ") + c.suffix + ", " + c.kind);
+            QTemporaryDir dir;
+            const QString file = dir.filePath("t.db");
+            {
+                Database db;
+                db.open(file, Database::Mode::Create);
+                db.execScript("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (7);");
+            }
+            // A database standing where a link would lead: never opened.
+            const QString elsewhere = dir.filePath("elsewhere");
+            QFile(elsewhere).open(QIODevice::WriteOnly);
+            const QString neighbour = file + QLatin1String(c.suffix);
+            const QByteArray native = QFile::encodeName(neighbour);
+            const QString kind = QLatin1String(c.kind);
+            if (kind == QLatin1String("fifo"))
+                ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+            else if (kind == QLatin1String("link"))
+                ASSERT_TRUE(QFile::link(elsewhere, neighbour));
+            else if (kind == QLatin1String("folder"))
+                ASSERT_TRUE(QDir().mkdir(neighbour));
+            else
+                QFile(neighbour).open(QIODevice::WriteOnly); // an empty journal: nothing to roll back
+            const std::optional<QByteArray> told = ob::test::RunInBoundedChild([&] {
+                try {
+                    Database db;
+                    if (attach) {
+                        db.open(dir.filePath("main.db"), Database::Mode::Create);
+                        db.attach(file, QStringLiteral("other"));
+                        return QByteArray("read ") + db.scalar("SELECT v FROM other.t").toByteArray();
+                    }
+                    db.open(file, Database::Mode::ReadWrite);
+                    return QByteArray("read ") + db.scalar("SELECT v FROM t").toByteArray();
+                } catch (const SqlError& e) {
+                    return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
+                }
+            });
+            if (!told) {
+                ADD_FAILURE() << "the open waited on the FIFO";
+                continue;
+            }
+            if (kind == QLatin1String("file"))
+                EXPECT_EQ(*told, QByteArray("read 7"));
+            else
+                EXPECT_EQ(QString::fromUtf8(*told),
+                          QStringLiteral("refused '%1' は通常のファイルではないため、データベースを開けませんでした。").arg(neighbour));
+            EXPECT_EQ(QFile(elsewhere).size(), 0);
         }
     }
 }

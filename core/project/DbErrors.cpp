@@ -35,7 +35,8 @@ RuntimeError TableError(const sql::SqlError& error)
         return r;
     case SQLITE_CANTOPEN:
         r.number = errDatabaseFile;
-        r.description = QStringLiteral("データベースを開けません。");
+        // Refused before the engine saw it: the sentence names the file.
+        r.description = error.isForeignNeighbour() ? error.message() : QStringLiteral("データベースを開けません。");
         return r;
     default:
         r.number = errDatabaseEngine;

@@ -32,6 +32,13 @@ QHash<QString, int>& Held()
     return held;
 }
 
+// The save folders those runs opened for them, by the run folder's path.
+QHash<QString, int>& HeldSaves()
+{
+    static QHash<QString, int> held;
+    return held;
+}
+
 MarkWrittenSeam& Seam()
 {
     static MarkWrittenSeam seam;
@@ -42,6 +49,24 @@ RunStepSeam& StepSeam()
 {
     static RunStepSeam seam;
     return seam;
+}
+
+RunCopySeam& CopySeam()
+{
+    static RunCopySeam seam;
+    return seam;
+}
+
+// Ends the hold on the run folder at path and its save folder; heldLock held.
+void Release(const QString& path)
+{
+    // take() gives 0 for a path not held, and 0 is a descriptor too.
+    for (QHash<QString, int>* held : {&Held(), &HeldSaves()}) {
+        if (const auto it = held->constFind(path); it != held->cend()) {
+            ::close(it.value());
+            held->erase(it);
+        }
+    }
 }
 
 QString Cleaned(const QString& path) { return QDir::cleanPath(path); }
@@ -309,6 +334,39 @@ bool RemoveEntry(const FolderHandle& parent, const QString& name)
     return false;
 }
 
+QStringList ForeignEntriesBelow(const FolderHandle& folder, QStringList& unread)
+{
+    QStringList foreign;
+    int error = 0;
+    const std::optional<QStringList> names = folder.Entries(&error);
+    if (!names) {
+        // A folder that turned into a link since it was looked at is one;
+        // one that cannot be read holds what is not known.
+        if (error == ELOOP || error == ENOTDIR)
+            foreign << folder.Path();
+        else
+            unread << NotOpenedText(folder.Path(), error);
+        return foreign;
+    }
+    for (const QString& name : *names) {
+        switch (folder.KindOf(name, &error)) {
+        case EntryKind::File:
+        case EntryKind::Missing: // gone since the listing: nothing of it moves
+            break;
+        case EntryKind::Folder:
+            foreign << ForeignEntriesBelow(folder.Child(name), unread);
+            break;
+        case EntryKind::Other:
+            foreign << folder.PathOf(name);
+            break;
+        case EntryKind::Unknown:
+            unread << NotOpenedText(folder.PathOf(name), error);
+            break;
+        }
+    }
+    return foreign;
+}
+
 const FolderHandle* ProjectFolders::Folder(const QString& relative, QStringList& findings)
 {
     if (const auto it = open_.find(relative); it != open_.end())
@@ -402,16 +460,35 @@ QString ForeignEntryText(const QString& path)
 bool MakeRunFolder(const QString& staging)
 {
     const QString path = Cleaned(staging);
-    if (::mkdir(Native(path).constData(), 0777) != 0)
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    if (slash < 0)
         return false;
-    const int fd = ::open(Native(path).constData(), kFolderFlags);
-    if (fd < 0)
+    const int save = ::open(Native(slash == 0 ? QStringLiteral("/") : path.left(slash)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (save < 0)
         return false;
+    const QByteArray name = Native(path.mid(slash + 1));
+    const int fd = ::mkdirat(save, name.constData(), 0777) == 0 ? ::openat(save, name.constData(), kFolderFlags) : -1;
+    if (fd < 0) {
+        ::close(save);
+        return false;
+    }
     const QMutexLocker lock(&heldLock);
-    if (const int old = Held().value(path, -1); old >= 0)
-        ::close(old);
+    Release(path);
     Held().insert(path, fd);
+    HeldSaves().insert(path, save);
     return true;
+}
+
+FolderHandle OpenSaveFolder(const QString& staging, const QString& save)
+{
+    {
+        const QMutexLocker lock(&heldLock);
+        if (const int fd = HeldSaves().value(Cleaned(staging), -1); fd >= 0) {
+            const int dup = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            return FolderHandle(dup, dup < 0 ? errno : 0, save);
+        }
+    }
+    return FolderHandle::OpenFollowing(save);
 }
 
 FolderHandle OpenRunFolder(const QString& staging)
@@ -445,8 +522,7 @@ bool RemoveRunFolder(const QString& staging)
         ok = folder.Error() == ENOENT;
     }
     const QMutexLocker lock(&heldLock);
-    if (const int fd = Held().take(path); fd >= 0)
-        ::close(fd);
+    Release(path);
     return ok;
 }
 
@@ -462,6 +538,10 @@ void ReleaseRunFolders(const QString& runId)
     for (auto it = Held().begin(); it != Held().end();) {
         if (it.key().section(QLatin1Char('/'), -1) == name) {
             ::close(it.value());
+            if (const auto save = HeldSaves().constFind(it.key()); save != HeldSaves().cend()) {
+                ::close(save.value());
+                HeldSaves().erase(save);
+            }
             it = Held().erase(it);
         } else {
             ++it;
@@ -483,6 +563,14 @@ void MarkWritten(const QString& folder, const QString& name)
 {
     if (Seam())
         Seam()(folder, name);
+}
+
+void SetRunCopySeam(RunCopySeam seam) { CopySeam() = std::move(seam); }
+
+void RunCopyBegins(const QString& folder, const QString& name)
+{
+    if (CopySeam())
+        CopySeam()(folder, name);
 }
 
 } // namespace ob::import

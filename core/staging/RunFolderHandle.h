@@ -82,6 +82,7 @@ public:
 
 private:
     friend FolderHandle OpenRunFolder(const QString& staging);
+    friend FolderHandle OpenSaveFolder(const QString& staging, const QString& save);
     FolderHandle(int fd, int error, QString path);
 
     int fd_ = -1;
@@ -100,6 +101,13 @@ bool FlushFileAt(const FolderHandle& folder, const QString& name);
 // never followed), a folder is emptied so first. False when anything of it
 // stays.
 bool RemoveEntry(const FolderHandle& parent, const QString& name);
+
+// Every entry below folder, at any depth, that is neither a folder itself
+// nor a regular file (a link, a FIFO, a device), each by its path. What
+// could not be opened or looked at is not known to hold nothing: unread
+// gets a sentence for each (NotOpenedText). A folder renamed whole into the
+// project carries all of it in: it moves only when both stay empty.
+QStringList ForeignEntriesBelow(const FolderHandle& folder, QStringList& unread);
 
 // The project's own folders a run moves its copies into ("/PHOTO/PIC"),
 // opened from the project folder down without following a link and made
@@ -139,9 +147,14 @@ QString NotOpenedText(const QString& path, int error);
 QString ForeignEntryText(const QString& path);
 
 // A run's own staging folder, made and held open while its run goes, so
-// that a link swapped in for it later is never taken for it. False when it
-// cannot be made.
+// that a link swapped in for it later is never taken for it. The save folder
+// that holds it is opened once for the run, as the user chose it, and the
+// run folder made below that handle. False when it cannot be made.
 bool MakeRunFolder(const QString& staging);
+// The save folder the run of staging opened when it made its folder, shown
+// as save; where no run of this process holds staging, save as it stands
+// now, links followed.
+FolderHandle OpenSaveFolder(const QString& staging, const QString& save);
 // The run folder at staging: the one this process's run holds, else the
 // one standing there now, opened without following a link.
 FolderHandle OpenRunFolder(const QString& staging);
@@ -171,5 +184,12 @@ void RunStepBegins(RunStep step, const QString& folder);
 using MarkWrittenSeam = std::function<void(const QString& folder, const QString& name)>;
 void SetMarkWrittenSeam(MarkWrittenSeam seam);
 void MarkWritten(const QString& folder, const QString& name);
+
+// Called with the held folder's path and the name before a file is copied
+// into a folder a run holds: a test swaps the run folder, or a folder of it,
+// there. None by default. Called on the copying threads.
+using RunCopySeam = std::function<void(const QString& folder, const QString& name)>;
+void SetRunCopySeam(RunCopySeam seam);
+void RunCopyBegins(const QString& folder, const QString& name);
 
 } // namespace ob::import

@@ -283,12 +283,45 @@ bool StagedOfTheirKind(const SwapPlan& plan)
                        [&plan](const QString& name) { return !plan.StagedStands(name) || plan.StagedOfItsKind(name); });
 }
 
+// What of the folder name of from a rename into the project would carry in
+// that no run builds (a link planted or raced in at PHOTO/PIC): told, one
+// line each, and the folder left where it is. An entry that cannot be
+// looked at, or a folder below it that cannot be read, is not known to hold
+// nothing: it stays too, told. True when it may move.
+bool NothingForeignBelow(const import::FolderHandle& from, const QString& name, QStringList& findings)
+{
+    int error = 0;
+    switch (from.KindOf(name, &error)) {
+    case import::EntryKind::Folder:
+        break;
+    case import::EntryKind::Unknown:
+        findings << import::NotOpenedText(from.PathOf(name), error);
+        return false;
+    default:
+        return true;
+    }
+    QStringList unread;
+    const QStringList foreign = import::ForeignEntriesBelow(from.Child(name), unread);
+    for (const QString& path : foreign)
+        findings << import::ForeignEntryText(path);
+    findings << unread;
+    return foreign.isEmpty() && unread.isEmpty();
+}
+
+// The aside folder, opened below the project folder without following a
+// link; made first when make.
+import::FolderHandle AsideFolder(const SwapPlan& plan, bool make = false)
+{
+    return plan.home->Child(FileNameOf(plan.aside), make);
+}
+
 // Every rename of the swap still to make, in order: each old entry aside
 // and its new one in. Each step looks at what stands where, so that a swap
-// a run left half done goes on from where it stopped.
-bool MoveNewIn(const SwapPlan& plan)
+// a run left half done goes on from where it stopped. Nothing moves while
+// the staged PHOTO holds something no run builds: findings tell it.
+bool MoveNewIn(const SwapPlan& plan, QStringList& findings)
 {
-    if (!StagedOfTheirKind(plan))
+    if (!StagedOfTheirKind(plan) || !NothingForeignBelow(*plan.run, kSwapped[1], findings))
         return false;
     for (const QString& name : kSwapped) {
         if (!plan.StagedStands(name)) {
@@ -303,9 +336,8 @@ bool MoveNewIn(const SwapPlan& plan)
             // Only the project's own entry steps aside.
             if (plan.known && !IsNoted(plan, false, name, plan.Placed(name), false))
                 return false;
-            if (!IsRealFolder(plan.aside) && !QDir().mkdir(plan.aside))
-                return false;
-            if (!RenameNoReplace(plan.Placed(name), plan.Aside(name)))
+            const import::FolderHandle aside = AsideFolder(plan, true);
+            if (!import::RenameBetween(*plan.home, name, aside, name))
                 return false;
         }
         if (!import::RenameBetween(*plan.run, name, *plan.home, name))
@@ -327,11 +359,22 @@ bool MoveNewIn(const SwapPlan& plan)
 bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
 {
     bool ok = true;
-    auto back = [&](const QString& from, const QString& to) {
-        if (RenameNoReplace(from, to))
+    const import::FolderHandle aside = AsideFolder(plan);
+    // An old entry comes back from the aside folder only with nothing
+    // inside it that no run builds (a link raced in while it waited there):
+    // else nothing goes back, the new data stays whole in its place and the
+    // old one aside, told.
+    for (const QString& name : kSwapped) {
+        if (EntryStands(plan.Aside(name)) && !NothingForeignBelow(aside, name, findings)) {
+            findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Aside(name), plan.Placed(name));
+            return false;
+        }
+    }
+    auto back = [&](const QString& name) {
+        if (NothingForeignBelow(aside, name, findings) && import::RenameBetween(aside, name, *plan.home, name))
             return true;
         ok = false;
-        findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(from, to);
+        findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Aside(name), plan.Placed(name));
         return false;
     };
     auto takeOut = [&](const QString& name) {
@@ -366,7 +409,7 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
         if (newPlaced && !takeOut(name))
             return false;
         if (oldAside)
-            back(plan.Aside(name), plan.Placed(name));
+            back(name);
         else if (EntryStands(plan.Aside(name)))
             ok = false; // not the swap's: it stays, and so does the mark
     }
@@ -387,11 +430,15 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
         if (EntryStands(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true))
             old << plan.Aside(name);
     if (!old.isEmpty() && DeleteFiles(JoinFileList(old), FOF_NOCONFIRMATION | FOF_ALLOWUNDO) != 0) {
+        const import::FolderHandle aside = AsideFolder(plan);
         for (const QString& path : std::as_const(old)) {
             if (!EntryStands(path))
                 continue;
+            // Back into the project under a free name only with nothing
+            // inside that no run builds.
             const QString kept = GetUniqueFileName(plan.Placed(FileNameOf(path)));
-            if (kept != plan.Placed(FileNameOf(path)) && RenameNoReplace(path, kept))
+            if (kept != plan.Placed(FileNameOf(path)) && NothingForeignBelow(aside, FileNameOf(path), findings)
+                && import::RenameBetween(aside, FileNameOf(path), *plan.home, FileNameOf(kept)))
                 findings << QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。'%1' として残しました。").arg(kept);
             else
                 findings << QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。'%1' に残っています。").arg(path);
@@ -446,7 +493,7 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
                   .known = true,
                   .place = EntryIdentity(project),
                   .run = std::make_shared<const import::FolderHandle>(import::OpenRunFolder(staging)),
-                  .home = std::make_shared<const import::FolderHandle>(import::FolderHandle::OpenFollowing(project))};
+                  .home = std::make_shared<const import::FolderHandle>(import::OpenSaveFolder(staging, project))};
     // Neither folder is taken for one that holds nothing when it could not
     // be opened: nothing is swapped, and the user is told why.
     for (const auto& folder : {plan.run, plan.home})
@@ -477,7 +524,7 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     }
     ok = ok && StagedOfTheirKind(plan) && import::FlushFileAt(*plan.run, QStringLiteral("photo.dt")) && WriteSwapMark(plan);
     const bool marked = ok;
-    ok = ok && MoveNewIn(plan);
+    ok = ok && MoveNewIn(plan, out.findings);
     if (ok && afterSwap && !afterSwap())
         ok = false;
     // The old data's lock ends before it goes anywhere.
@@ -581,7 +628,7 @@ bool FinishDeadSwap(const QString& staging, const QString& project, QStringList&
         findings << LeftAloneText(staging);
         return false;
     }
-    if (!MoveNewIn(*plan)) {
+    if (!MoveNewIn(*plan, findings)) {
         // Its commit happened: a later commit must not turn the swap back.
         // A token of this version is carried on by every later one; one of
         // an older version is dropped from the mark.

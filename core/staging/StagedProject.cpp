@@ -20,6 +20,7 @@
 #include "basPathSafety.h"
 #include "basRegularFile.h"
 #include "basShell.h"
+#include "sql/DatabaseNeighbours.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/NotedCopies.h"
@@ -116,7 +117,25 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
             ok = MoveEntries(from.Child(name), to.Child(name), QString(), failures, {}, foreign) && ok;
             continue;
         }
-        if (kind == EntryKind::Unknown || !RenameBetween(from, name, to, name)) {
+        if (kind == EntryKind::Unknown) {
+            failures << from.PathOf(name);
+            ok = false;
+            continue;
+        }
+        // A folder renamed whole brings everything below it in: only while
+        // it holds nothing but folders and regular files, all of it read.
+        if (kind == EntryKind::Folder) {
+            QStringList unread;
+            const QStringList below = ForeignEntriesBelow(from.Child(name), unread);
+            if (!below.isEmpty() || !unread.isEmpty()) {
+                (foreign ? *foreign : failures) << below;
+                if (!unread.isEmpty())
+                    failures << from.PathOf(name);
+                ok = false;
+                continue;
+            }
+        }
+        if (!RenameBetween(from, name, to, name)) {
             failures << from.PathOf(name);
             ok = false;
         }
@@ -392,29 +411,29 @@ std::optional<bool> IsNotedData(const QByteArray& noted, const DataPlace& place)
     }
 }
 
-// The entries below folder that no run builds (links, FIFOs), marks
-// aside, each by its path; unread gets what could not be read, whose
-// entries are then not known.
+// The entries below the run folder that no run builds (links, FIFOs), its
+// own marks aside, each by its path; unread gets what could not be read,
+// whose entries are then not known.
 QStringList ForeignEntriesIn(const FolderHandle& folder, QStringList& unread)
 {
-    QStringList foreign;
-    int error = 0;
-    const std::optional<QStringList> names = EntriesOf(folder, &error);
-    if (!names) {
-        unread << NotOpenedText(folder.Path(), error);
-        return foreign;
-    }
-    for (const QString& name : *names) {
-        int error = 0;
-        const EntryKind kind = folder.KindOf(name, &error);
-        if (kind == EntryKind::Other)
-            foreign << folder.PathOf(name);
-        else if (kind == EntryKind::Unknown)
-            unread << NotOpenedText(folder.PathOf(name), error);
-        else if (kind == EntryKind::Folder)
-            foreign << ForeignEntriesIn(folder.Child(name), unread);
-    }
+    QStringList foreign = ForeignEntriesBelow(folder, unread);
+    const QString inside = folder.Path() + QLatin1Char('/');
+    foreign.removeIf([&inside](const QString& path) { return path.startsWith(inside) && IsMarkName(path.mid(inside.size())); });
     return foreign;
+}
+
+// The first neighbour of the run folder's databases that the engine would
+// open and that is no regular file, as the user knows the folder; empty when
+// none. The run folder is looked at where it stands, never through a link.
+QString ForeignNeighbourInRun(const FolderHandle& run, const QString& staging)
+{
+    const QString real = run.RealPath();
+    if (real.isEmpty())
+        return {};
+    for (const QString& database : {kPhotoDt, kIndexDt})
+        if (const QString neighbour = sql::ForeignNeighbour(real + database); !neighbour.isEmpty())
+            return staging + QLatin1Char('/') + neighbour.section(QLatin1Char('/'), -1);
+    return {};
 }
 
 } // namespace
@@ -435,23 +454,32 @@ bool RenameNoReplace(const QString& from, const QString& to)
 }
 
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
-                       const std::function<void(const QString&)>& step)
+                       QStringList& foreign, const std::function<void(const QString&)>& step)
 {
-    // The run's own folder, held since the run made it: every move below
-    // goes from it, whatever stands under its name by then.
+    // The run's own folder, held since the run made it, and the save folder
+    // the run opened then: every move below goes between the two, whatever
+    // stands under their names by then.
     const FolderHandle from = OpenRunFolder(staging);
-    const FolderHandle to = FolderHandle::OpenFollowing(save);
+    const FolderHandle to = OpenSaveFolder(staging, save);
     if (!from.IsOpen() || !to.IsOpen()) {
         failures << (from.IsOpen() ? save : staging);
         return false;
     }
+    // Nothing moves while a link or a FIFO stands anywhere in what would,
+    // nor while a folder of it could not be read.
+    QStringList unread;
+    foreign = ForeignEntriesIn(from, unread);
+    if (!unread.isEmpty())
+        failures << staging;
+    if (!foreign.isEmpty() || !unread.isEmpty())
+        return false;
     if (!CollectInTheWay(from, to, QString(), inTheWay, failures) || !inTheWay.isEmpty())
         return false;
     if (!WriteMark(staging, kMoveBegun, QByteArray())) {
         failures << staging + QLatin1Char('/') + kMoveBegun;
         return false;
     }
-    const bool moved = MoveEntries(from, to, kIndex, failures, step);
+    const bool moved = MoveEntries(from, to, kIndex, failures, step, &foreign);
     return moved && MoveIndexLast(from, to, failures, step);
 }
 
@@ -648,6 +676,13 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     }
     if (unread != 0) {
         findings << NotOpenedText(staging, unread);
+        return false;
+    }
+    // Whether its commit happened is read from its databases: a FIFO or a
+    // link beside one, where the engine looks for a journal, would hold
+    // that read for good or have it follow the link.
+    if (const QString neighbour = ForeignNeighbourInRun(run, staging); !neighbour.isEmpty()) {
+        findings << ForeignEntryText(neighbour);
         return false;
     }
     if (run.KindOf(kSwapMark) != EntryKind::Missing)

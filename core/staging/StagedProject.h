@@ -35,13 +35,18 @@ bool RenameNoReplace(const QString& from, const QString& to);
 // Moves the entries of staging into save (which exists): a folder standing in
 // both is merged into, index.dt moves last. A file of staging whose name is
 // taken in save (index.dt included) moves nothing at all: inTheWay then names
-// what stands in the way in save, and the save folder is as it was. Once the
-// first entry moves, staging holds a mark that makes a later run finish the
-// move should this one end before it. step is told the name of each entry of
-// staging before it moves. False when anything could not be moved; failures
-// then names it.
+// what stands in the way in save, and the save folder is as it was. So does
+// anything in staging that is neither a folder itself nor a regular file (a
+// link planted at PHOTO/PIC), at any depth: foreign then names it, and the
+// user is told it stays (ForeignEntryText of RunFolderHandle). Once the first entry moves,
+// staging holds a mark that makes a later run finish the move should this
+// one end before it; a folder renamed whole is looked through again just
+// before, and stays where something foreign came in meanwhile. step is told
+// the name of each entry of staging before it moves. False when anything
+// could not be moved, or a folder of staging could not be read (what it
+// holds is not known then); failures then names it.
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
-                       const std::function<void(const QString&)>& step = {});
+                       QStringList& foreign, const std::function<void(const QString&)>& step = {});
 
 // A run that moves files after a database commit tells a later run whether
 // that commit happened: it writes a token into the database in the same

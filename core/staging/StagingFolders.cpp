@@ -11,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
+#include "sql/DatabaseNeighbours.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/StagedProject.h"
@@ -51,10 +52,23 @@ void ClearDeadRunFolders(const QString& folder, const QString& prefix, const std
             import::RemoveRunFolder(path);
 }
 
+QString ForeignDataNeighbour(const QString& folder)
+{
+    for (const char* name : {"/index.dt", "/photo.dt"})
+        if (const QString neighbour = sql::ForeignNeighbour(folder + QLatin1String(name)); !neighbour.isEmpty())
+            return neighbour;
+    return {};
+}
+
+QString ForeignDataNeighbourText(const QString& neighbour)
+{
+    return QStringLiteral("'%1' は通常のファイルではないため、読み込みを中止しました。").arg(neighbour);
+}
+
 QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplaced)
 {
     QStringList findings;
-    if (saveFolder.isEmpty())
+    if (saveFolder.isEmpty() || !ForeignDataNeighbour(QDir::cleanPath(saveFolder)).isEmpty())
         return findings;
     // The main program runs its imports in its own process: a folder of this
     // process is over once no run claims it, though the process lives on.

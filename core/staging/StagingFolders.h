@@ -22,6 +22,14 @@ bool ProcessAlive(qint64 pid);
 void ClearDeadRunFolders(const QString& folder, const QString& prefix,
                          const std::function<bool(const QString&)>& mayGo = {});
 
+// The first neighbour of folder's databases (index.dt, photo.dt) that the
+// engine would open and that is no regular file (a FIFO under
+// "photo.dt-journal" holds every open for good), by its path; empty when
+// none. The clearing and the runs check it before any of them is opened.
+QString ForeignDataNeighbour(const QString& folder);
+// What a run stopped for it tells the user.
+QString ForeignDataNeighbourText(const QString& neighbour);
+
 // Clears the staging folders in saveFolder whose run is over (its process
 // gone, or a run of this process that holds no claim on it): what their run
 // committed is finished (FinishStagedMoves) or what it began without a commit
@@ -32,7 +40,9 @@ void ClearDeadRunFolders(const QString& folder, const QString& prefix,
 // dataReplaced: called right after a replace swapped the photo data in
 // (FinishStagedMoves). A save folder that cannot be listed finishes and
 // removes nothing, and neither does one on a read-only disk: each is told
-// once. Returns what the user must be told, one line each.
+// once. Nothing is cleared either while ForeignDataNeighbour names a file:
+// whoever opens the project then refuses it and says why. Returns what the
+// user must be told, one line each.
 QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplaced = false);
 
 } // namespace ob

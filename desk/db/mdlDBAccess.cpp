@@ -96,6 +96,13 @@ bool OpenProject(const QString& folder)
     const QString path = StripTrailingBackslash(folder);
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return false;
+    // A FIFO (or a link) where the engine looks for a database's journal
+    // would hold the opening, and the window with it, for good: the project
+    // is refused before anything of it is opened.
+    if (const QString neighbour = ForeignDataNeighbour(path); !neighbour.isEmpty()) {
+        MsgBox(QStringLiteral("'%1' は通常のファイルではないため、工事を開けませんでした。").arg(neighbour), vbExclamation, Title());
+        return false;
+    }
     // An import that died in this folder may have committed rows whose files
     // still wait in its staging folder, or stopped in the middle of its
     // swap: the project is shown as that run left it once finished or put

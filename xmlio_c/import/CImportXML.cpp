@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
+#include <sqlite3.h>
 
 #include "CImportXMLDRAWING.h"
 #include "CImportXMLFACILITY.h"
@@ -24,7 +24,8 @@
 #include "basRegularFile.h"
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
-#include "staging/mdlTargetFolders.h"
+#include "staging/RunTargets.h"
+#include "staging/StagingFolders.h"
 #include "mdlXMLExport.h"
 #include "project/mdlDBConvConst.h"
 #include "xml/XmlPeek.h"
@@ -36,19 +37,16 @@ namespace {
 
 const QString kTitle = QStringLiteral("提出データの読み込み");
 
-// Copies a template of the installation into the staging folder.
-bool CopyTemplate(const QString& name, const QString& target)
+// Copies a template of the installation as the new file target of the
+// staging folder as the run holds it, never over a file standing there.
+bool CopyTemplate(const QString& name, const RunTargets& targets, const QString& target)
 {
     const QString source = AppPath() + QLatin1Char('/') + name;
     if (!QFileInfo(source).isFile()) {
         ShowRuntimeError(RuntimeError{errFileNotFound, ErrorText(errFileNotFound), kTitle, {}, 0});
         return false;
     }
-    QFile::remove(target);
-    if (!QFile::copy(source, target))
-        return false;
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    return CopyFileInto(source, targets.Run(), target, 0600).ok;
 }
 
 } // namespace
@@ -71,10 +69,10 @@ QString CImportXML::MediaFolder(int index) const
 
 QString CImportXML::StagingFolder() const { return run_.FolderIn(StripTrailingBackslash(SaveFolder)); }
 
-TargetFolders& CImportXML::StagingTargets()
+RunTargets& CImportXML::StagingTargets()
 {
     if (!targets_)
-        targets_ = std::make_unique<TargetFolders>(StagingFolder());
+        targets_ = std::make_unique<RunTargets>(StagingFolder());
     return *targets_;
 }
 
@@ -99,10 +97,6 @@ bool CImportXML::ImportXML()
 {
     cutString_ = false;
     guideline_ = GuidelineSettings();
-    // Read before any copy runs: setting the mask back is not atomic.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ownerWriteMasked_ = (mask & S_IWUSR) != 0;
     // Until the run is over its staging folder is no one else's to finish.
     const auto claim = run_.Claimed();
     bool ok = false;
@@ -134,25 +128,37 @@ bool CImportXML::Run()
         AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。"));
         return false;
     }
+    // A project database in the save folder beside which the engine would
+    // open a FIFO or a link would hold every step below.
+    if (const QString neighbour = ForeignDataNeighbour(save); !neighbour.isEmpty()) {
+        Warn(ForeignDataNeighbourText(neighbour));
+        AddFinding(ForeignDataNeighbourText(neighbour));
+        return false;
+    }
     for (const QString& finding : ClearStaleStagingFolders(save))
         AddFinding(finding);
-    // A folder of this run's own: one an earlier run kept holds a move it began.
+    // A folder of this run's own: one an earlier run kept holds a move it
+    // began. Everything the run writes goes into it as the run holds it.
     staging_ = StagingFolder();
     targets_.reset();
-    TargetFolders& targets = StagingTargets();
     if (!MakeRunFolder(staging_)) {
         Warn(QStringLiteral("保存先フォルダの作成に失敗しました。"));
         AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。"));
         return false;
     }
+    RunTargets& targets = StagingTargets();
     for (const char* sub : kProjectFolders)
         targets.MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub));
 
-    const QString index = staging_ + QStringLiteral("/index.dt");
-    if (!CopyTemplate(QStringLiteral("index.tpl"), index))
+    // The run's databases are opened where its folder stands, never through
+    // a link.
+    if (!CopyTemplate(QStringLiteral("index.tpl"), targets, QStringLiteral("index.dt")))
         return false;
+    const QString index = targets.DatabasePath(QStringLiteral("index.dt"));
     try {
-        db_.open(index, sql::Database::Mode::ReadWrite);
+        if (index.isEmpty())
+            throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the staging folder cannot be told"));
+        db_.open(index, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
     } catch (const sql::SqlError&) {
         Warn(QStringLiteral("データベースが開けません(1)。読み込みを中止します。"));
         AddFinding(QStringLiteral("データベースが開けません(1)。読み込みを中止します。"));
@@ -167,12 +173,13 @@ bool CImportXML::Run()
         if (mdlDBConvConst::UpgradeProjectDatabase(db_))
             upgrade.release();
     }
-    const QString photo = staging_ + QStringLiteral("/photo.dt");
-    bool photoOpens = CopyTemplate(QStringLiteral("photo.tpl"), photo);
+    bool photoOpens = CopyTemplate(QStringLiteral("photo.tpl"), targets, QStringLiteral("photo.dt"));
+    const QString photo = targets.DatabasePath(QStringLiteral("photo.dt"));
+    photoOpens = photoOpens && !photo.isEmpty();
     if (photoOpens) {
         try {
             sql::Database check;
-            check.open(photo, sql::Database::Mode::ReadWrite);
+            check.open(photo, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
         } catch (const sql::SqlError&) {
             photoOpens = false;
         }
@@ -215,6 +222,13 @@ bool CImportXML::Run()
     if (Owner)
         Owner->UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     db_.close();
+    // The rows must not name copies the move would not find where the run
+    // made them.
+    if (const QString displaced = targets.Displaced(); !displaced.isEmpty()) {
+        Warn(FolderDisplacedText(displaced));
+        AddFinding(FolderDisplacedText(displaced));
+        return false;
+    }
     return MoveIntoSaveFolder();
 }
 
@@ -408,7 +422,7 @@ bool CImportXML::ImportPhoto()
         // The photo tables live in photo.dt beside index.dt; attached, the
         // one connection's transaction covers both.
         try {
-            db_.exec(QStringLiteral("ATTACH DATABASE ?1 AS photo"), {staging_ + QStringLiteral("/photo.dt")});
+            db_.attach(StagingTargets().DatabasePath(QStringLiteral("photo.dt")), QStringLiteral("photo"));
         } catch (const sql::SqlError& e) {
             AddFinding(QStringLiteral("データベースが開けません(2)。読み込みを中止します。(%1)").arg(e.message()));
             return false;
@@ -419,6 +433,7 @@ bool CImportXML::ImportPhoto()
         reader->ProgressMax = 60;
         reader->PhotoFile = path;
         reader->TakenFolder = StripTrailingSlash(SaveFolder);
+        reader->ListedFolder = StagingTargets().Run().RealPath();
         const bool read = RunReader(*reader, std::move(document), path, shown, [&](CImportReader&) {
             if (Owner)
                 Owner->UpdateProgress(60);

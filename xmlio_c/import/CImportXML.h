@@ -15,6 +15,7 @@
 
 #include "ProgressPace.h"
 #include "CFiles.h"
+#include "mdlFileCopy.h"
 #include "IImportOwner.h"
 #include "OrgFolders.h"
 #include "project/SettingsRecords.h"
@@ -25,12 +26,12 @@
 
 namespace ob {
 class ChildFolder;
-class TargetFolders;
 }
 
 namespace ob::import {
 
 class CImportReader;
+class RunTargets;
 class CImportXMLPHOTO_Base;
 
 // Management files larger than this are not read.
@@ -138,13 +139,16 @@ private:
     // "name-n.ext" beside it (free among claimed, and on the disk with
     // lookOnDisk); its folder
     // made inside the staging folder. Empty when none can be had.
-    QString ClaimTarget(const CFile& file, TargetFolders& targets, QSet<QString>& claimed, bool lookOnDisk);
-    // After a copy to target: write permission, and a name other than the
-    // registered one written into the file's row, with a finding.
+    QString ClaimTarget(const CFile& file, RunTargets& targets, QSet<QString>& claimed, bool lookOnDisk);
+    // After a copy to target: a name other than the registered one written
+    // into the file's row, with a finding.
     void Placed(CFile& file, const QString& target);
-    // The folders of the staging folder: one object for the run, so the
-    // folders it made take a copy without a look at the target first.
-    TargetFolders& StagingTargets();
+    // The folders of the staging folder as the run holds them: one object
+    // for the run, every copy and database made in them, never by a path.
+    RunTargets& StagingTargets();
+    // Copies source as target (a path below the staging folder), made new
+    // in its held folder, writable by its owner.
+    CopyResult CopyToStaging(const QString& source, const QString& target);
 
     QString mediaDir_;
     QStringList mediaFolders_;
@@ -152,7 +156,6 @@ private:
     bool cutString_ = false;
     bool unreadFile_ = false;
     bool ignoreAll_ = false;
-    bool ownerWriteMasked_ = true; // the file mask takes the owner's write permission
     bool facility_ = false;
     GuidelineSettings guideline_;
     OrgFolders indexFolders_;
@@ -161,7 +164,7 @@ private:
     QString staging_;
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder
-    std::unique_ptr<TargetFolders> targets_;
+    std::unique_ptr<RunTargets> targets_;
     // Window events a few times a second, not for every file or record.
     ProgressPace eventsPace_{ProgressPace::kEventsMs};
 };

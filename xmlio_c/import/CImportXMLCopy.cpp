@@ -23,7 +23,7 @@
 #include "media/DiskChangeQuestion.h"
 #include "mdlFileCopy.h"
 #include "mdlParallelCopy.h"
-#include "staging/mdlTargetFolders.h"
+#include "staging/RunTargets.h"
 #include "mdlXMLExport.h"
 
 namespace ob::import {
@@ -65,13 +65,14 @@ bool CImportXML::AskAbort(const QString& title)
     return PromptService()->Show(p) == vbYes;
 }
 
-QString CImportXML::ClaimTarget(const CFile& file, TargetFolders& targets, QSet<QString>& claimed, bool lookOnDisk)
+QString CImportXML::ClaimTarget(const CFile& file, RunTargets& targets, QSet<QString>& claimed, bool lookOnDisk)
 {
     // A name taken by this call's copies is not used again; the staging
     // folder holds nothing else of the same folder unless lookOnDisk says
-    // so (a copy refused for an existing target).
+    // so (a copy refused for an existing target), looked at in the folder
+    // as the run holds it.
     auto taken = [&](const QString& path) {
-        return claimed.contains(path) || (lookOnDisk && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()));
+        return claimed.contains(path) || (lookOnDisk && targets.KindOf(path) != EntryKind::Missing);
     };
     QString target = file.FileName;
     if (taken(target)) {
@@ -87,18 +88,25 @@ QString CImportXML::ClaimTarget(const CFile& file, TargetFolders& targets, QSet<
                 target = candidate + ext;
         }
     }
-    if (target.isEmpty() || targets.PrepareFile(target) != TargetFolders::Result::Ready)
+    if (target.isEmpty() || !targets.FolderOf(target))
         return {};
     claimed.insert(target);
     return target;
 }
 
+CopyResult CImportXML::CopyToStaging(const QString& source, const QString& target)
+{
+    const std::shared_ptr<const FolderHandle> folder = StagingTargets().FolderOf(target);
+    if (!folder) {
+        CopyResult refused;
+        refused.errnum = ENOTDIR;
+        return refused;
+    }
+    return CopyFileInto(source, *folder, FileNameOf(target), OwnerWritableMode());
+}
+
 void CImportXML::Placed(CFile& file, const QString& target)
 {
-    // A copy is a new file made with the process's mask; only a mask that
-    // takes the owner's write permission leaves it read-only.
-    if (ownerWriteMasked_ && !QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner))
-        AddFinding(QStringLiteral("ファイル '") + target + QStringLiteral("' の読み取り専用属性を解除できませんでした。"));
     if (target == file.FileName)
         return;
     const QString written = FileNameOf(target);
@@ -117,7 +125,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
         return true;
     QString copyFolder = mediaDir_;
     bool search = ExportDisk()->DriveType(copyFolder) == kDriveFixed;
-    TargetFolders& targets = StagingTargets();
+    RunTargets& targets = StagingTargets();
     QSet<QString> claimed;
     std::vector<int> pending;
     for (int i = 1; i <= n; ++i) {
@@ -166,7 +174,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                     // would act on a device standing under the name.
                     p.target = ClaimTarget(file, targets, claimed, false);
                     if (!p.target.isEmpty())
-                        p.ticket = copier.submit(p.source, p.target);
+                        p.ticket = copier.submitInto(p.source, targets.FolderOf(p.target), FileNameOf(p.target), OwnerWritableMode());
                 }
                 placements.push_back(p);
             }
@@ -218,7 +226,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 }
                 if (!ok && result.errnum == EEXIST) {
                     target = ClaimTarget(file, targets, claimed, true);
-                    const CopyResult again = target.isEmpty() ? CopyResult{} : CopyFileSafely(p.source, target, false);
+                    const CopyResult again = target.isEmpty() ? CopyResult{} : CopyToStaging(p.source, target);
                     ok = again.ok;
                     failed = again;
                 }
@@ -248,7 +256,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 }
                 claimed.remove(target);
                 target = ClaimTarget(file, targets, claimed, true);
-                const CopyResult again = target.isEmpty() ? CopyResult{} : CopyFileSafely(p.source, target, false);
+                const CopyResult again = target.isEmpty() ? CopyResult{} : CopyToStaging(p.source, target);
                 ok = again.ok;
                 failed = again;
             }
@@ -338,7 +346,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
         }
     }
     PhotoSourceSearch search;
-    TargetFolders& targets = StagingTargets();
+    RunTargets& targets = StagingTargets();
     int count = 0;
     for (const auto& entry : media) {
         const int m = entry.first;
@@ -430,8 +438,9 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 if (entry->MediaNo != m)
                     continue;
                 Queued q{entry.get(), sources.at(next++), {}};
-                if (!q.source.isEmpty() && inStaging(*entry) && targets.PrepareFile(entry->FileName) == TargetFolders::Result::Ready)
-                    q.ticket = copier.submit(q.source, entry->FileName);
+                if (!q.source.isEmpty() && inStaging(*entry))
+                    if (auto folder = targets.FolderOf(entry->FileName))
+                        q.ticket = copier.submitInto(q.source, std::move(folder), FileNameOf(entry->FileName), OwnerWritableMode());
                 queued.push_back(q);
             }
         }
@@ -461,11 +470,11 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                     failure = CopyFailedText(shown, ENOENT);
                     return false;
                 }
-                if (!inStaging(file) || targets.PrepareFile(file.FileName) != TargetFolders::Result::Ready) {
+                if (!inStaging(file) || !targets.FolderOf(file.FileName)) {
                     failure = TargetNotReadyText(shown);
                     return false;
                 }
-                const CopyResult again = CopyFileSafely(source, file.FileName, true);
+                const CopyResult again = CopyToStaging(source, file.FileName);
                 if (!again.ok)
                     failure = CopyFailedText(shown, again);
                 return again.ok;
@@ -524,8 +533,6 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 }
                 ok = copyAgain();
             }
-            if (ok && ownerWriteMasked_ && !QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
-                AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
         }
     }
     return true;

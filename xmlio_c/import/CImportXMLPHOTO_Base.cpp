@@ -10,6 +10,7 @@
 #include "photo/PhotoFolders.h"
 #include "project/DbErrors.h"
 #include "project/ProjectTables.h"
+#include "staging/StagedPhotoSwap.h"
 
 namespace ob::import {
 
@@ -62,7 +63,7 @@ bool CImportXMLPHOTO_Base::StopWhenInUse(int errorNumber)
     if (errorNumber != errDatabaseLocked)
         return false;
     if (stopText_.isEmpty()) {
-        stopText_ = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
+        stopText_ = photoimport::ProjectInUseText();
         AddFinding(stopText_);
     }
     return true;
@@ -79,7 +80,7 @@ bool CImportXMLPHOTO_Base::ImportXML()
     if (Database && Database->isOpen()) {
         // A name is free only where the files end up too: a save folder may
         // already hold the photo program's PHOTO folder.
-        QStringList projects{ProjectFolder()};
+        QStringList projects{ListedFolder.isEmpty() ? ProjectFolder() : ListedFolder};
         if (!TakenFolder.isEmpty() && TakenFolder != ProjectFolder())
             projects << TakenFolder;
         QStringList drawingFolders, photoFolders;

@@ -41,6 +41,11 @@ public:
     // of Database (a staging folder): the files standing in its PHOTO/PIC and
     // PHOTO/DRA are names the run's copies must not take. Empty for none.
     QString TakenFolder;
+    // Where the names standing in the project folder's own PHOTO/PIC and
+    // PHOTO/DRA are read when the project folder is a run's staging folder:
+    // that folder where it stands now, as its run holds it, so that a link
+    // swapped in under its name is never listed. Empty: the project folder.
+    QString ListedFolder;
 
     bool ImportXML() override;
 

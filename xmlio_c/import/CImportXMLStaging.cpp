@@ -13,13 +13,15 @@ namespace ob::import {
 
 bool CImportXML::MoveIntoSaveFolder()
 {
-    QStringList failures, inTheWay;
-    const bool ok = MoveStagedProject(staging_, StripTrailingSlash(SaveFolder), failures, inTheWay, [this](const QString& name) {
+    QStringList failures, inTheWay, foreign;
+    const bool ok = MoveStagedProject(staging_, StripTrailingSlash(SaveFolder), failures, inTheWay, foreign, [this](const QString& name) {
         if (Owner)
             Owner->UpdateStatus(QString(), QStringLiteral("'%1' を保存先フォルダへ移しています...").arg(name));
     });
     for (const QString& file : inTheWay)
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
+    for (const QString& entry : foreign)
+        AddFinding(ForeignEntryText(entry));
     for (const QString& failure : failures)
         AddFinding(EntryNotMovedText(failure));
     // A move that began waits in the staging folder for the next run to

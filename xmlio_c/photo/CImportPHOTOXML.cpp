@@ -22,7 +22,9 @@
 #include "basRegularFile.h"
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
-#include "staging/mdlTargetFolders.h"
+#include "staging/RunTargets.h"
+#include "staging/StagingFolders.h"
+#include "mdlFileCopy.h"
 #include "project/DbErrors.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlReasonText.h"
@@ -41,13 +43,12 @@ const QString kFolderFailed = QStringLiteral("作業フォルダの作成に失�
 const QString kIndexFailed = QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。");
 const QString kPhotoDbFailed = QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。");
 
-// A template of the installation copied to target (which must not exist).
-bool CopyTemplate(const QString& name, const QString& target)
+// A template of the installation copied as the new file target of the
+// run's folder as the run holds it, never over a file standing there.
+bool CopyTemplate(const QString& name, const import::RunTargets& targets, const QString& target)
 {
     const QString source = AppPath() + QLatin1Char('/') + name;
-    if (!QFileInfo(source).isFile() || !QFile::copy(source, target))
-        return false;
-    return QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return QFileInfo(source).isFile() && CopyFileInto(source, targets.Run(), target, 0600).ok;
 }
 
 // A database file that opens as one.
@@ -59,11 +60,11 @@ bool HeldByAnother(const sql::SqlError& e) { return DatabaseError(e).number == e
 
 enum class OpenFault { None, InUse, Failed };
 
-OpenFault Opens(const QString& path)
+OpenFault Opens(const QString& path, sql::Database::Links links)
 {
     try {
         sql::Database check;
-        check.open(path, sql::Database::Mode::ReadWrite);
+        check.open(path, sql::Database::Mode::ReadWrite, links);
         return OpenFault::None;
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML open", e);
@@ -215,9 +216,10 @@ bool CImportPHOTOXML::Run()
     }
     if (!Prepare() || !OpenDatabases())
         return false;
-    // An add's copies go into the project's folders opened once, from
-    // before its commit to its moves.
-    const import::FolderHandle project = import::FolderHandle::OpenFollowing(save_);
+    // An add's copies go into the project's folders, opened below the
+    // project folder the run opened once when it made its own, from before
+    // its commit to its moves.
+    const import::FolderHandle project = import::OpenSaveFolder(staging_, save_);
     import::ProjectFolders targets(project);
 
     // Everything the run writes into either database commits at once.
@@ -250,6 +252,12 @@ bool CImportPHOTOXML::Run()
         return false;
     if (Owner)
         Owner->UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    // The rows must not name copies the renames after the commit would not
+    // find where the run made them.
+    if (const QString displaced = targets_->Displaced(); !displaced.isEmpty()) {
+        Fail(import::FolderDisplacedText(displaced), true);
+        return false;
+    }
     if (ReadType == kReadAdd && !NoteAddedPlaces(targets))
         return false;
     transaction.release();
@@ -294,24 +302,31 @@ bool CImportPHOTOXML::Prepare()
         Fail(kFolderFailed, true);
         return false;
     }
+    // A database of the project beside which the engine would open a FIFO
+    // or a link would hold every step below.
+    if (const QString neighbour = ForeignDataNeighbour(save_); !neighbour.isEmpty()) {
+        Fail(ForeignDataNeighbourText(neighbour), true);
+        return false;
+    }
     for (const QString& finding : ClearStaleStagingFolders(save_))
         AddFinding(finding);
     // A folder of this run's own: one an earlier run kept holds copies its
-    // committed rows name.
+    // committed rows name. Everything the run writes goes into it as the run
+    // holds it, never by its path.
     staging_ = StagingFolder();
     if (!import::MakeRunFolder(staging_)) {
         staging_.clear();
         Fail(kFolderFailed, true);
         return false;
     }
-    TargetFolders targets(staging_);
+    targets_ = std::make_unique<import::RunTargets>(staging_);
     bool made = true;
     if (ReadType == kReadNew) {
         for (const char* sub : import::kProjectFolders)
-            made = made && targets.MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == TargetFolders::Result::Ready;
+            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == import::RunTargets::Result::Ready;
     } else if (ReadType == kReadReplace) {
         for (const char* sub : kPhotoFolders)
-            made = made && targets.MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == TargetFolders::Result::Ready;
+            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == import::RunTargets::Result::Ready;
     }
     if (!made) {
         Fail(kFolderFailed, true);
@@ -320,39 +335,59 @@ bool CImportPHOTOXML::Prepare()
     return true;
 }
 
+QString CImportPHOTOXML::StagedDatabase(const QString& name) const
+{
+    return targets_ ? targets_->DatabasePath(name) : QString();
+}
+
+QString CImportPHOTOXML::ProjectDatabase(const QString& name) const
+{
+    const QString real = import::OpenSaveFolder(staging_, save_).RealPath();
+    const QString path = (real.isEmpty() ? save_ : real) + QLatin1Char('/') + name;
+    // Attached to a connection that refuses links, the project's own file
+    // is named as the link it may be leads, as the project has always been
+    // opened.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 bool CImportPHOTOXML::OpenDatabases()
 {
     // A replace builds a new photo.dt, a new project both files, in the
     // staging folder; an add writes the project's own files, whose changes
     // the rollback takes back. A file the project lacks is made there too
-    // and moved in with the rest.
-    QString index = save_ + QStringLiteral("/index.dt");
-    newIndex_ = ReadType == kReadNew || !QFileInfo(index).isFile();
+    // and moved in with the rest. The staging folder's are opened where the
+    // run's folder stands once made, never through a link.
+    QString index = ProjectDatabase(QStringLiteral("index.dt"));
+    newIndex_ = ReadType == kReadNew || !QFileInfo(save_ + QStringLiteral("/index.dt")).isFile();
     if (newIndex_) {
-        index = staging_ + QStringLiteral("/index.dt");
-        if (!CopyTemplate(QStringLiteral("index.tpl"), index)) {
+        const bool copied = CopyTemplate(QStringLiteral("index.tpl"), *targets_, QStringLiteral("index.dt"));
+        index = StagedDatabase(QStringLiteral("index.dt"));
+        if (!copied || index.isEmpty()) {
             Fail(kIndexFailed, true);
             return false;
         }
     }
-    if (const OpenFault fault = Opens(index); fault != OpenFault::None) {
+    if (const OpenFault fault = Opens(index, newIndex_ ? sql::Database::Links::Refuse : sql::Database::Links::Follow);
+        fault != OpenFault::None) {
         if (fault == OpenFault::InUse)
             Fail(kInUse, false);
         else
             Fail(kIndexFailed, true);
         return false;
     }
-    QString photo = save_ + QStringLiteral("/photo.dt");
-    newPhoto_ = ReadType != kReadAdd || !QFileInfo(photo).isFile();
+    QString photo = ProjectDatabase(QStringLiteral("photo.dt"));
+    newPhoto_ = ReadType != kReadAdd || !QFileInfo(save_ + QStringLiteral("/photo.dt")).isFile();
     if (newPhoto_) {
-        photo = staging_ + QStringLiteral("/photo.dt");
-        if (!CopyTemplate(QStringLiteral("photo.tpl"), photo)) {
+        const bool copied = CopyTemplate(QStringLiteral("photo.tpl"), *targets_, QStringLiteral("photo.dt"));
+        photo = StagedDatabase(QStringLiteral("photo.dt"));
+        if (!copied || photo.isEmpty()) {
             Fail(kPhotoDbFailed, true);
             return false;
         }
     }
     try {
-        db_.open(photo, sql::Database::Mode::ReadWrite);
+        db_.open(photo, sql::Database::Mode::ReadWrite, newPhoto_ ? sql::Database::Links::Refuse : sql::Database::Links::Follow);
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML open", e);
         if (HeldByAnother(e))
@@ -364,7 +399,7 @@ bool CImportPHOTOXML::OpenDatabases()
     try {
         // The rollback journal (not WAL) makes the commit of both files one.
         db_.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        db_.exec(QStringLiteral("ATTACH DATABASE ?1 AS project"), {index});
+        db_.attach(index, QStringLiteral("project"));
         db_.exec(QStringLiteral("PRAGMA project.journal_mode = DELETE"));
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML attach", e);
@@ -379,7 +414,7 @@ bool CImportPHOTOXML::OpenDatabases()
         // photo data built to replace the project's gets an identity of its
         // own, whatever the template carries.
         if (newPhoto_)
-            import::RenewDataIdentity(db_, QStringLiteral("main"), save_ + QStringLiteral("/photo.dt"));
+            import::RenewDataIdentity(db_, QStringLiteral("main"), ProjectDatabase(QStringLiteral("photo.dt")));
         else
             import::EnsureDataIdentity(db_, QStringLiteral("main"));
         import::EnsureDataIdentity(db_, QStringLiteral("project"));
@@ -436,6 +471,7 @@ bool CImportPHOTOXML::ReadPhotoFile()
     reader->Database = &db_;
     // The reader's targets lie in the staging folder whatever the kind.
     reader->DatabaseFile = staging_ + QStringLiteral("/photo.dt");
+    reader->ListedFolder = targets_->Run().RealPath();
     reader->ReadType = ReadType == kReadAdd ? 1 : 0;
     // A new project joins what the save folder may already hold in PHOTO
     // (an add chooses its names before the commit, ReserveAddedNames).

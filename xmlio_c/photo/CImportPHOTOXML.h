@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 #include "ProgressPace.h"
@@ -34,12 +35,12 @@
 
 namespace ob {
 class ParallelCopier;
-class TargetFolders;
 }
 
 namespace ob::import {
 class PhotoSourceSearch;
 class ProjectFolders;
+class RunTargets;
 }
 
 namespace ob::photoimport {
@@ -121,8 +122,7 @@ private:
     bool ReadPhotoFile();
     // The copy of one file; False when the user ended the run.
     // copied: the copy ran ahead and succeeded.
-    bool CopyOne(const QString& folder, const CFile& file, TargetFolders& targets, import::PhotoSourceSearch& search,
-                 bool copied);
+    bool CopyOne(const QString& folder, const CFile& file, import::PhotoSourceSearch& search, bool copied);
     // A copied file: writable, and listed among the run's copies.
     bool Placed(const CFile& file, const QString& shown);
     // A target inside the staging folder, as single names below it.
@@ -152,6 +152,11 @@ private:
     // information commits there inside the swap.
     bool KojiInSwap() const;
     bool MoveNewProject();
+    // Where the engine opens the run's database name (its folder as the run
+    // holds it; empty when that cannot be told) and the project's (in the
+    // project folder the run opened, links resolved).
+    QString StagedDatabase(const QString& name) const;
+    QString ProjectDatabase(const QString& name) const;
     bool CancelCheck();
     void Fail(const QString& message, bool box);
     void AddFinding(const QString& message);
@@ -160,6 +165,7 @@ private:
     QString mediaDir_;
     QString save_;
     QString staging_;
+    std::unique_ptr<import::RunTargets> targets_; // the staging folder's folders, held from their making
     CFiles copied_; // the files copied into the staging folder (add: with their final names)
     CErrorLogs errorLogs_;
     bool cutString_ = false;

@@ -24,7 +24,7 @@
 #include "media/DiskChangeQuestion.h"
 #include "mdlFileCopy.h"
 #include "mdlParallelCopy.h"
-#include "staging/mdlTargetFolders.h"
+#include "staging/RunTargets.h"
 #include "mdlXMLExport.h"
 
 namespace ob::photoimport {
@@ -66,10 +66,9 @@ bool CImportPHOTOXML::InStaging(const QString& target) const
     return target.startsWith(staging_ + QLatin1Char('/')) && IsDeliverablePath(target.mid(staging_.size()));
 }
 
-bool CImportPHOTOXML::Placed(const CFile& file, const QString& shown)
+bool CImportPHOTOXML::Placed(const CFile& file, const QString&)
 {
-    if (!QFile::setPermissions(file.FileName, QFile::permissions(file.FileName) | QFile::WriteOwner))
-        AddFinding(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
+    // The copy was made writable by its owner as it was made.
     *copied_.Add(QString(), 0, 0, 0, QString(), 0) = file;
     return true;
 }
@@ -94,7 +93,6 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
                            .arg(file->MediaNo));
     }
     import::PhotoSourceSearch search;
-    TargetFolders targets(staging_);
     int handled = 0;
     for (const auto& [n, perMedium] : media) {
         bool ignored = false;
@@ -167,9 +165,11 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
                 continue;
             Queued q{entry.get(), {}};
             const QString source = search.Find(folder, entry->SrcFileName);
-            if (!source.isEmpty() && InStaging(entry->FileName)
-                && targets.PrepareFile(entry->FileName) == TargetFolders::Result::Ready)
-                q.ticket = copier.submit(source, entry->FileName);
+            // Into the staging folder's folders as the run holds them, each
+            // copy made new, writable by its owner.
+            if (!source.isEmpty() && InStaging(entry->FileName))
+                if (auto target = targets_->FolderOf(entry->FileName))
+                    q.ticket = copier.submitInto(source, std::move(target), FileNameOf(entry->FileName), OwnerWritableMode());
             queued.push_back(q);
         }
         for (const Queued& q : queued) {
@@ -189,7 +189,7 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
                 continue;
             }
             const bool copied = q.ticket && copier.wait(*q.ticket).ok;
-            if (!CopyOne(folder, file, targets, search, copied)) {
+            if (!CopyOne(folder, file, search, copied)) {
                 copier.cancel();
                 return false;
             }
@@ -198,8 +198,7 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
     return true;
 }
 
-bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFolders& targets,
-                              import::PhotoSourceSearch& search, bool copied)
+bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, import::PhotoSourceSearch& search, bool copied)
 {
     const QString shown = folder + file.SrcFileName;
     if (copied)
@@ -236,12 +235,13 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, TargetFo
         }
         // The sentence of a failure gives the reason of this very try.
         QString failure;
+        const auto target = source.isEmpty() ? nullptr : targets_->FolderOf(file.FileName);
         if (source.isEmpty()) {
             failure = CopyFailedText(shown, ENOENT);
-        } else if (targets.PrepareFile(file.FileName) != TargetFolders::Result::Ready) {
+        } else if (!target) {
             failure = TargetNotReadyText(shown);
         } else {
-            const CopyResult result = CopyFileSafely(source, file.FileName, true);
+            const CopyResult result = CopyFileInto(source, *target, FileNameOf(file.FileName), OwnerWritableMode());
             if (result.ok)
                 return Placed(file, shown);
             failure = CopyFailedText(shown, result);

@@ -110,7 +110,8 @@ bool CImportPHOTOXML::NoteAddedPlaces(import::ProjectFolders& targets)
     }
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
-    const QString photo = (newPhoto_ ? staging_ : save_) + QStringLiteral("/photo.dt");
+    // A photo.dt made in the staging folder is told where that folder stands.
+    const QString photo = newPhoto_ ? StagedDatabase(QStringLiteral("photo.dt")) : save_ + QStringLiteral("/photo.dt");
     QString why;
     const import::CommitToken commit = import::WriteCommitToken(db_, QStringLiteral("main"), photo, QStringLiteral("/photo.dt"), &why);
     if (commit.token != 0 && import::NotePendingMoves(staging_, commit, moves))
@@ -175,10 +176,12 @@ bool CImportPHOTOXML::SwapReplaced()
 
 bool CImportPHOTOXML::MoveNewProject()
 {
-    QStringList failures, inTheWay;
-    const bool ok = import::MoveStagedProject(staging_, save_, failures, inTheWay);
+    QStringList failures, inTheWay, foreign;
+    const bool ok = import::MoveStagedProject(staging_, save_, failures, inTheWay, foreign);
     for (const QString& file : inTheWay)
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
+    for (const QString& entry : foreign)
+        AddFinding(import::ForeignEntryText(entry));
     for (const QString& failure : failures)
         AddFinding(import::EntryNotMovedText(failure));
     // A move that began is finished by the next run.

@@ -11,6 +11,7 @@
 
 #include "basRegularFile.h"
 #include "mdlFileCopy.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob::photo {
 
@@ -76,42 +77,47 @@ QString DataFileFault(const QString& path)
     return {};
 }
 
-bool CopyDataFileWhole(const QString& path, const QString& target)
+bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, const QString& name)
 {
-    QStringList copied{target};
-    auto fail = [&copied] {
+    QStringList copied;
+    auto removeCopies = [&] {
         for (const QString& file : std::as_const(copied))
-            QFile::remove(file);
-        return false;
+            import::RemoveEntry(folder, file);
     };
     // The safe copy refuses a FIFO or device under either name unread.
-    if (!CopyFileSafely(path, target, false).ok)
+    if (!CopyFileInto(path, folder, name, 0644).ok)
         return false;
+    copied << name;
     for (const char* suffix : kCompanions) {
         const QString beside = path + QLatin1String(suffix);
         if (!QFileInfo::exists(beside) && !QFileInfo(beside).isSymLink())
             continue;
-        copied << target + QLatin1String(suffix);
-        if (!CopyFileSafely(beside, copied.last(), false).ok)
-            return fail();
+        if (!CopyFileInto(beside, folder, name + QLatin1String(suffix)).ok) {
+            removeCopies();
+            return false;
+        }
+        copied << name + QLatin1String(suffix);
     }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // Our own copy: the engine replays the -wal (or rolls the -journal back)
     // into it, and the copy leaves the WAL mode, also when the data file was
     // closed cleanly in it: a project's databases keep a rollback journal, so
     // that one commit covers both.
+    const QString real = folder.RealPath();
     try {
+        if (real.isEmpty())
+            throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the folder of the copy cannot be told"));
         sql::Database db;
-        db.open(target, sql::Database::Mode::ReadWrite);
+        db.open(real + QLatin1Char('/') + name, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
         Distrust(db);
         db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;"));
         db.close();
     } catch (const sql::SqlError&) {
-        return fail();
+        removeCopies();
+        return false;
     }
-    for (const char* suffix : kCompanions)
-        QFile::remove(target + QLatin1String(suffix));
-    QFile::remove(target + QStringLiteral("-shm"));
+    for (const char* suffix : {"-wal", "-journal", "-shm"})
+        if (folder.KindOf(name + QLatin1String(suffix)) == import::EntryKind::File)
+            import::RemoveEntry(folder, name + QLatin1String(suffix));
     return true;
 }
 
@@ -124,8 +130,12 @@ QString ReadableDataFile(const QString& path, const QString& workFolder)
         companion = companion || QFileInfo::exists(path + QLatin1String(suffix));
     if (!companion)
         return path;
-    const QString copy = workFolder + QLatin1Char('/') + QFileInfo(path).fileName();
-    return CopyDataFileWhole(path, copy) ? copy : QString();
+    const import::FolderHandle work = import::OpenRunFolder(workFolder);
+    const QString name = QFileInfo(path).fileName();
+    if (!CopyDataFileWhole(path, work, name))
+        return {};
+    const QString real = work.RealPath();
+    return real.isEmpty() ? QString() : real + QLatin1Char('/') + name;
 }
 
 void OpenDataFileReadOnly(sql::Database& db, const QString& path)
@@ -138,7 +148,7 @@ void OpenDataFileReadOnly(sql::Database& db, const QString& path)
 void AttachDataFileReadOnly(sql::Database& db, const QString& path, const QString& schema)
 {
     Distrust(db);
-    db.exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(schema), {ImmutableUri(path)});
+    db.attach(ImmutableUri(path), schema);
     if (sqlite3_db_readonly(db.handle(), schema.toUtf8().constData()) != 1)
         throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the data file could not be attached read-only"));
 }

@@ -7,6 +7,10 @@
 #include "PhotoProgramImport.h"
 #include "sql/Sqlite.h"
 
+namespace ob::import {
+class FolderHandle;
+}
+
 namespace ob::photo {
 
 // Why the data file at path, or the "-wal" or "-journal" beside it, cannot be
@@ -17,18 +21,21 @@ QString DataFileFault(const QString& path);
 
 // A data file from outside is read where nothing is written beside it: as it
 // is, opened immutable, when no "-wal" or "-journal" stands beside it (nothing
-// waits to be replayed); else as a copy in workFolder (a folder of our own)
-// into which the -wal or -journal was folded, so that no row it holds is lost.
-// The file to open; empty when the copy could not be made or DataFileFault
-// refuses the file.
+// waits to be replayed); else as a copy in workFolder (a folder of our own:
+// the run folder as its run holds it, or a temporary one) into which the
+// -wal or -journal was folded, so that no row it holds is lost. The file to
+// open (for a copy, where the folder stands now, no link in the path); empty
+// when the copy could not be made or DataFileFault refuses the file.
 QString ReadableDataFile(const QString& path, const QString& workFolder);
 
-// Copies the data file at path to target together with the "-wal" or
-// "-journal" beside it and folds them into target, which then holds every row
-// alone, in the rollback-journal mode of a project's databases (whatever mode
-// the data file was last closed in). False when a copy fails or the engine
-// refuses the file.
-bool CopyDataFileWhole(const QString& path, const QString& target);
+// Copies the data file at path as the new file name of folder (held open)
+// together with the "-wal" or "-journal" beside it, each made new there and
+// never over a file standing there, and folds them into the copy, which then
+// holds every row alone, in the rollback-journal mode of a project's
+// databases (whatever mode the data file was last closed in). The copy is
+// opened where the folder stands, refusing any link. False when a copy fails
+// or the engine refuses the file; nothing of it is left then.
+bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, const QString& name);
 
 // Opens path read-only and immutable (nothing is written beside it) in
 // SQLite's defensive mode with trusted_schema off and queries only; path is

@@ -40,8 +40,8 @@ QStringList SourceColumns(sql::Database& source, const char* table, std::initial
 } // namespace
 
 PhotoMerge::PhotoMerge(sql::Database& target, sql::Database& source, IImportOwner& owner, QStringList& log,
-                       MergePaths paths)
-    : target_(target), source_(source), owner_(owner), log_(log), paths_(std::move(paths)),
+                       MergePaths paths, import::RunTargets& staged)
+    : target_(target), source_(source), owner_(owner), log_(log), paths_(std::move(paths)), staged_(staged),
       copier_(std::make_unique<ParallelCopier>(ParallelCopier::DefaultWorkers()))
 {
     // A table without rows counts as missing: the photos' drawings and

@@ -32,6 +32,7 @@
 #include "mdlParallelCopy.h"
 #include "photo/PhotoNames.h"
 #include "sql/Sqlite.h"
+#include "staging/RunTargets.h"
 
 namespace ob::photo {
 
@@ -104,7 +105,10 @@ private:
 
 class PhotoMerge {
 public:
-    PhotoMerge(sql::Database& target, sql::Database& source, IImportOwner& owner, QStringList& log, MergePaths paths);
+    // staged: the run's folders, stagingPhoto among them, into which every
+    // copy is made as the run holds them.
+    PhotoMerge(sql::Database& target, sql::Database& source, IImportOwner& owner, QStringList& log, MergePaths paths,
+               import::RunTargets& staged);
     ~PhotoMerge();
 
     bool MergeConstructionTables();
@@ -154,7 +158,7 @@ private:
     // RuntimeErrorException when no name is free or the rows cannot be read.
     QString PictureBase(const PlannedFile& file, qint32 picId);
     // Queues the copies of the file's variants into the staging folder as
-    // base + "." + extension.
+    // base + "." + extension; a folder that cannot be had there is logged.
     void CopyPictureVariants(const PlannedFile& file, const QString& base);
     const PictureFolder& SourceFolder(const QString& kind);
     // The photo's new control-value table tableId: the source's table
@@ -174,6 +178,7 @@ private:
     IImportOwner& owner_;
     QStringList& log_;
     MergePaths paths_;
+    import::RunTargets& staged_;
     bool cancelled_ = false;
     ProgressPace eventsPace_{ProgressPace::kEventsMs};
     QHash<QString, ChainStep> chains_;       // key: the names' chain, case-folded
@@ -185,7 +190,6 @@ private:
     QStringList photoColumns_;                // columns of tPicInfo copied from the source
     QStringList drawingColumns_;              // columns of tPicInfoDra copied from the source
     QString insertDrawing_;
-    QSet<QString> madeFolders_;               // staging folders made so far
     std::unique_ptr<PhotoNames::PhotoFileNamer> photoNamer_; // made at the first photo
     QList<QVariantList> tableFonts_;          // the three print fonts of a new control-value table
     // The picture files are copied on a few threads while the rows are written.

@@ -228,7 +228,12 @@ QString PhotoMerge::PictureBase(const PlannedFile& file, qint32 picId)
     // unless a file of the project's PHOTO/PIC, a row or a photo of this run
     // holds it with any of the extensions copied.
     if (!photoNamer_) {
-        const QStringList folders{paths_.projectPhoto + QStringLiteral("/PIC"), paths_.stagingPhoto + QStringLiteral("/PIC")};
+        // The run's own folder is listed where it stands, as the run holds
+        // it: a link swapped in under its name is never read.
+        const QString real = staged_.Run().RealPath();
+        QStringList folders{paths_.projectPhoto + QStringLiteral("/PIC")};
+        if (!real.isEmpty() && paths_.stagingPhoto.startsWith(staged_.Root()))
+            folders << real + paths_.stagingPhoto.mid(staged_.Root().size()) + QStringLiteral("/PIC");
         photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(folders, PhotoNames::PhotoNamesInUse(target_));
     }
     QStringList extensions;
@@ -250,15 +255,21 @@ QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
 
 void PhotoMerge::CopyPictureVariants(const PlannedFile& file, const QString& base)
 {
+    // Made, and held, below the run's folder as the run holds it: a link
+    // swapped in for it, or for one of its folders, never takes a copy, and
+    // no copy is made over a file standing under its name.
     const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + file.kind;
-    if (!madeFolders_.contains(file.kind)) {
-        QDir().mkpath(targetFolder);
-        madeFolders_.insert(file.kind);
+    int error = 0;
+    const std::shared_ptr<const import::FolderHandle> folder = staged_.Folder(targetFolder, nullptr, &error);
+    // A copy that fails is logged when the copies are finished; one whose
+    // folder cannot be had, with why.
+    for (const PictureVariant& variant : file.variants) {
+        if (!folder) {
+            log_ << TargetNotReadyText(variant.path, error);
+            continue;
+        }
+        pending_.append({copier_->submitInto(variant.path, folder, base + QLatin1Char('.') + variant.extension), variant.path});
     }
-    // A copy that fails is logged when the copies are finished.
-    for (const PictureVariant& variant : file.variants)
-        pending_.append({copier_->submit(variant.path, targetFolder + QLatin1Char('/') + base + QLatin1Char('.') + variant.extension),
-                         variant.path});
 }
 
 void PhotoMerge::CopyControlTable(qint32 sourceTableId, qint32 tableId)

@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "IImportOwner.h"
 #include "PhotoProgramImport.h"
 #include "sql/Sqlite.h"
+#include "staging/RunTargets.h"
 #include "staging/StagingRun.h"
 
 namespace ob::photo {
@@ -39,6 +42,15 @@ private:
     // Attaches the data file as "gxd" for the construction copy (when asked
     // and the file passes its checks there).
     void AttachConstructionSource(sql::Database& index, const QString& dataFile);
+    // Where the engine opens the run's database name, in its folder as the
+    // run holds it; throws sql::SqlError when that cannot be told.
+    QString StagedDatabase(const QString& name) const;
+    // Where the engine opens the project's database name: in the project
+    // folder the run opened when it made its own.
+    QString ProjectDatabase(const QString& name) const;
+    // False, with the run stopped, when a folder the run made below its own
+    // no longer stands there: rows must not name copies its moves miss.
+    bool FoldersInPlace();
     void Cleanup();
 
     const PhotoProgramImportRequest request_;
@@ -49,6 +61,7 @@ private:
     QString folderSaveTo_;     // the project folder
     const StagingRun run_;     // names the staging folder, which Run claims while it goes
     QString staging_;          // this run's staging folder in the project folder
+    std::unique_ptr<import::RunTargets> targets_; // its folders, held from their making
     QString stagedIndex_;      // a new project's index.dt, made in the staging folder
     sql::Database source_;     // the data file (or its staged copy), read-only
     bool kojiSource_ = false;  // the data file is attached to the project's connection

@@ -23,7 +23,6 @@
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegularFile.h"
-#include "staging/mdlTargetFolders.h"
 #include "mdlFileCopy.h"
 #include "project/DbErrors.h"
 #include "project/mdlDBConvConst.h"
@@ -124,8 +123,10 @@ bool PhotoProgramRun::CopyDataFolder()
         const QString target = staging_ + QStringLiteral("/PHOTO/") + base.relativeFilePath(files.at(i - 1));
         owner_.UpdateStatus(QString(), QStringLiteral("'") + QFileInfo(target).fileName() + QStringLiteral("' のデータをコピーしています"));
         owner_.UpdateProgress(float(10.0 + 90.0 / count * i));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (const CopyResult copied = CopyFileSafely(files.at(i - 1), target); !copied.ok)
+        // Into the run's folders as it holds them, each made new.
+        if (const auto folder = targets_->FolderOf(target); !folder)
+            result_.log << TargetNotReadyText(files.at(i - 1));
+        else if (const CopyResult copied = CopyFileInto(files.at(i - 1), *folder, QFileInfo(target).fileName()); !copied.ok)
             result_.log << CopyFailedText(files.at(i - 1), copied);
         if (CancelAsked())
             return false;
@@ -137,17 +138,21 @@ bool PhotoProgramRun::RunReplace()
 {
     // The data file may be a copy of the project's own photo.dt: what waits
     // for the old data must never be taken for the new's.
+    QString stagedData;
     try {
+        // The run's databases are opened in its folder as it holds it, and
+        // never through a link.
+        stagedData = StagedDatabase(QStringLiteral("photo.dt"));
         sql::Database staged;
-        staged.open(staging_ + QStringLiteral("/photo.dt"));
-        import::RenewDataIdentity(staged, QStringLiteral("main"), folderSaveTo_ + QStringLiteral("/photo.dt"));
+        staged.open(stagedData, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
+        import::RenewDataIdentity(staged, QStringLiteral("main"), ProjectDatabase(QStringLiteral("photo.dt")));
     } catch (const sql::SqlError& e) {
         if (e.isBusy())
             return Stop(photoimport::ProjectInUseText());
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
     }
-    if (!OpenSource(staging_ + QStringLiteral("/photo.dt")))
+    if (!OpenSource(stagedData))
         return false;
     owner_.UpdateStatus(QStringLiteral("Lumetraデータを読み込んでいます..."), QStringLiteral(" "));
     owner_.UpdateProgress(10);
@@ -156,12 +161,15 @@ bool PhotoProgramRun::RunReplace()
 
     sql::Database index;
     try {
-        index.open(stagedIndex_.isEmpty() ? folderSaveTo_ + QStringLiteral("/index.dt") : stagedIndex_);
+        if (stagedIndex_.isEmpty())
+            index.open(ProjectDatabase(QStringLiteral("index.dt")));
+        else
+            index.open(StagedDatabase(QStringLiteral("index.dt")), sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
     } catch (const sql::SqlError& e) {
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     }
-    AttachConstructionSource(index, staging_ + QStringLiteral("/photo.dt"));
+    AttachConstructionSource(index, stagedData);
     // The swap's mark ties to an identity that stands before its commit.
     import::EnsureDataIdentity(index, QStringLiteral("main"));
     // Closed without a commit, the connection rolls every index step back.
@@ -170,6 +178,8 @@ bool PhotoProgramRun::RunReplace()
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     source_.close();
+    if (!FoldersInPlace())
+        return false;
     if (request_.option == PhotoImportOption::NewProject)
         return MoveNewProjectIn(index);
 
@@ -192,16 +202,17 @@ bool PhotoProgramRun::MoveNewProjectIn(sql::Database& index)
 {
     index.exec(QStringLiteral("COMMIT"));
     index.close();
-    TargetFolders targets(staging_);
     for (const char* sub : kNewProjectFolders)
-        targets.MakeFolder(staging_ + QLatin1Char('/') + QLatin1String(sub));
+        targets_->MakeFolder(staging_ + QLatin1Char('/') + QLatin1String(sub));
     // What the save folder holds stays: the folders merge, and a file of the
     // same name as one of the new project's stops the move before anything
     // moves. The project exists once index.dt, moved last, stands there.
-    QStringList failures, inTheWay;
-    const bool moved = import::MoveStagedProject(staging_, folderSaveTo_, failures, inTheWay);
+    QStringList failures, inTheWay, foreign;
+    const bool moved = import::MoveStagedProject(staging_, folderSaveTo_, failures, inTheWay, foreign);
     for (const QString& file : std::as_const(inTheWay))
         result_.log << QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file);
+    for (const QString& entry : std::as_const(foreign))
+        result_.log << import::ForeignEntryText(entry);
     for (const QString& failure : std::as_const(failures))
         result_.log << import::EntryNotMovedText(failure);
     if (moved)
@@ -218,8 +229,8 @@ bool PhotoProgramRun::RunAdd()
     try {
         if (!QFileInfo(photoFile).isFile())
             return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
-        index.open(folderSaveTo_ + QStringLiteral("/index.dt"));
-        index.exec(QStringLiteral("ATTACH DATABASE ?1 AS photo"), {photoFile});
+        index.open(ProjectDatabase(QStringLiteral("index.dt")));
+        index.attach(ProjectDatabase(QStringLiteral("photo.dt")), QStringLiteral("photo"));
         // The whole merge is one transaction: its pages stay in memory
         // until the commit instead of spilling into the files on the way.
         index.execScript(QStringLiteral("PRAGMA main.cache_size = -65536; PRAGMA photo.cache_size = -65536;"));
@@ -246,7 +257,7 @@ bool PhotoProgramRun::RunAdd()
     index.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const QString stagingPhoto = staging_ + QStringLiteral("/PHOTO");
     PhotoMerge merge(index, source_, owner_, result_.log,
-                     MergePaths{DataPhotoFolder(mediaDir_), folderSaveTo_ + QStringLiteral("/PHOTO"), stagingPhoto});
+                     MergePaths{DataPhotoFolder(mediaDir_), folderSaveTo_ + QStringLiteral("/PHOTO"), stagingPhoto}, *targets_);
     merge.MergeConstructionTables();
     merge.MergeSurveyPointSettings();
     if (!merge.MergeFolders(tree) && merge.Cancelled()) {
@@ -256,16 +267,19 @@ bool PhotoProgramRun::RunAdd()
     RunIndexSteps(index);
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    if (!FoldersInPlace())
+        return false;
     // Where each copy goes is noted before the commit: a run that dies after
     // it leaves the renames to the next run instead of losing the copies.
     // The copies are read through the run folder's handle, and the project's
-    // folders they go into are opened once, before the commit: a folder that
+    // folders they go into are opened once, before the commit, below the
+    // project folder the run opened when it made its own: a folder that
     // cannot be read or a project folder that is a link stops the run while
     // it has committed nothing.
     QStringList told;
     const import::FolderHandle run = import::OpenRunFolder(staging_);
     const std::optional<QList<QPair<QString, QString>>> copies = import::StagedPhotoCopies(run, told);
-    const import::FolderHandle project = import::FolderHandle::OpenFollowing(folderSaveTo_);
+    const import::FolderHandle project = import::OpenSaveFolder(staging_, folderSaveTo_);
     import::ProjectFolders targets(project);
     if (!copies || !import::TargetsTakeNotedCopies(targets, *copies, told)) {
         result_.log << told;

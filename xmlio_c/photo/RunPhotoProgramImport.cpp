@@ -13,8 +13,12 @@
 #include "basFileIO.h"
 #include "mdlAppCommon.h"
 #include "mdlRunLeftovers.h"
+#include "mdlFileCopy.h"
 #include "project/DbErrors.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/StagingFolders.h"
+
+#include <sqlite3.h>
 
 namespace ob::photo {
 
@@ -64,32 +68,61 @@ bool PhotoProgramRun::Prepare()
     } else {
         folderSaveTo_ = QFileInfo(request_.currentIndexFile).absolutePath();
     }
+    // A database of the project beside which the engine would open a FIFO
+    // or a link would hold every step below.
+    if (const QString neighbour = ForeignDataNeighbour(folderSaveTo_); !neighbour.isEmpty())
+        return Stop(ForeignDataNeighbourText(neighbour), true);
     result_.log << ClearStaleStagingFolders(folderSaveTo_);
     // A folder of this run's own: one an earlier run kept holds copies its
-    // committed rows name.
+    // committed rows name. Everything the run writes goes into it as the run
+    // holds it, never by its path.
     const QString staging = run_.FolderIn(folderSaveTo_);
-    if (!import::MakeRunFolder(staging) || !QDir().mkdir(staging + QStringLiteral("/PHOTO")))
+    if (!import::MakeRunFolder(staging))
         return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
     staging_ = staging;
+    targets_ = std::make_unique<import::RunTargets>(staging_);
+    const QStringList folders = request_.option == PhotoImportOption::Add
+        ? QStringList{QStringLiteral("PHOTO")}
+        : QStringList{QStringLiteral("PHOTO/PIC"), QStringLiteral("PHOTO/DRA"), QStringLiteral("PHOTO/FIG")};
+    for (const QString& folder : folders)
+        if (targets_->MakeFolder(staging_ + QLatin1Char('/') + folder) != import::RunTargets::Result::Ready)
+            return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
     if (request_.option == PhotoImportOption::Add)
         return true;
-    for (const char* sub : {"PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
-        QDir().mkpath(staging_ + QLatin1Char('/') + QLatin1String(sub));
     // The data file becomes photo.dt as it is; only the staged copy is read
     // from here on, so what was checked is what is kept.
     // With the rows a -wal beside it holds.
-    if (!CopyDataFileWhole(dataFile_, staging_ + QStringLiteral("/photo.dt")))
+    if (!CopyDataFileWhole(dataFile_, targets_->Run(), QStringLiteral("photo.dt")))
         return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"), true);
     // A new project is made whole in the staging folder, its own index.dt
     // included, and moves in as the other imports' new projects do: beside
     // what the save folder holds, never over it.
     if (request_.option == PhotoImportOption::NewProject) {
         stagedIndex_ = staging_ + QStringLiteral("/index.dt");
-        if (!QFile::copy(AppPath() + QStringLiteral("/index.tpl"), stagedIndex_))
+        if (!CopyFileInto(AppPath() + QStringLiteral("/index.tpl"), targets_->Run(), QStringLiteral("index.dt"), 0644).ok)
             return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
-        QFile::setPermissions(stagedIndex_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return true;
+}
+
+QString PhotoProgramRun::StagedDatabase(const QString& name) const
+{
+    const QString path = targets_ ? targets_->DatabasePath(name) : QString();
+    if (path.isEmpty())
+        throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the run folder cannot be told"));
+    return path;
+}
+
+QString PhotoProgramRun::ProjectDatabase(const QString& name) const
+{
+    const QString real = import::OpenSaveFolder(staging_, folderSaveTo_).RealPath();
+    return (real.isEmpty() ? folderSaveTo_ : real) + QLatin1Char('/') + name;
+}
+
+bool PhotoProgramRun::FoldersInPlace()
+{
+    const QString displaced = targets_ ? targets_->Displaced() : QString();
+    return displaced.isEmpty() || Stop(import::FolderDisplacedText(displaced));
 }
 
 bool PhotoProgramRun::OpenSource(const QString& path)

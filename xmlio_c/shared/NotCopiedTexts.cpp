@@ -44,8 +44,10 @@ QString CopyFailedText(const QString& path, const CopyResult& result)
     return CopyFailedText(path, result.errnum);
 }
 
-QString TargetNotReadyText(const QString& path)
+QString TargetNotReadyText(const QString& path, int errnum)
 {
+    if (errnum != 0)
+        return CopyFailedText(path, CopyResult{.errnum = errnum});
     return CopyFailedText(path, 0) + QStringLiteral("保存先のファイル名を用意できませんでした。");
 }
 

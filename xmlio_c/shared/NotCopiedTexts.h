@@ -34,6 +34,8 @@ QString CopyFailedText(const QString& path, const CopyResult& result);
 
 // A copy not tried because its target could not be made ready (no free
 // name, a folder that cannot be made, a link standing under the name).
-QString TargetNotReadyText(const QString& path);
+// errnum: why its folder could not be had, when that is known; the
+// sentence then gives that reason as a failed copy's would.
+QString TargetNotReadyText(const QString& path, int errnum = 0);
 
 } // namespace ob

@@ -1,6 +1,7 @@
 #include "mdlFileCopy.h"
 
 #include "basRegularFile.h"
+#include "staging/RunFolderHandle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,21 +149,23 @@ QByteArray temporaryNameFor(const QByteArray& target)
         + QByteArray::number(++counter);
 }
 
-// Names an unnamed file; 0 or the errno. The descriptor itself is named where
-// the kernel allows it (newer kernels, or the right capability), which spares
-// a look-up through /proc per copied file; else through /proc/self/fd.
-int linkUnnamed(int fd, const QByteArray& name)
+// Names an unnamed file name of the folder open at folder (AT_FDCWD: name is
+// a path); 0 or the errno. A link never replaces what stands under its name.
+// The descriptor itself is named where the kernel allows it (newer kernels,
+// or the right capability), which spares a look-up through /proc per copied
+// file; else through /proc/self/fd.
+int linkUnnamed(int fd, const QByteArray& name, int folder = AT_FDCWD)
 {
     static std::atomic<bool> direct{true};
     const bool tried = direct.load(std::memory_order_relaxed);
     if (tried) {
-        if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+        if (::linkat(fd, "", folder, name.constData(), AT_EMPTY_PATH) == 0)
             return 0;
         if (errno != ENOENT && errno != EPERM && errno != EINVAL)
             return errno;
     }
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+    if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) != 0)
         return errno;
     if (tried)
         direct.store(false, std::memory_order_relaxed); // the direct way is refused here
@@ -291,6 +294,103 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
     }
     temp.setAutoRemove(false);
     result.ok = true;
+    return result;
+}
+
+unsigned OwnerWritableMode() { return (0666 & ~currentUmask()) | S_IWUSR; }
+
+CopyResult CopyFileInto(const QString& source, const import::FolderHandle& folder, const QString& name,
+                        std::optional<unsigned> permissions)
+{
+    return CopyOpenedFileInto(RegularFile(source, FileReadMode::NonBlocking), folder, name, permissions);
+}
+
+CopyResult CopyOpenedFileInto(const RegularFile& source, const import::FolderHandle& folder, const QString& name,
+                              std::optional<unsigned> permissions)
+{
+    CopyResult result;
+    if (!source.isOpen()) {
+        result.errnum = source.errnum();
+        result.notRegular = source.fault() == FileOpenFault::NotRegular;
+        return result;
+    }
+    if (!folder.IsOpen()) {
+        result.errnum = folder.Error() != 0 ? folder.Error() : EBADF;
+        return result;
+    }
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))) {
+        result.errnum = EINVAL;
+        return result;
+    }
+    import::RunCopyBegins(folder.Path(), name);
+    const int in = source.fd();
+    const struct stat& st = source.status();
+    const int dir = folder.Fd();
+    const QByteArray dst = QFile::encodeName(name);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    auto finish = [&](int out) {
+        ::futimens(out, times);
+        return !permissions || ::fchmod(out, mode_t(*permissions)) == 0 ? 0 : errno;
+    };
+
+    // An unnamed file of the folder: it gets its name only when complete,
+    // and a link never replaces what stands under that name.
+    {
+        Fd out(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (out.get() >= 0) {
+            if (!copyBytes(in, out.get(), st, &result.errnum, &result.changed))
+                return result;
+            result.errnum = finish(out.get());
+            if (result.errnum == 0)
+                result.errnum = linkUnnamed(out.get(), dst, dir);
+            result.ok = result.errnum == 0;
+            return result;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            result.errnum = errno;
+            return result;
+        }
+    }
+
+    // File systems without unnamed files (FAT media): a hidden name of the
+    // folder, made new, renamed onto the name only while that is free.
+    static std::atomic<unsigned> counter{0};
+    QByteArray temp;
+    int out = -1;
+    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+        temp = ".~tmcp-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(++counter);
+        out = ::openat(dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (out < 0 && errno != EEXIST) {
+            result.errnum = errno;
+            return result;
+        }
+    }
+    if (out < 0) {
+        result.errnum = EEXIST;
+        return result;
+    }
+    bool written = copyBytes(in, out, st, &result.errnum, &result.changed);
+    if (written && (result.errnum = finish(out)) != 0)
+        written = false;
+    if (::close(out) != 0 && written) {
+        result.errnum = errno;
+        written = false;
+    }
+    if (written) {
+        int rc = ::renameat2(dir, temp.constData(), dir, dst.constData(), RENAME_NOREPLACE);
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // File systems without the no-replace flag: test, then rename.
+            struct stat there {};
+            if (::fstatat(dir, dst.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+                errno = EEXIST;
+            else if (errno == ENOENT)
+                rc = ::renameat(dir, temp.constData(), dir, dst.constData());
+        }
+        result.errnum = rc == 0 ? 0 : errno;
+        result.ok = rc == 0;
+    }
+    if (!result.ok)
+        ::unlinkat(dir, temp.constData(), 0);
     return result;
 }
 

@@ -3,9 +3,15 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "basRegularFile.h"
 
 namespace ob {
+
+namespace import {
+class FolderHandle;
+}
 
 struct CopyResult {
     bool ok = false;
@@ -33,5 +39,21 @@ struct CopyResult {
 CopyResult CopyFileSafely(const QString& source, const QString& target, bool overwrite = true);
 // The same from a source already opened (read from where its offset stands).
 CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool overwrite = true);
+
+// Copies source as the new file name of folder, a folder held open (a run's
+// own): the bytes go to an unnamed file of that folder, which takes the name
+// only once complete, and only while nothing stands under it: a file or a
+// link standing there, planted or not, is neither written over nor followed
+// (EEXIST). The source is refused and checked as CopyFileSafely does.
+// permissions: the new file's mode; none for what the process's mask makes
+// of 0666.
+CopyResult CopyFileInto(const QString& source, const import::FolderHandle& folder, const QString& name,
+                        std::optional<unsigned> permissions = std::nullopt);
+CopyResult CopyOpenedFileInto(const RegularFile& source, const import::FolderHandle& folder, const QString& name,
+                              std::optional<unsigned> permissions = std::nullopt);
+
+// The mode the process's mask gives a new file, with the owner's write
+// permission whatever the mask takes: a copy the user edits in place later.
+unsigned OwnerWritableMode();
 
 } // namespace ob

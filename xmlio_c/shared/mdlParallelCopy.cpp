@@ -1,6 +1,9 @@
 #include "mdlParallelCopy.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#include "staging/RunFolderHandle.h"
 
 namespace ob {
 
@@ -64,14 +67,31 @@ void ParallelCopier::announce()
 
 std::uint64_t ParallelCopier::submit(const QString& source, const QString& target, bool overwrite)
 {
+    auto job = std::make_unique<Job>();
+    job->source = source;
+    job->target = target;
+    job->overwrite = overwrite;
+    return queue(std::move(job));
+}
+
+std::uint64_t ParallelCopier::submitInto(const QString& source, std::shared_ptr<const import::FolderHandle> folder,
+                                         const QString& name, std::optional<unsigned> permissions)
+{
+    auto job = std::make_unique<Job>();
+    job->source = source;
+    job->target = name;
+    job->into = true;
+    job->folder = std::move(folder);
+    job->permissions = permissions;
+    return queue(std::move(job));
+}
+
+std::uint64_t ParallelCopier::queue(std::unique_ptr<Job> job)
+{
     std::uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
         ticket = base_ + jobs_.size();
-        auto job = std::make_unique<Job>();
-        job->source = source;
-        job->target = target;
-        job->overwrite = overwrite;
         jobs_.push_back(std::move(job));
         queue_.push_back(ticket);
         if (batches_ > 0) {
@@ -148,7 +168,13 @@ void ParallelCopier::work()
         queue_.pop_front();
         ++running_;
         lock.unlock();
-        const CopyResult result = CopyFileSafely(job->source, job->target, job->overwrite);
+        CopyResult result;
+        if (!job->into)
+            result = CopyFileSafely(job->source, job->target, job->overwrite);
+        else if (job->folder)
+            result = CopyFileInto(job->source, *job->folder, job->target, job->permissions);
+        else
+            result.errnum = ENOTDIR; // no folder to copy into
         lock.lock();
         job->result = result;
         job->done = true;

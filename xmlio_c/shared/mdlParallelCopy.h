@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
 
     // Queues CopyFileSafely(source, target, overwrite); returns its ticket.
     std::uint64_t submit(const QString& source, const QString& target, bool overwrite = true);
+    // Queues CopyFileInto(source, *folder, name, permissions): a copy into a
+    // folder a run holds, made new there and never over what stands under
+    // its name, which the job keeps open until it is done.
+    std::uint64_t submitInto(const QString& source, std::shared_ptr<const import::FolderHandle> folder, const QString& name,
+                             std::optional<unsigned> permissions = std::nullopt);
     // The result of a queued copy, once it is done. Results are taken in the
     // order of the tickets: taking one forgets those before it.
     CopyResult wait(std::uint64_t ticket);
@@ -62,11 +68,15 @@ public:
 private:
     struct Job {
         QString source;
-        QString target;
-        bool overwrite = true;
+        QString target; // or, with into, the name in folder
+        bool overwrite = true; // by path: whether what stands at target is replaced
+        bool into = false; // a copy into folder, which never replaces
+        std::shared_ptr<const import::FolderHandle> folder;
+        std::optional<unsigned> permissions;
         CopyResult result;
         bool done = false;
     };
+    std::uint64_t queue(std::unique_ptr<Job> job);
     void work();
     // Wakes the workers for the copies queued unannounced; mutex_ held.
     void announce();

@@ -2,8 +2,11 @@
 // idle state before a hand-over.
 #include <QFile>
 
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include "BoundedChild.h"
 #include "DbTestUtil.h"
 #include "master/MasterDatabase.h"
 #include "mdlDBAccess.h"
@@ -113,6 +116,48 @@ TEST_F(ProjectTest, NotADatabaseIsShownAndLeavesNoProject)
     EXPECT_EQ(ProjectDatabase(), nullptr);
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("データベース")));
+}
+
+// A project received as an archive or copied with cp -a may carry a FIFO
+// where the engine looks for a database's journal, log or log index: the
+// opening (which clears a dead run's folder first) would wait for ever on
+// the window's thread. The project is refused with the file's name, and
+// nothing of it, its dead run's folder included, is opened or changed. Each
+// opening runs in a child the test waits for a bounded time.
+TEST_F(ProjectTest, AFifoBesideAProjectDatabaseRefusesTheProjectWithItsName)
+{
+    for (const char* database : {"index.dt", "photo.dt"}) {
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            SCOPED_TRACE(std::string(database) + suffix);
+            const QString folder = MakeTemplateProject(QStringLiteral("p-") + QLatin1String(database) + QLatin1String(suffix));
+            ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), folder + QStringLiteral("/photo.dt")));
+            const QString dead = folder + QStringLiteral("/.~tmimp-999999999");
+            QDir().mkpath(dead + QStringLiteral("/PHOTO/PIC"));
+            {
+                QFile note(dead + QStringLiteral("/.~moves"));
+                ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+                note.write("#commit\t1\t/photo.dt\tid-7\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+            }
+            const QString fifo = folder + QLatin1Char('/') + QLatin1String(database) + QLatin1String(suffix);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+            const std::optional<QByteArray> told = RunInBoundedChild([&] {
+                const bool opened = OpenProject(folder);
+                QByteArray out = opened ? "opened" : "refused";
+                for (const Prompt& p : prompts->shown)
+                    out += '\n' + p.text.toUtf8();
+                return out;
+            });
+            if (!told) {
+                ADD_FAILURE() << "the opening waited on the FIFO";
+                continue;
+            }
+            EXPECT_EQ(QString::fromUtf8(*told),
+                      QStringLiteral("refused\n'%1' は通常のファイルではないため、工事を開けませんでした。").arg(fifo));
+            EXPECT_TRUE(QFileInfo::exists(dead + QStringLiteral("/.~moves")));
+            EXPECT_EQ(QFileInfo(folder + QStringLiteral("/photo.dt")).size(), QFileInfo(AppPath() + QStringLiteral("/photo.tpl")).size());
+        }
+    }
 }
 
 TEST_F(ProjectTest, TheEngineKeepsTheMasterDatabaseOpenUntilReset)

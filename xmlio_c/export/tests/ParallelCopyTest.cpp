@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "mdlParallelCopy.h"
+#include "staging/RunFolderHandle.h"
 
 using namespace ob;
 
@@ -63,6 +66,77 @@ TEST(ParallelCopy, ResultsBelongToTheirCopiesInOrder)
         // Only the copies themselves are left: no temporary names.
         EXPECT_EQ(QDir(dir.filePath("dst")).entryList(QDir::Files | QDir::Hidden).size(), kFiles - (kFiles + 3) / 7);
     }
+}
+
+// Each queued copy keeps its own way of meeting what stands under its name,
+// however the kinds mix on the workers: a copy by path replaces only when
+// asked to (an export never replaces a file), and a copy into a held folder
+// (a run's own) never replaces a file nor follows a link standing there; a
+// free name is made new either way.
+TEST(ParallelCopy, EachCopyMeetsWhatStandsUnderItsNameAsItWasQueued)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("dst"));
+    QDir().mkpath(dir.filePath("outside"));
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(dir.filePath("src"), "new");
+    write(dir.filePath("outside/mine"), "the user's");
+    ASSERT_TRUE(QFile::link(dir.filePath("outside/mine"), dir.filePath("dst/link")));
+    enum class Way { PathOverwrite, PathKeep, Into };
+    const struct {
+        const char* name;
+        Way way;
+        bool standing; // a file "old" stands under the name first
+        bool ok;
+        QByteArray after;
+    } cases[] = {
+        {"by path, replacing", Way::PathOverwrite, true, true, "new"},
+        {"by path, not replacing", Way::PathKeep, true, false, "old"},
+        {"by path, not replacing, free name", Way::PathKeep, false, true, "new"},
+        {"into a held folder", Way::Into, true, false, "old"},
+        {"into a held folder, free name", Way::Into, false, true, "new"},
+    };
+    const auto held = std::make_shared<const import::FolderHandle>(import::FolderHandle::Open(dir.filePath("dst")));
+    ASSERT_TRUE(held->IsOpen());
+    ParallelCopier copier(3);
+    std::vector<std::uint64_t> tickets;
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("t%1").arg(n++);
+        if (c.standing)
+            write(dir.filePath("dst/" + name), "old");
+        switch (c.way) {
+        case Way::PathOverwrite:
+            tickets.push_back(copier.submit(dir.filePath("src"), dir.filePath("dst/" + name)));
+            break;
+        case Way::PathKeep:
+            tickets.push_back(copier.submit(dir.filePath("src"), dir.filePath("dst/" + name), false));
+            break;
+        case Way::Into:
+            tickets.push_back(copier.submitInto(dir.filePath("src"), held, name));
+            break;
+        }
+    }
+    const std::uint64_t intoLink = copier.submitInto(dir.filePath("src"), held, QStringLiteral("link"));
+    n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CopyResult r = copier.wait(tickets[static_cast<size_t>(n)]);
+        EXPECT_EQ(r.ok, c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(r.errnum, EEXIST);
+        }
+        EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dst/t%1").arg(n++))), c.after);
+    }
+    const CopyResult r = copier.wait(intoLink);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errnum, EEXIST);
+    EXPECT_TRUE(QFileInfo(dir.filePath("dst/link")).isSymLink());
+    EXPECT_EQ(readAll(dir.filePath("outside/mine")), QByteArray("the user's"));
 }
 
 // A cancel drops the copies no worker took and waits for the running ones;

@@ -43,16 +43,21 @@ protected:
 
 } // namespace
 
-// On a fixed disk each medium's photos are found in its DISK folder.
+// On a fixed disk each medium's photos are found in its DISK folder. A
+// file standing under a copy's name in the staging folder is never written
+// over: that copy fails with its reason.
 TEST_F(ImportPhotoCopy, FixedDiskFindsEachDisk)
 {
     Photo(1, QStringLiteral("P1.JPG"));
     Photo(2, QStringLiteral("P2.JPG"));
     Photo(2, QStringLiteral("P3.JPG"));
     WriteBytes(x->StagingFolder() + QStringLiteral("/PHOTO/PIC/P1.JPG"), "old");
+    dialogs->confirmAnswers.push_back(1); // ignore
     ASSERT_TRUE(x->CopyPhotoFilesByMedia(files, 1, 2, 60, 80));
     EXPECT_EQ(Copied(), (QStringList{QStringLiteral("P1.JPG"), QStringLiteral("P2.JPG"), QStringLiteral("P3.JPG")}));
-    EXPECT_EQ(Read(x->StagingFolder() + QStringLiteral("/PHOTO/PIC/P1.JPG")), QByteArray("P1.JPG")) << "replaced";
+    EXPECT_EQ(Read(x->StagingFolder() + QStringLiteral("/PHOTO/PIC/P1.JPG")), QByteArray("old")) << "written over";
+    EXPECT_EQ(dialogs->confirmsShown, std::vector<QString>{QStringLiteral("ファイル '") + base
+                                                           + QStringLiteral("/DISK1/PHOTO/PIC/P1.JPG' のコピーに失敗しました。同じ名前のファイルまたはフォルダがあります。")});
     EXPECT_TRUE(question->asked.empty());
     EXPECT_EQ(owner.progress.back(), 80.0f);
 }
@@ -203,6 +208,8 @@ TEST_F(ImportPhotoCopy, CancelForAMissingMediumEnds)
             question->answers.push_back({a, {}});
         owner.confirmCancel = false; // the owner's cancel question answers "go on"
         x->Owner = c.withOwner ? &owner : nullptr;
+        // Each run copies into a staging folder of its own.
+        QFile::remove(x->StagingFolder() + QStringLiteral("/PHOTO/PIC/P1.JPG"));
         EXPECT_FALSE(x->CopyPhotoFilesByMedia(files, 1, 2, 60, 80));
         EXPECT_EQ(question->asked.size(), c.asked);
     }

@@ -356,6 +356,18 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // A deliverable medium at medium with one meeting record, whose
+    // original file 1.doc ("meeting") it holds.
+    static void WriteOneMeetingMedium(const QString& medium)
+    {
+        Write(medium + QStringLiteral("/INDEX_C.XML"),
+              Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
+        Write(medium + QStringLiteral("/MEET/MEET.XML"),
+              Xml(QStringLiteral("meetdata"), QStringLiteral("03"),
+                  QStringLiteral("<打合せ簿情報><打合せ簿名称>m</打合せ簿名称><オリジナルファイル情報><打合せ簿オリジナルファイル名>1.doc"
+                                 "</打合せ簿オリジナルファイル名></オリジナルファイル情報></打合せ簿情報>")));
+        WriteBytes(medium + QStringLiteral("/MEET/ORG/1.doc"), "meeting");
+    }
     static QByteArray Read(const QString& path)
     {
         QFile f(path);

@@ -64,6 +64,15 @@ protected:
         return x;
     }
 
+    // Runs the photo import of readType into save; log gets what it told.
+    bool RunPhotoImport(qint32 readType, const QString& save, QStringList& log)
+    {
+        auto x = PhotoDriver(readType, save);
+        const bool ok = x->ImportXML();
+        log = Findings(*x);
+        return ok;
+    }
+
     // PHOTO.XML of the edition in the deliverable's folder.
     void WritePhotoXml(const QString& body, const QString& version = QStringLiteral("02"))
     {

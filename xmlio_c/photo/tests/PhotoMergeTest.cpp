@@ -38,8 +38,9 @@ protected:
         // The run makes its PHOTO before anything is copied into it.
         const QString staging = project + QStringLiteral("/.~staging/PHOTO");
         QDir().mkpath(staging);
+        import::RunTargets staged(project + QStringLiteral("/.~staging"));
         PhotoMerge merge(target, source, owner, log,
-                         photo::MergePaths{data + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"), staging});
+                         photo::MergePaths{data + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"), staging}, staged);
         mergedTables = merge.MergeConstructionTables();
         mergedSurvey = merge.MergeSurveyPointSettings();
         mergedFolders = merge.MergeFolders(photo::LoadSourceFolderTree(source));

@@ -11,12 +11,18 @@
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunTargets.h"
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
+#include "staging/StagingRun.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <mutex>
+#include <optional>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,9 +73,66 @@ protected:
     {
         for (const char* name : {"P0000001.JPG", "P0000002.JPG", "P0000003.JPG", "IMG1.JPG", "notes.txt"})
             WriteFile(outside + QStringLiteral("/photodir/") + QLatin1String(name), QByteArray("outside ") + name);
-        for (const char* name : {"PHOTO/PIC/P0000001.JPG", "PHOTO/PIC/P0000002.JPG", "index.dt", "photo.dt", ".~moves"})
+        for (const char* name : {"PHOTO/PIC/P0000001.JPG", "PHOTO/PIC/P0000002.JPG", "PHOTO/PIC/IMG1.JPG", "index.dt",
+                                 "photo.dt", ".~moves"})
             WriteFile(outside + QStringLiteral("/runlike/") + QLatin1String(name), QByteArray("outside ") + name);
+        // Of the shape of a run's PHOTO, with the names its copies take.
+        for (const char* name : {"PIC/P0000001.JPG", "PIC/IMG1.JPG", "PIC/IMG2.JPG"})
+            WriteFile(outside + QStringLiteral("/photodir-tree/") + QLatin1String(name), QByteArray("outside tree ") + name);
         ASSERT_EQ(::mkfifo(QFile::encodeName(outside + QStringLiteral("/fifo")).constData(), 0600), 0);
+    }
+
+    // The user's own files where a run swapped for a link would write, and
+    // what each import reads.
+    void MakeImportSources()
+    {
+        MakeProject(project);
+        MakeOutside();
+        WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("IMG2.JPG"), QStringLiteral("1")));
+        WriteSource(QStringLiteral("PIC/IMG1.JPG"), "deliv 1");
+        WriteSource(QStringLiteral("PIC/IMG2.JPG"), "deliv 2");
+    }
+
+    // Each import that writes a run folder: where that folder stands, the
+    // run (its log, whether it went through), and what the save folder's
+    // PHOTO/PIC holds after a run that went through.
+    struct Import {
+        const char* name;
+        QString save;
+        std::function<bool(QStringList&)> run;
+        QStringList pictures;
+    };
+    std::vector<Import> Imports()
+    {
+        const QString gxd = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "gx 1", "gx 2");
+        const QString fresh = root.path() + QStringLiteral("/new");
+        auto photoImport = [this](qint32 type, const QString& save) {
+            return [this, type, save](QStringList& log) { return RunPhotoImport(type, save, log); };
+        };
+        const QStringList fromProgram{QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")};
+        const QStringList fromDeliverable{QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")};
+        return {
+            {"photo program, add", project,
+             [this, gxd](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log); }, fromProgram},
+            {"photo program, replace", project,
+             [this, gxd](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Replace, log); }, fromProgram},
+            {"photo import, add", project, photoImport(photoimport::kReadAdd, project), fromDeliverable},
+            {"photo import, replace", project, photoImport(photoimport::kReadReplace, project), fromDeliverable},
+            {"deliverable import", fresh,
+             [this, fresh](QStringList& log) {
+                 const QString medium = root.path() + QStringLiteral("/cd");
+                 WriteOneMeetingMedium(medium);
+                 question->answers.clear();
+                 for (int i = 0; i < 5; ++i)
+                     question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+                 auto x = Driver(medium, fresh);
+                 const bool ok = x->ImportXML();
+                 log = ImportTest::Findings(*x);
+                 return ok;
+             },
+             {}},
+            {"photo import, new project", fresh, photoImport(photoimport::kReadNew, fresh), fromDeliverable},
+        };
     }
 
     QString project, outside;
@@ -153,6 +216,38 @@ TEST_F(RunFolderLinks, ARunFolderThatIsALinkIsNoRunsFolder)
     }
 }
 
+// Clearing a dead run's folder, which no run of this process holds, ends no
+// hold on it: it closes no descriptor the process has open. Descriptor 0
+// stands for one, on a file of the test's own: the open that took it next
+// would lose its file to the next clearing.
+TEST_F(RunFolderLinks, ClearingAFolderThisProcessDoesNotHoldClosesNoDescriptor)
+{
+    const QString own = root.path() + QStringLiteral("/descriptor 0");
+    WriteFile(own, "own");
+    const int saved = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+    const int file = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::dup2(file, 0), 0);
+    ::close(file);
+    struct stat before {};
+    ASSERT_EQ(::fstat(0, &before), 0);
+    MakeProject(project);
+    const QString dead = project + QStringLiteral("/.~tmimp-999999999");
+    WriteFile(dead + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "uncommitted copy");
+
+    EXPECT_EQ(ClearStaleStagingFolders(project), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    struct stat after {};
+    const bool open = ::fstat(0, &after) == 0;
+    EXPECT_TRUE(open && after.st_dev == before.st_dev && after.st_ino == before.st_ino) << "descriptor 0 was closed";
+    if (saved >= 0) {
+        ::dup2(saved, 0);
+        ::close(saved);
+    } else {
+        ::close(0);
+    }
+}
+
 // A dead run folder whose photo.dt or index.dt is a link to a database
 // outside, left with a hot journal by a run killed in its transaction: no
 // clearing opens it (the engine would roll the journal back into it).
@@ -214,72 +309,10 @@ TEST_F(RunFolderLinks, ADeadRunFoldersDatabaseThatIsALinkIsNeverOpened)
 // holds, and nothing outside moves into the project or is removed.
 TEST_F(RunFolderLinks, ARunFolderSwappedForALinkWhileARunGoesLeavesTheOutsideAlone)
 {
-    const QString gxd = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "gx 1", "gx 2");
-    const QString fresh = root.path() + QStringLiteral("/new");
-    const struct {
-        const char* name;
-        QString save; // where the run folder stands
-        std::function<bool(QStringList&)> run;
-        QStringList pictures; // what the save folder's PHOTO/PIC holds afterwards
-    } cases[] = {
-        {"photo program, add", project,
-         [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log); },
-         {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")}},
-        {"photo program, replace", project,
-         [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Replace, log); },
-         {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")}},
-        {"photo import, add", project,
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadAdd, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         },
-         {QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")}},
-        {"photo import, replace", project,
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadReplace, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         },
-         {QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")}},
-        {"deliverable import", fresh,
-         [&](QStringList& log) {
-             const QString medium = root.path() + QStringLiteral("/cd");
-             Write(medium + QStringLiteral("/INDEX_C.XML"),
-                   Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
-             Write(medium + QStringLiteral("/MEET/MEET.XML"),
-                   Xml(QStringLiteral("meetdata"), QStringLiteral("03"),
-                       QStringLiteral("<打合せ簿情報><打合せ簿名称>m</打合せ簿名称><オリジナルファイル情報><打合せ簿オリジナルファイル名>1.doc"
-                                      "</打合せ簿オリジナルファイル名></オリジナルファイル情報></打合せ簿情報>")));
-             WriteBytes(medium + QStringLiteral("/MEET/ORG/1.doc"), "meeting");
-             question->answers.clear();
-             for (int i = 0; i < 5; ++i)
-                 question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
-             auto x = Driver(medium, fresh);
-             const bool ok = x->ImportXML();
-             log = QStringList{Report(*x)};
-             return ok;
-         },
-         {}},
-        {"photo import, new project", fresh,
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadNew, fresh);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         },
-         {QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")}},
-    };
-    for (const auto& c : cases) {
+    for (const Import& c : Imports()) {
         SCOPED_TRACE(c.name);
         Reset();
-        MakeProject(project);
-        MakeOutside();
-        WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("IMG2.JPG"), QStringLiteral("1")));
-        WriteSource(QStringLiteral("PIC/IMG1.JPG"), "deliv 1");
-        WriteSource(QStringLiteral("PIC/IMG2.JPG"), "deliv 2");
+        MakeImportSources();
         const QString runlike = outside + QStringLiteral("/runlike");
         const QString away = root.path() + QStringLiteral("/away");
         bool swapped = false;
@@ -300,11 +333,229 @@ TEST_F(RunFolderLinks, ARunFolderSwappedForALinkWhileARunGoesLeavesTheOutsideAlo
         EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("作業フォルダ '.*/\\.~tmimp-[^']+' を削除できませんでした。そのまま残っています。"))).size(), 1)
             << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(ExactTree(outside), before);
-        QStringList pictures;
-        for (const QString& entry : ExactTree(c.save + QStringLiteral("/PHOTO/PIC")))
-            pictures << entry;
-        EXPECT_EQ(pictures, c.pictures);
+        EXPECT_EQ(ExactTree(c.save + QStringLiteral("/PHOTO/PIC")), c.pictures);
         EXPECT_TRUE(QFileInfo(c.save + QStringLiteral("/index.dt")).isFile());
+    }
+}
+
+// The run folder, its PHOTO or its PHOTO/PIC swapped for a link to the
+// user's own folder of the same shape, or renamed away, as the run makes its
+// first copy (a picture, a template, the photo data): every later copy and
+// database of the run is made in the folders it holds, so nothing is written
+// outside and none of the user's files of the same names is replaced. A run
+// whose PHOTO or PIC no longer stands where it made it stops before its
+// commit and says so: no row names a picture its move would not find.
+TEST_F(RunFolderLinks, ARunFolderOrItsPhotoFolderSwappedAtTheFirstCopyWritesNothingOutside)
+{
+    const struct {
+        const char* name;
+        const char* below;  // below the run folder
+        const char* linkTo; // below outside; none: renamed away only
+    } swaps[] = {
+        {"run folder, link", "", "runlike"},
+        {"run folder, renamed", "", nullptr},
+        {"PHOTO, link", "/PHOTO", "photodir-tree"},
+        {"PHOTO, renamed", "/PHOTO", nullptr},
+        {"PIC, link", "/PHOTO/PIC", "photodir"},
+        {"PIC, renamed", "/PHOTO/PIC", nullptr},
+    };
+    const QString away = root.path() + QStringLiteral("/away");
+    for (const Import& c : Imports()) {
+        for (const auto& swap : swaps) {
+            SCOPED_TRACE(std::string(c.name) + ", " + swap.name);
+            Reset();
+            MakeImportSources();
+            std::mutex lock;
+            bool swapped = false;
+            QString runFolder;
+            const QString save = c.save;
+            import::SetRunCopySeam([&](const QString& folder, const QString&) {
+                const std::lock_guard hold(lock);
+                if (swapped || !folder.startsWith(save + QStringLiteral("/.~tmimp-")))
+                    return;
+                swapped = true;
+                runFolder = save + QLatin1Char('/') + folder.mid(save.size() + 1).section(QLatin1Char('/'), 0, 0);
+                const QString at = runFolder + QLatin1String(swap.below);
+                if (!QDir().rename(at, away))
+                    ADD_FAILURE() << "could not rename " << at.toStdString();
+                if (swap.linkTo && !QFile::link(outside + QLatin1Char('/') + QLatin1String(swap.linkTo), at))
+                    ADD_FAILURE() << "could not link " << at.toStdString();
+            });
+            const QStringList outsideBefore = ExactTree(outside);
+            const ProjectState projectBefore = State(c.save);
+            QStringList log;
+            const bool ok = c.run(log);
+            import::SetRunCopySeam({});
+            const QString told = log.join(QLatin1Char('\n'));
+            if (!swapped) {
+                ADD_FAILURE() << "no copy was made: " << told.toStdString();
+                continue;
+            }
+            EXPECT_EQ(ExactTree(outside), outsideBefore);
+            if (QLatin1String(swap.below).isEmpty()) {
+                // The run goes on in the folder it holds, wherever that went.
+                EXPECT_TRUE(ok) << told.toStdString();
+                EXPECT_EQ(log.filter(import::RunFolderLeftText(runFolder)).size(), 1) << told.toStdString();
+                EXPECT_EQ(ExactTree(c.save + QStringLiteral("/PHOTO/PIC")), c.pictures);
+                EXPECT_TRUE(QFileInfo(c.save + QStringLiteral("/index.dt")).isFile());
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(log.filter(import::FolderDisplacedText(runFolder + QLatin1String(swap.below))).size(), 1)
+                    << told.toStdString();
+                EXPECT_EQ(State(c.save), projectBefore) << Describe(projectBefore, State(c.save)).toStdString();
+            }
+        }
+    }
+}
+
+// A dead replace's folder whose staged PHOTO holds a link (at PIC, or at a
+// picture inside it), rolled forward, or whose old PHOTO waiting aside got
+// one while it waited, rolled back: the folder that would carry the link in
+// is renamed into the project by neither, the swap stays as it was, told,
+// and nothing outside is read or changed.
+TEST_F(RunFolderLinks, ALinkInsideAPhotoFolderADeadSwapWouldRenameInStaysOutside)
+{
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString aside = project + QStringLiteral("/.~tmold-999999999");
+    const struct {
+        const char* name;
+        bool undo;      // the swap was given up: the old data goes back
+        QString link;   // what becomes a link, to an outside folder or file
+        QString target;
+    } cases[] = {
+        {"forward, PIC of the staged PHOTO", false, staging + QStringLiteral("/PHOTO/PIC"), outside + QStringLiteral("/photodir")},
+        {"forward, a picture of the staged PHOTO", false, staging + QStringLiteral("/PHOTO/PIC/C.JPG"),
+         outside + QStringLiteral("/photodir/P0000001.JPG")},
+        {"back, PIC of the old PHOTO aside", true, aside + QStringLiteral("/PHOTO/PIC"), outside + QStringLiteral("/photodir")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        MakeOutside();
+        WriteFile(project + QStringLiteral("/photo.dt"), "old");
+        WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+        WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+        // A mark of an older version, which notes no entries; it waited for
+        // no commit, so only its undo line decides the way.
+        WriteFile(staging + QStringLiteral("/.~swap"), QByteArray("aside\t.~tmold-999999999\nindex\t0\n") + (c.undo ? "undo\n" : ""));
+        if (c.undo) {
+            // Every rename was made: the old data aside, the new in.
+            ASSERT_TRUE(QDir().mkdir(aside));
+            for (const char* name : {"photo.dt", "PHOTO"}) {
+                ASSERT_TRUE(QDir().rename(project + QLatin1Char('/') + QLatin1String(name), aside + QLatin1Char('/') + QLatin1String(name)));
+                ASSERT_TRUE(QDir().rename(staging + QLatin1Char('/') + QLatin1String(name), project + QLatin1Char('/') + QLatin1String(name)));
+            }
+        }
+        QDir(c.link).removeRecursively();
+        ASSERT_TRUE(QFile::link(c.target, c.link));
+        const QStringList outsideBefore = ExactTree(outside);
+        const QStringList projectBefore = ExactTree(project);
+
+        const QStringList findings = ClearStaleStagingFolders(project);
+        QStringList expected{ForeignText(c.link)};
+        if (c.undo)
+            expected << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(aside + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"));
+        EXPECT_EQ(findings, expected);
+        EXPECT_EQ(ExactTree(project), projectBefore);
+        EXPECT_EQ(ExactTree(outside), outsideBefore);
+        // And so at every opening until the user takes the link out.
+        EXPECT_EQ(ClearStaleStagingFolders(project), expected);
+        EXPECT_EQ(ExactTree(project), projectBefore);
+    }
+}
+
+// A new project's move into its save folder: a link planted at PIC or at a
+// picture inside it before the move, or raced in at PIC as PHOTO moves, is
+// never renamed in with the folder that holds it. Planted, nothing moves;
+// raced, PHOTO stays with it in the run folder, the begun move waits, and
+// each later clearing tells it again.
+TEST_F(RunFolderLinks, ALinkInsideAFolderANewProjectWouldRenameInStaysOutside)
+{
+    const QString fresh = root.path() + QStringLiteral("/new");
+    const struct {
+        const char* name;
+        const char* link;  // below the run folder
+        const char* target; // below outside
+        bool raced;        // made as PHOTO moves, not before
+    } cases[] = {
+        {"PIC, planted", "/PHOTO/PIC", "/photodir", false},
+        {"a picture, planted", "/PHOTO/PIC/P0000003.JPG", "/photodir/P0000003.JPG", false},
+        {"PIC, raced", "/PHOTO/PIC", "/photodir", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        MakeOutside();
+        QDir().mkpath(fresh);
+        std::optional<StagingRun> run(std::in_place);
+        const QString staging = run->FolderIn(fresh);
+        std::optional<StagingRun::Claim> claim(run->Claimed());
+        ASSERT_TRUE(import::MakeRunFolder(staging));
+        WriteFile(staging + QStringLiteral("/index.dt"), "index");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "picture");
+        WriteFile(staging + QStringLiteral("/MEET/ORG/1.doc"), "meeting");
+        const QString link = staging + QLatin1String(c.link);
+        auto plant = [&] {
+            if (QFileInfo(link).isDir()) {
+                ASSERT_TRUE(QDir().rename(link, root.path() + QStringLiteral("/away")));
+            }
+            ASSERT_TRUE(QFile::link(outside + QLatin1String(c.target), link));
+        };
+        if (!c.raced)
+            plant();
+        const QStringList outsideBefore = ExactTree(outside);
+
+        QStringList failures, inTheWay, foreign;
+        EXPECT_FALSE(import::MoveStagedProject(staging, fresh, failures, inTheWay, foreign, [&](const QString& name) {
+            if (c.raced && name == QLatin1String("PHOTO"))
+                plant();
+        }));
+        EXPECT_EQ(foreign, QStringList{link});
+        EXPECT_EQ(failures, QStringList());
+        EXPECT_EQ(inTheWay, QStringList());
+        EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/PHOTO")));
+        EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/index.dt")));
+        EXPECT_EQ(import::StagedMovesPending(staging), c.raced);
+        EXPECT_EQ(ExactTree(outside), outsideBefore);
+        // The run is over: the clearing leaves what it began alone.
+        claim.reset();
+        if (c.raced) {
+            EXPECT_EQ(ClearStaleStagingFolders(fresh), QStringList{ForeignText(link)});
+        }
+        EXPECT_EQ(ExactTree(outside), outsideBefore);
+        EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/PHOTO")));
+    }
+}
+
+// A link raced into a live replace's staged PHOTO as it marks its swap: the
+// PHOTO is not renamed in, the swap is undone before anything moves, and
+// the user is told; the project keeps its own photo data.
+TEST_F(RunFolderLinks, ALinkRacedIntoAReplacesPhotoAsItSwapsStaysOutside)
+{
+    for (const Import& c : Imports()) {
+        if (!QLatin1String(c.name).endsWith(QLatin1String(", replace")))
+            continue;
+        SCOPED_TRACE(c.name);
+        Reset();
+        MakeImportSources();
+        QString link;
+        import::SetMarkWrittenSeam([&](const QString& folder, const QString& name) {
+            if (!link.isEmpty() || name != QLatin1String(".~swap"))
+                return;
+            link = folder + QStringLiteral("/PHOTO/PIC/P0000003.JPG");
+            if (!QFile::link(outside + QStringLiteral("/photodir/P0000003.JPG"), link))
+                ADD_FAILURE() << link.toStdString();
+        });
+        const QStringList outsideBefore = ExactTree(outside);
+        const ProjectState before = State(project);
+        QStringList log;
+        EXPECT_FALSE(c.run(log));
+        import::SetMarkWrittenSeam({});
+        ASSERT_FALSE(link.isEmpty());
+        EXPECT_EQ(log.filter(ForeignText(link)).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(State(project), before) << Describe(before, State(project)).toStdString();
+        EXPECT_EQ(ExactTree(outside), outsideBefore);
     }
 }
 
@@ -322,12 +573,7 @@ TEST_F(RunFolderLinks, AProjectPhotoFolderThatIsALinkTakesNoCopyFromEitherAdd)
     } kinds[] = {
         {"photo program", [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log); }},
         {"photo import",
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadAdd, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         }},
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); }},
     };
     for (const auto& kind : kinds) {
         for (const char* at : {"PHOTO", "PHOTO/PIC"}) {

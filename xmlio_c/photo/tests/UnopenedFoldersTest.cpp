@@ -103,12 +103,7 @@ protected:
              [this](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log, owner); },
              {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")}},
             {"photo import's add",
-             [this](QStringList& log) {
-                 auto x = PhotoDriver(photoimport::kReadAdd, project);
-                 const bool ok = x->ImportXML();
-                 log = Findings(*x);
-                 return ok;
-             },
+             [this](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); },
              {QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")}},
         };
     }
@@ -210,13 +205,7 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
     };
     const QString fresh = root.path() + QStringLiteral("/new");
     const QString medium = root.path() + QStringLiteral("/cd");
-    Write(medium + QStringLiteral("/INDEX_C.XML"),
-          Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
-    Write(medium + QStringLiteral("/MEET/MEET.XML"),
-          Xml(QStringLiteral("meetdata"), QStringLiteral("03"),
-              QStringLiteral("<打合せ簿情報><打合せ簿名称>m</打合せ簿名称><オリジナルファイル情報><打合せ簿オリジナルファイル名>1.doc"
-                             "</打合せ簿オリジナルファイル名></オリジナルファイル情報></打合せ簿情報>")));
-    WriteBytes(medium + QStringLiteral("/MEET/ORG/1.doc"), "meeting");
+    WriteOneMeetingMedium(medium);
     const QStringList oldPictures = {QStringLiteral("OLD.JPG=old")};
     const struct {
         const char* name;
@@ -234,12 +223,7 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
          project, [&] { EXPECT_EQ(Pictures(), (oldPictures + QStringList{QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")})); }},
         {"photo import's add, at its move",
          [&] { AtStatus(moving, [&] { starved.emplace(); }); },
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadAdd, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         },
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); },
          false,
          [&](const QString& staging) { return QStringList{OutOfDescriptorsText(staging + QStringLiteral("/PHOTO/PIC")), KeptText(staging)}; },
          project, [&] { EXPECT_EQ(Pictures(), (oldPictures + QStringList{QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")})); }},
@@ -283,12 +267,7 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
          project, [&] { EXPECT_EQ(Pictures(), oldPictures); }},
         {"photo import's replace, at its swap",
          [&] { atStep(import::RunStep::Swap); },
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadReplace, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         },
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadReplace, project, log); },
          false,
          [&](const QString& staging) {
              return QStringList{OutOfDescriptorsText(staging), QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。"),
@@ -597,12 +576,7 @@ TEST_F(UnopenedFolders, AReplaceWhoseStagedPhotoIsGoneAtItsSwapKeepsTheOldData)
         {"photo program's replace",
          [&](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Replace, log, owner); }},
         {"photo import's replace",
-         [&](QStringList& log) {
-             auto x = PhotoDriver(photoimport::kReadReplace, project);
-             const bool ok = x->ImportXML();
-             log = Findings(*x);
-             return ok;
-         }},
+         [&](QStringList& log) { return RunPhotoImport(photoimport::kReadReplace, project, log); }},
     };
     for (const auto& c : cases) {
         for (const bool link : {false, true}) {
@@ -660,36 +634,59 @@ TEST_F(UnopenedFolders, ACopyThatCannotMoveInIsToldOneWayWhoeverMovesIt)
     }
 }
 
-// The photo program's add whose picture copy cannot be written because the
-// run's PHOTO was taken away at the first copy: the copy's sentence gives
-// the reason of what failed, not a missing source (the source stands), and
-// the add commits no row that would name a copy it does not hold.
+// The photo program's add whose picture copy cannot be written, because
+// the run's PHOTO was taken away at the first copy or something no run makes
+// stands where its PIC goes: the copy's sentence gives the reason of what
+// failed, not a missing source (the source stands), and the add commits no
+// row that would name a copy it does not hold. The run writes into the PHOTO
+// it made and holds: once that is gone, whatever stands under its name now,
+// the copy's folder is not found, and the run says its folder was moved.
 TEST_F(UnopenedFolders, APictureCopyWhoseTargetCannotBeWrittenSaysWhyAndCommitsNothing)
 {
     const QString source = root.path() + QStringLiteral("/gx/PHOTO/PIC/P0000001.JPG");
+    enum class Planted { PhotoLink, PhotoFile, PicLink, PicFile };
     const struct {
         const char* name;
-        bool file; // a file where the run's PHOTO stands, else a link to nothing
+        Planted planted;
         QString reason;
+        bool displaced; // the run's PHOTO went away
     } cases[] = {
-        {"PHOTO a link to nothing", false, QStringLiteral("コピー先のフォルダが見つかりません。")},
-        {"PHOTO a file", true, QStringLiteral("フォルダがあるべき所にフォルダ以外のものがあります。")},
+        {"PHOTO a link to nothing", Planted::PhotoLink, QStringLiteral("コピー先のフォルダが見つかりません。"), true},
+        {"PHOTO a file", Planted::PhotoFile, QStringLiteral("コピー先のフォルダが見つかりません。"), true},
+        // The kernel refuses a link opened as a folder without following it
+        // as no folder.
+        {"PIC a link to nothing", Planted::PicLink, QStringLiteral("フォルダがあるべき所にフォルダ以外のものがあります。"), false},
+        {"PIC a file", Planted::PicFile, QStringLiteral("フォルダがあるべき所にフォルダ以外のものがあります。"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
+        QString photo;
         AtStatus(QStringLiteral("'P0000001.JPG' をコピーしています"), [&] {
-            const QString photo = RunFolder() + QStringLiteral("/PHOTO");
-            ASSERT_TRUE(QDir(photo).removeRecursively());
-            if (c.file) {
-                WriteFile(photo, "in the way");
-                return;
+            photo = RunFolder() + QStringLiteral("/PHOTO");
+            switch (c.planted) {
+            case Planted::PhotoLink:
+            case Planted::PhotoFile:
+                ASSERT_TRUE(QDir(photo).removeRecursively());
+                if (c.planted == Planted::PhotoFile)
+                    WriteFile(photo, "in the way");
+                else
+                    ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/none"), photo));
+                break;
+            case Planted::PicLink:
+                ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/none"), photo + QStringLiteral("/PIC")));
+                break;
+            case Planted::PicFile:
+                WriteFile(photo + QStringLiteral("/PIC"), "in the way");
+                break;
             }
-            ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/none"), photo));
         });
         QStringList log;
         EXPECT_FALSE(RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log, owner));
         EXPECT_TRUE(log.contains(QStringLiteral("ファイル '%1' のコピーに失敗しました。").arg(source) + c.reason))
+            << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("作業フォルダの '%1' が読み込みの途中で移されたため、読み込みを中止しました。").arg(photo)),
+                  c.displaced)
             << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(PhotoRows(), QStringList());
         EXPECT_EQ(Pictures(), QStringList());

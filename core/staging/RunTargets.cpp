@@ -1,0 +1,130 @@
+#include "staging/RunTargets.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace ob::import {
+
+namespace {
+
+bool SameFolder(const FolderHandle& a, const FolderHandle& b)
+{
+    struct stat x {};
+    struct stat y {};
+    return a.IsOpen() && b.IsOpen() && ::fstat(a.Fd(), &x) == 0 && ::fstat(b.Fd(), &y) == 0 && x.st_dev == y.st_dev
+        && x.st_ino == y.st_ino;
+}
+
+} // namespace
+
+RunTargets::RunTargets(const QString& staging)
+    : root_(staging), run_(std::make_shared<const FolderHandle>(OpenRunFolder(staging)))
+{
+    while (root_.size() > 1 && root_.endsWith(QLatin1Char('/')))
+        root_.chop(1);
+}
+
+bool RunTargets::Relative(const QString& path, QString& relative) const
+{
+    if (path == root_) {
+        relative.clear();
+        return true;
+    }
+    if (!path.startsWith(root_ + QLatin1Char('/')))
+        return false;
+    relative = path.mid(root_.size() + 1);
+    while (relative.endsWith(QLatin1Char('/')))
+        relative.chop(1);
+    return true;
+}
+
+std::shared_ptr<const FolderHandle> RunTargets::Folder(const QString& path, Result* why, int* error)
+{
+    Result ignored = Result::Ready;
+    Result& result = why ? *why : ignored;
+    result = Result::Failed;
+    if (error)
+        *error = 0;
+    QString relative;
+    if (!Relative(path, relative))
+        return nullptr;
+    std::shared_ptr<const FolderHandle> at = run_;
+    QString done;
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        done += (done.isEmpty() ? QString() : QStringLiteral("/")) + part;
+        if (const auto it = folders_.find(done); it != folders_.end()) {
+            at = it->second;
+            continue;
+        }
+        auto next = std::make_shared<const FolderHandle>(at->Child(part, true));
+        if (!next->IsOpen()) {
+            result = next->Error() == ELOOP ? Result::Link : Result::Failed;
+            if (error)
+                *error = next->Error();
+            return nullptr;
+        }
+        at = folders_.emplace(done, std::move(next)).first->second;
+    }
+    if (!at->IsOpen()) {
+        if (error)
+            *error = at->Error();
+        return nullptr;
+    }
+    result = Result::Ready;
+    return at;
+}
+
+RunTargets::Result RunTargets::MakeFolder(const QString& path)
+{
+    Result result = Result::Failed;
+    Folder(path, &result);
+    return result;
+}
+
+std::shared_ptr<const FolderHandle> RunTargets::FolderOf(const QString& path, Result* why, int* error)
+{
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    if (slash < 0 || slash == path.size() - 1) {
+        if (why)
+            *why = Result::Failed;
+        if (error)
+            *error = 0;
+        return nullptr;
+    }
+    return Folder(path.left(slash), why, error);
+}
+
+EntryKind RunTargets::KindOf(const QString& path)
+{
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    QString relative;
+    if (slash < 0 || !Relative(path.left(slash), relative))
+        return EntryKind::Missing;
+    if (relative.isEmpty())
+        return run_->KindOf(path.mid(slash + 1));
+    const auto it = folders_.find(relative);
+    return it == folders_.end() ? EntryKind::Missing : it->second->KindOf(path.mid(slash + 1));
+}
+
+QString RunTargets::DatabasePath(const QString& name) const
+{
+    const QString real = run_->RealPath();
+    return real.isEmpty() ? QString() : real + QLatin1Char('/') + name;
+}
+
+QString RunTargets::Displaced() const
+{
+    for (const auto& [relative, held] : folders_) {
+        const FolderHandle there = run_->Below(relative);
+        if (!SameFolder(*held, there))
+            return root_ + QLatin1Char('/') + relative;
+    }
+    return {};
+}
+
+QString FolderDisplacedText(const QString& path)
+{
+    return QStringLiteral("作業フォルダの '%1' が読み込みの途中で移されたため、読み込みを中止しました。").arg(path);
+}
+
+} // namespace ob::import
