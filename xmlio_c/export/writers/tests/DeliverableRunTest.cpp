@@ -465,9 +465,13 @@ TEST(DeliverableRun, KilledExportsLeaveNothingBroken)
             EXPECT_NE(written.readAll(), QByteArray("0\r\n"));
         }
 
+        // Opened as the program's next opening opens them: a kill inside the
+        // write of the codes back into index.dt leaves a hot journal, which a
+        // read-only open cannot roll back ("attempt to write a readonly
+        // database") while any writer's open does.
         for (const QString& db : {p.IndexPath(), p.PhotoPath()}) {
             sql::Database check;
-            check.open(db, sql::Database::Mode::ReadOnly);
+            check.open(db);
             EXPECT_EQ(check.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         }
     }
