@@ -1,18 +1,25 @@
 #include "staging/RunTargets.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace ob::import {
 
 namespace {
 
-bool SameFolder(const FolderHandle& a, const FolderHandle& b)
+// Whether the entry name of parent, not followed, is the folder held. Looked
+// at through the folders the run holds, so that the look opens nothing: a
+// process out of descriptors is not told that its folders were moved.
+bool StandsIn(const FolderHandle& parent, const QString& name, const FolderHandle& held)
 {
-    struct stat x {};
-    struct stat y {};
-    return a.IsOpen() && b.IsOpen() && ::fstat(a.Fd(), &x) == 0 && ::fstat(b.Fd(), &y) == 0 && x.st_dev == y.st_dev
-        && x.st_ino == y.st_ino;
+    struct stat mine {};
+    struct stat there {};
+    return parent.IsOpen() && held.IsOpen() && ::fstat(held.Fd(), &mine) == 0
+        && ::fstatat(parent.Fd(), QFile::encodeName(name).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISDIR(there.st_mode) && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
 } // namespace
@@ -114,9 +121,13 @@ QString RunTargets::DatabasePath(const QString& name) const
 
 QString RunTargets::Displaced() const
 {
+    // Each folder against the held one above it, so that no look opens one.
     for (const auto& [relative, held] : folders_) {
-        const FolderHandle there = run_->Below(relative);
-        if (!SameFolder(*held, there))
+        const int slash = relative.lastIndexOf(QLatin1Char('/'));
+        const QString above = slash < 0 ? QString() : relative.left(slash);
+        const auto parent = above.isEmpty() ? folders_.end() : folders_.find(above);
+        const FolderHandle* in = above.isEmpty() ? run_.get() : parent != folders_.end() ? parent->second.get() : nullptr;
+        if (!in || !StandsIn(*in, relative.mid(slash + 1), *held))
             return root_ + QLatin1Char('/') + relative;
     }
     return {};

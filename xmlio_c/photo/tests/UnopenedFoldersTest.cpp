@@ -12,6 +12,7 @@
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunTargets.h"
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
 
@@ -694,4 +695,41 @@ TEST_F(UnopenedFolders, APictureCopyWhoseTargetCannotBeWrittenSaysWhyAndCommitsN
 }
 
 } // namespace
+// The look a run takes at its folders before its commit opens none of them:
+// a process out of descriptors there is not told that its folders were
+// moved, while a folder renamed away, a link put in its place or a whole
+// PHOTO made anew is told, with the descriptors or without.
+TEST_F(UnopenedFolders, ARunsLookAtItsFoldersBeforeItsCommitOpensNone)
+{
+    const QString run = root.path() + QStringLiteral("/.~tmimp-look");
+    ASSERT_TRUE(QDir().mkpath(run));
+    import::RunTargets targets(run);
+    ASSERT_TRUE(targets.Folder(run + QStringLiteral("/PHOTO/PIC")));
+    ASSERT_TRUE(targets.Folder(run + QStringLiteral("/PHOTO/DRA")));
+    const auto look = [&](bool starve) {
+        std::optional<OutOfDescriptors> starved;
+        if (starve)
+            starved.emplace();
+        return targets.Displaced();
+    };
+    const QString dra = run + QStringLiteral("/PHOTO/DRA");
+    const QString away = run + QStringLiteral("/DRA-away");
+    for (const bool starve : {false, true}) {
+        SCOPED_TRACE(starve ? "out of descriptors" : "with descriptors");
+        EXPECT_EQ(look(starve), QString());
+        ASSERT_TRUE(QDir().rename(dra, away));
+        EXPECT_EQ(look(starve), dra);
+        ASSERT_EQ(::symlink(QFile::encodeName(away).constData(), QFile::encodeName(dra).constData()), 0);
+        EXPECT_EQ(look(starve), dra);
+        ASSERT_EQ(::unlink(QFile::encodeName(dra).constData()), 0);
+        ASSERT_TRUE(QDir().rename(away, dra));
+        EXPECT_EQ(look(starve), QString());
+    }
+    ASSERT_TRUE(QDir().rename(run + QStringLiteral("/PHOTO"), run + QStringLiteral("/PHOTO-away")));
+    ASSERT_TRUE(QDir().mkpath(run + QStringLiteral("/PHOTO/PIC")));
+    ASSERT_TRUE(QDir().mkpath(dra));
+    EXPECT_EQ(look(true), run + QStringLiteral("/PHOTO"));
+    EXPECT_EQ(look(false), run + QStringLiteral("/PHOTO"));
+}
+
 } // namespace ob::test
