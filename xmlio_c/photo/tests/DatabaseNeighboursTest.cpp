@@ -5,9 +5,8 @@
 // Every try runs in a child the test waits for a bounded time, so that an
 // open held by the FIFO fails the test instead of hanging it.
 #include "BoundedChild.h"
-#include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
-#include "PhotoProgramTestSupport.h"
+#include "RunFolderTestSupport.h"
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
 
@@ -18,11 +17,6 @@ namespace {
 
 constexpr const char* kDatabases[] = {"photo.dt", "index.dt"};
 constexpr const char* kNeighbours[] = {"-journal", "-wal", "-shm"};
-
-QString ForeignText(const QString& path)
-{
-    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
-}
 
 bool IsFifo(const QString& path)
 {
@@ -64,7 +58,7 @@ TEST_F(DatabaseNeighbours, AFifoBesideADeadRunFoldersDatabaseLeavesTheFolderAlon
                 ADD_FAILURE() << "the clearing waited on the FIFO";
                 continue;
             }
-            EXPECT_EQ(QString::fromUtf8(*told), ForeignText(fifo));
+            EXPECT_EQ(QString::fromUtf8(*told), ForeignEntryText(fifo));
             EXPECT_TRUE(IsFifo(fifo));
             EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
             EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));

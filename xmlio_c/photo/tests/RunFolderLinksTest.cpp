@@ -5,9 +5,8 @@
 // the project, never has one removed and never has an outside database
 // opened. The project's own PHOTO or PIC that is a link takes no copy from
 // either add, told once.
-#include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
-#include "PhotoProgramTestSupport.h"
+#include "RunFolderTestSupport.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
@@ -30,42 +29,14 @@
 namespace ob::test {
 namespace {
 
-QString ForeignText(const QString& path)
-{
-    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
-}
-
 QString NotAFolder(const QString& path)
 {
     return QStringLiteral("'%1' はフォルダではなくリンクなどのため、写真のファイルをそこへ移しませんでした。").arg(path);
 }
 
-class RunFolderLinks : public PhotoImportTest {
+class RunFolderLinks : public RunFolderTest {
 protected:
-    void SetUp() override
-    {
-        PhotoImportTest::SetUp();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
-        project = root.path() + QStringLiteral("/project");
-        outside = root.path() + QStringLiteral("/outside");
-    }
-    void TearDown() override
-    {
-        import::SetMarkWrittenSeam({});
-        qputenv("XDG_DATA_HOME", savedData);
-        PhotoImportTest::TearDown();
-    }
-
-    void Reset()
-    {
-        for (const char* folder : {"/project", "/outside", "/away", "/data", "/new"}) {
-            const QString path = root.path() + QLatin1String(folder);
-            if (QFileInfo(path).isSymLink())
-                QFile::remove(path);
-            QDir(path).removeRecursively();
-        }
-    }
+    void Reset() { RemoveRowFolders(); }
 
     // The user's own folder outside the project: pictures under the names
     // a run notes, a database, and some other files.
@@ -135,8 +106,6 @@ protected:
         };
     }
 
-    QString project, outside;
-    QByteArray savedData;
 };
 
 // A dead run's folder beside the project's data whose note is committed:
@@ -186,7 +155,7 @@ TEST_F(RunFolderLinks, ALinkInADeadRunFolderMovesNothingOutsideIn)
         const QStringList before = ExactTree(outside);
 
         const QStringList findings = ClearStaleStagingFolders(project);
-        EXPECT_EQ(findings, QStringList{ForeignText(staging + QLatin1Char('/') + QLatin1String(c.at))});
+        EXPECT_EQ(findings, QStringList{ForeignEntryText(staging + QLatin1Char('/') + QLatin1String(c.at))});
         EXPECT_EQ(ExactTree(outside), before);
         EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));
         EXPECT_TRUE(QFileInfo(staging + QLatin1Char('/') + QLatin1String(c.at)).isSymLink());
@@ -453,7 +422,7 @@ TEST_F(RunFolderLinks, ALinkInsideAPhotoFolderADeadSwapWouldRenameInStaysOutside
         const QStringList projectBefore = ExactTree(project);
 
         const QStringList findings = ClearStaleStagingFolders(project);
-        QStringList expected{ForeignText(c.link)};
+        QStringList expected{ForeignEntryText(c.link)};
         if (c.undo)
             expected << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(aside + QStringLiteral("/PHOTO"), project + QStringLiteral("/PHOTO"));
         EXPECT_EQ(findings, expected);
@@ -521,7 +490,7 @@ TEST_F(RunFolderLinks, ALinkInsideAFolderANewProjectWouldRenameInStaysOutside)
         // The run is over: the clearing leaves what it began alone.
         claim.reset();
         if (c.raced) {
-            EXPECT_EQ(ClearStaleStagingFolders(fresh), QStringList{ForeignText(link)});
+            EXPECT_EQ(ClearStaleStagingFolders(fresh), QStringList{ForeignEntryText(link)});
         }
         EXPECT_EQ(ExactTree(outside), outsideBefore);
         EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/PHOTO")));
@@ -553,7 +522,7 @@ TEST_F(RunFolderLinks, ALinkRacedIntoAReplacesPhotoAsItSwapsStaysOutside)
         EXPECT_FALSE(c.run(log));
         import::SetMarkWrittenSeam({});
         ASSERT_FALSE(link.isEmpty());
-        EXPECT_EQ(log.filter(ForeignText(link)).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.filter(ForeignEntryText(link)).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(State(project), before) << Describe(before, State(project)).toStdString();
         EXPECT_EQ(ExactTree(outside), outsideBefore);
     }

@@ -6,9 +6,8 @@
 // tells the user, and the next opening of the project finishes what waits.
 // The same for the process out of file descriptors at each of those steps,
 // and for a project on a read-only disk.
-#include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
-#include "PhotoProgramTestSupport.h"
+#include "RunFolderTestSupport.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
@@ -39,11 +38,6 @@ QString GoneText(const QString& path)
     return QStringLiteral("'%1' がなくなっているため、写真データの行が指すファイルを写真フォルダへ移せませんでした。").arg(path);
 }
 
-QString ForeignText(const QString& path)
-{
-    return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
-}
-
 QString OutOfDescriptorsText(const QString& path)
 {
     return QStringLiteral("'%1' を開けませんでした。同時に開いているファイルが多すぎます。").arg(path);
@@ -54,16 +48,11 @@ QString LeftText(const QString& staging)
     return QStringLiteral("作業フォルダ '%1' を削除できませんでした。そのまま残っています。").arg(staging);
 }
 
-class UnopenedFolders : public PhotoImportTest {
+class UnopenedFolders : public RunFolderTest {
 protected:
     void SetUp() override
     {
-        PhotoImportTest::SetUp();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
-        project = root.path() + QStringLiteral("/project");
-        outside = root.path() + QStringLiteral("/outside");
-        away = root.path() + QStringLiteral("/away");
+        RunFolderTest::SetUp();
         gxd = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "gx 1", "gx 2");
         WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("IMG2.JPG"), QStringLiteral("1")));
         WriteSource(QStringLiteral("PIC/IMG1.JPG"), "deliv 1");
@@ -71,21 +60,14 @@ protected:
     }
     void TearDown() override
     {
-        import::SetMarkWrittenSeam({});
-        import::SetRunStepSeam({});
         owner.onStatus = {};
         photoOwner.onStatus = {};
-        qputenv("XDG_DATA_HOME", savedData);
-        PhotoImportTest::TearDown();
+        RunFolderTest::TearDown();
     }
 
     void Reset()
     {
-        for (const QString& path : {project, outside, away, root.path() + QStringLiteral("/data"), root.path() + QStringLiteral("/new")}) {
-            if (QFileInfo(path).isSymLink())
-                QFile::remove(path);
-            QDir(path).removeRecursively();
-        }
+        RemoveRowFolders();
         MakeProject(project);
         WriteFile(outside + QStringLiteral("/PIC/P0000001.JPG"), "outside 1");
         WriteFile(outside + QStringLiteral("/P0000002.JPG"), "outside 2");
@@ -134,8 +116,7 @@ protected:
         photoOwner.onStatus = once;
     }
 
-    QString project, outside, away, gxd;
-    QByteArray savedData;
+    QString gxd;
 };
 
 // The run's PHOTO or PHOTO/PIC swapped for a link or renamed away once the
@@ -167,7 +148,7 @@ TEST_F(UnopenedFolders, AnAddWhoseRunPhotoIsGoneAfterItsNoteKeepsItsFolderUntilT
                 ASSERT_FALSE(staging.isEmpty());
                 const QString path = staging + QLatin1Char('/') + QLatin1String(at);
                 EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("移せませんでした|そのまま残しました"))),
-                          (QStringList{link ? ForeignText(path) : GoneText(path), KeptText(staging)}))
+                          (QStringList{link ? ForeignEntryText(path) : GoneText(path), KeptText(staging)}))
                     << log.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(ExactTree(outside), before);
                 EXPECT_EQ(Pictures(), QStringList());
