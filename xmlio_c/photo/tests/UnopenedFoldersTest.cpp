@@ -675,6 +675,48 @@ TEST_F(UnopenedFolders, APictureCopyWhoseTargetCannotBeWrittenSaysWhyAndCommitsN
     }
 }
 
+// The photo import's add makes its PHOTO folders below its run folder at
+// its first copy: something no run makes standing where one of them goes
+// leaves the copy's folder unmade, and the copy's question and finding give
+// that reason, as the photo program's add gives it, not a name that could
+// not be had.
+TEST_F(UnopenedFolders, APhotoImportCopyWhoseFolderCannotBeMadeSaysWhy)
+{
+    const struct {
+        const char* name;
+        const char* planted; // below the run folder
+        bool link;           // a link to nothing, else a file
+    } cases[] = {
+        {"PHOTO a file", "PHOTO", false},
+        {"PHOTO a link to nothing", "PHOTO", true},
+        {"PIC a file", "PHOTO/PIC", false},
+        {"PIC a link to nothing", "PHOTO/PIC", true},
+    };
+    const QString reason = QStringLiteral("フォルダがあるべき所にフォルダ以外のものがあります。");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        dialogs->confirmsShown.clear();
+        dialogs->confirmAnswers = {0}; // ignore all
+        AtStatus(QStringLiteral("写真属性情報ファイルの内容を読み込んでいます..."), [&] {
+            const QString at = RunFolder() + QLatin1Char('/') + QLatin1String(c.planted);
+            QDir().mkpath(QFileInfo(at).path());
+            if (c.link) {
+                ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/none"), at));
+            } else {
+                WriteFile(at, "in the way");
+            }
+        });
+        QStringList log;
+        RunPhotoImport(photoimport::kReadAdd, project, log);
+        const QStringList failed = {QStringLiteral("ファイル '%1/PIC/IMG1.JPG' のコピーに失敗しました。").arg(deliverable) + reason,
+                                    QStringLiteral("ファイル '%1/PIC/IMG2.JPG' のコピーに失敗しました。").arg(deliverable) + reason};
+        EXPECT_EQ(dialogs->confirmsShown, std::vector<QString>{failed.first()});
+        EXPECT_EQ(log.filter(QStringLiteral("のコピーに失敗しました。")), failed) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Pictures(), QStringList());
+    }
+}
+
 } // namespace
 // The look a run takes at its folders before its commit opens none of them:
 // a process out of descriptors there is not told that its folders were
