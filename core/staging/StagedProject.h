@@ -44,7 +44,8 @@ bool RenameNoReplace(const QString& from, const QString& to);
 // before, and stays where something foreign came in meanwhile. step is told
 // the name of each entry of staging before it moves. False when anything
 // could not be moved, or a folder of staging could not be read (what it
-// holds is not known then); failures then names it.
+// holds is not known then); failures then tell it, one sentence each, with
+// why.
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
                        QStringList& foreign, const std::function<void(const QString&)>& step = {});
 
@@ -113,8 +114,8 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
 void SettleDeadTransactions(const QString& save);
 
 // What the user is told of an entry of the staging folder that could not be
-// moved into the save folder.
-QString EntryNotMovedText(const QString& path);
+// moved into the save folder, with why (errno) when that is known.
+QString EntryNotMovedText(const QString& path, int error = 0);
 
 // What a run whose move into the save folder failed tells the user: with
 // the staging folder where its data waits, when it waits.

@@ -23,7 +23,7 @@ bool CImportXML::MoveIntoSaveFolder()
     for (const QString& entry : foreign)
         AddFinding(ForeignEntryText(entry));
     for (const QString& failure : failures)
-        AddFinding(EntryNotMovedText(failure));
+        AddFinding(failure);
     // A move that began waits in the staging folder for the next run to
     // finish it: the user is told where the data is meanwhile.
     if (!ok)

@@ -183,7 +183,7 @@ bool CImportPHOTOXML::MoveNewProject()
     for (const QString& entry : foreign)
         AddFinding(import::ForeignEntryText(entry));
     for (const QString& failure : failures)
-        AddFinding(import::EntryNotMovedText(failure));
+        AddFinding(failure);
     // A move that began is finished by the next run.
     if (!ok && import::StagedMovesPending(staging_))
         keepStaging_ = true;

@@ -213,8 +213,7 @@ bool PhotoProgramRun::MoveNewProjectIn(sql::Database& index)
         result_.log << QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file);
     for (const QString& entry : std::as_const(foreign))
         result_.log << import::ForeignEntryText(entry);
-    for (const QString& failure : std::as_const(failures))
-        result_.log << import::EntryNotMovedText(failure);
+    result_.log << failures;
     if (moved)
         return true;
     // A move that began is finished by the next run.

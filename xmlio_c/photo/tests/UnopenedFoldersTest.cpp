@@ -232,13 +232,38 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
          },
          false,
          [&](const QString& staging) {
-             return QStringList{QStringLiteral("'%1/MEET' を保存先フォルダへ移せませんでした。").arg(staging)};
+             return QStringList{QStringLiteral("'%1/MEET' を保存先フォルダへ移せませんでした。同時に開いているファイルが多すぎます。").arg(staging)};
          },
          fresh,
          [&] {
              EXPECT_TRUE(QFileInfo(fresh + QStringLiteral("/index.dt")).isFile());
              EXPECT_EQ(ReadFile(fresh + QStringLiteral("/MEET/ORG/1.doc")), QByteArray("meeting"));
              EXPECT_EQ(ReadFile(fresh + QStringLiteral("/MEET/mine.txt")), QByteArray("mine"));
+         }},
+        {"the deliverable import, before its move begins",
+         [&] {
+             WriteFile(fresh + QStringLiteral("/MEET/mine.txt"), "mine");
+             question->answers.clear();
+             for (int i = 0; i < 5; ++i)
+                 question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+             owner.onStatus = [&](const QString& shown) {
+                 if (shown == QStringLiteral("終了処理中です...") && !starved)
+                     starved.emplace();
+             };
+         },
+         [&](QStringList& log) {
+             auto x = Driver(medium, fresh);
+             const bool ok = x->ImportXML();
+             log = ImportTest::Findings(*x);
+             return ok;
+         },
+         false,
+         [&](const QString& staging) { return QStringList{OutOfDescriptorsText(staging)}; },
+         fresh,
+         [&] {
+             // Nothing had moved: the save folder is as it was.
+             EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/index.dt")));
+             EXPECT_EQ(ExactTree(fresh), (QStringList{QStringLiteral("MEET/"), QStringLiteral("MEET/mine.txt=mine")}));
          }},
         {"photo program's replace, at its swap",
          [&] { atStep(import::RunStep::Swap); },
