@@ -237,7 +237,7 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, import::
         // folder that could not be made or opened, why.
         QString failure;
         int unmade = 0;
-        const auto target = source.isEmpty() ? nullptr : targets_->FolderOf(file.FileName, nullptr, &unmade);
+        const auto target = source.isEmpty() ? nullptr : targets_->FolderOf(file.FileName, &unmade);
         if (source.isEmpty()) {
             failure = CopyFailedText(shown, ENOENT);
         } else if (!target) {
