@@ -27,6 +27,7 @@
 #include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunTargets.h"
 
 namespace ob::import {
 
@@ -469,7 +470,7 @@ bool RenameNoReplace(const QString& from, const QString& to)
 }
 
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
-                       QStringList& foreign, const std::function<void(const QString&)>& step)
+                       QStringList& foreign, const std::function<void(const QString&)>& step, const RunTargets* made)
 {
     // The run's own folder, held since the run made it, and the save folder
     // the run opened then: every move below goes between the two, whatever
@@ -495,6 +496,17 @@ bool MoveStagedProject(const QString& staging, const QString& save, QStringList&
     if (!WriteMark(staging, kMoveBegun, QByteArray())) {
         failures << EntryNotMovedText(staging + QLatin1Char('/') + kMoveBegun);
         return false;
+    }
+    // Looked at once the move is marked: a folder of the run taken away by
+    // then leaves the project whole without it, so nothing moves, and
+    // without its mark the folder goes with the run.
+    if (made) {
+        if (const QString displaced = made->Displaced(); !displaced.isEmpty()) {
+            failures << FolderDisplacedText(displaced);
+            if (!RemoveEntry(from, kMoveBegun))
+                failures << EntryNotMovedText(staging + QLatin1Char('/') + kMoveBegun);
+            return false;
+        }
     }
     const bool moved = MoveEntries(from, to, kIndex, failures, step, &foreign);
     return moved && MoveIndexLast(from, to, failures, step);

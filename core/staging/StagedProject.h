@@ -23,6 +23,7 @@ class Database;
 namespace ob::import {
 
 class FolderHandle;
+class RunTargets;
 
 // A new project's fixed folders, parents first.
 inline constexpr const char* kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET",      "MEET/ORG",  "PLAN",
@@ -42,12 +43,16 @@ bool RenameNoReplace(const QString& from, const QString& to);
 // staging holds a mark that makes a later run finish the move should this
 // one end before it; a folder renamed whole is looked through again just
 // before, and stays where something foreign came in meanwhile. step is told
-// the name of each entry of staging before it moves. False when anything
-// could not be moved, or a folder of staging could not be read (what it
-// holds is not known then); failures then tell it, one sentence each, with
-// why.
+// the name of each entry of staging before it moves. made, when given, holds
+// the folders the run made below staging: one of them moved away or put in
+// another's place by the time the move is marked would take the files its
+// rows name with it, so nothing moves then, the mark goes again, and
+// failures tell it (FolderDisplacedText). False when anything could not be
+// moved, or a folder of staging could not be read (what it holds is not
+// known then); failures then tell it, one sentence each, with why.
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
-                       QStringList& foreign, const std::function<void(const QString&)>& step = {});
+                       QStringList& foreign, const std::function<void(const QString&)>& step = {},
+                       const RunTargets* made = nullptr);
 
 // A run that moves files after a database commit tells a later run whether
 // that commit happened: it writes a token into the database in the same
