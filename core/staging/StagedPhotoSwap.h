@@ -16,8 +16,6 @@ class Database;
 
 namespace ob::photoimport {
 
-using import::RenameNoReplace;
-
 // The mark a swap leaves in its staging folder before its first rename.
 using import::kSwapMark;
 

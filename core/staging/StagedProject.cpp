@@ -13,7 +13,6 @@
 #include <limits>
 #include <map>
 #include <sys/stat.h>
-#include <cstdio>
 #include <fcntl.h>
 
 #include "basFileIO.h"
@@ -453,21 +452,6 @@ QString ForeignNeighbourInRun(const FolderHandle& run, const QString& staging)
 }
 
 } // namespace
-
-bool RenameNoReplace(const QString& from, const QString& to)
-{
-    const QByteArray a = QFile::encodeName(from);
-    const QByteArray b = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: the check and the rename are apart,
-    // but the folder is this run's alone.
-    if (EntryStands(to))
-        return false;
-    return std::rename(a.constData(), b.constData()) == 0;
-}
 
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
                        QStringList& foreign, const std::function<void(const QString&)>& step, const RunTargets* made)

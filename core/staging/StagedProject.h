@@ -30,9 +30,6 @@ inline constexpr const char* kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "
                                                   "PLAN/ORG", "DRAWINGF",      "PHOTO",     "PHOTO/PIC", "PHOTO/DRA",
                                                   "PHOTO/FIG", "OTHRS",        "OTHRS/ORG", "FACILITY",  "FACILITY/ORG"};
 
-// Renames from to to unless something stands at to.
-bool RenameNoReplace(const QString& from, const QString& to);
-
 // Moves the entries of staging into save (which exists): a folder standing in
 // both is merged into, index.dt moves last. A file of staging whose name is
 // taken in save (index.dt included) moves nothing at all: inTheWay then names
