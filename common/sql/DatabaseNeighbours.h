@@ -13,10 +13,11 @@
 
 namespace ob::sql {
 
-// The first of database's neighbours ("-journal", "-wal", "-shm") that
-// stands and is no regular file (a link, a FIFO, a folder, a device), by
-// its path; empty when each is a regular file or absent, and for an
-// in-memory database.
+// The first of database's neighbours ("-journal", "-wal", "-shm", and the
+// super-journal its journal names, which the engine opens as it rolls that
+// journal back) that stands and is no regular file (a link, a FIFO, a
+// folder, a device), by its path; empty when each is a regular file or
+// absent, and for an in-memory database.
 OBCOMMON_EXPORT QString ForeignNeighbour(const QString& database);
 
 // What the user is told of a database left unopened for that neighbour.

@@ -45,11 +45,8 @@ bool RunTargets::Relative(const QString& path, QString& relative) const
     return true;
 }
 
-std::shared_ptr<const FolderHandle> RunTargets::Folder(const QString& path, Result* why, int* error)
+std::shared_ptr<const FolderHandle> RunTargets::Folder(const QString& path, int* error)
 {
-    Result ignored = Result::Ready;
-    Result& result = why ? *why : ignored;
-    result = Result::Failed;
     if (error)
         *error = 0;
     QString relative;
@@ -65,7 +62,6 @@ std::shared_ptr<const FolderHandle> RunTargets::Folder(const QString& path, Resu
         }
         auto next = std::make_shared<const FolderHandle>(at->Child(part, true));
         if (!next->IsOpen()) {
-            result = next->Error() == ELOOP ? Result::Link : Result::Failed;
             if (error)
                 *error = next->Error();
             return nullptr;
@@ -77,28 +73,20 @@ std::shared_ptr<const FolderHandle> RunTargets::Folder(const QString& path, Resu
             *error = at->Error();
         return nullptr;
     }
-    result = Result::Ready;
     return at;
 }
 
-RunTargets::Result RunTargets::MakeFolder(const QString& path)
-{
-    Result result = Result::Failed;
-    Folder(path, &result);
-    return result;
-}
+bool RunTargets::MakeFolder(const QString& path) { return Folder(path) != nullptr; }
 
-std::shared_ptr<const FolderHandle> RunTargets::FolderOf(const QString& path, Result* why, int* error)
+std::shared_ptr<const FolderHandle> RunTargets::FolderOf(const QString& path, int* error)
 {
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
     if (slash < 0 || slash == path.size() - 1) {
-        if (why)
-            *why = Result::Failed;
         if (error)
             *error = 0;
         return nullptr;
     }
-    return Folder(path.left(slash), why, error);
+    return Folder(path.left(slash), error);
 }
 
 EntryKind RunTargets::KindOf(const QString& path)

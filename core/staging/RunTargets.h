@@ -18,8 +18,6 @@ namespace ob::import {
 
 class RunTargets {
 public:
-    enum class Result { Ready, Link, Failed };
-
     // staging: the run's folder; the one this process's run holds, else the
     // one standing there, not followed.
     explicit RunTargets(const QString& staging);
@@ -29,16 +27,18 @@ public:
     bool IsOpen() const { return run_->IsOpen(); }
 
     // Makes the folder at path (the run folder or below it) and every one
-    // missing above it, each below the one above: Link when one of them is
-    // a link (or anything else no run makes), Failed when one cannot be
-    // made or path is not below the run folder.
-    Result MakeFolder(const QString& path);
+    // missing above it, each below the one above; false when one of them
+    // cannot be made or opened as a folder of its own (a link or a file
+    // stands there, the process is out of descriptors) or path is not below
+    // the run folder.
+    bool MakeFolder(const QString& path);
     // The held folder at path, made first as MakeFolder makes it; null when
-    // it cannot be had (why, when asked, says why; error, the errno of the
-    // folder that could not be made or opened, 0 when none failed).
-    std::shared_ptr<const FolderHandle> Folder(const QString& path, Result* why = nullptr, int* error = nullptr);
+    // it cannot be had (error, when asked, gets the errno of the folder that
+    // could not be made or opened: ENOTDIR for a link or a file standing
+    // there; 0 when none failed).
+    std::shared_ptr<const FolderHandle> Folder(const QString& path, int* error = nullptr);
     // The held folder a file at path is made in, the same way.
-    std::shared_ptr<const FolderHandle> FolderOf(const QString& path, Result* why = nullptr, int* error = nullptr);
+    std::shared_ptr<const FolderHandle> FolderOf(const QString& path, int* error = nullptr);
     // What stands at path below the run folder, no link followed; Missing
     // also where its folder was never made.
     EntryKind KindOf(const QString& path);

@@ -22,6 +22,7 @@
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/RunFolderName.h"
+#include "staging/RunTargets.h"
 #include "staging/StagingFolders.h"
 
 namespace ob::photoimport {
@@ -481,7 +482,8 @@ QString ProjectInUseText()
 }
 
 PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
-                                       const std::function<bool()>& afterSwap, const import::CommitToken& commit)
+                                       const std::function<bool()>& afterSwap, const import::CommitToken& commit,
+                                       const import::RunTargets* made)
 {
     PhotoSwapOutcome out;
     import::RunStepBegins(import::RunStep::Swap, staging);
@@ -524,6 +526,14 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     }
     ok = ok && StagedOfTheirKind(plan) && import::FlushFileAt(*plan.run, QStringLiteral("photo.dt")) && WriteSwapMark(plan);
     const bool marked = ok;
+    // Looked at once the swap is marked: a folder of the run taken away by
+    // then would leave the new data without what it holds.
+    if (ok && made) {
+        if (const QString displaced = made->Displaced(); !displaced.isEmpty()) {
+            out.findings << import::FolderDisplacedText(displaced);
+            ok = false;
+        }
+    }
     ok = ok && MoveNewIn(plan, out.findings);
     if (ok && afterSwap && !afterSwap())
         ok = false;
@@ -549,7 +559,7 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
 }
 
 PhotoSwapOutcome SwapInCommitting(const QString& staging, const QString& project, bool withIndex, sql::Database& db,
-                                  const QString& schema)
+                                  const QString& schema, const import::RunTargets* made)
 {
     // The token tells a later run which of the two a run that died between
     // the renames and the commit meant.
@@ -573,7 +583,7 @@ PhotoSwapOutcome SwapInCommitting(const QString& staging, const QString& project
                 return false;
             }
         },
-        commit);
+        commit, made);
     if (!commitError.isEmpty())
         out.findings << commitError;
     return out;

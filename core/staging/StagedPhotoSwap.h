@@ -16,8 +16,6 @@ class Database;
 
 namespace ob::photoimport {
 
-using import::RenameNoReplace;
-
 // The mark a swap leaves in its staging folder before its first rename.
 using import::kSwapMark;
 
@@ -52,16 +50,20 @@ QString ProjectInUseText();
 // new data stands.
 //
 // Before the first rename the staging folder holds a mark of the swap: a run
-// that dies in the middle leaves it to FinishDeadSwap.
+// that dies in the middle leaves it to FinishDeadSwap. made, when given,
+// holds the folders the run made below staging: one of them moved away or
+// put in another's place by the time the swap is marked would leave the new
+// photo data without the pictures its rows name, so nothing is swapped
+// then, told (FolderDisplacedText).
 PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& project, bool withIndex,
                                        const std::function<bool()>& afterSwap = {},
-                                       const import::CommitToken& commit = {});
+                                       const import::CommitToken& commit = {}, const import::RunTargets* made = nullptr);
 
 // The same swap for a run whose transaction on db, begun by the caller,
 // writes the project's index.dt (attached as schema): it gets the swap's
 // commit token and commits once the new photo data stands.
 PhotoSwapOutcome SwapInCommitting(const QString& staging, const QString& project, bool withIndex, sql::Database& db,
-                                  const QString& schema);
+                                  const QString& schema, const import::RunTargets* made = nullptr);
 
 // Ends the swap a dead run marked in staging: when its commit happened (or
 // its swap had nothing left to commit), the new photo data takes its place

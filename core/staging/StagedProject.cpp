@@ -13,7 +13,6 @@
 #include <limits>
 #include <map>
 #include <sys/stat.h>
-#include <cstdio>
 #include <fcntl.h>
 
 #include "basFileIO.h"
@@ -27,6 +26,7 @@
 #include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunTargets.h"
 
 namespace ob::import {
 
@@ -60,24 +60,25 @@ std::optional<QStringList> EntriesOf(const FolderHandle& folder, int* error = nu
 
 // The files of save that entries of from would land on. False when a
 // folder of either could not be read: what stands in the way is not known
-// then, and failures name what could not be read.
+// then, and failures tell what could not be read, and why.
 bool CollectInTheWay(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& inTheWay,
                      QStringList& failures)
 {
-    const std::optional<QStringList> names = EntriesOf(from);
+    int error = 0;
+    const std::optional<QStringList> names = EntriesOf(from, &error);
     if (!names) {
-        failures << from.Path();
+        failures << EntryNotMovedText(from.Path(), error);
         return false;
     }
     bool known = true;
     for (const QString& name : *names) {
         if (name == skip)
             continue;
-        const EntryKind target = to.KindOf(name);
+        const EntryKind target = to.KindOf(name, &error);
         if (target == EntryKind::Missing)
             continue;
         if (target == EntryKind::Unknown) {
-            failures << to.PathOf(name);
+            failures << EntryNotMovedText(from.PathOf(name), error);
             known = false;
         } else if (target == EntryKind::Folder && from.KindOf(name) == EntryKind::Folder) {
             known = CollectInTheWay(from.Child(name), to.Child(name), QString(), inTheWay, failures) && known;
@@ -88,17 +89,26 @@ bool CollectInTheWay(const FolderHandle& from, const FolderHandle& to, const QSt
     return known;
 }
 
+// What stays for what it is: into foreign when given, else told in
+// failures.
+void TellForeign(const QStringList& paths, QStringList& failures, QStringList* foreign)
+{
+    for (const QString& path : paths)
+        (foreign ? *foreign : failures) << (foreign ? path : ForeignEntryText(path));
+}
+
 // Moves every entry of from into to; a folder that stands in both is merged
 // into, a file whose place is taken stays, and so does anything a run never
-// builds (a link, a FIFO): it is never followed nor moved in. failures name
-// what could not be moved (a folder that could not be read: its path),
-// foreign what stays for what it is.
+// builds (a link, a FIFO): it is never followed nor moved in. failures tell
+// what could not be moved, one sentence each with why (a folder that could
+// not be read: why it could not), foreign what stays for what it is.
 bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString& skip, QStringList& failures,
                  const std::function<void(const QString&)>& step, QStringList* foreign = nullptr)
 {
-    const std::optional<QStringList> names = EntriesOf(from);
+    int error = 0;
+    const std::optional<QStringList> names = EntriesOf(from, &error);
     if (!names) {
-        failures << from.Path();
+        failures << EntryNotMovedText(from.Path(), error);
         return false;
     }
     bool ok = true;
@@ -107,9 +117,9 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
             continue;
         if (step)
             step(name);
-        const EntryKind kind = from.KindOf(name);
+        const EntryKind kind = from.KindOf(name, &error);
         if (kind == EntryKind::Other) {
-            (foreign ? *foreign : failures) << from.PathOf(name);
+            TellForeign({from.PathOf(name)}, failures, foreign);
             ok = false;
             continue;
         }
@@ -118,7 +128,7 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
             continue;
         }
         if (kind == EntryKind::Unknown) {
-            failures << from.PathOf(name);
+            failures << EntryNotMovedText(from.PathOf(name), error);
             ok = false;
             continue;
         }
@@ -128,15 +138,16 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
             QStringList unread;
             const QStringList below = ForeignEntriesBelow(from.Child(name), unread);
             if (!below.isEmpty() || !unread.isEmpty()) {
-                (foreign ? *foreign : failures) << below;
+                TellForeign(below, failures, foreign);
+                // What could not be read, and why, then the folder it keeps.
                 if (!unread.isEmpty())
-                    failures << from.PathOf(name);
+                    failures << unread << EntryNotMovedText(from.PathOf(name));
                 ok = false;
                 continue;
             }
         }
         if (!RenameBetween(from, name, to, name)) {
-            failures << from.PathOf(name);
+            failures << EntryNotMovedText(from.PathOf(name), errno);
             ok = false;
         }
     }
@@ -146,7 +157,8 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
 bool MoveIndexLast(const FolderHandle& staging, const FolderHandle& save, QStringList& failures,
                    const std::function<void(const QString&)>& step)
 {
-    const EntryKind kind = staging.KindOf(kIndex);
+    int error = 0;
+    const EntryKind kind = staging.KindOf(kIndex, &error);
     if (kind == EntryKind::Missing)
         return true; // moved already by the run that began the move
     if (step)
@@ -156,7 +168,10 @@ bool MoveIndexLast(const FolderHandle& staging, const FolderHandle& save, QStrin
     // would hold the opening for good.
     if (kind == EntryKind::File && FlushFileAt(staging, kIndex) && RenameBetween(staging, kIndex, save, kIndex))
         return true;
-    failures << staging.PathOf(kIndex);
+    if (kind == EntryKind::File || kind == EntryKind::Unknown)
+        failures << EntryNotMovedText(staging.PathOf(kIndex), kind == EntryKind::File ? errno : error);
+    else
+        failures << ForeignEntryText(staging.PathOf(kIndex));
     return false;
 }
 
@@ -438,46 +453,44 @@ QString ForeignNeighbourInRun(const FolderHandle& run, const QString& staging)
 
 } // namespace
 
-bool RenameNoReplace(const QString& from, const QString& to)
-{
-    const QByteArray a = QFile::encodeName(from);
-    const QByteArray b = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: the check and the rename are apart,
-    // but the folder is this run's alone.
-    if (EntryStands(to))
-        return false;
-    return std::rename(a.constData(), b.constData()) == 0;
-}
-
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
-                       QStringList& foreign, const std::function<void(const QString&)>& step)
+                       QStringList& foreign, const std::function<void(const QString&)>& step, const RunTargets* made)
 {
     // The run's own folder, held since the run made it, and the save folder
     // the run opened then: every move below goes between the two, whatever
     // stands under their names by then.
     const FolderHandle from = OpenRunFolder(staging);
     const FolderHandle to = OpenSaveFolder(staging, save);
-    if (!from.IsOpen() || !to.IsOpen()) {
-        failures << (from.IsOpen() ? save : staging);
-        return false;
+    for (const FolderHandle* folder : {&from, &to}) {
+        if (!folder->IsOpen()) {
+            failures << NotOpenedText(folder->Path(), folder->Error());
+            return false;
+        }
     }
     // Nothing moves while a link or a FIFO stands anywhere in what would,
-    // nor while a folder of it could not be read.
+    // nor while a folder of it could not be read: what could not is told,
+    // with why.
     QStringList unread;
     foreign = ForeignEntriesIn(from, unread);
-    if (!unread.isEmpty())
-        failures << staging;
+    failures << unread;
     if (!foreign.isEmpty() || !unread.isEmpty())
         return false;
     if (!CollectInTheWay(from, to, QString(), inTheWay, failures) || !inTheWay.isEmpty())
         return false;
     if (!WriteMark(staging, kMoveBegun, QByteArray())) {
-        failures << staging + QLatin1Char('/') + kMoveBegun;
+        failures << EntryNotMovedText(staging + QLatin1Char('/') + kMoveBegun);
         return false;
+    }
+    // Looked at once the move is marked: a folder of the run taken away by
+    // then leaves the project whole without it, so nothing moves, and
+    // without its mark the folder goes with the run.
+    if (made) {
+        if (const QString displaced = made->Displaced(); !displaced.isEmpty()) {
+            failures << FolderDisplacedText(displaced);
+            if (!RemoveEntry(from, kMoveBegun))
+                failures << EntryNotMovedText(staging + QLatin1Char('/') + kMoveBegun);
+            return false;
+        }
     }
     const bool moved = MoveEntries(from, to, kIndex, failures, step, &foreign);
     return moved && MoveIndexLast(from, to, failures, step);
@@ -626,9 +639,9 @@ void SettleDeadTransactions(const QString& save)
         QFile::remove(dir.filePath(name));
 }
 
-QString EntryNotMovedText(const QString& path)
+QString EntryNotMovedText(const QString& path, int error)
 {
-    return QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(path);
+    return QStringLiteral("'%1' を保存先フォルダへ移せませんでした。").arg(path) + FileErrorReason(error);
 }
 
 QString NotMovedText(const QString& waitingIn)
@@ -715,10 +728,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
             findings << NotOpenedText(save, target.Error());
             return false;
         }
-        QStringList failures;
-        const bool moved = MoveEntries(run, target, kIndex, failures, {}) && MoveIndexLast(run, target, failures, {});
-        for (const QString& failure : std::as_const(failures))
-            findings << EntryNotMovedText(failure);
+        const bool moved = MoveEntries(run, target, kIndex, findings, {}) && MoveIndexLast(run, target, findings, {});
         return moved;
     }
     if (run.KindOf(kPendingMoves) == EntryKind::Missing)

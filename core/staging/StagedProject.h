@@ -23,14 +23,12 @@ class Database;
 namespace ob::import {
 
 class FolderHandle;
+class RunTargets;
 
 // A new project's fixed folders, parents first.
 inline constexpr const char* kProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET",      "MEET/ORG",  "PLAN",
                                                   "PLAN/ORG", "DRAWINGF",      "PHOTO",     "PHOTO/PIC", "PHOTO/DRA",
                                                   "PHOTO/FIG", "OTHRS",        "OTHRS/ORG", "FACILITY",  "FACILITY/ORG"};
-
-// Renames from to to unless something stands at to.
-bool RenameNoReplace(const QString& from, const QString& to);
 
 // Moves the entries of staging into save (which exists): a folder standing in
 // both is merged into, index.dt moves last. A file of staging whose name is
@@ -42,11 +40,16 @@ bool RenameNoReplace(const QString& from, const QString& to);
 // staging holds a mark that makes a later run finish the move should this
 // one end before it; a folder renamed whole is looked through again just
 // before, and stays where something foreign came in meanwhile. step is told
-// the name of each entry of staging before it moves. False when anything
-// could not be moved, or a folder of staging could not be read (what it
-// holds is not known then); failures then names it.
+// the name of each entry of staging before it moves. made, when given, holds
+// the folders the run made below staging: one of them moved away or put in
+// another's place by the time the move is marked would take the files its
+// rows name with it, so nothing moves then, the mark goes again, and
+// failures tell it (FolderDisplacedText). False when anything could not be
+// moved, or a folder of staging could not be read (what it holds is not
+// known then); failures then tell it, one sentence each, with why.
 bool MoveStagedProject(const QString& staging, const QString& save, QStringList& failures, QStringList& inTheWay,
-                       QStringList& foreign, const std::function<void(const QString&)>& step = {});
+                       QStringList& foreign, const std::function<void(const QString&)>& step = {},
+                       const RunTargets* made = nullptr);
 
 // A run that moves files after a database commit tells a later run whether
 // that commit happened: it writes a token into the database in the same
@@ -113,8 +116,8 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
 void SettleDeadTransactions(const QString& save);
 
 // What the user is told of an entry of the staging folder that could not be
-// moved into the save folder.
-QString EntryNotMovedText(const QString& path);
+// moved into the save folder, with why (errno) when that is known.
+QString EntryNotMovedText(const QString& path, int error = 0);
 
 // What a run whose move into the save folder failed tells the user: with
 // the staging folder where its data waits, when it waits.

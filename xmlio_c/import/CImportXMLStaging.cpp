@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include "mdlXMLExport.h"
+#include "staging/RunTargets.h"
 
 namespace ob::import {
 
@@ -17,13 +18,13 @@ bool CImportXML::MoveIntoSaveFolder()
     const bool ok = MoveStagedProject(staging_, StripTrailingSlash(SaveFolder), failures, inTheWay, foreign, [this](const QString& name) {
         if (Owner)
             Owner->UpdateStatus(QString(), QStringLiteral("'%1' を保存先フォルダへ移しています...").arg(name));
-    });
+    }, &StagingTargets());
     for (const QString& file : inTheWay)
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
     for (const QString& entry : foreign)
         AddFinding(ForeignEntryText(entry));
     for (const QString& failure : failures)
-        AddFinding(EntryNotMovedText(failure));
+        AddFinding(failure);
     // A move that began waits in the staging folder for the next run to
     // finish it: the user is told where the data is meanwhile.
     if (!ok)

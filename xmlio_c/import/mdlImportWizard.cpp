@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "CImportXML.h"
 #include "PromptService.h"
 #include "basFileIO.h"
@@ -11,6 +13,7 @@
 #include "mdlAppDataFolder.h"
 #include "mdlExportWizard.h"
 #include "mdlRunLeftovers.h"
+#include "staging/RunFolderHandle.h"
 #include "xml/XmlPeek.h"
 #include "xml/XmlReasonText.h"
 
@@ -119,8 +122,9 @@ bool CheckSaveFolder(const QString& typed, const QString& caption)
     // A killed run's hidden folder must not read as the user's own content;
     // what the clearing could not finish or put in the trash is told here,
     // where the folder is chosen.
+    QStringList leftovers;
     if (normalized.startsWith(QLatin1Char('/')) && QFileInfo(normalized).isDir()) {
-        const QStringList leftovers = ClearStaleStagingFolders(normalized);
+        leftovers = ClearStaleStagingFolders(normalized);
         if (!leftovers.isEmpty())
             warnIn(caption, leftovers.join(QStringLiteral("\r\n")));
     }
@@ -132,12 +136,28 @@ bool CheckSaveFolder(const QString& typed, const QString& caption)
     const QString path = normalized;
     const QFileInfo info(path);
     if (info.isDir()) {
-        const QDir dir(path);
-        if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty()) {
-            warnIn(caption, path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
+        // The folder as the user chose it, a link to it included. One that
+        // cannot be listed is not known to be empty: refused, and told once
+        // where the clearing before met the same failure.
+        int error = 0;
+        const std::optional<QStringList> names = import::FolderHandle::OpenFollowing(path).Entries(&error);
+        if (!names) {
+            const QString unlisted = import::NotOpenedText(path, error);
+            if (!leftovers.contains(unlisted))
+                warnIn(caption, unlisted);
             return false;
         }
-        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QDir dir(path);
+        QStringList folders;
+        for (const QString& name : *names) {
+            // As the user sees it: a link to a folder is a folder.
+            if (!QFileInfo(dir.filePath(name)).isDir()) {
+                warnIn(caption, path + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
+                return false;
+            }
+            folders << name;
+        }
+        for (const QString& sub : std::as_const(folders)) {
             if (sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) != 0) {
                 warnIn(caption, path + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"));
                 return false;

@@ -323,10 +323,10 @@ bool CImportPHOTOXML::Prepare()
     bool made = true;
     if (ReadType == kReadNew) {
         for (const char* sub : import::kProjectFolders)
-            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == import::RunTargets::Result::Ready;
+            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub));
     } else if (ReadType == kReadReplace) {
         for (const char* sub : kPhotoFolders)
-            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub)) == import::RunTargets::Result::Ready;
+            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub));
     }
     if (!made) {
         Fail(kFolderFailed, true);

@@ -233,13 +233,15 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, import::
             search.Forget();
             source = search.Find(folder, file.SrcFileName);
         }
-        // The sentence of a failure gives the reason of this very try.
+        // The sentence of a failure gives the reason of this very try: a
+        // folder that could not be made or opened, why.
         QString failure;
-        const auto target = source.isEmpty() ? nullptr : targets_->FolderOf(file.FileName);
+        int unmade = 0;
+        const auto target = source.isEmpty() ? nullptr : targets_->FolderOf(file.FileName, &unmade);
         if (source.isEmpty()) {
             failure = CopyFailedText(shown, ENOENT);
         } else if (!target) {
-            failure = TargetNotReadyText(shown);
+            failure = TargetNotReadyText(shown, unmade);
         } else {
             const CopyResult result = CopyFileInto(source, *target, FileNameOf(file.FileName), OwnerWritableMode());
             if (result.ok)

@@ -13,6 +13,7 @@
 #include "staging/NotedCopies.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunTargets.h"
 #include "staging/StagedProject.h"
 #include "basFileIO.h"
 #include "basShell.h"
@@ -154,9 +155,9 @@ bool CImportPHOTOXML::SwapReplaced()
     if (KojiInSwap()) {
         db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
         TakeOverConstructionInfo();
-        swap = SwapInCommitting(staging_, save_, newIndex_, db_, kProjectSchema);
+        swap = SwapInCommitting(staging_, save_, newIndex_, db_, kProjectSchema, targets_.get());
     } else {
-        swap = SwapInStagedPhotoData(staging_, save_, newIndex_);
+        swap = SwapInStagedPhotoData(staging_, save_, newIndex_, {}, {}, targets_.get());
     }
     // Without its commit the connection rolls the information back as it closes.
     db_.close();
@@ -177,13 +178,13 @@ bool CImportPHOTOXML::SwapReplaced()
 bool CImportPHOTOXML::MoveNewProject()
 {
     QStringList failures, inTheWay, foreign;
-    const bool ok = import::MoveStagedProject(staging_, save_, failures, inTheWay, foreign);
+    const bool ok = import::MoveStagedProject(staging_, save_, failures, inTheWay, foreign, {}, targets_.get());
     for (const QString& file : inTheWay)
         AddFinding(QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file));
     for (const QString& entry : foreign)
         AddFinding(import::ForeignEntryText(entry));
     for (const QString& failure : failures)
-        AddFinding(import::EntryNotMovedText(failure));
+        AddFinding(failure);
     // A move that began is finished by the next run.
     if (!ok && import::StagedMovesPending(staging_))
         keepStaging_ = true;

@@ -260,7 +260,7 @@ void PhotoMerge::CopyPictureVariants(const PlannedFile& file, const QString& bas
     // no copy is made over a file standing under its name.
     const QString targetFolder = paths_.stagingPhoto + QLatin1Char('/') + file.kind;
     int error = 0;
-    const std::shared_ptr<const import::FolderHandle> folder = staged_.Folder(targetFolder, nullptr, &error);
+    const std::shared_ptr<const import::FolderHandle> folder = staged_.Folder(targetFolder, &error);
     // A copy that fails is logged when the copies are finished; one whose
     // folder cannot be had, with why.
     for (const PictureVariant& variant : file.variants) {

@@ -186,7 +186,7 @@ bool PhotoProgramRun::RunReplace()
     // index.dt commits once the new photo data stands in the project; a
     // failed commit puts the old photo data back.
     const photoimport::PhotoSwapOutcome swap =
-        photoimport::SwapInCommitting(staging_, folderSaveTo_, false, index, QStringLiteral("main"));
+        photoimport::SwapInCommitting(staging_, folderSaveTo_, false, index, QStringLiteral("main"), targets_.get());
     result_.log << swap.findings;
     keepStaging_ = swap.keepStaging;
     // Another program writes the photo data: its commit would land in the
@@ -208,13 +208,12 @@ bool PhotoProgramRun::MoveNewProjectIn(sql::Database& index)
     // same name as one of the new project's stops the move before anything
     // moves. The project exists once index.dt, moved last, stands there.
     QStringList failures, inTheWay, foreign;
-    const bool moved = import::MoveStagedProject(staging_, folderSaveTo_, failures, inTheWay, foreign);
+    const bool moved = import::MoveStagedProject(staging_, folderSaveTo_, failures, inTheWay, foreign, {}, targets_.get());
     for (const QString& file : std::as_const(inTheWay))
         result_.log << QStringLiteral("保存先フォルダに同じ名前の '%1' があるため、読み込んだデータを移しませんでした。").arg(file);
     for (const QString& entry : std::as_const(foreign))
         result_.log << import::ForeignEntryText(entry);
-    for (const QString& failure : std::as_const(failures))
-        result_.log << import::EntryNotMovedText(failure);
+    result_.log << failures;
     if (moved)
         return true;
     // A move that began is finished by the next run.

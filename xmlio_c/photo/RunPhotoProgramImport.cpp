@@ -85,7 +85,7 @@ bool PhotoProgramRun::Prepare()
         ? QStringList{QStringLiteral("PHOTO")}
         : QStringList{QStringLiteral("PHOTO/PIC"), QStringLiteral("PHOTO/DRA"), QStringLiteral("PHOTO/FIG")};
     for (const QString& folder : folders)
-        if (targets_->MakeFolder(staging_ + QLatin1Char('/') + folder) != import::RunTargets::Result::Ready)
+        if (!targets_->MakeFolder(staging_ + QLatin1Char('/') + folder))
             return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
     if (request_.option == PhotoImportOption::Add)
         return true;

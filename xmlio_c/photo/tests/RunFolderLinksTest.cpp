@@ -377,6 +377,47 @@ TEST_F(RunFolderLinks, ARunFolderOrItsPhotoFolderSwappedAtTheFirstCopyWritesNoth
     }
 }
 
+// The run's PHOTO or PHOTO/PIC renamed away (no link put in its place) as a
+// new project's move or a replace's swap marks its first rename: the folder
+// would move in without the pictures its rows name, and the run say it went
+// through. Neither moves anything: the run stops, says its folder was moved,
+// and the save folder keeps what it held (no new project, the old photo
+// data).
+TEST_F(RunFolderLinks, APhotoFolderRenamedAwayAtTheMoveOfANewProjectOrASwapMovesNothing)
+{
+    for (const Import& c : Imports()) {
+        const QLatin1String name(c.name);
+        if (!name.endsWith(QLatin1String(", replace")) && !name.endsWith(QLatin1String("new project"))
+            && name != QLatin1String("deliverable import"))
+            continue;
+        for (const char* below : {"/PHOTO", "/PHOTO/PIC"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + below);
+            Reset();
+            MakeImportSources();
+            QString runFolder;
+            const QString save = c.save;
+            import::SetMarkWrittenSeam([&](const QString& folder, const QString& mark) {
+                if (!runFolder.isEmpty() || (mark != QLatin1String(".~move") && mark != QLatin1String(".~swap"))
+                    || !folder.startsWith(save + QStringLiteral("/.~tmimp-")))
+                    return;
+                runFolder = folder;
+                if (!QDir().rename(folder + QLatin1String(below), away))
+                    ADD_FAILURE() << "could not rename " << below;
+            });
+            const QStringList outsideBefore = ExactTree(outside);
+            const ProjectState before = State(c.save);
+            QStringList log;
+            EXPECT_FALSE(c.run(log));
+            import::SetMarkWrittenSeam({});
+            ASSERT_FALSE(runFolder.isEmpty());
+            EXPECT_EQ(log.filter(import::FolderDisplacedText(runFolder + QLatin1String(below))).size(), 1)
+                << log.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(State(c.save), before) << Describe(before, State(c.save)).toStdString();
+            EXPECT_EQ(ExactTree(outside), outsideBefore);
+        }
+    }
+}
+
 // A dead replace's folder whose staged PHOTO holds a link (at PIC, or at a
 // picture inside it), rolled forward, or whose old PHOTO waiting aside got
 // one while it waited, rolled back: the folder that would carry the link in

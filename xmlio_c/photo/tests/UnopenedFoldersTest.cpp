@@ -232,13 +232,38 @@ TEST_F(UnopenedFolders, OutOfDescriptorsAtEachStepLosesNothingAndTheNextOpeningF
          },
          false,
          [&](const QString& staging) {
-             return QStringList{QStringLiteral("'%1/MEET' を保存先フォルダへ移せませんでした。").arg(staging)};
+             return QStringList{QStringLiteral("'%1/MEET' を保存先フォルダへ移せませんでした。同時に開いているファイルが多すぎます。").arg(staging)};
          },
          fresh,
          [&] {
              EXPECT_TRUE(QFileInfo(fresh + QStringLiteral("/index.dt")).isFile());
              EXPECT_EQ(ReadFile(fresh + QStringLiteral("/MEET/ORG/1.doc")), QByteArray("meeting"));
              EXPECT_EQ(ReadFile(fresh + QStringLiteral("/MEET/mine.txt")), QByteArray("mine"));
+         }},
+        {"the deliverable import, before its move begins",
+         [&] {
+             WriteFile(fresh + QStringLiteral("/MEET/mine.txt"), "mine");
+             question->answers.clear();
+             for (int i = 0; i < 5; ++i)
+                 question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+             owner.onStatus = [&](const QString& shown) {
+                 if (shown == QStringLiteral("終了処理中です...") && !starved)
+                     starved.emplace();
+             };
+         },
+         [&](QStringList& log) {
+             auto x = Driver(medium, fresh);
+             const bool ok = x->ImportXML();
+             log = ImportTest::Findings(*x);
+             return ok;
+         },
+         false,
+         [&](const QString& staging) { return QStringList{OutOfDescriptorsText(staging)}; },
+         fresh,
+         [&] {
+             // Nothing had moved: the save folder is as it was.
+             EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/index.dt")));
+             EXPECT_EQ(ExactTree(fresh), (QStringList{QStringLiteral("MEET/"), QStringLiteral("MEET/mine.txt=mine")}));
          }},
         {"photo program's replace, at its swap",
          [&] { atStep(import::RunStep::Swap); },
@@ -671,6 +696,48 @@ TEST_F(UnopenedFolders, APictureCopyWhoseTargetCannotBeWrittenSaysWhyAndCommitsN
                   c.displaced)
             << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(PhotoRows(), QStringList());
+        EXPECT_EQ(Pictures(), QStringList());
+    }
+}
+
+// The photo import's add makes its PHOTO folders below its run folder at
+// its first copy: something no run makes standing where one of them goes
+// leaves the copy's folder unmade, and the copy's question and finding give
+// that reason, as the photo program's add gives it, not a name that could
+// not be had.
+TEST_F(UnopenedFolders, APhotoImportCopyWhoseFolderCannotBeMadeSaysWhy)
+{
+    const struct {
+        const char* name;
+        const char* planted; // below the run folder
+        bool link;           // a link to nothing, else a file
+    } cases[] = {
+        {"PHOTO a file", "PHOTO", false},
+        {"PHOTO a link to nothing", "PHOTO", true},
+        {"PIC a file", "PHOTO/PIC", false},
+        {"PIC a link to nothing", "PHOTO/PIC", true},
+    };
+    const QString reason = QStringLiteral("フォルダがあるべき所にフォルダ以外のものがあります。");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        dialogs->confirmsShown.clear();
+        dialogs->confirmAnswers = {0}; // ignore all
+        AtStatus(QStringLiteral("写真属性情報ファイルの内容を読み込んでいます..."), [&] {
+            const QString at = RunFolder() + QLatin1Char('/') + QLatin1String(c.planted);
+            QDir().mkpath(QFileInfo(at).path());
+            if (c.link) {
+                ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/none"), at));
+            } else {
+                WriteFile(at, "in the way");
+            }
+        });
+        QStringList log;
+        RunPhotoImport(photoimport::kReadAdd, project, log);
+        const QStringList failed = {QStringLiteral("ファイル '%1/PIC/IMG1.JPG' のコピーに失敗しました。").arg(deliverable) + reason,
+                                    QStringLiteral("ファイル '%1/PIC/IMG2.JPG' のコピーに失敗しました。").arg(deliverable) + reason};
+        EXPECT_EQ(dialogs->confirmsShown, std::vector<QString>{failed.first()});
+        EXPECT_EQ(log.filter(QStringLiteral("のコピーに失敗しました。")), failed) << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Pictures(), QStringList());
     }
 }

@@ -18,6 +18,8 @@
 #include <functional>
 #include <utility>
 
+#include <sys/resource.h>
+
 #include "CExportXML.h"
 #include "ChooserService.h"
 #include "CImportWizard.h"
@@ -197,6 +199,38 @@ TEST_F(ImportWizardTest, SaveFolderChecks)
     EXPECT_EQ(prompts->shown[0].text, QStringLiteral("作業フォルダ '") + dir
                   + QStringLiteral("/kept/.~tmimp-999999999' の記録は読み込みが残すものと合わないため、そのまま残しました。"));
     EXPECT_EQ(prompts->shown[1].text, dir + QStringLiteral("/kept にはフォルダが存在しています。空のフォルダを選択してください。"));
+}
+
+// A save folder that cannot be listed (the process out of descriptors) is
+// not known to be empty: it is refused, its files and folders left alone,
+// and the user is told why once, though the clearing before the check meets
+// the same failure.
+TEST_F(ImportWizardTest, ASaveFolderThatCannotBeListedIsNoEmptyOne)
+{
+    const QString held = root.path() + QStringLiteral("/held");
+    writeText(held + QStringLiteral("/index.dt"), QStringLiteral("the user's"));
+    QDir().mkpath(held + QStringLiteral("/MEET"));
+    prompts->shown.clear();
+    bool ok = true;
+    {
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        struct rlimit none = saved;
+        none.rlim_cur = 3; // standard input, output and error only
+        ::setrlimit(RLIMIT_NOFILE, &none);
+        ok = CheckSaveFolder(held);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    EXPECT_FALSE(ok);
+    std::vector<QString> shown;
+    for (const auto& p : prompts->shown)
+        shown.push_back(p.text);
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("'%1' を開けませんでした。同時に開いているファイルが多すぎます。").arg(held)});
+    // With descriptors again, the folder is refused for what it holds.
+    prompts->shown.clear();
+    EXPECT_FALSE(CheckSaveFolder(held));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, held + QStringLiteral(" にはファイルが存在しています。空のフォルダを選択してください。"));
 }
 
 TEST_F(ImportWizardTest, FolderProposal)
