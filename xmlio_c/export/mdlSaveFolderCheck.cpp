@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -28,8 +29,11 @@ const QString kNotReady = QStringLiteral("ドライブの準備ができてい�
 
 // Names folded once: what stands at a medium's root.
 struct RootNames {
-    QSet<QString> files;   // written by the export: nothing may stand there
-    QSet<QString> folders; // filled by the export: may stand there only empty
+    QSet<QString> files; // written by the export: nothing may stand there
+    // Filled by the export, by the name it writes: may stand there only
+    // empty, and only under that very name, since the run makes its own
+    // beside one named in another case.
+    QHash<QString, QString> folders;
 };
 
 const RootNames& rootNames()
@@ -38,11 +42,15 @@ const RootNames& rootNames()
         RootNames n;
         for (const QString& name : IndexRootFileNames())
             n.files.insert(name.toCaseFolded());
-        const QString xsls = QStringLiteral("XSLS").toCaseFolded();
-        for (const QString& name : StyleSheetExtrasRootNames())
-            (name.toCaseFolded() == xsls ? n.folders : n.files).insert(name.toCaseFolded());
+        const QString xsls = QStringLiteral("XSLS");
+        for (const QString& name : StyleSheetExtrasRootNames()) {
+            if (name == xsls)
+                n.folders.insert(name.toCaseFolded(), name);
+            else
+                n.files.insert(name.toCaseFolded());
+        }
         for (const QString& folder : CExportXML::CategoryFolders())
-            n.folders.insert(folder.toCaseFolded());
+            n.folders.insert(folder.toCaseFolded(), folder);
         return n;
     }();
     return names;
@@ -128,7 +136,7 @@ QString OccupiedSaveFolderRefusal(const QString& folder)
                 return holdsText(path);
             // An empty category folder takes the new files; an empty medium
             // folder the run does not reach would still look like a disc.
-            if (filled)
+            if (filled && names.folders.value(folded) == name)
                 continue;
         }
         return standsText(path);

@@ -4,9 +4,10 @@
 //
 // A deliverable is every file under its media: whatever stands in the save
 // folder under a name the export writes (the index file with its DTD and
-// stylesheet, the extension files, a category folder that holds anything, a
-// DISKn medium folder) would be delivered beside the new files, as part of
-// them, though no management file of theirs lists it. Such a folder is
+// stylesheet, the extension files, a category folder that holds anything or
+// is named in another case than the run writes it, a DISKn medium folder)
+// would be delivered beside the new files, as part of them, though no
+// management file of theirs lists it. Such a folder is
 // refused before anything is written; nothing of the user's is removed.
 
 #include <QString>
@@ -18,7 +19,8 @@ namespace ob {
 // regard to case (media are read by Windows): the real name of the first such
 // entry in sorted order, as
 //   "<folder>/<name> にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"
-// for a folder that holds anything, else
+// for a folder that holds anything, else (a file, a link, an empty folder the
+// run would not write into)
 //   "<folder>/<name> が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。";
 // "ドライブの準備ができていません。" when folder, or such a folder in it, cannot
 // be opened (it is never taken for an empty one). Empty when folder does not

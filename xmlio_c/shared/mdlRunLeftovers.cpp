@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,12 +28,14 @@ void ClearStaleCopies(const QString& saveFolder)
         return;
     // A partial copy of a live run only stands between its last write and
     // its rename, in a run that holds the save folder: one run writes there.
-    QDirIterator it(saveFolder, {kCopyPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!it.fileInfo().isSymLink())
-            QFile::remove(path);
+    // Only the root is looked at: a killed run's copies deeper down stand in
+    // the category and medium folders a save folder may not hold filled, and
+    // the other folders below it are the user's.
+    const QFileInfoList copies = QDir(saveFolder).entryInfoList({kCopyPrefix + QLatin1Char('*')},
+                                                                 QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& copy : copies) {
+        if (!copy.isSymLink())
+            QFile::remove(copy.filePath());
     }
 }
 

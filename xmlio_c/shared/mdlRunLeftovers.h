@@ -14,8 +14,8 @@ namespace ob {
 QString RunFolderTemplate(const QString& tempFolder);
 // Removes the run folders in tempFolder whose process is gone.
 void ClearStaleRunFolders(const QString& tempFolder);
-// Removes the hidden partial copies (".~tmcp-…") below saveFolder, without
-// following links.
+// Removes the hidden partial copies (".~tmcp-…") at saveFolder's root, without
+// following links; the folders below are left alone.
 void ClearStaleCopies(const QString& saveFolder);
 
 } // namespace ob

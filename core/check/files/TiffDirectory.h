@@ -72,9 +72,7 @@ public:
     static std::optional<TiffDirectory> Read(PictureBytes& file, const TiffLayout& layout, quint64 offset,
                                              quint64 most = ~quint64(0));
 
-    // Where the directory stands, and the offset of the next one (0 after
-    // the last page).
-    quint64 Offset() const { return offset_; }
+    // The offset of the next directory; 0 after the last page.
     quint64 Next() const { return next_; }
     quint64 EntryCount() const { return quint64(entries_.size() / entrySize_); }
     // The bytes of the directory in the file: its count, entries and link.

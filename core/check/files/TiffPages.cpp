@@ -214,7 +214,7 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint
 
     // How the page lays its picture out: the pieces (tiles or strips) it
     // needs, counted from its size; each must lie in the file.
-    const std::optional<TiffPieceLayout> layout = TiffPieceLayout::Of(d, *width, *height, size);
+    const std::optional<TiffPieceLayout> layout = TiffPieceLayout::Of(d, *width, *height);
     if (!layout)
         return std::nullopt;
     const bool tiles = layout->tiles;
@@ -223,10 +223,10 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint
     // Where the pieces lie. A table shorter than the pieces loses the last
     // ones (libtiff takes them as at offset 0 and of count 0); entries past
     // the needed ones are never read, as a decoder never reads them.
-    const std::optional<TiffTable> offsets = d.TableAt(tiles ? Tag::kTileOffsets : Tag::kStripOffsets, size, needed);
+    const std::optional<TiffTable> offsets = PieceTable(d, false, size, needed);
     if (!offsets || offsets->count < needed)
         return std::nullopt;
-    const std::optional<TiffTable> counts = d.TableAt(tiles ? Tag::kTileByteCounts : Tag::kStripByteCounts, size, needed);
+    const std::optional<TiffTable> counts = PieceTable(d, true, size, needed);
     if (!counts)
         return std::nullopt;
     const bool uncompressed = page.compression == kUncompressed;

@@ -45,8 +45,7 @@ std::optional<quint64> Times32(std::optional<quint64> a, std::optional<quint64> 
 
 } // namespace
 
-std::optional<TiffPieceLayout> TiffPieceLayout::Of(const TiffDirectory& d, quint64 width, quint64 height,
-                                                   qint64 fileSize)
+std::optional<TiffPieceLayout> TiffPieceLayout::Of(const TiffDirectory& d, quint64 width, quint64 height)
 {
     TiffPieceLayout layout;
     const std::optional<quint64> planar = Field32(d, Tag::kPlanarConfig, kContiguous);
@@ -56,11 +55,9 @@ std::optional<TiffPieceLayout> TiffPieceLayout::Of(const TiffDirectory& d, quint
     layout.contiguous = *planar == kContiguous;
     layout.samples = *samples;
     layout.height = height;
-    // A page whose directory names tiles is tiled.
-    const std::optional<TiffTable> tiles = d.TableAt(Tag::kTileOffsets, fileSize, 0);
-    if (!tiles)
-        return std::nullopt;
-    layout.tiles = tiles->count != 0;
+    // A page whose directory gives a tile size is tiled, whichever table
+    // lists its pieces (PieceTable).
+    layout.tiles = d.Has(Tag::kTileWidth) || d.Has(Tag::kTileLength);
     const std::optional<quint64> rowsPerStrip = Field32(d, Tag::kRowsPerStrip, kAll32);
     if (!rowsPerStrip || *rowsPerStrip == 0)
         return std::nullopt;
@@ -92,6 +89,15 @@ quint64 TiffPieceLayout::RowsOf(quint64 k) const
         return tileLength;
     const quint64 first = (k % perPlane) * stripRows; // below the height: the plane has room for its strips
     return qMin(stripRows, height - first);
+}
+
+std::optional<TiffTable> PieceTable(const TiffDirectory& d, bool counts, qint64 fileSize, quint64 needed)
+{
+    const std::optional<TiffTable> tiles =
+        d.TableAt(counts ? Tag::kTileByteCounts : Tag::kTileOffsets, fileSize, needed);
+    if (!tiles || tiles->count != 0)
+        return tiles;
+    return d.TableAt(counts ? Tag::kStripByteCounts : Tag::kStripOffsets, fileSize, needed);
 }
 
 std::optional<quint64> ShareOfTheFile(const TiffDirectory& d, quint64 headerBytes, qint64 fileSize, quint64 planes)

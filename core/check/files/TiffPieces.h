@@ -11,6 +11,7 @@
 namespace ob {
 
 class TiffDirectory;
+struct TiffTable;
 
 struct TiffPieceLayout {
     bool tiles = false;
@@ -22,17 +23,23 @@ struct TiffPieceLayout {
     quint64 stripRows = 0; // the rows of a strip (fewer in a plane's last)
     quint64 tileWidth = 0, tileLength = 0;
 
-    // The layout of a page of the size given (neither 0, both 32-bit) in a
-    // file of fileSize bytes; none when a decoder cannot lay it out: a strip
-    // of no rows, a tile of no size, no samples, planes laid out other than
-    // together or apart, or more pieces than 32 bits count, as libtiff
-    // refuses them.
-    static std::optional<TiffPieceLayout> Of(const TiffDirectory& d, quint64 width, quint64 height, qint64 fileSize);
+    // The layout of a page of the size given (neither 0, both 32-bit); none
+    // when a decoder cannot lay it out: a strip of no rows, a tile of no
+    // size, no samples, planes laid out other than together or apart, or
+    // more pieces than 32 bits count, as libtiff refuses them. As libtiff
+    // lays it out, a page is tiled when its directory gives a tile size.
+    static std::optional<TiffPieceLayout> Of(const TiffDirectory& d, quint64 width, quint64 height);
 
     // The rows of piece k (of the pieces the page needs).
     quint64 RowsOf(quint64 k) const;
     bool Lone() const { return !tiles && pieces == 1; }
 };
+
+// The table of the offsets of a page's pieces (of their byte counts, with
+// counts), read as TiffDirectory::TableAt reads it: the tiles' when the
+// directory lists any there, else the strips'. libtiff holds the two as one
+// table, whether the page is laid out in strips or in tiles.
+std::optional<TiffTable> PieceTable(const TiffDirectory& d, bool counts, qint64 fileSize, quint64 needed);
 
 // What libtiff gives each compressed piece whose length it has to guess (a
 // page without counts, a lone strip of count 0): an equal share, a plane's

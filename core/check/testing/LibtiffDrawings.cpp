@@ -34,6 +34,13 @@ QByteArray LibtiffDrawing(DrawingTables tables)
             t.counts->insert(t.counts->end(), {0, 0});
         };
         break;
+    case DrawingTables::TileSizeBesideStrips:
+        edited.front().SetInteger(322, 16);
+        edited.front().SetInteger(323, 16);
+        break;
+    case DrawingTables::StripsInTablesOfTiles:
+        edited.front().tiled = true;
+        break;
     case DrawingTables::UncompressedHalfUnwritten:
         edit = [](PieceTables& t) {
             for (std::size_t k = t.offsets.size() / 2; k < t.offsets.size(); ++k)

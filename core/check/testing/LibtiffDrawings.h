@@ -13,6 +13,10 @@ enum class DrawingTables {
     RowsPerStripHalved, // G4, RowsPerStrip 5 with the 30 strips kept
     OneMoreOfCountZero, // G4, a 31st entry of count 0 past the 30 the page needs
     TwoMoreAtZero,      // G4, two entries more at offset 0
+    // G4, a tile size of 16 × 16 named beside its 30 strips: a page of 475
+    // tiles, whose tables list 30.
+    TileSizeBesideStrips,
+    StripsInTablesOfTiles, // G4, its 30 strips listed in TileOffsets and TileByteCounts
     // Uncompressed, its last 15 strips at offset 0 of count 0: what a copy
     // into an uncompressed file leaves when it fails part way (tiffcp -c none).
     UncompressedHalfUnwritten,

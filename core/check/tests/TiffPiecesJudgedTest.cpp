@@ -23,7 +23,8 @@ namespace {
 
 using Content = LibtiffPage::Content;
 
-constexpr quint16 kSamplesPerPixel = 277, kRowsPerStrip = 278, kPlanarConfiguration = 284;
+constexpr quint16 kSamplesPerPixel = 277, kRowsPerStrip = 278, kPlanarConfiguration = 284, kTileWidth = 322,
+                  kTileLength = 323;
 // A private tag, past every tag the reader looks at.
 constexpr quint16 kUnknownTag = 65000;
 
@@ -214,6 +215,15 @@ std::vector<Damage> Damages(std::size_t pieces)
          [](RawTiffPage& p) { p.SetInteger(kRowsPerStrip, 0xFFFFFFFEu); }, false},
         {"RowsPerStrip past 32 bits", [](const Facts& f) { return f.bigTiff && !f.tiled; }, {},
          [](RawTiffPage& p) { p.Set(kRowsPerStrip, 16, 8, {0x100000000ull}); }, false},
+        // libtiff lays a page out in tiles when its directory gives a tile
+        // size, and takes either table, the strips' or the tiles', as the
+        // one that lists its pieces.
+        {"a tile size named beside the strips", [](const Facts& f) { return !f.tiled; }, {},
+         [](RawTiffPage& p) { p.SetInteger(kTileWidth, 16), p.SetInteger(kTileLength, 16); }, false},
+        {"the strips listed in the tables of tiles", [](const Facts& f) { return !f.tiled; }, {},
+         [](RawTiffPage& p) { p.tiled = true; }, true},
+        {"the tiles listed in the tables of strips", [](const Facts& f) { return f.tiled; }, {},
+         [](RawTiffPage& p) { p.tiled = false; }, true},
         {"PlanarConfiguration 3", always, {}, [](RawTiffPage& p) { p.Set(kPlanarConfiguration, 3, 2, {3}); }, false},
         {"SamplesPerPixel 0", always, {}, [](RawTiffPage& p) { p.Set(kSamplesPerPixel, 3, 2, {0}); }, false},
         {"an entry of a type no reader knows", always, {},

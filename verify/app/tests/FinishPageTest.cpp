@@ -179,6 +179,8 @@ TEST_F(FinishPageTest, AReferenceDrawingIsReadByTheStripsItsSizeNeeds)
         {"RowsPerStrip halved, the strips kept", DrawingTables::RowsPerStripHalved, false},
         {"a 31st entry of count 0", DrawingTables::OneMoreOfCountZero, true},
         {"two entries more at offset 0", DrawingTables::TwoMoreAtZero, true},
+        {"a tile size named beside the strips", DrawingTables::TileSizeBesideStrips, false},
+        {"the strips listed in the tables of tiles", DrawingTables::StripsInTablesOfTiles, true},
         {"uncompressed, its last strips at offset 0 of count 0", DrawingTables::UncompressedHalfUnwritten, false},
     };
     write(medium + "/PHOTO/PHOTO.XML", photoWithDrawingXml());

@@ -134,6 +134,8 @@ TEST(ImageProbeTest, ADrawingNeedsTheStripsItsSizeLaysOut)
         {"RowsPerStrip halved, the strips kept", DrawingTables::RowsPerStripHalved, ""},
         {"a 31st entry of count 0", DrawingTables::OneMoreOfCountZero, "TIFF (G4) 形式"},
         {"two entries more at offset 0", DrawingTables::TwoMoreAtZero, "TIFF (G4) 形式"},
+        {"a tile size named beside the strips", DrawingTables::TileSizeBesideStrips, ""},
+        {"the strips listed in the tables of tiles", DrawingTables::StripsInTablesOfTiles, "TIFF (G4) 形式"},
         {"uncompressed, its last strips at offset 0 of count 0", DrawingTables::UncompressedHalfUnwritten, ""},
     };
     for (const auto& c : cases) {

@@ -202,7 +202,8 @@ TEST_F(ExportRun, LinksInTheSaveFolderAndDuplicateTargets)
 // (at the medium's root when it was killed on its first copy, the index
 // file; anything deeper stands in a category folder, which a save folder may
 // hold only empty): the next run clears both, and leaves a live run's folder
-// alone.
+// alone, and nothing in a folder of the user's beside the deliverable (the
+// partial copy of another run writing there now).
 TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
 {
     // A process id that is not running: beyond the kernel's largest.
@@ -212,6 +213,9 @@ TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
     const QString live = tempFolder + QStringLiteral("/~tmxml-%1-abcdef").arg(QCoreApplication::applicationPid());
     QDir().mkpath(live);
     QFile(save + QStringLiteral("/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
+    const QString users = save + QStringLiteral("/資料/提出データ/MEET");
+    QDir().mkpath(users);
+    QFile(users + QStringLiteral("/.~tmcp-Ef34Gh")).open(QIODevice::WriteOnly);
 
     CExportXML x;
     configure(x);
@@ -219,6 +223,7 @@ TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(live));
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/.~tmcp-Ab12Cd")));
+    EXPECT_TRUE(QFileInfo::exists(users + QStringLiteral("/.~tmcp-Ef34Gh")));
     EXPECT_EQ(tempLeftovers(), QStringList{live.mid(tempFolder.size() + 1)});
 }
 

@@ -201,6 +201,10 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
     QFile::link(root + QStringLiteral("/index"), root + QStringLiteral("/toindex"));
     for (const char* empty : {"MEET", "PLAN", "DRAWINGS", "XSLS", "PHOTO"})
         QDir(root).mkpath(QStringLiteral("empty/") + QString::fromLatin1(empty));
+    // Empty, but named in another case than the run writes it: the run's
+    // folder would stand beside it, one name on the media Windows reads.
+    QDir(root).mkpath(QStringLiteral("emptymeet/meet"));
+    QDir(root).mkpath(QStringLiteral("emptyxsls/Xsls"));
     const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
     const QString stands = QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
 
@@ -242,6 +246,8 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         {root + QStringLiteral("/disk9"), false, false, root + QStringLiteral("/disk9/DISK9") + holds},
         {root + QStringLiteral("/link2"), false, false, root + QStringLiteral("/link2/PLAN") + stands},
         {root + QStringLiteral("/empty"), true, true, {}},
+        {root + QStringLiteral("/emptymeet"), false, false, root + QStringLiteral("/emptymeet/meet") + stands},
+        {root + QStringLiteral("/emptyxsls"), true, false, root + QStringLiteral("/emptyxsls/Xsls") + stands},
         // Chosen through a link: what the link leads to is looked at.
         {root + QStringLiteral("/toindex"), false, false, root + QStringLiteral("/toindex/index_ec.xml") + stands},
         {root + QStringLiteral("/out/"), false, true, {}},

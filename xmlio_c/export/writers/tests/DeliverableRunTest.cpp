@@ -246,6 +246,13 @@ TEST(DeliverableRun, HostileProjects)
          },
          false, {QStringLiteral("%SAVE%/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
          [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN"))); }, {QStringLiteral("MEET")}},
+        {"an empty category folder named in another case", false,
+         [&](ProjectFixture&, const QString&, const QString& save) { QDir().mkpath(save + QStringLiteral("/meet")); },
+         false, {QStringLiteral("%SAVE%/meet が存在しています。\r\n") + standing},
+         [](const QString& save) {
+             EXPECT_EQ(QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                       QStringList{QStringLiteral("meet")});
+         }},
         {"a copy that fails", true,
          [&](ProjectFixture&, const QString&, const QString& save) {
              QDir().mkpath(save + QStringLiteral("/MEET/ORG/M0001_01.DOC"));
