@@ -16,7 +16,7 @@ namespace {
 
 using Tag = TiffDirectory::Tag;
 
-constexpr quint64 kUncompressed = 1, kG4 = 4, kJpeg = 7;
+constexpr quint64 kUncompressed = 1, kG3 = 3, kG4 = 4, kJpeg = 7;
 // The fax codings (CCITT RLE, G3, G4), which code one bit a pixel only.
 constexpr quint64 kFaxFirst = 2, kFaxLast = 4;
 constexpr quint64 kPalette = 3, kYCbCr = 6;
@@ -96,6 +96,21 @@ std::optional<quint64> PixelBits(const TiffDirectory& d, quint64 sampleBits, qui
         return std::nullopt;
     // A plane holds one sample of each pixel.
     return Times(sampleBits, contiguous ? samples : 1);
+}
+
+// Whether libtiff's fax decoder takes rows of rowPixels pixels: it keeps
+// the runs of a row (of two, when rows are coded against the row above) in
+// arrays of the row's pixels and one more, rounded up to 32, counted twice,
+// all in 32 bits, and refuses a row whose count overflows.
+bool FaxDecoderTakes(quint64 rowPixels, bool referenceLine)
+{
+    const quint64 pixels = (rowPixels + 1) & kAll32; // 2^32 - 1 pixels and one more wrap to 0
+    if (pixels >= kAll32 - 31)
+        return false; // libtiff rounds it to 0
+    quint64 runs = (pixels + 31) / 32 * 32;
+    if (referenceLine)
+        runs *= 2;
+    return runs != 0 && 2 * runs <= kAll32;
 }
 
 // The bytes of one row of pixelBits bits each, or none when there is no
@@ -183,9 +198,12 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint
         return std::nullopt;
     // A fax coding holds one bit a pixel: a decoder refuses such a page of
     // any other sample size (what a writer leaves of a colour picture it
-    // could not code so).
-    if (page.compression >= kFaxFirst && page.compression <= kFaxLast && *sampleBits != 1)
-        return std::nullopt;
+    // could not code so), and rows wider than it keeps the runs of.
+    if (page.compression >= kFaxFirst && page.compression <= kFaxLast) {
+        const bool referenceLine = page.compression == kG4 || (page.compression == kG3 && (page.t4Options & 1) != 0);
+        if (*sampleBits != 1 || !FaxDecoderTakes(layout->tiles ? layout->tileWidth : *width, referenceLine))
+            return std::nullopt;
+    }
     const bool tiles = layout->tiles;
     const quint64 needed = layout->pieces;
 

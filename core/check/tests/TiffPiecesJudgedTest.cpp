@@ -373,6 +373,20 @@ std::vector<Damage> Damages(std::size_t pieces)
              };
          },
          false},
+        // The widest row a fax decoder takes: rounded up to 32 pixels, its
+        // runs (twice as many with the row above) counted twice in 32 bits.
+        {"ImageWidth past the widest row of a fax decoder coding against the row above",
+         [](const Facts& f) { return f.referenceLine && !f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kImageWidth, 0x3FFFFFE1u); }; }, false},
+        {"ImageWidth past the widest row of any fax decoder", [](const Facts& f) { return f.fax && !f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kImageWidth, 0x7FFFFFE1u); }; }, false},
+        {"TileWidth past the widest row of a fax decoder coding against the row above",
+         [](const Facts& f) { return f.referenceLine && f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0x3FFFFFF0u); }; }, false},
+        {"TileWidth past the widest row of any fax decoder", [](const Facts& f) { return f.fax && f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0x7FFFFFF0u); }; }, false},
+        {"TileWidth the largest 32-bit number, a fax page", [](const Facts& f) { return f.fax && f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0xFFFFFFFFu); }; }, false},
     };
     // The other fields libtiff reads as it reads BitsPerSample, each with a
     // value it takes.
