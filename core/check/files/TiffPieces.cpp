@@ -67,8 +67,13 @@ std::optional<TiffPieceLayout> TiffPieceLayout::Of(const TiffDirectory& d, quint
     layout.stripRows = qMin(*rowsPerStrip, height);
     std::optional<quint64> perPlane;
     if (layout.tiles) {
-        const std::optional<quint64> tileWidth = Field32(d, Tag::kTileWidth, 0);
-        const std::optional<quint64> tileLength = Field32(d, Tag::kTileLength, 0);
+        // libtiff sets the tile size of a page in strips as it reads
+        // RowsPerStrip, unless a tile size came before it.
+        const bool fromStrips = d.Has(Tag::kRowsPerStrip)
+                                && (!d.Has(Tag::kTileWidth) || d.Before(Tag::kRowsPerStrip, Tag::kTileWidth))
+                                && (!d.Has(Tag::kTileLength) || d.Before(Tag::kRowsPerStrip, Tag::kTileLength));
+        const std::optional<quint64> tileWidth = Field32(d, Tag::kTileWidth, fromStrips ? width : 0);
+        const std::optional<quint64> tileLength = Field32(d, Tag::kTileLength, fromStrips ? *rowsPerStrip : 0);
         if (!tileWidth || !tileLength || *tileWidth == 0 || *tileLength == 0)
             return std::nullopt;
         layout.tileWidth = *tileWidth;

@@ -27,7 +27,9 @@ struct TiffPieceLayout {
     // when a decoder cannot lay it out: a strip of no rows, a tile of no
     // size, no samples, planes laid out other than together or apart, or
     // more pieces than 32 bits count, as libtiff refuses them. As libtiff
-    // lays it out, a page is tiled when its directory gives a tile size.
+    // lays it out, a page is tiled when its directory gives a tile size;
+    // a tile size it leaves out is taken from RowsPerStrip listed before
+    // (tiles as wide as the page, as long as a strip), else it is none.
     static std::optional<TiffPieceLayout> Of(const TiffDirectory& d, quint64 width, quint64 height);
 
     // Whether libtiff sizes the rows and pieces of this page, `width` pixels

@@ -387,6 +387,42 @@ std::vector<Damage> Damages(std::size_t pieces)
          [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0x7FFFFFF0u); }; }, false},
         {"TileWidth the largest 32-bit number, a fax page", [](const Facts& f) { return f.fax && f.tiled; },
          [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0xFFFFFFFFu); }; }, false},
+        // A tile size that is given once: libtiff takes the other from the
+        // page's width or RowsPerStrip (its tiles as wide as the page, as
+        // long as a strip), and lays out no tile without RowsPerStrip.
+        {"a tile length as long as a strip named beside the strips", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.SetInteger(kTileLength, f.stripRows); }; }, true},
+        {"a tile width as wide as the page named beside the strips", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.SetInteger(kTileWidth, f.width); }; }, true},
+        {"a tile length named beside the strips, RowsPerStrip left out", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Remove(kRowsPerStrip), p.SetInteger(kTileLength, f.stripRows); };
+         },
+         false},
+        // libtiff lays the page out as it reads its entries: a tile size
+        // read before RowsPerStrip is not filled in from it.
+        {"a tile length named beside the strips, RowsPerStrip listed after it", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.SetInteger(kTileLength, f.stripRows), p.listedLast = {kRowsPerStrip}; };
+         },
+         false},
+        {"the tile length left out, RowsPerStrip as long as a tile", [](const Facts& f) { return f.tiled; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Remove(kTileLength), p.SetInteger(kRowsPerStrip, f.tileLength); };
+         },
+         true},
+        {"the tile width left out, RowsPerStrip as long as a tile as wide as the page",
+         [](const Facts& f) { return f.tiled && f.tileWidth >= f.width; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Remove(kTileWidth), p.SetInteger(kRowsPerStrip, f.tileLength); };
+         },
+         true},
+        {"the tile width left out", [](const Facts& f) { return f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.Remove(kTileWidth); }; }, false},
+        // libtiff counts one tile down a page of tiles 2^32 - 1 rows long,
+        // but finds none as it reads one.
+        {"TileLength the largest 32-bit number, a G4 page", [](const Facts& f) { return f.tiled && f.compression == 4; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileLength, 0xFFFFFFFFu); }; }, false},
     };
     // The other fields libtiff reads as it reads BitsPerSample, each with a
     // value it takes.
