@@ -255,6 +255,34 @@ std::optional<TiffTable> TiffDirectory::TableAt(quint16 tag, qint64 fileSize, qu
     return table;
 }
 
+std::optional<TiffTable> TiffDirectory::IntegersAt(quint16 tag, qint64 fileSize) const
+{
+    const int index = Find(tag);
+    if (index < 0)
+        return TiffTable{};
+    const uchar* e = Entry(index);
+    const quint16 type = U16(e + 2);
+    TiffTable table;
+    switch (type) {
+    case kByte: case kSignedByte: table.valueSize = 1; break;
+    case kShort: case kSignedShort: table.valueSize = 2; break;
+    case kLong: case kSignedLong: table.valueSize = 4; break;
+    case kLong8: case kSignedLong8: table.valueSize = 8; break;
+    default: return std::nullopt;
+    }
+    table.isSigned = type == kSignedByte || type == kSignedShort || type == kSignedLong || type == kSignedLong8;
+    table.count = Count(e);
+    table.inEntry = table.count <= quint64(InlineBytes() / table.valueSize);
+    table.offset = ValueOffset(e);
+    table.entry = index;
+    // Checked before the two are multiplied: a count near 2^32 or 2^64.
+    if (!table.inEntry
+        && (table.count > quint64(qMax<qint64>(fileSize, 0)) / quint64(table.valueSize)
+            || !TiffInside(table.offset, table.count * quint64(table.valueSize), fileSize)))
+        return std::nullopt;
+    return table;
+}
+
 std::optional<quint64> TiffDirectory::BytesOutsideEntries() const
 {
     quint64 total = 0;
@@ -299,8 +327,11 @@ bool TiffDirectory::Values(PictureBytes& file, const TiffTable& table, quint64 f
         if (!v)
             return false;
     }
-    for (std::size_t k = 0; k < n; ++k, v += size)
-        values[k] = size == 2 ? U16(v) : size == 4 ? U32(v) : U64(v);
+    for (std::size_t k = 0; k < n; ++k, v += size) {
+        const quint64 value = size == 1 ? v[0] : size == 2 ? U16(v) : size == 4 ? U32(v) : U64(v);
+        const bool negative = table.isSigned && (value >> (8 * size - 1)) != 0;
+        values[k] = negative ? ~quint64(0) : value;
+    }
     return true;
 }
 

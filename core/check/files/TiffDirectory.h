@@ -32,6 +32,7 @@ struct TiffLayout {
 struct TiffTable {
     quint64 count = 0; // 0: the field is missing or holds no such table
     int valueSize = 0;
+    bool isSigned = false; // read by TiffDirectory::IntegersAt only
     bool inEntry = true;
     // Where the values lie when not in the entry; else the entry's value
     // field as it stands, which tells two tables in entries apart.
@@ -51,6 +52,8 @@ public:
         kSamplesPerPixel = 277,
         kRowsPerStrip = 278,
         kStripByteCounts = 279,
+        kMinSampleValue = 280,
+        kMaxSampleValue = 281,
         kPlanarConfig = 284,
         kT4Options = 292,
         kColorMap = 320,
@@ -61,6 +64,7 @@ public:
         kExtraSamples = 338,
         kSampleFormat = 339,
         kJpegTables = 347,
+        kDataType = 32996,
     };
 
     // The directory at offset; none when its count, entries or link to the
@@ -78,6 +82,8 @@ public:
     // The bytes of the directory in the file: its count, entries and link.
     quint64 Bytes() const;
     bool Has(quint16 tag) const { return Find(tag) >= 0; }
+    // Whether the field first is listed before the field then (both there).
+    bool Before(quint16 first, quint16 then) const { return Find(first) < Find(then); }
     // The value of a field holding one non-negative integer; none for a field
     // that is missing, holds several values, or holds no integer.
     std::optional<quint64> Integer(quint16 tag) const;
@@ -90,8 +96,15 @@ public:
     // `needed` values lie past the file's end. A decoder reads no more of a
     // table than the values it needs: the rest may run on past the end.
     std::optional<TiffTable> TableAt(quint16 tag, qint64 fileSize, quint64 needed = ~quint64(0)) const;
+    // Where the values of a field of integers of any integer type lie
+    // (bytes, shorts, longs or 8-byte ones, signed or not: all that libtiff
+    // reads as a field of one value a sample): no table (entry -1) when the
+    // field is missing; none when its type holds no integers or its values
+    // do not lie inside the file.
+    std::optional<TiffTable> IntegersAt(quint16 tag, qint64 fileSize) const;
     // n values of such a table from its first-th on (all inside it) into
-    // values; false when the file cannot be read there.
+    // values, a negative one as the largest 64-bit number (past every range
+    // a value is held to); false when the file cannot be read there.
     bool Values(PictureBytes& file, const TiffTable& table, quint64 first, std::size_t n, quint64* values) const;
 
     // The bytes of the values that do not fit in their entries, over every

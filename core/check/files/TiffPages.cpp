@@ -8,6 +8,7 @@
 #include "check/files/PictureBytes.h"
 #include "check/files/TiffDirectory.h"
 #include "check/files/TiffPieces.h"
+#include "check/files/TiffSamples.h"
 
 namespace ob {
 
@@ -15,7 +16,7 @@ namespace {
 
 using Tag = TiffDirectory::Tag;
 
-constexpr quint64 kUncompressed = 1, kG4 = 4, kJpeg = 7;
+constexpr quint64 kUncompressed = 1, kG3 = 3, kG4 = 4, kJpeg = 7;
 // The fax codings (CCITT RLE, G3, G4), which code one bit a pixel only.
 constexpr quint64 kFaxFirst = 2, kFaxLast = 4;
 constexpr quint64 kPalette = 3, kYCbCr = 6;
@@ -86,47 +87,30 @@ private:
     std::vector<quint64> offsets_, lengths_;
 };
 
-// The bits of one sample (the first sample's, as a decoder takes them: it
-// refuses samples of unlike sizes), 1 when the page gives none; none when
-// the field holds no such table or cannot be read. Only asked of a page whose
-// sample sizes lie inside the file; false when the chain has no room left to
-// read them.
-bool SampleBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget, std::optional<quint64>* bits)
+// The bits of one pixel of a row (of one plane, when the planes lie apart)
+// of samples of sampleBits each; none when the directory gives no plain size
+// for it (subsampled colour, a product that overflows).
+std::optional<quint64> PixelBits(const TiffDirectory& d, quint64 sampleBits, quint64 samples, bool contiguous)
 {
-    *bits = 1;
-    if (!d.Has(Tag::kBitsPerSample))
-        return true;
-    *bits = std::nullopt;
-    const std::optional<TiffTable> table = d.TableAt(Tag::kBitsPerSample, file.Size());
-    if (!table || table->count == 0)
-        return true;
-    if (!table->inEntry && !budget.Take(quint64(table->valueSize)))
-        return false;
-    quint64 value = 0;
-    if (d.Values(file, *table, 0, 1, &value))
-        *bits = value;
-    return true;
+    if (d.Integer(Tag::kPhotometric) == kYCbCr)
+        return std::nullopt;
+    // A plane holds one sample of each pixel.
+    return Times(sampleBits, contiguous ? samples : 1);
 }
 
-// The bits of one pixel of a row (of one plane, when the planes lie apart)
-// into bits; none when the directory gives no plain size for it (no sample
-// size, subsampled colour, a product that overflows). Only asked of a page
-// whose sample sizes lie inside the file; false when the chain has no room
-// left to read them.
-bool PixelBits(PictureBytes& file, const TiffDirectory& d, ChainBudget& budget, quint64 samples, bool contiguous,
-               std::optional<quint64>* bits)
+// Whether libtiff's fax decoder takes rows of rowPixels pixels: it keeps
+// the runs of a row (of two, when rows are coded against the row above) in
+// arrays of the row's pixels and one more, rounded up to 32, counted twice,
+// all in 32 bits, and refuses a row whose count overflows.
+bool FaxDecoderTakes(quint64 rowPixels, bool referenceLine)
 {
-    *bits = std::nullopt;
-    if (d.Integer(Tag::kPhotometric) == kYCbCr)
-        return true;
-    std::optional<quint64> sampleBits;
-    if (!SampleBits(file, d, budget, &sampleBits))
-        return false;
-    if (!sampleBits)
-        return true;
-    // A plane holds one sample of each pixel.
-    *bits = Times(*sampleBits, contiguous ? samples : 1);
-    return true;
+    const quint64 pixels = (rowPixels + 1) & kAll32; // 2^32 - 1 pixels and one more wrap to 0
+    if (pixels >= kAll32 - 31)
+        return false; // libtiff rounds it to 0
+    quint64 runs = (pixels + 31) / 32 * 32;
+    if (referenceLine)
+        runs *= 2;
+    return runs != 0 && 2 * runs <= kAll32;
 }
 
 // The bytes of one row of pixelBits bits each, or none when there is no
@@ -203,20 +187,23 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint
         || !d.ValuesInside(Tag::kSampleFormat, size) || (photometric == kPalette && !d.ValuesInside(Tag::kColorMap, size))
         || (page.compression == kJpeg && !d.ValuesInside(Tag::kJpegTables, size)))
         return std::nullopt;
-    // A fax coding holds one bit a pixel: a decoder refuses such a page of
-    // any other sample size (what a writer leaves of a colour picture it
-    // could not code so).
-    if (page.compression >= kFaxFirst && page.compression <= kFaxLast) {
-        std::optional<quint64> sampleBits;
-        if (!SampleBits(file, d, budget, &sampleBits) || (sampleBits && *sampleBits != 1))
-            return std::nullopt;
-    }
-
     // How the page lays its picture out: the pieces (tiles or strips) it
     // needs, counted from its size; each must lie in the file.
     const std::optional<TiffPieceLayout> layout = TiffPieceLayout::Of(d, *width, *height);
     if (!layout)
         return std::nullopt;
+    const std::optional<quint64> sampleBits =
+        TiffSampleBits(file, d, layout->samples, [&](quint64 n) { return budget.Take(n); });
+    if (!sampleBits || !layout->Sized(*width, *sampleBits))
+        return std::nullopt;
+    // A fax coding holds one bit a pixel: a decoder refuses such a page of
+    // any other sample size (what a writer leaves of a colour picture it
+    // could not code so), and rows wider than it keeps the runs of.
+    if (page.compression >= kFaxFirst && page.compression <= kFaxLast) {
+        const bool referenceLine = page.compression == kG4 || (page.compression == kG3 && (page.t4Options & 1) != 0);
+        if (*sampleBits != 1 || !FaxDecoderTakes(layout->tiles ? layout->tileWidth : *width, referenceLine))
+            return std::nullopt;
+    }
     const bool tiles = layout->tiles;
     const quint64 needed = layout->pieces;
 
@@ -246,10 +233,8 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint
     // Uncompressed data is read by its rows: a piece holds no fewer bytes.
     std::optional<quint64> rowBytes;
     if (uncompressed) {
-        std::optional<quint64> pixelBits;
-        if (!PixelBits(file, d, budget, layout->samples, layout->contiguous, &pixelBits))
-            return std::nullopt;
-        rowBytes = RowBytes(pixelBits, tiles ? layout->tileWidth : *width);
+        rowBytes = RowBytes(PixelBits(d, *sampleBits, layout->samples, layout->contiguous),
+                            tiles ? layout->tileWidth : *width);
     }
     // The bytes the rows of piece k need; none when there is no plain size,
     // 0 when more than any file holds.

@@ -1,5 +1,7 @@
 #include "check/files/TiffPieces.h"
 
+#include <limits>
+
 #include "check/files/TiffDirectory.h"
 
 namespace ob {
@@ -65,8 +67,13 @@ std::optional<TiffPieceLayout> TiffPieceLayout::Of(const TiffDirectory& d, quint
     layout.stripRows = qMin(*rowsPerStrip, height);
     std::optional<quint64> perPlane;
     if (layout.tiles) {
-        const std::optional<quint64> tileWidth = Field32(d, Tag::kTileWidth, 0);
-        const std::optional<quint64> tileLength = Field32(d, Tag::kTileLength, 0);
+        // libtiff sets the tile size of a page in strips as it reads
+        // RowsPerStrip, unless a tile size came before it.
+        const bool fromStrips = d.Has(Tag::kRowsPerStrip)
+                                && (!d.Has(Tag::kTileWidth) || d.Before(Tag::kRowsPerStrip, Tag::kTileWidth))
+                                && (!d.Has(Tag::kTileLength) || d.Before(Tag::kRowsPerStrip, Tag::kTileLength));
+        const std::optional<quint64> tileWidth = Field32(d, Tag::kTileWidth, fromStrips ? width : 0);
+        const std::optional<quint64> tileLength = Field32(d, Tag::kTileLength, fromStrips ? *rowsPerStrip : 0);
         if (!tileWidth || !tileLength || *tileWidth == 0 || *tileLength == 0)
             return std::nullopt;
         layout.tileWidth = *tileWidth;
@@ -81,6 +88,27 @@ std::optional<TiffPieceLayout> TiffPieceLayout::Of(const TiffDirectory& d, quint
     layout.perPlane = *perPlane;
     layout.pieces = *pieces;
     return layout;
+}
+
+bool TiffPieceLayout::Sized(quint64 width, quint64 bits) const
+{
+    // A row's bits: 32-bit pixels of 16-bit samples of 16 bits hold in 64.
+    const quint64 rowSamples = contiguous ? samples : 1;
+    auto rowBytes = [&](quint64 pixels) {
+        quint64 rowBits = 0;
+        if (__builtin_mul_overflow(pixels, rowSamples, &rowBits) || __builtin_mul_overflow(rowBits, bits, &rowBits))
+            return quint64(0);
+        return rowBits / 8 + (rowBits % 8 != 0);
+    };
+    const quint64 scanline = rowBytes(width);
+    if (scanline == 0)
+        return false;
+    // libtiff sizes a tile by its full length, a strip by its rows within
+    // the page; past 63 bits its size is no number it holds.
+    quint64 piece = 0;
+    const bool overflows = tiles ? __builtin_mul_overflow(rowBytes(tileWidth), tileLength, &piece)
+                                 : __builtin_mul_overflow(scanline, stripRows, &piece);
+    return !overflows && piece != 0 && piece <= quint64(std::numeric_limits<qint64>::max());
 }
 
 quint64 TiffPieceLayout::RowsOf(quint64 k) const

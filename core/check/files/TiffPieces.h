@@ -27,8 +27,18 @@ struct TiffPieceLayout {
     // when a decoder cannot lay it out: a strip of no rows, a tile of no
     // size, no samples, planes laid out other than together or apart, or
     // more pieces than 32 bits count, as libtiff refuses them. As libtiff
-    // lays it out, a page is tiled when its directory gives a tile size.
+    // lays it out, a page is tiled when its directory gives a tile size;
+    // a tile size it leaves out is taken from RowsPerStrip listed before
+    // (tiles as wide as the page, as long as a strip), else it is none.
     static std::optional<TiffPieceLayout> Of(const TiffDirectory& d, quint64 width, quint64 height);
+
+    // Whether libtiff sizes the rows and pieces of this page, `width` pixels
+    // wide of `bits` a sample: it refuses a row of no bytes (samples of no
+    // bits) and a strip or tile of more bytes than 63 bits count. Rows of
+    // subsampled colour (YCbCr) are sized as if not subsampled, less than
+    // three times what libtiff counts: only pieces past 2^61 bytes, which no
+    // file could fill, are refused where libtiff would not.
+    bool Sized(quint64 width, quint64 bits) const;
 
     // The rows of piece k (of the pieces the page needs).
     quint64 RowsOf(quint64 k) const;

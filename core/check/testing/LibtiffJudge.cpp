@@ -1,5 +1,6 @@
 #include "check/testing/LibtiffJudge.h"
 
+#include <sys/mman.h>
 #include <tiffio.h>
 
 #include <cstdarg>
@@ -179,6 +180,28 @@ bool WritePage(TIFF* tif, const LibtiffPage& page)
     return TIFFWriteDirectory(tif) == 1;
 }
 
+// Room for one decoded piece, mapped as it is written to: a page may name
+// pieces of gigabytes that libtiff refuses before it decodes a byte (a fax
+// row wider than its decoder takes), and those must cost no memory.
+struct PieceBuffer {
+    explicit PieceBuffer(tmsize_t size)
+        : bytes(std::size_t(size))
+    {
+        void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        data = at == MAP_FAILED ? nullptr : at;
+    }
+    ~PieceBuffer()
+    {
+        if (data)
+            munmap(data, bytes);
+    }
+    PieceBuffer(const PieceBuffer&) = delete;
+    PieceBuffer& operator=(const PieceBuffer&) = delete;
+
+    std::size_t bytes;
+    void* data = nullptr;
+};
+
 } // namespace
 
 QByteArray WrittenByLibtiff(const std::vector<LibtiffPage>& pages, TiffOrder order)
@@ -211,10 +234,14 @@ LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file)
         const bool tiled = TIFFIsTiled(tif);
         const quint32 pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
         const tmsize_t size = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
-        std::vector<char> buffer(std::size_t(qMax<tmsize_t>(size, 1)));
+        const PieceBuffer buffer(qMax<tmsize_t>(size, 1));
+        if (!buffer.data) {
+            TIFFClose(tif);
+            return {false, "the judge could not map a piece of " + std::to_string(size) + " bytes"};
+        }
         for (quint32 i = 0; i < pieces && whole; ++i) {
-            const tmsize_t read = tiled ? TIFFReadEncodedTile(tif, i, buffer.data(), size)
-                                        : TIFFReadEncodedStrip(tif, i, buffer.data(), size);
+            const tmsize_t read = tiled ? TIFFReadEncodedTile(tif, i, buffer.data, size)
+                                        : TIFFReadEncodedStrip(tif, i, buffer.data, size);
             whole = read > 0;
         }
         if (!whole || TIFFLastDirectory(tif))

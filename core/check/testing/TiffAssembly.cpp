@@ -200,6 +200,9 @@ QByteArray PutTogetherTiff(const std::vector<RawTiffPage>& pages, const std::vec
         if (tables.counts)
             entries.push_back(table(page.tiled ? kTileByteCounts : kStripByteCounts, *tables.counts, tables.counts->size()));
         std::stable_sort(entries.begin(), entries.end(), [](const RawTiffEntry& a, const RawTiffEntry& b) { return a.tag < b.tag; });
+        std::stable_partition(entries.begin(), entries.end(), [&](const RawTiffEntry& e) {
+            return std::find(page.listedLast.begin(), page.listedLast.end(), e.tag) == page.listedLast.end();
+        });
         auto isTable = [](quint16 tag) {
             return tag == kStripOffsets || tag == kTileOffsets || tag == kStripByteCounts || tag == kTileByteCounts;
         };

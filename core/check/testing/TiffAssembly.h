@@ -34,6 +34,9 @@ struct RawTiffPage {
     bool tiled = false;
     std::vector<RawTiffEntry> entries; // sorted by tag, without the tables of pieces
     std::vector<QByteArray> pieces;    // in the order the tables list them
+    // Tags the directory lists after all the others, out of tag order (a
+    // writer lists them in order).
+    std::vector<quint16> listedLast;
 
     // The value of a field of one integer; none when it is missing.
     std::optional<quint64> Integer(quint16 tag) const;

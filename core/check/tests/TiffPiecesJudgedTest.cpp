@@ -23,8 +23,11 @@ namespace {
 
 using Content = LibtiffPage::Content;
 
-constexpr quint16 kSamplesPerPixel = 277, kRowsPerStrip = 278, kPlanarConfiguration = 284, kTileWidth = 322,
-                  kTileLength = 323;
+constexpr quint16 kImageWidth = 256, kBitsPerSample = 258, kSamplesPerPixel = 277, kRowsPerStrip = 278,
+                  kMinSampleValue = 280, kMaxSampleValue = 281, kPlanarConfiguration = 284, kTileWidth = 322,
+                  kTileLength = 323, kSampleFormat = 339, kDataType = 32996;
+// Field types.
+constexpr quint16 kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kSignedShort = 8, kLong8 = 16;
 // A private tag, past every tag the reader looks at.
 constexpr quint16 kUnknownTag = 65000;
 
@@ -61,6 +64,13 @@ struct Facts {
     int compression = 1;
     bool firstPlaneLonger = false;
     bool bigTiff = false;
+    quint64 samples = 1;
+    quint64 bits = 8; // a sample's
+    bool fax = false;
+    bool referenceLine = false; // a fax coding of rows coded against the row above (G4, G3 2D)
+    quint32 width = 0;
+    quint32 stripRows = 0;
+    quint32 tileWidth = 0, tileLength = 0;
 };
 
 // What damage a case does to a page, and what libtiff must say of it when
@@ -79,6 +89,8 @@ struct Damage {
     std::function<void(RawTiffPage&)> page;
     std::optional<bool> libtiffReads;
     Shape shape = Other;
+    // An edit of the page made from its facts (a value a sample, its width).
+    std::function<std::function<void(RawTiffPage&)>(const Facts&)> pageOf = {};
 };
 
 // Where the reader knowingly differs from libtiff: its verdict, and why.
@@ -272,6 +284,206 @@ std::vector<Damage> Damages(std::size_t pieces)
         all.push_back({"count 0 at piece " + std::to_string(k), always,
                        [k](PieceTables& t) { t.counts->at(k) = 0; }, {}, std::nullopt});
     }
+
+    // The fields given once a page or once a sample: libtiff takes one value,
+    // or at least one a sample, alike over the samples and each within 16
+    // bits, and a page whose rows come to no bytes has no picture.
+    auto colour = [](const Facts& f) { return f.samples > 1; };
+    auto contiguousColour = [](const Facts& f) { return f.samples > 1 && !f.planesApart; };
+    auto repeated = [](quint64 value, quint64 n) { return std::vector<quint64>(std::size_t(n), value); };
+    auto bitsAs = [](quint16 type, int size, std::function<std::vector<quint64>(const Facts&)> values) {
+        return [=](const Facts& f) { return [=](RawTiffPage& p) { p.Set(kBitsPerSample, type, size, values(f)); }; };
+    };
+    struct PageRow {
+        std::string name;
+        std::function<bool(const Facts&)> applies;
+        std::function<std::function<void(RawTiffPage&)>(const Facts&)> page;
+        bool libtiffReads;
+    };
+    std::vector<PageRow> rows = {
+        {"BitsPerSample 0", always, bitsAs(kShort, 2, [](const Facts&) { return std::vector<quint64>{0}; }), false},
+        {"BitsPerSample of no values", always, bitsAs(kShort, 2, [](const Facts&) { return std::vector<quint64>{}; }),
+         false},
+        {"BitsPerSample once for every sample", always,
+         bitsAs(kShort, 2, [](const Facts& f) { return std::vector<quint64>{f.bits}; }), true},
+        {"BitsPerSample a value more than the samples", always,
+         bitsAs(kShort, 2, [=](const Facts& f) { return repeated(f.bits, f.samples + 1); }), true},
+        {"BitsPerSample a value fewer than the samples", colour,
+         bitsAs(kShort, 2, [=](const Facts& f) { return repeated(f.bits, f.samples - 1); }), false},
+        {"BitsPerSample unlike from sample to sample", colour,
+         bitsAs(kShort, 2,
+                [=](const Facts& f) {
+                    std::vector<quint64> v = repeated(f.bits, f.samples);
+                    v.back() = 2 * f.bits;
+                    return v;
+                }),
+         false},
+        {"BitsPerSample as longs", always, bitsAs(kLong, 4, [=](const Facts& f) { return repeated(f.bits, f.samples); }),
+         true},
+        {"BitsPerSample as bytes", always, bitsAs(kByte, 1, [=](const Facts& f) { return repeated(f.bits, f.samples); }),
+         true},
+        {"BitsPerSample as signed shorts", always,
+         bitsAs(kSignedShort, 2, [=](const Facts& f) { return repeated(f.bits, f.samples); }), true},
+        {"BitsPerSample as 8-byte longs", always,
+         bitsAs(kLong8, 8, [=](const Facts& f) { return repeated(f.bits, f.samples); }), true},
+        {"BitsPerSample as a long past 16 bits", always,
+         bitsAs(kLong, 4, [](const Facts& f) { return std::vector<quint64>{0x10000 + f.bits}; }), false},
+        // libtiff checks every value it reads, those past the samples too.
+        {"BitsPerSample as longs, one past 16 bits after the samples", always,
+         bitsAs(kLong, 4,
+                [=](const Facts& f) {
+                    std::vector<quint64> v = repeated(f.bits, f.samples);
+                    v.push_back(0x10000 + f.bits);
+                    return v;
+                }),
+         false},
+        {"BitsPerSample as signed shorts, one below 0 after the samples", always,
+         bitsAs(kSignedShort, 2,
+                [=](const Facts& f) {
+                    std::vector<quint64> v = repeated(f.bits, f.samples);
+                    v.push_back(0xFFFF);
+                    return v;
+                }),
+         false},
+        {"BitsPerSample as text", always,
+         [](const Facts&) { return [](RawTiffPage& p) { p.Set(kBitsPerSample, kAscii, 1, {'8'}); }; }, false},
+        {"SamplesPerPixel past the sample sizes listed", contiguousColour,
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.SetInteger(kSamplesPerPixel, quint32(f.samples + 1)); }; },
+         false},
+        // The rows of a strip, or of a tile, in more bytes than 63 bits count:
+        // 2^32 - 1 pixels of 65535 samples of 40000 bits, 8 rows; a tile 16
+        // pixels wide of such samples of 20000 bits and 2^32 - 256 rows (one
+        // tile down the page: libtiff counts none past 2^32 - 1 rows in all).
+        {"a strip of more bytes than 63 bits count", [](const Facts& f) { return !f.tiled && !f.planesApart; },
+         [](const Facts&) {
+             return [](RawTiffPage& p) {
+                 p.SetInteger(kImageWidth, 0xFFFFFFFFu);
+                 p.SetInteger(kSamplesPerPixel, 65535);
+                 p.SetInteger(kBitsPerSample, 40000);
+                 p.SetInteger(kRowsPerStrip, 8);
+             };
+         },
+         false},
+        {"a tile of more bytes than 63 bits count", [](const Facts& f) { return f.tiled && !f.planesApart; },
+         [](const Facts&) {
+             return [](RawTiffPage& p) {
+                 p.SetInteger(kSamplesPerPixel, 65535);
+                 p.SetInteger(kBitsPerSample, 20000);
+                 p.SetInteger(kTileLength, 0xFFFFFF00u);
+             };
+         },
+         false},
+        // The widest row a fax decoder takes: rounded up to 32 pixels, its
+        // runs (twice as many with the row above) counted twice in 32 bits.
+        {"ImageWidth past the widest row of a fax decoder coding against the row above",
+         [](const Facts& f) { return f.referenceLine && !f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kImageWidth, 0x3FFFFFE1u); }; }, false},
+        {"ImageWidth past the widest row of any fax decoder", [](const Facts& f) { return f.fax && !f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kImageWidth, 0x7FFFFFE1u); }; }, false},
+        {"TileWidth past the widest row of a fax decoder coding against the row above",
+         [](const Facts& f) { return f.referenceLine && f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0x3FFFFFF0u); }; }, false},
+        {"TileWidth past the widest row of any fax decoder", [](const Facts& f) { return f.fax && f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0x7FFFFFF0u); }; }, false},
+        {"TileWidth the largest 32-bit number, a fax page", [](const Facts& f) { return f.fax && f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileWidth, 0xFFFFFFFFu); }; }, false},
+        // A tile size that is given once: libtiff takes the other from the
+        // page's width or RowsPerStrip (its tiles as wide as the page, as
+        // long as a strip), and lays out no tile without RowsPerStrip.
+        {"a tile length as long as a strip named beside the strips", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.SetInteger(kTileLength, f.stripRows); }; }, true},
+        {"a tile width as wide as the page named beside the strips", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.SetInteger(kTileWidth, f.width); }; }, true},
+        {"a tile length named beside the strips, RowsPerStrip left out", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Remove(kRowsPerStrip), p.SetInteger(kTileLength, f.stripRows); };
+         },
+         false},
+        // libtiff lays the page out as it reads its entries: a tile size
+        // read before RowsPerStrip is not filled in from it.
+        {"a tile length named beside the strips, RowsPerStrip listed after it", [](const Facts& f) { return !f.tiled; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.SetInteger(kTileLength, f.stripRows), p.listedLast = {kRowsPerStrip}; };
+         },
+         false},
+        {"the tile length left out, RowsPerStrip as long as a tile", [](const Facts& f) { return f.tiled; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Remove(kTileLength), p.SetInteger(kRowsPerStrip, f.tileLength); };
+         },
+         true},
+        {"the tile width left out, RowsPerStrip as long as a tile as wide as the page",
+         [](const Facts& f) { return f.tiled && f.tileWidth >= f.width; },
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Remove(kTileWidth), p.SetInteger(kRowsPerStrip, f.tileLength); };
+         },
+         true},
+        {"the tile width left out", [](const Facts& f) { return f.tiled; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.Remove(kTileWidth); }; }, false},
+        // libtiff counts one tile down a page of tiles 2^32 - 1 rows long,
+        // but finds none as it reads one.
+        {"TileLength the largest 32-bit number, a G4 page", [](const Facts& f) { return f.tiled && f.compression == 4; },
+         [](const Facts&) { return [](RawTiffPage& p) { p.SetInteger(kTileLength, 0xFFFFFFFFu); }; }, false},
+    };
+    // The other fields libtiff reads as it reads BitsPerSample, each with a
+    // value it takes.
+    const struct {
+        const char* name;
+        quint16 tag;
+        quint64 value;
+    } perSample[] = {
+        {"SampleFormat", kSampleFormat, 1},
+        {"MinSampleValue", kMinSampleValue, 0},
+        {"MaxSampleValue", kMaxSampleValue, 1},
+        {"DataType", kDataType, 2},
+    };
+    for (const auto& field : perSample) {
+        const quint16 tag = field.tag;
+        const quint64 value = field.value;
+        auto set = [=](std::function<std::vector<quint64>(const Facts&)> values) {
+            return [=](const Facts& f) { return [=](RawTiffPage& p) { p.Set(tag, kShort, 2, values(f)); }; };
+        };
+        rows.push_back({std::string(field.name) + " once a sample", always,
+                        set([=](const Facts& f) { return repeated(value, f.samples); }), true});
+        rows.push_back({std::string(field.name) + " as a long past 16 bits", always,
+                        [=](const Facts&) { return [=](RawTiffPage& p) { p.Set(tag, kLong, 4, {0x10000 + value}); }; },
+                        false});
+        rows.push_back({std::string(field.name) + " a value fewer than the samples", colour,
+                        set([=](const Facts& f) { return repeated(value, f.samples - 1); }), false});
+        rows.push_back({std::string(field.name) + " unlike from sample to sample", colour,
+                        set([=](const Facts& f) {
+                            std::vector<quint64> v = repeated(value, f.samples);
+                            v.back() = value + 1;
+                            return v;
+                        }),
+                        false});
+    }
+    // The values SampleFormat and DataType name.
+    const struct {
+        const char* name;
+        quint16 tag;
+        quint64 value;
+        bool libtiffReads;
+    } named[] = {
+        {"SampleFormat 0", kSampleFormat, 0, false},
+        {"SampleFormat 6", kSampleFormat, 6, true},
+        {"SampleFormat 7", kSampleFormat, 7, false},
+        {"DataType 4", kDataType, 4, false},
+        {"DataType 3", kDataType, 3, true},
+        {"DataType 0", kDataType, 0, true},
+    };
+    for (const auto& field : named) {
+        const quint16 tag = field.tag;
+        const quint64 value = field.value;
+        rows.push_back({field.name, always,
+                        [=](const Facts&) { return [=](RawTiffPage& p) { p.Set(tag, kShort, 2, {value}); }; },
+                        field.libtiffReads});
+    }
+    for (const PageRow& row : rows) {
+        const auto applies = row.applies;
+        const auto page = row.page;
+        all.push_back({row.name, applies, {}, {}, row.libtiffReads});
+        all.back().pageOf = page;
+    }
     return all;
 }
 
@@ -299,8 +511,9 @@ Reading ReadByTheReader(const QByteArray& bytes)
 // needs are counted from its size (rows per strip, tile size, planes), a
 // table shorter than that is damage, entries past the needed ones are not
 // looked at, and the needed ones are held to libtiff's rules for counts,
-// offsets and pieces whose length it has to guess. Each case is read within
-// twice the file.
+// offsets and pieces whose length it has to guess; the fields given once a
+// sample, the bytes of a row, strip or tile and a fax decoder's widest row
+// are held to libtiff's rules too. Each case is read within twice the file.
 TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
 {
     for (const Original& original : Originals()) {
@@ -320,6 +533,15 @@ TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
         facts.bigTiff = original.order.bigTiff;
         facts.pieces = last.pieces.size();
         facts.manyStrips = !last.tiled && shape.rowsPerStrip < shape.height;
+        facts.samples = quint64(shape.samples);
+        facts.bits = quint64(shape.bits);
+        facts.fax = shape.compression >= 2 && shape.compression <= 4;
+        facts.referenceLine = shape.compression == 4 || (shape.compression == 3 && shape.t4Options > 0
+                                                        && (shape.t4Options & 1) != 0);
+        facts.width = shape.width;
+        facts.stripRows = shape.rowsPerStrip;
+        facts.tileWidth = shape.tileWidth;
+        facts.tileLength = shape.tileLength;
         for (const Damage& damage : Damages(facts.pieces)) {
             if (!damage.applies(facts))
                 continue;
@@ -327,6 +549,8 @@ TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
             std::vector<RawTiffPage> edited = *pages;
             if (damage.page)
                 damage.page(edited.back());
+            if (damage.pageOf)
+                damage.pageOf(facts)(edited.back());
             std::vector<PieceTablesEdit> edits(edited.size());
             edits.back() = damage.tables;
             const QByteArray bytes = PutTogetherTiff(edited, edits);
