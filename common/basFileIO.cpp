@@ -274,6 +274,20 @@ QString FolderCreationReason(int errnum)
     }
 }
 
+qint64 ReadFullyAt(int fd, char* to, qint64 n, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, to + done, size_t(n - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
 QString FileErrorReason(int errnum)
 {
     switch (errnum) {

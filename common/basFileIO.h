@@ -81,6 +81,10 @@ OBCOMMON_EXPORT QString FileErrorReason(int errnum);
 // shown: never inside a surrogate pair or before a combining mark. Blanks
 // left at the end of a cut name go with the cut.
 OBCOMMON_EXPORT QString FitNameBytes(const QString& name, int maxBytes);
+// Reads up to n bytes of the open file fd from offset into to, across short
+// reads and interrupts; the bytes read, fewer at the file's end or on an
+// error (errno then tells it).
+OBCOMMON_EXPORT qint64 ReadFullyAt(int fd, char* to, qint64 n, qint64 offset);
 // Writes what the system holds of the file or folder at path to the disk
 // (fsync); false when it cannot be opened or synced.
 OBCOMMON_EXPORT bool FlushToDisk(const QString& path);

@@ -1,5 +1,7 @@
 #include "sql/DatabaseNeighbours.h"
 
+#include "basFileIO.h"
+
 #include <QFile>
 #include <QUrl>
 
@@ -40,19 +42,6 @@ quint32 BigEndian(const unsigned char* bytes)
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
 }
 
-bool ReadAt(int fd, char* to, qint64 size, qint64 offset)
-{
-    for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::pread(fd, to + done, size_t(size - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // The super-journal the rollback journal at path names at its end, where a
 // commit over several databases writes it, as the engine reads it when it
 // rolls the journal back (and then opens it); empty when it names none.
@@ -68,11 +57,11 @@ QByteArray SuperJournalOf(const QString& journal)
     struct stat st {};
     unsigned char tail[16];
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 16
-        && ReadAt(fd, reinterpret_cast<char*>(tail), 16, st.st_size - 16) && std::memcmp(tail + 8, kMagic, 8) == 0) {
+        && ReadFullyAt(fd, reinterpret_cast<char*>(tail), 16, st.st_size - 16) == 16 && std::memcmp(tail + 8, kMagic, 8) == 0) {
         const quint32 length = BigEndian(tail);
         if (length > 0 && length <= kMaxName && qint64(length) <= st.st_size - 16) {
             name.resize(length);
-            if (!ReadAt(fd, name.data(), length, st.st_size - 16 - length))
+            if (ReadFullyAt(fd, name.data(), length, st.st_size - 16 - length) != qint64(length))
                 name.clear();
             // The engine takes the name up to its first NUL.
             if (const qsizetype nul = name.indexOf('\0'); nul >= 0)

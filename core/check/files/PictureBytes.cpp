@@ -1,11 +1,10 @@
 #include "check/files/PictureBytes.h"
 
+#include "basFileIO.h"
+
 #include <QIODevice>
 
-#include <cerrno>
 #include <cstring>
-
-#include <unistd.h>
 
 namespace ob {
 
@@ -41,18 +40,7 @@ PictureBytes PictureBytes::Of(QIODevice& device)
 
 PictureBytes PictureBytes::OfDescriptor(int fd, qint64 size)
 {
-    return PictureBytes(size, [fd](qint64 pos, char* to, qint64 n) -> qint64 {
-        qint64 done = 0;
-        while (done < n) {
-            const ssize_t got = ::pread(fd, to + done, size_t(n - done), off_t(pos + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        return done;
-    });
+    return PictureBytes(size, [fd](qint64 pos, char* to, qint64 n) { return ReadFullyAt(fd, to, n, pos); });
 }
 
 const uchar* PictureBytes::At(qint64 pos, qint64 n)
