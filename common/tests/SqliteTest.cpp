@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -15,6 +16,24 @@
 #include "sql/Sqlite.h"
 
 using namespace ob::sql;
+
+namespace {
+
+// What a child tells of reading a database: "read <value>", "refused
+// <sentence>" for a neighbour that is no regular file, "failed <message>"
+// for any other failure; none when it hung (on a FIFO) and was killed.
+std::optional<QByteArray> ReadInBoundedChild(const std::function<QByteArray()>& read)
+{
+    return ob::test::RunInBoundedChild([&] {
+        try {
+            return QByteArray("read ") + read();
+        } catch (const SqlError& e) {
+            return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
+        }
+    });
+}
+
+} // namespace
 
 TEST(Sqlite, BoundValuesRoundTripAndSavepointRollsBack)
 {
@@ -150,19 +169,15 @@ TEST(Sqlite, AJournalThatIsNoRegularFileKeepsTheDatabaseUnopened)
                 ASSERT_TRUE(QDir().mkdir(neighbour));
             else
                 QFile(neighbour).open(QIODevice::WriteOnly); // an empty journal: nothing to roll back
-            const std::optional<QByteArray> told = ob::test::RunInBoundedChild([&] {
-                try {
-                    Database db;
-                    if (attach) {
-                        db.open(dir.filePath("main.db"), Database::Mode::Create);
-                        db.attach(file, QStringLiteral("other"));
-                        return QByteArray("read ") + db.scalar("SELECT v FROM other.t").toByteArray();
-                    }
-                    db.open(file, Database::Mode::ReadWrite);
-                    return QByteArray("read ") + db.scalar("SELECT v FROM t").toByteArray();
-                } catch (const SqlError& e) {
-                    return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
+            const std::optional<QByteArray> told = ReadInBoundedChild([&] {
+                Database db;
+                if (attach) {
+                    db.open(dir.filePath("main.db"), Database::Mode::Create);
+                    db.attach(file, QStringLiteral("other"));
+                    return db.scalar("SELECT v FROM other.t").toByteArray();
                 }
+                db.open(file, Database::Mode::ReadWrite);
+                return db.scalar("SELECT v FROM t").toByteArray();
             });
             if (!told) {
                 ADD_FAILURE() << "the open waited on the FIFO";
@@ -235,14 +250,10 @@ TEST(Sqlite, ASuperJournalThatIsNoRegularFileKeepsTheDatabaseUnopened)
             ASSERT_TRUE(QFile::remove(super));
             ASSERT_EQ(::mkfifo(QFile::encodeName(super).constData(), 0600), 0);
         }
-        const std::optional<QByteArray> told = ob::test::RunInBoundedChild([&] {
-            try {
-                Database db;
-                db.open(a, Database::Mode::ReadWrite);
-                return QByteArray("read ") + db.scalar("SELECT v FROM t").toByteArray();
-            } catch (const SqlError& e) {
-                return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
-            }
+        const std::optional<QByteArray> told = ReadInBoundedChild([&] {
+            Database db;
+            db.open(a, Database::Mode::ReadWrite);
+            return db.scalar("SELECT v FROM t").toByteArray();
         });
         if (!told) {
             ADD_FAILURE() << "the open waited on the FIFO";
