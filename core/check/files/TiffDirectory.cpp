@@ -275,10 +275,7 @@ std::optional<TiffTable> TiffDirectory::IntegersAt(quint16 tag, qint64 fileSize)
     table.inEntry = table.count <= quint64(InlineBytes() / table.valueSize);
     table.offset = ValueOffset(e);
     table.entry = index;
-    // Checked before the two are multiplied: a count near 2^32 or 2^64.
-    if (!table.inEntry
-        && (table.count > quint64(qMax<qint64>(fileSize, 0)) / quint64(table.valueSize)
-            || !TiffInside(table.offset, table.count * quint64(table.valueSize), fileSize)))
+    if (!ValuesInside(tag, fileSize))
         return std::nullopt;
     return table;
 }

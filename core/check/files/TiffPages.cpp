@@ -183,8 +183,8 @@ std::optional<TiffPage> PageOf(PictureBytes& file, const TiffDirectory& d, quint
     page.t4Options = d.Integer(Tag::kT4Options).value_or(0);
     const std::optional<quint64> photometric = d.Integer(Tag::kPhotometric);
     const qint64 size = file.Size();
-    if (!d.ValuesInside(Tag::kBitsPerSample, size) || !d.ValuesInside(Tag::kExtraSamples, size)
-        || !d.ValuesInside(Tag::kSampleFormat, size) || (photometric == kPalette && !d.ValuesInside(Tag::kColorMap, size))
+    // (The fields given once a sample are held inside it by TiffSampleBits.)
+    if (!d.ValuesInside(Tag::kExtraSamples, size) || (photometric == kPalette && !d.ValuesInside(Tag::kColorMap, size))
         || (page.compression == kJpeg && !d.ValuesInside(Tag::kJpegTables, size)))
         return std::nullopt;
     // How the page lays its picture out: the pieces (tiles or strips) it
