@@ -83,6 +83,11 @@ OBCOMMON_EXPORT int byteLength(const QString& text);
 // A control character: below U+0020, or U+007F. No key types one and no
 // stored value holds one; a key held with Ctrl gives one as its text.
 inline bool isControlCharacter(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
+// A character no text box takes, whatever brings it (a paste, a drop, an
+// input method): a control character, or U+FEFF, the byte-order mark that a
+// text copied from a file or a web page carries unseen and that the
+// management files cannot hold.
+inline bool isRefusedInTextBox(char32_t ch) { return isControlCharacter(ch) || ch == 0xFEFF; }
 // True when text is not empty and holds no control character.
 OBCOMMON_EXPORT bool isPrintableText(const QString& text);
 // The text without its control characters.

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
 
 #include "text/TextRules.h"
 
@@ -16,33 +15,6 @@ namespace ob {
 namespace {
 
 constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-
-// Takes the control characters out of every text the box is given, and
-// keeps the caret where it stood among the other characters.
-class ControlCharacterValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        QString kept;
-        kept.reserve(input.size());
-        int caret = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (TextRules::isControlCharacter(input.at(i).unicode())) {
-                if (i < pos)
-                    --caret;
-                continue;
-            }
-            kept += input.at(i);
-        }
-        if (kept.size() != input.size()) {
-            input = kept;
-            pos = qMax(0, caret);
-        }
-        return Acceptable;
-    }
-};
 
 // Gives every line edit of a cell editor the validator when the editor is
 // first shown: the view creates its editors as children of its viewport.
@@ -112,12 +84,6 @@ void EnterKeyIntoCellEditor(QWidget* editor, QKeyEvent* key)
     const Qt::KeyboardModifiers mods = key->modifiers();
     if ((mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier)))
         QCoreApplication::sendEvent(target, key);
-}
-
-void RefuseControlCharacters(QLineEdit* box)
-{
-    if (box && !box->validator())
-        box->setValidator(new ControlCharacterValidator(box));
 }
 
 void RefuseControlCharactersInCellEditors(QAbstractItemView* view)

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "TextBoxGuard.h"
 #include "obcommon_ui_export.h"
 
 class QAbstractItemView;
@@ -31,10 +32,6 @@ OBCOMMON_UI_EXPORT void EnterKeyIntoCellEditor(QWidget* editor, QKeyEvent* key);
 // The line edit a cell editor types into: the editor itself, an editable
 // combo's, or the one it hands its focus to; nullptr when there is none.
 OBCOMMON_UI_EXPORT QLineEdit* CellEditorLine(QWidget* editor);
-
-// Keeps control characters out of a line edit: whatever puts text into it,
-// the box holds that text without them.
-OBCOMMON_UI_EXPORT void RefuseControlCharacters(QLineEdit* box);
 
 // The same for the line edits of every cell editor a view opens, from the
 // moment the editor is shown.

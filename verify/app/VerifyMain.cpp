@@ -4,6 +4,7 @@
 #include "QtDiskChangeQuestion.h"
 #include "QtPromptService.h"
 #include "QtTranslation.h"
+#include "TextBoxGuard.h"
 #include "frmCheckXMLWis.h"
 #include "media/DiskChangeQuestion.h"
 
@@ -14,6 +15,7 @@ QString CommandLineOf(const QStringList& arguments) { return arguments.mid(1).jo
 std::unique_ptr<frmCheckXMLWis> StartVerify(const QStringList& arguments, bool installServices)
 {
     SetUpJapaneseUi();
+    RefuseControlCharactersInTextBoxes();
     if (installServices) {
         InstallQtPromptService();
         InstallQtChooserService();

@@ -7,6 +7,7 @@
 #include "EditorWindow.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@ using EditorWindowCreator = std::function<std::unique_ptr<IEditorWindow>(QWidget
 void RegisterEditorWindow(const QString& formName, EditorWindowCreator creator);
 bool IsEditorWindowRegistered(const QString& formName);
 std::unique_ptr<IEditorWindow> CreateEditorWindow(const QString& formName, QWidget* owner);
+// The form names that have a creator, sorted.
+QStringList RegisteredEditorWindows();
 
 // The window of interface T under its form name; nullptr when none is
 // registered or the creator made another kind of window.

@@ -25,6 +25,13 @@ bool IsEditorWindowRegistered(const QString& formName)
     return creators().contains(formName);
 }
 
+QStringList RegisteredEditorWindows()
+{
+    QStringList names = creators().keys();
+    names.sort();
+    return names;
+}
+
 std::unique_ptr<IEditorWindow> CreateEditorWindow(const QString& formName, QWidget* owner)
 {
     const auto it = creators().constFind(formName);

@@ -1,7 +1,8 @@
 #pragma once
 // What the main program sets up in its process before anything else: its
-// name (settings, the single-instance server) and the Japanese texts of its
-// windows, whatever the user's locale.
+// name (settings, the single-instance server), the Japanese texts of its
+// windows, whatever the user's locale, and text boxes that refuse control
+// characters.
 
 namespace ob {
 

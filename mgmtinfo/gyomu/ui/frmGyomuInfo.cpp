@@ -491,6 +491,7 @@ QWidget* frmGyomuInfo::buildWorkPage()
     ui_->gaiyo->setObjectName(QStringLiteral("txtGyomuGaiyo"));
     ui_->gaiyo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui_->gaiyo->setTabChangesFocus(true);
+    TakeNoLineBreaks(ui_->gaiyo);
     bindField(ui_->gaiyo, F::Gaiyo);
     g->addWidget(fieldLabel(QStringLiteral("業務概要(&G):"), F::Gaiyo, ui_->gaiyo, true), r, 0, Qt::AlignTop);
     g->addWidget(ui_->gaiyo, r++, 1);

@@ -22,6 +22,7 @@
 #include "CellTyping.h"
 #include "EvenLines.h"
 #include "PromptService.h"
+#include "TextBoxGuard.h"
 #include "basMoveForm.h"
 #include "basStandardCtrl.h"
 #include "koji/KojiHistory.h"
@@ -37,6 +38,9 @@ namespace ob::mgmtinfo {
 InfoEditorDialog::InfoEditorDialog(QWidget* parent, int noticeDelay) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The main program guards its process's boxes; the editors do not
+    // count on their host for it.
+    RefuseControlCharactersInTextBoxes();
     noticeTimer_.setSingleShot(true);
     noticeTimer_.setInterval(noticeDelay);
     connect(&noticeTimer_, &QTimer::timeout, this, [] { mdlStringConv::ShowConversionNotice(); });

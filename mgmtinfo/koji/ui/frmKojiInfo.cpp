@@ -287,6 +287,7 @@ QWidget* frmKojiInfo::buildPage2()
     ui_->naiyo = new QPlainTextEdit;
     ui_->naiyo->setObjectName(QStringLiteral("txtKojiNaiyo"));
     ui_->naiyo->setTabChangesFocus(true);
+    TakeNoLineBreaks(ui_->naiyo);
     bindField(ui_->naiyo, F::Naiyo);
     g->addWidget(fieldLabel(QStringLiteral("工事内容(&N):"), F::Naiyo, ui_->naiyo), 2, 0, Qt::AlignTop);
     g->addWidget(ui_->naiyo, 2, 1);

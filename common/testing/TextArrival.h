@@ -1,0 +1,74 @@
+// The three ways a text reaches a text box without being typed key by key,
+// for the window tests: a paste (the clipboard, then Ctrl+V as the X server
+// gives it), a drop of text, and an input method's commit.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QString>
+#include <QWidget>
+
+#include "XKeyEvents.h"
+
+namespace obtest {
+
+enum class Arrival { Paste, Drop, InputMethod };
+
+inline const Arrival kArrivals[] = {Arrival::Paste, Arrival::Drop, Arrival::InputMethod};
+
+inline const char* arrivalName(Arrival how)
+{
+    switch (how) {
+    case Arrival::Paste: return "paste";
+    case Arrival::Drop: return "drop";
+    case Arrival::InputMethod: return "input method";
+    }
+    return "";
+}
+
+// Brings text into box (a line edit, an editable combo or a text box) the
+// way given.
+inline void bringText(QWidget* box, const QString& text, Arrival how)
+{
+    QWidget* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    switch (how) {
+    case Arrival::Paste:
+        QApplication::clipboard()->setText(text);
+        target->setFocus();
+        pressX(target, kXCtrlV);
+        break;
+    case Arrival::Drop: {
+        // A text box takes drops on its viewport.
+        QWidget* onto = target;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+            onto = area->viewport();
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint at(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(onto, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(onto, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(onto, &drop);
+        break;
+    }
+    case Arrival::InputMethod: {
+        target->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        break;
+    }
+    }
+}
+
+} // namespace obtest

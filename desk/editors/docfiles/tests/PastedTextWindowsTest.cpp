@@ -1,0 +1,109 @@
+// The main program's editor windows under the guard its start installs: a
+// paste, a drop or an input method brings no control character, tab or
+// byte-order mark into any box, and the reserve keeps its lines as CR LF.
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "DeskStart.h"
+#include "DocFileFixture.h"
+#include "DrawingEditorWindows.h"
+#include "EditorWindowRegistry.h"
+#include "IEditOrgFileInfoOthrs.h"
+#include "TextArrival.h"
+#include "text/TextRules.h"
+
+using namespace ob;
+using namespace ob::testing;
+using obtest::Arrival;
+
+namespace {
+
+const QString kBrought = QString::fromUtf16(u"図\u0003面\u000B集\u001F一\u007F\t二\r\n三\uFEFF四");
+
+QStringList RefusedIn(const QString& text)
+{
+    QStringList found;
+    for (QChar c : text)
+        if (TextRules::isRefusedInTextBox(c.unicode()))
+            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return found;
+}
+
+} // namespace
+
+class PastedTextWindowsTest : public DocFileFixture {
+public:
+    void SetUp() override
+    {
+        DocFileFixture::SetUp();
+        PrepareDeskProcess();
+        RegisterDrawingEditorWindows();
+    }
+};
+
+TEST_F(PastedTextWindowsTest, TheOriginalFileEditorKeepsOnlyTheReservesLines)
+{
+    for (Arrival how : obtest::kArrivals) {
+        SCOPED_TRACE(obtest::arrivalName(how));
+        auto dialog = CreateEditor<IEditOrgFileInfoOthrs>(nullptr);
+        ASSERT_TRUE(dialog);
+        QDir().mkpath(folder + "/OTHRS/ORG");
+        QFile file(folder + "/OTHRS/ORG/a.pdf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("pdf");
+        file.close();
+        dialog->SetFileName(file.fileName());
+        QWidget* w = dialog->Widget();
+        ShowActive(w);
+        auto* title = w->findChild<QComboBox*>("cboFileTitleJP");
+        auto* software = w->findChild<QComboBox*>("cboSoftware");
+        auto* reserve = w->findChild<QPlainTextEdit*>("txtReserve");
+        ASSERT_TRUE(title && software && reserve);
+        obtest::bringText(title, kBrought, how);
+        obtest::bringText(software, kBrought, how);
+        obtest::bringText(reserve, kBrought, how);
+        software->setFocus();
+        EXPECT_EQ(title->currentText(), QStringLiteral("図面集一二三四"));
+        EXPECT_EQ(software->currentText(), QStringLiteral("図面集一二三四"));
+        EXPECT_EQ(dialog->Reserve(), QStringLiteral("図面集一二\r\n三四"));
+    }
+}
+
+// Every box of every editor window the program registers, whatever it is
+// for: a paste leaves it holding no refused character.
+TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowRefusesThem)
+{
+    const QStringList forms = RegisteredEditorWindows();
+    EXPECT_GE(forms.size(), 15);
+    int boxes = 0;
+    for (const QString& form : forms) {
+        std::unique_ptr<IEditorWindow> window = CreateEditorWindow(form, nullptr);
+        ASSERT_TRUE(window) << form.toStdString();
+        QWidget* w = window->Widget();
+        ShowActive(w);
+        for (QLineEdit* line : w->findChildren<QLineEdit*>()) {
+            if (line->isReadOnly() || qobject_cast<QAbstractSpinBox*>(line->parent()))
+                continue;
+            ++boxes;
+            SCOPED_TRACE((form + u' ' + line->objectName()).toStdString());
+            line->clear();
+            obtest::bringText(line, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
+            EXPECT_EQ(RefusedIn(line->text()), QStringList());
+        }
+        for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>()) {
+            if (text->isReadOnly())
+                continue;
+            ++boxes;
+            SCOPED_TRACE((form + u' ' + text->objectName()).toStdString());
+            text->clear();
+            obtest::bringText(text, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
+            EXPECT_EQ(RefusedIn(text->toPlainText()), QStringList());
+        }
+        w->hide();
+    }
+    EXPECT_GE(boxes, 10);
+}

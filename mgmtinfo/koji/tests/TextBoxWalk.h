@@ -1,0 +1,68 @@
+// The information editors' text boxes as the pasted-text tests walk them:
+// every box a user can bring text into, the page that shows it, its text.
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <vector>
+
+#include "text/TextRules.h"
+
+namespace kojitest {
+
+// Line edits (of editable combos too) and text boxes that are not read-only;
+// a date box's line is its own.
+inline std::vector<QWidget*> textBoxes(QWidget* window)
+{
+    std::vector<QWidget*> boxes;
+    for (QLineEdit* line : window->findChildren<QLineEdit*>())
+        if (!line->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(line->parent()))
+            boxes.push_back(line);
+    for (QPlainTextEdit* text : window->findChildren<QPlainTextEdit*>())
+        if (!text->isReadOnly())
+            boxes.push_back(text);
+    return boxes;
+}
+
+inline void showPageOf(QTabWidget* tabs, QWidget* box)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(box))
+            tabs->setCurrentIndex(i);
+}
+
+inline QString boxText(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->text();
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        return combo->currentText();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        return text->toPlainText();
+    return {};
+}
+
+inline void clearBox(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->clear();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->clear();
+}
+
+// The refused characters a text holds, as U+XXXX (a line break too when
+// lineBreaks is false).
+inline QStringList refusedIn(const QString& text, bool lineBreaks = false)
+{
+    QStringList found;
+    for (QChar c : text)
+        if (ob::TextRules::isRefusedInTextBox(c.unicode()) && (!lineBreaks || c != u'\n'))
+            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return found;
+}
+
+} // namespace kojitest
