@@ -125,6 +125,19 @@ TEST(XmlWrite, EscapesDropsControlsAndWritesGeta)
     EXPECT_EQ(back.document->documentElement()->text(), u"a&b<c>d\"e'\tx〓"_qs);
 }
 
+// DEL, which XML lets through, is dropped like the other control
+// characters, in text and attributes; the data check's own copy keeps it.
+TEST(XmlWrite, DeleteIsDroppedUnlessKept)
+{
+    Document doc;
+    auto* r = doc.appendChild(Document::createElement(u"r"_qs));
+    r->setAttribute(u"a"_qs, u"1\u007F2"_qs);
+    r->appendChild(Document::createElement(u"t"_qs))->setText(u"x\u007Fy"_qs);
+    EXPECT_EQ(SerializeDocument(doc), QByteArray("<r a=\"12\">\r\n <t>xy</t>\r\n</r>\r\n"));
+    EXPECT_EQ(SerializeDocument(doc, {}, DeleteCharacter::Keep),
+              QByteArray("<r a=\"1\x7F" "2\">\r\n <t>x\x7Fy</t>\r\n</r>\r\n"));
+}
+
 // Line breaks inside a value come out as CR LF whatever they were stored as,
 // like every line of the file.
 TEST(XmlWrite, LineBreaksInsideValuesAreCrLf)

@@ -64,8 +64,9 @@ private:
 };
 
 // CP932 bytes of text, escaped for its place; characters without a code
-// become 〓 and C0 controls other than TAB, CR and LF are dropped.
-void encode(Buffer& out, const QString& text, Escape escape)
+// become 〓, C0 controls other than TAB, CR and LF are dropped, and so is DEL
+// unless the caller keeps it.
+void encode(Buffer& out, const QString& text, Escape escape, DeleteCharacter del = DeleteCharacter::Drop)
 {
     const quint16* codes = TextRules::cp932Codes();
     const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
@@ -76,6 +77,8 @@ void encode(Buffer& out, const QString& text, Escape escape)
         const char16_t c = s[i];
         if (c < 0x80) {
             if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)
+                continue;
+            if (c == 0x7F && del == DeleteCharacter::Drop)
                 continue;
             // Every line break inside a text is CR LF, as are the file's own
             // lines: a value stored with bare LF (or CR) would mix them.
@@ -127,7 +130,7 @@ void encode(Buffer& out, const QString& text, Escape escape)
 
 class Writer {
 public:
-    explicit Writer(Buffer& out) : out_(out) {}
+    Writer(Buffer& out, DeleteCharacter del) : out_(out), del_(del) {}
 
     void write(const Node& node)
     {
@@ -139,10 +142,10 @@ public:
         case NodeType::Text:
             if (textOnOwnLine_) {
                 indent();
-                encode(out_, node.nodeValue(), Escape::Text);
+                encode(out_, node.nodeValue(), Escape::Text, del_);
                 out_.append("\r\n", 2);
             } else {
-                encode(out_, node.nodeValue(), Escape::Text);
+                encode(out_, node.nodeValue(), Escape::Text, del_);
             }
             break;
         case NodeType::ProcessingInstruction:
@@ -213,7 +216,7 @@ private:
             out_.push_back(' ');
             encode(out_, name, Escape::None);
             out_.append("=\"", 2);
-            encode(out_, value, Escape::Attribute);
+            encode(out_, value, Escape::Attribute, del_);
             out_.push_back('"');
         }
         const auto& children = node.childNodes();
@@ -243,6 +246,7 @@ private:
     };
     std::array<NameBytes, 64> names_;
     Buffer& out_;
+    DeleteCharacter del_;
     int depth_ = 0;
     bool textOnOwnLine_ = false;
 };
@@ -252,10 +256,10 @@ private:
 void WriteNode(const Node& node, QByteArray& out)
 {
     Buffer buffer(out);
-    Writer(buffer).write(node);
+    Writer(buffer, DeleteCharacter::Drop).write(node);
 }
 
-void SerializeDocument(const Node& document, const QStringList& headerLines, QByteArray& out)
+void SerializeDocument(const Node& document, const QStringList& headerLines, QByteArray& out, DeleteCharacter del)
 {
     out.resize(0);   // keeps the allocation
     Buffer buffer(out);
@@ -263,24 +267,25 @@ void SerializeDocument(const Node& document, const QStringList& headerLines, QBy
         encode(buffer, line, Escape::None);
         buffer.append("\r\n", 2);
     }
-    Writer(buffer).write(document);
+    Writer(buffer, del).write(document);
 }
 
-QByteArray SerializeDocument(const Node& document, const QStringList& headerLines)
+QByteArray SerializeDocument(const Node& document, const QStringList& headerLines, DeleteCharacter del)
 {
     QByteArray out;
-    SerializeDocument(document, headerLines, out);
+    SerializeDocument(document, headerLines, out, del);
     return out;
 }
 
-bool SaveDocument(const Node* document, const QString& path, const QStringList& headerLines, QString* error)
+bool SaveDocument(const Node* document, const QString& path, const QStringList& headerLines, QString* error,
+                  DeleteCharacter del)
 {
     if (!document) {
         if (error)
             *error = QStringLiteral("no document");
         return false;
     }
-    const QByteArray bytes = SerializeDocument(*document, headerLines);
+    const QByteArray bytes = SerializeDocument(*document, headerLines, del);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)

@@ -28,8 +28,9 @@ int checkHalf(const QString& value, int maxLength, bool fixedLength, Allowed all
     int mask = lengthBits(TextRules::byteLength(value), maxLength, fixedLength);
     for (QChar qc : value) {
         const char16_t c = qc.unicode();
-        // Anything beyond 0x7F is refused, whatever its code.
-        if (c > 0x7F || !allowed(c)) {
+        // Anything beyond 0x7F is refused, whatever its code, and DEL is a
+        // control character like those below 0x20.
+        if (c >= 0x7F || !allowed(c)) {
             mask |= xseForbiddenChar;
             break;
         }
@@ -57,6 +58,12 @@ int checkFree(const QString& value, int maxLength, bool fixedLength, FreeClass c
         ++characters;
         int bits = 0;
         const CharKind kind = TextRules::kindOf(c);
+        // DEL is no character of any class: a paste or another program's
+        // writer may leave it in a value, and no management file may hold it.
+        if (c == 0x7F) {
+            mask |= xseForbiddenChar;
+            continue;
+        }
         switch (kind) {
         case CharKind::XmlReserved: bits = xseXMLReserved; break;
         case CharKind::Tab: bits = xseTab; break;

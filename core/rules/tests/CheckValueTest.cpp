@@ -68,6 +68,14 @@ TEST(CheckValue, MasksTable)
         {u"a\\b"_qs, 7, 10, false, 0x800108},
         {u"a<b"_qs, 7, 10, false, 0x308},
         {u"図面"_qs, 7, 10, false, 0},
+        // DEL is no character of any class
+        {u"a\u007Fb"_qs, 6, 10, false, 8},
+        {u"A\u007F"_qs, 5, 10, false, 8},
+        {u"漢\u007F"_qs, 4, 10, false, 0x108},
+        {u"図\u007F"_qs, 7, 10, false, 0x108},
+        {u"ab\u007F"_qs, 3, 10, false, 8},
+        {u"AB\u007F"_qs, 2, 10, false, 8},
+        {u"1\u007F"_qs, 1, 10, false, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 class %2 max %3").arg(c.value).arg(c.cls).arg(c.max).toStdString());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -13,8 +14,10 @@
 
 #include "CCheckXML.h"
 #include "CExportXML.h"
+#include "Cp932.h"
 #include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
+#include "VerifyReportLabels.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
 #include "WriterFixture.h"
@@ -200,6 +203,43 @@ TEST(VerifyOwnExportTest, AnAddressCodeWithoutItsNameIsTold)
     QStringList expected = DrawingStandardNotes();
     expected.prepend(QStringLiteral("9\t15\t26\t0\t99\t住所を記入して下さい。"));
     EXPECT_EQ(test::Lines(CheckedFindings(medium, QStringLiteral("INDEX_C.XML"))), test::Lines(expected));
+    media::SetDiskChangeQuestion(nullptr);
+}
+
+// A construction name holding DEL (U+007F): our export writes none, so the
+// deliverable passes; the same file from a writer that kept it is told with
+// the item's "使ってはいけない文字" finding.
+TEST(VerifyOwnExportTest, ADeleteCharacterIsNeverWrittenAndIsToldWhereAFileHoldsIt)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    ProjectFixture p;
+    const QString medium = ExportedMedium(p, 6, 5, [](ProjectFixture& f) {
+        f.index.exec(QStringLiteral("UPDATE tKOJI SET KojiName = '舗装' || char(127) || '工事'"));
+    });
+    ASSERT_FALSE(medium.isEmpty());
+    QDirIterator files(medium, {QStringLiteral("*.XML")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains('\x7F')) << f.fileName().toStdString();
+    }
+    EXPECT_EQ(test::Lines(CheckedFindings(medium, QStringLiteral("INDEX_C.XML"))), test::Lines(DrawingStandardNotes()));
+
+    QFile index(medium + QStringLiteral("/INDEX_C.XML"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    QByteArray bytes = index.readAll();
+    index.close();
+    const QByteArray written = Cp932::encode(QStringLiteral("<工事名称>舗装工事</工事名称>"));
+    ASSERT_TRUE(bytes.contains(written));
+    bytes.replace(written, Cp932::encode(QString::fromUtf16(u"<工事名称>舗装\u007F工事</工事名称>")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write(bytes);
+    index.close();
+    QStringList expected = DrawingStandardNotes();
+    expected.prepend(QStringLiteral("9\t3\t19\t0\t4\t使ってはいけない文字が使用されています。"));
+    EXPECT_EQ(test::Lines(CheckedFindings(medium, QStringLiteral("INDEX_C.XML"))), test::Lines(expected));
+    // The result window names the finding's element.
+    EXPECT_EQ(ElementLabel(9, 3, ReportVersions{}), QStringLiteral("工事名称"));
     media::SetDiskChangeQuestion(nullptr);
 }
 

@@ -107,7 +107,9 @@ bool CExportRecordWriter::SaveXMLDoc(const QString& fileName)
 {
     if (!doc_)
         return false;
-    return xml::SaveDocument(doc_.get(), fileName, HeaderLines());
+    // The data check's copy keeps DEL for the check to report it.
+    return xml::SaveDocument(doc_.get(), fileName, HeaderLines(), nullptr,
+                             DataCheck() ? xml::DeleteCharacter::Keep : xml::DeleteCharacter::Drop);
 }
 
 QStringList CExportRecordWriter::MakeHeader(const QString& dtd, const QString& xsl) const

@@ -13,7 +13,9 @@ bool CExportXMLINDEX_Base::SaveXMLDoc(const QString& fileName)
 {
     if (!doc_)
         return false;
-    return xml::SaveDocument(doc_.get(), fileName, HeaderLines());
+    // The data check's copy keeps DEL for the check to report it.
+    return xml::SaveDocument(doc_.get(), fileName, HeaderLines(), nullptr,
+                             DataCheck() ? xml::DeleteCharacter::Keep : xml::DeleteCharacter::Drop);
 }
 
 void CExportXMLINDEX_Base::SetMediaNo(qint32 value)
