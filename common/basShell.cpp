@@ -1,10 +1,7 @@
 #include "basShell.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -18,6 +15,7 @@
 #include "ProcessRunner.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
+#include "Trash.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "mdlAppCommon.h"
@@ -402,128 +400,12 @@ int CopyFiles(const QString& sourceList, const QString& targetList, int flags, c
     return 0;
 }
 
-namespace {
-
-// QFile::moveToTrash without its failure mode: when it cannot set up a trash
-// folder it still "succeeds" and moves the path into "./files" of the current
-// directory. The user's trash lives under the data folder, which a fresh
-// account may not have yet, so it is made first; a relative answer is taken
-// back and counts as a failure.
-bool moveToTrash(const QString& path, QString* where = nullptr)
+bool MoveToTrashFrom(const QString& path, const QString& origin, int* error)
 {
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QString inTrash;
-    if (!QFile::moveToTrash(path, &inTrash))
-        return false;
-    if (!QFileInfo(inTrash).isRelative()) {
-        if (where)
-            *where = inTrash;
-        return true;
-    }
-    const QString strayed = QDir::current().absoluteFilePath(inTrash);
-    if (!QFile::rename(strayed, path))
-        ::rename(QFile::encodeName(strayed).constData(), QFile::encodeName(path).constData());
-    return false;
-}
-
-// Rewrites the original place in the trash entry of inTrash, which went to
-// the trash from source, to origin. The entry holds the place absolute, or,
-// in the trash folder of another volume, relative to that volume's top: the
-// form is kept. The entry is replaced whole or not at all.
-bool recordTrashOrigin(const QString& inTrash, const QString& source, const QString& origin)
-{
-    const QFileInfo trashed(inTrash);
-    const QString info = trashed.dir().absoluteFilePath(QStringLiteral("../info/") + trashed.fileName()
-                                                        + QStringLiteral(".trashinfo"));
-    QFile in(info);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QList<QByteArray> lines = in.readAll().split('\n');
-    in.close();
-    bool found = false;
-    for (QByteArray& line : lines) {
-        if (!line.startsWith("Path="))
-            continue;
-        const QString recorded = QUrl::fromPercentEncoding(line.mid(5));
-        QString place = origin;
-        if (QDir::isRelativePath(recorded) && source.endsWith(u'/' + recorded)) {
-            const QString top = source.left(source.size() - recorded.size());
-            if (origin.startsWith(top))
-                place = origin.mid(top.size());
-        }
-        line = "Path=" + QUrl::toPercentEncoding(place, "/");
-        found = true;
-        break;
-    }
-    if (!found)
-        return false;
-    QSaveFile out(info);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(lines.join('\n'));
-    return out.commit();
-}
-
-// The home trash's own two steps with the origin written from the start: the
-// entry is made first (exclusively, under a free name), then the file is
-// renamed beside it, so a kill leaves either the file where it was (and an
-// entry without a file, which trash programs pass over) or the file in the
-// trash under the place it came from. False when the trash is on another file
-// system or cannot be written: the caller takes the general way.
-bool trashWithOrigin(const QString& path, const QString& origin)
-{
-    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                          + QStringLiteral("/Trash");
-    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
-        return false;
-    struct stat file {}, bin {};
-    if (::lstat(QFile::encodeName(path).constData(), &file) != 0
-        || ::stat(QFile::encodeName(trash + QStringLiteral("/files")).constData(), &bin) != 0
-        || file.st_dev != bin.st_dev)
-        return false;
-    const QString name = QFileInfo(path).fileName();
-    const QString base = QFileInfo(name).completeBaseName(), suffix = QFileInfo(name).suffix();
-    const QByteArray entry = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(origin, "/") + "\nDeletionDate="
-                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() + "\n";
-    for (int n = 1; n < 1000; ++n) {
-        const QString candidate = n == 1 ? name
-                                         : base + QStringLiteral(" (%1)").arg(n)
-                                               + (suffix.isEmpty() ? QString() : u'.' + suffix);
-        const QByteArray info = QFile::encodeName(trash + QStringLiteral("/info/") + candidate + QStringLiteral(".trashinfo"));
-        const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        const bool written = ::write(fd, entry.constData(), size_t(entry.size())) == entry.size() && ::fsync(fd) == 0;
-        ::close(fd);
-        const QByteArray target = QFile::encodeName(trash + QStringLiteral("/files/") + candidate);
-        struct stat taken {};
-        if (written && ::lstat(target.constData(), &taken) != 0
-            && ::rename(QFile::encodeName(path).constData(), target.constData()) == 0)
-            return true;
-        ::unlink(info.constData());
-        if (!written)
-            return false;
-    }
-    return false;
-}
-
-} // namespace
-
-bool MoveToTrashFrom(const QString& path, const QString& origin)
-{
-    const QString source = QFileInfo(path).absoluteFilePath();
-    if (trashWithOrigin(source, QFileInfo(origin).absoluteFilePath()))
-        return true;
-    QString inTrash;
-    if (!moveToTrash(path, &inTrash))
-        return false;
-    // The file is in the trash either way; a restore then only puts it back
-    // where it was set aside.
-    recordTrashOrigin(inTrash, source, QFileInfo(origin).absoluteFilePath());
-    return true;
+    const int e = SendToTrash(path, origin);
+    if (error)
+        *error = e;
+    return e == 0;
 }
 
 int DeleteFiles(const QString& pathList, int flags, const QString&)
@@ -538,10 +420,9 @@ int DeleteFiles(const QString& pathList, int flags, const QString&)
             return FO_FILE_NOT_FOUND;
         }
         if (flags & FOF_ALLOWUNDO) {
-            if (!moveToTrash(path)) {
+            if (const int e = SendToTrash(path, path)) {
                 if (!(flags & FOF_NOERRORUI))
-                    MsgBox(QStringLiteral("'") + path + QStringLiteral("' をごみ箱に移動できませんでした。") + kCrLf
-                               + QStringLiteral("ファイルは削除されていません。"),
+                    MsgBox(NotTrashedText(path, e) + kCrLf + QStringLiteral("ファイルは削除されていません。"),
                            vbOKOnly | vbExclamation, kSystemTitle);
                 return FO_ACCESS_DENIED;
             }

@@ -97,8 +97,8 @@ OBCOMMON_EXPORT int DeleteFiles(const QString& pathList, int flags, const QStrin
 // Moves path to the user's trash with origin recorded as the place it came
 // from, the place a restore puts it back to: for a file that was set aside
 // under its own name before it went. False when it could not go; it then
-// stays where it is.
-OBCOMMON_EXPORT bool MoveToTrashFrom(const QString& path, const QString& origin);
+// stays where it is, and error, when given, gets why (errno; SendToTrash).
+OBCOMMON_EXPORT bool MoveToTrashFrom(const QString& path, const QString& origin, int* error = nullptr);
 
 // Copies one file over dst through a temporary file beside it; *errnum gets the
 // failing errno (0 on success).

@@ -57,6 +57,12 @@ RunCopySeam& CopySeam()
     return seam;
 }
 
+HeldRenameSeam& RenameSeam()
+{
+    static HeldRenameSeam seam;
+    return seam;
+}
+
 // Ends the hold on the run folder at path and its save folder; heldLock held.
 void Release(const QString& path)
 {
@@ -300,6 +306,25 @@ bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHa
     return ::renameat(from.Fd(), a.constData(), to.Fd(), b.constData()) == 0;
 }
 
+bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandle& held, const FolderHandle& to,
+                const QString& toName, bool* displaced)
+{
+    *displaced = false;
+    if (RenameSeam())
+        RenameSeam()(from.Path(), name);
+    if (!held.IsOpen() || !RenameBetween(from, name, to, toName))
+        return false;
+    struct stat mine {};
+    struct stat there {};
+    if (::fstat(held.Fd(), &mine) == 0 && ::fstatat(to.Fd(), Native(toName).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISDIR(there.st_mode) && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        return true;
+    // Whatever took the folder's place goes back where it was put.
+    RenameBetween(to, toName, from, name);
+    *displaced = true;
+    return false;
+}
+
 bool FlushFileAt(const FolderHandle& folder, const QString& name)
 {
     if (!folder.IsOpen())
@@ -457,18 +482,26 @@ QString ForeignEntryText(const QString& path)
     return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
 }
 
-bool MakeRunFolder(const QString& staging)
+bool MakeRunFolder(const QString& staging, int* error)
 {
+    int ignored = 0;
+    int& why = error ? *error : ignored;
+    why = 0;
     const QString path = Cleaned(staging);
     const int slash = int(path.lastIndexOf(QLatin1Char('/')));
-    if (slash < 0)
+    if (slash < 0) {
+        why = EINVAL;
         return false;
+    }
     const int save = ::open(Native(slash == 0 ? QStringLiteral("/") : path.left(slash)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (save < 0)
+    if (save < 0) {
+        why = errno;
         return false;
+    }
     const QByteArray name = Native(path.mid(slash + 1));
     const int fd = ::mkdirat(save, name.constData(), 0777) == 0 ? ::openat(save, name.constData(), kFolderFlags) : -1;
     if (fd < 0) {
+        why = errno;
         ::close(save);
         return false;
     }
@@ -566,6 +599,8 @@ void MarkWritten(const QString& folder, const QString& name)
 }
 
 void SetRunCopySeam(RunCopySeam seam) { CopySeam() = std::move(seam); }
+
+void SetHeldRenameSeam(HeldRenameSeam seam) { RenameSeam() = std::move(seam); }
 
 void RunCopyBegins(const QString& folder, const QString& name)
 {

@@ -93,6 +93,14 @@ private:
 // Renames name of from to toName of to unless something stands there.
 bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName);
 
+// Renames the folder held, opened as name of from, to toName of to (as
+// RenameBetween), and makes sure it is what stands at toName then (device and
+// inode, no link followed): a rename moves whatever stands at the name by the
+// time it runs, a link or another folder swapped in since the look too. Else
+// that is moved back, *displaced is set and the result is false.
+bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandle& held, const FolderHandle& to,
+                const QString& toName, bool* displaced);
+
 // Flushes the regular file name of folder to the disk, opened without
 // following a link; false for anything else (a FIFO is never waited on).
 bool FlushFileAt(const FolderHandle& folder, const QString& name);
@@ -149,8 +157,9 @@ QString ForeignEntryText(const QString& path);
 // A run's own staging folder, made and held open while its run goes, so
 // that a link swapped in for it later is never taken for it. The save folder
 // that holds it is opened once for the run, as the user chose it, and the
-// run folder made below that handle. False when it cannot be made.
-bool MakeRunFolder(const QString& staging);
+// run folder made below that handle. False when it cannot be made, error,
+// when given, getting why (errno).
+bool MakeRunFolder(const QString& staging, int* error = nullptr);
 // The save folder the run of staging opened when it made its folder, shown
 // as save; where no run of this process holds staging, save as it stands
 // now, links followed.
@@ -191,5 +200,11 @@ void MarkWritten(const QString& folder, const QString& name);
 using RunCopySeam = std::function<void(const QString& folder, const QString& name)>;
 void SetRunCopySeam(RunCopySeam seam);
 void RunCopyBegins(const QString& folder, const QString& name);
+
+// Called with the folder's path and the name before RenameHeld renames a
+// folder it holds: a test swaps that folder, or one below it, there. None by
+// default.
+using HeldRenameSeam = std::function<void(const QString& folder, const QString& name)>;
+void SetHeldRenameSeam(HeldRenameSeam seam);
 
 } // namespace ob::import

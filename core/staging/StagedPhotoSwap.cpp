@@ -16,7 +16,7 @@
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegularFile.h"
-#include "basShell.h"
+#include "Trash.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
@@ -309,6 +309,40 @@ bool NothingForeignBelow(const import::FolderHandle& from, const QString& name, 
     return foreign.isEmpty() && unread.isEmpty();
 }
 
+// Renames name of from to toName of to. A folder moves only as the folder
+// looked at: held open before the rename, it must be what stands at toName
+// afterwards, and, when clean, still hold nothing that no run builds (a link
+// raced in at PHOTO/PIC since the last look); else it goes back where it
+// was and findings tell why.
+bool MoveLookedAt(const import::FolderHandle& from, const QString& name, const import::FolderHandle& to,
+                  const QString& toName, bool clean, QStringList& findings)
+{
+    if (from.KindOf(name) != import::EntryKind::Folder)
+        return import::RenameBetween(from, name, to, toName);
+    const import::FolderHandle held = from.Child(name);
+    if (!held.IsOpen()) {
+        findings << import::NotOpenedText(from.PathOf(name), held.Error());
+        return false;
+    }
+    bool displaced = false;
+    if (!import::RenameHeld(from, name, held, to, toName, &displaced)) {
+        if (displaced)
+            findings << import::ForeignEntryText(from.PathOf(name));
+        return false;
+    }
+    if (!clean)
+        return true;
+    QStringList unread;
+    const QStringList foreign = import::ForeignEntriesBelow(held, unread);
+    if (foreign.isEmpty() && unread.isEmpty())
+        return true;
+    import::RenameBetween(to, toName, from, name);
+    for (const QString& path : foreign)
+        findings << import::ForeignEntryText(path);
+    findings << unread;
+    return false;
+}
+
 // The aside folder, opened below the project folder without following a
 // link; made first when make.
 import::FolderHandle AsideFolder(const SwapPlan& plan, bool make = false)
@@ -338,10 +372,10 @@ bool MoveNewIn(const SwapPlan& plan, QStringList& findings)
             if (plan.known && !IsNoted(plan, false, name, plan.Placed(name), false))
                 return false;
             const import::FolderHandle aside = AsideFolder(plan, true);
-            if (!import::RenameBetween(*plan.home, name, aside, name))
+            if (!MoveLookedAt(*plan.home, name, aside, name, false, findings))
                 return false;
         }
-        if (!import::RenameBetween(*plan.run, name, *plan.home, name))
+        if (!MoveLookedAt(*plan.run, name, *plan.home, name, true, findings))
             return false;
     }
     if (plan.withIndex && plan.StagedStands(kIndex) && !import::RenameBetween(*plan.run, kIndex, *plan.home, kIndex))
@@ -365,14 +399,21 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
     // inside it that no run builds (a link raced in while it waited there):
     // else nothing goes back, the new data stays whole in its place and the
     // old one aside, told.
+    // Nor does anything aside that is not of its kind (a link where PHOTO
+    // was set aside), as the forward way holds: the project's own stays.
     for (const QString& name : kSwapped) {
-        if (EntryStands(plan.Aside(name)) && !NothingForeignBelow(aside, name, findings)) {
+        if (!EntryStands(plan.Aside(name)))
+            continue;
+        const bool ofItsKind = aside.KindOf(name) == (name == kSwapped[1] ? import::EntryKind::Folder : import::EntryKind::File);
+        if (!ofItsKind)
+            findings << import::ForeignEntryText(plan.Aside(name));
+        if (!ofItsKind || !NothingForeignBelow(aside, name, findings)) {
             findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Aside(name), plan.Placed(name));
             return false;
         }
     }
     auto back = [&](const QString& name) {
-        if (NothingForeignBelow(aside, name, findings) && import::RenameBetween(aside, name, *plan.home, name))
+        if (MoveLookedAt(aside, name, *plan.home, name, true, findings))
             return true;
         ok = false;
         findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Aside(name), plan.Placed(name));
@@ -380,16 +421,18 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
     };
     auto takeOut = [&](const QString& name) {
         if (!toTrash) {
-            if (import::RenameBetween(*plan.home, name, *plan.run, name))
+            if (MoveLookedAt(*plan.home, name, *plan.run, name, false, findings))
                 return true;
             ok = false;
             findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Placed(name), plan.Staged(name));
             return false;
         }
-        if (MoveToTrashFrom(plan.Placed(name), plan.Placed(name)))
+        const int error = SendToTrash(plan.Placed(name), plan.Placed(name));
+        if (error == 0)
             return true;
         ok = false;
-        findings << QStringLiteral("'%1' をごみ箱に移せなかったため、元の写真データに戻せませんでした。").arg(plan.Placed(name));
+        findings << QStringLiteral("'%1' をごみ箱に移せなかったため、元の写真データに戻せませんでした。").arg(plan.Placed(name))
+                        + FileErrorReason(error);
         return false;
     };
     if (plan.withIndex && !plan.StagedStands(kIndex) && EntryStands(plan.Placed(kIndex))
@@ -426,24 +469,23 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
 {
     if (!IsRealFolder(plan.aside))
         return;
-    QStringList old;
-    for (const QString& name : kSwapped)
-        if (EntryStands(plan.Aside(name)) && IsNoted(plan, false, name, plan.Aside(name), true))
-            old << plan.Aside(name);
-    if (!old.isEmpty() && DeleteFiles(JoinFileList(old), FOF_NOCONFIRMATION | FOF_ALLOWUNDO) != 0) {
-        const import::FolderHandle aside = AsideFolder(plan);
-        for (const QString& path : std::as_const(old)) {
-            if (!EntryStands(path))
-                continue;
-            // Back into the project under a free name only with nothing
-            // inside that no run builds.
-            const QString kept = GetUniqueFileName(plan.Placed(FileNameOf(path)));
-            if (kept != plan.Placed(FileNameOf(path)) && NothingForeignBelow(aside, FileNameOf(path), findings)
-                && import::RenameBetween(aside, FileNameOf(path), *plan.home, FileNameOf(kept)))
-                findings << QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。'%1' として残しました。").arg(kept);
-            else
-                findings << QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。'%1' に残っています。").arg(path);
-        }
+    const import::FolderHandle aside = AsideFolder(plan);
+    for (const QString& name : kSwapped) {
+        const QString path = plan.Aside(name);
+        if (!EntryStands(path) || !IsNoted(plan, false, name, path, true))
+            continue;
+        // Each is told once, with why; the run goes on to its end.
+        const int error = SendToTrash(path, path);
+        if (error == 0)
+            continue;
+        // Back into the project under a free name only with nothing
+        // inside that no run builds.
+        const QString kept = GetUniqueFileName(plan.Placed(name));
+        if (kept != plan.Placed(name) && NothingForeignBelow(aside, name, findings)
+            && MoveLookedAt(aside, name, *plan.home, FileNameOf(kept), true, findings))
+            findings << NotTrashedText(path, error) + QStringLiteral("'%1' として残しました。").arg(kept);
+        else
+            findings << NotTrashedText(path, error) + QStringLiteral("そのまま残しています。");
     }
     QDir().rmdir(plan.aside);
 }

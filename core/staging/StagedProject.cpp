@@ -18,7 +18,7 @@
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegularFile.h"
-#include "basShell.h"
+#include "Trash.h"
 #include "sql/DatabaseNeighbours.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
@@ -661,9 +661,11 @@ bool StagedMovesPending(const QString& staging)
 
 bool TrashLeftover(const QString& folder, QStringList& findings)
 {
-    if (MoveToTrashFrom(folder, folder))
+    const int error = SendToTrash(folder, folder);
+    if (error == 0)
         return true;
-    findings << QStringLiteral("作業フォルダ '%1' をごみ箱に移せませんでした。そのまま残しています。").arg(folder);
+    findings << QStringLiteral("作業フォルダ '%1' をごみ箱に移せませんでした。").arg(folder) + FileErrorReason(error)
+                + QStringLiteral("そのまま残しています。");
     return false;
 }
 

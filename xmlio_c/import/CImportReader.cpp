@@ -1,6 +1,9 @@
 #include "CImportReader.h"
 
+#include <sqlite3.h>
+
 #include "PromptService.h"
+#include "project/DbErrors.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "rules/ElementNames.h"
@@ -113,9 +116,31 @@ bool CImportReader::Exec(const QString& sql, const QVariantList& params, const Q
         st.bindAll(params).exec();
         return true;
     } catch (const sql::SqlError& e) {
-        AddFinding(QStringLiteral("%1 を書き込めませんでした (%2)。").arg(record, e.message()));
+        AddFinding(QStringLiteral("%1 を書き込めませんでした (%2)。").arg(record, DatabaseReason(e)));
         return false;
     }
+}
+
+QString CImportReader::DatabaseReason(const sql::SqlError& e)
+{
+    switch (e.code() & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM:
+        if (databaseFault_ == 0)
+            databaseFault_ = e.code();
+        break;
+    default:
+        break;
+    }
+    QString text = DatabaseErrorText(e);
+    if (text.endsWith(QStringLiteral("。")))
+        text.chop(1);
+    return text;
 }
 
 qint64 CImportReader::NextId(const QString& table, const QString& column)
@@ -127,7 +152,7 @@ qint64 CImportReader::NextId(const QString& table, const QString& column)
         st.reset();
         return next;
     } catch (const sql::SqlError& e) {
-        AddFinding(QStringLiteral("%1 の番号を読めませんでした (%2)。").arg(table, e.message()));
+        AddFinding(QStringLiteral("%1 の番号を読めませんでした (%2)。").arg(table, DatabaseReason(e)));
         return 0;
     }
 }

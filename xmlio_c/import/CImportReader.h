@@ -63,6 +63,12 @@ public:
     CErrorLogs ErrorLogs;
     CFiles Files;
 
+    // The engine's result code of the first failure of the database itself
+    // that a row met (a full disk, an I/O error, a file it cannot open or
+    // write): the run cannot go on from it, whatever the reader answered.
+    // 0 when there was none.
+    int DatabaseFault() const { return databaseFault_; }
+
 protected:
     // The category's root element and the version this reader reads.
     virtual QString RootName() const = 0;
@@ -139,8 +145,15 @@ protected:
 public:
     // The root element's DTD_version (attribute name without case).
     static QString RootVersionOf(const xml::Node& root);
+    // Why the engine refused, for a finding's parentheses: the error
+    // table's Japanese text (a full disk "ディスクがいっぱいです"), never the
+    // engine's own English message.
+    QString DatabaseReason(const sql::SqlError& e);
     // How findings name a row: "table (keyColumn key)".
     static QString RowName(const QString& table, const QString& keyColumn, qint64 key);
+
+private:
+    int databaseFault_ = 0;
 };
 
 } // namespace ob::import

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "CImportXMLDRAWING.h"
 #include "CImportXMLFACILITY.h"
 #include "CImportXMLINDEX_C.h"
@@ -27,6 +29,7 @@
 #include "staging/RunTargets.h"
 #include "staging/StagingFolders.h"
 #include "mdlXMLExport.h"
+#include "project/DbErrors.h"
 #include "project/mdlDBConvConst.h"
 #include "xml/XmlPeek.h"
 #include "xml/XmlReasonText.h"
@@ -37,16 +40,51 @@ namespace {
 
 const QString kTitle = QStringLiteral("提出データの読み込み");
 
+void ShowWarning(const QString& message)
+{
+    Prompt p;
+    p.title = kTitle;
+    p.text = message;
+    p.style = vbExclamation;
+    PromptService()->Show(p);
+}
+
+// Why a file or folder step failed, as the user reads it: a full disk in
+// the words of the run-time errors.
+QString ReasonOf(int errnum, bool folder = false)
+{
+    if (errnum == ENOSPC || errnum == EDQUOT)
+        return ErrorText(errDiskFull);
+    if (folder && errnum != EMFILE && errnum != ENFILE && errnum != ENOMEM)
+        return FolderCreationReason(errnum);
+    return FileErrorReason(errnum != 0 ? errnum : EIO);
+}
+
+// What the user is told of a failure of the database engine: in the words
+// of the error table, never the engine's own (English) message alone.
+QString DatabaseFailureText(const sql::SqlError& e)
+{
+    const QString generic = QStringLiteral("データベースの処理に失敗しました。");
+    const QString why = DatabaseErrorText(e);
+    return why == generic ? why : generic + why;
+}
+
 // Copies a template of the installation as the new file target of the
 // staging folder as the run holds it, never over a file standing there.
-bool CopyTemplate(const QString& name, const RunTargets& targets, const QString& target)
+// Empty when it went, else what the user is told (shown and to be logged).
+QString CopyTemplate(const QString& name, const RunTargets& targets, const QString& target)
 {
     const QString source = AppPath() + QLatin1Char('/') + name;
     if (!QFileInfo(source).isFile()) {
         ShowRuntimeError(RuntimeError{errFileNotFound, ErrorText(errFileNotFound), kTitle, {}, 0});
-        return false;
+        return QStringLiteral("'%1' をコピーできませんでした。").arg(source) + ErrorText(errFileNotFound);
     }
-    return CopyFileInto(source, targets.Run(), target, 0600).ok;
+    const CopyResult copied = CopyFileInto(source, targets.Run(), target, 0600);
+    if (copied.ok)
+        return {};
+    const QString text = QStringLiteral("'%1' をコピーできませんでした。").arg(source) + ReasonOf(copied.errnum);
+    ShowWarning(text);
+    return text;
 }
 
 } // namespace
@@ -78,14 +116,7 @@ RunTargets& CImportXML::StagingTargets()
 
 void CImportXML::AddFinding(const QString& message) { errorLogs_.Add(0, 0, 0, 99, message); }
 
-void CImportXML::Warn(const QString& message)
-{
-    Prompt p;
-    p.title = kTitle;
-    p.text = message;
-    p.style = vbExclamation;
-    PromptService()->Show(p);
-}
+void CImportXML::Warn(const QString& message) { ShowWarning(message); }
 
 bool CImportXML::CancelCheck()
 {
@@ -103,8 +134,10 @@ bool CImportXML::ImportXML()
     try {
         ok = Run();
     } catch (const sql::SqlError& e) {
-        AddFinding(QStringLiteral("データベースの処理に失敗しました (%1)。").arg(e.message()));
-        ShowRuntimeError(RuntimeError{errDatabaseFile, e.message(), kTitle, {}, 0});
+        AddFinding(DatabaseFailureText(e));
+        RuntimeError error = DatabaseError(e);
+        error.source = kTitle;
+        ShowRuntimeError(error);
     } catch (const RuntimeErrorException& e) {
         ShowRuntimeError(e.error());
     }
@@ -124,8 +157,11 @@ bool CImportXML::Run()
     }
     const QString save = StripTrailingBackslash(SaveFolder);
     if (save.isEmpty() || !QDir().mkpath(save)) {
-        Warn(QStringLiteral("保存先フォルダの作成に失敗しました。"));
-        AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。"));
+        QString why;
+        if (!save.isEmpty())
+            CreateFolderTree(save, &why); // fails as mkpath did, and says why
+        Warn(QStringLiteral("保存先フォルダの作成に失敗しました。") + why);
+        AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。") + why);
         return false;
     }
     // A project database in the save folder beside which the engine would
@@ -141,9 +177,9 @@ bool CImportXML::Run()
     // began. Everything the run writes goes into it as the run holds it.
     staging_ = StagingFolder();
     targets_.reset();
-    if (!MakeRunFolder(staging_)) {
-        Warn(QStringLiteral("保存先フォルダの作成に失敗しました。"));
-        AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。"));
+    if (int error = 0; !MakeRunFolder(staging_, &error)) {
+        Warn(QStringLiteral("保存先フォルダの作成に失敗しました。") + ReasonOf(error, true));
+        AddFinding(QStringLiteral("保存先フォルダの作成に失敗しました。") + ReasonOf(error, true));
         return false;
     }
     RunTargets& targets = StagingTargets();
@@ -152,8 +188,11 @@ bool CImportXML::Run()
 
     // The run's databases are opened where its folder stands, never through
     // a link.
-    if (!CopyTemplate(QStringLiteral("index.tpl"), targets, QStringLiteral("index.dt")))
+    if (const QString failure = CopyTemplate(QStringLiteral("index.tpl"), targets, QStringLiteral("index.dt"));
+        !failure.isEmpty()) {
+        AddFinding(failure);
         return false;
+    }
     const QString index = targets.DatabasePath(QStringLiteral("index.dt"));
     try {
         if (index.isEmpty())
@@ -173,7 +212,10 @@ bool CImportXML::Run()
         if (mdlDBConvConst::UpgradeProjectDatabase(db_))
             upgrade.release();
     }
-    bool photoOpens = CopyTemplate(QStringLiteral("photo.tpl"), targets, QStringLiteral("photo.dt"));
+    const QString photoFailure = CopyTemplate(QStringLiteral("photo.tpl"), targets, QStringLiteral("photo.dt"));
+    if (!photoFailure.isEmpty())
+        AddFinding(photoFailure);
+    bool photoOpens = photoFailure.isEmpty();
     const QString photo = targets.DatabasePath(QStringLiteral("photo.dt"));
     photoOpens = photoOpens && !photo.isEmpty();
     if (photoOpens) {
@@ -282,7 +324,12 @@ bool CImportXML::RunReader(CImportReader& reader, std::unique_ptr<xml::Document>
     reader.FilePath = path;
     reader.Document = document.get();
     sql::Savepoint transaction(db_, "category");
-    if (!reader.ImportXML())
+    const bool read = reader.ImportXML();
+    // A full disk or a failing database ends the run with its own reason,
+    // not as a reader that found nothing to say.
+    if (const int fault = reader.DatabaseFault())
+        throw sql::SqlError(fault, QString::fromUtf8(sqlite3_errstr(fault)));
+    if (!read)
         return false;
     cutString_ = cutString_ || reader.CutString;
     if (!copy(reader))
@@ -424,7 +471,7 @@ bool CImportXML::ImportPhoto()
         try {
             db_.attach(StagingTargets().DatabasePath(QStringLiteral("photo.dt")), QStringLiteral("photo"));
         } catch (const sql::SqlError& e) {
-            AddFinding(QStringLiteral("データベースが開けません(2)。読み込みを中止します。(%1)").arg(e.message()));
+            AddFinding(QStringLiteral("データベースが開けません(2)。読み込みを中止します。") + DatabaseErrorText(e));
             return false;
         }
         std::unique_ptr<CImportXMLPHOTO_Base> reader = PhotoReaderFor(version);

@@ -114,7 +114,7 @@ void CImportXMLINDEX_C::WriteAddressRows(const QList<QPair<QString, QString>>& r
     try {
         MarkAddressCodesOnEveryRow(*Database, AddressTable::Koji);
     } catch (const sql::SqlError& e) {
-        AddFinding(QStringLiteral("住所コード設定を書き込めませんでした (%1)。").arg(e.message()));
+        AddFinding(QStringLiteral("住所コード設定を書き込めませんでした (%1)。").arg(DatabaseReason(e)));
     }
 }
 

@@ -115,6 +115,16 @@ bool PhotoMerge::CancelAsked()
 
 void PhotoMerge::Report(const RuntimeError& error)
 {
+    switch (error.number) {
+    case errDatabaseFile:
+    case errDiskFull:
+    case errDatabaseReadOnly:
+    case errDatabaseFormat:
+        databaseFailed_ = true;
+        break;
+    default:
+        break;
+    }
     log_ << ErrorText(error.number, error.description);
     ShowRuntimeError(error);
 }

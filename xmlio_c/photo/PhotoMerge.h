@@ -118,6 +118,10 @@ public:
     // Every file copy it queued is done when it returns.
     bool MergeFolders(const SourceFolderTree& tree);
     bool Cancelled() const { return cancelled_; }
+    // A step met the project's database itself failing (it or its journal
+    // could not be opened, the disk is full, it is read-only or damaged):
+    // what the merge wrote cannot be trusted to be there, so the run stops.
+    bool DatabaseFailed() const { return databaseFailed_; }
 
     // Copies the photos of source folder S into target folder T; names are the
     // folder names from level 1 (the first five are stored with the photo).
@@ -180,6 +184,7 @@ private:
     MergePaths paths_;
     import::RunTargets& staged_;
     bool cancelled_ = false;
+    bool databaseFailed_ = false;
     ProgressPace eventsPace_{ProgressPace::kEventsMs};
     QHash<QString, ChainStep> chains_;       // key: the names' chain, case-folded
     QHash<QString, std::shared_ptr<PictureFolder>> sourceFolders_;

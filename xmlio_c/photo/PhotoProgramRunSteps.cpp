@@ -263,6 +263,10 @@ bool PhotoProgramRun::RunAdd()
         result_.cancelled = true;
         return false;
     }
+    // The rows went nowhere the project keeps: the run has added nothing,
+    // and says so rather than that it worked. Its transaction rolls back.
+    if (merge.DatabaseFailed())
+        return Stop(QStringLiteral("コピー先ファイルに書き込めなかったため、読み込みを中止しました。"));
     RunIndexSteps(index);
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));

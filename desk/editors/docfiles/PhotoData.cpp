@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "basPathSafety.h"
+#include "project/DbErrors.h"
 
 namespace ob {
 
@@ -170,8 +171,9 @@ CPicInfo2 PhotoDatabase::LoadPhotoRecord(qint32 id, QString* error)
                 lines->Add()->Note = n.text(0);
         }
     } catch (const sql::SqlError& e) {
+        // Shown in a box: the error table's words, the engine's to the log.
         if (error)
-            *error = QString::fromUtf8(e.what());
+            *error = DatabaseErrorText(e);
     }
     return r;
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "staging/DataIdentity.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob::test {
 namespace {
@@ -241,6 +242,42 @@ TEST(StagedPhotoSwap, AForeignMarkMovesNothingTheSwapDidNotMoveAndDeletesNothing
     }
 }
 
+// A rename moves whatever stands at the name by the time it runs: a link
+// raced in for the staged PHOTO, or for its PIC, after the swap's last look
+// goes back out of the project, the old photo data is put back and the user
+// is told of the link.
+TEST(StagedPhotoSwap, ALinkRacedInAfterTheLastLookIsNeverRenamedIn)
+{
+    for (const QString& raced : {QStringLiteral("PHOTO"), QStringLiteral("PHOTO/PIC")}) {
+        SCOPED_TRACE(raced.toStdString());
+        QTemporaryDir dir;
+        const QString project = dir.path() + QStringLiteral("/project");
+        const QString staging = project + QStringLiteral("/.~tmimp-1");
+        const QString outside = dir.path() + QStringLiteral("/outside");
+        WriteFile(outside + QStringLiteral("/X.JPG"), "outside");
+        WriteFile(project + QStringLiteral("/photo.dt"), "old");
+        WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+        WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+        bool racedIn = false;
+        import::SetHeldRenameSeam([&](const QString& folder, const QString& name) {
+            if (racedIn || folder != staging || name != QLatin1String("PHOTO"))
+                return;
+            racedIn = QDir().rename(staging + QLatin1Char('/') + raced, dir.path() + QStringLiteral("/moved"))
+                && QFile::link(outside, staging + QLatin1Char('/') + raced);
+        });
+        const photoimport::PhotoSwapOutcome out = photoimport::SwapInStagedPhotoData(staging, project, false);
+        import::SetHeldRenameSeam(nullptr);
+
+        EXPECT_TRUE(racedIn);
+        EXPECT_FALSE(out.swapped);
+        EXPECT_EQ(out.findings, QStringList{import::ForeignEntryText(staging + QLatin1Char('/') + raced)});
+        EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("old"));
+        EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
+        EXPECT_TRUE(QFileInfo(staging + QLatin1Char('/') + raced).isSymLink());
+    }
+}
+
 // A run of this process is over once it no longer claims its staging
 // folder: till then a clearing passes over it, afterwards it finishes it
 // as it does a dead process's.
@@ -394,6 +431,20 @@ TEST_F(ForeignMarks, NoClearingLosesTheProjectsData)
                                          + id(project + QStringLiteral("/photo.dt")) + "\n")};
          },
          false, {QStringLiteral("PHOTO/PIC/A.JPG=old a"), QStringLiteral("photo.dt=old")}, {}, true},
+        {"an aside PHOTO that is a link, undone by a mark of an older version",
+         [&] {
+             WriteFile(project + QStringLiteral("/photo.dt"), "new");
+             WriteFile(project + QStringLiteral("/PHOTO/PIC/B.JPG"), "new b");
+             WriteFile(aside + QStringLiteral("/photo.dt"), "old");
+             WriteFile(outside + QStringLiteral("/PIC/X.JPG"), "outside");
+             EXPECT_TRUE(QFile::link(outside, aside + QStringLiteral("/PHOTO")));
+             QDir().mkpath(staging);
+             return std::pair{photoimport::kSwapMark, QByteArray("aside\t.~tmold-999999999\nindex\t0\nundo\n")};
+         },
+         false,
+         {QStringLiteral(".~tmold-999999999/PHOTO->outside"), QStringLiteral(".~tmold-999999999/photo.dt=old"),
+          QStringLiteral("PHOTO/PIC/B.JPG=new b"), QStringLiteral("photo.dt=new")},
+         {}, true},
         {"a committed note whose target leaves the photo folders",
          [&] {
              WriteFile(project + QStringLiteral("/photo.dt"), "old");
