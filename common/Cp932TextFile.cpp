@@ -19,6 +19,19 @@ bool Cp932LineReader::open(const QString& path)
     return true;
 }
 
+bool Cp932LineReader::open(RegularFile&& opened)
+{
+    file_ = std::make_unique<QFile>();
+    if (!opened.isOpen() || !file_->open(opened.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        error_ = QFileDevice::OpenError;
+        file_.reset();
+        return false;
+    }
+    opened.release(); // the QFile closes it now
+    error_ = QFileDevice::NoError;
+    return true;
+}
+
 bool Cp932LineReader::atEnd() const
 {
     return !file_ || file_->atEnd();

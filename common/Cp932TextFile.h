@@ -14,9 +14,14 @@
 
 namespace ob {
 
+class RegularFile;
+
 class OBCOMMON_EXPORT Cp932LineReader {
 public:
     bool open(const QString& path);
+    // Reads a file the caller opened through RegularFile (and so could tell
+    // a folder or FIFO apart from an unreadable file); takes it over.
+    bool open(RegularFile&& file);
     // The next line without its end; false at the end of the file.
     bool readLine(QString& line);
     bool atEnd() const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "UserGeometry.h"
 #include "basMoveForm.h"
 
 namespace ob {
@@ -40,7 +41,9 @@ void fit(QFileDialog& dialog, QTreeView* view)
         wanted += header->sectionSize(c);
     }
     const int missing = wanted - view->viewport()->width();
-    if (missing > 0) {
+    // A dialog the user has sized or placed keeps that size and place: the
+    // columns then share its width, the rest scrolls.
+    if (missing > 0 && !UserPlacedWindow(&dialog)) {
         const QScreen* screen = dialog.screen();
         const int room = screen ? screen->availableGeometry().width() * 9 / 10 : dialog.width() + missing;
         const int width = std::min(dialog.width() + missing, std::max(dialog.width(), room));
@@ -130,6 +133,9 @@ void FitFileDialogColumns(QFileDialog& dialog)
     // A native dialog sizes its own columns.
     if (!view || !model)
         return;
+    // From the start, so that a size the user gives before any widening is
+    // known as theirs.
+    NoteUserGeometry(&dialog);
     new ColumnFitter(dialog, view, model);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "UserGeometry.h"
 #include "basMoveForm.h"
 
 namespace ob {
@@ -94,8 +95,12 @@ private:
 
 void GrowForWrappedTexts(QWidget* window)
 {
-    if (window)
-        new Grower(window);
+    if (!window)
+        return;
+    // From its making, so that the size it had before a growth is known
+    // when the window manager hands it back.
+    NoteUserGeometry(window);
+    new Grower(window);
 }
 
 } // namespace ob

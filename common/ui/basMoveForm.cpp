@@ -10,11 +10,18 @@
 #include <utility>
 
 #include "AskedSize.h"
-#include "SeamClock.h"
+#include "ScreenWatchClock.h"
 #include "ShownWindowSize.h"
+#include "UserGeometry.h"
 #include "basScreen.h"
 
 namespace ob {
+
+SeamClock& ScreenWatchClock()
+{
+    static SeamClock clock;
+    return clock;
+}
 
 namespace {
 
@@ -82,11 +89,7 @@ bool clampIntoScreen(QWidget* window)
     return changed;
 }
 
-SeamClock& watchClock()
-{
-    static SeamClock clock;
-    return clock;
-}
+SeamClock& watchClock() { return ScreenWatchClock(); }
 
 // A window grown where it stands is often not yet where the window manager
 // puts it, nor of the size it asked for: the window manager may still be
@@ -108,6 +111,7 @@ public:
         setObjectName(QStringLiteral("ob_placed_watch"));
         looks_.setInterval(kCheckMs);
         connect(&looks_, &QTimer::timeout, this, &PlacedWatch::look);
+        NoteUserGeometry(window);
         window->installEventFilter(this);
     }
     static PlacedWatch* of(QWidget* window)
@@ -159,10 +163,12 @@ private:
         watching_ = true;
         looks_.start();
     }
-    // Within the while after the growth, with tries left.
+    // Within the while after the growth, with tries left, and only until the
+    // user gives the window a size or a place: that is never undone.
     bool watching()
     {
-        if (watching_ && (triesLeft_ <= 0 || watchClock().NowMs() - startedMs_ >= kSettleMs)) {
+        if (watching_ && (triesLeft_ <= 0 || watchClock().NowMs() - startedMs_ >= kSettleMs
+                          || UserPlacedWindow(window_))) {
             watching_ = false;
             looks_.stop();
         }

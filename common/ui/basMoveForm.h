@@ -30,7 +30,9 @@ OBCOMMON_UI_EXPORT void PlaceForm(QWidget* form, float xDivisor, float yDivisor)
 // after the call, whenever it moves or changes size and every tenth of a
 // second, it is moved back inside, and asked again for its size where the
 // window system shows it smaller than it was at the call; three tries at
-// most; after that it is the user's.
+// most; after that it is the user's. A size or place the user gives it
+// within those two seconds (UserPlacedWindow) ends the watch at once: it is
+// never undone.
 OBCOMMON_UI_EXPORT void KeepOnScreen(QWidget* window);
 
 // The clock those two seconds are measured on: milliseconds that never go

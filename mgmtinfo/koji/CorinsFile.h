@@ -30,8 +30,9 @@ public:
     bool Initialized() const { return initialized_; }
 
     // Reads the file; answers false, keeping the records read before, for a
-    // file that cannot be read (its error shown by ShowRuntimeError) and for
-    // one that is no CORINS file (LastRead): no text, a first line with no
+    // name that is no file to read or a file that cannot be read (NotRead,
+    // told by the caller), for a failed orderer look-up (its error shown by
+    // ShowRuntimeError) and for one that is no CORINS file (LastRead): no text, a first line with no
     // version, a date field that is no date, or lines none of which holds a
     // field.
     bool ReadFile(const QString& path);

@@ -175,6 +175,12 @@ QString TakePlaceCode(const QString& code, const std::function<QString(const QSt
 {
     if (code.isEmpty())
         return {};
+    // With the automatic conversion off nothing is converted, so nothing
+    // makes ２２１３８ five bytes either: the field's length cut would keep
+    // ２２ of it. The code is taken as the file gives it, whole, and the
+    // notice names it as not five digits.
+    if (!mdlOB1DB::AutoConvertEnabled())
+        return code;
     const QString halfWidth = HalfWidthPlaceCode(code);
     return IsFiveDigitAddressCode(halfWidth) ? convert(code) : halfWidth;
 }

@@ -85,7 +85,8 @@ bool IsFiveDigitAddressCode(const QString& code);
 // field's conversion, which makes it so and tells what it changed; any
 // other code is taken in its half-width form, neither cut nor closed up, and
 // the user is told (ShowOddPlaceCodeNotice, for every code taken that is not
-// five digits).
+// five digits). With the automatic conversion off (mdlOB1DB) the code is
+// taken as given, whole, and told so whenever it is not five digits.
 QString TakePlaceCode(const QString& code, const std::function<QString(const QString&)>& convert);
 
 // Shown after an import took place codes that are not five digits once their

@@ -8,8 +8,13 @@ namespace {
 
 RegistrationFailure unread(RegistrationRead read)
 {
-    return read == RegistrationRead::NotOfItsKind ? RegistrationFailure::NotOfItsKind
-                                                  : RegistrationFailure::Unreadable;
+    switch (read) {
+    case RegistrationRead::NotOfItsKind: return RegistrationFailure::NotOfItsKind;
+    case RegistrationRead::NotRead: return RegistrationFailure::NotRead;
+    case RegistrationRead::Read:
+    case RegistrationRead::Unreadable: break;
+    }
+    return RegistrationFailure::Unreadable;
 }
 
 } // namespace
@@ -33,8 +38,13 @@ RegistrationFailure TecrisFailure(const TecrisFile& file, bool read)
                                                              : RegistrationFailure::None;
 }
 
-QString RegistrationFailureText(bool corins, RegistrationFailure failure, const QString& path)
+QString RegistrationFailureText(bool corins, RegistrationFailure failure, const QString& path,
+                                const QString& notRead)
 {
+    // What the file is, or why it could not be read, is all there is to say:
+    // nothing of its kind is known.
+    if (failure == RegistrationFailure::NotRead)
+        return notRead;
     const QString kind = corins ? QStringLiteral("CORINS") : QStringLiteral("TECRIS");
     QString text = kind + QStringLiteral(" ファイルからデータの読み込みに失敗しました。");
     const QString file = QDir::toNativeSeparators(path);

@@ -14,6 +14,7 @@ namespace ob::mgmtinfo {
 enum class RegistrationFailure {
     None,
     Unreadable,   // the reader showed why (ShowRuntimeError)
+    NotRead,      // a folder, FIFO, missing or unreadable file: told by the reader's sentence
     NotOfItsKind, // no text, not laid out as a file of the kind, or empty
     NoRecord,     // a CORINS file with its first lines only
 };
@@ -28,7 +29,10 @@ RegistrationFailure TecrisFailure(const TecrisFile& file, bool read);
 // RegistrationFailureTitle: "CORINS ファイルからデータの読み込みに失敗しました。"
 // (TECRIS with the file names it reads), with a line that names path and
 // says why, except for an unreadable file, whose error the reader showed.
-QString RegistrationFailureText(bool corins, RegistrationFailure failure, const QString& path);
+// A file not read (NotRead) is told by notRead alone, the reader's one
+// sentence that names it (RegistrationNotReadText).
+QString RegistrationFailureText(bool corins, RegistrationFailure failure, const QString& path,
+                                const QString& notRead = {});
 QString RegistrationFailureTitle(bool corins);
 
 } // namespace ob::mgmtinfo

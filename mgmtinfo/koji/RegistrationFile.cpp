@@ -1,7 +1,10 @@
 #include "koji/RegistrationFile.h"
 
 #include <QDate>
-#include <QFileInfo>
+#include <QDir>
+
+#include <cerrno>
+#include <utility>
 
 #include "Cp932TextFile.h"
 #include "master/CodeDatabases.h"
@@ -44,22 +47,44 @@ bool FinishRegistrationRead(RegistrationRead read, const RuntimeError& error, bo
     return read == RegistrationRead::Read;
 }
 
+QString RegistrationNotReadText(const QString& path, FileOpenFault fault, int errnum)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (fault) {
+    case FileOpenFault::Missing:
+        return MissingFileText(file);
+    case FileOpenFault::Folder:
+        return QStringLiteral("'%1' はフォルダのため読み込めません。").arg(file);
+    case FileOpenFault::NotRegular:
+        return QStringLiteral("'%1' は通常のファイルではないため読み込めません。").arg(file);
+    case FileOpenFault::None:
+    case FileOpenFault::Unreadable:
+        break;
+    }
+    if (errnum == EACCES || errnum == EPERM)
+        return QStringLiteral("'%1' を読み込めません。読み取りの権限がありません。").arg(file);
+    return QStringLiteral("'%1' を読み込めません。読み込み中にエラーが発生しました。").arg(file);
+}
+
 RegistrationRead ReadRegistrationLines(const QString& path, QStringList& lines, RuntimeError& error)
 {
     lines.clear();
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        error = RegistrationError(info.exists() ? errPathFileAccess : errFileNotFound);
-        return RegistrationRead::Unreadable;
+    // Opened first and told by what was opened: a folder or a FIFO chosen in
+    // the file dialog is named as such, never opened to wait for a writer.
+    RegularFile opened(path, FileReadMode::Blocking);
+    if (!opened.isOpen()) {
+        const int number = opened.fault() == FileOpenFault::Missing ? errFileNotFound : errPathFileAccess;
+        error = RegistrationError(number, RegistrationNotReadText(path, opened.fault(), opened.errnum()));
+        return RegistrationRead::NotRead;
     }
-    if (info.size() > kRegistrationFileLimit) {
+    if (opened.size() > kRegistrationFileLimit) {
         error = RegistrationError(kInvalidArgument, QStringLiteral("ファイルが大きすぎるため読み込めません。"));
         return RegistrationRead::NotOfItsKind;
     }
     Cp932LineReader reader;
-    if (!reader.open(path)) {
-        error = RegistrationError(ErrorNumberFromFileError(reader.error(), path));
-        return RegistrationRead::Unreadable;
+    if (!reader.open(std::move(opened))) {
+        error = RegistrationError(errPathFileAccess, RegistrationNotReadText(path, FileOpenFault::Unreadable, 0));
+        return RegistrationRead::NotRead;
     }
     QString line;
     qint64 read = 0;
@@ -80,8 +105,8 @@ RegistrationRead ReadRegistrationLines(const QString& path, QStringList& lines, 
         lines << line;
     }
     if (reader.error() != QFileDevice::NoError) {
-        error = RegistrationError(ErrorNumberFromFileError(reader.error(), path));
-        return RegistrationRead::Unreadable;
+        error = RegistrationError(errPathFileAccess, RegistrationNotReadText(path, FileOpenFault::Unreadable, 0));
+        return RegistrationRead::NotRead;
     }
     return RegistrationRead::Read;
 }

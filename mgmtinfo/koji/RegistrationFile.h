@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "RuntimeErrors.h"
+#include "basRegularFile.h"
 #include "master/MasterPaths.h"
 #include "sql/Sqlite.h"
 
@@ -19,21 +20,32 @@ constexpr qint64 kRegistrationFileLimit = 4 * 1024 * 1024;
 // How a reader's ReadFile went.
 enum class RegistrationRead {
     Read,
-    // Not read: the file could not be opened or read, or the project
-    // database the orderer look-up needs is not open. Its run-time error is
-    // shown.
+    // Not read: the project database the orderer look-up needs is not open.
+    // Its run-time error is shown.
     Unreadable,
+    // Not read: the name chosen is no file to read (a folder, a FIFO or
+    // device, gone since it was chosen) or the file could not be opened or
+    // read. Nothing is shown: the error's description is the one sentence
+    // that tells it, naming the file, for the import to show.
+    NotRead,
     // Not read: what the file holds is no file of the reader's kind (no text,
     // larger than any, or not laid out as one). Nothing is shown: the import
     // tells the user so, naming the file (RegistrationFailureText).
     NotOfItsKind,
 };
 
-// The lines of the file (CR LF, LF or a lone CR end a line). A file that
-// cannot be read is Unreadable; one larger than the limit, or holding bytes
-// that are not CP932 text (a NUL among them), is NotOfItsKind. The error is
-// set either way.
+// The lines of the file (CR LF, LF or a lone CR end a line). A name that is
+// no regular file, or a file that cannot be opened or read, is NotRead; a
+// FIFO is never waited on. One larger than the limit, or holding bytes that
+// are not CP932 text (a NUL among them), is NotOfItsKind. The error is set
+// either way; nothing is ever written.
 RegistrationRead ReadRegistrationLines(const QString& path, QStringList& lines, RuntimeError& error);
+
+// The sentence of a NotRead file: "'<path>' はフォルダのため読み込めません。",
+// "'<path>' は通常のファイルではないため読み込めません。",
+// "ファイル '<path>' が見つかりません。" or "'<path>' を読み込めません。" with
+// the reason (errnum: the failing call's errno).
+QString RegistrationNotReadText(const QString& path, FileOpenFault fault, int errnum);
 
 // The end of a reader's ReadFile: a successful read marks the object
 // initialized, an unreadable file shows its error. Answers whether it read.

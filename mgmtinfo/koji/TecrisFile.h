@@ -28,9 +28,11 @@ public:
     const TecrisKartes& Kartes() const { return kartes_; }
     bool Initialized() const { return initialized_; }
 
-    // Reads the file; answers false for a file that cannot be read (its
-    // error shown by ShowRuntimeError) and for one that is no TECRIS file
-    // (LastRead): no text, a CORINS file, or a date line that is no date.
+    // Reads the file; answers false for a name that is no file to read or a
+    // file that cannot be read (NotRead, told by the caller), for a failed
+    // orderer look-up (its error shown by ShowRuntimeError) and for one that
+    // is no TECRIS file (LastRead): no text, a CORINS file, or a date line
+    // that is no date.
     bool ReadFile(const QString& path);
     RegistrationRead LastRead() const { return lastRead_; }
     const RuntimeError& LastError() const { return error_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -291,6 +293,77 @@ TEST(FileDialogColumns, ALongFileNameKeepsTheDialogOnTheScreen)
             EXPECT_GT(widened, 700);
             EXPECT_TRUE(widenedAgain);
         }
+        ob::SetScreenWatchClock({});
+    }
+}
+
+// A size and place the user gives the dialog stay as given: at the next
+// change of folder the dialog is neither widened for the new names nor
+// moved, also when the user gave them within the two seconds after the
+// dialog opened and was widened.
+TEST(FileDialogColumns, ASizeAndPlaceTheUserGaveStayAtTheNextFolder)
+{
+    const QString longName = QString(70, QChar(0x5de5)) + QStringLiteral(".pdf");
+    const struct Case {
+        const char* what;
+        bool widenedAtOpening; // the first folder holds a long name too
+    } cases[] = {
+        {"sized before any widening", false},
+        {"sized within two seconds of the widening at opening", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 now = 0;
+        ob::SetScreenWatchClock([&now] { return now; });
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString first = dir.filePath(QStringLiteral("写真"));
+        const QString next = dir.filePath(QStringLiteral("図面"));
+        ASSERT_TRUE(QDir().mkpath(first) && QDir().mkpath(next));
+        ASSERT_TRUE(writeFile(first + QStringLiteral("/a.txt"), 26));
+        if (c.widenedAtOpening) {
+            ASSERT_TRUE(writeFile(first + QStringLiteral("/") + longName, 700000));
+        }
+        ASSERT_TRUE(writeFile(next + QStringLiteral("/") + longName, 700000));
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/QtProject.conf"));
+        bool loaded = false;
+        bool changed = false;
+        QRect area, given, after;
+        ASSERT_TRUE(inFileDialog(first, [&](QFileDialog& dialog, QTreeView& view) {
+            loaded = obtest::waitFor(
+                [&] { return rowIn(view, QStringLiteral("a.txt"), QStringLiteral("26 bytes")) &&
+                             view.model()->rowCount(view.rootIndex()) == (c.widenedAtOpening ? 2 : 1); },
+                10000);
+            if (!loaded)
+                return;
+            QCoreApplication::processEvents();
+            area = dialog.screen()->availableGeometry();
+            // A second after the dialog opened the user drags it to the right
+            // and narrows it, as the window system reports it.
+            now = 1000;
+            dialog.windowHandle()->setGeometry(QRect(area.topLeft() + QPoint(260, 30), QSize(500, 400)));
+            QCoreApplication::processEvents();
+            given = dialog.geometry();
+            dialog.setDirectory(next);
+            changed = obtest::waitFor(
+                [&] { return rowIn(view, longName, QStringLiteral("683.59 KiB")) &&
+                             view.model()->rowCount(view.rootIndex()) == 1; },
+                10000);
+            // Back and to it again: at no change of folder is the dialog
+            // widened or moved.
+            dialog.setDirectory(first);
+            obtest::waitFor([&] { return rowIn(view, QStringLiteral("a.txt"), QStringLiteral("26 bytes")); }, 10000);
+            dialog.setDirectory(next);
+            obtest::waitFor([&] { return rowIn(view, longName, QStringLiteral("683.59 KiB")); }, 10000);
+            QCoreApplication::processEvents();
+            after = dialog.geometry();
+        }));
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(area.topLeft(), QPoint(0, 0));
+        EXPECT_EQ(given, QRect(260, 30, 500, 400));
+        EXPECT_EQ(after, QRect(260, 30, 500, 400));
         ob::SetScreenWatchClock({});
     }
 }

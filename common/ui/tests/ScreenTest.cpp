@@ -6,11 +6,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
 #include "AskedSize.h"
 #include "PointerGuards.h"
+#include "UserGeometry.h"
 #include "WrappedTextRoom.h"
 #include "basCursorPos.h"
 #include "basDeviceBits.h"
@@ -101,6 +103,9 @@ struct WatchClock {
 void growShown(QWidget& w, const QRect& area)
 {
     w.setWindowTitle(QStringLiteral("ファイルの追加"));
+    // As every window of the program that grows by itself is, from its
+    // making.
+    ob::NoteUserGeometry(&w);
     w.resize(300, 200);
     w.show();
     QCoreApplication::processEvents();
@@ -225,6 +230,63 @@ TEST(KeepOnScreen, ASizeHandedBackIsAskedForAgainThreeTimesAtMost)
     }
     EXPECT_TRUE(moveIsUndone(other, area, 40));
     EXPECT_FALSE(moveIsUndone(other, area, 60));
+}
+
+// What the window system reports from outside within the two seconds after
+// a growth: the user's size or place stays as they gave it, and the watch
+// ends (a move past the edge afterwards stays too); the window manager's
+// answers are still kept: the old size handed back is asked for again, a
+// move past the edge as it answers the growth is undone.
+TEST(KeepOnScreen, ASizeOrPlaceTheUserGivesWithinTheWhileStays)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize grown(area.width() / 2, 200);
+    const struct Case {
+        const char* what;
+        qint64 at;   // milliseconds after the growth
+        QSize size;  // given from outside (invalid: none)
+        QPoint place; // the inside's place given from outside, from the area's top left (or none)
+        bool users;
+    } cases[] = {
+        {"narrowed by the user", 1000, {250, 150}, {}, true},
+        {"widened by the user", 1500, {grown.width() + 80, 260}, {}, true},
+        {"moved by the user past the left edge", 1000, {}, {-50, 40}, true},
+        {"the window manager hands the old size back", 1000, {300, 200}, {}, false},
+        {"the window manager puts it past the left edge as it answers", 100, {}, {-50, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchClock clock;
+        QWidget w;
+        growShown(w, area);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.size(), grown);
+        clock.now = c.at;
+        // From outside, as the window system reports a drag or a window
+        // manager's answer.
+        if (c.size.isValid())
+            w.windowHandle()->resize(c.size);
+        else
+            w.windowHandle()->setPosition(area.topLeft() + c.place);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ob::UserPlacedWindow(&w), c.users);
+        if (c.users) {
+            // (The offscreen platform keeps the frame's width left of the
+            // inside: the frame stands 50 pixels past the edge.)
+            if (c.size.isValid())
+                EXPECT_EQ(w.size(), c.size);
+            else
+                EXPECT_EQ(w.frameGeometry().x(), area.left() - 50);
+            // Nothing of the watch is left to undo a later move either.
+            EXPECT_FALSE(moveIsUndone(w, area, 60));
+            EXPECT_EQ(w.size(), c.size.isValid() ? c.size : grown);
+        } else if (c.size.isValid()) {
+            EXPECT_TRUE(obtest::waitFor([&] { return w.size() == grown; }));
+        } else {
+            EXPECT_TRUE(obtest::waitFor([&] { return w.frameGeometry().x() == area.left(); }));
+        }
+    }
 }
 
 // A window that grows for its texts is kept on the screen when it grows by

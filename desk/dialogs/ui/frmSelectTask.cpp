@@ -28,6 +28,7 @@
 #include "PointerGuards.h"
 #include "ProjectSelection.h"
 #include "PromptService.h"
+#include "UserGeometry.h"
 #include "WrappedTextRoom.h"
 #include "basComboBox.h"
 #include "basFileExist.h"
@@ -161,6 +162,9 @@ frmSelectTask::frmSelectTask(QWidget* owner) : QDialog(owner)
     PointerHourglass wait;
     setObjectName(QStringLiteral("frmSelectTask"));
     setWindowTitle(QStringLiteral("工事の選択"));
+    // A size the user gives it stays, also while it is kept on the screen
+    // after its widening for the names.
+    NoteUserGeometry(this);
 
     // Task buttons in a column at the left edge.
     static const char* const captions[] = {"新規作成", "工事一覧", "最近の工事", "インポート", "エクスポート"};

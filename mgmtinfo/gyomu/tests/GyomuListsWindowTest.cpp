@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -331,11 +332,18 @@ TEST_F(GyomuListWindows, RegistrationFilesThatCannotBeRead)
     EXPECT_EQ(lastPrompt(), "CORINS ファイルからデータの読み込みに失敗しました。\r\n"
                             "ファイル '" + corins + "' には読み込む工事のデータがありません。");
     EXPECT_EQ(prompts->shown.back().title, "CORINS データ読み込み");
-    // A TECRIS file that is not there: the reader's error, then the import's message.
+    // A TECRIS file that is not there: one message, naming it.
     chooser->Answer(dir.path() + "/TECRIS.FD");
     EXPECT_FALSE(ReadGyomuRegistrationFile(&owner, GyomuEdition::Older, false, identity, target));
-    EXPECT_TRUE(lastPrompt().startsWith("TECRIS ファイルからデータの読み込みに失敗しました。"));
+    EXPECT_EQ(lastPrompt(), "ファイル '" + dir.path() + "/TECRIS.FD' が見つかりません。");
     EXPECT_EQ(prompts->shown.back().title, "TECRIS データ読み込み");
-    EXPECT_GE(prompts->shown.size(), 3u);
+    EXPECT_EQ(prompts->shown.size(), 2u);
+    // A folder chosen: told as a folder, in one message.
+    const QString folder = dir.path() + "/KANRYO.FD";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    chooser->Answer(folder);
+    EXPECT_FALSE(ReadGyomuRegistrationFile(&owner, GyomuEdition::Older, false, identity, target));
+    EXPECT_EQ(lastPrompt(), "'" + folder + "' はフォルダのため読み込めません。");
+    EXPECT_EQ(prompts->shown.size(), 3u);
     EXPECT_TRUE(record.Addr.isEmpty());
 }

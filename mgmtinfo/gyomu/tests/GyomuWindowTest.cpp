@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -794,6 +796,7 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         QString shown;      // row 5 of the dialog
         QString rows;       // the address list's and the saved "code|name" rows
         QStringList told;   // "title|text" of every box
+        bool convertOff = false; // Options/AutoConvert 0
     };
     const Case cases[] = {
         {GyomuEdition::Newer, true, " 22131 ", "", "22131", "22131|", {nameless.arg("22131")}},
@@ -831,6 +834,16 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
         {GyomuEdition::Newer, false, "２２１３７", "", "２２１３７", "22137|",
          {widened.arg("２→2、１→1、３→3、７→7"), changed.arg("22137")}},
         {GyomuEdition::Older, false, "２２１３", "", "２２１３", "2213|", {odd.arg("TECRIS", "2213")}},
+        // With the conversion off nothing is made half-width or cut: the
+        // code is taken whole, as the file gives it, and told as not five
+        // digits; a code already five digits stays as it is.
+        {GyomuEdition::Newer, true, "２２１３８", "静岡県浜松市中央区", "静岡県浜松市中央区", "２２１３８|静岡県浜松市中央区",
+         {odd.arg("CORINS", "２２１３８")}, true},
+        {GyomuEdition::Older, true, "　２２１３８", "", "２２１３８", "２２１３８|", {odd.arg("CORINS", "２２１３８")}, true},
+        {GyomuEdition::Newer, false, "２２１３８", "", "静岡県浜松市中央区", "２２１３８|静岡県浜松市中央区",
+         {odd.arg("TECRIS", "２２１３８")}, true},
+        {GyomuEdition::Older, false, "２２１３", "", "２２１３", "２２１３|", {odd.arg("TECRIS", "２２１３")}, true},
+        {GyomuEdition::Older, true, "22138", "静岡県浜松市中央区", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}, true},
     };
     const QString address = install.app.path() + "/Address.dat";
     QFile::remove(address);
@@ -849,6 +862,8 @@ TEST_F(GyomuWindow, AreaCodeIsTakenWithoutBlanksAndTold)
             path = dir.path() + "/KANRYO.FD";
             kojitest::writeCp932(path, tecrisFileLines({{14, QStringLiteral("測量業務")}, {32, c.code}, {33, c.name}}));
         }
+        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"),
+                     c.convertOff ? QStringLiteral("0") : QStringLiteral("1"));
         const AreaRowTaken taken = takeAreaRow(c.corins ? "cmdReadFileC" : "cmdReadFileT", path, c.edition, true);
         EXPECT_EQ(taken.shown, c.shown);
         EXPECT_TRUE(taken.offered);
@@ -884,19 +899,38 @@ TEST_F(GyomuWindow, AFileOfAnotherKindIsToldByName)
             chooser->Answer(path);
             open(edition);
             child<QLineEdit>("txtGyomuName")->setText("元の名称");
-            // A confirmation that comes up is noted and cancelled; the watch
-            // ends with the click, so that none is waited for.
+            // A confirmation that comes up is noted and cancelled, any other
+            // window that comes up modal is noted and closed, and past the
+            // bound every dialog still up is closed: the click always
+            // returns. The watch ends with the click.
             bool offered = false;
+            QStringList others;
+            bool pastBound = false;
+            QElapsedTimer clock;
+            clock.start();
+            QWidget* const editor = QApplication::activeModalWidget();
             QTimer watch;
             QObject::connect(&watch, &QTimer::timeout, [&] {
-                if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->objectName() == "frmTecris") {
-                    offered = true;
-                    childOf<QPushButton>(dialog, "cmdCancel")->click();
+                if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != editor) {
+                    if (dialog->objectName() == "frmTecris") {
+                        offered = true;
+                        childOf<QPushButton>(dialog, "cmdCancel")->click();
+                    } else {
+                        others << dialog->objectName();
+                        dialog->close();
+                    }
+                } else if (clock.elapsed() > obtest::kStateBoundMs) {
+                    pastBound = true;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* d = qobject_cast<QDialog*>(w); d && d != editor && d->isVisible())
+                            d->reject();
                 }
             });
             watch.start(10);
             child<QPushButton>(c.corins ? "cmdReadFileC" : "cmdReadFileT")->click();
             watch.stop();
+            EXPECT_FALSE(pastBound);
+            EXPECT_EQ(others, QStringList());
             EXPECT_EQ(offered, c.told == kojitest::ChosenFileTold::Offered);
             kojitest::expectChosenFileTold(*prompts, c, path);
             EXPECT_EQ(child<QLineEdit>("txtGyomuName")->text(), "元の名称");

@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "RegistrationTestSupport.h"
@@ -161,7 +163,7 @@ TEST_F(Registration, CorinsFailures)
     } cases[] = {
         {"letters in the month", corins("CORINS,KOJI,5.0", {kojitest::corinsLine({{58, "2004AB01"}})}),
          RegistrationRead::NotOfItsKind, 13},
-        {"missing file", dir.path() + "/none.CFD", RegistrationRead::Unreadable, errFileNotFound},
+        {"missing file", dir.path() + "/none.CFD", RegistrationRead::NotRead, errFileNotFound},
         {"above 4 MB", bigPath, RegistrationRead::NotOfItsKind, 5},
         {"not CP932", badBytes, RegistrationRead::NotOfItsKind, 13},
         {"a NUL among the bytes", nul, RegistrationRead::NotOfItsKind, 13},
@@ -186,6 +188,24 @@ TEST_F(Registration, CorinsFailures)
     CorinsFile empty;
     EXPECT_TRUE(empty.ReadFile(corins("CORINS,KOJI,5.0", {})));
     EXPECT_EQ(empty.Kartes().Count(), 0);
+}
+
+// The sentence of a name that is no file to read names it, and says why.
+TEST(RegistrationNotRead, OneSentenceNamesTheFile)
+{
+    const struct Case {
+        FileOpenFault fault;
+        int errnum;
+        const char* text;
+    } cases[] = {
+        {FileOpenFault::Folder, EISDIR, "'/data/KOJI.CFD' はフォルダのため読み込めません。"},
+        {FileOpenFault::NotRegular, EINVAL, "'/data/KOJI.CFD' は通常のファイルではないため読み込めません。"},
+        {FileOpenFault::Missing, ENOENT, "ファイル '/data/KOJI.CFD' が見つかりません。"},
+        {FileOpenFault::Unreadable, EACCES, "'/data/KOJI.CFD' を読み込めません。読み取りの権限がありません。"},
+        {FileOpenFault::Unreadable, EIO, "'/data/KOJI.CFD' を読み込めません。読み込み中にエラーが発生しました。"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegistrationNotReadText(QStringLiteral("/data/KOJI.CFD"), c.fault, c.errnum), QString::fromUtf8(c.text));
 }
 
 TEST_F(Registration, CorinsOrdererByVersionAndProject)

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,9 @@
 #include "frmCorinsC.h"
 #include "frmKojiInfo.h"
 #include "koji/mdlOB1DB.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ob;
 using namespace ob::mgmtinfo;
@@ -373,6 +377,7 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         QString code, name; // CORINS fields 31 and 32, TECRIS lines 32 and 33
         QString rows;       // the address list's and the saved "code|name" rows
         QStringList told;   // "title|text" of every box
+        bool convertOff = false; // Options/AutoConvert 0
     };
     const Case cases[] = {
         {KojiEdition::Newer, true, " 22131 ", "", "22131|", {nameless.arg("22131")}},
@@ -415,6 +420,16 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         {KojiEdition::Older, false, "２２１３７", "", "22137|", {widened.arg("２→2、１→1、３→3、７→7"), changed.arg("22137")}},
         {KojiEdition::Newer, false, "９９９９９", "", "99999|", {widened.arg("９→9"), unknown.arg("99999")}},
         {KojiEdition::Newer, false, "２２１３１０", "", "221310|", {oddTecris.arg("221310")}},
+        // With the conversion off nothing is made half-width or cut: the
+        // code is taken whole, as the file gives it, and told as not five
+        // digits; a code already five digits stays as it is.
+        {KojiEdition::Newer, true, "２２１３８", "静岡県浜松市中央区", "２２１３８|静岡県浜松市中央区",
+         {oddCorins.arg("２２１３８")}, true},
+        {KojiEdition::Older, true, "　２２１３８", "", "２２１３８|", {oddCorins.arg("２２１３８")}, true},
+        {KojiEdition::Older, true, "２２１３", "静岡県", "２２１３|静岡県", {oddCorins.arg("２２１３")}, true},
+        {KojiEdition::Newer, false, "２２１３８", "", "２２１３８|静岡県浜松市中央区", {oddTecris.arg("２２１３８")}, true},
+        {KojiEdition::Older, false, "２２１３８", "浜松市中央区", "２２１３８|浜松市中央区", {oddTecris.arg("２２１３８")}, true},
+        {KojiEdition::Newer, true, "22138", "静岡県浜松市中央区", "22138|静岡県浜松市中央区", {}, true},
     };
     const QString address = CodeDatabasePath(CodeDatabase::Address);
     QFile::remove(address);
@@ -439,6 +454,8 @@ TEST_F(RegistrationImport, PlaceCodesAreTakenApartWithoutBlanks)
         }
         folder = kojitest::makeProject(dir.path(), 6);
         prompts->shown.clear();
+        WriteSetting(QStringLiteral("Options"), QStringLiteral("AutoConvert"),
+                     c.convertOff ? QStringLiteral("0") : QStringLiteral("1"));
         open(c.edition);
         chooser->Answer(path);
         import(c.corins ? "cmdReadFileC" : "cmdReadFileT", {});
@@ -513,15 +530,12 @@ TEST_F(RegistrationImport, CancelAndFailuresChangeNothing)
     import("cmdReadFileC", {});
     EXPECT_FALSE(dialogSeen);
     ASSERT_EQ(prompts->shown.size(), 2u);
-    // TECRIS: a missing file, the reader's error, then the import's.
+    // TECRIS: a missing file, told once, by its name.
     chooser->Answer(dir.path() + "/TECRIS.FD");
     import("cmdReadFileT", {});
-    ASSERT_EQ(prompts->shown.size(), 4u);
-    EXPECT_EQ(prompts->shown[2].text, "ファイルが見つかりません。");
-    EXPECT_EQ(prompts->shown[3].title, "TECRIS データ読み込み");
-    EXPECT_EQ(prompts->shown[3].text, "TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
-                                      "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
-                                      "TECRIS.FDファイルは読込めません。)");
+    ASSERT_EQ(prompts->shown.size(), 3u);
+    EXPECT_EQ(prompts->shown[2].title, "TECRIS データ読み込み");
+    EXPECT_EQ(prompts->shown[2].text, "ファイル '" + dir.path() + "/TECRIS.FD' が見つかりません。");
     EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
     // キャンセル of the editor after an import stores nothing.
     chooser->Answer(corinsFile());
@@ -557,6 +571,67 @@ TEST_F(RegistrationImport, AFileOfAnotherKindIsToldByName)
             mdlOB1DB::CloseProjectDatabase();
         }
     }
+}
+
+// A name chosen that is no file to read (a folder, a FIFO, a file without
+// the right to read it, one gone since it was chosen) is told in one
+// sentence that names it, never as a file that cannot be overwritten; a FIFO
+// is not waited on, nothing is written and the editor stays as it was.
+TEST_F(RegistrationImport, ANameThatIsNoFileIsToldInOneSentence)
+{
+    const QString folderPath = dir.path() + "/KOJI.CFD";
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    const QString fifo = dir.path() + "/KANRYO.FD";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString unreadable = dir.path() + "/LOCKED.CFD";
+    kojitest::writeBytes(unreadable, "CORINS,KOJI,5.0.0\r\n");
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    const bool asRoot = ::geteuid() == 0; // reads whatever the permissions say
+    const struct Case {
+        const char* what;
+        bool corins;
+        KojiEdition edition;
+        QString path, told;
+    } cases[] = {
+        {"a folder", true, KojiEdition::Newer, folderPath,
+         "CORINS データ読み込み|'" + folderPath + "' はフォルダのため読み込めません。"},
+        {"a folder", false, KojiEdition::Older, folderPath,
+         "TECRIS データ読み込み|'" + folderPath + "' はフォルダのため読み込めません。"},
+        {"a FIFO", false, KojiEdition::Newer, fifo,
+         "TECRIS データ読み込み|'" + fifo + "' は通常のファイルではないため読み込めません。"},
+        {"a FIFO", true, KojiEdition::Older, fifo,
+         "CORINS データ読み込み|'" + fifo + "' は通常のファイルではないため読み込めません。"},
+        {"gone since chosen", false, KojiEdition::Newer, dir.path() + "/HENKO.FD",
+         "TECRIS データ読み込み|ファイル '" + dir.path() + "/HENKO.FD' が見つかりません。"},
+        {"no right to read", true, KojiEdition::Newer, unreadable,
+         asRoot ? QString() : "CORINS データ読み込み|'" + unreadable + "' を読み込めません。読み取りの権限がありません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.corins ? "CORINS " : "TECRIS ") + c.what);
+        if (c.told.isEmpty())
+            continue;
+        prompts->shown.clear();
+        open(c.edition);
+        child<QLineEdit>("txtKojiName")->setText("元の名称");
+        chooser->Answer(c.path);
+        import(c.corins ? "cmdReadFileC" : "cmdReadFileT", {}, false);
+        EXPECT_FALSE(dialogSeen);
+        QStringList told;
+        for (const Prompt& p : prompts->shown)
+            told << p.title + "|" + p.text;
+        EXPECT_EQ(told, QStringList{c.told}) << told.join('\n').toStdString();
+        for (const Prompt& p : prompts->shown)
+            EXPECT_EQ(p.icon(), int(vbExclamation));
+        EXPECT_EQ(fieldText("txtKojiName"), "元の名称");
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+    // Nothing was written to what was chosen.
+    EXPECT_TRUE(QDir(folderPath).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/HENKO.FD"));
 }
 
 TEST_F(RegistrationImport, WithoutCorinsCodesEmptyEntriesWriteEmptyText)

@@ -30,21 +30,25 @@ std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool cor
         return std::nullopt;
     ImportOffer offer;
     RegistrationFailure failure = RegistrationFailure::None;
+    QString notRead;
     if (corins) {
         CorinsFile file;
         const bool read = file.ReadFile(path);
         failure = CorinsFailure(file, read);
+        notRead = file.LastError().description;
         if (failure == RegistrationFailure::None)
             offer = offers.corins(file);
     } else {
         TecrisFile file;
         const bool read = file.ReadFile(path);
         failure = TecrisFailure(file, read);
+        notRead = file.LastError().description;
         if (failure == RegistrationFailure::None)
             offer = offers.tecris(file);
     }
     if (failure != RegistrationFailure::None) {
-        MsgBox(RegistrationFailureText(corins, failure, path), vbExclamation, RegistrationFailureTitle(corins));
+        MsgBox(RegistrationFailureText(corins, failure, path, notRead), vbExclamation,
+               RegistrationFailureTitle(corins));
         return std::nullopt;
     }
     frmCorinsC dialog(owner, offers.rows ? *offers.rows : KojiImportRows());
