@@ -130,7 +130,8 @@ QString deliverableEntryRefusal(const FolderHandle& save, const QStringList& ent
             if (!held->isEmpty())
                 return holdsText(path);
             // An empty category folder named as the run writes it is no
-            // earlier deliverable; the folder is refused as not empty.
+            // earlier deliverable (the folder is still refused as not
+            // empty); an empty medium folder would still look like a disc.
             if (filled && names.folders.value(folded) == name)
                 continue;
         }

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include "Cp932.h"
 #include "mdlExportLists.h"
 #include "mdlRunLeftovers.h"
@@ -238,6 +240,23 @@ TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
     EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("/.~tmcp-Ij56Kl")));
     EXPECT_TRUE(QFileInfo(other + QStringLiteral("/.~tmcp-link")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(users + QStringLiteral("/.~tmcp-Ef34Gh")));
+
+    // One that cannot be removed would be delivered: the run stops and
+    // says so.
+    if (::geteuid() != 0) {
+        QFile(save + QStringLiteral("/.~tmcp-Mn78Op")).open(QIODevice::WriteOnly);
+        for (const QFileInfo& entry : QDir(save).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
+        QFile::setPermissions(save, QFile::ReadOwner | QFile::ExeOwner);
+        CExportXML stuck;
+        configure(stuck);
+        const bool answer = stuck.ExportXML();
+        QFile::setPermissions(save, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_FALSE(answer);
+        EXPECT_EQ(messages(stuck),
+                  QStringList{save + QStringLiteral("/.~tmcp-Mn78Op を削除できないため、提出データを作成できません。")});
+        EXPECT_EQ(tree(save), QStringList{QStringLiteral(".~tmcp-Mn78Op")});
+    }
 }
 
 // Whatever another program puts into the save folder after the wizard looked
