@@ -143,6 +143,14 @@ bool CExportXML::saveFolderFree(Run& run)
     return false;
 }
 
+bool CExportXML::partialCopiesCleared(const QString& folder)
+{
+    const QStringList stayed = ClearStaleCopies(folder);
+    for (const QString& path : stayed)
+        finding(path + QStringLiteral(" を削除できないため、提出データを作成できません。"));
+    return stayed.isEmpty();
+}
+
 void CExportXML::copyFindings(CErrorLogs& from)
 {
     for (const auto& log : from) {
@@ -169,13 +177,17 @@ bool CExportXML::ExportXML()
     // holds the list of its special specifications).
     if (ok && !DataCheck && !run.removable)
         ok = saveFolderFree(run);
+    // The partial copies a killed run left at the root are the one thing the
+    // save folder may hold: they go before anything is written, else they
+    // would be delivered, listed by nothing.
+    if (ok && !DataCheck)
+        ok = partialCopiesCleared(run.saveFolder);
     if (!ok)
         stopBuilding(run);
     if (ok && !DataCheck) {
         // From here on the deliverable is being written: an old list would
         // make a run killed on the way look complete.
         QFile::remove(FileListPath(KojiFolder));
-        ClearStaleCopies(run.saveFolder);
     }
     if (ok) {
         // Once the media are laid out the category writers are done with:

@@ -92,6 +92,9 @@ private:
     // The save folder holds nothing a deliverable would stand beside; else
     // the refusal is a finding.
     bool saveFolderFree(Run& run);
+    // Clears the partial copies a killed run left at folder's root; false
+    // with a finding for each that stays.
+    bool partialCopiesCleared(const QString& folder);
     std::vector<ManagementFile> managementFiles(const Run& run) const;
     void setUpCategory(Run& run, const CategoryDef& def, Category& cat, const QString& upper);
     bool prepareCategory(Run& run, const CategoryDef& def, Category& cat);

@@ -21,6 +21,7 @@
 #include "mdlExportNames.h"
 #include "mdlFileCopy.h"
 #include "mdlParallelCopy.h"
+#include "mdlRunLeftovers.h"
 #include "mdlSaveFolderCheck.h"
 #include "staging/mdlTargetFolders.h"
 #include "mdlXMLExport.h"
@@ -112,6 +113,10 @@ bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
             problem = QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
         else if (!QDir().mkpath(*folder))
             problem = QStringLiteral("ディスクに書き込みできません。\n\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。");
+        // The partial copies a killed run left at the root, which the
+        // folder's test passes over, go before this medium is written.
+        else if (const QStringList stayed = ClearStaleCopies(*folder); !stayed.isEmpty())
+            problem = stayed.first() + QStringLiteral(" を削除できません。別のディスクを挿入してください。");
         if (problem.isEmpty())
             return true;
         if (MsgBox(problem, vbInformation | vbOKCancel, kInsertTitle) != vbOK && cancelledByUser())

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 #include <cerrno>
 
 #include "CExportXML.h"
@@ -16,6 +18,7 @@
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
 #include "mdlExportWizard.h"
+#include "mdlRunLeftovers.h"
 #include "staging/RunFolderHandle.h"
 
 namespace ob {
@@ -106,21 +109,13 @@ bool isSameOrInside(const QString& path, const QString& folder)
     return p.startsWith(f == QLatin1String("/") ? f : f + QLatin1Char('/'));
 }
 
-} // namespace
-
-QString OccupiedSaveFolderRefusal(const QString& folder)
+// The entry of an earlier deliverable that save holds, named by its real name
+// (the first in sorted order), as its own sentence; "not ready" when such a
+// folder cannot be listed; empty when it holds none.
+QString deliverableEntryRefusal(const FolderHandle& save, const QStringList& entries, const QString& prefix)
 {
-    // The save folder as the user chose it, a link to it included.
-    const FolderHandle save = FolderHandle::OpenFollowing(folder);
-    if (!save.IsOpen())
-        return save.Error() == ENOTDIR || !QFileInfo::exists(folder) ? QString() : kNotReady;
     const RootNames& names = rootNames();
-    const QString prefix = folder == QLatin1String("/") ? QString() : folder;
-    // A listing that fails is never an empty folder.
-    const std::optional<QStringList> entries = save.Entries();
-    if (!entries)
-        return kNotReady;
-    for (const QString& name : *entries) {
+    for (const QString& name : entries) {
         const QString folded = name.toCaseFolded();
         const bool medium = isMediumFolderName(name);
         const bool filled = names.folders.contains(folded);
@@ -134,14 +129,101 @@ QString OccupiedSaveFolderRefusal(const QString& folder)
                 return kNotReady;
             if (!held->isEmpty())
                 return holdsText(path);
-            // An empty category folder takes the new files; an empty medium
-            // folder the run does not reach would still look like a disc.
+            // An empty category folder named as the run writes it is no
+            // earlier deliverable (the folder is still refused as not
+            // empty); an empty medium folder would still look like a disc.
             if (filled && names.folders.value(folded) == name)
                 continue;
         }
         return standsText(path);
     }
     return {};
+}
+
+// Whether folder is the root of a deliverable: it holds an index file, or a
+// medium folder that holds one. A folder that cannot be listed is not known
+// to be one.
+bool isDeliverableRoot(const QString& folder)
+{
+    static const QSet<QString> indexNames = [] {
+        QSet<QString> n;
+        for (int code = 0; code <= 9; ++code)
+            if (IsExportableIndexCode(code))
+                n.insert(IndexFileName(code).toCaseFolded());
+        return n;
+    }();
+    const FolderHandle dir = FolderHandle::OpenFollowing(folder);
+    const std::optional<QStringList> entries = dir.Entries();
+    if (!entries)
+        return false;
+    for (const QString& name : *entries) {
+        if (indexNames.contains(name.toCaseFolded()))
+            return true;
+        if (isMediumFolderName(name) && dir.KindOf(name) == EntryKind::Folder) {
+            const std::optional<QStringList> held = dir.Child(name).Entries();
+            for (const QString& inner : held.value_or(QStringList()))
+                if (indexNames.contains(inner.toCaseFolded()))
+                    return true;
+        }
+    }
+    return false;
+}
+
+// The nearest folder above path that is a deliverable's root; empty when none.
+QString deliverableAbove(const QString& path)
+{
+    QString folder = resolved(path);
+    while (folder != QLatin1String("/") && !folder.isEmpty()) {
+        const int slash = folder.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            break;
+        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+        if (isDeliverableRoot(folder))
+            return folder;
+    }
+    return {};
+}
+
+// Whether folder holds anything of a deliverable, or cannot be listed.
+bool holdsDeliverable(const QString& folder)
+{
+    const FolderHandle save = FolderHandle::OpenFollowing(folder);
+    const std::optional<QStringList> entries = save.Entries();
+    return !entries || !deliverableEntryRefusal(save, *entries, folder).isEmpty();
+}
+
+} // namespace
+
+QString OccupiedSaveFolderRefusal(const QString& folder)
+{
+    // The save folder as the user chose it, a link to it included.
+    const FolderHandle save = FolderHandle::OpenFollowing(folder);
+    if (!save.IsOpen())
+        return save.Error() == ENOTDIR || !QFileInfo::exists(folder) ? QString() : kNotReady;
+    const QString prefix = folder == QLatin1String("/") ? QString() : folder;
+    // A listing that fails is never an empty folder.
+    const std::optional<QStringList> entries = save.Entries();
+    if (!entries)
+        return kNotReady;
+    // An earlier deliverable is named by what of it stands there.
+    if (const QString earlier = deliverableEntryRefusal(save, *entries, prefix); !earlier.isEmpty())
+        return earlier;
+    // Anything else would be delivered too, listed by nothing: only the
+    // partial copies a killed run left at the root go, since the run clears
+    // them before it writes.
+    QStringList held;
+    for (const QString& name : *entries)
+        if (!IsPartialCopyName(name) || save.KindOf(name) != EntryKind::File)
+            held << name;
+    if (held.isEmpty())
+        return {};
+    QString text = holdsText(folder);
+    // What a file manager does not show is named, or the user would find
+    // the folder empty.
+    if (std::all_of(held.cbegin(), held.cend(), [](const QString& name) { return name.startsWith(QLatin1Char('.')); }))
+        text += QStringLiteral("\r\n隠しファイル/フォルダ ") + prefix + QLatin1Char('/') + held.first()
+            + QStringLiteral(" があります。");
+    return text;
 }
 
 QString StandingEntryRefusal(const QString& path)
@@ -174,6 +256,14 @@ bool CheckSaveFolder(const QString& typed, bool quiet, bool userDivide, const QS
         refuse(quiet, QStringLiteral("工事データのフォルダの中には提出データを作成できません。別の保存先を選択してください。"));
         return false;
     }
+    // The new deliverable would be part of the earlier one, listed by none
+    // of its management files.
+    if (const QString earlier = deliverableAbove(path); !earlier.isEmpty()) {
+        refuse(quiet, earlier
+                   + QStringLiteral(" は提出データのフォルダです。\r\n提出データのフォルダの中には提出データを作成できません。"
+                                    "別の保存先を選択してください。"));
+        return false;
+    }
     const QString occupied = OccupiedSaveFolderRefusal(path);
     if (!occupied.isEmpty()) {
         refuse(quiet, occupied);
@@ -194,14 +284,21 @@ bool CheckSaveFolder(const QString& typed, bool quiet, bool userDivide, const QS
     return false;
 }
 
-QString ProposeSaveFolder(const QString& typed)
+QString ProposeSaveFolder(const QString& typed, const QString& projectFolder)
 {
-    const auto isDir = [](const QString& p) { return !p.isEmpty() && QFileInfo(p).isDir(); };
+    // A base that holds a deliverable, lies inside one or inside the project
+    // would give a proposal the save-folder test refuses, or one whose files
+    // an earlier deliverable would hold, listed by none of its own.
+    const auto usable = [&](const QString& p) {
+        return !p.isEmpty() && QDir::isAbsolutePath(p) && QFileInfo(p).isDir()
+            && !(!projectFolder.trimmed().isEmpty() && isSameOrInside(p, projectFolder)) && !holdsDeliverable(p)
+            && deliverableAbove(p).isEmpty();
+    };
     QString base;
     const QString candidates[] = {NormalizedSaveFolder(typed), GetSpecialFolder(CSIDL_PERSONAL), QDir::homePath(),
                                   QDir::tempPath()};
     for (const QString& c : candidates) {
-        if (QDir::isAbsolutePath(c) && isDir(c)) {
+        if (usable(c)) {
             base = StripTrailingBackslash(QDir::cleanPath(c));
             break;
         }

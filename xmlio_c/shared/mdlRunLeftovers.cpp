@@ -1,9 +1,8 @@
 #include "mdlRunLeftovers.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+
+#include "staging/RunFolderHandle.h"
 
 namespace ob {
 
@@ -22,21 +21,26 @@ QString RunFolderTemplate(const QString& tempFolder)
 
 void ClearStaleRunFolders(const QString& tempFolder) { ClearDeadRunFolders(tempFolder, kRunPrefix); }
 
-void ClearStaleCopies(const QString& saveFolder)
+bool IsPartialCopyName(const QString& name) { return name.startsWith(kCopyPrefix); }
+
+QStringList ClearStaleCopies(const QString& saveFolder)
 {
-    if (saveFolder.isEmpty() || !QFileInfo(saveFolder).isDir())
-        return;
+    QStringList stayed;
+    if (saveFolder.isEmpty())
+        return stayed;
     // A partial copy of a live run only stands between its last write and
     // its rename, in a run that holds the save folder: one run writes there.
     // Only the root is looked at: a killed run's copies deeper down stand in
-    // the category and medium folders a save folder may not hold filled, and
-    // the other folders below it are the user's.
-    const QFileInfoList copies = QDir(saveFolder).entryInfoList({kCopyPrefix + QLatin1Char('*')},
-                                                                 QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& copy : copies) {
-        if (!copy.isSymLink())
-            QFile::remove(copy.filePath());
-    }
+    // the category and medium folders a save folder may not hold, and the
+    // other folders below it are the user's.
+    const import::FolderHandle save = import::FolderHandle::OpenFollowing(saveFolder);
+    const std::optional<QStringList> entries = save.Entries();
+    if (!entries)
+        return stayed;
+    for (const QString& name : *entries)
+        if (IsPartialCopyName(name) && save.KindOf(name) == import::EntryKind::File && !import::RemoveEntry(save, name))
+            stayed << save.PathOf(name);
+    return stayed;
 }
 
 } // namespace ob

@@ -4,6 +4,7 @@
 // files. The next run clears both before it writes anything.
 
 #include <QString>
+#include <QStringList>
 
 #include "staging/StagingFolders.h" // the imports' staging folders
 
@@ -14,8 +15,13 @@ namespace ob {
 QString RunFolderTemplate(const QString& tempFolder);
 // Removes the run folders in tempFolder whose process is gone.
 void ClearStaleRunFolders(const QString& tempFolder);
-// Removes the hidden partial copies (".~tmcp-…") at saveFolder's root, without
-// following links; the folders below are left alone.
-void ClearStaleCopies(const QString& saveFolder);
+// True for the name of a hidden partial copy (".~tmcp-…", as written): what a
+// killed run leaves at a medium's root, and what the next run clears there.
+bool IsPartialCopyName(const QString& name);
+// Removes the hidden partial copies, regular files only, at saveFolder's root
+// through the folder held open (a link is neither followed nor removed); the
+// folders below are left alone. Gives the path of each one that stays (it
+// would be delivered, listed by nothing).
+QStringList ClearStaleCopies(const QString& saveFolder);
 
 } // namespace ob

@@ -3,8 +3,11 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include "Cp932.h"
 #include "mdlExportLists.h"
+#include "mdlRunLeftovers.h"
 
 using namespace ob;
 using namespace ob::test;
@@ -213,18 +216,47 @@ TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
     const QString live = tempFolder + QStringLiteral("/~tmxml-%1-abcdef").arg(QCoreApplication::applicationPid());
     QDir().mkpath(live);
     QFile(save + QStringLiteral("/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
-    const QString users = save + QStringLiteral("/資料/提出データ/MEET");
-    QDir().mkpath(users);
-    QFile(users + QStringLiteral("/.~tmcp-Ef34Gh")).open(QIODevice::WriteOnly);
+    QFile(save + QStringLiteral("/.~tmcp-2147483647-3")).open(QIODevice::WriteOnly);
 
+    // The partial copies are the one thing the save folder may hold.
     CExportXML x;
     configure(x);
     ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(live));
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/.~tmcp-Ab12Cd")));
-    EXPECT_TRUE(QFileInfo::exists(users + QStringLiteral("/.~tmcp-Ef34Gh")));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/.~tmcp-2147483647-3")));
     EXPECT_EQ(tempLeftovers(), QStringList{live.mid(tempFolder.size() + 1)});
+
+    // Only regular files at the root go: a link of that name and the
+    // folders below are the user's.
+    const QString other = root.path() + QStringLiteral("/other");
+    const QString users = other + QStringLiteral("/資料/提出データ/MEET");
+    QDir().mkpath(users);
+    QFile(users + QStringLiteral("/.~tmcp-Ef34Gh")).open(QIODevice::WriteOnly);
+    QFile(other + QStringLiteral("/.~tmcp-Ij56Kl")).open(QIODevice::WriteOnly);
+    QFile::link(users + QStringLiteral("/.~tmcp-Ef34Gh"), other + QStringLiteral("/.~tmcp-link"));
+    EXPECT_EQ(ClearStaleCopies(other), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("/.~tmcp-Ij56Kl")));
+    EXPECT_TRUE(QFileInfo(other + QStringLiteral("/.~tmcp-link")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(users + QStringLiteral("/.~tmcp-Ef34Gh")));
+
+    // One that cannot be removed would be delivered: the run stops and
+    // says so.
+    if (::geteuid() != 0) {
+        QFile(save + QStringLiteral("/.~tmcp-Mn78Op")).open(QIODevice::WriteOnly);
+        for (const QFileInfo& entry : QDir(save).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
+        QFile::setPermissions(save, QFile::ReadOwner | QFile::ExeOwner);
+        CExportXML stuck;
+        configure(stuck);
+        const bool answer = stuck.ExportXML();
+        QFile::setPermissions(save, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_FALSE(answer);
+        EXPECT_EQ(messages(stuck),
+                  QStringList{save + QStringLiteral("/.~tmcp-Mn78Op を削除できないため、提出データを作成できません。")});
+        EXPECT_EQ(tree(save), QStringList{QStringLiteral(".~tmcp-Mn78Op")});
+    }
 }
 
 // Whatever another program puts into the save folder after the wizard looked

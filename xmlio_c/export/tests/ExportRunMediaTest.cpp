@@ -317,6 +317,59 @@ TEST_F(ExportRun, ARemovableMediumHoldingAnEarlierDeliverableIsRefused)
     EXPECT_TRUE(QFileInfo(third + QStringLiteral("/DRAWINGS/D3.P21")).isFile());
 }
 
+// A removable medium that holds anything of the user's, the first one or a
+// later one, is refused as it is inserted with the sentence naming it, and
+// left as it is; a partial copy that a killed run left at a medium's root is
+// the one thing a medium may hold, and goes before the medium is written.
+TEST_F(ExportRun, ARemovableMediumHoldingTheUsersFilesIsRefused)
+{
+    FakeDisk::Drive stick;
+    stick.type = kDriveRemovable;
+    stick.free = 10000;
+    stick.block = 512;
+    const QString second = root.path() + QStringLiteral("/media2");
+    const QString third = root.path() + QStringLiteral("/media3");
+    QDir().mkpath(second);
+    QDir().mkpath(third);
+    QFile(second + QStringLiteral("/メモ.txt")).open(QIODevice::WriteOnly);
+    QFile(third + QStringLiteral("/.~tmcp-2147483647-1")).open(QIODevice::WriteOnly);
+    disk->drives = {{save, stick}, {second, stick}, {third, stick}};
+    FixtureProject& p = *project;
+    writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 4000),
+                                                     projectFile(p, "/DRAWINGS/D2.P21", "DRAWINGS/b.p21", 4000),
+                                                     projectFile(p, "/DRAWINGS/D3.P21", "DRAWINGS/c.p21", 4000)};
+    const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
+    {
+        QFile(save + QStringLiteral("/写真.jpg")).open(QIODevice::WriteOnly);
+        prompts->Answer(vbOK);
+        prompts->Answer(vbOK);
+        prompts->Answer(vbCancel);
+        owner.answerWhenCanceled = true;
+        CExportXML x;
+        configure(x);
+        EXPECT_FALSE(x.ExportXML());
+        EXPECT_EQ(Lines(shownPrompts(*prompts)),
+                  Lines({insert1(), QStringLiteral("ディスクの準備:") + save + holds, insert1()}));
+        EXPECT_EQ(tree(save), QStringList{QStringLiteral("写真.jpg")});
+        QFile::remove(save + QStringLiteral("/写真.jpg"));
+    }
+    prompts->shown.clear();
+    prompts->answers.clear();
+    owner.canceled = false;
+    dialogs->folderAnswers = {second, third};
+    CExportXML x;
+    configure(x);
+    ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
+    EXPECT_EQ(x.MediaCount(), 2);
+    EXPECT_EQ(Lines(shownPrompts(*prompts)),
+              Lines({insert1(), insert2(),
+                     QStringLiteral("メディアの挿入:") + second + holds + QStringLiteral("\n別のディスクを挿入してください。"),
+                     insert2()}));
+    EXPECT_EQ(tree(second), QStringList{QStringLiteral("メモ.txt")});
+    EXPECT_FALSE(QFileInfo::exists(third + QStringLiteral("/.~tmcp-2147483647-1")));
+    EXPECT_TRUE(QFileInfo(third + QStringLiteral("/DRAWINGS/D3.P21")).isFile());
+}
+
 TEST_F(ExportRun, CancelInAMediumPromptStopsTheRun)
 {
     FakeDisk::Drive stick;

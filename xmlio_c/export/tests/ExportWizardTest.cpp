@@ -162,6 +162,24 @@ TEST(ExportWizardRules, MediumLabelsComeFromTheExportDisk)
     // A folder that does not exist falls back to an existing base.
     EXPECT_TRUE(ProposeSaveFolder(base + QStringLiteral("/missing")).startsWith(QLatin1Char('/')));
     EXPECT_FALSE(ProposeSaveFolder(base + QStringLiteral("/missing")).startsWith(base + QStringLiteral("/missing")));
+    // The base is never a folder that holds a deliverable or lies inside one
+    // (undivided or divided), nor the project or a folder inside it: the
+    // proposal would be part of them. The home folder takes its place.
+    QTemporaryDir others;
+    const QString o = others.path();
+    for (const char* file : {"earlier/INDEX_C.XML", "earlier/MEET/MEET.XML", "divided/DISK1/INDEX_EC.XML",
+                             "project/index.dt", "project/MEET/ORG/m.doc"}) {
+        QDir().mkpath(QFileInfo(o + QLatin1Char('/') + QString::fromUtf8(file)).path());
+        QFile f(o + QLatin1Char('/') + QString::fromUtf8(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir(o).mkpath(QStringLiteral("earlier/MEET/sub"));
+    QDir(o).mkpath(QStringLiteral("divided/DISK1/PHOTO"));
+    for (const char* typed : {"earlier", "earlier/MEET", "earlier/MEET/sub", "divided", "divided/DISK1",
+                              "divided/DISK1/PHOTO", "project", "project/MEET/ORG"}) {
+        const QString proposal = ProposeSaveFolder(o + QLatin1Char('/') + QString::fromUtf8(typed), o + QStringLiteral("/project"));
+        EXPECT_TRUE(proposal.startsWith(QDir::homePath() + QStringLiteral("/提出データ"))) << typed << " " << proposal.toStdString();
+    }
     SetExportDisk(nullptr);
 }
 
@@ -205,8 +223,19 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
     // folder would stand beside it, one name on the media Windows reads.
     QDir(root).mkpath(QStringLiteral("emptymeet/meet"));
     QDir(root).mkpath(QStringLiteral("emptyxsls/Xsls"));
+    QDir(root).mkpath(QStringLiteral("usersfolder/資料"));
+    QDir(root).mkpath(QStringLiteral("userslink"));
+    QFile::link(root + QStringLiteral("/other"), root + QStringLiteral("/userslink/資料"));
+    touch(QStringLiteral("hidden/.directory"));
+    QDir(root).mkpath(QStringLiteral("linkedcopy"));
+    QFile::link(root + QStringLiteral("/other/readme.txt"), root + QStringLiteral("/linkedcopy/.~tmcp-9-1"));
+    touch(QStringLiteral("partial/.~tmcp-2147483647-1"));
+    touch(QStringLiteral("partial/.~tmcp-Ab12Cd"));
+    QDir(root).mkpath(QStringLiteral("emptied"));
+    touch(QStringLiteral("divided/DISK1/INDEX_C.XML"));
     const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
     const QString stands = QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
+    const QString inside = QStringLiteral(" は提出データのフォルダです。\r\n提出データのフォルダの中には提出データを作成できません。別の保存先を選択してください。");
 
     const QString badChars = QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |");
     const QString inProject =
@@ -233,8 +262,8 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         // Undivided, a last element PHOTO is checked as its parent.
         {root + QStringLiteral("/full/photo"), false, false,
          root + QStringLiteral("/full/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
-        // Divided, it is the folder itself (whose own PHOTO does not exist).
-        {root + QStringLiteral("/full/PHOTO"), true, true, {}},
+        // Divided, it is the folder itself, which holds a file.
+        {root + QStringLiteral("/full/PHOTO"), true, false, root + QStringLiteral("/full/PHOTO") + holds},
         {root + QStringLiteral("/index"), false, false, root + QStringLiteral("/index/index_ec.xml") + stands},
         {root + QStringLiteral("/dtd"), true, false, root + QStringLiteral("/dtd/INDE_C01.DTD") + stands},
         {root + QStringLiteral("/menu"), false, false, root + QStringLiteral("/menu/Menu.htm") + stands},
@@ -245,14 +274,35 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         {root + QStringLiteral("/disk"), true, false, root + QStringLiteral("/disk/disk2") + stands},
         {root + QStringLiteral("/disk9"), false, false, root + QStringLiteral("/disk9/DISK9") + holds},
         {root + QStringLiteral("/link2"), false, false, root + QStringLiteral("/link2/PLAN") + stands},
-        {root + QStringLiteral("/empty"), true, true, {}},
+        // Empty category folders are no earlier deliverable, but the
+        // folder is not empty.
+        {root + QStringLiteral("/empty"), true, false, root + QStringLiteral("/empty") + holds},
         {root + QStringLiteral("/emptymeet"), false, false, root + QStringLiteral("/emptymeet/meet") + stands},
         {root + QStringLiteral("/emptyxsls"), true, false, root + QStringLiteral("/emptyxsls/Xsls") + stands},
         // Chosen through a link: what the link leads to is looked at.
         {root + QStringLiteral("/toindex"), false, false, root + QStringLiteral("/toindex/index_ec.xml") + stands},
-        {root + QStringLiteral("/out/"), false, true, {}},
-        {root + QStringLiteral("/other"), false, true, {}},
-        {QStringLiteral("/"), false, true, {}},
+        // Anything at all of the user's would be delivered, listed by
+        // nothing: the folder itself is named.
+        {root + QStringLiteral("/out/"), false, false, root + QStringLiteral("/out") + holds},
+        {root + QStringLiteral("/other"), false, false, root + QStringLiteral("/other") + holds},
+        {root + QStringLiteral("/usersfolder"), false, false, root + QStringLiteral("/usersfolder") + holds},
+        {root + QStringLiteral("/userslink"), false, false, root + QStringLiteral("/userslink") + holds},
+        // What a file manager does not show is named.
+        {root + QStringLiteral("/hidden"), false, false,
+         root + QStringLiteral("/hidden") + holds + QStringLiteral("\r\n隠しファイル/フォルダ ") + root
+             + QStringLiteral("/hidden/.directory があります。")},
+        {root + QStringLiteral("/linkedcopy"), false, false,
+         root + QStringLiteral("/linkedcopy") + holds + QStringLiteral("\r\n隠しファイル/フォルダ ") + root
+             + QStringLiteral("/linkedcopy/.~tmcp-9-1 があります。")},
+        // A killed run's partial copy at the root: the run clears it.
+        {root + QStringLiteral("/partial"), false, true, {}},
+        {root + QStringLiteral("/emptied"), false, true, {}},
+        {QStringLiteral("/"), false, false, QStringLiteral("/") + holds},
+        // Inside an earlier deliverable, undivided or divided, the folder
+        // new or not.
+        {root + QStringLiteral("/index/提出データ"), false, false, root + QStringLiteral("/index") + inside},
+        {root + QStringLiteral("/divided/DISK1/new/deep"), false, false, root + QStringLiteral("/divided/DISK1") + inside},
+        {root + QStringLiteral("/divided/提出データ"), true, false, root + QStringLiteral("/divided") + inside},
     };
     for (const Case& c : cases) {
         for (const bool quiet : {false, true}) {
@@ -299,6 +349,14 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         EXPECT_FALSE(CheckSaveFolder(root + QStringLiteral("/closed"), false, false, project));
         EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("ドライブの準備ができていません。")});
         QFile::setPermissions(root + QStringLiteral("/closed/PHOTO"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The save folder itself cannot be listed: never taken for an empty
+        // one.
+        QDir(root).mkpath(QStringLiteral("unlisted"));
+        QFile::setPermissions(root + QStringLiteral("/unlisted"), QFile::WriteOwner | QFile::ExeOwner);
+        prompts.service->shown.clear();
+        EXPECT_FALSE(CheckSaveFolder(root + QStringLiteral("/unlisted"), false, false, project));
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("ドライブの準備ができていません。")});
+        QFile::setPermissions(root + QStringLiteral("/unlisted"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     {
         // Folders that cannot be made are told with the reason.
@@ -342,7 +400,7 @@ TEST(ExportWizardRules, ASaveFolderThatCannotBeOpenedIsRefused)
 {
     QTemporaryDir tmp;
     const QString folder = tmp.path() + QStringLiteral("/out");
-    QDir().mkpath(folder + QStringLiteral("/PHOTO"));
+    QDir().mkpath(folder);
     ASSERT_EQ(OccupiedSaveFolderRefusal(folder), QString());
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);

@@ -416,7 +416,7 @@ void frmExportXML::showPage(int page)
         if (CheckSaveFolder(txtSaveTo_->text(), true, wizard_.Divide, ParentOf(wizard_.ProjectFile))) {
             saveToChanged();
         } else {
-            const QString proposal = ProposeSaveFolder(txtSaveTo_->text());
+            const QString proposal = ProposeSaveFolder(txtSaveTo_->text(), ParentOf(wizard_.ProjectFile));
             txtSaveTo_->setText(proposal);
             txtSaveTo_->selectAll();
             showMediaInfo(proposal);

@@ -221,10 +221,12 @@ TEST_F(Wizard, ExportsTheOpenProjectThroughEveryPage)
 }
 
 // A save folder that holds an earlier export is refused on page 4 with the
-// sentence naming what stands there; going back and forward again, page 4
-// proposes a new folder inside it; an earlier deliverable put there before
-// page 6 is refused there; the export then fills the proposal alone and the
-// earlier deliverable stays as it was.
+// sentence naming what stands there, and so is a new folder inside it;
+// going back and forward again, page 4 proposes a new folder outside it (a
+// folder inside would be delivered with the earlier one, listed by none of
+// its management files); an earlier deliverable put there before page 6 is
+// refused there; the export then fills the proposal alone and the earlier
+// deliverable stays as it was.
 TEST_F(Wizard, AFolderHoldingAnEarlierExportIsRefusedAndANewOneProposed)
 {
     WizardProject p;
@@ -257,11 +259,21 @@ TEST_F(Wizard, AFolderHoldingAnEarlierExportIsRefusedAndANewOneProposed)
     EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
     EXPECT_EQ(prompts->shown[0].title, QStringLiteral("提出データ作成ウィザード"));
 
+    prompts->shown.clear();
+    QTest_type(saveTo, save + QStringLiteral("/提出データ"));
+    click(w, "cmdNext");
+    EXPECT_EQ(w.CurrentPage(), 4);
+    EXPECT_EQ(texts(), QStringList{save + QStringLiteral(" は提出データのフォルダです。\r\n提出データのフォルダの中には提出データを作成できません。"
+                                                         "別の保存先を選択してください。")});
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/提出データ")));
+    QTest_type(saveTo, save);
+
+    prompts->shown.clear();
     click(w, "cmdBack");
     click(w, "cmdNext");
     ASSERT_EQ(w.CurrentPage(), 4);
-    const QString proposal = save + QStringLiteral("/提出データ");
-    EXPECT_EQ(saveTo->text(), proposal);
+    const QString proposal = saveTo->text();
+    EXPECT_TRUE(proposal.startsWith(QDir::homePath() + QStringLiteral("/提出データ"))) << proposal.toStdString();
     EXPECT_EQ(saveTo->selectedText(), proposal);
     prompts->Answer(vbYes); // make the proposed folder
     click(w, "cmdNext");
@@ -285,12 +297,87 @@ TEST_F(Wizard, AFolderHoldingAnEarlierExportIsRefusedAndANewOneProposed)
     EXPECT_EQ(child<QPlainTextEdit>(w, "txtFinish")->toPlainText(), QStringLiteral("提出データの作成は正常に終了しました。"));
     EXPECT_TRUE(texts().isEmpty()) << Lines(texts());
     audit(w, proposal);
-    QStringList after = FolderListing(save);
-    after.erase(std::remove_if(after.begin(), after.end(),
-                               [](const QString& line) { return line.startsWith(QStringLiteral("提出データ")); }),
-                after.end());
-    EXPECT_EQ(Lines(after), Lines(earlier));
+    EXPECT_EQ(Lines(FolderListing(save)), Lines(earlier));
     click(w, "cmdCancel");
+    QDir(proposal).removeRecursively();
+}
+
+// A save folder holding anything of the user's, and the project's own parent
+// folder, are refused on page 4 with the sentence naming the folder, and a
+// file of the user's put into the folder before page 6 is refused there:
+// each would be delivered, listed by no management file. The export then
+// fills an empty folder alone, and nothing else is touched.
+TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
+{
+    WizardProject p;
+    p.FillEverything();
+    const QString parent = QFileInfo(p.folder).path();
+    const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
+    QFile memo(save + QStringLiteral("/メモ.txt"));
+    ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    memo.write("memo");
+    memo.close();
+    const QStringList users = FolderListing(save);
+
+    frmExportXML w;
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
+    click(w, "cmdNext");
+    click(w, "cmdNext");
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 4);
+    auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
+    for (const QString& folder : {save, parent}) {
+        prompts->shown.clear();
+        saveTo->setFocus();
+        QTest_type(saveTo, folder);
+        click(w, "cmdNext");
+        EXPECT_EQ(w.CurrentPage(), 4);
+        EXPECT_EQ(texts(), QStringList{folder + holds});
+    }
+
+    const QString fresh = out.path() + QStringLiteral("/新規");
+    QDir().mkpath(fresh);
+    prompts->shown.clear();
+    QTest_type(saveTo, fresh);
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 5) << Lines(texts());
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 6);
+    QFile(fresh + QStringLiteral("/下書き.doc")).open(QIODevice::WriteOnly);
+    click(w, "cmdNext");
+    EXPECT_EQ(w.CurrentPage(), 6);
+    EXPECT_EQ(texts(), QStringList{fresh + holds});
+    QFile::remove(fresh + QStringLiteral("/下書き.doc"));
+
+    prompts->shown.clear();
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 8);
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtFinish")->toPlainText(), QStringLiteral("提出データの作成は正常に終了しました。"));
+    audit(w, fresh);
+    EXPECT_EQ(Lines(FolderListing(save)), Lines(users));
+    click(w, "cmdCancel");
+}
+
+// The driver, whoever starts it, refuses the project's parent folder before
+// it writes anything: it would deliver the whole project (the databases and
+// every original), listed by nothing.
+TEST_F(Wizard, TheRunRefusesTheProjectsParentFolder)
+{
+    WizardProject p;
+    p.FillEverything();
+    const QString parent = QFileInfo(p.folder).path();
+    const QStringList before = FolderListing(parent);
+    ScriptedOwner owner;
+    CExportXML run;
+    run.Owner = &owner;
+    run.KojiFolder = p.folder;
+    run.SaveFolder = parent;
+    EXPECT_FALSE(AuditedExport(run));
+    QStringList findings;
+    for (const auto& log : run.ErrorLogs())
+        findings << log->ErrCustomMessage;
+    EXPECT_EQ(findings, QStringList{parent + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")});
+    EXPECT_EQ(Lines(FolderListing(parent)), Lines(before));
 }
 
 TEST_F(Wizard, CancelDuringTheRunAsksAndYesStopsIt)

@@ -246,6 +246,24 @@ TEST(DeliverableRun, HostileProjects)
          },
          false, {QStringLiteral("%SAVE%/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
          [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN"))); }, {QStringLiteral("MEET")}},
+        // The user's own files, hidden or not, a link and a folder: each
+        // would be delivered, listed by nothing. The folder itself is named.
+        {"the user's own files in the save folder", false,
+         [&](ProjectFixture&, const QString& outside, const QString& save) {
+             for (const char* file : {"メモ.txt", ".hidden", "資料/表.xls"}) {
+                 QDir().mkpath(QFileInfo(save + QLatin1Char('/') + QString::fromUtf8(file)).path());
+                 QFile(save + QLatin1Char('/') + QString::fromUtf8(file)).open(QIODevice::WriteOnly);
+             }
+             QFile::link(outside, save + QStringLiteral("/外"));
+         },
+         false, {QStringLiteral("%SAVE% にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
+         [](const QString& save) {
+             QStringList held = QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+             held.sort();
+             EXPECT_EQ(held, (QStringList{QStringLiteral(".hidden"), QStringLiteral("メモ.txt"), QStringLiteral("外"),
+                                          QStringLiteral("資料")}));
+             EXPECT_EQ(QDir(save + QStringLiteral("/資料")).entryList(QDir::Files), QStringList{QStringLiteral("表.xls")});
+         }},
         {"an empty category folder named in another case", false,
          [&](ProjectFixture&, const QString&, const QString& save) { QDir().mkpath(save + QStringLiteral("/meet")); },
          false, {QStringLiteral("%SAVE%/meet が存在しています。\r\n") + standing},

@@ -71,8 +71,9 @@ const QString kHolds = QStringLiteral(" にはファイル/フォルダが存在
 
 // The first export is whole; the folder that holds it is refused by the
 // wizard (with the sentence naming what stands there) and by the run itself,
-// which writes nothing, so the folder stays as it was to the byte; the
-// proposal of page 4 is a new folder, where the second export is whole.
+// which writes nothing, so the folder stays as it was to the byte; so is a
+// new folder inside it; the proposal of page 4 is a new folder outside it,
+// where the second export is whole.
 TEST(SecondExport, IntoTheFolderOfAnEarlierOneIsRefusedAndLeavesItAsItWas)
 {
     struct Case {
@@ -135,14 +136,28 @@ TEST(SecondExport, IntoTheFolderOfAnEarlierOneIsRefusedAndLeavesItAsItWas)
         EXPECT_EQ(findings, QStringList{refusal});
         EXPECT_EQ(test::Lines(test::FolderListing(save)), test::Lines(before));
 
-        // Page 4 proposes a folder beside the earlier deliverable's files,
-        // which the second export fills on its own.
-        const QString proposal = ProposeSaveFolder(save);
-        EXPECT_EQ(proposal, save + QStringLiteral("/提出データ"));
+        // A new folder inside the earlier deliverable would be delivered
+        // with it, listed by none of its management files: typed, it is
+        // refused, and page 4 proposes a folder elsewhere (the home folder
+        // here), which the second export fills on its own.
+        {
+            auto prompts = std::make_shared<ScriptedPromptService>();
+            SetPromptService(prompts);
+            EXPECT_FALSE(CheckSaveFolder(save + QStringLiteral("/提出データ"), false, c.second.divide, p.folder));
+            SetPromptService(nullptr);
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown[0].text,
+                      save + QStringLiteral(" は提出データのフォルダです。\r\n提出データのフォルダの中には提出データを作成できません。"
+                                            "別の保存先を選択してください。"));
+        }
+        const QString proposal = ProposeSaveFolder(save, p.folder);
+        EXPECT_TRUE(proposal.startsWith(QDir::homePath() + QStringLiteral("/提出データ"))) << proposal.toStdString();
         QDir().mkpath(proposal);
         findings = Export(p, proposal, c.second, &answer);
         EXPECT_TRUE(answer) << test::Lines(findings);
         EXPECT_EQ(QDir(proposal).entryList({QStringLiteral("DISK*")}, QDir::Dirs).size(),
                   c.second.divide ? c.secondMedia : 0);
+        EXPECT_EQ(test::Lines(test::FolderListing(save)), test::Lines(before));
+        QDir(proposal).removeRecursively();
     }
 }
