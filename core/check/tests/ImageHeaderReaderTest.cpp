@@ -1374,3 +1374,54 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
         }
     }
 }
+
+// A TIFF is decoded in parts, and the reader asks its interruption between
+// them: a load that is interrupted gives no image and says it was
+// interrupted (not that the file is no picture), in a page of many strips
+// and in a lone strip too large to decode at once, read by its rows; a
+// picture of one header is never asked about.
+TEST(ImageHeaderReaderTest, ALargeTiffAsksItsInterruptionBetweenItsParts)
+{
+    LibtiffPage strips;
+    strips.compression = 4, strips.bits = 1, strips.width = 2000, strips.height = 400, strips.rowsPerStrip = 1;
+    // More than 16 MiB in a lone strip: 4,200 × 4,100 grey pixels in LZW.
+    LibtiffPage lone;
+    lone.compression = 5, lone.width = 4200, lone.height = 4100, lone.rowsPerStrip = 4100;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int code;
+    } cases[] = {
+        {"G4 in 400 strips", WrittenByLibtiff({strips}), 29},
+        {"LZW in a lone strip of 17 MB", WrittenByLibtiff({lone}), 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        for (const bool stop : {false, true}) {
+            SCOPED_TRACE(stop ? "interrupted" : "not interrupted");
+            ImageHeaderReader reader;
+            int asked = 0;
+            reader.SetInterrupt([&] { return ++asked, stop; });
+            QByteArray bytes = c.bytes;
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            EXPECT_EQ(reader.Read(buffer), !stop);
+            EXPECT_EQ(reader.Interrupted(), stop);
+            EXPECT_EQ(reader.FormatCode(), stop ? 0 : c.code);
+            EXPECT_EQ(asked >= 1, true);
+            if (stop) {
+                EXPECT_EQ(asked, 1);
+            }
+        }
+    }
+    ImageHeaderReader reader;
+    int asked = 0;
+    reader.SetInterrupt([&] { return ++asked, true; });
+    QByteArray jpeg = Jpeg(64, 48);
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(reader.Read(buffer));
+    EXPECT_FALSE(reader.Interrupted());
+    EXPECT_EQ(asked, 0);
+}
