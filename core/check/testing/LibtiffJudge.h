@@ -2,8 +2,8 @@
 // libtiff as the judge of the picture reader's tests: it writes sound pages
 // (real compressed data, so that a sound case is truly sound), and it says
 // whether a file reads, by decoding every strip or tile of every page as a
-// program built on it does, apart from the reader (mapped, not read, and
-// without its budgets).
+// program built on it does, apart from the reader (its own reading of the
+// file, without the reader's budgets).
 
 #include <QByteArray>
 

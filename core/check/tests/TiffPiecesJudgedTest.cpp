@@ -535,8 +535,8 @@ Reading ReadByTheReader(const QByteArray& bytes)
 }
 
 // The reader's verdict is libtiff's, and a page it loads has the first
-// page's coding and size; it reads no more than its budget (twice the file
-// and a mebibyte) and the window its header look takes.
+// page's coding and size; it reads the file once, after the window its
+// header look takes.
 void ExpectLibtiffsVerdict(const QByteArray& bytes, const LibtiffReading& judge, int code, quint32 width,
                            quint32 height)
 {
@@ -547,7 +547,7 @@ void ExpectLibtiffsVerdict(const QByteArray& bytes, const LibtiffReading& judge,
         EXPECT_EQ(ours.width, width);
         EXPECT_EQ(ours.height, height);
     }
-    EXPECT_LE(ours.read, 2 * bytes.size() + (1 << 20) + 64 * 1024);
+    EXPECT_LE(ours.read, bytes.size() + 64 * 1024);
 }
 
 } // namespace
