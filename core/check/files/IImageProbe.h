@@ -1,9 +1,10 @@
 #pragma once
 // A picture loaded for its format and size. The check's owner gives one
-// through ICheckOwner::ldLoad (ImageHeaderReader, which reads headers only);
-// tests give their own.
+// through ICheckOwner::ldLoad (ImageHeaderReader); tests give their own.
 
 #include <QString>
+
+#include <functional>
 
 namespace ob {
 
@@ -34,6 +35,11 @@ public:
     virtual double TwipsPerPixelY() const { return 15; }
     // The format code of the loaded picture (the codes GetFormatName names).
     virtual int FormatCode() const = 0;
+    // What the loads after it ask between the parts of a large picture: true
+    // ends the load (a run the user stops). A probe that loads at once never asks.
+    virtual void SetInterrupt(std::function<bool()> interrupt) { Q_UNUSED(interrupt); }
+    // Whether the last load was ended so, rather than finding no picture.
+    virtual bool Interrupted() const { return false; }
 };
 
 } // namespace ob

@@ -13,7 +13,7 @@
 
 #include "basRegularFile.h"
 #include "check/files/PictureBytes.h"
-#include "check/files/TiffPages.h"
+#include "check/files/LibTiffPicture.h"
 
 namespace ob {
 
@@ -346,15 +346,24 @@ int TiffFormat(quint64 compression, quint64 t4Options)
     }
 }
 
-std::optional<Header> ReadTiff(PictureBytes& file)
+// What the reading of a file tells besides its header.
+struct Outcome {
+    int pages = 0;
+    bool interrupted = false;
+};
+
+// A TIFF as libtiff reads and decodes it, every page.
+std::optional<Header> ReadTiff(PictureBytes& file, const PictureInterrupt& interrupt, Outcome& outcome)
 {
-    const std::optional<TiffPage> first = ReadTiffPages(file);
-    if (!first)
+    const LibTiffPicture picture = ReadWithLibTiff(file, interrupt);
+    outcome.interrupted = picture.verdict == LibTiffPicture::Verdict::Interrupted;
+    if (picture.verdict != LibTiffPicture::Verdict::Loaded)
         return std::nullopt;
-    return Sized(TiffFormat(first->compression, first->t4Options), first->width, first->height);
+    outcome.pages = picture.pages;
+    return Sized(TiffFormat(picture.compression, picture.t4Options), picture.width, picture.height);
 }
 
-std::optional<Header> ReadHeader(PictureBytes& file)
+std::optional<Header> ReadHeader(PictureBytes& file, const PictureInterrupt& interrupt, Outcome& outcome)
 {
     const uchar* magic = file.At(0, qMin<qint64>(file.Size(), 8));
     if (!magic || file.Size() < 4)
@@ -369,7 +378,7 @@ std::optional<Header> ReadHeader(PictureBytes& file)
     if (is("BM", 2))
         return ReadBmp(file);
     if (is("II*\0", 4) || is("MM\0*", 4) || is("II+\0", 4) || is("MM\0+", 4))
-        return ReadTiff(file);
+        return ReadTiff(file, interrupt, outcome);
     if (is("\0\0\1\0", 4))
         return ReadIcon(file, ImageHeaderReader::Icon);
     if (is("\0\0\2\0", 4))
@@ -381,7 +390,10 @@ std::optional<Header> ReadHeader(PictureBytes& file)
 
 bool ImageHeaderReader::take(PictureBytes bytes)
 {
-    const std::optional<Header> header = ReadHeader(bytes);
+    Outcome outcome;
+    const std::optional<Header> header = ReadHeader(bytes, interrupt_, outcome);
+    interrupted_ = outcome.interrupted;
+    pages_ = header ? qMax(outcome.pages, 1) : 0;
     format_ = header ? header->format : NoFormat;
     width_ = header ? header->width : 0;
     height_ = header ? header->height : 0;

@@ -1,19 +1,19 @@
 #pragma once
-// Format and pixel size of a picture from its header: JPEG, PNG, GIF, BMP,
-// TIFF and BigTIFF (with its compression), icons and cursors. The picture is never
-// decoded and no read goes past the file's size, so a truncated or lying
-// header gives no image instead of a crash or a huge allocation.
-// A JPEG, PNG or TIFF whose data does not reach its end (an interrupted copy)
-// gives no image either, though its header is whole: a JPEG's segments and
-// scans are followed to its end-of-image marker and a PNG's chunks to IEND,
-// each byte read once and nothing after that end (phones append videos and
-// depth maps there); a TIFF's colour map, sample and JPEG tables and the
-// strips or tiles each page's size needs must lie inside the file on every
-// page of its chain of directories, held to libtiff's rules.
+// Format and pixel size of a picture: JPEG, PNG, GIF, BMP, TIFF and BigTIFF
+// (with its compression), icons and cursors. No read goes past the file's
+// size, so a truncated or lying header gives no image instead of a crash or
+// a huge allocation. A JPEG or PNG is read from its header, never decoded;
+// one whose data does not reach its end (an interrupted copy) gives no image
+// either, though its header is whole: a JPEG's segments and scans are
+// followed to its end-of-image marker and a PNG's chunks to IEND, each byte
+// read once and nothing after that end (phones append videos and depth maps
+// there). A TIFF is what libtiff makes of it (LibTiffPicture): every page
+// read and decoded, any error libtiff tells no image.
 
 #include <QString>
 
 #include "check/files/IImageProbe.h"
+#include "check/files/LibTiffPicture.h"
 
 class QIODevice;
 
@@ -49,6 +49,11 @@ public:
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
     int FormatCode() const override { return format_; }
+    void SetInterrupt(PictureInterrupt interrupt) override { interrupt_ = std::move(interrupt); }
+    bool Interrupted() const override { return interrupted_; }
+    // The pages of the picture loaded (a TIFF's chain of directories; 1 for
+    // any other), 0 without one.
+    int PageCount() const { return pages_; }
 
 private:
     bool take(PictureBytes bytes);
@@ -56,6 +61,9 @@ private:
     int format_ = NoFormat;
     double width_ = 0;
     double height_ = 0;
+    int pages_ = 0;
+    PictureInterrupt interrupt_;
+    bool interrupted_ = false;
 };
 
 } // namespace ob

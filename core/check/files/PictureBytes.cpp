@@ -43,6 +43,15 @@ PictureBytes PictureBytes::OfDescriptor(int fd, qint64 size)
     return PictureBytes(size, [fd](qint64 pos, char* to, qint64 n) { return ReadFullyAt(fd, to, n, pos); });
 }
 
+qint64 PictureBytes::ReadInto(qint64 pos, char* to, qint64 n)
+{
+    if (pos < 0 || n <= 0 || pos >= size_)
+        return 0;
+    const qint64 got = readAt_(pos, to, qMin(n, size_ - pos));
+    read_ += qMax<qint64>(got, 0);
+    return qMax<qint64>(got, 0);
+}
+
 const uchar* PictureBytes::At(qint64 pos, qint64 n)
 {
     qint64 available = 0;

@@ -34,6 +34,10 @@ public:
     // At(pos, n), with how many bytes from pos the window holds (at least n):
     // a scan goes on through them without asking again.
     const uchar* From(qint64 pos, qint64 n, qint64* available);
+    // Reads up to n bytes at pos straight into to, past the window (for a
+    // reader with buffers of its own); the count read, less at the end or
+    // on a fault.
+    qint64 ReadInto(qint64 pos, char* to, qint64 n);
 
 private:
     qint64 size_;

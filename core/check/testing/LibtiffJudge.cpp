@@ -69,7 +69,7 @@ int MapMemory(thandle_t h, void** base, toff_t* size)
 
 void UnmapMemory(thandle_t, void*, toff_t) {}
 
-// The last error libtiff tells, the one that ended the reading.
+// The last error libtiff tells.
 int KeepLastError(TIFF*, void* user, const char* module, const char* format, va_list args)
 {
     char text[512];
@@ -246,14 +246,16 @@ LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file)
         }
         if (!whole || TIFFLastDirectory(tif))
             break;
+        // A chain that loops back ends with a warning, each page read once;
+        // any other end before the last page is an error libtiff tells.
         if (!TIFFReadDirectory(tif)) {
-            whole = false;
+            whole = memory.error.empty();
             break;
         }
     }
     TIFFClose(tif);
-    if (whole)
-        memory.error.clear();
+    // An error told is a fault libtiff found, though it read on.
+    whole = whole && memory.error.empty();
     return {whole, whole ? std::string() : (memory.error.empty() ? std::string("no error told") : memory.error)};
 }
 

@@ -2,8 +2,8 @@
 // libtiff as the judge of the picture reader's tests: it writes sound pages
 // (real compressed data, so that a sound case is truly sound), and it says
 // whether a file reads, by decoding every strip or tile of every page as a
-// program built on it does. Only tests link it; the product reads no picture
-// data.
+// program built on it does, apart from the reader (its own reading of the
+// file, without the reader's budgets).
 
 #include <QByteArray>
 
@@ -39,7 +39,8 @@ struct LibtiffReading {
 
 // Whether libtiff opens the file and decodes every strip or tile of every
 // page in the chain (TIFFReadEncodedStrip/TIFFReadEncodedTile), the file
-// mapped as TIFFOpen maps it.
+// mapped as TIFFOpen maps it, without telling an error; a chain that loops
+// back ends where libtiff ends it, with a warning.
 LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file);
 
 } // namespace ob::testimages

@@ -10,7 +10,9 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "check/files/basPxlCheck.h"
 #include "check/testing/LibtiffJudge.h"
 #include "check/testing/TestImages.h"
+#include "check/testing/TiffAssembly.h"
 
 using namespace ob;
 using namespace ob::testimages;
@@ -31,6 +34,30 @@ template <typename F> TiffSpec Changed(TiffSpec s, F change)
     return s;
 }
 
+// A bi-level page of 248 × 350 (grey, in JPEG) as libtiff writes it in the
+// coding given; compression -1 leaves the field out, t4Options -1 leaves
+// Group 3 options out and any other value is set as it is.
+QByteArray Coded(TiffOrder order, int compression, int t4Options)
+{
+    LibtiffPage p;
+    p.compression = compression < 0 ? 1 : compression;
+    p.bits = compression == 7 ? 8 : 1;
+    p.width = 248, p.height = 350, p.rowsPerStrip = 64;
+    p.t4Options = compression == 3 ? qMax(t4Options, 0) & 1 : -1;
+    const QByteArray written = WrittenByLibtiff({p}, order);
+    std::optional<std::vector<RawTiffPage>> pages = TakeApartTiff(written);
+    if (!pages)
+        return {};
+    RawTiffPage& page = pages->front();
+    if (compression < 0)
+        page.Remove(259);
+    if (compression == 3 && t4Options < 0)
+        page.Remove(292);
+    else if (compression == 3)
+        page.SetInteger(292, quint32(t4Options));
+    return PutTogetherTiff(*pages);
+}
+
 struct Case {
     std::string what;
     QByteArray bytes;
@@ -40,10 +67,21 @@ struct Case {
 
 } // namespace
 
-// A case's bytes read as its format code and size; code 0 is refused.
+bool IsTiff(const QByteArray& bytes)
+{
+    return bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4))
+           || bytes.startsWith(QByteArray("II+\0", 4)) || bytes.startsWith(QByteArray("MM\0+", 4));
+}
+
+// A case's bytes read as its format code and size; code 0 is refused. A
+// TIFF's verdict is libtiff's own as well.
 template <class C> void ExpectRead(ImageHeaderReader& reader, const C& c)
 {
     QByteArray bytes = c.bytes;
+    if (IsTiff(bytes)) {
+        const LibtiffReading judge = LibtiffReadsEveryPiece(bytes);
+        EXPECT_EQ(judge.whole, c.code != 0) << "libtiff: " << judge.error;
+    }
     QBuffer buffer(&bytes);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     EXPECT_EQ(reader.Read(buffer), c.code != 0);
@@ -149,12 +187,8 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
          {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
         const std::string order = std::string(big ? "MM " : "II ") + (bigTiff ? "BigTIFF " : "");
         for (const Compression& c : compressions) {
-            TiffSpec s = layout(big, bigTiff, Compressed(big, c.compression, c.t4Options));
-            // Uncompressed, the one strip holds 3508 rows of 310 bytes.
-            if (c.compression == -1 || c.compression == 1)
-                s.after = QByteArray(310 * 3508 - 32, '\0');
-            cases.push_back({order + std::to_string(c.compression) + " t4 " + std::to_string(c.t4Options), Tiff(s),
-                             c.code, 2480, 3508});
+            cases.push_back({order + std::to_string(c.compression) + " t4 " + std::to_string(c.t4Options),
+                             Coded({big, bigTiff}, c.compression, c.t4Options), c.code, 248, 350});
         }
         const TiffSpec g4 = layout(big, bigTiff, Compressed(big, 4));
         const std::pair<const char*, TiffSpec> tiffs[] = {
@@ -175,9 +209,9 @@ TEST(ImageHeaderReaderTest, FormatAndSizeOfEachHeader)
             cases.push_back({order + std::string(what), Tiff(spec), 0});
         cases.push_back({order + std::string("cut in its directory"), Tiff(g4).left(bigTiff ? 16 + 8 + 30 : 8 + 2 + 20),
                          0});
-        cases.push_back({order + std::string("long width"),
-                         Tiff(Changed(g4, [](TiffSpec& s) { s.entries[0] = {256, kLong, 1, 70000}; })), 29, 70000,
-                         3508});
+        LibtiffPage wide;
+        wide.compression = 4, wide.bits = 1, wide.width = 70000, wide.height = 8;
+        cases.push_back({order + std::string("long width"), WrittenByLibtiff({wide}, {big, bigTiff}), 29, 70000, 8});
     }
 
     ImageHeaderReader reader;
@@ -793,9 +827,11 @@ TiffSpec WithoutG4Counts(TiffSpec s)
 
 } // namespace
 
-// A TIFF is whole when every value the picture needs lies inside the file, and
-// it is read as a decoder reads it: the first of a tag listed twice, a single
-// integer in any integer type, a single uncompressed strip by its rows.
+// Small hand-made TIFF pages, as libtiff judges them (each checked against
+// libtiff's own decode): the first of a tag listed twice, a single integer in
+// any integer type, a single uncompressed strip by its rows, values that lie
+// past the file's end; data that is no coding's (the "not decodable" rows)
+// is no picture.
 TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
 {
     struct TiffCase {
@@ -882,10 +918,10 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         {"no strip byte counts, BigTIFF cut in the strip",
          Tiff(WithoutCounts(Changed(Grey(), [](TiffSpec& s) { s.bigTiff = true, s.ifdOffset = -1; }))).chopped(1), 0},
         {"no strip byte counts, compressed strip cut",
-         Tiff(WithoutCounts(Changed(Grey(), [](TiffSpec& s) { s.entries[3].value = 5; }))).chopped(1), 17, 8, 4, false},
+         Tiff(WithoutCounts(Changed(Grey(), [](TiffSpec& s) { s.entries[3].value = 5; }))).chopped(1), 0, 0, 0, false},
         {"no strip byte counts, two uncompressed strips", Tiff(TwoStripsWithoutCounts()), 0},
         // JPEG tables stored after the directory, at the file's end.
-        {"jpeg tables", Tiff(JpegTables()), 3, 8, 4, false},
+        {"jpeg tables", Tiff(JpegTables()), 0, 0, 0, false},
         {"jpeg tables cut by one byte", Tiff(JpegTables()).chopped(1), 0},
         // Not needed for the picture: a decoder reads it without.
         {"resolution past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({282, kRational, 1, past}); }),
@@ -906,12 +942,12 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         // With no counts at all only a lone piece is read, to the file's end.
         {"G4 strip without byte counts", Tiff(WithoutG4Counts(WhiteG4(1))), 29, 8, 4},
         {"G4 strips without byte counts", Tiff(WithoutG4Counts(WhiteG4(2))), 0},
-        {"LZW tiles", Tiff(TwoCompressedTiles(true)), 17, 32, 4, false},
+        {"LZW tiles", Tiff(TwoCompressedTiles(true)), 0, 0, 0, false},
         {"LZW tiles without byte counts", Tiff(TwoCompressedTiles(false)), 0, 0, 0, false},
-        {"LZW planes of a strip each without byte counts", Tiff(PlanesWithoutCounts(1)), 17, 8, 4, false},
+        {"LZW planes of a strip each without byte counts", Tiff(PlanesWithoutCounts(1)), 0, 0, 0, false},
         {"LZW planes of two strips each without byte counts", Tiff(PlanesWithoutCounts(2)), 0, 0, 0, false},
         {"G4 tile of count 0", Tiff(OneCompressedTile(4, 1, 0)), 0, 0, 0, false},
-        {"G4 tile", Tiff(OneCompressedTile(4, 1, 256)), 29, 8, 4, false},
+        {"G4 tile", Tiff(OneCompressedTile(4, 1, 256)), 0, 0, 0, false},
         {"LZW strip at 0 of count 0",
          with(WithoutCounts(Grey()), [](TiffSpec& s) {
              s.entries[3].value = 5;
@@ -928,7 +964,7 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         {"CCITT RLE page of 8 bits a sample", with(Grey(), [](TiffSpec& s) { s.entries[3].value = 2; }), 0, 0, 0, false},
         {"CCITT RLE page of 1 bit a sample",
          with(Grey(), [](TiffSpec& s) { s.entries[2].value = 1, s.entries[3].value = 2; }), 3, 8, 4, false},
-        {"LZW page of 8 bits a sample", with(Grey(), [](TiffSpec& s) { s.entries[3].value = 5; }), 17, 8, 4, false},
+        {"LZW page of 8 bits a sample", with(Grey(), [](TiffSpec& s) { s.entries[3].value = 5; }), 0, 0, 0, false},
         // What tiffcp leaves when it cannot code a colour picture in G4.
         {"RGB page in G4 a writer failed to write", Tiff(UnwrittenColourPage(false, 4)), 0},
         {"RGB page in G4 a writer failed to write, big endian", Tiff(UnwrittenColourPage(true, 4)), 0},
@@ -957,9 +993,10 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         ASSERT_GT(colourMap, 0);
         ASSERT_LT(colourMap, written.size());
         cases.push_back({"palette page written by Qt", written, 3, 8, 19});
-        cases.push_back({"palette page written by Qt, cut where its colour map starts", written.left(colourMap), 0, 0,
-                         0, false});
-        cases.push_back({"palette page written by Qt, cut in its colour map", written.chopped(1), 0, 0, 0, false});
+        // libtiff takes a colour map cut short as none, and reads the page as grey.
+        cases.push_back({"palette page written by Qt, cut where its colour map starts", written.left(colourMap), 3, 8,
+                         19, false});
+        cases.push_back({"palette page written by Qt, cut in its colour map", written.chopped(1), 3, 8, 19, false});
     }
 
     ImageHeaderReader reader;
@@ -979,130 +1016,94 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
 
 namespace {
 
-// A page of a reference drawing: 2480 × 3508 in G4 (or LZW) in one strip of
-// 32 bytes.
-TiffSpec Drawing(int compression = 4, bool bigEndian = false)
+// A page of a reference drawing as libtiff writes it: 400 × 300 in strips of
+// 30 rows, bi-level in G4 (or LZW).
+LibtiffPage Drawing(int compression = 4)
 {
-    TiffSpec s = Compressed(bigEndian, compression);
-    s.entries.push_back({262, kShort, 1, 0});
-    return s;
+    LibtiffPage p;
+    p.compression = compression, p.bits = 1, p.width = 400, p.height = 300, p.rowsPerStrip = 30;
+    return p;
+}
+
+// The pages libtiff wrote, the last one changed as given.
+QByteArray LastPageChanged(const QByteArray& written, const std::function<void(RawTiffPage&)>& page,
+                           const PieceTablesEdit& tables = {})
+{
+    std::optional<std::vector<RawTiffPage>> pages = TakeApartTiff(written);
+    if (!pages)
+        return {};
+    if (page)
+        page(pages->back());
+    std::vector<PieceTablesEdit> edits(pages->size());
+    edits.back() = tables;
+    return PutTogetherTiff(*pages, edits);
+}
+
+// A classic little-endian file whose last directory links to `to`: a page's
+// directory (0-based) when below 16, else that offset.
+QByteArray WithLastLink(QByteArray file, quint32 to)
+{
+    auto u16 = [&](qint64 at) { return quint32(uchar(file[at])) | quint32(uchar(file[at + 1])) << 8; };
+    auto u32 = [&](qint64 at) { return u16(at) | u16(at + 2) << 16; };
+    std::vector<quint32> directories;
+    for (quint32 at = u32(4); at != 0; at = u32(at + 2 + 12 * u16(at)))
+        directories.push_back(at);
+    const qint64 link = directories.back() + 2 + 12 * u16(directories.back());
+    const quint32 value = to < 16 ? directories.at(to) : to;
+    for (int k = 0; k < 4; ++k)
+        file[link + k] = char((value >> (8 * k)) & 0xFF);
+    return file;
 }
 
 } // namespace
 
-// Every page of a multi-page TIFF is held to what the first is held to: a
-// copy cut short loses its last pages first.
+// Every page of a multi-page TIFF is read and decoded, as libtiff reads it: a
+// copy cut short loses its last pages first, and a later page that libtiff
+// refuses makes the file no picture, though the first is whole.
 TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
 {
-    const QByteArray g4 = TiffPages({Drawing(), Drawing(), Drawing()});
-    const QByteArray g4Big = TiffPages({Drawing(4, true), Drawing(4, true), Drawing(4, true)});
-    const QByteArray lzw = TiffPages({Drawing(5), Drawing(5)});
-    const QByteArray bigTiff = TiffPages({Changed(Drawing(), [](TiffSpec& s) { s.bigTiff = true; }),
-                                          Changed(Drawing(), [](TiffSpec& s) { s.bigTiff = true; })});
-    TiffSpec other = Drawing();
-    other.entries[0].value = 1240;
-    TiffSpec zero = Drawing();
-    zero.entries[1].value = 0;
-    TiffSpec stripPast = Drawing();
-    stripPast.stripBytes = 100000;
-    TiffSpec noData = Drawing();
-    noData.strip = false;
-    const qint64 page = (g4.size() - 8) / 3; // each page's directory and strip
-    TiffSpec loopToFirst = Drawing();
-    loopToFirst.next = 8;
-    TiffSpec loopToSecond = Drawing();
-    loopToSecond.next = quint64(8 + page);
-    // A pair of tables several pages share is read once, each page holding
-    // it to its own rules: the grey page in four strips of one row, whose
-    // tables (with the counts given) and data stand after the first
-    // directory, and a G4 page of the same size; the pages after the first
-    // name the first one's tables.
-    auto sharing = [](const std::vector<quint32>& counts, bool g4) {
-        TiffSpec s = Grey();
-        s.strip = false;
-        s.entries.push_back({273, kLong, 4, 0});
-        s.entries.push_back({278, kShort, 1, 1});
-        s.entries.push_back({279, kLong, 4, 0});
-        const quint32 tables = TiffAfter(s);
-        s.entries[5].value = tables;
-        s.entries[7].value = tables + 16;
-        for (quint32 k = 0; k < 4; ++k)
-            Le32(s.after, tables + 32 + 8 * k);
-        for (const quint32 count : counts)
-            Le32(s.after, count);
-        s.after += QByteArray(32, '\x40');
-        if (g4)
-            s.entries[2].value = 1, s.entries[3].value = 4, s.entries[4].value = 0;
-        return s;
-    };
-    auto sharingPages = [](TiffSpec first, TiffSpec second) {
-        second.after.clear();
-        return TiffPages({first, second});
-    };
-    // libtiff distrusts the counts of an uncompressed page whose first two
-    // differ, and reads its strips by their rows: a count of 0 among them
-    // does not matter, but for a compressed page sharing them it does.
-    const std::vector<quint32> distrusted = {8, 9, 0, 8}, shorterThanRows = {4, 4, 4, 4};
-    const QByteArray greyDistrusted = sharingPages(sharing(distrusted, false), sharing(distrusted, false));
-    EXPECT_TRUE(LibtiffReadsEveryPiece(greyDistrusted).whole) << LibtiffReadsEveryPiece(greyDistrusted).error;
-
+    const QByteArray g4 = WrittenByLibtiff({Drawing(), Drawing(), Drawing()});
+    const QByteArray g4Big = WrittenByLibtiff({Drawing(), Drawing(), Drawing()}, {true, false});
+    const QByteArray lzw = WrittenByLibtiff({Drawing(5), Drawing(5)});
+    const QByteArray bigTiff = WrittenByLibtiff({Drawing(), Drawing()}, {false, true});
+    LibtiffPage other = Drawing();
+    other.width = 1240;
     const std::vector<Case> cases = {
-        {"three G4 pages", g4, 29, 2480, 3508},
-        {"three G4 pages, big endian", g4Big, 29, 2480, 3508},
+        {"three G4 pages", g4, 29, 400, 300},
+        {"three G4 pages, big endian", g4Big, 29, 400, 300},
         {"three G4 pages cut at a half", g4.left(g4.size() / 2), 0},
         {"three G4 pages cut at three quarters", g4.left(g4.size() * 3 / 4), 0},
         {"three G4 pages, big endian, cut at a half", g4Big.left(g4Big.size() / 2), 0},
-        {"three G4 pages cut in the last strip", g4.chopped(1), 0},
-        {"two LZW pages", lzw, 17, 2480, 3508},
+        {"three G4 pages cut in the last directory's link", g4.chopped(1), 0},
+        {"two LZW pages", lzw, 17, 400, 300},
         {"two LZW pages cut at a half", lzw.left(lzw.size() / 2), 0},
         {"two LZW pages cut in the second", lzw.left(lzw.size() * 3 / 4), 0},
-        {"two BigTIFF pages", bigTiff, 29, 2480, 3508},
+        {"two BigTIFF pages", bigTiff, 29, 400, 300},
         {"two BigTIFF pages cut at three quarters", bigTiff.left(bigTiff.size() * 3 / 4), 0},
-        {"a second page of another size", TiffPages({Drawing(), other}), 29, 2480, 3508},
-        {"a second page of height 0", TiffPages({Drawing(), zero}), 0},
-        {"a second page whose strip runs past the end", TiffPages({Drawing(), stripPast}), 0},
-        {"a second page without picture data", TiffPages({Drawing(), noData}), 0},
-        {"the last page links to the first", TiffPages({Drawing(), Drawing(), loopToFirst}), 0},
-        {"the last page links to itself", TiffPages({Drawing(), loopToSecond}), 0},
-        {"the last page links past the end",
-         TiffPages({Drawing(), Changed(Drawing(), [](TiffSpec& s) { s.next = 0xFFFFFFF0u; })}), 0},
-        {"two uncompressed pages sharing tables whose first two counts differ, one of 0", greyDistrusted, 3, 8, 4},
-        {"a G4 page sharing an uncompressed page's tables with a strip of count 0",
-         sharingPages(sharing(distrusted, false), sharing(distrusted, true)), 0},
-        {"two G4 pages sharing tables", sharingPages(sharing(shorterThanRows, true), sharing(shorterThanRows, true)), 29,
-         8, 4},
-        // Uncompressed data is read by its rows.
-        {"an uncompressed page sharing a G4 page's tables, its strips shorter than their rows",
-         sharingPages(sharing(shorterThanRows, true), sharing(shorterThanRows, false)), 0},
+        {"a second page of another size", WrittenByLibtiff({Drawing(), other}), 29, 400, 300},
+        {"a second page of height 0", LastPageChanged(g4, [](RawTiffPage& p) { p.SetInteger(257, 0); }), 0},
+        {"a second page whose last strip runs past the end",
+         LastPageChanged(g4, {}, [](PieceTables& t) { t.lastPastTheEnd = true; }), 0},
+        {"a second page whose strips are all at 0 of count 0",
+         LastPageChanged(g4, {},
+                         [](PieceTables& t) {
+                             t.offsets.assign(t.offsets.size(), 0);
+                             t.counts->assign(t.counts->size(), 0);
+                         }),
+         0},
+        {"the last page links past the end", WithLastLink(g4, 0xFFFFFFF0u), 0},
+        // libtiff ends a chain that loops back, each page read once.
+        {"the last page links to the first", WithLastLink(g4, 0), 29, 400, 300},
+        {"the last page links to itself", WithLastLink(g4, 2), 29, 400, 300},
     };
     ExpectReads(cases);
 
-    // Pages written as libtiff writes them, each strip before its directory:
-    // a copy cut anywhere in a page's link to the next one is no whole
-    // chain, though every page before the cut is whole.
-    for (const auto& [big, bigTiff] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
-        const std::string order = std::string(big ? "MM" : "II") + (bigTiff ? " BigTIFF" : "");
-        auto page = [&](int compression) {
-            return Changed(Drawing(compression, big), [&](TiffSpec& s) { s.bigTiff = bigTiff, s.stripFirst = true; });
-        };
-        for (const int compression : {3, 4}) {
-            const QByteArray pages = TiffPages({page(compression), page(compression), page(compression)});
-            // Each page: its strip of 32 bytes, then a directory of six entries.
-            const qint64 header = bigTiff ? 16 : 8, length = bigTiff ? 32 + 8 + 6 * 20 + 8 : 32 + 2 + 6 * 12 + 4;
-            const qint64 link = bigTiff ? 8 : 4;
-            ASSERT_EQ(pages.size(), header + 3 * length);
-            std::vector<Case> cut = {{order + " whole", pages, compression == 4 ? 29 : 27, 2480, 3508}};
-            for (int k = 1; k <= 2; ++k) {
-                for (qint64 into = 0; into < link; ++into) {
-                    cut.push_back({order + " G" + std::to_string(compression) + " cut " + std::to_string(into)
-                                       + " bytes into the link of page " + std::to_string(k),
-                                   pages.left(header + k * length - link + into), 0});
-                }
-                cut.push_back({order + " cut after the link of page " + std::to_string(k),
-                               pages.left(header + k * length), 0});
-            }
-            ExpectReads(cut);
-        }
+    // A copy cut anywhere before the file's end is no whole chain.
+    for (const QByteArray* file : {&g4, &g4Big, &bigTiff}) {
+        std::vector<Case> cut;
+        for (const qsizetype at : {qsizetype(9), file->size() / 3, file->size() - 16, file->size() - 5})
+            cut.push_back({"cut at " + std::to_string(at), file->left(at), 0});
+        ExpectReads(cut);
     }
 
     // Pages of real data, as a decoder reads them: each of the three.
@@ -1111,9 +1112,14 @@ TEST(ImageHeaderReaderTest, EveryPageOfATiffIsWhole)
         QBuffer buffer(&grey);
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         EXPECT_TRUE(ImageHeaderReader().Read(buffer));
+        ImageHeaderReader counted;
         QBuffer again(&grey);
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-        QImageReader decoder(&again, "tiff");
+        ASSERT_TRUE(counted.Read(again));
+        EXPECT_EQ(counted.PageCount(), 3);
+        QBuffer decoded(&grey);
+        ASSERT_TRUE(decoded.open(QIODevice::ReadOnly));
+        QImageReader decoder(&decoded, "tiff");
         ASSERT_EQ(decoder.imageCount(), 3);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
@@ -1206,10 +1212,9 @@ QByteArray TiffOverlappingShortTables(int pages)
 } // namespace
 
 // Following a chain of pages costs reads in proportion to the file, however
-// many pages there are and however their tables lie: a table several pages
-// share is read once, and the chain asks for no more bytes than the file
-// holds, so at most twice the file and one window are read, in at most one
-// read for every 16 bytes of the file and a few more.
+// many pages there are and however their tables lie: the file is read once,
+// after the header's window, in at most one read for every 16 bytes of the
+// file and a few more; libtiff's verdict on each is the reader's.
 TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
 {
     struct CostCase {
@@ -1217,7 +1222,7 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
         QByteArray bytes;
         int code;
     };
-    const QByteArray own = TiffPages({Drawing(), Drawing(), Drawing()});
+    const QByteArray own = WrittenByLibtiff({Drawing(), Drawing(), Drawing()});
     const QByteArray apart = TiffSharingTables(30, 2000, 2000);
     const QByteArray shared = TiffSharingTables(300, 20000, 0);
     const QByteArray overlapping = TiffSharingTables(300, 20000, 1);
@@ -1254,13 +1259,14 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
         {"the last of 20000 strips past the end", lastOffsetPast, 0},
         {"BigTIFF, 30 pages with tables of 2000 strips of their own", bigApart, 29},
         {"BigTIFF, 300 pages sharing tables of 20000 strips", bigShared, 29},
-        // No writer lets tables overlap: together they list more strips
-        // than the file could hold.
-        {"300 pages whose tables of 20000 strips overlap", overlapping, 0},
-        {"20000 pages whose tables of 6 strips overlap", manyOverlapping, 0},
-        {"BigTIFF, 300 pages whose tables of 20000 strips overlap", bigOverlapping, 0},
-        {"BigTIFF, 20000 pages whose tables of 6 strips overlap", bigManyOverlapping, 0},
-        {"60000 pages whose tables of 3 short strips overlap", shortOverlapping, 0},
+        // No writer lets tables overlap, but libtiff reads each page's own:
+        // together they list more strips than the file holds, each read in
+        // place, the file once.
+        {"300 pages whose tables of 20000 strips overlap", overlapping, 29},
+        {"20000 pages whose tables of 6 strips overlap", manyOverlapping, 29},
+        {"BigTIFF, 300 pages whose tables of 20000 strips overlap", bigOverlapping, 29},
+        {"BigTIFF, 20000 pages whose tables of 6 strips overlap", bigManyOverlapping, 29},
+        {"60000 pages whose tables of 3 short strips overlap", shortOverlapping, 3},
     };
     ImageHeaderReader reader;
     for (const CostCase& c : cases) {
@@ -1270,7 +1276,9 @@ TEST(ImageHeaderReaderTest, TiffPagesCostReadsInProportionToTheFile)
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         EXPECT_EQ(reader.Read(buffer), c.code != 0);
         EXPECT_EQ(reader.FormatCode(), c.code);
-        EXPECT_LE(buffer.read, 2 * c.bytes.size() + 64 * 1024);
+        EXPECT_EQ(LibtiffReadsEveryPiece(c.bytes).whole, c.code != 0);
+        // The header's window, then the file once.
+        EXPECT_LE(buffer.read, c.bytes.size() + 64 * 1024);
         EXPECT_LE(buffer.reads, c.bytes.size() / 16 + 8);
     }
 }
@@ -1373,4 +1381,55 @@ TEST(ImageHeaderReaderTest, TiffNumbersNeitherTrapNorWrap)
             EXPECT_EQ(LibtiffReadsEveryPiece(c.bytes).whole, c.code != 0);
         }
     }
+}
+
+// A TIFF is decoded in parts, and the reader asks its interruption between
+// them: a load that is interrupted gives no image and says it was
+// interrupted (not that the file is no picture), in a page of many strips
+// and in a lone strip too large to decode at once, read by its rows; a
+// picture of one header is never asked about.
+TEST(ImageHeaderReaderTest, ALargeTiffAsksItsInterruptionBetweenItsParts)
+{
+    LibtiffPage strips;
+    strips.compression = 4, strips.bits = 1, strips.width = 2000, strips.height = 400, strips.rowsPerStrip = 1;
+    // More than 16 MiB in a lone strip: 4,200 × 4,100 grey pixels in LZW.
+    LibtiffPage lone;
+    lone.compression = 5, lone.width = 4200, lone.height = 4100, lone.rowsPerStrip = 4100;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int code;
+    } cases[] = {
+        {"G4 in 400 strips", WrittenByLibtiff({strips}), 29},
+        {"LZW in a lone strip of 17 MB", WrittenByLibtiff({lone}), 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        for (const bool stop : {false, true}) {
+            SCOPED_TRACE(stop ? "interrupted" : "not interrupted");
+            ImageHeaderReader reader;
+            int asked = 0;
+            reader.SetInterrupt([&] { return ++asked, stop; });
+            QByteArray bytes = c.bytes;
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+            EXPECT_EQ(reader.Read(buffer), !stop);
+            EXPECT_EQ(reader.Interrupted(), stop);
+            EXPECT_EQ(reader.FormatCode(), stop ? 0 : c.code);
+            EXPECT_EQ(asked >= 1, true);
+            if (stop) {
+                EXPECT_EQ(asked, 1);
+            }
+        }
+    }
+    ImageHeaderReader reader;
+    int asked = 0;
+    reader.SetInterrupt([&] { return ++asked, true; });
+    QByteArray jpeg = Jpeg(64, 48);
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(reader.Read(buffer));
+    EXPECT_FALSE(reader.Interrupted());
+    EXPECT_EQ(asked, 0);
 }

@@ -1,13 +1,14 @@
-// The strips and tiles a TIFF page needs, judged by libtiff: pages libtiff
-// writes in every coding the checks meet, strips and tiles, planes together
-// and apart, put together again with their tables as damage leaves them,
-// each read by the picture reader and by libtiff, which decodes every piece
-// of every page. The reader must give libtiff's verdict.
+// TIFF pages judged by libtiff: pages libtiff writes in every coding the
+// checks meet, strips and tiles, planes together and apart, put together
+// again with their tables and fields as damage (and the fuzz runs) leave
+// them, each read by the picture reader and by libtiff's own decode of every
+// piece of every page. The reader must give libtiff's verdict on every row.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,43 +77,14 @@ struct Facts {
 // What damage a case does to a page, and what libtiff must say of it when
 // that does not hang on the coding (none: libtiff alone says).
 struct Damage {
-    enum Shape {
-        Other,
-        AtZero,     // a needed piece said to stand at offset 0, with a count
-        Unwritten,  // every piece at offset 0 of count 0
-        NoCounts,   // no count table
-        NoCountsAtZero,
-    };
     std::string name;
     std::function<bool(const Facts&)> applies;
     std::function<void(PieceTables&)> tables;
     std::function<void(RawTiffPage&)> page;
     std::optional<bool> libtiffReads;
-    Shape shape = Other;
     // An edit of the page made from its facts (a value a sample, its width).
     std::function<std::function<void(RawTiffPage&)>(const Facts&)> pageOf = {};
 };
-
-// Where the reader knowingly differs from libtiff: its verdict, and why.
-struct Difference {
-    bool reads;
-    std::string why;
-};
-
-std::optional<Difference> Differs(const Facts& f, Damage::Shape damage)
-{
-    const bool loneStrip = !f.tiled && f.pieces == 1;
-    const bool loneUncompressed = loneStrip && !f.compressed;
-    if (loneUncompressed && damage == Damage::Unwritten)
-        return Difference{true, "a lone uncompressed strip is read by its rows, at 0 as well"};
-    if (loneStrip && f.compression == 4 && damage == Damage::NoCountsAtZero)
-        return Difference{true, "a lone G4 strip at 0 with no count table is kept: Qt's decoder reads it"};
-    if ((damage == Damage::AtZero || damage == Damage::NoCountsAtZero) && !loneUncompressed)
-        return Difference{false, "a piece at 0 is the file's header: libtiff decodes its bytes when the coding takes them"};
-    if (f.compression == 7 && f.firstPlaneLonger && damage == Damage::NoCounts)
-        return Difference{false, "libtiff's JPEG decoder fills a plane cut short at its share and reads on"};
-    return std::nullopt;
-}
 
 LibtiffPage Bilevel(int compression, int t4Options = -1)
 {
@@ -210,8 +182,7 @@ std::vector<Damage> Damages(std::size_t pieces)
         {"both tables one entry short", several,
          [=](PieceTables& t) { dropLast(t.offsets), dropLast(*t.counts); }, {}, false},
         // libtiff takes a missing offset as 0.
-        {"offsets one entry short", several, [=](PieceTables& t) { dropLast(t.offsets); }, {}, std::nullopt,
-         Damage::AtZero},
+        {"offsets one entry short", several, [=](PieceTables& t) { dropLast(t.offsets); }, {}, std::nullopt},
         {"counts one entry short", several, [=](PieceTables& t) { dropLast(*t.counts); }, {}, false},
         {"RowsPerStrip halved, the strips kept", [](const Facts& f) { return !f.tiled; }, {},
          [](RawTiffPage& p) { p.SetInteger(kRowsPerStrip, quint32(p.Integer(kRowsPerStrip).value_or(40) / 2)); },
@@ -261,15 +232,13 @@ std::vector<Damage> Damages(std::size_t pieces)
              t.offsets.assign(t.offsets.size(), 0);
              t.counts->assign(t.counts->size(), 0);
          },
-         {}, false, Damage::Unwritten},
-        {"first piece at offset 0", always, [](PieceTables& t) { t.offsets.front() = 0; }, {}, std::nullopt,
-         Damage::AtZero},
-        {"last piece at offset 0", several, [](PieceTables& t) { t.offsets.back() = 0; }, {}, std::nullopt,
-         Damage::AtZero},
-        {"no count table", always, [](PieceTables& t) { t.counts.reset(); }, {}, std::nullopt, Damage::NoCounts},
+         {}, false},
+        {"first piece at offset 0", always, [](PieceTables& t) { t.offsets.front() = 0; }, {}, std::nullopt},
+        {"last piece at offset 0", several, [](PieceTables& t) { t.offsets.back() = 0; }, {}, std::nullopt},
+        {"no count table", always, [](PieceTables& t) { t.counts.reset(); }, {}, std::nullopt},
         {"no count table, its strip said to stand at 0",
          [](const Facts& f) { return !f.tiled && !f.planesApart && f.pieces == 1; },
-         [](PieceTables& t) { t.counts.reset(), t.offsets.front() = 0; }, {}, std::nullopt, Damage::NoCountsAtZero},
+         [](PieceTables& t) { t.counts.reset(), t.offsets.front() = 0; }, {}, std::nullopt},
         // Of a lone uncompressed strip libtiff reads its rows.
         {"the last piece a byte longer than the file holds", always, [](PieceTables& t) { t.lastPastTheEnd = true; },
          {}, std::nullopt},
@@ -478,6 +447,66 @@ std::vector<Damage> Damages(std::size_t pieces)
                         [=](const Facts&) { return [=](RawTiffPage& p) { p.Set(tag, kShort, 2, {value}); }; },
                         field.libtiffReads});
     }
+    // Fields the fuzz runs found libtiff to refuse (or take) as it reads
+    // the directory or sets a decoder up, whatever the tables of pieces.
+    constexpr quint16 kCompression = 259, kPhotometric = 262, kPredictor = 317, kExtraSamples = 338,
+                      kSMinSampleValue = 340, kSMaxSampleValue = 341;
+    constexpr quint16 kDouble = 12;
+    auto set = [](quint16 tag, quint16 type, int size, std::vector<quint64> values) {
+        return [=](const Facts&) { return [=](RawTiffPage& p) { p.Set(tag, type, size, values); }; };
+    };
+    auto bilevel = [](const Facts& f) { return f.bits == 1; };
+    auto classic = [](const Facts& f) { return !f.bigTiff; };
+    const quint64 doubleOf255 = 0x406FE00000000000ull;
+    std::vector<PageRow> fuzzed = {
+        {"ExtraSamples two values past the samples", always,
+         [=](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Set(kExtraSamples, kShort, 2, repeated(0, f.samples + 2)); };
+         },
+         false},
+        {"SMinSampleValue a value more than the samples", always,
+         [=](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Set(kSMinSampleValue, kDouble, 8, repeated(0, f.samples + 1)); };
+         },
+         false},
+        {"SMaxSampleValue a value more than the samples", always,
+         [=](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Set(kSMaxSampleValue, kDouble, 8, repeated(doubleOf255, f.samples + 1)); };
+         },
+         false},
+        {"a palette of one bit without its ColorMap", bilevel, set(kPhotometric, kShort, 2, {3}), false},
+        {"YCbCr on one sample", [](const Facts& f) { return f.samples == 1 && !(f.fax && f.tiled); },
+         set(kPhotometric, kShort, 2, {6}), false},
+        // A fax page in tiles: libtiff sets its decoder up and decodes it.
+        {"YCbCr on one sample, a fax page in tiles", [](const Facts& f) { return f.fax && f.tiled; },
+         set(kPhotometric, kShort, 2, {6}), true},
+        {"horizontal Predictor on samples of one bit", [](const Facts& f) { return f.bits == 1 && f.compression == 5; },
+         set(kPredictor, kShort, 2, {2}), false},
+        {"floating-point Predictor on samples of 8 bits",
+         [](const Facts& f) { return f.bits == 8 && (f.compression == 5 || f.compression == 8); },
+         set(kPredictor, kShort, 2, {3}), false},
+        {"Compression 34712, which no codec has", always, set(kCompression, kShort, 2, {34712}), false},
+        {"Compression given as two values", colour,
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Set(kCompression, kShort, 2, {quint64(f.compression), quint64(f.compression)}); };
+         },
+         false},
+        // A classic file may hold 8-byte integers where libtiff expects one:
+        // it reads them whole.
+        {"RowsPerStrip as an 8-byte integer in a classic file", [](const Facts& f) { return !f.bigTiff && !f.tiled; },
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.Set(kRowsPerStrip, kLong8, 8, {f.stripRows}); }; }, true},
+        {"SamplesPerPixel as an 8-byte integer in a classic file", classic,
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.Set(kSamplesPerPixel, kLong8, 8, {f.samples}); }; }, true},
+        {"PlanarConfiguration as an 8-byte integer in a classic file", classic,
+         [](const Facts& f) {
+             return [=](RawTiffPage& p) { p.Set(kPlanarConfiguration, kLong8, 8, {f.planesApart ? 2u : 1u}); };
+         },
+         true},
+        {"Compression as an 8-byte integer in a classic file", classic,
+         [](const Facts& f) { return [=](RawTiffPage& p) { p.Set(kCompression, kLong8, 8, {quint64(f.compression)}); }; },
+         true},
+    };
+    rows.insert(rows.end(), fuzzed.begin(), fuzzed.end());
     for (const PageRow& row : rows) {
         const auto applies = row.applies;
         const auto page = row.page;
@@ -505,15 +534,27 @@ Reading ReadByTheReader(const QByteArray& bytes)
     return {reader.FormatCode(), reader.ScaleWidth(), reader.ScaleHeight(), buffer.read};
 }
 
+// The reader's verdict is libtiff's, and a page it loads has the first
+// page's coding and size; it reads the file once, after the window its
+// header look takes.
+void ExpectLibtiffsVerdict(const QByteArray& bytes, const LibtiffReading& judge, int code, quint32 width,
+                           quint32 height)
+{
+    const Reading ours = ReadByTheReader(bytes);
+    EXPECT_EQ(ours.code != 0, judge.whole) << (judge.whole ? "libtiff reads it" : "libtiff: " + judge.error);
+    if (judge.whole && ours.code != 0) {
+        EXPECT_EQ(ours.code, code);
+        EXPECT_EQ(ours.width, width);
+        EXPECT_EQ(ours.height, height);
+    }
+    EXPECT_LE(ours.read, bytes.size() + 64 * 1024);
+}
+
 } // namespace
 
-// Every page the table makes is read as libtiff reads it: the pieces a page
-// needs are counted from its size (rows per strip, tile size, planes), a
-// table shorter than that is damage, entries past the needed ones are not
-// looked at, and the needed ones are held to libtiff's rules for counts,
-// offsets and pieces whose length it has to guess; the fields given once a
-// sample, the bytes of a row, strip or tile and a fax decoder's widest row
-// are held to libtiff's rules too. Each case is read within twice the file.
+// Every page the table makes, sound or damaged in its tables of pieces, in
+// the numbers that lay it out and in the fields libtiff reads of it, is
+// judged by the reader as libtiff's decode of every piece judges it.
 TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
 {
     for (const Original& original : Originals()) {
@@ -558,17 +599,79 @@ TEST(TiffPiecesJudgedByLibtiff, TheReaderGivesLibtiffsVerdictOnEveryPage)
             if (damage.libtiffReads) {
                 EXPECT_EQ(judge.whole, *damage.libtiffReads) << "libtiff: " << judge.error;
             }
-            const std::optional<Difference> differs = Differs(facts, damage.shape);
-            const bool reads = differs ? differs->reads : judge.whole;
-            const Reading ours = ReadByTheReader(bytes);
-            EXPECT_EQ(ours.code != 0, reads) << (judge.whole ? "libtiff reads it" : "libtiff: " + judge.error)
-                                              << (differs ? "; known to differ: " + differs->why : "");
-            if (reads && ours.code != 0) {
-                EXPECT_EQ(ours.code, original.code);
-                EXPECT_EQ(ours.width, original.pages.front().width);
-                EXPECT_EQ(ours.height, original.pages.front().height);
-            }
-            EXPECT_LE(ours.read, 2 * bytes.size() + 64 * 1024);
+            ExpectLibtiffsVerdict(bytes, judge, original.code, original.pages.front().width,
+                                  original.pages.front().height);
         }
+    }
+}
+
+namespace {
+
+// The link to the next directory of a classic little-endian file's last
+// page, pointed at the page given (0-based) instead: a chain that loops.
+QByteArray Looped(QByteArray file, int toPage)
+{
+    auto u16 = [&](qint64 at) { return quint64(uchar(file[at])) | quint64(uchar(file[at + 1])) << 8; };
+    auto u32 = [&](qint64 at) { return u16(at) | u16(at + 2) << 16; };
+    std::vector<quint64> directories;
+    for (quint64 at = u32(4); at != 0; at = u32(qint64(at + 2 + 12 * u16(qint64(at)))))
+        directories.push_back(at);
+    const qint64 link = qint64(directories.back() + 2 + 12 * u16(qint64(directories.back())));
+    const quint64 to = directories.at(std::size_t(toPage));
+    for (int k = 0; k < 4; ++k)
+        file[link + k] = char((to >> (8 * k)) & 0xFF);
+    return file;
+}
+
+} // namespace
+
+// Files of several pages whose verdict hangs on more than one page: tables
+// shared between pages, pages without counts, chains that loop.
+TEST(TiffPiecesJudgedByLibtiff, PagesJudgedTogether)
+{
+    struct Case {
+        std::string name;
+        std::vector<LibtiffPage> pages;
+        int code;
+        // Each page's tables as they stand, in page order; shared state lets
+        // a page take an earlier one's.
+        std::function<std::vector<PieceTablesEdit>()> edits;
+        int loopTo; // -1: the chain ends
+        bool libtiffReads;
+    };
+    auto sharing = [] {
+        auto first = std::make_shared<PieceTables>();
+        return std::vector<PieceTablesEdit>{[=](PieceTables& t) { *first = t; }, [=](PieceTables& t) { t = *first; }};
+    };
+    auto noCounts = [] {
+        const PieceTablesEdit drop = [](PieceTables& t) { t.counts.reset(); };
+        return std::vector<PieceTablesEdit>{drop, drop};
+    };
+    auto none = [] { return std::vector<PieceTablesEdit>{}; };
+    const std::vector<Case> cases = {
+        // Six strips each: the first page's of 7 rows, the second's two a plane.
+        {"planes apart, sharing an LZW page's tables with its planes together",
+         {With(Colour(5), Strips(7)), With(With(Colour(5), Strips(20)), Apart())}, 17, sharing, -1, false},
+        {"planes apart, sharing an uncompressed page's tables with its planes together",
+         {With(Colour(1), Strips(7)), With(With(Colour(1), Strips(20)), Apart())}, 3, sharing, -1, false},
+        {"two LZW pages of a strip a plane without counts",
+         {With(With(Colour(5), Strips(40)), Apart()), With(With(Colour(5), Strips(40)), Apart())}, 17, noCounts, -1,
+         true},
+        {"two G4 pages, the second linked back to the first", {Bilevel(4), Bilevel(4)}, 29, none, 0, true},
+        {"two G4 pages, the second linked to itself", {Bilevel(4), Bilevel(4)}, 29, none, 1, true},
+        {"one LZW page linked to itself", {Colour(5)}, 17, none, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray written = WrittenByLibtiff(c.pages);
+        ASSERT_FALSE(written.isEmpty());
+        const std::optional<std::vector<RawTiffPage>> pages = TakeApartTiff(written);
+        ASSERT_TRUE(pages.has_value());
+        QByteArray bytes = PutTogetherTiff(*pages, c.edits());
+        if (c.loopTo >= 0)
+            bytes = Looped(bytes, c.loopTo);
+        const LibtiffReading judge = LibtiffReadsEveryPiece(bytes);
+        EXPECT_EQ(judge.whole, c.libtiffReads) << "libtiff: " << judge.error;
+        ExpectLibtiffsVerdict(bytes, judge, c.code, c.pages.front().width, c.pages.front().height);
     }
 }

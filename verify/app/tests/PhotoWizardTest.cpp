@@ -23,6 +23,7 @@
 #include "VerifyMain.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
+#include "check/testing/LibtiffDrawings.h"
 #include "check/testing/TestImages.h"
 #include "frmCheckXMLWis.h"
 #include "frmReplaceDiskEx.h"
@@ -76,7 +77,7 @@ TEST(PhotoWizardTest, PhotosOnTwoDiscsAreCheckedFromTheWizard)
                       + photo(1, "施工状況写真") + photo(2, "施工状況写真") + QStringLiteral("</photodata>\r\n")));
     put(medium + "/PHOTO/PIC/P0000001.JPG", testimages::Jpeg(1280, 960));
     // The second medium holds the second photo, stored as TIFF G4.
-    put(disc2 + "/PHOTO/PIC/P0000002.JPG", testimages::Tiff(testimages::Compressed(false, 4)));
+    put(disc2 + "/PHOTO/PIC/P0000002.JPG", testimages::LibtiffDrawing(testimages::DrawingTables::AsWritten));
 
     auto w = StartVerify({"obverify", medium + "/INDEX_C.XML"}, false);
     ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kTargets);

@@ -346,6 +346,14 @@ bool CCheckXMLPhoto::checkFiles()
     const auto openedOrThere = [](FileOpenFault fault) {
         return fault == FileOpenFault::None || fault == FileOpenFault::Unreadable;
     };
+    // A large picture is decoded in parts; between them, and while the pass
+    // waits for a picture read ahead, the check point is passed, so that
+    // Cancel is answered. A stop confirmed there ends the pass.
+    bool stopped = false;
+    const auto passWhileReading = [&] {
+        stopped = stopped || !passCheckPoint();
+        return !stopped;
+    };
     int k = 0;
     for (const check::CFiles::Ptr& entry : file_.files) {
         ++k;
@@ -374,12 +382,18 @@ bool CCheckXMLPhoto::checkFiles()
                     return;
                 }
                 IImageProbe* p = openFiles ? probe() : nullptr;
+                if (p)
+                    p->SetInterrupt([&] { return !passWhileReading(); });
                 readHere = ReadPicture(path, p);
+                if (p)
+                    p->SetInterrupt({});
                 read = &readHere;
                 image = p;
             };
             if (!place.isEmpty()) {
-                early = ahead ? ahead->Take(std::size_t(k - 1), place) : nullptr;
+                early = ahead ? ahead->Take(std::size_t(k - 1), place, passWhileReading) : nullptr;
+                if (stopped)
+                    return false;
                 seen = early ? early->seen : media::ResolveMediaEntry(place, root);
                 if (!seen.path.isEmpty())
                     path = seen.path;
@@ -391,6 +405,8 @@ bool CCheckXMLPhoto::checkFiles()
                 if (!seen.path.isEmpty()) {
                     if (looksInto) {
                         readPicture(true);
+                        if (stopped)
+                            return false;
                         present = openedOrThere(read->fault);
                     } else {
                         present = RegularFileFault(path) == FileOpenFault::None;
@@ -416,6 +432,8 @@ bool CCheckXMLPhoto::checkFiles()
                         fault = FileOpenFault::NotRegular;
                     } else if (looksInto) {
                         readPicture(!asked);
+                        if (stopped)
+                            return false;
                         fault = read->fault;
                     } else if (asked) {
                         fault = RegularFileFault(path);

@@ -1,6 +1,7 @@
 #include "checkers/PhotoFilesAhead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <new>
 #include <system_error>
@@ -12,6 +13,8 @@ namespace {
 // A few readers keep ahead of the pass, which does little else per picture,
 // without taking every core of the machine.
 constexpr unsigned kMostReaders = 4;
+// How often a pass waiting for a picture passes its check point.
+constexpr auto kWaitStep = std::chrono::milliseconds(50);
 
 } // namespace
 
@@ -44,6 +47,7 @@ void PhotoFilesAhead::stopAll()
     {
         const std::lock_guard lock(gate_);
         stop_.store(true);
+        leaveOff_.store(true);
     }
     gateMoved_.notify_all();
     passAt_.store(std::numeric_limits<std::size_t>::max());
@@ -54,6 +58,7 @@ void PhotoFilesAhead::Hold()
 {
     std::unique_lock lock(gate_);
     held_ = true;
+    leaveOff_.store(true);
     gateMoved_.wait(lock, [this] { return busy_ == 0; });
 }
 
@@ -62,6 +67,7 @@ void PhotoFilesAhead::Resume()
     {
         const std::lock_guard lock(gate_);
         held_ = false;
+        leaveOff_.store(false);
     }
     gateMoved_.notify_all();
 }
@@ -71,6 +77,7 @@ void PhotoFilesAhead::Stop()
     std::unique_lock lock(gate_);
     held_ = true;
     stop_.store(true);
+    leaveOff_.store(true);
     gateMoved_.wait(lock, [this] { return busy_ == 0; });
 }
 
@@ -124,10 +131,12 @@ void PhotoFilesAhead::readEvery(std::size_t first, std::size_t step)
                 // through a link; anything else it never opens.
                 if (!slot.read.seen.path.isEmpty() && slot.read.seen.isFile) {
                     slot.read.image = ImageHeaderReader();
+                    slot.read.image.SetInterrupt([this] { return leaveOff_.load(); });
                     slot.read.read = ReadPicture(slot.read.seen.path, &slot.read.image);
                     slot.read.opened = true;
                 }
-                slot.usable = true;
+                // A picture left off is read again by the pass.
+                slot.usable = !slot.read.image.Interrupted();
             } catch (const std::bad_alloc&) {
                 // Left to the pass, which reads the picture again and tells
                 // the user when the memory is short there too.
@@ -135,12 +144,16 @@ void PhotoFilesAhead::readEvery(std::size_t first, std::size_t step)
             }
         }
         leave();
-        slot.holds.store(i + 1, std::memory_order_release);
-        slot.holds.notify_all();
+        {
+            const std::lock_guard lock(readGate_);
+            slot.holds.store(i + 1, std::memory_order_release);
+        }
+        pictureRead_.notify_all();
     }
 }
 
-const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QString& place)
+const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QString& place,
+                                                   const std::function<bool()>& whileWaiting)
 {
     if (index >= count_ || readers_.empty() || stop_.load() || index < passAt_.load(std::memory_order_relaxed))
         return nullptr; // asked again for one it is past: its slot may hold another
@@ -149,11 +162,16 @@ const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QStr
         passAt_.notify_all();
     }
     Slot& slot = slots_[index % kWindow];
+    const auto read = [&] { return slot.holds.load(std::memory_order_acquire) == index + 1; };
     for (;;) {
-        const std::size_t holds = slot.holds.load(std::memory_order_acquire);
-        if (holds == index + 1)
-            break;
-        slot.holds.wait(holds);
+        {
+            std::unique_lock lock(readGate_);
+            if (pictureRead_.wait_for(lock, kWaitStep, read))
+                break;
+        }
+        // Passed with no lock held: a question it puts holds the readers.
+        if (whileWaiting && !whileWaiting())
+            return nullptr;
     }
     return slot.usable && slot.place == place ? &slot.read : nullptr;
 }

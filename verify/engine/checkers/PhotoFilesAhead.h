@@ -7,7 +7,8 @@
 // keep at most kWindow pictures ahead of the pass, so that a file of hundreds
 // of thousands of photos holds no more. While the user is asked whether to
 // stop they are held (no picture is open then, and after a yes none is ever
-// opened); before a disc question the pass ends them.
+// opened: a large picture being decoded is left off, to the pass); before a
+// disc question the pass ends them.
 
 #include <QString>
 
@@ -54,8 +55,11 @@ public:
     // What was found of picture index at place, waiting for it when it is
     // not read yet; null when the place differs or it was not read ahead.
     // Asked in rising order of index; the answer holds until the next call,
-    // and the pictures before index are never asked for again.
-    const Read* Take(std::size_t index, const QString& place);
+    // and the pictures before index are never asked for again. While it
+    // waits, whileWaiting is called every few hundredths of a second (the
+    // pass's check point, so that Cancel is answered while a reader decodes
+    // a large picture); when it answers false, Take gives up and answers null.
+    const Read* Take(std::size_t index, const QString& place, const std::function<bool()>& whileWaiting = {});
 
     // Hold: returns once no reader has a picture open, and none opens one
     // until Resume. Stop: the same for good.
@@ -84,6 +88,10 @@ private:
     std::unique_ptr<Slot[]> slots_;
     std::atomic<std::size_t> passAt_; // the pictures before it are done with
     std::atomic<bool> stop_{false};
+    // Asked by Hold and Stop: a picture being decoded is left off.
+    std::atomic<bool> leaveOff_{false};
+    std::mutex readGate_;
+    std::condition_variable pictureRead_;
     std::mutex gate_;
     std::condition_variable gateMoved_;
     bool held_ = false;

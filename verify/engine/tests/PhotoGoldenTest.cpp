@@ -26,6 +26,7 @@
 #include "CCheckXML.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/LibtiffDrawings.h"
+#include "check/testing/LibtiffJudge.h"
 #include "check/testing/TestImages.h"
 #include "media/DiskChangeQuestion.h"
 #include "photo/CPicInfo2s.h"
@@ -94,10 +95,15 @@ QByteArray imageBytes(const QString& kind, int w, int h)
             t4 = code.endsWith(u'b') ? 1 : 0;
             code.chop(1);
         }
-        TiffSpec s = tiffOf(code.toInt(), t4);
-        s.entries[0].value = quint32(w);
-        s.entries[1].value = quint32(h);
-        return Tiff(s);
+        // A bi-level page as libtiff writes it, in strips of 64 rows.
+        LibtiffPage page;
+        page.compression = code.toInt();
+        page.t4Options = t4;
+        page.bits = 1;
+        page.width = quint32(w);
+        page.height = quint32(h);
+        page.rowsPerStrip = 64;
+        return WrittenByLibtiff({page});
     }
     return QByteArray("not a picture");
 }

@@ -22,6 +22,7 @@
 #include "MediumTestFiles.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/files/ImageHeaderReader.h"
+#include "check/testing/LibtiffJudge.h"
 #include "check/testing/TestImages.h"
 #include "checkers/PhotoPictureRead.h"
 #include "media/DiskChangeQuestion.h"
@@ -29,6 +30,8 @@
 
 using namespace ob;
 using namespace ob::verify;
+using ob::testimages::LibtiffPage;
+using ob::testimages::WrittenByLibtiff;
 
 namespace {
 
@@ -366,4 +369,72 @@ TEST(PhotoPassReadAheadTest, TheFindingsAreTheSameWithAndWithoutTheReadersAhead)
         EXPECT_EQ(findings[1], findings[0]);
         EXPECT_EQ(fileFindingsOf(findings[0]), row.findings) << findings[0].join(u'\n').toStdString();
     }
+}
+
+namespace {
+
+// The user presses Cancel as the pass's own reader begins a drawing, and
+// confirms the stop.
+class StopWhileADrawingDecodes : public golden::ScriptedCheckOwner {
+public:
+    IImageProbe* ldLoad() override { return &reader_; }
+
+private:
+    class Reader : public ImageHeaderReader {
+    public:
+        explicit Reader(StopWhileADrawingDecodes& owner) : owner_(owner) {}
+        bool LoadOpened(const RegularFile& file, const QString& path) override
+        {
+            if (path.endsWith(QStringLiteral("P0000002.JPG"))) {
+                owner_.cancelAnswers = {true};
+                owner_.SetCanceled(true);
+            }
+            const bool loaded = ImageHeaderReader::LoadOpened(file, path);
+            interrupted = interrupted || Interrupted();
+            return loaded;
+        }
+        bool interrupted = false;
+
+    private:
+        StopWhileADrawingDecodes& owner_;
+    };
+
+public:
+    Reader reader_{*this};
+};
+
+} // namespace
+
+// A stop confirmed while a TIFF decodes is taken between its strips: the
+// drawing's load ends there, it gets no finding (it was not judged), and no
+// picture after it is opened.
+TEST(PhotoPassReadAheadTest, AStopIsTakenWhileADrawingDecodes)
+{
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    photoFile(medium + QStringLiteral("/PHOTO"), 3, false);
+    LibtiffPage page;
+    page.compression = 4, page.bits = 1, page.width = 2000, page.height = 400, page.rowsPerStrip = 1;
+    const QByteArray drawing = WrittenByLibtiff({page});
+    ASSERT_FALSE(drawing.isEmpty());
+    write(medium + QStringLiteral("/PHOTO/PIC/") + pictureName(1), testimages::Jpeg(1280, 960));
+    write(medium + QStringLiteral("/PHOTO/PIC/") + pictureName(2), drawing);
+    write(medium + QStringLiteral("/PHOTO/PIC/") + pictureName(3), testimages::Jpeg(1280, 960));
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    PictureOpens opens;
+    StopWhileADrawingDecodes owner;
+    CCheckXML driver;
+    driver.SetOwner(&owner);
+    driver.SetMediaDir(medium);
+    driver.SetIsCheck(MediaFile::Photo, true);
+    EXPECT_FALSE(driver.CheckXML());
+    EXPECT_TRUE(owner.reader_.interrupted);
+    EXPECT_EQ(opens.opens(), 2);
+    const QStringList findings = golden::FindingLines(*driver.ErrorLogs());
+    for (const QString& line : findings)
+        EXPECT_FALSE(line.contains(QStringLiteral("P0000002"))) << line.toStdString();
+    ASSERT_FALSE(findings.isEmpty());
+    EXPECT_EQ(findings.last(),
+              QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。"));
+    media::SetDiskChangeQuestion(nullptr);
 }

@@ -100,7 +100,7 @@ TEST(ImageProbeTest, ATiffPageAWriterFailedToWriteIsNoPicture)
         QByteArray bytes;
         bool picture;
     } cases[] = {
-        {"D0000001.TIF", testimages::Tiff(testimages::Compressed(false, 4)), true},
+        {"D0000001.TIF", testimages::LibtiffDrawing(testimages::DrawingTables::AsWritten), true},
         {"D0000002.TIF", testimages::Tiff(testimages::UnwrittenColourPage(false, 4)), false},
         {"D0000003.TIF", testimages::Tiff(testimages::UnwrittenColourPage(true, 4, 8)), false},
     };

@@ -1,0 +1,158 @@
+// The whole check of a deliverable with 200 photos (JPEG headers) and 20
+// reference drawings, each an A1 drawing at 400 dpi in G4 as a scanner's
+// libtiff writes it: the data check through the check wrapper and its
+// component, and the checking program's driver over the exported medium,
+// with the guideline's settings (the pictures' format and size looked into),
+// the content checks off. The picture reader decodes every TIFF drawing, so
+// the drawings weigh on both runs as they do on the user's.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "CCheckXML.h"
+#include "CExportXML.h"
+#include "GeneratedProject.h"
+#include "LibtiffDrawings.h"
+#include "QuietCheckOwner.h"
+#include "QuietOwner.h"
+#include "ToolBaseline.h"
+#include "VerifySettings.h"
+#include "VerifySwitchNames.h"
+#include "XMLCheck.h"
+#include "basRegCtrl2.h"
+#include "sql/Sqlite.h"
+
+namespace {
+
+using namespace ob;
+using namespace ob::verify;
+
+constexpr int kPhotos = 200;
+constexpr int kDrawings = 20;
+
+double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+
+struct Deliverable {
+    Deliverable()
+        : project(kPhotos, 0, 40 * 1024, 60 * 1024, true, true)
+    {
+        const QString drawing = project.scratch() + QStringLiteral("/a1.tif");
+        if (!bench::WriteA1DrawingG4(drawing))
+            return;
+        sql::Database photo;
+        photo.open(project.folder() + QStringLiteral("/photo.dt"), sql::Database::Mode::ReadWrite);
+        for (int i = 1; i <= kDrawings; ++i) {
+            const QString name = QStringLiteral("D%1.TIF").arg(i, 7, 10, QLatin1Char('0'));
+            photo.exec(QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName, DraFileTitle)"
+                                      " VALUES (?1, ?2, 1, ?3, '位置図')"),
+                       {i, i * (kPhotos / kDrawings), name});
+            if (!QFile::copy(drawing, project.folder() + QStringLiteral("/PHOTO/DRA/") + name))
+                return;
+        }
+        const QString out = project.scratch() + QStringLiteral("/deliverable");
+        QDir().mkpath(out);
+        bench::QuietOwner owner;
+        CExportXML x;
+        x.Owner = &owner;
+        x.KojiFolder = project.folder();
+        x.SaveFolder = out;
+        x.ExportXML();
+        const QStringList index = bench::FilesUnder(out, {QStringLiteral("INDEX_C.XML")});
+        medium = index.isEmpty() ? QString() : QFileInfo(index.first()).absolutePath();
+        drawings = bench::FilesUnder(medium + QStringLiteral("/PHOTO/DRA")).size();
+    }
+    bench::GeneratedProject project;
+    QString medium;
+    int drawings = 0;
+};
+
+const Deliverable& deliverable()
+{
+    static const std::unique_ptr<Deliverable> made = std::make_unique<Deliverable>();
+    return *made;
+}
+
+void BM_DataCheck(benchmark::State& state)
+{
+    const Deliverable& d = deliverable();
+    if (d.drawings != kDrawings) {
+        state.SkipWithError("the deliverable was not made");
+        return;
+    }
+    XMLCheck check;
+    check.SetStandardTypeIndexC(6);
+    check.SetStandardTypeDrawingS(5);
+    check.SetStandardTypeDrawingF(5);
+    check.SetStandardTypePhoto(5);
+    int findings = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        check.Start(d.project.folder() + QStringLiteral("/index.dt"), {}, {}, 95, 0);
+        state.SetIterationTime(seconds(t));
+        findings = check.ErrorLogsCount();
+        if (!check.CheckRanToEnd())
+            state.SkipWithError("the check did not run to its end");
+    }
+    state.counters["findings"] = findings;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+BENCHMARK(BM_DataCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CheckingProgramEngine(benchmark::State& state)
+{
+    const Deliverable& d = deliverable();
+    if (d.drawings != kDrawings || d.medium.isEmpty()) {
+        state.SkipWithError("the deliverable was not made");
+        return;
+    }
+    CheckSwitchOverlay overlay;
+    for (SwitchCategory c : {SwitchCategory::IndexC, SwitchCategory::Photo})
+        ApplyVerifyGuidelineDefaults(overlay, c, 3);
+    for (const char* v : {vsw::ICContensCheck, vsw::PHContensCheck})
+        overlay.Set(QString::fromLatin1(vsw::kSection), QString::fromLatin1(v), 0);
+    int findings = 0;
+    for (auto _ : state) {
+        bench::QuietCheckOwner owner;
+        CCheckXML driver;
+        driver.SetOwner(&owner);
+        driver.SetMediaDir(d.medium);
+        driver.SetSwitchOverlay(&overlay);
+        for (MediaFile f : {MediaFile::IndexC, MediaFile::Photo})
+            driver.SetIsCheck(f, true);
+        QElapsedTimer t;
+        t.start();
+        if (!driver.CheckXML())
+            state.SkipWithError("the check did not run to its end");
+        state.SetIterationTime(seconds(t));
+        findings = driver.ErrorLogs()->Count();
+    }
+    state.counters["findings"] = findings;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+BENCHMARK(BM_CheckingProgramEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    ob::bench::IsolateSettings(home.path());
+    QCoreApplication app(argc, argv);
+    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
+    for (const char* v : {"ICDataCheck", "DSDataCheck", "MEDataCheck", "PLDataCheck", "DFDataCheck", "PHDataCheck",
+                          "OTDataCheck", "FCDataCheck"})
+        ob::WriteSetting(QStringLiteral("xmlchk"), QString::fromLatin1(v), QStringLiteral("0"));
+    ob::WriteSetting(QStringLiteral("xmlchk/INDEX_C03"), QStringLiteral("Contents"), QStringLiteral("0"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
