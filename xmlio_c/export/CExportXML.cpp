@@ -175,7 +175,12 @@ bool CExportXML::ExportXML()
         // From here on the deliverable is being written: an old list would
         // make a run killed on the way look complete.
         QFile::remove(FileListPath(KojiFolder));
-        ClearStaleCopies(run.saveFolder);
+        // A folder that cannot be read may hold a killed run's partial
+        // copies: nothing is written among them.
+        if (const QString unread = ClearStaleCopies(run.saveFolder); !unread.isEmpty()) {
+            finding(unread);
+            ok = false;
+        }
     }
     if (ok) {
         // Once the media are laid out the category writers are done with:

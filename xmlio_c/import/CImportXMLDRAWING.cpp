@@ -1,6 +1,7 @@
 #include "CImportXMLDRAWING.h"
 
 #include "basFileIO.h"
+#include "FolderListing.h"
 #include "basPathSafety.h"
 #include "mdlXMLExport.h"
 
@@ -207,8 +208,18 @@ void CImportXMLDRAWING::ReadSpecFiles()
     const QString spec = drawings.isEmpty() ? QString() : FindNameNoCase(media + QLatin1Char('/') + drawings, QStringLiteral("SPEC"));
     if (spec.isEmpty())
         return;
+    const QString folder = media + QLatin1Char('/') + drawings + QLatin1Char('/') + spec;
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(folder, &error);
+    if (!names) {
+        // Its files are not known: none is taken for absent in silence.
+        AddFinding(UnlistedFolderText(folder, error) + QStringLiteral("特記仕様書のファイルを読み込みませんでした。"));
+        return;
+    }
     int i = 0;
-    for (const QString& name : SortedEntries(media + QLatin1Char('/') + drawings + QLatin1Char('/') + spec, QDir::Files)) {
+    for (const QString& name : *names) {
+        if (name.startsWith(QLatin1Char('.')) || !QFileInfo(folder + QLatin1Char('/') + name).isFile())
+            continue;
         ++i;
         PendingRow row;
         row.Set(QStringLiteral("id"), i);

@@ -15,7 +15,9 @@ QString RunFolderTemplate(const QString& tempFolder);
 // Removes the run folders in tempFolder whose process is gone.
 void ClearStaleRunFolders(const QString& tempFolder);
 // Removes the hidden partial copies (".~tmcp-…") at saveFolder's root, without
-// following links; the folders below are left alone.
-void ClearStaleCopies(const QString& saveFolder);
+// following links; the folders below are left alone. What the user is told
+// when the save folder could not be listed (nothing was removed); empty
+// otherwise.
+QString ClearStaleCopies(const QString& saveFolder);
 
 } // namespace ob
