@@ -105,9 +105,11 @@ TakenNames::TakenNames(const QStringList& folders, const QStringList& namesInUse
         int error = 0;
         const std::optional<QList<FolderEntry>> entries = ListFolder(folder, &error);
         if (!entries) {
-            // A folder not yet made holds no name; one that cannot be read
-            // holds names that are not known, which no name may be given over.
-            if (error != ENOENT && unlisted_.isEmpty())
+            // A folder not yet made holds no name, nor does a file standing
+            // where it goes (what is copied there is refused on its own); one
+            // that cannot be read holds names that are not known, which no
+            // name may be given over.
+            if (error != ENOENT && error != ENOTDIR && unlisted_.isEmpty())
                 unlisted_ = UnlistedFolderText(folder, error);
             continue;
         }

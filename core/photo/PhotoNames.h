@@ -54,7 +54,8 @@ QStringList PhotoNamesInUse(sql::Database& db);
 // Names that one import run must not give: the entries of some folders,
 // listed once, names rows already hold, and every name the run gave.
 // Compared without regard to letter case, as on the media the deliverables
-// come from. A folder that is not there holds no name; one that could not be
+// come from. A folder that is not there (nothing, or no folder, stands
+// there) holds no name; one that could not be
 // listed leaves the names unknown: Unlisted tells the user so, and the run
 // gives no name.
 class TakenNames {

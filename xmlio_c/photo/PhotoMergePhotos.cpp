@@ -59,9 +59,10 @@ PictureFolder::PictureFolder(const QString& folder, const QString& root) : folde
     int error = 0;
     const std::optional<QList<FolderEntry>> listed = ListFolder(folder, &error);
     if (!listed) {
-        // A folder the data does not have holds no picture; one that cannot
-        // be read holds pictures that are not known.
-        if (error != ENOENT)
+        // A folder the data does not have (nothing, or no folder, stands
+        // there) holds no picture; one that cannot be read holds pictures
+        // that are not known.
+        if (error != ENOENT && error != ENOTDIR)
             unlisted_ = UnlistedFolderText(folder, error);
         return;
     }
@@ -188,7 +189,9 @@ bool PhotoMerge::ListFolders()
         const QString folder = paths_.projectPhoto + QLatin1Char('/') + QLatin1String(kind);
         int error = 0;
         const std::optional<QStringList> names = ListFolderNames(folder, &error);
-        if (!names && error != ENOENT) {
+        // Not there, or no folder where it goes (the copies into it are
+        // refused on their own): no name is taken in it.
+        if (!names && error != ENOENT && error != ENOTDIR) {
             stopText_ = UnlistedFolderText(folder, error);
             return false;
         }
