@@ -487,18 +487,23 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             if (!ok && source.isEmpty()) {
                 // A link out of the medium, a folder or a FIFO is refused,
                 // not missing: no question would bring a picture there.
-                if (const auto refusal = search.WhyNotFound(photoFolder, file.SrcFileName);
-                    refusal != PhotoSourceSearch::Refusal::Missing) {
+                const auto refusal = search.WhyNotFound(photoFolder, file.SrcFileName);
+                if (refusal != PhotoSourceSearch::Refusal::Missing && refusal != PhotoSourceSearch::Refusal::Unread) {
                     AddFinding(PhotoSourceSearch::RefusalText(refusal, shown));
                     continue;
                 }
-                const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
+                // A folder that could not be read is told as such, never as
+                // a file not there; the question lets the user mend it.
+                const bool unread = refusal == PhotoSourceSearch::Refusal::Unread;
+                const QString missing = unread ? search.UnreadText(shown)
+                                               : QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
                 if (ignoreAll_) {
                     AddFinding(missing);
                     continue;
                 }
-                const int answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation,
-                                                            QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
+                const int answer = ExportDialogs()->Confirm(
+                    kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation,
+                    unread ? missing : QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
                 if (answer == 0 || answer == 1) {
                     ignoreAll_ = ignoreAll_ || answer == 0;
                     AddFinding(missing);

@@ -21,7 +21,7 @@ namespace {
 using photo::PhotoImportOption;
 
 // While it lives, the nth listing step of kind step of a folder at or below
-// under fails with error; fired tells whether it did.
+// under fails with error (every one for nth 0); fired tells whether it did.
 class FailingListing {
 public:
     FailingListing(ListingStep step, const QString& under, int nth, int error) : state_(std::make_shared<State>())
@@ -29,7 +29,7 @@ public:
         SetListingSeam([state = state_, step, under, nth, error](ListingStep at, const QString& folder) {
             if (at != step || (folder != under && !folder.startsWith(under + QLatin1Char('/'))))
                 return 0;
-            if (++state->seen != nth)
+            if (++state->seen != nth && nth != 0)
                 return 0;
             state->fired = true;
             state->where = folder;
@@ -251,6 +251,29 @@ TEST_F(ListingFailures, TheProjectsPicUnreadStopsTheDeliverablePhotoAdd)
         const ProjectState after = State(project, true);
         EXPECT_TRUE(before == after) << Describe(before, after).toStdString();
     }
+}
+
+// A deliverable's PIC whose names are in other letter case must be listed
+// to find them: a listing that fails tells that folder, and asks, rather
+// than call the picture missing.
+TEST_F(ListingFailures, AnUnreadMediumFolderIsToldAsUnreadNotAsAMissingFile)
+{
+    WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("IMG2.JPG"), QStringLiteral("1")));
+    WriteSource(QStringLiteral("PIC/img1.jpg"), "deliv 1");
+    WriteSource(QStringLiteral("PIC/IMG2.JPG"), "deliv 2"); // found as written: the medium is there
+    const QString pic = deliverable + QStringLiteral("/PIC");
+    dialogs->confirmsShown.clear();
+    dialogs->confirmAnswers = {0}; // ignore all
+    QStringList log;
+    {
+        const FailingListing failing(ListingStep::Open, pic, 0, EACCES);
+        RunPhotoImport(photoimport::kReadAdd, project, log);
+    }
+    const QString told = Unlisted(pic, "アクセスが拒否されました。")
+        + QStringLiteral("ファイル '%1/PIC/IMG1.JPG' があるかどうか確かめられませんでした。").arg(deliverable);
+    EXPECT_EQ(dialogs->confirmsShown, std::vector<QString>{told});
+    EXPECT_TRUE(log.contains(told)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("見つかりません")), QStringList());
 }
 
 // Files of the project that no row names hold P0000041.JPG and D0000001.JPG:
