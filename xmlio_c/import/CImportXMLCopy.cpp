@@ -153,6 +153,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             QString target;
             std::uint64_t ticket = 0;
             bool isFile = false;
+            QString unread; // a folder on the source's way that could not be listed
         };
         std::vector<Placement> placements;
         passFolders_.clear();
@@ -161,8 +162,8 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             ParallelCopier::Batch batch(copier);
             for (const int index : pending) {
                 const CFile& file = files.Item(index);
-                Placement p{index, {}, {}, 0};
-                p.source = FindInPass(copyFolder, file.SrcFileName, &p.isFile);
+                Placement p{index, {}, {}, 0, false, {}};
+                p.source = FindInPass(copyFolder, file.SrcFileName, &p.isFile, &p.unread);
                 if (p.source.isEmpty() && search) {
                     for (int j = 1; j <= MediaFolderCount() && p.source.isEmpty(); ++j)
                         p.source = FindInPass(MediaFolder(j), file.SrcFileName, &p.isFile);
@@ -196,6 +197,13 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 const QString folder = slash <= 0 ? copyFolder : FindInMedium(copyFolder, file.SrcFileName.left(slash));
                 if (LeadsOutsideMedium(copyFolder, folder, file.SrcFileName.mid(slash + 1))) {
                     AddFinding(LinkOutText(copyFolder + file.SrcFileName, LinkBound::Medium));
+                    continue;
+                }
+                // A folder that could not be read is not known to lack the
+                // file: told as it is, never asked for as a missing file.
+                if (!p.unread.isEmpty()) {
+                    AddFinding(p.unread + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。")
+                                              .arg(copyFolder + file.SrcFileName));
                     continue;
                 }
                 stillPending.push_back(p.index);
