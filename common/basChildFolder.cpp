@@ -5,12 +5,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FolderListing.h"
 #include "basPathSafety.h"
 
 namespace ob {
@@ -70,8 +72,13 @@ QString ChildFolder::spellingNoCase(const QString& name) const
     if (!listed_) {
         listed_ = true;
         CountCaseBlindListing(folder_);
-        for (const QString& e :
-             SortedEntries(folder_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        int error = 0;
+        const std::optional<QStringList> names = ListFolderNames(folder_, &error);
+        // A folder that is not there holds no name; one that cannot be read
+        // is not known to hold none.
+        if (!names && error != ENOENT && error != ENOTDIR)
+            unlisted_ = error;
+        for (const QString& e : names.value_or(QStringList()))
             if (const QString key = e.toCaseFolded(); !folded_.contains(key))
                 folded_.insert(key, e); // sorted: the first of equal foldings, always the same
     }

@@ -49,6 +49,9 @@ public:
     std::vector<ChildEntry> entriesNoCase(const QStringList& names) const;
 
     const QString& folder() const { return folder_; }
+    // Why the folder could not be listed for a name looked up without regard
+    // to case (errno); 0 while it was listed, or has not been.
+    int unlisted() const { return unlisted_; }
     // False when the folder itself leads outside its root.
     bool confined() const;
 
@@ -64,6 +67,7 @@ private:
 
     mutable QHash<QString, QString> folded_; // case-folded name -> spelling, once listed
     mutable bool listed_ = false;
+    mutable int unlisted_ = 0;
 };
 
 } // namespace ob

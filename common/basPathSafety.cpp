@@ -1,9 +1,12 @@
 #include "basPathSafety.h"
 
+#include "FolderListing.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -100,7 +103,7 @@ QString FolderPaths::realPath(const QString& path) const
     return (realParent_ == u"/" ? realParent_ : realParent_ + u'/') + name;
 }
 
-QString FindNameNoCase(const QString& folder, const QString& name)
+QString FindNameNoCase(const QString& folder, const QString& name, int* unlisted)
 {
     if (!IsSingleFileName(name))
         return {};
@@ -109,7 +112,16 @@ QString FindNameNoCase(const QString& folder, const QString& name)
         return name;
     const QString folded = name.toCaseFolded();
     CountCaseBlindListing(folder);
-    for (const QString& entry : SortedEntries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    int error = 0;
+    const std::optional<QStringList> entries = ListFolderNames(folder, &error);
+    if (!entries) {
+        // A folder that is not there holds no name; one that cannot be read
+        // is not known to hold none.
+        if (unlisted && error != ENOENT && error != ENOTDIR)
+            *unlisted = error;
+        return {};
+    }
+    for (const QString& entry : *entries)
         if (entry.toCaseFolded() == folded)
             return entry;
     return {};

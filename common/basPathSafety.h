@@ -48,7 +48,9 @@ private:
 
 // The entry of folder whose name equals name without regard to letter case (the
 // exact spelling first); empty when there is none or name is not a single name.
-OBCOMMON_EXPORT QString FindNameNoCase(const QString& folder, const QString& name);
+// unlisted, when given, gets why the folder could not be listed (errno); it
+// stays as it was when the folder was listed or is not there.
+OBCOMMON_EXPORT QString FindNameNoCase(const QString& folder, const QString& name, int* unlisted = nullptr);
 
 // How often folder was listed to find a name in it without regard to case,
 // in this process. A look-up for many names lists a folder once (a medium

@@ -1,9 +1,9 @@
 #include "photo/PhotoNames.h"
 
-#include <QDir>
-
 #include <algorithm>
+#include <cerrno>
 
+#include "FolderListing.h"
 #include "VbSemantics.h"
 #include "basFileIO.h"
 #include "project/DbErrors.h"
@@ -102,9 +102,19 @@ TakenNames::TakenNames(const QStringList& folders, const QStringList& namesInUse
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
-        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& entry : entries)
-            taken_.insert(entry.toCaseFolded());
+        int error = 0;
+        const std::optional<QList<FolderEntry>> entries = ListFolder(folder, &error);
+        if (!entries) {
+            // A folder not yet made holds no name, nor does a file standing
+            // where it goes (what is copied there is refused on its own); one
+            // that cannot be read holds names that are not known, which no
+            // name may be given over.
+            if (error != ENOENT && error != ENOTDIR && unlisted_.isEmpty())
+                unlisted_ = UnlistedFolderText(folder, error);
+            continue;
+        }
+        for (const FolderEntry& entry : *entries)
+            taken_.insert(entry.name.toCaseFolded());
     }
     for (const QString& name : namesInUse)
         taken_.insert(name.toCaseFolded());

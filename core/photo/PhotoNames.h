@@ -54,15 +54,22 @@ QStringList PhotoNamesInUse(sql::Database& db);
 // Names that one import run must not give: the entries of some folders,
 // listed once, names rows already hold, and every name the run gave.
 // Compared without regard to letter case, as on the media the deliverables
-// come from.
+// come from. A folder that is not there (nothing, or no folder, stands
+// there) holds no name; one that could not be
+// listed leaves the names unknown: Unlisted tells the user so, and the run
+// gives no name.
 class TakenNames {
 public:
     explicit TakenNames(const QStringList& folders, const QStringList& namesInUse = {});
     bool Contains(const QString& name) const;
     void Insert(const QString& name);
+    // What the user is told of the first folder that could not be listed;
+    // empty when every folder was.
+    const QString& Unlisted() const { return unlisted_; }
 
 private:
     QSet<QString> taken_; // case-folded
+    QString unlisted_;
 };
 
 // The D-names of one import run: the counter starts at 0 and every drawing
@@ -79,6 +86,8 @@ public:
     QString Next(const QString& nameRead);
     // Drawings named so far in this run, skipped numbers included.
     qint32 Counter() const { return counter_; }
+    // A folder whose names could not be read (TakenNames::Unlisted).
+    const QString& Unlisted() const { return taken_.Unlisted(); }
 
 private:
     TakenNames taken_;
@@ -103,6 +112,8 @@ public:
     // The first name Next tries: the name of the number's seven digits.
     static QString OwnName(qint32 number, const QString& nameRead);
     void Claim(const QString& name) { taken_.Insert(name); }
+    // A folder whose names could not be read (TakenNames::Unlisted).
+    const QString& Unlisted() const { return taken_.Unlisted(); }
 
 private:
     TakenNames taken_;

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FolderListing.h"
 #include "basFileIO.h"
 #include "staging/RunFolderName.h"
 
@@ -78,33 +78,16 @@ void Release(const QString& path)
 QString Cleaned(const QString& path) { return QDir::cleanPath(path); }
 
 // Empties the folder open at fd, no link followed at any depth.
-bool EmptyAt(int fd)
+bool EmptyAt(int fd, const QString& shown)
 {
-    const int listing = ::dup(fd);
-    if (listing < 0)
+    // A listing broken off leaves the folder, and so does what it missed.
+    const std::optional<QList<FolderEntry>> entries = ListFolderAt(fd, shown);
+    if (!entries)
         return false;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return false;
-    }
-    // The copy shares its position with every other copy of the folder's
-    // descriptor: a listing made through one of them left it at the end.
-    ::rewinddir(dir);
-    QList<QByteArray> names;
     bool ok = true;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            ok = errno == 0; // a listing broken off leaves the folder
-            break;
-        }
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(dir);
+    QList<QByteArray> names;
+    for (const FolderEntry& entry : *entries)
+        names << Native(entry.name);
     for (const QByteArray& name : std::as_const(names)) {
         struct stat st {};
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -117,7 +100,7 @@ bool EmptyAt(int fd)
                 ok = false;
                 continue;
             }
-            const bool emptied = EmptyAt(child);
+            const bool emptied = EmptyAt(child, shown + QLatin1Char('/') + QFile::decodeName(name));
             ::close(child);
             ok = emptied && ::unlinkat(fd, name.constData(), AT_REMOVEDIR) == 0 && ok;
         } else {
@@ -197,40 +180,18 @@ FolderHandle FolderHandle::Duplicate() const
 
 std::optional<QStringList> FolderHandle::Entries(int* error) const
 {
-    auto fail = [error](int why) -> std::optional<QStringList> {
+    if (fd_ < 0) {
         if (error)
-            *error = why;
+            *error = error_ != 0 ? error_ : EBADF;
         return std::nullopt;
-    };
-    if (fd_ < 0)
-        return fail(error_ != 0 ? error_ : EBADF);
-    const int listing = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    if (listing < 0)
-        return fail(errno);
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        const int why = errno;
-        ::close(listing);
-        return fail(why);
     }
-    // From the start, wherever another listing left the shared position.
-    ::rewinddir(dir);
+    const std::optional<QList<FolderEntry>> entries = ListFolderAt(fd_, path_, error);
+    if (!entries)
+        return std::nullopt;
     QStringList names;
-    int why = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry) {
-            why = errno; // 0 at the end, else the listing broke off
-            break;
-        }
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << QFile::decodeName(name);
-    }
-    ::closedir(dir);
-    if (why != 0)
-        return fail(why);
+    names.reserve(entries->size());
+    for (const FolderEntry& entry : *entries)
+        names << entry.name;
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -348,7 +309,7 @@ bool RemoveEntry(const FolderHandle& parent, const QString& name)
         return true;
     case EntryKind::Folder: {
         const FolderHandle folder = parent.Child(name);
-        return folder.IsOpen() && EmptyAt(folder.Fd()) && ::unlinkat(parent.Fd(), native.constData(), AT_REMOVEDIR) == 0;
+        return folder.IsOpen() && EmptyAt(folder.Fd(), folder.Path()) && ::unlinkat(parent.Fd(), native.constData(), AT_REMOVEDIR) == 0;
     }
     case EntryKind::File:
     case EntryKind::Other:
@@ -544,7 +505,7 @@ bool RemoveRunFolder(const QString& staging)
     const FolderHandle folder = OpenRunFolder(path);
     bool ok = true;
     if (folder.IsOpen()) {
-        ok = EmptyAt(folder.Fd());
+        ok = EmptyAt(folder.Fd(), folder.Path());
         // The name goes only while it names the folder the run emptied: a
         // link swapped in for it stays, and with it what it leads to.
         if (folder.StandsAt(path))

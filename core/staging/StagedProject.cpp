@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <fcntl.h>
 
+#include "FolderListing.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegularFile.h"
@@ -608,7 +609,7 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
     return read ? CommitState::NotHappened : CommitState::Unknown;
 }
 
-void SettleDeadTransactions(const QString& save)
+QString SettleDeadTransactions(const QString& save)
 {
     const QDir dir(save);
     for (const QString& name : {kIndex, QStringLiteral("photo.dt")}) {
@@ -633,10 +634,18 @@ void SettleDeadTransactions(const QString& save)
     // A master journal is named only by the journals of an unfinished
     // commit; with none left, it is the trace of a commit that never began
     // to write (the engine removes those it rolled back from).
-    if (!dir.entryList({QStringLiteral("*.dt-journal")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
-        return;
-    for (const QString& name : dir.entryList({QStringLiteral("*.dt-mj*")}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(dir.filePath(name));
+    // A folder that cannot be listed may hold either: nothing is removed.
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(save, &error);
+    if (!names)
+        return UnlistedFolderText(save, error);
+    const auto isJournal = [](const QString& name) { return name.endsWith(QLatin1String(".dt-journal")); };
+    if (std::any_of(names->cbegin(), names->cend(), isJournal))
+        return {};
+    for (const QString& name : *names)
+        if (name.contains(QLatin1String(".dt-mj")) && QFileInfo(dir.filePath(name)).isFile())
+            QFile::remove(dir.filePath(name));
+    return {};
 }
 
 QString EntryNotMovedText(const QString& path, int error)

@@ -113,7 +113,9 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
 // Opens the project databases of save (index.dt, photo.dt) so that the
 // engine rolls back what a dead run left in their journals, then removes the
 // engine's master journals ("index.dt-mj…") that no journal names any more.
-void SettleDeadTransactions(const QString& save);
+// What the user is told when save could not be listed (and nothing was
+// removed); empty otherwise.
+QString SettleDeadTransactions(const QString& save);
 
 // What the user is told of an entry of the staging folder that could not be
 // moved into the save folder, with why (errno) when that is known.

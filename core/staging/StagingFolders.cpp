@@ -11,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
+#include "FolderListing.h"
 #include "sql/DatabaseNeighbours.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
@@ -104,8 +105,19 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
         if (import::FinishStagedMoves(staging, save, findings, dataReplaced) && !import::RemoveRunFolder(staging))
             findings << import::RunFolderLeftText(staging);
     }
-    if (!folders.isEmpty() || !QDir(save).entryList({QStringLiteral("*.dt-mj*")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
-        import::SettleDeadTransactions(save);
+    // Read once for the engine's master journals a dead commit may have left.
+    int unlisted = 0;
+    const std::optional<QStringList> names = folders.isEmpty() ? ListFolderNames(save, &unlisted) : std::nullopt;
+    const bool masterJournals = names && std::any_of(names->cbegin(), names->cend(), [](const QString& name) {
+        return name.contains(QLatin1String(".dt-mj"));
+    });
+    if (folders.isEmpty() && !names) {
+        if (unlisted != ENOENT)
+            findings << UnlistedFolderText(save, unlisted);
+    } else if (!folders.isEmpty() || masterJournals) {
+        if (const QString unread = import::SettleDeadTransactions(save); !unread.isEmpty())
+            findings << unread;
+    }
     return findings;
 }
 

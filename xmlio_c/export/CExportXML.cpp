@@ -145,10 +145,13 @@ bool CExportXML::saveFolderFree(Run& run)
 
 bool CExportXML::partialCopiesCleared(const QString& folder)
 {
-    const QStringList stayed = ClearStaleCopies(folder);
+    QString unread;
+    const QStringList stayed = ClearStaleCopies(folder, &unread);
+    if (!unread.isEmpty())
+        finding(unread);
     for (const QString& path : stayed)
         finding(path + QStringLiteral(" を削除できないため、提出データを作成できません。"));
-    return stayed.isEmpty();
+    return stayed.isEmpty() && unread.isEmpty();
 }
 
 void CExportXML::copyFindings(CErrorLogs& from)

@@ -51,6 +51,20 @@ QString throughLink(const QString& target)
         + QStringLiteral("の保存先にシンボリックリンクがあるため、リンク先には書き込みませんでした。");
 }
 
+
+// The partial copies a killed run left at a medium's root go before the
+// medium is written; what stops that is told, with the next disc asked for.
+QString StaleCopiesProblem(const QString& folder)
+{
+    QString unread;
+    const QStringList stayed = ClearStaleCopies(folder, &unread);
+    if (!unread.isEmpty())
+        return unread + QStringLiteral("\n別のディスクを挿入してください。");
+    if (!stayed.isEmpty())
+        return stayed.first() + QStringLiteral(" を削除できません。別のディスクを挿入してください。");
+    return {};
+}
+
 } // namespace
 
 bool CExportXML::writeMedia(Run& run)
@@ -115,8 +129,8 @@ bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
             problem = QStringLiteral("ディスクに書き込みできません。\n\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。");
         // The partial copies a killed run left at the root, which the
         // folder's test passes over, go before this medium is written.
-        else if (const QStringList stayed = ClearStaleCopies(*folder); !stayed.isEmpty())
-            problem = stayed.first() + QStringLiteral(" を削除できません。別のディスクを挿入してください。");
+        else
+            problem = StaleCopiesProblem(*folder);
         if (problem.isEmpty())
             return true;
         if (MsgBox(problem, vbInformation | vbOKCancel, kInsertTitle) != vbOK && cancelledByUser())

@@ -123,16 +123,19 @@ private:
     static QString MissingMessage(const QString& name);
     // The real path of relative ("/MEET/ORG/A.DOC") below medium, each part
     // found without regard to case and nothing outside medium; empty when
-    // there is none.
-    static QString FindInMedium(const QString& medium, const QString& relative);
+    // there is none. unread, when given, gets what the user is told of a
+    // folder on the way that could not be listed (what it holds is not
+    // known), and stays as it was otherwise.
+    static QString FindInMedium(const QString& medium, const QString& relative, QString* unread = nullptr);
     // The path of relative's name in medium when FindInMedium refuses it as
     // a link leading out of the medium to no regular file (a device, a FIFO,
     // a folder); empty otherwise.
     static QString NoFileBehindLink(const QString& medium, const QString& relative);
     // The same, with the folders found during one copy pass kept; isFile:
     // whether a regular file stands there (itself or through a link), known
-    // without opening it.
-    QString FindInPass(const QString& medium, const QString& relative, bool* isFile = nullptr);
+    // without opening it; unread as for FindInMedium, the file's own folder
+    // included.
+    QString FindInPass(const QString& medium, const QString& relative, bool* isFile = nullptr, QString* unread = nullptr);
     // Moves the staging folder's entries into SaveFolder, index.dt last.
     bool MoveIntoSaveFolder();
     // The target of a copy: the registered name, or the first free
@@ -164,6 +167,7 @@ private:
     QString staging_;
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder
+    QHash<QString, QString> passUnread_; // key of passFolders_ -> a folder on its way that could not be listed
     std::unique_ptr<RunTargets> targets_;
     // Window events a few times a second, not for every file or record.
     ProgressPace eventsPace_{ProgressPace::kEventsMs};

@@ -153,6 +153,7 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             QString target;
             std::uint64_t ticket = 0;
             bool isFile = false;
+            QString unread; // a folder on the source's way that could not be listed
         };
         std::vector<Placement> placements;
         passFolders_.clear();
@@ -161,8 +162,8 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             ParallelCopier::Batch batch(copier);
             for (const int index : pending) {
                 const CFile& file = files.Item(index);
-                Placement p{index, {}, {}, 0};
-                p.source = FindInPass(copyFolder, file.SrcFileName, &p.isFile);
+                Placement p{index, {}, {}, 0, false, {}};
+                p.source = FindInPass(copyFolder, file.SrcFileName, &p.isFile, &p.unread);
                 if (p.source.isEmpty() && search) {
                     for (int j = 1; j <= MediaFolderCount() && p.source.isEmpty(); ++j)
                         p.source = FindInPass(MediaFolder(j), file.SrcFileName, &p.isFile);
@@ -196,6 +197,13 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 const QString folder = slash <= 0 ? copyFolder : FindInMedium(copyFolder, file.SrcFileName.left(slash));
                 if (LeadsOutsideMedium(copyFolder, folder, file.SrcFileName.mid(slash + 1))) {
                     AddFinding(LinkOutText(copyFolder + file.SrcFileName, LinkBound::Medium));
+                    continue;
+                }
+                // A folder that could not be read is not known to lack the
+                // file: told as it is, never asked for as a missing file.
+                if (!p.unread.isEmpty()) {
+                    AddFinding(p.unread + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。")
+                                              .arg(copyFolder + file.SrcFileName));
                     continue;
                 }
                 stillPending.push_back(p.index);
@@ -487,18 +495,23 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             if (!ok && source.isEmpty()) {
                 // A link out of the medium, a folder or a FIFO is refused,
                 // not missing: no question would bring a picture there.
-                if (const auto refusal = search.WhyNotFound(photoFolder, file.SrcFileName);
-                    refusal != PhotoSourceSearch::Refusal::Missing) {
+                const auto refusal = search.WhyNotFound(photoFolder, file.SrcFileName);
+                if (refusal != PhotoSourceSearch::Refusal::Missing && refusal != PhotoSourceSearch::Refusal::Unread) {
                     AddFinding(PhotoSourceSearch::RefusalText(refusal, shown));
                     continue;
                 }
-                const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
+                // A folder that could not be read is told as such, never as
+                // a file not there; the question lets the user mend it.
+                const bool unread = refusal == PhotoSourceSearch::Refusal::Unread;
+                const QString missing = unread ? search.UnreadText(shown)
+                                               : QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
                 if (ignoreAll_) {
                     AddFinding(missing);
                     continue;
                 }
-                const int answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation,
-                                                            QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
+                const int answer = ExportDialogs()->Confirm(
+                    kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation,
+                    unread ? missing : QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
                 if (answer == 0 || answer == 1) {
                     ignoreAll_ = ignoreAll_ || answer == 0;
                     AddFinding(missing);

@@ -1,6 +1,7 @@
 #include "CImportXMLDRAWING.h"
 
 #include "basFileIO.h"
+#include "FolderListing.h"
 #include "basPathSafety.h"
 #include "mdlXMLExport.h"
 
@@ -182,8 +183,20 @@ void CImportXMLDRAWING::RegisterCompanions(const CFile& drawing)
     // Only the medium that holds the management file is looked at.
     QString folder = ParentOf(ParentOf(FilePath));
     const QStringList parts = source.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A folder that could not be listed may hold companions: told once,
+    // never taken for one that holds none.
+    int unlisted = 0;
+    const auto toldUnread = [&](const QString& at) {
+        if (unlisted == 0)
+            return false;
+        AddFinding(UnlistedFolderText(at, unlisted)
+                   + QStringLiteral("図面ファイル '%1' に添えるファイルを確かめられませんでした。").arg(source));
+        return true;
+    };
     for (int i = 0; i + 1 < parts.size() && !folder.isEmpty(); ++i) {
-        const QString found = FindNameNoCase(folder, parts.at(i));
+        const QString found = FindNameNoCase(folder, parts.at(i), &unlisted);
+        if (found.isEmpty() && toldUnread(folder))
+            return;
         folder = found.isEmpty() ? QString() : folder + QLatin1Char('/') + found;
     }
     if (folder.isEmpty())
@@ -193,7 +206,9 @@ void CImportXMLDRAWING::RegisterCompanions(const CFile& drawing)
     const QString base = parts.last().left(parts.last().lastIndexOf(QLatin1Char('.')));
     for (const char* companion : kCompanions) {
         const QString ext = QString::fromLatin1(companion);
-        const QString found = FindNameNoCase(folder, base + ext);
+        const QString found = FindNameNoCase(folder, base + ext, &unlisted);
+        if (found.isEmpty() && toldUnread(folder))
+            return;
         if (found.isEmpty() || !QFileInfo(folder + QLatin1Char('/') + found).isFile())
             continue;
         Files.Add(targetBase + ext, drawing.MediaNo, 0, drawing.SerialNo, sourceBase + ext, drawing.Category);
@@ -203,12 +218,29 @@ void CImportXMLDRAWING::RegisterCompanions(const CFile& drawing)
 void CImportXMLDRAWING::ReadSpecFiles()
 {
     const QString media = ParentOf(ParentOf(FilePath));
-    const QString drawings = FindNameNoCase(media, QStringLiteral("DRAWINGS"));
-    const QString spec = drawings.isEmpty() ? QString() : FindNameNoCase(media + QLatin1Char('/') + drawings, QStringLiteral("SPEC"));
-    if (spec.isEmpty())
+    int unlisted = 0;
+    const QString drawings = FindNameNoCase(media, QStringLiteral("DRAWINGS"), &unlisted);
+    const QString spec =
+        drawings.isEmpty() ? QString() : FindNameNoCase(media + QLatin1Char('/') + drawings, QStringLiteral("SPEC"), &unlisted);
+    if (spec.isEmpty()) {
+        // Its files are not known: none is taken for absent in silence.
+        if (unlisted != 0)
+            AddFinding(UnlistedFolderText(drawings.isEmpty() ? media : media + QLatin1Char('/') + drawings, unlisted)
+                       + QStringLiteral("特記仕様書のファイルを読み込みませんでした。"));
         return;
+    }
+    const QString folder = media + QLatin1Char('/') + drawings + QLatin1Char('/') + spec;
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(folder, &error);
+    if (!names) {
+        // Its files are not known: none is taken for absent in silence.
+        AddFinding(UnlistedFolderText(folder, error) + QStringLiteral("特記仕様書のファイルを読み込みませんでした。"));
+        return;
+    }
     int i = 0;
-    for (const QString& name : SortedEntries(media + QLatin1Char('/') + drawings + QLatin1Char('/') + spec, QDir::Files)) {
+    for (const QString& name : *names) {
+        if (name.startsWith(QLatin1Char('.')) || !QFileInfo(folder + QLatin1Char('/') + name).isFile())
+            continue;
         ++i;
         PendingRow row;
         row.Set(QStringLiteral("id"), i);

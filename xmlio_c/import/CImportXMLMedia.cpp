@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "CImportXMLINDEX_C.h"
+#include "FolderListing.h"
 #include "basChildFolder.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
@@ -17,11 +18,11 @@
 
 namespace ob::import {
 
-QString CImportXML::FindInPass(const QString& medium, const QString& relative, bool* isFile)
+QString CImportXML::FindInPass(const QString& medium, const QString& relative, bool* isFile, QString* unread)
 {
     const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0 || !IsDeliverablePath(relative)) {
-        const QString found = FindInMedium(medium, relative);
+        const QString found = FindInMedium(medium, relative, unread);
         if (isFile)
             *isFile = !found.isEmpty() && RegularFileFault(found) == FileOpenFault::None;
         return found;
@@ -31,7 +32,10 @@ QString CImportXML::FindInPass(const QString& medium, const QString& relative, b
     const QString key = medium + QLatin1Char('\n') + relative.left(slash);
     auto it = passFolders_.find(key);
     if (it == passFolders_.end()) {
-        const QString folder = FindInMedium(medium, relative.left(slash));
+        QString unlisted;
+        const QString folder = FindInMedium(medium, relative.left(slash), &unlisted);
+        if (!unlisted.isEmpty())
+            passUnread_.insert(key, unlisted);
         std::shared_ptr<ChildFolder> child;
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             child = std::make_shared<ChildFolder>(folder, medium);
@@ -39,25 +43,36 @@ QString CImportXML::FindInPass(const QString& medium, const QString& relative, b
     }
     if (isFile)
         *isFile = false;
-    if (!it.value())
+    if (!it.value()) {
+        if (unread && passUnread_.contains(key))
+            *unread = passUnread_.value(key);
         return {};
+    }
     // The name as written first; another case only when it is not there,
     // from the folder's one listing of this pass. Its status call gives the
     // type too.
     const ChildEntry entry = it.value()->entryNoCase(relative.mid(slash + 1));
     if (isFile)
         *isFile = entry.exists && entry.isFile;
+    if (!entry.exists && unread && it.value()->unlisted() != 0) {
+        QString folder = it.value()->folder();
+        folder.chop(1); // its trailing '/'
+        *unread = UnlistedFolderText(folder, it.value()->unlisted());
+    }
     return entry.exists ? entry.path : QString();
 }
 
-QString CImportXML::FindInMedium(const QString& medium, const QString& relative)
+QString CImportXML::FindInMedium(const QString& medium, const QString& relative, QString* unread)
 {
     if (medium.isEmpty() || !IsDeliverablePath(relative))
         return {};
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString folder = medium;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString found = FindNameNoCase(folder, parts.at(i));
+        int unlisted = 0;
+        const QString found = FindNameNoCase(folder, parts.at(i), &unlisted);
+        if (found.isEmpty() && unlisted != 0 && unread)
+            *unread = UnlistedFolderText(folder, unlisted);
         if (found.isEmpty())
             return {};
         // Every step stays inside the medium, links included.

@@ -106,6 +106,15 @@ bool CImportXMLPHOTO_Base::ImportXML()
             AddFinding(QStringLiteral("写真の名前を読めませんでした (%1)。").arg(e.error().description));
         }
         photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(photoFolders, photosInUse);
+        // A folder whose files are not known could hold any name given: no
+        // row is written under one.
+        for (const QString* unlisted : {&namer_->Unlisted(), &photoNamer_->Unlisted()}) {
+            if (!unlisted->isEmpty()) {
+                stopText_ = *unlisted + QStringLiteral("読み込みを中止しました。");
+                AddFinding(stopText_);
+                return false;
+            }
+        }
     }
     deferred_.clear();
     NoteFileSerials();

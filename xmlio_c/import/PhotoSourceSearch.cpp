@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "FolderListing.h"
 #include "NotCopiedTexts.h"
 #include "basChildFolder.h"
 #include "basPathSafety.h"
@@ -21,7 +22,10 @@ const ChildFolder* PhotoSourceSearch::SubFolder(const QString& folder, const QSt
     const QString key = folder + QLatin1Char('\n') + sub.toUpper();
     auto it = folders_.find(key);
     if (it == folders_.end()) {
-        const QString found = FindNameNoCase(folder, sub);
+        int unlisted = 0;
+        const QString found = FindNameNoCase(folder, sub, &unlisted);
+        if (found.isEmpty() && unlisted != 0)
+            unreadFolders_.insert(key, UnlistedFolderText(folder, unlisted));
         std::shared_ptr<ChildFolder> child;
         if (!found.isEmpty()) {
             const ChildEntry entry = ChildFolder(folder).entry(found);
@@ -47,10 +51,20 @@ QString PhotoSourceSearch::Find(const QString& folder, const QString& relative)
 PhotoSourceSearch::Refusal PhotoSourceSearch::WhyNotFound(const QString& folder, const QString& relative)
 {
     QString name;
+    unread_.clear();
     const ChildFolder* child = SubFolder(folder, relative, &name);
-    if (!child)
-        return Refusal::Missing;
+    if (!child) {
+        const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        unread_ = parts.isEmpty() ? QString() : unreadFolders_.value(folder + QLatin1Char('\n') + parts.first().toUpper());
+        return unread_.isEmpty() ? Refusal::Missing : Refusal::Unread;
+    }
     const ChildEntry entry = child->entryNoCase(name);
+    if (!entry.exists && !entry.path.isEmpty() && child->unlisted() != 0) {
+        QString shownFolder = child->folder();
+        shownFolder.chop(1); // its trailing '/'
+        unread_ = UnlistedFolderText(shownFolder, child->unlisted());
+        return Refusal::Unread;
+    }
     if (entry.path.isEmpty())
         return IsSingleFileName(name) ? Refusal::LinkOut : Refusal::Missing;
     // A folder or a FIFO under the name is no picture, whatever the user
@@ -58,6 +72,11 @@ PhotoSourceSearch::Refusal PhotoSourceSearch::WhyNotFound(const QString& folder,
     if (!entry.exists || entry.isFile)
         return Refusal::Missing;
     return QFileInfo(entry.path).isDir() ? Refusal::Folder : Refusal::NotRegular;
+}
+
+QString PhotoSourceSearch::UnreadText(const QString& shown) const
+{
+    return unread_ + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。").arg(shown);
 }
 
 QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
@@ -70,6 +89,7 @@ QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
     case Refusal::NotRegular:
         return NotCopiedText(shown, FileOpenFault::NotRegular);
     case Refusal::Missing:
+    case Refusal::Unread: // UnreadText, with the folder
         break;
     }
     return {};

@@ -24,17 +24,26 @@ public:
     // Find() of each relative, in order; the names of one sub-folder are
     // looked up together (a medium's photo folder holds thousands).
     QStringList FindAll(const QString& folder, const QStringList& relatives);
-    void Forget() { folders_.clear(); }
+    void Forget()
+    {
+        folders_.clear();
+        unreadFolders_.clear();
+    }
 
     // Why Find() gave no file: nothing stands there, a link leads out of the
-    // sub-folder, a folder stands under the name, or what stands there is no
-    // regular file (a FIFO, a device, a socket).
-    enum class Refusal { Missing, LinkOut, Folder, NotRegular };
+    // sub-folder, a folder stands under the name, what stands there is no
+    // regular file (a FIFO, a device, a socket), or a folder the name is
+    // looked up in without regard to case could not be listed (what it
+    // holds is not known).
+    enum class Refusal { Missing, LinkOut, Folder, NotRegular, Unread };
     Refusal WhyNotFound(const QString& folder, const QString& relative);
-    // The finding of a refused source (any but Missing), worded as for
-    // every other file of a deliverable; shown is the source as the user
-    // knows it.
+    // The finding of a refused source (LinkOut, Folder, NotRegular), worded
+    // as for every other file of a deliverable; shown is the source as the
+    // user knows it.
     static QString RefusalText(Refusal refusal, const QString& shown);
+    // What the user is told of the source shown that the last WhyNotFound
+    // answered Unread for: the folder that could not be listed, and why.
+    QString UnreadText(const QString& shown) const;
 
 private:
     // The sub-folder's listing object for the first part of relative; null
@@ -43,6 +52,8 @@ private:
     const ChildFolder* SubFolder(const QString& folder, const QString& relative, QString* name);
 
     QHash<QString, std::shared_ptr<ChildFolder>> folders_; // null: no such folder
+    QHash<QString, QString> unreadFolders_; // key of folders_ -> why its medium folder could not be listed
+    QString unread_;                         // the last WhyNotFound's folder that could not be listed
 };
 
 } // namespace ob::import

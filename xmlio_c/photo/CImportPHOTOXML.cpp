@@ -16,6 +16,7 @@
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
 #include "VbSemantics.h"
+#include "FolderListing.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegCtrl2.h"
@@ -433,9 +434,15 @@ bool CImportPHOTOXML::OpenDatabases()
 
 bool CImportPHOTOXML::ReadPhotoFile()
 {
-    const QString found = FindNameNoCase(mediaDir_, QStringLiteral("PHOTO.XML"));
+    int unlisted = 0;
+    const QString found = FindNameNoCase(mediaDir_, QStringLiteral("PHOTO.XML"), &unlisted);
     const QString path = found.isEmpty() ? QString() : mediaDir_ + QLatin1Char('/') + found;
     const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
+    // A folder that could not be read is not known to lack the file.
+    if (fault == FileOpenFault::Missing && unlisted != 0) {
+        Fail(UnlistedFolderText(mediaDir_, unlisted) + QStringLiteral("読み込みを中止しました。"), false);
+        return false;
+    }
     if (fault == FileOpenFault::Missing) {
         Fail(QStringLiteral("写真属性情報ファイル '") + QStringLiteral("PHOTO.XML")
                  + QStringLiteral("' は見つかりませんでした。読み込みを中止しました。"),
@@ -473,9 +480,10 @@ bool CImportPHOTOXML::ReadPhotoFile()
     reader->DatabaseFile = staging_ + QStringLiteral("/photo.dt");
     reader->ListedFolder = targets_->Run().RealPath();
     reader->ReadType = ReadType == kReadAdd ? 1 : 0;
-    // A new project joins what the save folder may already hold in PHOTO
-    // (an add chooses its names before the commit, ReserveAddedNames).
-    if (ReadType == kReadNew)
+    // The names stand beside what the project folder (or the save folder
+    // of a new project) already holds in PHOTO: each photo and drawing takes
+    // the next number whose name is free there.
+    if (ReadType == kReadNew || ReadType == kReadAdd)
         reader->TakenFolder = save_;
     reader->ProgressMin = 10;
     reader->ProgressMax = 40;

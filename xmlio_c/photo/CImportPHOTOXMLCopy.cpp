@@ -207,18 +207,22 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, import::
     if (source.isEmpty()) {
         // A link out of the medium, a folder or a FIFO is refused, not
         // missing: no question would bring a picture there.
-        if (const auto refusal = search.WhyNotFound(folder, file.SrcFileName);
-            refusal != import::PhotoSourceSearch::Refusal::Missing) {
+        const auto refusal = search.WhyNotFound(folder, file.SrcFileName);
+        if (refusal != import::PhotoSourceSearch::Refusal::Missing && refusal != import::PhotoSourceSearch::Refusal::Unread) {
             AddFinding(import::PhotoSourceSearch::RefusalText(refusal, shown));
             return true;
         }
-        const QString missing = QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
+        // A folder that could not be read is told as such, never as a
+        // file not there; the question lets the user mend it and retry.
+        const bool unread = refusal == import::PhotoSourceSearch::Refusal::Unread;
+        const QString missing = unread ? search.UnreadText(shown)
+                                       : QStringLiteral("ファイル '") + shown + QStringLiteral("' は見つかりませんでした。");
         if (ignoreAll_) {
             AddFinding(missing);
             return true;
         }
         const int answer = ExportDialogs()->Confirm(kConfirmIgnoreAllIgnoreRetryAbort, kConfirmExclamation,
-                                                    QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
+                                                    unread ? missing : QStringLiteral("ファイル '") + shown + QStringLiteral("' が見つかりません。"));
         if (answer == 0 || answer == 1) {
             ignoreAll_ = ignoreAll_ || answer == 0;
             AddFinding(missing);

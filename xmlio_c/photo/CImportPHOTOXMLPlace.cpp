@@ -57,26 +57,16 @@ bool CImportPHOTOXML::ReserveAddedNames()
             return claimed.contains(candidate.toLower()) || projectNames_.contains(FileNameOf(candidate).toLower())
                 || Exists(candidate);
         };
-        QString target = folder + QLatin1Char('/') + name;
+        const QString target = folder + QLatin1Char('/') + name;
+        // The readers named every file by the next free number of the
+        // project's folders as they were listed: a name taken since (another
+        // program wrote the folder meanwhile) stops the run before its rows
+        // commit, rather than take a name outside the naming rule.
         if (taken(target)) {
-            const int dot = int(name.lastIndexOf(QLatin1Char('.')));
-            const QString base = dot > 0 ? name.left(dot) : name;
-            const QString ext = dot > 0 ? name.mid(dot) : QString();
-            target.clear();
-            for (int n = 1; n <= 10000 && target.isEmpty(); ++n) {
-                const QString candidate = folder + QLatin1Char('/') + base + QLatin1Char('-') + QString::number(n) + ext;
-                if (!taken(candidate))
-                    target = candidate;
-            }
-            if (target.isEmpty()) {
-                Fail(QStringLiteral("ファイル '%1' の保存先の名前を決められませんでした。").arg(name), true);
-                return false;
-            }
-            if (!file.RowTable.isEmpty())
-                db_.exec(QStringLiteral("UPDATE main.%1 SET %2 = ? WHERE %3 = ?").arg(file.RowTable, file.RowColumn, file.RowKeyColumn),
-                         {FileNameOf(target), file.RowKey});
-            AddFinding(QStringLiteral("ファイル '%1' は同じ名前のファイルがあるため '%2' として保存しました。")
-                           .arg(name, FileNameOf(target)));
+            Fail(QStringLiteral("ファイル '%1' と同じ名前のファイルが読み込みの間に '%2' に作られたため、読み込みを中止しました。")
+                     .arg(name, folder),
+                 true);
+            return false;
         }
         claimed.insert(target.toLower());
         placements_.append({file.FileName, target});

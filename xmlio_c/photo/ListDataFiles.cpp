@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
+
+#include "FolderListing.h"
 #include "ProgressPace.h"
 #include "basChildFolder.h"
 #include "basRegularFile.h"
@@ -27,18 +30,29 @@ struct Listing {
     QStringList& notRegular;
     QStringList& namedFolders;
     const QSet<QString>& namedFiles;
+    QString unlisted;
 };
 
-void ListInto(Listing& out, const QString& folder, const QString& root, ProgressPace& pace)
+// False, with why in out.unlisted, when folder or one below it could not
+// be listed: the files it holds are not known, and none of it is taken.
+bool ListInto(Listing& out, const QString& folder, const QString& root, ProgressPace& pace)
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                                              QDir::Name);
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(folder, &error);
+    if (!names) {
+        // The data's own PHOTO missing holds no file; anything else is a
+        // folder whose files are not known.
+        if (folder == root && error == ENOENT)
+            return true;
+        out.unlisted = UnlistedFolderText(folder, error);
+        return false;
+    }
     QStringList subFolders;
-    for (const QFileInfo& entry : entries) {
+    for (const QString& name : *names) {
         LetEventsRun(pace);
-        const QString name = entry.fileName();
         if (name.startsWith(QLatin1Char('.')))
             continue;
+        const QFileInfo entry(folder + QLatin1Char('/') + name);
         if (entry.isDir()) {
             // A folder where a row names a file is no folder of the data: the
             // file it stands for is not there.
@@ -70,18 +84,23 @@ void ListInto(Listing& out, const QString& folder, const QString& root, Progress
             out.notRegular << entry.filePath();
     }
     for (const QString& sub : subFolders)
-        ListInto(out, sub, root, pace);
+        if (!ListInto(out, sub, root, pace))
+            return false;
+    return true;
 }
 
 } // namespace
 
 QStringList ListDataFiles(const QString& folder, QStringList* refused, QStringList* notRegular,
-                          const QSet<QString>& namedFiles, QStringList* namedFolders)
+                          const QSet<QString>& namedFiles, QStringList* namedFolders, QString* unlisted)
 {
     QStringList list, outside, other, folders;
     ProgressPace pace(ProgressPace::kEventsMs);
-    Listing out{list, outside, other, folders, namedFiles};
-    ListInto(out, folder, folder, pace);
+    Listing out{list, outside, other, folders, namedFiles, {}};
+    if (!ListInto(out, folder, folder, pace))
+        list.clear();
+    if (unlisted)
+        *unlisted = out.unlisted;
     if (refused)
         *refused = outside;
     if (notRegular)

@@ -219,6 +219,8 @@ bool PhotoMerge::MergeFolders(const SourceFolderTree& tree)
 bool PhotoMerge::MergeTree(const SourceFolderTree& tree)
 {
     try {
+        if (!listed_ && !ListFolders())
+            return false;
         const QList<int> order = tree.TreeOrder();
         const int count = int(order.size());
         for (int k = 1; k <= count; ++k) {

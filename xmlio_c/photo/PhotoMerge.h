@@ -61,6 +61,9 @@ public:
     // folder, and what is no regular file (also behind a link), carry their
     // refusal. A link to nothing is left out.
     QList<PictureVariant> FilesOfBase(const QString& sourceName) const;
+    // What the user is told when the folder could not be listed; empty when
+    // it was, or is not there.
+    const QString& Unlisted() const { return unlisted_; }
 
 private:
     enum class Kind {
@@ -75,6 +78,7 @@ private:
     };
     ChildFolder folder_;
     QHash<QString, QList<Entry>> byBase_; // case-folded base name -> entries in name order
+    QString unlisted_;
 };
 
 // The variants of sourceName in source: the base name with one of the
@@ -122,6 +126,10 @@ public:
     // could not be opened, the disk is full, it is read-only or damaged):
     // what the merge wrote cannot be trusted to be there, so the run stops.
     bool DatabaseFailed() const { return databaseFailed_; }
+    // Why the merge stopped before its first photo (a folder of the data or
+    // of the project that could not be listed): the run stops and says so,
+    // and commits nothing. Empty otherwise.
+    const QString& StopText() const { return stopText_; }
 
     // Copies the photos of source folder S into target folder T; names are the
     // folder names from level 1 (the first five are stored with the photo).
@@ -176,6 +184,9 @@ private:
     // folder's photos follow one another faster than anyone clicks.
     void PumpEvents();
     QString NextFreeName(const QString& kind);
+    // Lists the data's and the project's picture folders, and makes the
+    // photo namer; false, with stopText_, when one could not be listed.
+    bool ListFolders();
 
     sql::Database& target_;
     sql::Database& source_;
@@ -190,12 +201,15 @@ private:
     QHash<QString, std::shared_ptr<PictureFolder>> sourceFolders_;
     QHash<QString, QSet<QString>> takenBases_; // kind ("FIG", "DRA") -> upper-cased base names in use
     QHash<QString, qint32> nextNumber_;
+    QSet<QString> namesRead_;                 // kinds whose rows' names joined takenBases_
+    QString stopText_;
+    bool listed_ = false;                     // ListFolders read every folder
     QSet<QString> sourceTables_;              // lower-case names of the data file's tables that hold rows
     std::map<const sql::Statement*, ColumnMap> columnMaps_;
     QStringList photoColumns_;                // columns of tPicInfo copied from the source
     QStringList drawingColumns_;              // columns of tPicInfoDra copied from the source
     QString insertDrawing_;
-    std::unique_ptr<PhotoNames::PhotoFileNamer> photoNamer_; // made at the first photo
+    std::unique_ptr<PhotoNames::PhotoFileNamer> photoNamer_; // made before the first photo
     QList<QVariantList> tableFonts_;          // the three print fonts of a new control-value table
     // The picture files are copied on a few threads while the rows are written.
     struct PendingCopy {

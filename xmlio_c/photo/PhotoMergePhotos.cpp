@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "FolderListing.h"
 #include "NotCopiedTexts.h"
 #include "PhotoProgramImport.h"
 #include "PrintFonts.h"
@@ -21,6 +22,7 @@
 #include "project/ProjectTables.h"
 
 #include <dirent.h>
+#include <cerrno>
 
 #include <algorithm>
 
@@ -54,25 +56,29 @@ PictureFolder::PictureFolder(const QString& folder, const QString& root) : folde
 {
     // The entries' kinds come with the listing: only links need a look of
     // their own, once a row names them.
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    int error = 0;
+    const std::optional<QList<FolderEntry>> listed = ListFolder(folder, &error);
+    if (!listed) {
+        // A folder the data does not have (nothing, or no folder, stands
+        // there) holds no picture; one that cannot be read holds pictures
+        // that are not known.
+        if (error != ENOENT && error != ENOTDIR)
+            unlisted_ = UnlistedFolderText(folder, error);
         return;
-    while (const dirent* e = ::readdir(dir)) {
-        const QString name = QFile::decodeName(e->d_name);
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
+    }
+    for (const FolderEntry& e : *listed) {
+        const QString& name = e.name;
         // What is no file is kept too, so that a row naming it is told why
         // its picture is not copied.
         Entry entry{name, Kind::Look};
-        if (e->d_type == DT_REG)
+        if (e.type == DT_REG)
             entry.kind = Kind::File;
-        else if (e->d_type == DT_DIR)
+        else if (e.type == DT_DIR)
             entry.kind = Kind::Folder;
-        else if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+        else if (e.type != DT_LNK && e.type != DT_UNKNOWN)
             entry.kind = Kind::Other;
         byBase_[BaseNameOf(name).toCaseFolded()].append(entry);
     }
-    ::closedir(dir);
     // In name order, so that of names equal but for case the same one wins
     // every time.
     for (QList<Entry>& entries : byBase_)
@@ -168,25 +174,66 @@ const PictureFolder& PhotoMerge::SourceFolder(const QString& kind)
     return **it;
 }
 
+bool PhotoMerge::ListFolders()
+{
+    // Every folder a name is looked up in or given against is read before
+    // the first row: one that cannot be read stops the run with nothing
+    // written, never taken for an empty one.
+    for (const char* kind : {"PIC", "FIG", "DRA"}) {
+        if (const QString& unlisted = SourceFolder(QLatin1String(kind)).Unlisted(); !unlisted.isEmpty()) {
+            stopText_ = unlisted;
+            return false;
+        }
+    }
+    for (const char* kind : {"FIG", "DRA"}) {
+        const QString folder = paths_.projectPhoto + QLatin1Char('/') + QLatin1String(kind);
+        int error = 0;
+        const std::optional<QStringList> names = ListFolderNames(folder, &error);
+        // Not there, or no folder where it goes (the copies into it are
+        // refused on their own): no name is taken in it.
+        if (!names && error != ENOENT && error != ENOTDIR) {
+            stopText_ = UnlistedFolderText(folder, error);
+            return false;
+        }
+        QSet<QString>& bases = takenBases_[QLatin1String(kind)];
+        for (const QString& name : names.value_or(QStringList()))
+            bases.insert(BaseNameOf(name).toUpper());
+    }
+    // The photos are named as the photo import names its photos: the
+    // identifier's name unless a file of the project's PHOTO/PIC, a row or
+    // a photo of this run holds it with any of the extensions copied. The
+    // run's own folder is listed where it stands, as the run holds it: a
+    // link swapped in under its name is never read.
+    const QString real = staged_.Run().RealPath();
+    QStringList folders{paths_.projectPhoto + QStringLiteral("/PIC")};
+    if (!real.isEmpty() && paths_.stagingPhoto.startsWith(staged_.Root()))
+        folders << real + paths_.stagingPhoto.mid(staged_.Root().size()) + QStringLiteral("/PIC");
+    photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(folders, PhotoNames::PhotoNamesInUse(target_));
+    if (!photoNamer_->Unlisted().isEmpty()) {
+        stopText_ = photoNamer_->Unlisted();
+        return false;
+    }
+    listed_ = true;
+    return true;
+}
+
 QString PhotoMerge::NextFreeName(const QString& kind)
 {
-    auto taken = takenBases_.find(kind);
-    if (taken == takenBases_.end()) {
-        QSet<QString> bases;
-        const QString project = paths_.projectPhoto + QLatin1Char('/') + kind;
-        for (const QString& name : SortedEntries(project, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            bases.insert(BaseNameOf(name).toUpper());
+    // The folders were listed before the first photo (ListFolders); the
+    // names the rows hold join at the first name of the kind.
+    QSet<QString>& taken = takenBases_[kind];
+    if (!namesRead_.contains(kind)) {
+        namesRead_.insert(kind);
         const QStringList inUse = kind == QLatin1String("DRA")
             ? PhotoNames::DrawingNamesInUse(target_)
             : QStringList();
         for (const QString& name : inUse)
-            bases.insert(BaseNameOf(name).toUpper());
+            taken.insert(BaseNameOf(name).toUpper());
         if (kind == QLatin1String("FIG")) {
             sql::Statement st = target_.prepare(QStringLiteral("SELECT FigFileName FROM tPicInfo WHERE FigFileName <> ''"));
             while (st.step())
-                bases.insert(BaseNameOf(st.text(0)).toUpper());
+                taken.insert(BaseNameOf(st.text(0)).toUpper());
         }
-        taken = takenBases_.insert(kind, bases);
     }
     const QString prefix = kind == QLatin1String("FIG") ? QStringLiteral("F") : QStringLiteral("D");
     qint32& number = nextNumber_[kind];
@@ -194,8 +241,8 @@ QString PhotoMerge::NextFreeName(const QString& kind)
     do {
         ++number;
         base = prefix + QStringLiteral("%1").arg(number, 7, 10, QLatin1Char('0'));
-    } while (taken->contains(base));
-    taken->insert(base);
+    } while (taken.contains(base));
+    taken.insert(base);
     return base;
 }
 
@@ -226,16 +273,7 @@ QString PhotoMerge::PictureBase(const PlannedFile& file, qint32 picId)
 {
     // Named as the photo import names its photos: the identifier's name
     // unless a file of the project's PHOTO/PIC, a row or a photo of this run
-    // holds it with any of the extensions copied.
-    if (!photoNamer_) {
-        // The run's own folder is listed where it stands, as the run holds
-        // it: a link swapped in under its name is never read.
-        const QString real = staged_.Run().RealPath();
-        QStringList folders{paths_.projectPhoto + QStringLiteral("/PIC")};
-        if (!real.isEmpty() && paths_.stagingPhoto.startsWith(staged_.Root()))
-            folders << real + paths_.stagingPhoto.mid(staged_.Root().size()) + QStringLiteral("/PIC");
-        photoNamer_ = std::make_unique<PhotoNames::PhotoFileNamer>(folders, PhotoNames::PhotoNamesInUse(target_));
-    }
+    // holds it with any of the extensions copied (the namer of ListFolders).
     QStringList extensions;
     for (const PictureVariant& variant : file.variants)
         extensions << variant.extension;
@@ -395,7 +433,7 @@ void PhotoMerge::CopyNotes(qint32 sourcePhoto, qint32 picId)
 
 void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, int progressBase)
 {
-    if (!HasSourceTable("tPicInfo"))
+    if (!HasSourceTable("tPicInfo") || !stopText_.isEmpty() || (!listed_ && !ListFolders()))
         return;
     QStringList folderNames = names.mid(0, 5);
     while (folderNames.size() < 5)

@@ -78,8 +78,11 @@ PhotoProgramImportResult RunPhotoProgramImport(const PhotoProgramImportRequest& 
 // behind a link) is left out unread and named in notRegular. A folder that
 // stands where a row of the data file names a file (namedFiles: paths below
 // folder, "PIC/P0000001.JPG", case-folded) is not walked into and is named in
-// namedFolders.
+// namedFolders. A folder missing at folder holds no file; one that cannot be
+// listed, there or below, gives no file at all and unlisted gets what the
+// user is told (empty when every folder was listed).
 QStringList ListDataFiles(const QString& folder, QStringList* refused = nullptr, QStringList* notRegular = nullptr,
-                          const QSet<QString>& namedFiles = {}, QStringList* namedFolders = nullptr);
+                          const QSet<QString>& namedFiles = {}, QStringList* namedFolders = nullptr,
+                          QString* unlisted = nullptr);
 
 } // namespace ob::photo

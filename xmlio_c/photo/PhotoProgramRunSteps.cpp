@@ -20,6 +20,7 @@
 #include "basRegCtrl2.h"
 #include "PhotoMerge.h"
 #include "PhotoSourceTree.h"
+#include "FolderListing.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegularFile.h"
@@ -38,9 +39,12 @@ constexpr const char* kNewProjectFolders[] = {"DRAWINGS", "DRAWINGS/SPEC", "MEET
                                               "DRAWINGF", "PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG", "OTHRS",
                                               "OTHRS/ORG"};
 
-QString DataPhotoFolder(const QString& mediaDir)
+// The data's PHOTO folder, found without regard to case; as written when
+// there is none. unlisted gets why the data's folder could not be listed to
+// find it (errno), which leaves where it stands unknown.
+QString DataPhotoFolder(const QString& mediaDir, int* unlisted = nullptr)
 {
-    const QString found = FindNameNoCase(mediaDir, QStringLiteral("PHOTO"));
+    const QString found = FindNameNoCase(mediaDir, QStringLiteral("PHOTO"), unlisted);
     return mediaDir + QLatin1Char('/') + (found.isEmpty() ? QStringLiteral("PHOTO") : found);
 }
 
@@ -108,9 +112,16 @@ void PhotoProgramRun::RunIndexSteps(sql::Database& index)
 
 bool PhotoProgramRun::CopyDataFolder()
 {
-    const QString from = DataPhotoFolder(mediaDir_);
+    int unread = 0;
+    const QString from = DataPhotoFolder(mediaDir_, &unread);
     QStringList refused, notRegular, folders;
-    const QStringList files = ListDataFiles(from, &refused, &notRegular, NamedFiles(source_), &folders);
+    QString unlisted = unread != 0 ? UnlistedFolderText(mediaDir_, unread) : QString();
+    const QStringList files =
+        unlisted.isEmpty() ? ListDataFiles(from, &refused, &notRegular, NamedFiles(source_), &folders, &unlisted) : QStringList();
+    // Pictures not known to be there are never taken for absent: the run
+    // stops before anything of the project's data moves.
+    if (!unlisted.isEmpty())
+        return Stop(unlisted + QStringLiteral("読み込みを中止しました。"));
     for (const QString& link : std::as_const(refused))
         result_.log << LinkOutText(link, LinkBound::PhotoFolder);
     for (const QString& entry : std::as_const(notRegular))
@@ -255,8 +266,12 @@ bool PhotoProgramRun::RunAdd()
     // they were, and the copied files wait in the staging folder.
     index.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const QString stagingPhoto = staging_ + QStringLiteral("/PHOTO");
+    int unread = 0;
+    const QString sourcePhoto = DataPhotoFolder(mediaDir_, &unread);
+    if (unread != 0)
+        return Stop(UnlistedFolderText(mediaDir_, unread) + QStringLiteral("読み込みを中止しました。"));
     PhotoMerge merge(index, source_, owner_, result_.log,
-                     MergePaths{DataPhotoFolder(mediaDir_), folderSaveTo_ + QStringLiteral("/PHOTO"), stagingPhoto}, *targets_);
+                     MergePaths{sourcePhoto, folderSaveTo_ + QStringLiteral("/PHOTO"), stagingPhoto}, *targets_);
     merge.MergeConstructionTables();
     merge.MergeSurveyPointSettings();
     if (!merge.MergeFolders(tree) && merge.Cancelled()) {
@@ -267,6 +282,8 @@ bool PhotoProgramRun::RunAdd()
     // and says so rather than that it worked. Its transaction rolls back.
     if (merge.DatabaseFailed())
         return Stop(QStringLiteral("コピー先ファイルに書き込めなかったため、読み込みを中止しました。"));
+    if (!merge.StopText().isEmpty())
+        return Stop(merge.StopText() + QStringLiteral("読み込みを中止しました。"));
     RunIndexSteps(index);
     owner_.UpdateProgress(100);
     owner_.UpdateStatus(QStringLiteral("　"), QStringLiteral("終了処理中です..."));

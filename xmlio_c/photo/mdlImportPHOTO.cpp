@@ -7,6 +7,7 @@
 #include "CImportPHOTOXML.h"
 #include "CImportXML.h"
 #include "ExportDisk.h"
+#include "FolderListing.h"
 #include "PhotoDataFile.h"
 #include "PromptService.h"
 #include "basFileExist.h"
@@ -218,7 +219,7 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     return true;
 }
 
-qint64 ManagementFileNeededSpace(const QString& photoXml)
+std::optional<qint64> ManagementFileNeededSpace(const QString& photoXml)
 {
     const QString folder = ParentOf(photoXml);
     qint64 needed = 0;
@@ -226,8 +227,15 @@ qint64 ManagementFileNeededSpace(const QString& photoXml)
         const QString dir = subFolderNoCase(folder, QString::fromLatin1(sub));
         if (dir.isEmpty())
             continue;
-        for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            needed += file.size() + 4096;
+        // A folder that cannot be read needs what is not known.
+        const std::optional<QStringList> names = ListFolderNames(dir);
+        if (!names)
+            return std::nullopt;
+        for (const QString& name : *names) {
+            const QFileInfo file(dir + QLatin1Char('/') + name);
+            if (file.isFile())
+                needed += file.size() + 4096;
+        }
     }
     return needed;
 }

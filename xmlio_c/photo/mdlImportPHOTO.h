@@ -67,8 +67,8 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
 // directory entry: for a PHOTO.XML each file directly in PIC and DRA beside it
 // with 4096 bytes on top; for the data file its own size and the files of the
 // photos marked for the deliverable with their reference drawings. nullopt
-// when the data file cannot be read.
-qint64 ManagementFileNeededSpace(const QString& photoXml);
+// when the data file, or the PIC or DRA beside the PHOTO.XML, cannot be read.
+std::optional<qint64> ManagementFileNeededSpace(const QString& photoXml);
 std::optional<qint64> PhotoProgramNeededSpace(const QString& dataFile);
 
 // The medium frame of page 3 for a destination: the kind of the medium, the

@@ -4,6 +4,8 @@
 
 #include "staging/RunFolderHandle.h"
 
+#include "FolderListing.h"
+
 namespace ob {
 
 namespace {
@@ -23,7 +25,7 @@ void ClearStaleRunFolders(const QString& tempFolder) { ClearDeadRunFolders(tempF
 
 bool IsPartialCopyName(const QString& name) { return name.startsWith(kCopyPrefix); }
 
-QStringList ClearStaleCopies(const QString& saveFolder)
+QStringList ClearStaleCopies(const QString& saveFolder, QString* unread)
 {
     QStringList stayed;
     if (saveFolder.isEmpty())
@@ -34,9 +36,15 @@ QStringList ClearStaleCopies(const QString& saveFolder)
     // the category and medium folders a save folder may not hold, and the
     // other folders below it are the user's.
     const import::FolderHandle save = import::FolderHandle::OpenFollowing(saveFolder);
-    const std::optional<QStringList> entries = save.Entries();
-    if (!entries)
+    int error = 0;
+    const std::optional<QStringList> entries = save.Entries(&error);
+    // A folder that cannot be read may hold a killed run's partial copies:
+    // nothing is written among them.
+    if (!entries) {
+        if (unread)
+            *unread = UnlistedFolderText(saveFolder, error);
         return stayed;
+    }
     for (const QString& name : *entries)
         if (IsPartialCopyName(name) && save.KindOf(name) == import::EntryKind::File && !import::RemoveEntry(save, name))
             stayed << save.PathOf(name);

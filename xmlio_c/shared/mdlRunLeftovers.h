@@ -21,7 +21,8 @@ bool IsPartialCopyName(const QString& name);
 // Removes the hidden partial copies, regular files only, at saveFolder's root
 // through the folder held open (a link is neither followed nor removed); the
 // folders below are left alone. Gives the path of each one that stays (it
-// would be delivered, listed by nothing).
-QStringList ClearStaleCopies(const QString& saveFolder);
+// would be delivered, listed by nothing). A save folder that cannot be
+// listed removes nothing: unread, when given, gets what the user is told.
+QStringList ClearStaleCopies(const QString& saveFolder, QString* unread = nullptr);
 
 } // namespace ob

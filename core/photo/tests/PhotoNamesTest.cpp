@@ -3,6 +3,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+
+#include "FolderListing.h"
+
 #include "photo/PhotoNames.h"
 
 using namespace ob;
@@ -84,6 +88,42 @@ TEST(DrawingFileNamer, NumbersTheRunsDrawingsAndSkipsNamesAlreadyTaken)
     fresh.Next(QStringLiteral("x.JPG"));
     fresh.Next(QStringLiteral("y.TIF"));
     EXPECT_EQ(fresh.Next(QStringLiteral("z.JPG")), QStringLiteral("D0000003.JPG"));
+}
+
+// A folder of the project that could not be listed holds names that are not
+// known: both namers say so, whether the listing could not begin or broke off
+// after the first name; a folder not yet made holds none.
+TEST(TakenNames, AFolderThatCouldNotBeListedIsToldNeverTakenForEmpty)
+{
+    QTemporaryDir tmp;
+    const QString pic = tmp.path() + QStringLiteral("/PHOTO/PIC");
+    QDir().mkpath(pic);
+    Touch(pic + QStringLiteral("/P0000001.JPG"));
+    Touch(pic + QStringLiteral("/P0000002.JPG"));
+    const struct {
+        const char* name;
+        ListingStep step;
+        int nth;
+        int error;
+        const char* told;
+    } cases[] = {
+        {"no descriptor left", ListingStep::Open, 1, EMFILE, "同時に開いているファイルが多すぎます。"},
+        {"a folder the user may not read", ListingStep::Open, 1, EACCES, "アクセスが拒否されました。"},
+        {"the listing broken off after one name", ListingStep::Read, 2, EIO, "読み書き中に入出力エラーが発生しました。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int seen = 0;
+        SetListingSeam([&](ListingStep step, const QString& folder) {
+            return folder == pic && step == c.step && ++seen == c.nth ? c.error : 0;
+        });
+        const QString told = QStringLiteral("フォルダ '%1' の中を読めませんでした。").arg(pic) + QString::fromUtf8(c.told);
+        EXPECT_EQ(PhotoFileNamer({pic}).Unlisted(), told);
+        seen = 0;
+        EXPECT_EQ(DrawingFileNamer({tmp.path() + QStringLiteral("/missing"), pic}).Unlisted(), told);
+        SetListingSeam({});
+    }
+    EXPECT_EQ(PhotoFileNamer({pic, tmp.path() + QStringLiteral("/missing")}).Unlisted(), QString());
 }
 
 class PhotoIdentityTest : public ob::test::PhotoDbTest {};

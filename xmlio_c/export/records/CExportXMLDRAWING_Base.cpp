@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include "project/DbErrors.h"
 #include "WriterXml.h"
+#include "FolderListing.h"
 #include "basFileIO.h"
 #include "mdlOrgFileName.h"
 #include "basPathSafety.h"
@@ -167,8 +170,15 @@ QString CExportXMLDRAWING_Base::FindBesideSource(const QString& name)
         folderListed_ = true;
         // Listed once per writer: a folder of many SXF drawings would otherwise
         // be read seven times per drawing.
-        for (const QString& entry : SortedEntries(folder, QDir::Files | QDir::Hidden))
-            if (!folderNames_.contains(entry.toCaseFolded()))
+        int error = 0;
+        const std::optional<QStringList> names = ListFolderNames(folder, &error);
+        // Companions that are not known to be there are told once, never
+        // left out in silence.
+        if (!names && error != ENOENT)
+            AddFinding(errorLogs_, UnlistedFolderText(folder, error)
+                                       + QStringLiteral("図面ファイルに添えるファイルを確かめられないため、提出データに含まれませんでした。"));
+        for (const QString& entry : names.value_or(QStringList()))
+            if (!folderNames_.contains(entry.toCaseFolded()) && QFileInfo(folder + QLatin1Char('/') + entry).isFile())
                 folderNames_.insert(entry.toCaseFolded(), entry);
     }
     const auto it = folderNames_.constFind(name.toCaseFolded());

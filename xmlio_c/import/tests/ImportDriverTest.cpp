@@ -1,6 +1,7 @@
 // The driver on hand-written deliverables: statuses, skipped categories,
 // guideline codes, media, copy answers, names that would leave their folder,
 // and what a failed or cancelled run leaves behind.
+#include "FolderListing.h"
 #include "FileSizeLimit.h"
 #include "ImportTestSupport.h"
 
@@ -197,6 +198,32 @@ TEST_F(ImportDriver, NamesInAnotherCaseListTheirFolderOnce)
     EXPECT_EQ(Read(save + QStringLiteral("/MEET/ORG/E.DOC")), QByteArray("e.doc"));
     EXPECT_EQ(Findings(*x).filter(QStringLiteral("MEET/ORG")), QStringList()) << Report(*x).toStdString();
     EXPECT_EQ(CaseBlindListings(org), 1);
+}
+
+// The same folder that could not be listed: the documents written in the
+// management file's spelling are found, each of the others is told by the
+// folder and the reason, not as a file missing from the medium, and no disc
+// is asked for.
+TEST_F(ImportDriver, NamesInAnotherCaseInAFolderThatCannotBeListedAreToldAsUnread)
+{
+    Deliverable({{QStringLiteral("MEET/MEET.XML"), Meet03({QStringLiteral("A.DOC"), QStringLiteral("b.doc")})}});
+    const QString org = medium + QStringLiteral("/MEET/ORG");
+    for (const char* name : {"A.DOC", "B.DOC"})
+        WriteBytes(org + QLatin1Char('/') + QString::fromLatin1(name), name);
+    SetListingSeam([org](ListingStep step, const QString& folder) {
+        return step == ListingStep::Open && QDir::cleanPath(folder) == org ? EACCES : 0;
+    });
+    IgnoreQuestions(5); // the other management files of the medium
+    auto x = Driver(medium, save);
+    const bool ok = x->ImportXML();
+    SetListingSeam({});
+    ASSERT_TRUE(ok) << Report(*x).toStdString();
+    EXPECT_EQ(Tree(save + QStringLiteral("/MEET/ORG")), QStringList{QStringLiteral("A.DOC")});
+    EXPECT_EQ(Findings(*x).filter(QStringLiteral("MEET/ORG")),
+              QStringList{QStringLiteral("フォルダ '%1' の中を読めませんでした。アクセスが拒否されました。"
+                                         "ファイル '%2/MEET/ORG/b.doc' があるかどうか確かめられませんでした。")
+                              .arg(org, medium)})
+        << Report(*x).toStdString();
 }
 
 // A medium is known by the head of its index file (number and construction

@@ -3,6 +3,7 @@
 #include "ImportTestSupport.h"
 
 #include "CImportXMLDRAWING.h"
+#include "FolderListing.h"
 #include "CImportXMLFACILITY.h"
 #include "CImportXMLINDEX_C.h"
 #include "CImportXMLMEET.h"
@@ -437,6 +438,34 @@ TEST_F(ImportReader, SpecificationFilesListed)
     EXPECT_EQ(Registered(reader, project),
               (QStringList{QStringLiteral("/DRAWINGS/SPEC/a.pdf -> /DRAWINGS/SPEC/a.pdf"),
                            QStringLiteral("/DRAWINGS/SPEC/b'spec.pdf -> /DRAWINGS/SPEC/b'spec.pdf")}));
+}
+
+// DRAWINGS/SPEC that could not be listed, at its opening or at its second
+// entry: no row, and the folder told with the reason, never an empty list.
+TEST_F(ImportReader, SpecificationFilesOfAFolderThatCannotBeListedAreTold)
+{
+    WriteBytes(medium + QStringLiteral("/DRAWINGS/SPEC/a.pdf"), "a");
+    WriteBytes(medium + QStringLiteral("/DRAWINGS/SPEC/b.pdf"), "b");
+    const QString spec = medium + QStringLiteral("/DRAWINGS/SPEC");
+    for (const ListingStep failing : {ListingStep::Open, ListingStep::Read}) {
+        SCOPED_TRACE(failing == ListingStep::Open ? "open" : "read");
+        int reads = 0;
+        SetListingSeam([&](ListingStep step, const QString& folder) {
+            if (folder != spec || step != failing)
+                return 0;
+            return step == ListingStep::Open || ++reads == 2 ? EIO : 0;
+        });
+        CImportXMLDRAWING_02 reader;
+        Read(reader, Xml(QStringLiteral("drawingdata"), QStringLiteral("02"), {}), QStringLiteral("DRAWINGS/DRAWINGS.XML"));
+        SetListingSeam({});
+        EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Registered(reader, project), QStringList());
+        ASSERT_EQ(reader.ErrorLogs.Count(), 1);
+        EXPECT_EQ(reader.ErrorLogs.Item(1)->ErrCustomMessage,
+                  QStringLiteral("フォルダ '%1' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"
+                                 "特記仕様書のファイルを読み込みませんでした。")
+                      .arg(spec));
+    }
 }
 
 // A drawing kept in a sub-folder comes from there into the drawing folder,

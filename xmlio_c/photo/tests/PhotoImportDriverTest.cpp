@@ -190,8 +190,9 @@ TEST_F(PhotoImportDriver, ReplaceSwapsInTheNewPhotosAndTrashesTheOld)
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/photo.dt")));
 }
 
-// Add: new identifiers after the project's; a copy whose name a file of
-// the project or a row of it holds takes a free name, and its row says so.
+// Add: new identifiers after the project's; a photo or drawing whose name a
+// file of the project or a row of it holds takes the next number whose name
+// is free, and its row says so.
 TEST_F(PhotoImportDriver, AddNeverTakesANameTheProjectHolds)
 {
     WizardProject p(1, 2, 2);
@@ -210,18 +211,19 @@ TEST_F(PhotoImportDriver, AddNeverTakesANameTheProjectHolds)
 
     EXPECT_EQ(Rows(p.PhotoPath(), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo ORDER BY 1")),
               (QStringList{QStringLiteral("1|P0000001.JPG"), QStringLiteral("2|P0000004.JPG"),
-                           QStringLiteral("3|P0000003-1.JPG"), QStringLiteral("4|P0000005.JPG")}));
+                           QStringLiteral("3|P0000005.JPG"), QStringLiteral("4|P0000006.JPG")}));
     EXPECT_EQ(Rows(p.PhotoPath(), QStringLiteral("SELECT PicInfoID, DraFileName FROM tPicInfoDra ORDER BY ID")),
-              (QStringList{QStringLiteral("1|D0000001.JPG"), QStringLiteral("3|D0000002-1.jpg")}));
+              (QStringList{QStringLiteral("1|D0000001.JPG"), QStringLiteral("3|D0000003.jpg")}));
     const QString pic = p.folder + QStringLiteral("/PHOTO/PIC/");
     EXPECT_EQ(Read(pic + QStringLiteral("P0000001.JPG")).size(), 5121);
     EXPECT_EQ(Read(pic + QStringLiteral("P0000003.JPG")), QByteArray("xxx"));
-    EXPECT_EQ(Read(pic + QStringLiteral("P0000003-1.JPG")), QByteArray("a"));
     // A name a row holds is passed over when the photo is named.
-    EXPECT_EQ(Read(pic + QStringLiteral("P0000005.JPG")), QByteArray("b"));
+    EXPECT_EQ(Read(pic + QStringLiteral("P0000005.JPG")), QByteArray("a"));
+    EXPECT_EQ(Read(pic + QStringLiteral("P0000006.JPG")), QByteArray("b"));
     EXPECT_EQ(Read(p.folder + QStringLiteral("/PHOTO/DRA/D0000002.jpg")), QByteArray("xxxx"));
-    EXPECT_EQ(Read(p.folder + QStringLiteral("/PHOTO/DRA/D0000002-1.jpg")), QByteArray("x"));
-    EXPECT_EQ(Findings(*x).filter(QStringLiteral("として保存しました")).size(), 3);
+    EXPECT_EQ(Read(p.folder + QStringLiteral("/PHOTO/DRA/D0000003.jpg")), QByteArray("x"));
+    EXPECT_EQ(Findings(*x).filter(QStringLiteral("として保存しました")).size(), 2);
+    EXPECT_EQ(Tree(p.folder).filter(QStringLiteral("-1")), QStringList());
     EXPECT_EQ(Tree(p.folder).filter(QStringLiteral(".~")), QStringList());
 }
 

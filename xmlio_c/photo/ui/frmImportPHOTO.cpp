@@ -429,7 +429,7 @@ void frmImportPHOTO::updateMediaInfo(const QString& path)
     const QString source = txtFileName_->text().trimmed();
     qint64 needed = 0;
     if (IsManagementFileKind(wizard_.ReadType()))
-        needed = ManagementFileNeededSpace(source);
+        needed = ManagementFileNeededSpace(source).value_or(0);
     else
         needed = PhotoProgramNeededSpace(source).value_or(0);
     const auto labels = PhotoMediaInfoOf(path, needed);
