@@ -1,6 +1,7 @@
 #include "mdlRunLeftovers.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "staging/RunFolderHandle.h"
 
@@ -28,7 +29,9 @@ bool IsPartialCopyName(const QString& name) { return name.startsWith(kCopyPrefix
 QStringList ClearStaleCopies(const QString& saveFolder, QString* unread)
 {
     QStringList stayed;
-    if (saveFolder.isEmpty())
+    // A folder not made yet holds nothing; anything but a folder there is
+    // refused by the save folder's own test.
+    if (saveFolder.isEmpty() || !QFileInfo(saveFolder).isDir())
         return stayed;
     // A partial copy of a live run only stands between its last write and
     // its rename, in a run that holds the save folder: one run writes there.
