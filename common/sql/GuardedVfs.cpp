@@ -53,16 +53,35 @@ bool IsOpenDatabase(const std::string& name)
     return g_databases.count(name) != 0;
 }
 
-// Whether folder (as the engine gives full names, so without "." or ".."
-// steps) holds a database open through the file system.
-bool HoldsOpenDatabase(const std::string& folder)
+bool StartsWith(const std::string& text, const std::string& prefix)
 {
-    if (folder.empty() || folder.front() != '/')
+    return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A full name without "." or ".." steps, as the engine gives the names it
+// makes itself.
+bool IsPlainFullName(const std::string& name)
+{
+    if (name.empty() || name.front() != '/')
         return false;
+    for (const char* step : {"//", "/./", "/../"})
+        if (name.find(step) != std::string::npos)
+            return false;
+    return !name.ends_with("/.") && !name.ends_with("/..");
+}
+
+// Whether folder is the folder of a database open through the file system,
+// or a folder below or above it: a run's folder inside a project, whose
+// database a commit attached to the project's, holds the super-journal of
+// that commit, which the project's journal names.
+bool NearAnOpenDatabase(const std::string& folder)
+{
     const std::lock_guard<std::mutex> lock(g_mutex);
-    for (const auto& [name, count] : g_databases)
-        if (FolderOf(name) == folder)
+    for (const auto& [name, count] : g_databases) {
+        const std::string open = FolderOf(name);
+        if (folder == open || StartsWith(folder, open + '/') || StartsWith(open, folder + '/'))
             return true;
+    }
     return false;
 }
 
@@ -103,10 +122,13 @@ Role RoleOf(const std::string& name)
     for (const auto& o : own)
         if (EndsWith(name, o.suffix) && IsOpenDatabase(name.substr(0, name.size() - std::strlen(o.suffix))))
             return o.role;
-    const std::string folder = FolderOf(name);
-    if (!HoldsOpenDatabase(folder))
+    // A name read from a journal: the super-journal of a commit, or a
+    // journal it lists. The database either is named after may be gone from
+    // beside it (a run renames its database into the project once its
+    // commit is through), so only the place and the engine's naming tell.
+    if (!IsPlainFullName(name) || !NearAnOpenDatabase(FolderOf(name)))
         return Role::None;
-    if (IsSuperJournalName(name.substr(folder.size() + 1)))
+    if (IsSuperJournalName(name.substr(name.rfind('/') + 1)))
         return Role::SuperJournal;
     return EndsWith(name, "-journal") ? Role::ListedJournal : Role::None;
 }

@@ -5,10 +5,11 @@
 // while it is a regular file or absent:
 // - the database itself, and its "-journal", "-wal" and "-shm" beside it;
 // - a super-journal (the list a commit over several attached databases
-//   writes) beside a database this process opened, by the engine's own
-//   naming ("<database>-mj" and eight hexadecimal digits, the seventh a 9);
-// - a journal that such a super-journal lists, when it stands in the folder
-//   of a database this process opened.
+//   writes), by the engine's own naming ("<database>-mj" and eight
+//   hexadecimal digits, the seventh a 9), and a journal such a list names,
+//   each in the folder of a database this process opened or a folder below
+//   or above it (a run's folder inside its project, whose database a commit
+//   attached to the project's, holds the super-journal of that commit);
 // A folder received from elsewhere (a copy, an archive) may hold a hot
 // journal that names any file of the user's as its super-journal, which the
 // engine would read and then remove, or a FIFO where the engine looks, which

@@ -176,7 +176,9 @@ TEST(GuardedVfs, TheEngineTouchesOnlyTheDatabasesOwnRegularFiles)
                     try {
                         Database db;
                         if (attach) {
-                            db.open(dir.filePath("main.db"), Database::Mode::Create);
+                            // In a folder of its own, neither above nor beside the others.
+                            QDir().mkpath(dir.filePath("main"));
+                            db.open(dir.filePath("main/main.db"), Database::Mode::Create);
                             db.attach(a, QStringLiteral("other"));
                             return QByteArray("read ") + db.scalar("SELECT v FROM other.t").toByteArray();
                         }
