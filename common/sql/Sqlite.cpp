@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "sql/DatabaseNeighbours.h"
+#include "sql/GuardedVfs.h"
 
 namespace ob::sql {
 
@@ -22,6 +26,23 @@ QString lastMessage(sqlite3* db, int rc)
 // never gives.
 constexpr int kForeignNeighbourCode = SQLITE_CANTOPEN | (0x7F << 8);
 
+// The error of a call that failed with rc: the file the engine was refused
+// (GuardedVfs) when that made it fail, told as the user's sentence.
+SqlError ErrorOf(int rc, const QString& message)
+{
+    if (const std::optional<VfsRefusal> refusal = TakeRefusal()) {
+        const QString file = QFile::decodeName(QByteArray::fromStdString(refusal->file));
+        if (refusal->namedIn.empty())
+            return SqlError::ForeignNeighbour(file);
+        return SqlError::ForeignNamed(QFile::decodeName(QByteArray::fromStdString(refusal->namedIn)), file);
+    }
+    return SqlError(rc, message);
+}
+
+// A look before the engine's at the names it opens beside every database,
+// so that such a file keeps the database unopened whether the engine would
+// reach it this time or not (the log's index, in a database not in log
+// mode).
 void RefuseForeignNeighbour(const QString& path)
 {
     if (const QString neighbour = ForeignNeighbour(path); !neighbour.isEmpty())
@@ -30,7 +51,15 @@ void RefuseForeignNeighbour(const QString& path)
 
 [[noreturn]] void fail(sqlite3* db, int rc)
 {
-    throw SqlError(rc, lastMessage(db, rc));
+    throw ErrorOf(rc, lastMessage(db, rc));
+}
+
+// A URI may name another file system of the engine's, which would open
+// what this one refuses.
+void RefuseOtherFileSystem(const QString& path)
+{
+    if (path.startsWith(QLatin1String("file:")) && QUrlQuery(QUrl(path)).hasQueryItem(QStringLiteral("vfs")))
+        throw SqlError(SQLITE_CANTOPEN, QStringLiteral("'%1' はデータベースを開けない形の名前です。").arg(path));
 }
 
 } // namespace
@@ -60,7 +89,16 @@ bool SqlError::isForeignNeighbour() const { return code_ == kForeignNeighbourCod
 
 SqlError SqlError::ForeignNeighbour(const QString& neighbour)
 {
-    return SqlError(kForeignNeighbourCode, ForeignNeighbourText(neighbour));
+    SqlError error(kForeignNeighbourCode, ForeignNeighbourText(neighbour));
+    error.file_ = neighbour;
+    return error;
+}
+
+SqlError SqlError::ForeignNamed(const QString& namedIn, const QString& named)
+{
+    SqlError error(kForeignNeighbourCode, ForeignNamedText(namedIn, named));
+    error.file_ = namedIn.isEmpty() ? named : namedIn;
+    return error;
 }
 
 // ---- Statement -------------------------------------------------------------
@@ -157,6 +195,7 @@ Statement& Statement::bindAll(const QVariantList& values)
 
 bool Statement::step()
 {
+    ClearRefusal();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -288,14 +327,20 @@ void Database::open(const QString& path, Mode mode, Links links)
     const bool uri = path.startsWith(QLatin1String("file:"));
     if (uri)
         flags |= SQLITE_OPEN_URI;
-    // The engine's first read opens a journal it finds beside the file.
+    RefuseOtherFileSystem(path);
     RefuseForeignNeighbour(path);
+    // Every file the engine opens, creates or removes for it goes through
+    // the guarded file system: a neighbour that is no regular file, or a
+    // file a journal names outside the database's folder, makes the open
+    // fail with the file named.
+    ClearRefusal();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2((uri ? path : QFileInfo(path).absoluteFilePath()).toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2((uri ? path : QFileInfo(path).absoluteFilePath()).toUtf8().constData(), &db, flags,
+                                   GuardedVfsName());
     if (rc != SQLITE_OK) {
         const QString msg = lastMessage(db, rc);
         sqlite3_close_v2(db);
-        throw SqlError(rc, msg);
+        throw ErrorOf(rc, msg);
     }
     db_ = db;
     path_ = path;
@@ -316,6 +361,8 @@ void Database::open(const QString& path, Mode mode, Links links)
 
 void Database::attach(const QString& path, const QString& schema)
 {
+    // The attached file goes through the connection's file system.
+    RefuseOtherFileSystem(path);
     RefuseForeignNeighbour(path);
     QString quoted = schema;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -339,12 +386,13 @@ bool Database::isReadOnly() const
 
 void Database::execScript(const QString& sql)
 {
+    ClearRefusal();
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : lastMessage(db_, rc);
         sqlite3_free(err);
-        throw SqlError(rc, msg);
+        throw ErrorOf(rc, msg);
     }
 }
 
@@ -357,6 +405,7 @@ void Database::exec(const QString& sql, const QVariantList& params)
 
 Statement Database::prepare(const QString& sql)
 {
+    ClearRefusal();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);

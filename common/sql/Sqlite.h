@@ -29,13 +29,18 @@ public:
     bool isBusy() const;                          // locked by another connection
     bool isReadOnly() const;
     bool isDuplicateKey() const;                  // a primary key or unique index already holds the value
-    // The database was left unopened for a neighbour that is no regular
-    // file (ForeignNeighbour); message() is then the user's sentence.
+    // The database was left unopened (or the statement undone) for a file
+    // the engine was refused: a neighbour that is no regular file, or a
+    // file a journal names that is no file of the database's; message() is
+    // then the user's sentence, file() the file to remove.
     bool isForeignNeighbour() const;
+    QString file() const { return file_; }
     static SqlError ForeignNeighbour(const QString& neighbour);
+    static SqlError ForeignNamed(const QString& namedIn, const QString& named);
 private:
     int code_;
     QString message_;
+    QString file_;
 };
 
 class OBCOMMON_EXPORT Statement {
@@ -102,7 +107,8 @@ public:
     // stays self-contained and copyable. A path beginning with "file:" is
     // taken as the engine's URI form (its parameters such as immutable=1).
     // Refused (SqlError::isForeignNeighbour) while a journal or log beside
-    // the file is no regular file.
+    // the file is no regular file, or a hot journal names a super-journal
+    // that is not the database's own (GuardedVfs).
     void open(const QString& path, Mode mode = Mode::ReadWrite, Links links = Links::Follow);
     // Attaches the database at path as schema, refused as open refuses it.
     // On a connection that refuses links the path must hold none.

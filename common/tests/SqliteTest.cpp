@@ -4,12 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <functional>
 #include <optional>
-#include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "BoundedChild.h"
@@ -190,78 +187,5 @@ TEST(Sqlite, AJournalThatIsNoRegularFileKeepsTheDatabaseUnopened)
                           QStringLiteral("refused '%1' は通常のファイルではないため、データベースを開けませんでした。").arg(neighbour));
             EXPECT_EQ(QFile(elsewhere).size(), 0);
         }
-    }
-}
-
-namespace {
-
-// The default file system of the engine, but a process that dies the moment
-// a commit over two databases reaches its commit point (the removal of the
-// super-journal): the journals it leaves are hot and name that journal.
-int (*defaultDelete)(sqlite3_vfs*, const char*, int) = nullptr;
-int DieAtTheSuperJournal(sqlite3_vfs* vfs, const char* path, int sync)
-{
-    if (std::strstr(path, "-mj"))
-        ::_exit(0);
-    return defaultDelete(vfs, path, sync);
-}
-
-} // namespace
-
-// A commit over two databases that died at its commit point leaves each
-// database a hot journal naming the super-journal beside them. A FIFO put
-// under that name (an archive, a copy made with cp -a) would hold the
-// opening's roll-back for good, as the engine opens the super-journal to
-// read it: the database is left unopened and the refusal names the file;
-// the engine's own super-journal rolls both databases back as before.
-TEST(Sqlite, ASuperJournalThatIsNoRegularFileKeepsTheDatabaseUnopened)
-{
-    for (const bool fifo : {true, false}) {
-        SCOPED_TRACE(fifo ? "a FIFO" : "the engine's own");
-        QTemporaryDir dir;
-        const QString a = dir.filePath("a.dt");
-        const QString b = dir.filePath("b.dt");
-        for (const QString& file : {a, b}) {
-            Database db;
-            db.open(file, Database::Mode::Create);
-            db.execScript("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);");
-        }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            static sqlite3_vfs dying = *sqlite3_vfs_find(nullptr);
-            defaultDelete = dying.xDelete;
-            dying.xDelete = DieAtTheSuperJournal;
-            dying.zName = "dying";
-            sqlite3_vfs_register(&dying, 0);
-            sqlite3* db = nullptr;
-            sqlite3_open_v2(QFile::encodeName(a).constData(), &db, SQLITE_OPEN_READWRITE, "dying");
-            sqlite3_exec(db, ("ATTACH DATABASE '" + QFile::encodeName(b) + "' AS b").constData(), nullptr, nullptr, nullptr);
-            sqlite3_exec(db, "BEGIN; UPDATE main.t SET v = 2; UPDATE b.t SET v = 2; COMMIT;", nullptr, nullptr, nullptr);
-            ::_exit(3); // the commit never reached its commit point
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        const QStringList supers = QDir(dir.path()).entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden);
-        ASSERT_EQ(supers.size(), 1);
-        const QString super = dir.filePath(supers.first());
-        if (fifo) {
-            ASSERT_TRUE(QFile::remove(super));
-            ASSERT_EQ(::mkfifo(QFile::encodeName(super).constData(), 0600), 0);
-        }
-        const std::optional<QByteArray> told = ReadInBoundedChild([&] {
-            Database db;
-            db.open(a, Database::Mode::ReadWrite);
-            return db.scalar("SELECT v FROM t").toByteArray();
-        });
-        if (!told) {
-            ADD_FAILURE() << "the open waited on the FIFO";
-            continue;
-        }
-        if (fifo)
-            EXPECT_EQ(QString::fromUtf8(*told), QStringLiteral("refused '%1' は通常のファイルではないため、データベースを開けませんでした。").arg(super));
-        else
-            EXPECT_EQ(*told, QByteArray("read 1"));
     }
 }

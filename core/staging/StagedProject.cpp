@@ -438,17 +438,35 @@ QStringList ForeignEntriesIn(const FolderHandle& folder, QStringList& unread)
     return foreign;
 }
 
-// The first neighbour of the run folder's databases that the engine would
-// open and that is no regular file, as the user knows the folder; empty when
-// none. The run folder is looked at where it stands, never through a link.
+// The first file of the run folder's databases that the engine would open
+// and that is no regular file (a neighbour, or the super-journal a hot
+// journal names), or the journal that names a file elsewhere: a file in the
+// run folder as the user knows the folder, one elsewhere where it stands;
+// empty when none. The run folder is looked at where it stands, never
+// through a link. Opening a database rolls back a journal a dead run left
+// hot, as the reads below would.
 QString ForeignNeighbourInRun(const FolderHandle& run, const QString& staging)
 {
     const QString real = run.RealPath();
     if (real.isEmpty())
         return {};
-    for (const QString& database : {kPhotoDt, kIndexDt})
+    const auto asTheUserKnowsIt = [&](const QString& file) {
+        return file.startsWith(real + QLatin1Char('/')) ? staging + file.mid(real.size()) : file;
+    };
+    for (const QString& database : {kPhotoDt, kIndexDt}) {
         if (const QString neighbour = sql::ForeignNeighbour(real + database); !neighbour.isEmpty())
-            return staging + QLatin1Char('/') + neighbour.section(QLatin1Char('/'), -1);
+            return asTheUserKnowsIt(neighbour);
+        if (run.KindOf(database.mid(1)) != EntryKind::File)
+            continue;
+        try {
+            sql::Database db;
+            db.open(real + database, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
+        } catch (const sql::SqlError& e) {
+            if (e.isForeignNeighbour())
+                return asTheUserKnowsIt(e.file());
+            // Any other failure is met by the reads that follow.
+        }
+    }
     return {};
 }
 

@@ -61,7 +61,14 @@ bool HeldByAnother(const sql::SqlError& e) { return DatabaseError(e).number == e
 
 enum class OpenFault { None, InUse, Failed };
 
-OpenFault Opens(const QString& path, sql::Database::Links links)
+// What the user is told of a database that did not open: the file that
+// stands in the way when one does, else the run's own sentence.
+QString OpenFailedText(const sql::SqlError& e, const QString& sentence)
+{
+    return e.isForeignNeighbour() ? e.message() + QStringLiteral("読み込みを中止します。") : sentence;
+}
+
+OpenFault Opens(const QString& path, sql::Database::Links links, QString& told, const QString& sentence)
 {
     try {
         sql::Database check;
@@ -69,6 +76,7 @@ OpenFault Opens(const QString& path, sql::Database::Links links)
         return OpenFault::None;
     } catch (const sql::SqlError& e) {
         LogDatabaseError("CImportPHOTOXML open", e);
+        told = OpenFailedText(e, sentence);
         return HeldByAnother(e) ? OpenFault::InUse : OpenFault::Failed;
     }
 }
@@ -369,12 +377,13 @@ bool CImportPHOTOXML::OpenDatabases()
             return false;
         }
     }
-    if (const OpenFault fault = Opens(index, newIndex_ ? sql::Database::Links::Refuse : sql::Database::Links::Follow);
+    QString told;
+    if (const OpenFault fault = Opens(index, newIndex_ ? sql::Database::Links::Refuse : sql::Database::Links::Follow, told, kIndexFailed);
         fault != OpenFault::None) {
         if (fault == OpenFault::InUse)
             Fail(kInUse, false);
         else
-            Fail(kIndexFailed, true);
+            Fail(told, true);
         return false;
     }
     QString photo = ProjectDatabase(QStringLiteral("photo.dt"));
@@ -394,7 +403,7 @@ bool CImportPHOTOXML::OpenDatabases()
         if (HeldByAnother(e))
             Fail(kInUse, false);
         else
-            Fail(kPhotoDbFailed, true);
+            Fail(OpenFailedText(e, kPhotoDbFailed), true);
         return false;
     }
     try {
@@ -407,7 +416,7 @@ bool CImportPHOTOXML::OpenDatabases()
         if (HeldByAnother(e))
             Fail(kInUse, false);
         else
-            Fail(kIndexFailed, true);
+            Fail(OpenFailedText(e, kIndexFailed), true);
         return false;
     }
     try {

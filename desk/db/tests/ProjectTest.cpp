@@ -8,6 +8,7 @@
 
 #include "BoundedChild.h"
 #include "DbTestUtil.h"
+#include "HotJournals.h"
 #include "master/MasterDatabase.h"
 #include "mdlDBAccess.h"
 #include "staging/StagedPhotoSwap.h"
@@ -156,6 +157,62 @@ TEST_F(ProjectTest, AFifoBesideAProjectDatabaseRefusesTheProjectWithItsName)
                       QStringLiteral("refused\n'%1' は通常のファイルではないため、工事を開けませんでした。").arg(fifo));
             EXPECT_TRUE(QFileInfo::exists(dead + QStringLiteral("/.~moves")));
             EXPECT_EQ(QFileInfo(folder + QStringLiteral("/photo.dt")).size(), QFileInfo(AppPath() + QStringLiteral("/photo.tpl")).size());
+        }
+    }
+}
+
+// A commit over the project's two databases killed at its commit point
+// leaves index.dt a hot journal: the opening rolls it back whole. A folder
+// received from elsewhere may carry such a journal naming a file of the
+// user's as its super-journal, which the engine would read and then remove
+// at the opening: the project is refused naming the journal, and the
+// user's file is left byte for byte.
+TEST_F(ProjectTest, AHotJournalRollsBackAtTheOpeningUnlessItNamesAFileElsewhere)
+{
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "names a file elsewhere" : "the engine's own");
+        const QString folder = MakeTemplateProject(elsewhere ? QStringLiteral("p-elsewhere") : QStringLiteral("p-own"));
+        ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), folder + QStringLiteral("/photo.dt")));
+        QFile(folder + QStringLiteral("/photo.dt")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Exec(folder + QStringLiteral("/index.dt"), QStringLiteral("DELETE FROM tKOJI"));
+        Exec(folder + QStringLiteral("/index.dt"), QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, 'before')"));
+        const QString users = tmp.path() + QStringLiteral("/users.txt");
+        {
+            QFile f(users);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("the user's own file\n");
+        }
+        ASSERT_TRUE(KillAtCommitPoint(folder + QStringLiteral("/index.dt"), folder + QStringLiteral("/photo.dt"),
+                                      "UPDATE main.tKOJI SET KojiName = 'after'; CREATE TABLE b.x (v INTEGER)"));
+        const QString journal = folder + QStringLiteral("/index.dt-journal");
+        if (elsewhere) {
+            ASSERT_TRUE(NameSuperJournalIn(journal, QFile::encodeName(users)));
+        }
+
+        const std::optional<QByteArray> told = RunInBoundedChild([&] {
+            const bool opened = OpenProject(folder);
+            QByteArray out = opened ? "opened" : "refused";
+            for (const Prompt& p : prompts->shown)
+                out += '\n' + p.text.toUtf8();
+            return out;
+        });
+        ASSERT_TRUE(told) << "the opening waited";
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("the user's own file\n"));
+        if (elsewhere) {
+            EXPECT_EQ(QString::fromUtf8(*told).section(QLatin1Char('\n'), 0, 0), QStringLiteral("refused"));
+            EXPECT_TRUE(QString::fromUtf8(*told).contains(
+                QStringLiteral("'%1' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。"
+                               "'%1' を取り除いてから開き直してください。")
+                    .arg(journal, users)))
+                << told->toStdString();
+            EXPECT_TRUE(QFileInfo::exists(journal));
+        } else {
+            EXPECT_EQ(*told, QByteArray("opened"));
+            EXPECT_EQ(Scalar(folder + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")).toString(),
+                      QStringLiteral("before"));
+            EXPECT_FALSE(QFileInfo::exists(journal));
         }
     }
 }

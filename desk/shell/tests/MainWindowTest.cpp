@@ -15,8 +15,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <sqlite3.h>
-
 #include "ComponentFactory.h"
 #include "DocumentList.h"
 #include "IGXStart.h"
@@ -32,6 +30,7 @@
 #include "mdlAppCommon.h"
 #include "mdlGX.h"
 #include "mdlDBAccess.h"
+#include "sql/Sqlite.h"
 
 namespace {
 
@@ -41,25 +40,14 @@ QString makeProject(const QString& parent, const QString& name, const QString& k
 {
     const QString folder = parent + "/" + name;
     QDir().mkpath(folder);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/index.dt").toUtf8().constData(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE tKOJI (KojiName TEXT COLLATE NOCASE);"
-                 "CREATE TABLE tSYSOPTION (ID INTEGER, DataType INTEGER, DataSource BLOB, Comments TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tKOJI (KojiName) VALUES (?1)", -1, &st, nullptr);
-    const QByteArray koji = kojiName.toUtf8();
-    sqlite3_bind_text(st, 1, koji.constData(), int(koji.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
+    ob::sql::Database db;
+    db.open(folder + "/index.dt", ob::sql::Database::Mode::Create);
+    db.execScript("CREATE TABLE tKOJI (KojiName TEXT COLLATE NOCASE);"
+                  "CREATE TABLE tSYSOPTION (ID INTEGER, DataType INTEGER, DataSource BLOB, Comments TEXT);");
+    db.exec("INSERT INTO tKOJI (KojiName) VALUES (?1)", {kojiName});
     QByteArray record(32, '\0');
     record[0] = char(indexCode);
-    sqlite3_prepare_v2(db, "INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, 2, ?1)", -1, &st, nullptr);
-    sqlite3_bind_blob(st, 1, record.constData(), int(record.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    db.exec("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (1, 2, ?1)", {record});
     return folder;
 }
 

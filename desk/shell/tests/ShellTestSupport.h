@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
+#include "sql/Sqlite.h"
 
 #include "ProgressPace.h"
 #include "WaitForState.h"
@@ -142,21 +142,15 @@ inline QString makeTemplateProject(const QString& parent, int indexC, const QStr
     QFile::copy(ob::AppPath() + "/photo.tpl", folder + "/photo.dt");
     QFile(folder + "/index.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QFile(folder + "/photo.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/index.dt").toUtf8().constData(), &db);
+    ob::sql::Database db;
+    db.open(folder + "/index.dt");
     QByteArray record(32, '\0');
     const int codes[8] = {indexC, 0, 5, 0, 5, 5, 0, 0};
     for (int i = 0; i < 8; ++i)
         record[i * 4] = char(codes[i]);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_exec(db, "DELETE FROM tSYSOPTION WHERE DataType = 2", nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?1)", -1, &st, nullptr);
-    sqlite3_bind_blob(st, 1, record.constData(), int(record.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "DELETE FROM tKOJI; INSERT INTO tKOJI (ID, KojiName) VALUES (1, '河川改修工事')", nullptr,
-                 nullptr, nullptr);
-    sqlite3_close(db);
+    db.execScript("DELETE FROM tSYSOPTION WHERE DataType = 2");
+    db.exec("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?1)", {record});
+    db.execScript("DELETE FROM tKOJI; INSERT INTO tKOJI (ID, KojiName) VALUES (1, '河川改修工事')");
     return folder;
 }
 

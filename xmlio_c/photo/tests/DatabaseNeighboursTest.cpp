@@ -5,6 +5,7 @@
 // Every try runs in a child the test waits for a bounded time, so that an
 // open held by the FIFO fails the test instead of hanging it.
 #include "BoundedChild.h"
+#include "HotJournals.h"
 #include "PhotoProgramImport.h"
 #include "RunFolderTestSupport.h"
 #include "staging/StagedProject.h"
@@ -62,6 +63,62 @@ TEST_F(DatabaseNeighbours, AFifoBesideADeadRunFoldersDatabaseLeavesTheFolderAlon
             EXPECT_TRUE(IsFifo(fifo));
             EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
             EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));
+        }
+    }
+}
+
+// A dead add's folder whose databases a commit killed at its commit point
+// left hot journals naming the super-journal beside them: with a FIFO put at
+// that super-journal, or the journal made to name a file elsewhere (the
+// user's, or a FIFO), the folder is left alone and the file is told where
+// it stands, in the run folder by the folder's name; nothing elsewhere is
+// touched.
+TEST_F(DatabaseNeighbours, ADeadRunFoldersSuperJournalIsToldWhereItStands)
+{
+    const QString staging = project + QStringLiteral("/.~tmimp-999999999");
+    const QString users = root.path() + QStringLiteral("/users.txt");
+    enum class Plant { FifoBeside, UsersFileElsewhere, FifoElsewhere };
+    for (const Plant plant : {Plant::FifoBeside, Plant::UsersFileElsewhere, Plant::FifoElsewhere}) {
+        SCOPED_TRACE(int(plant));
+        QDir(project).removeRecursively();
+        QFile::remove(users);
+        MakeProject(project);
+        QDir().mkpath(staging);
+        for (const char* database : kDatabases)
+            ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), staging + QLatin1Char('/') + QLatin1String(database)));
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
+        WriteFile(staging + QStringLiteral("/.~moves"),
+                  "#commit\t1\t/photo.dt\tid-7\n/PHOTO/PIC/P0000002.JPG\t/PHOTO/PIC/P0000002.JPG\n");
+        ASSERT_TRUE(KillAtCommitPoint(staging + QStringLiteral("/photo.dt"), staging + QStringLiteral("/index.dt"),
+                                      "CREATE TABLE main.x (v INTEGER); CREATE TABLE b.x (v INTEGER)"));
+        const QStringList supers = QDir(staging).entryList({QStringLiteral("photo.dt-mj*")}, QDir::Files);
+        ASSERT_EQ(supers.size(), 1);
+        const QString super = staging + QLatin1Char('/') + supers.first();
+        const QString journal = staging + QStringLiteral("/photo.dt-journal");
+        QString told;
+        if (plant == Plant::FifoBeside) {
+            ASSERT_TRUE(QFile::remove(super));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(super).constData(), 0600), 0);
+            told = super;
+        } else {
+            if (plant == Plant::UsersFileElsewhere)
+                WriteFile(users, "the user's own file");
+            else
+                ASSERT_EQ(::mkfifo(QFile::encodeName(users).constData(), 0600), 0);
+            ASSERT_TRUE(NameSuperJournalIn(journal, QFile::encodeName(users)));
+            told = journal;
+        }
+
+        const std::optional<QByteArray> result =
+            RunInBoundedChild([&] { return ClearStaleStagingFolders(project).join(QLatin1Char('\n')).toUtf8(); });
+        ASSERT_TRUE(result) << "the clearing waited";
+        EXPECT_EQ(QString::fromUtf8(*result), ForeignEntryText(told));
+        EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
+        EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")));
+        if (plant == Plant::UsersFileElsewhere) {
+            EXPECT_EQ(ReadFile(users), QByteArray("the user's own file"));
+        } else {
+            EXPECT_TRUE(IsFifo(plant == Plant::FifoBeside ? super : users));
         }
     }
 }
@@ -129,6 +186,36 @@ TEST_F(DatabaseNeighbours, AFifoBesideTheProjectsOwnDatabaseStopsEveryImportWith
                 EXPECT_EQ(State(project, true), before) << Describe(before, State(project, true)).toStdString();
             }
         }
+    }
+    // A commit over the project's databases killed at its commit point, its
+    // hot journals made to name a file of the user's elsewhere as their
+    // super-journal: each import stops as it opens the project's database,
+    // names the journal, and the user's file is left byte for byte.
+    const QString users = root.path() + QStringLiteral("/users.txt");
+    for (const auto& import : imports) {
+        SCOPED_TRACE(std::string(import.name) + ", a hot journal naming a file elsewhere");
+        QDir(project).removeRecursively();
+        MakeProject(project);
+        WriteFile(users, "the user's own file");
+        ASSERT_TRUE(KillAtCommitPoint(project + QStringLiteral("/index.dt"), project + QStringLiteral("/photo.dt"),
+                                      "CREATE TABLE main.x (v INTEGER); CREATE TABLE b.x (v INTEGER)"));
+        for (const char* database : kDatabases)
+            ASSERT_TRUE(NameSuperJournalIn(project + QLatin1Char('/') + QLatin1String(database) + QLatin1String("-journal"),
+                                           QFile::encodeName(users)));
+        const std::optional<QByteArray> told = RunInBoundedChild([&] {
+            QStringList log;
+            const bool ok = import.run(log);
+            return QByteArray(ok ? "ok\n" : "failed\n") + log.join(QLatin1Char('\n')).toUtf8();
+        });
+        ASSERT_TRUE(told) << "the import waited";
+        const QStringList lines = QString::fromUtf8(*told).split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.value(0), QStringLiteral("failed"));
+        // The deliverable import of this medium stops at its missing meeting
+        // file before it opens a database.
+        const int named = std::string(import.name).starts_with("deliverable") ? 0 : 1;
+        EXPECT_EQ(lines.mid(1).filter(QStringLiteral("がデータベースのファイルではない '%1' を指しているため、データベースを開けませんでした。").arg(users)).size(), named)
+            << told->toStdString();
+        EXPECT_EQ(ReadFile(users), QByteArray("the user's own file"));
     }
 }
 
