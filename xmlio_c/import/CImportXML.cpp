@@ -347,11 +347,12 @@ bool CImportXML::ReadIndex()
     QString path;
     const int found = LocateManagementFile(QLatin1Char('/') + INDEXCFileName, &path);
     if (found == 0) {
-        AddFinding(QStringLiteral("工事管理ファイル '%1' が見つかりません。読み込みを中止しました。").arg(INDEXCFileName));
+        AddFinding(NotLocatedText(QStringLiteral("工事管理ファイル '%1' が見つかりません。").arg(INDEXCFileName))
+                   + QStringLiteral("読み込みを中止しました。"));
         return false;
     }
     if (found == 2) {
-        AddFinding(QStringLiteral("工事管理ファイル '%1' が見つかりません。").arg(INDEXCFileName));
+        AddFinding(NotLocatedText(QStringLiteral("工事管理ファイル '%1' が見つかりません。").arg(INDEXCFileName)));
     } else {
         std::unique_ptr<xml::Document> document = Parse(path, INDEXCFileName);
         indexNewer_ = VersionOf(document.get()) == QLatin1String("03");
@@ -392,11 +393,11 @@ bool CImportXML::ImportCategory(const QString& label, const QString& folder, con
     QString path;
     const int found = LocateManagementFile(relative, &path);
     if (found == 0) {
-        AddFinding(label + file + QStringLiteral("' は見つかりませんでした。読み込みを中止しました。"));
+        AddFinding(NotLocatedText(label + file + QStringLiteral("' は見つかりませんでした。")) + QStringLiteral("読み込みを中止しました。"));
         return false;
     }
     if (found == 2) {
-        AddFinding(label + file + QStringLiteral("' は見つかりませんでした。"));
+        AddFinding(NotLocatedText(label + file + QStringLiteral("' は見つかりませんでした。")));
         // A deliverable without drawings still follows a drawing guideline:
         // the one of its index file's edition, so that the project exports
         // again as it was read.
@@ -456,11 +457,12 @@ bool CImportXML::ImportPhoto()
     QString path;
     const int found = LocateManagementFile(QStringLiteral("/PHOTO/PHOTO.XML"), &path);
     if (found == 0) {
-        AddFinding(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。"));
+        AddFinding(NotLocatedText(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。"))
+                   + QStringLiteral("読み込みを中止しました。"));
         return false;
     }
     if (found == 2) {
-        AddFinding(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。"));
+        AddFinding(NotLocatedText(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。")));
     } else {
         const QString shown = QStringLiteral("PHOTO/PHOTO.XML");
         std::unique_ptr<xml::Document> document = Parse(path, shown);

@@ -81,8 +81,9 @@ public:
     bool CopyPhotoFilesByMedia(const CFiles& files, int start, int end, float from, float to);
     // A folder holding the index file whose medium number is 1 or more (and
     // whose construction name is KojiName when that is set); *mediaNo takes
-    // the number.
-    bool CheckMedium(const QString& folder, int* mediaNo);
+    // the number. unread, when given, gets what the user is told when the
+    // index file was not found because folder could not be listed.
+    bool CheckMedium(const QString& folder, int* mediaNo, QString* unread = nullptr);
 
     // The root element's DTD_version of a file; empty when it cannot be read.
     static QString GetDTDVersionString(const QString& path);
@@ -119,8 +120,14 @@ private:
     void AddFinding(const QString& message);
     void Warn(const QString& message);
     bool AskAbort(const QString& title);
-    // The disk-change question's text for a file that is not found.
-    static QString MissingMessage(const QString& name);
+    // The disk-change question's text for a file that is not found; with
+    // unread (a folder that could not be listed, told as such) for a file
+    // not known to be there or not.
+    static QString MissingMessage(const QString& name, const QString& unread = {});
+    // What a skipped or cancelled management file is told as: notFound, or,
+    // when the last LocateManagementFile could not list a folder it looked
+    // in, that folder and that the file's presence is not known.
+    QString NotLocatedText(const QString& notFound) const;
     // The real path of relative ("/MEET/ORG/A.DOC") below medium, each part
     // found without regard to case and nothing outside medium; empty when
     // there is none. unread, when given, gets what the user is told of a
@@ -130,7 +137,8 @@ private:
     // The path of relative's name in medium when FindInMedium refuses it as
     // a link leading out of the medium to no regular file (a device, a FIFO,
     // a folder); empty otherwise.
-    static QString NoFileBehindLink(const QString& medium, const QString& relative);
+    // unread as for FindInMedium.
+    static QString NoFileBehindLink(const QString& medium, const QString& relative, QString* unread = nullptr);
     // The same, with the folders found during one copy pass kept; isFile:
     // whether a regular file stands there (itself or through a link), known
     // without opening it; unread as for FindInMedium, the file's own folder
@@ -168,6 +176,7 @@ private:
     sql::Database db_;
     QHash<QString, std::shared_ptr<ChildFolder>> passFolders_; // null: no such folder
     QHash<QString, QString> passUnread_; // key of passFolders_ -> a folder on its way that could not be listed
+    QString locateUnread_; // the last LocateManagementFile's skip, when a folder could not be listed
     std::unique_ptr<RunTargets> targets_;
     // Window events a few times a second, not for every file or record.
     ProgressPace eventsPace_{ProgressPace::kEventsMs};

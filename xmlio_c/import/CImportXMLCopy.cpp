@@ -14,6 +14,7 @@
 #include "CImportReader.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
+#include "FolderListing.h"
 #include "NotCopiedTexts.h"
 #include "PhotoSourceSearch.h"
 #include "PromptService.h"
@@ -33,18 +34,27 @@ namespace {
 QString RecordOf(const CFile& file) { return CImportReader::RowName(file.RowTable, file.RowKeyColumn, file.RowKey); }
 
 // A medium's photo folder, found without regard to case (a disc mounted with
-// lower-case names); as written when there is none.
-QString PhotoFolderOf(const QString& medium)
+// lower-case names); as written when there is none, or when the medium could
+// not be listed: unread then gets what the user is told of it.
+QString PhotoFolderOf(const QString& medium, QString* unread)
 {
-    const QString found = FindNameNoCase(medium, QStringLiteral("PHOTO"));
+    int unlisted = 0;
+    const QString found = FindNameNoCase(medium, QStringLiteral("PHOTO"), &unlisted);
+    if (found.isEmpty() && unlisted != 0)
+        *unread = UnlistedFolderText(medium, unlisted);
     return medium + QLatin1Char('/') + (found.isEmpty() ? QStringLiteral("PHOTO") : found);
 }
 
 // The name stands in folder (of the medium) as a link whose target lies
 // outside the medium, which the search refuses as it refuses a missing file.
-bool LeadsOutsideMedium(const QString& medium, const QString& folder, const QString& fileName)
+// A folder that could not be listed is not known to hold no such link:
+// unread gets what the user is told of it.
+bool LeadsOutsideMedium(const QString& medium, const QString& folder, const QString& fileName, QString* unread)
 {
-    const QString name = folder.isEmpty() || medium.isEmpty() ? QString() : FindNameNoCase(folder, fileName);
+    int unlisted = 0;
+    const QString name = folder.isEmpty() || medium.isEmpty() ? QString() : FindNameNoCase(folder, fileName, &unlisted);
+    if (name.isEmpty() && unlisted != 0)
+        *unread = UnlistedFolderText(folder, unlisted);
     if (name.isEmpty() || !QFileInfo(folder + QLatin1Char('/') + name).isSymLink())
         return false;
     return ChildFolder(folder, medium).entry(name).path.isEmpty();
@@ -194,15 +204,16 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             }
             if (p.source.isEmpty()) {
                 const qsizetype slash = file.SrcFileName.lastIndexOf(QLatin1Char('/'));
-                const QString folder = slash <= 0 ? copyFolder : FindInMedium(copyFolder, file.SrcFileName.left(slash));
-                if (LeadsOutsideMedium(copyFolder, folder, file.SrcFileName.mid(slash + 1))) {
+                QString unread = p.unread;
+                const QString folder = slash <= 0 ? copyFolder : FindInMedium(copyFolder, file.SrcFileName.left(slash), &unread);
+                if (LeadsOutsideMedium(copyFolder, folder, file.SrcFileName.mid(slash + 1), &unread)) {
                     AddFinding(LinkOutText(copyFolder + file.SrcFileName, LinkBound::Medium));
                     continue;
                 }
                 // A folder that could not be read is not known to lack the
                 // file: told as it is, never asked for as a missing file.
-                if (!p.unread.isEmpty()) {
-                    AddFinding(p.unread + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。")
+                if (!unread.isEmpty()) {
+                    AddFinding(unread + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。")
                                               .arg(copyFolder + file.SrcFileName));
                     continue;
                 }
@@ -280,10 +291,13 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
             return true;
         // Ask for the medium of the first pending file.
         bool newPass = false;
+        QString unread; // the folder the user named, when it could not be listed
         while (!newPass && !pending.empty()) {
             const CFile& file = files.Item(pending.front());
+            const QString told = unread;
+            unread.clear();
             const media::DiskChangeReply reply =
-                media::DiskChangeQuestion()->Ask(MissingMessage(file.SrcFileName), mediaDir_, false);
+                media::DiskChangeQuestion()->Ask(MissingMessage(file.SrcFileName, told), mediaDir_, false);
             if (reply.answer == media::DiskChangeAnswer::Cancel) {
                 if (Owner)
                     Owner->SetCanceled(true);
@@ -293,7 +307,9 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 continue;
             }
             if (reply.answer != media::DiskChangeAnswer::Resume) {
-                AddFinding(CopyFailedText(mediaDir_ + file.SrcFileName, ENOENT));
+                AddFinding(told.isEmpty() ? CopyFailedText(mediaDir_ + file.SrcFileName, ENOENT)
+                                          : told + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。")
+                                                       .arg(file.SrcFileName));
                 pending.erase(pending.begin());
                 continue;
             }
@@ -305,11 +321,16 @@ bool CImportXML::CopyRegisteredFiles(CFiles& files, float from, float to)
                 else if (chosen.endsWith(ParentOf(folderPart), Qt::CaseInsensitive) && ParentOf(folderPart) != QLatin1String("/"))
                     chosen.chop(ParentOf(folderPart).size());
             }
-            if (FindInMedium(chosen, QLatin1Char('/') + INDEXCFileName).isEmpty()
-                || !QFileInfo(FindInMedium(chosen, file.SrcFileName)).isFile())
+            // What the chosen folder could not show is told by the next
+            // question, never taken for a medium lacking the file.
+            unread.clear();
+            if (FindInMedium(chosen, QLatin1Char('/') + INDEXCFileName, &unread).isEmpty()
+                || !QFileInfo(FindInMedium(chosen, file.SrcFileName, &unread)).isFile())
                 continue;
             int number = 0;
-            if (!CheckMedium(chosen, &number)) {
+            if (!CheckMedium(chosen, &number, &unread)) {
+                if (!unread.isEmpty())
+                    continue;
                 Prompt p;
                 p.title = QStringLiteral("インデックス ファイル エラー");
                 p.text = QStringLiteral("インデックス ファイル '") + INDEXCFileName
@@ -336,7 +357,10 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
     if (n == 0)
         return true;
     const QString staging = StagingFolder();
-    QString photoFolder = PhotoFolderOf(mediaDir_);
+    // A folder on the way to a medium's photo folder that could not be
+    // listed: the next question, and an ignore, tell it.
+    QString unread;
+    QString photoFolder = PhotoFolderOf(mediaDir_, &unread);
     bool disk = ExportDisk()->DriveType(photoFolder) == kDriveFixed;
     // Only the media the entries carry are visited: a number read from the
     // file never drives a loop by itself.
@@ -359,6 +383,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
     for (const auto& entry : media) {
         const int m = entry.first;
         bool skip = false;
+        QString told; // what the last question said of a folder that could not be listed
         // A folder is the medium's when it holds any of the medium's files:
         // a missing file is its own finding, and only a medium of which
         // nothing is found is asked for.
@@ -375,7 +400,8 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             if (disk) {
                 if (holdsMedium(photoFolder))
                     break;
-                const QString sibling = PhotoFolderOf(ParentOf(ParentOf(photoFolder)) + QStringLiteral("/DISK") + QString::number(m));
+                const QString sibling =
+                    PhotoFolderOf(ParentOf(ParentOf(photoFolder)) + QStringLiteral("/DISK") + QString::number(m), &unread);
                 if (holdsMedium(sibling)) {
                     photoFolder = sibling;
                     break;
@@ -385,12 +411,15 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             }
             if (holdsMedium(photoFolder))
                 break;
-            if (const QString inner = PhotoFolderOf(photoFolder); holdsMedium(inner)) {
+            if (const QString inner = PhotoFolderOf(photoFolder, &unread); holdsMedium(inner)) {
                 photoFolder = inner;
                 break;
             }
+            told = unread;
+            unread.clear();
             const media::DiskChangeReply reply = media::DiskChangeQuestion()->Ask(
-                QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n").arg(m)
+                (told.isEmpty() ? QString() : told + QLatin1Char('\n'))
+                    + QStringLiteral("'%1 枚目' のディスクを挿入し [続行] をクリックしてください。\n").arg(m)
                     + QStringLiteral("読み込み元が異なる場合は場所を指定してください。"),
                 ParentOf(photoFolder), false);
             search.Forget();
@@ -406,7 +435,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 continue;
             }
             if (reply.answer == media::DiskChangeAnswer::Resume)
-                photoFolder = PhotoFolderOf(StripTrailingBackslash(reply.path));
+                photoFolder = PhotoFolderOf(StripTrailingBackslash(reply.path), &unread);
             if (reply.answer == media::DiskChangeAnswer::Ignore || reply.answer == media::DiskChangeAnswer::IgnoreAll) {
                 skip = true;
                 break;
@@ -415,8 +444,9 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
             if (Owner && Owner->QuestionCancel())
                 return false;
         }
+        unread.clear(); // told by now, or the medium was found
         if (skip) {
-            AddFinding(QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。")
+            AddFinding(told + QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。")
                            .arg(m)
                            .arg(perMedium[m]));
             continue;

@@ -84,11 +84,14 @@ QString CImportXML::FindInMedium(const QString& medium, const QString& relative,
     return folder;
 }
 
-QString CImportXML::NoFileBehindLink(const QString& medium, const QString& relative)
+QString CImportXML::NoFileBehindLink(const QString& medium, const QString& relative, QString* unread)
 {
     const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash <= 0 ? medium : FindInMedium(medium, relative.left(slash));
-    const QString name = folder.isEmpty() ? QString() : FindNameNoCase(folder, relative.mid(slash + 1));
+    const QString folder = slash <= 0 ? medium : FindInMedium(medium, relative.left(slash), unread);
+    int unlisted = 0;
+    const QString name = folder.isEmpty() ? QString() : FindNameNoCase(folder, relative.mid(slash + 1), &unlisted);
+    if (name.isEmpty() && unlisted != 0 && unread)
+        *unread = UnlistedFolderText(folder, unlisted);
     if (name.isEmpty())
         return {};
     const QString path = folder + QLatin1Char('/') + name;
@@ -98,9 +101,9 @@ QString CImportXML::NoFileBehindLink(const QString& medium, const QString& relat
     return fault == FileOpenFault::NotRegular || fault == FileOpenFault::Folder ? path : QString();
 }
 
-bool CImportXML::CheckMedium(const QString& folder, int* mediaNo)
+bool CImportXML::CheckMedium(const QString& folder, int* mediaNo, QString* unread)
 {
-    const QString path = FindInMedium(folder, QLatin1Char('/') + INDEXCFileName);
+    const QString path = FindInMedium(folder, QLatin1Char('/') + INDEXCFileName, unread);
     if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > kMaxManagementFileBytes)
         return false;
     // Only the media information is read here; the import reads the index
@@ -128,28 +131,38 @@ bool CImportXML::CheckMedium(const QString& folder, int* mediaNo)
     return true;
 }
 
-QString CImportXML::MissingMessage(const QString& name)
+QString CImportXML::MissingMessage(const QString& name, const QString& unread)
 {
-    return QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。\n")
+    return (unread.isEmpty() ? QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。\n")
+                             : unread + QStringLiteral("ファイル '") + name + QStringLiteral("' があるかどうか確かめられませんでした。\n"))
         + QStringLiteral("メディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n")
         + QStringLiteral("このファイルを読み込まない場合は [無視] を選択してください。");
+}
+
+QString CImportXML::NotLocatedText(const QString& notFound) const
+{
+    return locateUnread_.isEmpty() ? notFound : locateUnread_;
 }
 
 int CImportXML::LocateManagementFile(const QString& relativePath, QString* path)
 {
     const QString relative = relativePath.startsWith(QLatin1Char('/')) ? relativePath : QLatin1Char('/') + relativePath;
     const QString shown = relative.mid(1);
+    locateUnread_.clear();
+    // A folder looked in that could not be listed is not known to lack the
+    // file: the next question, and a skip, tell it as it is.
+    QString unread;
     for (;;) {
         const int count = MediaFolderCount();
         QString folderOnly;
         QString folderOnlyPath;
         for (int i = 1; i <= count; ++i) {
             const QString candidate = MediaFolder(i);
-            const QString found = FindInMedium(candidate, relative);
+            const QString found = FindInMedium(candidate, relative, &unread);
             if (found.isEmpty()) {
                 // A link out of the medium to a device is no missing file:
                 // it is read as what it is, as a FIFO on the medium is.
-                if (const QString odd = NoFileBehindLink(candidate, relative); !odd.isEmpty() && folderOnly.isEmpty()) {
+                if (const QString odd = NoFileBehindLink(candidate, relative, &unread); !odd.isEmpty() && folderOnly.isEmpty()) {
                     folderOnly = candidate;
                     folderOnlyPath = odd;
                 }
@@ -175,8 +188,11 @@ int CImportXML::LocateManagementFile(const QString& relativePath, QString* path)
             return 1;
         }
         for (;;) {
+            const QString told = unread;
+            unread.clear();
             const media::DiskChangeReply reply =
-                media::DiskChangeQuestion()->Ask(MissingMessage(shown), mediaDir_, false);
+                media::DiskChangeQuestion()->Ask(MissingMessage(shown, told), mediaDir_, false);
+            locateUnread_ = told.isEmpty() ? QString() : told + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。").arg(shown);
             if (reply.answer == media::DiskChangeAnswer::Ignore || reply.answer == media::DiskChangeAnswer::IgnoreAll)
                 return 2;
             if (reply.answer == media::DiskChangeAnswer::Cancel) {
@@ -188,13 +204,17 @@ int CImportXML::LocateManagementFile(const QString& relativePath, QString* path)
                 break; // look through the list again
             }
             QString chosen = StripTrailingBackslash(reply.path);
-            if (FindInMedium(chosen, QLatin1Char('/') + INDEXCFileName).isEmpty()
-                && !FindInMedium(ParentOf(chosen), QLatin1Char('/') + INDEXCFileName).isEmpty())
+            QString chosenUnread;
+            if (FindInMedium(chosen, QLatin1Char('/') + INDEXCFileName, &chosenUnread).isEmpty()
+                && !FindInMedium(ParentOf(chosen), QLatin1Char('/') + INDEXCFileName).isEmpty()) {
                 chosen = ParentOf(chosen);
+                chosenUnread.clear();
+            }
+            unread = chosenUnread;
             if (FindInMedium(chosen, QLatin1Char('/') + INDEXCFileName).isEmpty())
                 break;
             int number = 0;
-            if (CheckMedium(chosen, &number)) {
+            if (CheckMedium(chosen, &number, &unread)) {
                 MediaNo = QString::number(number);
                 SetMediaDir(chosen);
                 break;

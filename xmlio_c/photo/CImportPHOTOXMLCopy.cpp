@@ -15,6 +15,7 @@
 
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
+#include "FolderListing.h"
 #include "NotCopiedTexts.h"
 #include "PromptService.h"
 #include "PhotoSourceSearch.h"
@@ -96,6 +97,7 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
     int handled = 0;
     for (const auto& [n, perMedium] : media) {
         bool ignored = false;
+        QString unread; // the last folder asked about that could not be listed
         // A folder is the medium's when it holds any of the medium's files:
         // a missing file is its own finding, and only a medium of which
         // nothing is found is asked for.
@@ -124,12 +126,18 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
             }
             if (holdsMedium(folder))
                 break;
-            const QString photo = FindNameNoCase(folder, QStringLiteral("PHOTO"));
+            int unlisted = 0;
+            const QString photo = FindNameNoCase(folder, QStringLiteral("PHOTO"), &unlisted);
             if (!photo.isEmpty() && holdsMedium(folder + QLatin1Char('/') + photo)) {
                 folder += QLatin1Char('/') + photo;
                 break;
             }
-            const media::DiskChangeReply reply = media::DiskChangeQuestion()->Ask(DiskMessage(n), folder, false);
+            // A folder that could not be listed is not known to lack the
+            // medium: the question and an ignore say so, not only that the
+            // disc is wanted.
+            unread = unlisted != 0 ? UnlistedFolderText(folder, unlisted) : QString();
+            const media::DiskChangeReply reply = media::DiskChangeQuestion()->Ask(
+                unread.isEmpty() ? DiskMessage(n) : unread + QLatin1Char('\n') + DiskMessage(n), folder, false);
             search.Forget();
             if (Owner)
                 Owner->SetCanceled(reply.answer == media::DiskChangeAnswer::Cancel);
@@ -148,7 +156,7 @@ bool CImportPHOTOXML::CopyPhotoFilesByMedia(const CFiles& files, qint32 start, q
             }
         }
         if (ignored) {
-            AddFinding(QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。").arg(n).arg(perMedium));
+            AddFinding(unread + QStringLiteral("'%1 枚目' のディスクは無視されたため、そのファイル %2 件を読み込みませんでした。").arg(n).arg(perMedium));
             continue;
         }
         // The medium's copies run ahead on a few threads; each file is still

@@ -66,9 +66,14 @@ QString dtdVersionOf(const xml::Node* root)
 
 // The sub-folder of folder found without regard to case (media written on
 // Windows spell PIC and DRA as they like); empty when there is none.
-QString subFolderNoCase(const QString& folder, const QString& name)
+// unlisted, when given, is set when folder could not be listed: whether the
+// sub-folder is there is not known.
+QString subFolderNoCase(const QString& folder, const QString& name, bool* unlisted = nullptr)
 {
-    const QString found = FindNameNoCase(folder, name);
+    int error = 0;
+    const QString found = FindNameNoCase(folder, name, &error);
+    if (unlisted && error != 0)
+        *unlisted = true;
     const QString path = found.isEmpty() ? QString() : folder + QLatin1Char('/') + found;
     return !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
 }
@@ -224,10 +229,13 @@ std::optional<qint64> ManagementFileNeededSpace(const QString& photoXml)
     const QString folder = ParentOf(photoXml);
     qint64 needed = 0;
     for (const char* sub : {"PIC", "DRA"}) {
-        const QString dir = subFolderNoCase(folder, QString::fromLatin1(sub));
+        // A folder that cannot be read needs what is not known.
+        bool unlisted = false;
+        const QString dir = subFolderNoCase(folder, QString::fromLatin1(sub), &unlisted);
+        if (unlisted)
+            return std::nullopt;
         if (dir.isEmpty())
             continue;
-        // A folder that cannot be read needs what is not known.
         const std::optional<QStringList> names = ListFolderNames(dir);
         if (!names)
             return std::nullopt;
@@ -245,9 +253,12 @@ std::optional<qint64> PhotoProgramNeededSpace(const QString& dataFile)
     const QFileInfo data(dataFile);
     if (!data.isFile())
         return std::nullopt;
-    const QString photo = subFolderNoCase(data.absolutePath(), QStringLiteral("PHOTO"));
-    const QString pic = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("PIC"));
-    const QString dra = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("DRA"));
+    bool unlisted = false;
+    const QString photo = subFolderNoCase(data.absolutePath(), QStringLiteral("PHOTO"), &unlisted);
+    const QString pic = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("PIC"), &unlisted);
+    const QString dra = photo.isEmpty() ? QString() : subFolderNoCase(photo, QStringLiteral("DRA"), &unlisted);
+    if (unlisted)
+        return std::nullopt;
     qint64 needed = data.size();
     QTemporaryDir work;
     const QString readable = photo::ReadableDataFile(dataFile, work.path());
@@ -275,7 +286,7 @@ std::optional<qint64> PhotoProgramNeededSpace(const QString& dataFile)
     return needed;
 }
 
-std::optional<PhotoMediaLabels> PhotoMediaInfoOf(const QString& destination, qint64 needed)
+std::optional<PhotoMediaLabels> PhotoMediaInfoOf(const QString& destination, std::optional<qint64> needed)
 {
     const auto media = MediaInfoOf(destination);
     if (!media)
@@ -287,8 +298,10 @@ std::optional<PhotoMediaLabels> PhotoMediaInfoOf(const QString& destination, qin
     labels.kind = media->kind;
     // The same form as the free space of the other wizards: the size text,
     // then the bytes in brackets unless the two read alike.
-    labels.needed = FreeSpaceText(needed);
-    labels.shortOfSpace = free < needed;
+    // A size that could not be found is shown as unknown, never as nothing
+    // needed, and the room is not taken for enough on it.
+    labels.needed = needed ? FreeSpaceText(*needed) : QStringLiteral("(不明)");
+    labels.shortOfSpace = !needed || free < *needed;
     return labels;
 }
 

@@ -79,7 +79,9 @@ struct PhotoMediaLabels {
     QString needed;
     bool shortOfSpace = false;
 };
-std::optional<PhotoMediaLabels> PhotoMediaInfoOf(const QString& destination, qint64 needed);
+// needed: nullopt when the data's size could not be found (a folder that
+// could not be listed); shown as unknown, and the room as maybe short.
+std::optional<PhotoMediaLabels> PhotoMediaInfoOf(const QString& destination, std::optional<qint64> needed);
 QString ShortOfSpaceText();
 
 // Page 4's summary, every line ended by CR LF.

@@ -226,6 +226,122 @@ TEST_F(ImportDriver, NamesInAnotherCaseInAFolderThatCannotBeListedAreToldAsUnrea
         << Report(*x).toStdString();
 }
 
+namespace {
+
+// While it lives, every opening of the listing of folder fails with EACCES
+// from the nth on (the earlier ones go through).
+class UnlistedFrom {
+public:
+    UnlistedFrom(const QString& folder, int nth)
+    {
+        auto seen = std::make_shared<int>(0);
+        SetListingSeam([folder, nth, seen](ListingStep step, const QString& at) {
+            return step == ListingStep::Open && QDir::cleanPath(at) == folder && ++*seen >= nth ? EACCES : 0;
+        });
+    }
+    ~UnlistedFrom() { SetListingSeam({}); }
+    UnlistedFrom(const UnlistedFrom&) = delete;
+    UnlistedFrom& operator=(const UnlistedFrom&) = delete;
+};
+
+QString Unlisted(const QString& folder)
+{
+    return QStringLiteral("フォルダ '%1' の中を読めませんでした。アクセスが拒否されました。").arg(folder);
+}
+
+const QString kMissingTail = QStringLiteral("メディアを交換するかまたは場所を指定し [続行] を選択して下さい。\n"
+                                            "このファイルを読み込まない場合は [無視] を選択してください。");
+
+} // namespace
+
+// A medium whose root cannot be listed: each management file not found as
+// written is told as not known to be there, in the question and when
+// skipped, never as missing.
+TEST_F(ImportDriver, ManagementFilesInAnUnlistedMediumAreToldAsUnread)
+{
+    Deliverable({});
+    IgnoreQuestions(6);
+    auto x = Driver(medium, save);
+    bool ok = false;
+    {
+        const UnlistedFrom unlisted(medium, 1);
+        ok = x->ImportXML();
+    }
+    ASSERT_TRUE(ok) << Report(*x).toStdString();
+    ASSERT_EQ(question->asked.size(), 6u);
+    EXPECT_EQ(question->asked.front().message,
+              Unlisted(medium) + QStringLiteral("ファイル 'MEET/MEET.XML' があるかどうか確かめられませんでした。\n") + kMissingTail);
+    const QStringList findings = Findings(*x);
+    EXPECT_TRUE(findings.contains(Unlisted(medium) + QStringLiteral("ファイル 'MEET/MEET.XML' があるかどうか確かめられませんでした。")))
+        << Report(*x).toStdString();
+    EXPECT_TRUE(findings.contains(Unlisted(medium) + QStringLiteral("ファイル 'PHOTO/PHOTO.XML' があるかどうか確かめられませんでした。")))
+        << Report(*x).toStdString();
+    EXPECT_EQ(findings.filter(QStringLiteral("見つかりません")), QStringList()) << Report(*x).toStdString();
+}
+
+// The copy of the documents. A document under another case in its folder,
+// a link out of the medium, found by the first listing of its folder; the
+// look for that link lists the folder again and fails: not known, told as
+// such, never asked for as a missing file. And a disc the user names for a
+// missing document whose folders are in lower case and cannot be listed:
+// the next question and the ignore say so.
+TEST_F(ImportDriver, DocumentsBehindAFolderThatCannotBeListedAreToldAsUnread)
+{
+    {
+        SCOPED_TRACE("link out, folder listed the second time");
+        Deliverable({{QStringLiteral("MEET/MEET.XML"), Meet03({QStringLiteral("b.doc")})}});
+        const QString org = medium + QStringLiteral("/MEET/ORG");
+        WriteBytes(root.path() + QStringLiteral("/outside.doc"), "outside");
+        QDir().mkpath(org);
+        ASSERT_EQ(::symlink(QFile::encodeName(root.path() + QStringLiteral("/outside.doc")).constData(),
+                            QFile::encodeName(org + QStringLiteral("/B.DOC")).constData()),
+                  0);
+        IgnoreQuestions(6);
+        auto x = Driver(medium, save);
+        bool ok = false;
+        {
+            const UnlistedFrom unlisted(org, 2);
+            ok = x->ImportXML();
+        }
+        ASSERT_TRUE(ok) << Report(*x).toStdString();
+        EXPECT_EQ(Findings(*x).filter(QStringLiteral("b.doc")),
+                  QStringList{Unlisted(org) + QStringLiteral("ファイル '%1/MEET/ORG/b.doc' があるかどうか確かめられませんでした。").arg(medium)})
+            << Report(*x).toStdString();
+        EXPECT_EQ(question->asked.size(), 5u); // the other management files only
+    }
+    {
+        SCOPED_TRACE("a named disc that cannot be listed");
+        const QString base = root.path() + QStringLiteral("/disc");
+        medium = base + QStringLiteral("/DISK1");
+        save = base + QStringLiteral("/new");
+        const QString second = base + QStringLiteral("/DISK2");
+        Write(medium + QStringLiteral("/INDEX_C.XML"), Index03(1, QStringLiteral("2")));
+        Write(medium + QStringLiteral("/MEET/MEET.XML"), Meet03({QStringLiteral("b.doc")}));
+        Write(second + QStringLiteral("/INDEX_C.XML"), Index03(2, QStringLiteral("2")));
+        WriteBytes(second + QStringLiteral("/meet/org/b.doc"), "on two");
+        disk->type = kDriveCdRom;
+        question->answers.clear();
+        question->asked.clear();
+        question->answers.push_back({media::DiskChangeAnswer::Resume, second});
+        IgnoreQuestions(6);
+        auto x = Driver(medium, save);
+        bool ok = false;
+        {
+            const UnlistedFrom unlisted(second, 1);
+            ok = x->ImportXML();
+        }
+        ASSERT_TRUE(ok) << Report(*x).toStdString();
+        ASSERT_GE(question->asked.size(), 2u);
+        EXPECT_EQ(question->asked.at(0).message,
+                  QStringLiteral("ファイル '/MEET/ORG/b.doc' が見つかりません。\n") + kMissingTail);
+        EXPECT_EQ(question->asked.at(1).message,
+                  Unlisted(second) + QStringLiteral("ファイル '/MEET/ORG/b.doc' があるかどうか確かめられませんでした。\n") + kMissingTail);
+        EXPECT_EQ(Findings(*x).filter(QStringLiteral("b.doc")),
+                  QStringList{Unlisted(second) + QStringLiteral("ファイル '/MEET/ORG/b.doc' があるかどうか確かめられませんでした。")})
+            << Report(*x).toStdString();
+    }
+}
+
 // A medium is known by the head of its index file (number and construction
 // name): reading it does not read the file whole, so a file cut far behind
 // the head still names its medium, and one cut inside the head does not.
@@ -257,6 +373,24 @@ TEST_F(ImportDriver, AMediumIsKnownByTheHeadOfItsIndexFile)
         int number = 0;
         EXPECT_EQ(x.CheckMedium(root.path() + QLatin1String(row.folder), &number), row.known);
         EXPECT_EQ(number, row.known ? 2 : 0);
+    }    // A folder whose index file is in lower case and that cannot be listed is
+    // no medium, and says why; one without an index file says nothing.
+    const QString lower = root.path() + QStringLiteral("/lower");
+    Write(lower + QStringLiteral("/index_c.xml"), whole);
+    for (const bool listable : {true, false}) {
+        SCOPED_TRACE(listable ? "listed" : "not listed");
+        import::CImportXML x;
+        x.INDEXCFileName = QStringLiteral("INDEX_C.XML");
+        int number = 0;
+        QString unread;
+        bool known = false;
+        {
+            const UnlistedFrom unlisted(listable ? QString() : lower, 1);
+            known = x.CheckMedium(listable ? root.path() + QStringLiteral("/none") : lower, &number, &unread);
+        }
+        EXPECT_FALSE(known);
+        EXPECT_EQ(number, 0);
+        EXPECT_EQ(unread, listable ? QString() : Unlisted(lower));
     }
 }
 

@@ -1,6 +1,7 @@
 // Photo files copied medium by medium from a list made by hand (the photo
 // readers that make the list join with the photo import).
 #include "FileSizeLimit.h"
+#include "FolderListing.h"
 #include "ImportTestSupport.h"
 
 using namespace ob;
@@ -60,6 +61,33 @@ TEST_F(ImportPhotoCopy, FixedDiskFindsEachDisk)
                                                            + QStringLiteral("/DISK1/PHOTO/PIC/P1.JPG' のコピーに失敗しました。同じ名前のファイルまたはフォルダがあります。")});
     EXPECT_TRUE(question->asked.empty());
     EXPECT_EQ(owner.progress.back(), 80.0f);
+}
+
+// The disc the user names for medium 2 holds its photo folder in lower case,
+// found only by listing the disc, and that listing fails: the next question
+// and the ignore tell the folder that could not be read.
+TEST_F(ImportPhotoCopy, ADiscThatCannotBeListedIsToldInTheQuestionAndItsIgnore)
+{
+    disk->type = kDriveCdRom;
+    Photo(1, QStringLiteral("P1.JPG"));
+    Photo(2, QStringLiteral("P2.JPG"), false);
+    const QString second = base + QStringLiteral("/disc2");
+    WriteBytes(second + QStringLiteral("/photo/PIC/P2.JPG"), "2");
+    question->answers.push_back({media::DiskChangeAnswer::Resume, second});
+    question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+    SetListingSeam([second](ListingStep step, const QString& folder) {
+        return step == ListingStep::Open && QDir::cleanPath(folder) == second ? EACCES : 0;
+    });
+    const bool ok = x->CopyPhotoFilesByMedia(files, 1, 2, 60, 80);
+    SetListingSeam({});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Copied(), QStringList{QStringLiteral("P1.JPG")});
+    const QString disc = QStringLiteral("'2 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。");
+    const QString unread = QStringLiteral("フォルダ '%1' の中を読めませんでした。アクセスが拒否されました。").arg(second);
+    ASSERT_EQ(question->asked.size(), 2u);
+    EXPECT_EQ(question->asked.at(0).message, disc);
+    EXPECT_EQ(question->asked.at(1).message, unread + QLatin1Char('\n') + disc);
+    EXPECT_EQ(Findings(*x), QStringList{unread + QStringLiteral("'2 枚目' のディスクは無視されたため、そのファイル 1 件を読み込みませんでした。")});
 }
 
 // On a disc the user is asked for medium 2 and skips it; medium 3, found

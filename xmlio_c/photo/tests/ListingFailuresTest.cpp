@@ -276,6 +276,34 @@ TEST_F(ListingFailures, AnUnreadMediumFolderIsToldAsUnreadNotAsAMissingFile)
     EXPECT_EQ(log.filter(QStringLiteral("見つかりません")), QStringList());
 }
 
+// The disc the user points at holds its photo folder in lower case, to be
+// found only by listing the disc, and that listing fails: the next question
+// and the ignore tell the folder that could not be read, not only that the
+// disc is wanted, and the ignore still skips the medium.
+TEST_F(ListingFailures, AnUnlistedDiscIsToldInTheDiscQuestionAndItsIgnore)
+{
+    disk->type = kDriveCdRom;
+    WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("IMG2.JPG"), QStringLiteral("2")));
+    WriteSource(QStringLiteral("PIC/IMG1.JPG"), "deliv 1");
+    const QString second = root.path() + QStringLiteral("/disc2");
+    WriteSource(QStringLiteral("photo/PIC/IMG2.JPG"), "deliv 2", second);
+    question->answers.push_back({media::DiskChangeAnswer::Resume, second});
+    question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+    QStringList log;
+    {
+        const FailingListing failing(ListingStep::Open, second, 0, EACCES);
+        RunPhotoImport(photoimport::kReadAdd, project, log);
+    }
+    const QString disc = QStringLiteral("'2 枚目' のディスクを挿入し [続行] をクリックしてください。\n読み込み元が異なる場合は場所を指定してください。");
+    const QString unread = Unlisted(second, "アクセスが拒否されました。");
+    ASSERT_EQ(question->asked.size(), 2u);
+    EXPECT_EQ(question->asked.at(0).message, disc);
+    EXPECT_EQ(question->asked.at(1).message, unread + QLatin1Char('\n') + disc);
+    EXPECT_EQ(log.filter(QStringLiteral("2 枚目")),
+              QStringList{unread + QStringLiteral("'2 枚目' のディスクは無視されたため、そのファイル 1 件を読み込みませんでした。")})
+        << log.join(QLatin1Char('\n')).toStdString();
+}
+
 // Files of the project that no row names hold P0000041.JPG and D0000001.JPG:
 // the added photo 41 and its drawing take the next numbers whose names are
 // free, and nothing is named outside the rule.

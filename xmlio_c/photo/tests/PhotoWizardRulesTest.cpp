@@ -3,6 +3,8 @@
 // and the owner's cancel question.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <vector>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include "CImportPhotoWizard.h"
 #include "Cp932.h"
 #include "ExportDisk.h"
+#include "FolderListing.h"
 #include "PromptService.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
@@ -236,6 +239,17 @@ TEST_F(PhotoWizardRules, NeededSpaceOfAManagementFileCountsPicAndDraFiles)
     writeBytes(cd + "/OTHER/Y.JPG", QByteArray(1000, 'y'));
     EXPECT_EQ(ManagementFileNeededSpace(cd + "/PHOTO.XML"), 350 + 3 * 4096);
     EXPECT_EQ(ManagementFileNeededSpace(dir.path() + "/nothing/PHOTO.XML"), 0);
+    // A folder that cannot be listed, the photo folder itself or one of the
+    // two, leaves the size unknown, never the sum of what could be seen.
+    for (const QString& unlisted : {cd, cd + QStringLiteral("/dra")}) {
+        SCOPED_TRACE(unlisted.toStdString());
+        SetListingSeam([unlisted](ListingStep step, const QString& folder) {
+            return step == ListingStep::Open && QDir::cleanPath(folder) == unlisted ? EIO : 0;
+        });
+        const std::optional<qint64> needed = ManagementFileNeededSpace(cd + "/PHOTO.XML");
+        SetListingSeam({});
+        EXPECT_EQ(needed, std::nullopt);
+    }
 }
 
 TEST_F(PhotoWizardRules, NeededSpaceOfADataFileCountsItsMarkedPhotosAndDrawings)
@@ -277,7 +291,7 @@ TEST_F(PhotoWizardRules, MediaLabelsShowTheNeededSpaceAndWarnWhenShort)
     SetExportDisk(disk);
     disk->free = 20000;
     struct Case {
-        qint64 needed;
+        std::optional<qint64> needed;
         int type;
         QString kind;
         QString label;
@@ -287,9 +301,11 @@ TEST_F(PhotoWizardRules, MediaLabelsShowTheNeededSpaceAndWarnWhenShort)
         {12288, kDriveRemovable, "リムーバブル ディスク", "12.00 KB (12,288 バイト)", false},
         {20000, kDriveNetwork, "ネットワーク ドライブ", "19.53 KB (20,000 バイト)", false},
         {20001, kDriveCdRom, "CD-ROM", "19.53 KB (20,001 バイト)", true},
+        // A size not found (a folder that could not be listed) is no 0.
+        {std::nullopt, kDriveFixed, "ハード ディスク", "(不明)", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.needed);
+        SCOPED_TRACE(c.needed.value_or(-1));
         disk->type = c.type;
         const auto labels = PhotoMediaInfoOf(dir.path(), c.needed);
         ASSERT_TRUE(labels);

@@ -427,11 +427,9 @@ void frmImportPHOTO::saveToChanged()
 void frmImportPHOTO::updateMediaInfo(const QString& path)
 {
     const QString source = txtFileName_->text().trimmed();
-    qint64 needed = 0;
-    if (IsManagementFileKind(wizard_.ReadType()))
-        needed = ManagementFileNeededSpace(source).value_or(0);
-    else
-        needed = PhotoProgramNeededSpace(source).value_or(0);
+    const std::optional<qint64> needed = IsManagementFileKind(wizard_.ReadType())
+        ? ManagementFileNeededSpace(source)
+        : PhotoProgramNeededSpace(source);
     const auto labels = PhotoMediaInfoOf(path, needed);
     if (!labels)
         return;
