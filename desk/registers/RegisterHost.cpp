@@ -3,6 +3,7 @@
 #include "RuntimeErrors.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
+#include "Trash.h"
 #include "basShell.h"
 #include "mdlAppCommon.h"
 
@@ -53,18 +54,21 @@ bool IRegisterHost::AddHistoryItem(int, const QString&)
 
 void IRegisterHost::MoveFilesToTrash(const QStringList& paths, const QString& fromFolder)
 {
-    QStringList existing;
-    for (const QString& p : paths)
-        if (QFile::exists(p))
-            existing.append(p);
-    if (!fromFolder.isEmpty()) {
-        for (const QString& p : existing)
-            MoveToTrashFrom(p, fromFolder + u'/' + QFileInfo(p).fileName());
-        return;
+    // Each file goes on its own, so that one the trash refuses keeps none of
+    // the others where they are. What stayed is told once: the question
+    // before the deletion said the files would go to the trash.
+    QStringList stayed;
+    for (const QString& p : paths) {
+        if (!QFile::exists(p))
+            continue;
+        const QString origin = fromFolder.isEmpty() ? p : fromFolder + u'/' + QFileInfo(p).fileName();
+        int error = 0;
+        if (!MoveToTrashFrom(p, origin, &error))
+            stayed << NotTrashedText(p, error);
     }
-    // A file that cannot go to the trash stays where it is, unreported.
-    if (!existing.isEmpty())
-        DeleteFiles(JoinFileList(existing), FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI);
+    if (!stayed.isEmpty())
+        MsgBox(stayed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nファイルは削除されていません。"),
+               vbOKOnly | vbExclamation, QString());
 }
 
 bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)

@@ -4,7 +4,10 @@
 #include "RegisterFixture.h"
 #include "mdlRulePlan.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace ob;
 
@@ -47,6 +50,41 @@ TEST_F(RegisterHostTest, QuestionsErrorsAndTrashGoThroughTheProcessServices)
     EXPECT_EQ(reg.AddDocument(nullptr, nullptr, ""), 0);
     ASSERT_EQ(prompts->shown.size(), 2u);
     EXPECT_EQ(prompts->shown[1].text, QStringLiteral("データベースが初期化されていません。"));
+    EXPECT_EQ(prompts->shown[1].icon(), vbExclamation);
+}
+
+// A trash that cannot take an entry (its "info" a file): the record is still
+// deleted, each file is tried, and the files left where they are are told
+// once, since the question said they would go to the trash.
+TEST_F(RegisterHostTest, FilesTheTrashRefusesAreToldOnce)
+{
+    QTemporaryDir data;
+    QDir().mkpath(data.path() + QStringLiteral("/Trash/files"));
+    QFile info(data.path() + QStringLiteral("/Trash/info"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.close();
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+
+    DefaultHost host;
+    mdlRulePlan reg(host);
+    ASSERT_EQ(reg.AddDocument(nullptr, nullptr, ""), 1);
+    const QString a = host.fixture.MakeFile("PLAN/ORG/a.pdf");
+    const QString b = host.fixture.MakeFile("PLAN/ORG/b.pdf");
+    host.fixture.db.exec("INSERT INTO tPLAN_ORGFILES (id, planid, FileName, vno) VALUES (1, 1, 'a.pdf', 1), (2, 1, 'b.pdf', 2)");
+
+    prompts->Answer(vbYes);
+    const bool deleted = reg.DeleteDocument(1, nullptr, nullptr);
+    qputenv("XDG_DATA_HOME", before);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(host.fixture.db.scalar("SELECT count(*) FROM tPLAN_ORGFILES").toInt(), 0);
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(b));
+    ASSERT_EQ(prompts->shown.size(), 2u);
+    const QString told = prompts->shown[1].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("'") + a + QStringLiteral("' をごみ箱に移せませんでした。"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\r\n'") + b + QStringLiteral("' をごみ箱に移せませんでした。"))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\r\nファイルは削除されていません。"))) << told.toStdString();
     EXPECT_EQ(prompts->shown[1].icon(), vbExclamation);
 }
 
