@@ -131,14 +131,15 @@ struct CloseTiff {
 };
 
 // One buffer for every strip, tile or row of the file, grown as needed and
-// never filled before libtiff writes it.
+// never filled before libtiff writes it. Null when the room cannot be had:
+// the picture is then not loaded, as libtiff's own allocations fail.
 class Buffer {
 public:
     void* Room(quint64 bytes)
     {
         if (bytes > capacity_) {
-            data_.reset(new char[std::size_t(bytes)]);
-            capacity_ = bytes;
+            data_.reset(new (std::nothrow) char[std::size_t(bytes)]);
+            capacity_ = data_ ? bytes : 0;
         }
         return data_.get();
     }
@@ -172,9 +173,12 @@ Step DecodeRows(TIFF* tif, Reading& r, Buffer& buffer)
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-    if (rowBytes <= 0 || r.error)
+    // A row is decoded whole: it is held to the bound of a piece.
+    if (rowBytes <= 0 || quint64(rowBytes) > LibTiffPicture::kMostPieceBytes || r.error)
         return Step::Failed;
     void* row = buffer.Room(quint64(rowBytes));
+    if (!row)
+        return Step::Failed;
     const quint16 planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
     for (quint16 plane = 0; plane < planes; ++plane) {
         for (quint32 y = 0; y < height; ++y) {
@@ -205,6 +209,8 @@ Step DecodePage(TIFF* tif, Reading& r, Buffer& buffer, quint64& decoded)
     if (pieceBytes > LibTiffPicture::kMostPieceBytes)
         return Step::Failed;
     void* to = buffer.Room(pieceBytes);
+    if (!to)
+        return Step::Failed;
     for (quint64 k = 0; k < pieces; ++k) {
         if (r.Interrupted())
             return Step::Interrupted;
