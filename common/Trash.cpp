@@ -167,10 +167,11 @@ bool WriteAll(int fd, const QByteArray& bytes, int* error)
     return true;
 }
 
-// Renames source to name of folder unless something stands there (EEXIST).
-int RenameInto(const QByteArray& source, int folder, const QByteArray& name)
+// Renames entry of from to name of folder unless something stands there
+// (EEXIST).
+int RenameInto(int from, const QByteArray& entry, int folder, const QByteArray& name)
 {
-    if (::renameat2(AT_FDCWD, source.constData(), folder, name.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(from, entry.constData(), folder, name.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
@@ -181,17 +182,27 @@ int RenameInto(const QByteArray& source, int folder, const QByteArray& name)
         return EEXIST;
     if (errno != ENOENT)
         return errno;
-    return ::renameat(AT_FDCWD, source.constData(), folder, name.constData()) == 0 ? 0 : errno;
+    return ::renameat(from, entry.constData(), folder, name.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
 
 int SendToTrash(const QString& path, const QString& origin)
 {
-    const QString source = QFileInfo(path).absoluteFilePath();
-    const QByteArray nativeSource = QFile::encodeName(source);
+    const QString source = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString name = QFileInfo(source).fileName();
+    if (name.isEmpty()) // the root itself
+        return EINVAL;
+    // The folder holding path is opened once: what is looked at and what is
+    // renamed are the same entry of the same folder, even should a folder on
+    // the way be swapped for a link meanwhile.
+    const Descriptor parent(
+        ::open(QFile::encodeName(QFileInfo(source).absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.ok())
+        return errno;
+    const QByteArray nativeName = QFile::encodeName(name);
     struct stat file {};
-    if (::lstat(nativeSource.constData(), &file) != 0)
+    if (::fstatat(parent.get(), nativeName.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     int error = 0;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -206,7 +217,6 @@ int SendToTrash(const QString& path, const QString& origin)
     const QString place = !trash.top.isEmpty() && from.startsWith(trash.top + u'/') ? from.mid(trash.top.size() + 1) : from;
     const QByteArray entry = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(place, "/") + "\nDeletionDate="
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() + "\n";
-    const QString name = QFileInfo(source).fileName();
     const QString base = QFileInfo(name).completeBaseName(), suffix = QFileInfo(name).suffix();
     // The entry is made first (exclusively, under a free name), then the file
     // is renamed beside it: a kill leaves either the file where it was (and an
@@ -227,7 +237,7 @@ int SendToTrash(const QString& path, const QString& origin)
             ::unlinkat(trash.info.get(), info.constData(), 0);
             return error;
         }
-        error = RenameInto(nativeSource, trash.files.get(), target);
+        error = RenameInto(parent.get(), nativeName, trash.files.get(), target);
         if (error == 0)
             return 0;
         ::unlinkat(trash.info.get(), info.constData(), 0);

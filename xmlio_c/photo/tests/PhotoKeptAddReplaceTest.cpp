@@ -2,9 +2,9 @@
 // for the photo data its rows were committed into. A later replace swaps
 // that photo data out: the kept copies go to the trash with it, and never
 // into the names the new photo data leaves free or holds.
-#include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
+#include "PhotoTrashTestSupport.h"
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
 #include "sql/Sqlite.h"
@@ -15,34 +15,8 @@
 namespace ob::test {
 namespace {
 
-class PhotoKeptAddReplace : public PhotoImportTest {
+class PhotoKeptAddReplace : public PhotoImportWithTrashTest {
 protected:
-    void SetUp() override
-    {
-        PhotoImportTest::SetUp();
-        // A trash of the test's own, to look into.
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", savedData);
-        PhotoImportTest::TearDown();
-    }
-
-    // Each row's picture name with the bytes of the file it names ("-" where
-    // the project has none).
-    static QStringList Photos(const QString& project)
-    {
-        QStringList out;
-        for (const QString& name : Rows(project + QStringLiteral("/photo.dt"),
-                                        QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID"))) {
-            const QString path = project + QStringLiteral("/PHOTO/PIC/") + name;
-            out << name + QLatin1Char('=') + (QFileInfo::exists(path) ? QString::fromUtf8(Read(path)) : QStringLiteral("-"));
-        }
-        return out;
-    }
-
     // The pictures below staging folders in the trash, with their bytes.
     QStringList TrashedCopies() const
     {
@@ -59,8 +33,6 @@ protected:
         out.sort();
         return out;
     }
-
-    QByteArray savedData;
 };
 
 // Both kinds: the add's two copies wait for P0000001.JPG and P0000002.JPG;

@@ -4,9 +4,9 @@
 // for a bounded time, so a trash that holds its caller fails the test
 // instead of hanging it.
 #include "BoundedChild.h"
-#include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
+#include "PhotoTrashTestSupport.h"
 #include "staging/StagingFolders.h"
 
 #include <QRegularExpression>
@@ -14,34 +14,7 @@
 namespace ob::test {
 namespace {
 
-class PhotoTrashRefused : public PhotoImportTest {
-protected:
-    void SetUp() override
-    {
-        PhotoImportTest::SetUp();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", savedData);
-        PhotoImportTest::TearDown();
-    }
-    QByteArray savedData;
-
-    // Each row's picture name with the bytes of the file it names ("-" where
-    // the project has none).
-    static QStringList Photos(const QString& project)
-    {
-        QStringList out;
-        for (const QString& name : Rows(project + QStringLiteral("/photo.dt"),
-                                        QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID"))) {
-            const QString path = project + QStringLiteral("/PHOTO/PIC/") + name;
-            out << name + QLatin1Char('=') + (QFileInfo::exists(path) ? QString::fromUtf8(ReadFile(path)) : QStringLiteral("-"));
-        }
-        return out;
-    }
-};
+using PhotoTrashRefused = PhotoImportWithTrashTest;
 
 // Each line with the project folder as "<p>" and the run's number as "<n>".
 QStringList Shown(QStringList lines, const QString& project)

@@ -4,8 +4,8 @@
 // temporary folder whose data folder (and so its trash) is the test's own;
 // the seams a test sets are cleared after it.
 
-#include "PhotoImportTestSupport.h"
 #include "PhotoProgramTestSupport.h"
+#include "PhotoTrashTestSupport.h"
 #include "staging/RunFolderHandle.h"
 
 namespace ob::test {
@@ -15,13 +15,11 @@ inline QString ForeignEntryText(const QString& path)
     return QStringLiteral("'%1' は読み込みが作るフォルダやファイルではないため、そのまま残しました。").arg(path);
 }
 
-class RunFolderTest : public PhotoImportTest {
+class RunFolderTest : public PhotoImportWithTrashTest {
 protected:
     void SetUp() override
     {
-        PhotoImportTest::SetUp();
-        savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+        PhotoImportWithTrashTest::SetUp();
         project = root.path() + QStringLiteral("/project");
         outside = root.path() + QStringLiteral("/outside");
         away = root.path() + QStringLiteral("/away");
@@ -30,8 +28,7 @@ protected:
     {
         import::SetMarkWrittenSeam({});
         import::SetRunStepSeam({});
-        qputenv("XDG_DATA_HOME", savedData);
-        PhotoImportTest::TearDown();
+        PhotoImportWithTrashTest::TearDown();
     }
 
     // Removes what a row made below the temporary folder, a link standing
@@ -46,7 +43,6 @@ protected:
     }
 
     QString project, outside, away;
-    QByteArray savedData;
 };
 
 } // namespace ob::test
