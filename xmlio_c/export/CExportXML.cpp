@@ -134,13 +134,21 @@ bool CExportXML::cancelledByUser()
 
 void CExportXML::finding(const QString& text) { AddFinding(errorLogs_, text); }
 
-bool CExportXML::saveFolderFree(Run& run)
+bool CExportXML::saveFolderFree(Run& run, bool clearCopies)
 {
-    const QString refusal = OccupiedSaveFolderRefusal(run.saveFolder);
-    if (refusal.isEmpty())
-        return true;
-    finding(refusal);
-    return false;
+    QStringList stayed;
+    const QString refusal =
+        clearCopies ? ClaimSaveFolder(run.saveFolder, &stayed) : OccupiedSaveFolderRefusal(run.saveFolder);
+    if (!refusal.isEmpty())
+        finding(refusal);
+    copiesStayed(stayed);
+    return refusal.isEmpty() && stayed.isEmpty();
+}
+
+void CExportXML::copiesStayed(const QStringList& stayed)
+{
+    for (const QString& path : stayed)
+        finding(path + QStringLiteral(" を削除できないため、提出データを作成できません。"));
 }
 
 bool CExportXML::partialCopiesCleared(const QString& folder)
@@ -149,8 +157,7 @@ bool CExportXML::partialCopiesCleared(const QString& folder)
     const QStringList stayed = ClearStaleCopies(folder, &unread);
     if (!unread.isEmpty())
         finding(unread);
-    for (const QString& path : stayed)
-        finding(path + QStringLiteral(" を削除できないため、提出データを作成できません。"));
+    copiesStayed(stayed);
     return stayed.isEmpty() && unread.isEmpty();
 }
 
@@ -178,13 +185,12 @@ bool CExportXML::ExportXML()
     // Building may take minutes: the folder is looked at again before
     // anything is written into it (the data check's own work folder already
     // holds the list of its special specifications).
-    if (ok && !DataCheck && !run.removable)
-        ok = saveFolderFree(run);
     // The partial copies a killed run left at the root are the one thing the
     // save folder may hold: they go before anything is written, else they
-    // would be delivered, listed by nothing.
+    // would be delivered, listed by nothing; a fixed disk's go through the
+    // folder held open for that last look and its one listing.
     if (ok && !DataCheck)
-        ok = partialCopiesCleared(run.saveFolder);
+        ok = run.removable ? partialCopiesCleared(run.saveFolder) : saveFolderFree(run, true);
     if (!ok)
         stopBuilding(run);
     if (ok && !DataCheck) {

@@ -90,8 +90,11 @@ private:
 
     bool buildManagementFiles(Run& run);
     // The save folder holds nothing a deliverable would stand beside; else
-    // the refusal is a finding.
-    bool saveFolderFree(Run& run);
+    // the refusal is a finding. clearCopies also clears the partial copies
+    // at its root through the same held folder, as partialCopiesCleared.
+    bool saveFolderFree(Run& run, bool clearCopies = false);
+    // A finding for each partial copy that could not be cleared.
+    void copiesStayed(const QStringList& stayed);
     // Clears the partial copies a killed run left at folder's root; false
     // with a finding for each that stays.
     bool partialCopiesCleared(const QString& folder);

@@ -192,9 +192,9 @@ bool holdsDeliverable(const QString& folder)
     return !entries || !deliverableEntryRefusal(save, *entries, folder).isEmpty();
 }
 
-} // namespace
-
-QString OccupiedSaveFolderRefusal(const QString& folder)
+// OccupiedSaveFolderRefusal; stayed, when given, has the partial copies of a
+// folder not refused cleared through the same held folder and listing.
+QString occupiedRefusal(const QString& folder, QStringList* stayed)
 {
     // The save folder as the user chose it, a link to it included.
     const FolderHandle save = FolderHandle::OpenFollowing(folder);
@@ -215,8 +215,11 @@ QString OccupiedSaveFolderRefusal(const QString& folder)
     for (const QString& name : *entries)
         if (!IsPartialCopyName(name) || save.KindOf(name) != EntryKind::File)
             held << name;
-    if (held.isEmpty())
+    if (held.isEmpty()) {
+        if (stayed)
+            *stayed = ClearStaleCopies(save, *entries);
         return {};
+    }
     QString text = holdsText(folder);
     // What a file manager does not show is named, or the user would find
     // the folder empty.
@@ -224,6 +227,16 @@ QString OccupiedSaveFolderRefusal(const QString& folder)
         text += QStringLiteral("\r\n隠しファイル/フォルダ ") + prefix + QLatin1Char('/') + held.first()
             + QStringLiteral(" があります。");
     return text;
+}
+
+} // namespace
+
+QString OccupiedSaveFolderRefusal(const QString& folder) { return occupiedRefusal(folder, nullptr); }
+
+QString ClaimSaveFolder(const QString& folder, QStringList* stayed)
+{
+    stayed->clear();
+    return occupiedRefusal(folder, stayed);
 }
 
 QString StandingEntryRefusal(const QString& path)

@@ -11,6 +11,7 @@
 // listed by none of its own.
 
 #include <QString>
+#include <QStringList>
 
 namespace ob {
 
@@ -30,6 +31,10 @@ namespace ob {
 // earlier deliverable in it, cannot be listed (it is never taken for an empty
 // one). Empty when folder does not exist or holds nothing.
 QString OccupiedSaveFolderRefusal(const QString& folder);
+// The same refusal; when there is none, the partial copies at folder's root
+// are removed through the folder held open for its test and that one listing
+// (see ClearStaleCopies), and stayed gets the path of each that stays.
+QString ClaimSaveFolder(const QString& folder, QStringList* stayed);
 // The same sentence for one entry found standing at path where the run was to
 // make it.
 QString StandingEntryRefusal(const QString& path);

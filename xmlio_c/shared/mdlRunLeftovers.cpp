@@ -1,7 +1,7 @@
 #include "mdlRunLeftovers.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <cerrno>
 
 #include "staging/RunFolderHandle.h"
 
@@ -26,19 +26,27 @@ void ClearStaleRunFolders(const QString& tempFolder) { ClearDeadRunFolders(tempF
 
 bool IsPartialCopyName(const QString& name) { return name.startsWith(kCopyPrefix); }
 
-QStringList ClearStaleCopies(const QString& saveFolder, QString* unread)
+QStringList ClearStaleCopies(const import::FolderHandle& save, const QStringList& entries)
 {
     QStringList stayed;
-    // A folder not made yet holds nothing; anything but a folder there is
-    // refused by the save folder's own test.
-    if (saveFolder.isEmpty() || !QFileInfo(saveFolder).isDir())
-        return stayed;
+    for (const QString& name : entries)
+        if (IsPartialCopyName(name) && save.KindOf(name) == import::EntryKind::File && !import::RemoveEntry(save, name))
+            stayed << save.PathOf(name);
+    return stayed;
+}
+
+QStringList ClearStaleCopies(const QString& saveFolder, QString* unread)
+{
     // A partial copy of a live run only stands between its last write and
     // its rename, in a run that holds the save folder: one run writes there.
     // Only the root is looked at: a killed run's copies deeper down stand in
     // the category and medium folders a save folder may not hold, and the
     // other folders below it are the user's.
     const import::FolderHandle save = import::FolderHandle::OpenFollowing(saveFolder);
+    // A folder not made yet holds nothing; anything but a folder there is
+    // refused by the save folder's own test.
+    if (saveFolder.isEmpty() || (!save.IsOpen() && (save.Error() == ENOENT || save.Error() == ENOTDIR)))
+        return {};
     int error = 0;
     const std::optional<QStringList> entries = save.Entries(&error);
     // A folder that cannot be read may hold a killed run's partial copies:
@@ -46,12 +54,9 @@ QStringList ClearStaleCopies(const QString& saveFolder, QString* unread)
     if (!entries) {
         if (unread)
             *unread = UnlistedFolderText(saveFolder, error);
-        return stayed;
+        return {};
     }
-    for (const QString& name : *entries)
-        if (IsPartialCopyName(name) && save.KindOf(name) == import::EntryKind::File && !import::RemoveEntry(save, name))
-            stayed << save.PathOf(name);
-    return stayed;
+    return ClearStaleCopies(save, *entries);
 }
 
 } // namespace ob

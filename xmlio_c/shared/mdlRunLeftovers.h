@@ -10,6 +10,10 @@
 
 namespace ob {
 
+namespace import {
+class FolderHandle;
+}
+
 // The template of a run's temporary folder in tempFolder: "~tm" with the
 // process id, so that a later run can tell a live run's folder from a dead one's.
 QString RunFolderTemplate(const QString& tempFolder);
@@ -24,5 +28,7 @@ bool IsPartialCopyName(const QString& name);
 // would be delivered, listed by nothing). A save folder that cannot be
 // listed removes nothing: unread, when given, gets what the user is told.
 QStringList ClearStaleCopies(const QString& saveFolder, QString* unread = nullptr);
+// The same at the root of save, held open, whose listing entries already is.
+QStringList ClearStaleCopies(const import::FolderHandle& save, const QStringList& entries);
 
 } // namespace ob

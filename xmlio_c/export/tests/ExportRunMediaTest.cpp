@@ -257,82 +257,65 @@ TEST_F(ExportRun, RemovableMediaAreAskedForOneAfterTheOther)
     EXPECT_EQ(writers.log.mediaSize.at("CExportXMLPHOTO_03"), 9500);
 }
 
-// A removable medium is looked at as it is inserted: one that holds an
-// earlier deliverable's folder is refused with the sentence naming it, is
-// left as it is, and another one is asked for.
-TEST_F(ExportRun, ARemovableMediumHoldingAnEarlierDeliverableIsRefused)
+namespace {
+
+// What the first and the second removable medium hold when inserted (a
+// folder when it ends in '/'), and what the refusal of each names below it
+// ("" for the medium itself).
+struct HeldMedia {
+    const char* name;
+    const char* onFirst;
+    const char* firstNamed;
+    QStringList firstTree;
+    const char* onSecond;
+    const char* secondNamed;
+    QStringList secondTree;
+    bool partialOnThird; // a killed run's partial copy at the third's root
+};
+
+const HeldMedia kHeldMedia[] = {
+    {"AnEarlierDeliverable", "MEET/ORG/", "/MEET", {"MEET", "MEET/ORG"}, "photo/PIC/P0000009.JPG", "/photo",
+     {"photo", "photo/PIC", "photo/PIC/P0000009.JPG"}, false},
+    {"TheUsersFiles", "写真.jpg", "", {"写真.jpg"}, "メモ.txt", "", {"メモ.txt"}, true},
+};
+
+void make(const QString& folder, const char* relative)
 {
-    FakeDisk::Drive stick;
-    stick.type = kDriveRemovable;
-    stick.free = 10000;
-    stick.block = 512;
-    const QString second = root.path() + QStringLiteral("/media2");
-    const QString third = root.path() + QStringLiteral("/media3");
-    QDir().mkpath(third);
-    QDir().mkpath(second + QStringLiteral("/photo/PIC"));
-    QFile(second + QStringLiteral("/photo/PIC/P0000009.JPG")).open(QIODevice::WriteOnly);
-    disk->drives = {{save, stick}, {second, stick}, {third, stick}};
-    FixtureProject& p = *project;
-    writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 4000),
-                                                     projectFile(p, "/DRAWINGS/D2.P21", "DRAWINGS/b.p21", 4000),
-                                                     projectFile(p, "/DRAWINGS/D3.P21", "DRAWINGS/c.p21", 4000)};
-    {
-        // The first medium holds a folder of an earlier one: refused; the
-        // user cancels the next request.
-        QDir().mkpath(save + QStringLiteral("/MEET/ORG"));
-        prompts->Answer(vbOK);
-        prompts->Answer(vbOK);
-        prompts->Answer(vbCancel);
-        owner.answerWhenCanceled = true;
-        CExportXML x;
-        configure(x);
-        EXPECT_FALSE(x.ExportXML());
-        EXPECT_EQ(Lines(shownPrompts(*prompts)),
-                  Lines({insert1(),
-                         QStringLiteral("ディスクの準備:") + save
-                             + QStringLiteral("/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"),
-                         insert1()}));
-        EXPECT_EQ(tree(save), (QStringList{"MEET", "MEET/ORG"}));
-        // Another, empty medium is inserted (a first medium that stayed
-        // taken would be asked for again and again).
-        QDir(save).removeRecursively();
-        QDir().mkpath(save);
+    const QString path = folder + QLatin1Char('/') + QString::fromUtf8(relative);
+    if (path.endsWith(QLatin1Char('/'))) {
+        QDir().mkpath(path);
+        return;
     }
-    prompts->shown.clear();
-    prompts->answers.clear();
-    owner.canceled = false;
-    // The second medium chosen first holds an earlier medium's photos.
-    dialogs->folderAnswers = {second, third};
-    CExportXML x;
-    configure(x);
-    ASSERT_TRUE(x.ExportXML()) << Lines(messages(x));
-    EXPECT_EQ(x.MediaCount(), 2);
-    EXPECT_EQ(Lines(shownPrompts(*prompts)),
-              Lines({insert1(), insert2(),
-                     QStringLiteral("メディアの挿入:") + second
-                         + QStringLiteral("/photo にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。\n"
-                                          "別のディスクを挿入してください。"),
-                     insert2()}));
-    EXPECT_EQ(tree(second), (QStringList{"photo", "photo/PIC", "photo/PIC/P0000009.JPG"}));
-    EXPECT_TRUE(QFileInfo(third + QStringLiteral("/DRAWINGS/D3.P21")).isFile());
+    QDir().mkpath(QFileInfo(path).path());
+    QFile(path).open(QIODevice::WriteOnly);
 }
 
-// A removable medium that holds anything of the user's, the first one or a
-// later one, is refused as it is inserted with the sentence naming it, and
-// left as it is; a partial copy that a killed run left at a medium's root is
-// the one thing a medium may hold, and goes before the medium is written.
-TEST_F(ExportRun, ARemovableMediumHoldingTheUsersFilesIsRefused)
+class RemovableMedium : public ExportRun, public ::testing::WithParamInterface<HeldMedia> {};
+
+} // namespace
+
+// A removable medium is looked at as it is inserted: one that holds an
+// earlier deliverable's folder or anything of the user's, the first one or a
+// later one, is refused with the sentence naming it, is left as it is, and
+// another one is asked for (a first medium that stayed taken would be asked
+// for again and again). A partial copy that a killed run left at a medium's
+// root is the one thing a medium may hold, and goes before the medium is
+// written.
+TEST_P(RemovableMedium, HoldingAnythingIsRefusedAsItIsInserted)
 {
+    const HeldMedia& c = GetParam();
     FakeDisk::Drive stick;
     stick.type = kDriveRemovable;
     stick.free = 10000;
     stick.block = 512;
     const QString second = root.path() + QStringLiteral("/media2");
     const QString third = root.path() + QStringLiteral("/media3");
+    const QString partial = third + QStringLiteral("/.~tmcp-2147483647-1");
     QDir().mkpath(second);
     QDir().mkpath(third);
-    QFile(second + QStringLiteral("/メモ.txt")).open(QIODevice::WriteOnly);
-    QFile(third + QStringLiteral("/.~tmcp-2147483647-1")).open(QIODevice::WriteOnly);
+    make(second, c.onSecond);
+    if (c.partialOnThird)
+        QFile(partial).open(QIODevice::WriteOnly);
     disk->drives = {{save, stick}, {second, stick}, {third, stick}};
     FixtureProject& p = *project;
     writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 4000),
@@ -340,7 +323,8 @@ TEST_F(ExportRun, ARemovableMediumHoldingTheUsersFilesIsRefused)
                                                      projectFile(p, "/DRAWINGS/D3.P21", "DRAWINGS/c.p21", 4000)};
     const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
     {
-        QFile(save + QStringLiteral("/写真.jpg")).open(QIODevice::WriteOnly);
+        // The first medium is refused; the user cancels the next request.
+        make(save, c.onFirst);
         prompts->Answer(vbOK);
         prompts->Answer(vbOK);
         prompts->Answer(vbCancel);
@@ -349,13 +333,17 @@ TEST_F(ExportRun, ARemovableMediumHoldingTheUsersFilesIsRefused)
         configure(x);
         EXPECT_FALSE(x.ExportXML());
         EXPECT_EQ(Lines(shownPrompts(*prompts)),
-                  Lines({insert1(), QStringLiteral("ディスクの準備:") + save + holds, insert1()}));
-        EXPECT_EQ(tree(save), QStringList{QStringLiteral("写真.jpg")});
-        QFile::remove(save + QStringLiteral("/写真.jpg"));
+                  Lines({insert1(), QStringLiteral("ディスクの準備:") + save + QString::fromUtf8(c.firstNamed) + holds,
+                         insert1()}));
+        EXPECT_EQ(tree(save), c.firstTree);
+        // Another, empty medium is inserted.
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
     }
     prompts->shown.clear();
     prompts->answers.clear();
     owner.canceled = false;
+    // The second medium is chosen first.
     dialogs->folderAnswers = {second, third};
     CExportXML x;
     configure(x);
@@ -363,12 +351,16 @@ TEST_F(ExportRun, ARemovableMediumHoldingTheUsersFilesIsRefused)
     EXPECT_EQ(x.MediaCount(), 2);
     EXPECT_EQ(Lines(shownPrompts(*prompts)),
               Lines({insert1(), insert2(),
-                     QStringLiteral("メディアの挿入:") + second + holds + QStringLiteral("\n別のディスクを挿入してください。"),
+                     QStringLiteral("メディアの挿入:") + second + QString::fromUtf8(c.secondNamed) + holds
+                         + QStringLiteral("\n別のディスクを挿入してください。"),
                      insert2()}));
-    EXPECT_EQ(tree(second), QStringList{QStringLiteral("メモ.txt")});
-    EXPECT_FALSE(QFileInfo::exists(third + QStringLiteral("/.~tmcp-2147483647-1")));
+    EXPECT_EQ(tree(second), c.secondTree);
+    EXPECT_FALSE(QFileInfo::exists(partial));
     EXPECT_TRUE(QFileInfo(third + QStringLiteral("/DRAWINGS/D3.P21")).isFile());
 }
+
+INSTANTIATE_TEST_SUITE_P(ExportRun, RemovableMedium, ::testing::ValuesIn(kHeldMedia),
+                         [](const ::testing::TestParamInfo<HeldMedia>& info) { return std::string(info.param.name); });
 
 TEST_F(ExportRun, CancelInAMediumPromptStopsTheRun)
 {

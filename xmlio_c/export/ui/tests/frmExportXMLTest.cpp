@@ -87,8 +87,8 @@ struct Wizard : ::testing::Test {
         w.show();
     }
 
-    // Pages 1 to 6 with the real buttons; the save folder typed on page 4.
-    void walkToConfirmation(frmExportXML& w, const QString& folder)
+    // Pages 1 to 4, the save folder's, with the real buttons.
+    void walkToSaveFolder(frmExportXML& w)
     {
         ASSERT_EQ(w.CurrentPage(), 1);
         click(w, "cmdNext");
@@ -98,6 +98,12 @@ struct Wizard : ::testing::Test {
         ASSERT_EQ(w.CurrentPage(), 3);
         click(w, "cmdNext");
         ASSERT_EQ(w.CurrentPage(), 4) << Lines(QStringList(dialogs->confirmsShown.begin(), dialogs->confirmsShown.end()));
+    }
+
+    // Pages 1 to 6 with the real buttons; the save folder typed on page 4.
+    void walkToConfirmation(frmExportXML& w, const QString& folder)
+    {
+        ASSERT_NO_FATAL_FAILURE(walkToSaveFolder(w));
         auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
         saveTo->setFocus();
         saveTo->selectAll();
@@ -246,10 +252,7 @@ TEST_F(Wizard, AFolderHoldingAnEarlierExportIsRefusedAndANewOneProposed)
 
     frmExportXML w;
     ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
-    click(w, "cmdNext");
-    click(w, "cmdNext");
-    click(w, "cmdNext");
-    ASSERT_EQ(w.CurrentPage(), 4);
+    ASSERT_NO_FATAL_FAILURE(walkToSaveFolder(w));
     auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
     saveTo->setFocus();
     QTest_type(saveTo, save);
@@ -321,10 +324,7 @@ TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
 
     frmExportXML w;
     ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
-    click(w, "cmdNext");
-    click(w, "cmdNext");
-    click(w, "cmdNext");
-    ASSERT_EQ(w.CurrentPage(), 4);
+    ASSERT_NO_FATAL_FAILURE(walkToSaveFolder(w));
     auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
     for (const QString& folder : {save, parent}) {
         prompts->shown.clear();
