@@ -88,7 +88,7 @@ TEST_F(KojiPastedText, EveryBoxOfBothEditionsRefusesThem)
             kojitest::showPageOf(tabs(), box);
             kojitest::clearBox(box);
             obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(kojitest::refusedIn(kojitest::boxText(box)), QStringList());
+            EXPECT_EQ(obtest::refusedIn(kojitest::boxText(box)), QStringList());
         }
         form.reset();
     }

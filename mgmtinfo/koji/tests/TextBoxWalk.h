@@ -10,8 +10,6 @@
 
 #include <vector>
 
-#include "text/TextRules.h"
-
 namespace kojitest {
 
 // Line edits (of editable combos too) and text boxes that are not read-only;
@@ -52,17 +50,6 @@ inline void clearBox(QWidget* box)
         line->clear();
     else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
         text->clear();
-}
-
-// The refused characters a text holds, as U+XXXX (a line break too when
-// lineBreaks is false).
-inline QStringList refusedIn(const QString& text, bool lineBreaks = false)
-{
-    QStringList found;
-    for (QChar c : text)
-        if (ob::TextRules::isRefusedInTextBox(c.unicode()) && (!lineBreaks || c != u'\n'))
-            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-    return found;
 }
 
 } // namespace kojitest
