@@ -8,6 +8,7 @@
 #include "GyomuEditorFixture.h"
 #include "TextArrival.h"
 #include "TextBoxWalk.h"
+#include "WaitForState.h"
 #include "basRegCtrl2.h"
 
 using namespace ob;
@@ -61,8 +62,7 @@ TEST_F(GyomuPastedText, NoBroughtControlCharacterReachesTheStoredValue)
             }
             child<QPushButton>("cmdOK")->setFocus();
             child<QPushButton>("cmdOK")->click();
-            kojitest::spin(60);
-            ASSERT_FALSE(form->isVisible());
+            ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
             for (const Box& b : boxes)
                 EXPECT_EQ(scalar(QString::fromLatin1(b.stored)).toString(), b.kept) << b.name;
         }

@@ -9,6 +9,7 @@
 #include "KojiEditorFixture.h"
 #include "TextArrival.h"
 #include "TextBoxWalk.h"
+#include "WaitForState.h"
 #include "basRegCtrl2.h"
 
 using namespace ob;
@@ -66,8 +67,7 @@ TEST_F(KojiPastedText, NoBroughtControlCharacterReachesTheStoredValue)
             }
             button("cmdOK")->setFocus();
             button("cmdOK")->click();
-            kojitest::spin(60);
-            ASSERT_FALSE(form->isVisible());
+            ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
             for (const Box& b : boxes)
                 EXPECT_EQ(scalar(QString::fromLatin1(b.stored)).toString(), b.kept) << b.name;
         }
