@@ -75,15 +75,7 @@ TEST_F(GyomuPastedText, EveryBoxOfBothEditionsRefusesThem)
 {
     for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
         open(edition);
-        const auto boxes = kojitest::textBoxes(form.get());
-        EXPECT_GE(boxes.size(), 20u);
-        for (QWidget* box : boxes) {
-            SCOPED_TRACE(box->objectName().toStdString() + " in " + (box->parent() ? box->parent()->objectName().toStdString() : ""));
-            kojitest::showPageOf(tabs(), box);
-            kojitest::clearBox(box);
-            obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(obtest::refusedIn(kojitest::boxText(box)), QStringList());
-        }
+        EXPECT_GE(kojitest::expectEveryBoxRefuses(form.get(), tabs()), 20u);
         form.reset();
     }
 }

@@ -81,15 +81,7 @@ TEST_F(KojiPastedText, EveryBoxOfBothEditionsRefusesThem)
     folder = kojitest::makeProject(dir.path(), 6);
     for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
         open(edition);
-        const auto boxes = kojitest::textBoxes(form.get());
-        EXPECT_GE(boxes.size(), 30u);
-        for (QWidget* box : boxes) {
-            SCOPED_TRACE(box->objectName().toStdString() + " in " + (box->parent() ? box->parent()->objectName().toStdString() : ""));
-            kojitest::showPageOf(tabs(), box);
-            kojitest::clearBox(box);
-            obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(obtest::refusedIn(kojitest::boxText(box)), QStringList());
-        }
+        EXPECT_GE(kojitest::expectEveryBoxRefuses(form.get(), tabs()), 30u);
         form.reset();
     }
 }

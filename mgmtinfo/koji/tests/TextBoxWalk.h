@@ -2,6 +2,8 @@
 // every box a user can bring text into, the page that shows it, its text.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +11,8 @@
 #include <QTabWidget>
 
 #include <vector>
+
+#include "TextArrival.h"
 
 namespace kojitest {
 
@@ -50,6 +54,21 @@ inline void clearBox(QWidget* box)
         line->clear();
     else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
         text->clear();
+}
+
+// Pastes refused characters into every box of window, each on its page of
+// tabs shown, and expects none of them kept; answers how many boxes it met.
+inline std::size_t expectEveryBoxRefuses(QWidget* window, QTabWidget* tabs)
+{
+    const auto boxes = textBoxes(window);
+    for (QWidget* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString() + " in " + (box->parent() ? box->parent()->objectName().toStdString() : ""));
+        showPageOf(tabs, box);
+        clearBox(box);
+        obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), obtest::Arrival::Paste);
+        EXPECT_EQ(obtest::refusedIn(boxText(box)), QStringList());
+    }
+    return boxes.size();
 }
 
 } // namespace kojitest
