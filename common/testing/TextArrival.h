@@ -1,6 +1,7 @@
 // The three ways a text reaches a text box without being typed key by key,
 // for the window tests: a paste (the clipboard, then Ctrl+V as the X server
-// gives it), a drop of text, and an input method's commit.
+// gives it), a drop of text, and an input method's commit; and what of the
+// refused characters a box kept.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -12,9 +13,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "XKeyEvents.h"
+#include "text/TextRules.h"
 
 namespace obtest {
 
@@ -69,6 +72,16 @@ inline void bringText(QWidget* box, const QString& text, Arrival how)
         break;
     }
     }
+}
+
+// The refused characters a text holds, as U+XXXX.
+inline QStringList refusedIn(const QString& text)
+{
+    QStringList found;
+    for (QChar c : text)
+        if (ob::TextRules::isRefusedInTextBox(c.unicode()))
+            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return found;
 }
 
 } // namespace obtest

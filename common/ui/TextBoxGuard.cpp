@@ -20,6 +20,8 @@ namespace {
 const char* const kOneLine = "obTakesNoLineBreaks";
 const char* const kGuardedDocument = "obGuardedDocument";
 
+bool isLineBreak(char16_t c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
+
 // Takes the refused characters out of every text the box is given and keeps
 // the caret where it stood among the others; then the box's own validator,
 // if it had one, judges what is left.
@@ -34,7 +36,7 @@ public:
         int caret = pos;
         for (qsizetype i = 0; i < input.size(); ++i) {
             const char16_t c = input.at(i).unicode();
-            if (TextRules::isRefusedInTextBox(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            if (TextRules::isRefusedInTextBox(c) || isLineBreak(c)) {
                 if (i < pos)
                     --caret;
                 continue;
@@ -58,28 +60,24 @@ private:
     QPointer<const QValidator> inner_;
 };
 
-bool isLineBreak(char16_t c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
-
 // Removes the refused characters of what an edit just put into doc, in the
 // same undo step as that edit, so that one undo takes back the paste whole.
 void dropRefused(QTextDocument* doc, int from, int added, bool keepLineBreaks)
 {
     // The document's last paragraph end is its own, never the edit's.
     const int end = qMin(from + added, doc->characterCount() - 1);
+    const auto refusedAt = [doc, keepLineBreaks](int at) {
+        const char16_t c = doc->characterAt(at).unicode();
+        return isLineBreak(c) ? !keepLineBreaks : TextRules::isRefusedInTextBox(c);
+    };
     QTextCursor cursor(doc);
     bool joined = false;
     for (int i = end - 1; i >= from; --i) {
-        const char16_t c = doc->characterAt(i).unicode();
-        const bool refused = isLineBreak(c) ? !keepLineBreaks : TextRules::isRefusedInTextBox(c);
-        if (!refused)
+        if (!refusedAt(i))
             continue;
         int first = i;
-        while (first > from) {
-            const char16_t b = doc->characterAt(first - 1).unicode();
-            if (!(isLineBreak(b) ? !keepLineBreaks : TextRules::isRefusedInTextBox(b)))
-                break;
+        while (first > from && refusedAt(first - 1))
             --first;
-        }
         if (!joined) {
             cursor.joinPreviousEditBlock();
             joined = true;

@@ -89,8 +89,6 @@ bool clampIntoScreen(QWidget* window)
     return changed;
 }
 
-SeamClock& watchClock() { return ScreenWatchClock(); }
-
 // A window grown where it stands is often not yet where the window manager
 // puts it, nor of the size it asked for: the window manager may still be
 // placing it (a window just shown), add its frame (a title bar above the
@@ -159,7 +157,7 @@ protected:
 private:
     void start()
     {
-        startedMs_ = watchClock().NowMs();
+        startedMs_ = ScreenWatchClock().NowMs();
         watching_ = true;
         looks_.start();
     }
@@ -167,7 +165,7 @@ private:
     // user gives the window a size or a place: that is never undone.
     bool watching()
     {
-        if (watching_ && (triesLeft_ <= 0 || watchClock().NowMs() - startedMs_ >= kSettleMs
+        if (watching_ && (triesLeft_ <= 0 || ScreenWatchClock().NowMs() - startedMs_ >= kSettleMs
                           || UserPlacedWindow(window_))) {
             watching_ = false;
             looks_.stop();
@@ -217,7 +215,7 @@ private:
 
 } // namespace
 
-void SetScreenWatchClock(std::function<qint64()> clock) { watchClock().Set(std::move(clock)); }
+void SetScreenWatchClock(std::function<qint64()> clock) { ScreenWatchClock().Set(std::move(clock)); }
 
 void KeepOnScreen(QWidget* window)
 {

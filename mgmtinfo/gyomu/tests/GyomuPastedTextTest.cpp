@@ -8,6 +8,7 @@
 #include "GyomuEditorFixture.h"
 #include "TextArrival.h"
 #include "TextBoxWalk.h"
+#include "WaitForState.h"
 #include "basRegCtrl2.h"
 
 using namespace ob;
@@ -61,8 +62,7 @@ TEST_F(GyomuPastedText, NoBroughtControlCharacterReachesTheStoredValue)
             }
             child<QPushButton>("cmdOK")->setFocus();
             child<QPushButton>("cmdOK")->click();
-            kojitest::spin(60);
-            ASSERT_FALSE(form->isVisible());
+            ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
             for (const Box& b : boxes)
                 EXPECT_EQ(scalar(QString::fromLatin1(b.stored)).toString(), b.kept) << b.name;
         }
@@ -75,15 +75,7 @@ TEST_F(GyomuPastedText, EveryBoxOfBothEditionsRefusesThem)
 {
     for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
         open(edition);
-        const auto boxes = kojitest::textBoxes(form.get());
-        EXPECT_GE(boxes.size(), 20u);
-        for (QWidget* box : boxes) {
-            SCOPED_TRACE(box->objectName().toStdString() + " in " + (box->parent() ? box->parent()->objectName().toStdString() : ""));
-            kojitest::showPageOf(tabs(), box);
-            kojitest::clearBox(box);
-            obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(kojitest::refusedIn(kojitest::boxText(box)), QStringList());
-        }
+        EXPECT_GE(kojitest::expectEveryBoxRefuses(form.get(), tabs()), 20u);
         form.reset();
     }
 }

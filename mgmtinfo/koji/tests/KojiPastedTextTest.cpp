@@ -9,6 +9,7 @@
 #include "KojiEditorFixture.h"
 #include "TextArrival.h"
 #include "TextBoxWalk.h"
+#include "WaitForState.h"
 #include "basRegCtrl2.h"
 
 using namespace ob;
@@ -66,8 +67,7 @@ TEST_F(KojiPastedText, NoBroughtControlCharacterReachesTheStoredValue)
             }
             button("cmdOK")->setFocus();
             button("cmdOK")->click();
-            kojitest::spin(60);
-            ASSERT_FALSE(form->isVisible());
+            ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
             for (const Box& b : boxes)
                 EXPECT_EQ(scalar(QString::fromLatin1(b.stored)).toString(), b.kept) << b.name;
         }
@@ -81,15 +81,7 @@ TEST_F(KojiPastedText, EveryBoxOfBothEditionsRefusesThem)
     folder = kojitest::makeProject(dir.path(), 6);
     for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
         open(edition);
-        const auto boxes = kojitest::textBoxes(form.get());
-        EXPECT_GE(boxes.size(), 30u);
-        for (QWidget* box : boxes) {
-            SCOPED_TRACE(box->objectName().toStdString() + " in " + (box->parent() ? box->parent()->objectName().toStdString() : ""));
-            kojitest::showPageOf(tabs(), box);
-            kojitest::clearBox(box);
-            obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(kojitest::refusedIn(kojitest::boxText(box)), QStringList());
-        }
+        EXPECT_GE(kojitest::expectEveryBoxRefuses(form.get(), tabs()), 30u);
         form.reset();
     }
 }

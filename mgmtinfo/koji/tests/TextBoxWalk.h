@@ -2,6 +2,8 @@
 // every box a user can bring text into, the page that shows it, its text.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +12,7 @@
 
 #include <vector>
 
-#include "text/TextRules.h"
+#include "TextArrival.h"
 
 namespace kojitest {
 
@@ -54,15 +56,19 @@ inline void clearBox(QWidget* box)
         text->clear();
 }
 
-// The refused characters a text holds, as U+XXXX (a line break too when
-// lineBreaks is false).
-inline QStringList refusedIn(const QString& text, bool lineBreaks = false)
+// Pastes refused characters into every box of window, each on its page of
+// tabs shown, and expects none of them kept; answers how many boxes it met.
+inline std::size_t expectEveryBoxRefuses(QWidget* window, QTabWidget* tabs)
 {
-    QStringList found;
-    for (QChar c : text)
-        if (ob::TextRules::isRefusedInTextBox(c.unicode()) && (!lineBreaks || c != u'\n'))
-            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-    return found;
+    const auto boxes = textBoxes(window);
+    for (QWidget* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString() + " in " + (box->parent() ? box->parent()->objectName().toStdString() : ""));
+        showPageOf(tabs, box);
+        clearBox(box);
+        obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), obtest::Arrival::Paste);
+        EXPECT_EQ(obtest::refusedIn(boxText(box)), QStringList());
+    }
+    return boxes.size();
 }
 
 } // namespace kojitest

@@ -21,22 +21,8 @@
 #include "frmSearchLinklostC.h"
 #include "frmSelectFileTemplate.h"
 #include "frmSelectStandardC.h"
-#include "text/TextRules.h"
 
 using namespace ob;
-
-namespace {
-
-QStringList RefusedIn(const QString& text)
-{
-    QStringList found;
-    for (QChar c : text)
-        if (TextRules::isRefusedInTextBox(c.unicode()))
-            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-    return found;
-}
-
-} // namespace
 
 TEST(PastedTextDialogs, EveryBoxOfEveryDialogRefusesThem)
 {
@@ -64,7 +50,7 @@ TEST(PastedTextDialogs, EveryBoxOfEveryDialogRefusesThem)
             SCOPED_TRACE(std::string(name) + " " + line->objectName().toStdString());
             line->clear();
             obtest::bringText(line, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), obtest::Arrival::Paste);
-            EXPECT_EQ(RefusedIn(line->text()), QStringList());
+            EXPECT_EQ(obtest::refusedIn(line->text()), QStringList());
         }
         for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>()) {
             if (text->isReadOnly())
@@ -73,7 +59,7 @@ TEST(PastedTextDialogs, EveryBoxOfEveryDialogRefusesThem)
             SCOPED_TRACE(std::string(name) + " " + text->objectName().toStdString());
             text->clear();
             obtest::bringText(text, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), obtest::Arrival::Paste);
-            EXPECT_EQ(RefusedIn(text->toPlainText()), QStringList());
+            EXPECT_EQ(obtest::refusedIn(text->toPlainText()), QStringList());
         }
         w->hide();
     }

@@ -14,7 +14,6 @@
 #include "EditorWindowRegistry.h"
 #include "IEditOrgFileInfoOthrs.h"
 #include "TextArrival.h"
-#include "text/TextRules.h"
 
 using namespace ob;
 using namespace ob::testing;
@@ -23,15 +22,6 @@ using obtest::Arrival;
 namespace {
 
 const QString kBrought = QString::fromUtf16(u"図\u0003面\u000B集\u001F一\u007F\t二\r\n三\uFEFF四");
-
-QStringList RefusedIn(const QString& text)
-{
-    QStringList found;
-    for (QChar c : text)
-        if (TextRules::isRefusedInTextBox(c.unicode()))
-            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-    return found;
-}
 
 } // namespace
 
@@ -92,7 +82,7 @@ TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowRefusesThem)
             SCOPED_TRACE((form + u' ' + line->objectName()).toStdString());
             line->clear();
             obtest::bringText(line, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(RefusedIn(line->text()), QStringList());
+            EXPECT_EQ(obtest::refusedIn(line->text()), QStringList());
         }
         for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>()) {
             if (text->isReadOnly())
@@ -101,7 +91,7 @@ TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowRefusesThem)
             SCOPED_TRACE((form + u' ' + text->objectName()).toStdString());
             text->clear();
             obtest::bringText(text, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(RefusedIn(text->toPlainText()), QStringList());
+            EXPECT_EQ(obtest::refusedIn(text->toPlainText()), QStringList());
         }
         w->hide();
     }
