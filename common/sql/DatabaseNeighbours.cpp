@@ -3,8 +3,7 @@
 #include <QFile>
 #include <QUrl>
 
-#include <cerrno>
-#include <sys/stat.h>
+#include "sql/GuardedVfs.h"
 
 namespace ob::sql {
 
@@ -26,10 +25,8 @@ QString FileOf(const QString& database)
 // looked at is not opened either.
 bool StandsAsNoRegularFile(const QByteArray& path)
 {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
-        return errno != ENOENT && errno != ENOTDIR;
-    return !S_ISREG(st.st_mode);
+    const Standing standing = LookAt(path.constData());
+    return standing == Standing::Other || standing == Standing::Unknown;
 }
 
 } // namespace
