@@ -51,8 +51,6 @@ QString ForeignNeighbourText(const QString& neighbour)
 
 QString ForeignNamedText(const QString& namedIn, const QString& named)
 {
-    if (namedIn.isEmpty())
-        return QStringLiteral("'%1' はデータベースのファイルではないため、データベースを開けませんでした。").arg(named);
     return QStringLiteral("'%1' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。"
                           "'%1' を取り除いてから開き直してください。")
         .arg(namedIn, named);
