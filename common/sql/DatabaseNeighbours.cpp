@@ -3,8 +3,7 @@
 #include <QFile>
 #include <QUrl>
 
-#include <cerrno>
-#include <sys/stat.h>
+#include "sql/GuardedVfs.h"
 
 namespace ob::sql {
 
@@ -26,10 +25,8 @@ QString FileOf(const QString& database)
 // looked at is not opened either.
 bool StandsAsNoRegularFile(const QByteArray& path)
 {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
-        return errno != ENOENT && errno != ENOTDIR;
-    return !S_ISREG(st.st_mode);
+    const Standing standing = LookAt(path.constData());
+    return standing == Standing::Other || standing == Standing::Unknown;
 }
 
 } // namespace
@@ -54,8 +51,6 @@ QString ForeignNeighbourText(const QString& neighbour)
 
 QString ForeignNamedText(const QString& namedIn, const QString& named)
 {
-    if (namedIn.isEmpty())
-        return QStringLiteral("'%1' はデータベースのファイルではないため、データベースを開けませんでした。").arg(named);
     return QStringLiteral("'%1' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。"
                           "'%1' を取り除いてから開き直してください。")
         .arg(namedIn, named);

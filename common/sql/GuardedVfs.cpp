@@ -29,18 +29,6 @@ thread_local std::optional<VfsRefusal> t_refusal;
 // which the engine opened just before it asks for the name.
 thread_local std::string t_lastNamer;
 
-enum class Kind { Regular, Absent, Other, Unknown };
-
-// What stands at path, the last step not followed. What cannot be looked
-// at is left to the engine, whose open fails just as the look did.
-Kind LookAt(const char* path)
-{
-    struct stat st {};
-    if (::lstat(path, &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Kind::Absent : Kind::Unknown;
-    return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
-}
-
 std::string FolderOf(const std::string& name)
 {
     const std::size_t slash = name.rfind('/');
@@ -144,14 +132,15 @@ void RefuseForItsPlace(const char* name)
 }
 
 // Whether the engine may go on with the file at name for a role it may
-// have; a refusal is noted.
+// have; a refusal is noted. What cannot be looked at is left to the engine,
+// whose open fails just as the look did.
 bool MayTouch(const char* name, bool roleAllowed)
 {
     if (!roleAllowed) {
         RefuseForItsPlace(name);
         return false;
     }
-    if (LookAt(name) == Kind::Other) {
+    if (LookAt(name) == Standing::Other) {
         RefuseAsNoRegularFile(name);
         return false;
     }
@@ -211,7 +200,7 @@ int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** 
     const auto* g = reinterpret_cast<GuardedFile*>(f);
     if (g->database) {
         const std::string shm = std::string(g->database) + "-shm";
-        if (LookAt(shm.c_str()) == Kind::Other) {
+        if (LookAt(shm.c_str()) == Standing::Other) {
             RefuseAsNoRegularFile(shm.c_str());
             return SQLITE_IOERR_SHMOPEN;
         }
@@ -319,6 +308,14 @@ const char* NextSystemCall(sqlite3_vfs*, const char* name) { return g_unix->xNex
 sqlite3_vfs g_guarded;
 
 } // namespace
+
+Standing LookAt(const char* path)
+{
+    struct stat st {};
+    if (::lstat(path, &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Standing::Absent : Standing::Unknown;
+    return S_ISREG(st.st_mode) ? Standing::Regular : Standing::Other;
+}
 
 const char* GuardedVfsName()
 {

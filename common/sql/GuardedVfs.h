@@ -23,6 +23,13 @@
 
 namespace ob::sql {
 
+// What stands at path, the last step not followed: a regular file, nothing,
+// something else (a FIFO, a link, a folder, a socket, a device), or what
+// could not be looked at. The one look the file system and the callers that
+// look before it (ForeignNeighbour) take.
+enum class Standing { Regular, Absent, Other, Unknown };
+Standing LookAt(const char* path);
+
 // Registers the file system once (as the default too) and gives its name,
 // for Database::open.
 const char* GuardedVfsName();

@@ -97,7 +97,7 @@ SqlError SqlError::ForeignNeighbour(const QString& neighbour)
 SqlError SqlError::ForeignNamed(const QString& namedIn, const QString& named)
 {
     SqlError error(kForeignNeighbourCode, ForeignNamedText(namedIn, named));
-    error.file_ = namedIn.isEmpty() ? named : namedIn;
+    error.file_ = namedIn;
     return error;
 }
 
