@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -59,15 +60,28 @@ bool IsPlainFullName(const std::string& name)
 }
 
 // Whether folder is the folder of a database open through the file system,
-// or a folder below or above it: a run's folder inside a project, whose
+// or a folder a level or two below or above it: a run's folder inside a project, whose
 // database a commit attached to the project's, holds the super-journal of
 // that commit, which the project's journal names.
+// A run's folder and what it holds stand at most this many folders below
+// the project: no folder further away is near, and "/" never is.
+constexpr std::size_t kNearLevels = 2;
+
+// Whether inner lies below outer by 1 to kNearLevels folders.
+bool Below(const std::string& inner, const std::string& outer)
+{
+    if (outer.empty() || !StartsWith(inner, outer + '/'))
+        return false;
+    const std::size_t steps = std::count(inner.begin() + std::ptrdiff_t(outer.size()), inner.end(), '/');
+    return steps <= kNearLevels;
+}
+
 bool NearAnOpenDatabase(const std::string& folder)
 {
     const std::lock_guard<std::mutex> lock(g_mutex);
     for (const auto& [name, count] : g_databases) {
         const std::string open = FolderOf(name);
-        if (folder == open || StartsWith(folder, open + '/') || StartsWith(open, folder + '/'))
+        if (folder == open || Below(folder, open) || Below(open, folder))
             return true;
     }
     return false;

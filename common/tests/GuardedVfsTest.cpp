@@ -219,6 +219,37 @@ TEST(GuardedVfs, TheEngineTouchesOnlyTheDatabasesOwnRegularFiles)
     }
 }
 
+// A name of the engine's super-journal shape is near a database only a
+// folder or two above or below it: a hot journal naming one further up (the
+// user's home, the root) is refused, and the file stays as it was.
+TEST(GuardedVfs, ASuperJournalNameFarAboveTheDatabaseIsRefused)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("x/y/z/project");
+    ASSERT_TRUE(QDir().mkpath(project));
+    const QString a = project + "/a.dt";
+    const QString b = project + "/b.dt";
+    MakeDatabase(a);
+    MakeDatabase(b);
+    ASSERT_TRUE(ob::test::KillAtCommitPoint(a, b, "UPDATE main.t SET v = 2; UPDATE b.t SET v = 2"));
+    const QString planted = dir.filePath("a.dt-mj0123459AB");
+    WriteAll(planted, kUsers);
+    ASSERT_TRUE(ob::test::NameSuperJournalIn(a + "-journal", QFile::encodeName(planted)));
+
+    const std::optional<QByteArray> result = ob::test::RunInBoundedChild([&] {
+        try {
+            Database db;
+            db.open(a);
+            return QByteArray("read ") + db.scalar("SELECT v FROM t").toByteArray();
+        } catch (const SqlError& e) {
+            return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
+        }
+    });
+    ASSERT_TRUE(result) << "the open waited, or its child died";
+    EXPECT_EQ(QString::fromUtf8(*result), QStringLiteral("refused ") + ForeignNamedText(a + "-journal", planted));
+    EXPECT_EQ(ReadAll(planted), kUsers);
+}
+
 // The other database of a commit killed at its commit point rolls back as
 // well when opened later on its own, and a commit over two databases
 // through the file system goes through whole when nothing stops it.
