@@ -28,9 +28,10 @@ using trash::TrashFolders;
 
 namespace {
 
-// Names tried before the trash is counted: a trash taking names past what
-// stands in it (plus as many again for others filling it meanwhile) is one
-// that refuses every name, and answers at once.
+// Names tried before the trash is counted, and the names allowed past what
+// stands in it for others filling it meanwhile: each name refused is one
+// that stands, so a trash refusing more than that refuses every name (a
+// file system at fault), and answers at once.
 constexpr qint64 kNamesBeforeCounting = 64;
 // The largest entry read back when a move left unfinished is looked at.
 constexpr qsizetype kLargestEntry = 64 * 1024;

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "basFileIO.h"
+
 namespace ob::trash {
 
 namespace {
@@ -122,16 +124,6 @@ TrashFolders VolumeTrash(int folder, int* error)
 }
 
 } // namespace
-
-QString RealPathOf(int fd)
-{
-    char buffer[4096];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer - 1);
-    if (n <= 0 || buffer[0] != '/')
-        return {};
-    return QFile::decodeName(QByteArray(buffer, int(n)));
-}
 
 TrashFolders OpenTrashFor(int parent, int* error)
 {

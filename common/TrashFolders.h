@@ -50,7 +50,4 @@ struct TrashFolders {
 // info not open when there is none: *error says why.
 TrashFolders OpenTrashFor(int parent, int* error);
 
-// The real path of the folder open at fd; empty when it cannot be told.
-QString RealPathOf(int fd);
-
 } // namespace ob::trash
