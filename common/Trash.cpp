@@ -173,7 +173,9 @@ void FinishMovesLeft(const TrashFolders& trash)
         struct stat file {};
         if (::fstatat(trash.files.get(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
             const Descriptor written(::openat(trash.info.get(), info.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-            const std::optional<QByteArray> entryText = written.ok() ? ReadSmall(written.get()) : std::nullopt;
+            struct stat ws {};
+            const bool regular = written.ok() && ::fstat(written.get(), &ws) == 0 && S_ISREG(ws.st_mode);
+            const std::optional<QByteArray> entryText = regular ? ReadSmall(written.get()) : std::nullopt;
             if (entryText && text->startsWith(*entryText) && SameEntry(trash.info.get(), info, written.get()))
                 ::unlinkat(trash.info.get(), info.constData(), 0);
         }
