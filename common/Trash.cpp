@@ -287,7 +287,8 @@ int SendToTrash(const QString& path, const QString& origin)
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() + "\n";
     // The entry is taken first under a free name, then the file is renamed
     // beside it, then the note of the move is removed: a kill on the way
-    // leaves the note, and the next move into this trash puts it right.
+    // leaves the note, and the first move into this trash of the next
+    // process puts it right.
     qint64 limit = kNamesBeforeCounting;
     for (qint64 n = 1;; ++n) {
         if (n > limit) {

@@ -2,7 +2,8 @@
 // The user's trash, the desktop's way: an entry in "info" telling where the
 // file came from, then the file renamed into "files" beside it, a note of
 // the move kept (locked) until it is done so that a move killed half-way is
-// put right by the next one: the trash never lists a file it does not hold.
+// put right by the next process to use that trash: the trash never keeps
+// listing a file it does not hold.
 // Written here
 // rather than taken from QFile::moveToTrash, which tries new names for ever
 // when the trash cannot take an entry (its "info" a file, a read-only mount,
