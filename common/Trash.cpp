@@ -4,147 +4,62 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QPair>
+#include <QSet>
 #include <QUrl>
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
+#include <mutex>
 
+#include "FolderListing.h"
+#include "TrashFolders.h"
 #include "basFileIO.h"
 
 namespace ob {
 
+using trash::Descriptor;
+using trash::TrashFolders;
+
 namespace {
 
-// Names tried for one entry before the trash counts as unable to take it:
-// far more than one name is ever taken by earlier entries of the same name
-// in practice, few enough that a trash refusing every one answers at once.
-constexpr int kMaxNames = 1000;
+// Names tried before the trash is counted, and the names allowed past what
+// stands in it for others filling it meanwhile: each name refused is one
+// that stands, so a trash refusing more than that refuses every name (a
+// file system at fault), and answers at once.
+constexpr qint64 kNamesBeforeCounting = 64;
+// The largest entry read back when a move left unfinished is looked at.
+constexpr qsizetype kLargestEntry = 64 * 1024;
+// Beside the entry "name.trashinfo", while the file moves: the same text,
+// locked by the run moving it. Trash programs read only "*.trashinfo".
+constexpr char kMovingSuffix[] = ".trashinfo~";
 
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
+std::mutex& SeamLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+TrashSeam& Seam()
+{
+    static TrashSeam seam;
+    return seam;
+}
+
+void AtStep(TrashStep step)
+{
+    TrashSeam seam;
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        const std::lock_guard<std::mutex> guard(SeamLock());
+        seam = Seam();
     }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
-
-// The folder name of parent, made with mode when missing, opened without
-// following a link: a link or a file where a trash folder should be is a
-// trash that cannot take anything (ELOOP, ENOTDIR in *error).
-Descriptor OpenTrashFolder(int parent, const QByteArray& name, mode_t mode, int* error)
-{
-    if (::mkdirat(parent, name.constData(), mode) != 0 && errno != EEXIST) {
-        *error = errno;
-        return Descriptor();
-    }
-    Descriptor fd(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.ok())
-        *error = errno;
-    return fd;
-}
-
-struct TrashFolders {
-    Descriptor files;
-    Descriptor info;
-    // The top of the volume whose own trash this is, empty for the home
-    // trash: the places in its entries are relative to that top.
-    QString top;
-};
-
-TrashFolders OpenFilesAndInfo(Descriptor trash, QString top, int* error)
-{
-    TrashFolders folders;
-    if (!trash.ok())
-        return folders;
-    folders.files = OpenTrashFolder(trash.get(), "files", 0700, error);
-    if (folders.files.ok())
-        folders.info = OpenTrashFolder(trash.get(), "info", 0700, error);
-    folders.top = std::move(top);
-    return folders;
-}
-
-// The trash in the user's data folder, made where missing.
-TrashFolders HomeTrash(int* error)
-{
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty() || !QDir().mkpath(data)) {
-        *error = data.isEmpty() ? ENOENT : EACCES;
-        return {};
-    }
-    Descriptor home(::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!home.ok()) {
-        *error = errno;
-        return {};
-    }
-    return OpenFilesAndInfo(OpenTrashFolder(home.get(), "Trash", 0700, error), QString(), error);
-}
-
-// The top folder of the volume that holds source (device dev): the last
-// folder upwards still on it.
-QString VolumeTop(const QString& source, dev_t dev)
-{
-    QString top = QFileInfo(source).absolutePath();
-    while (top != QLatin1String("/")) {
-        const QString up = QFileInfo(top).absolutePath();
-        struct stat st {};
-        if (::stat(QFile::encodeName(up).constData(), &st) != 0 || st.st_dev != dev)
-            break;
-        top = up;
-    }
-    return top;
-}
-
-// The volume's own trash for this user: "$top/.Trash/$uid" where the
-// administrator made a sticky ".Trash" (no link), else "$top/.Trash-$uid".
-TrashFolders VolumeTrash(const QString& source, dev_t dev, int* error)
-{
-    const QString top = VolumeTop(source, dev);
-    Descriptor topFd(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!topFd.ok()) {
-        *error = errno;
-        return {};
-    }
-    const QByteArray uid = QByteArray::number(::getuid());
-    struct stat shared {};
-    if (::fstatat(topFd.get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode)
-        && (shared.st_mode & S_ISVTX)) {
-        Descriptor sharedFd(::openat(topFd.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        int ignored = 0;
-        if (sharedFd.ok()) {
-            TrashFolders folders = OpenFilesAndInfo(OpenTrashFolder(sharedFd.get(), uid, 0700, &ignored), top, &ignored);
-            if (folders.info.ok())
-                return folders;
-        }
-    }
-    Descriptor own = OpenTrashFolder(topFd.get(), ".Trash-" + uid, 0700, error);
-    struct stat st {};
-    if (own.ok() && (::fstat(own.get(), &st) != 0 || st.st_uid != ::getuid())) {
-        *error = EACCES;
-        return {};
-    }
-    return OpenFilesAndInfo(std::move(own), top, error);
+    if (seam)
+        seam(step);
 }
 
 bool WriteAll(int fd, const QByteArray& bytes, int* error)
@@ -167,6 +82,34 @@ bool WriteAll(int fd, const QByteArray& bytes, int* error)
     return true;
 }
 
+// Up to kLargestEntry bytes of the file open at fd; nullopt when it could
+// not be read or is larger.
+std::optional<QByteArray> ReadSmall(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, n);
+        if (bytes.size() > kLargestEntry)
+            return std::nullopt;
+    }
+}
+
+bool SameEntry(int folder, const QByteArray& name, int fd)
+{
+    struct stat there {};
+    struct stat mine {};
+    return ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &mine) == 0
+        && there.st_dev == mine.st_dev && there.st_ino == mine.st_ino;
+}
+
 // Renames entry of from to name of folder unless something stands there
 // (EEXIST).
 int RenameInto(int from, const QByteArray& entry, int folder, const QByteArray& name)
@@ -185,7 +128,136 @@ int RenameInto(int from, const QByteArray& entry, int folder, const QByteArray& 
     return ::renameat(from, entry.constData(), folder, name.constData()) == 0 ? 0 : errno;
 }
 
+// Whether the trash open at info is looked at for moves left unfinished:
+// once a process, so that deleting many files does not read a large trash
+// again for each (what this process leaves unfinished it leaves by dying).
+bool FirstLookAt(int info)
+{
+    struct stat st {};
+    if (::fstat(info, &st) != 0)
+        return true;
+    static std::mutex lock;
+    static QSet<QPair<quint64, quint64>> seen;
+    const std::lock_guard<std::mutex> guard(lock);
+    const QPair<quint64, quint64> id(quint64(st.st_dev), quint64(st.st_ino));
+    if (seen.contains(id))
+        return false;
+    seen.insert(id);
+    return true;
+}
+
+// A move another run left unfinished (killed on the way) is put right: its
+// lock is gone with it. A file that reached "files" keeps its entry; one that
+// never left keeps none, so the trash never lists what it does not hold.
+// The entry is the run's own only when its text is (a beginning of) the one
+// the run wrote beside it: another program's entry of the same name stays.
+void FinishMovesLeft(const TrashFolders& trash)
+{
+    const std::optional<QList<FolderEntry>> entries = ListFolderAt(trash.info.get(), QStringLiteral("Trash/info"));
+    if (!entries)
+        return; // nothing is put right; every later step still takes only free names
+    for (const FolderEntry& entry : *entries) {
+        const QByteArray moving = QFile::encodeName(entry.name);
+        if (!moving.endsWith(kMovingSuffix) || moving.size() == qsizetype(sizeof kMovingSuffix) - 1)
+            continue;
+        const Descriptor fd(::openat(trash.info.get(), moving.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0
+            || !SameEntry(trash.info.get(), moving, fd.get()))
+            continue; // still moving, or not a move's
+        const std::optional<QByteArray> text = ReadSmall(fd.get());
+        if (!text)
+            continue;
+        const QByteArray info = moving.left(moving.size() - 1);
+        const QByteArray name = info.left(info.size() - qsizetype(sizeof ".trashinfo") + 1);
+        struct stat file {};
+        if (::fstatat(trash.files.get(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+            const Descriptor written(::openat(trash.info.get(), info.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            struct stat ws {};
+            const bool regular = written.ok() && ::fstat(written.get(), &ws) == 0 && S_ISREG(ws.st_mode);
+            const std::optional<QByteArray> entryText = regular ? ReadSmall(written.get()) : std::nullopt;
+            if (entryText && text->startsWith(*entryText) && SameEntry(trash.info.get(), info, written.get()))
+                ::unlinkat(trash.info.get(), info.constData(), 0);
+        }
+        ::unlinkat(trash.info.get(), moving.constData(), 0);
+    }
+}
+
+// How many entries stand in the trash: each name refused was one of them.
+qint64 EntriesIn(const TrashFolders& trash)
+{
+    const auto files = ListFolderAt(trash.files.get(), QStringLiteral("Trash/files"));
+    const auto info = ListFolderAt(trash.info.get(), QStringLiteral("Trash/info"));
+    return (files ? files->size() : 0) + (info ? info->size() : 0);
+}
+
+// Where origin is recorded: as given in the home trash; in a volume's trash
+// relative to the volume's top, by the real path of the folder it is in (as
+// given when that is not below the top).
+QString PlaceOf(const QString& origin, const QString& top)
+{
+    const QString from = QDir::cleanPath(QFileInfo(origin).absoluteFilePath());
+    if (top.isEmpty())
+        return from;
+    // The part of origin that stands, links resolved; the rest as written.
+    QString head = QFileInfo(from).path(), tail = QFileInfo(from).fileName(), real;
+    while ((real = QFileInfo(head).canonicalFilePath()).isEmpty() && head != QLatin1String("/")) {
+        tail = QFileInfo(head).fileName() + u'/' + tail;
+        head = QFileInfo(head).path();
+    }
+    if (real.isEmpty())
+        return from;
+    const QString place = QDir::cleanPath(real + u'/' + tail);
+    const QString below = top.endsWith(u'/') ? top : top + u'/';
+    return place.startsWith(below) ? place.mid(below.size()) : from;
+}
+
+QString CandidateName(const QString& name, qint64 n)
+{
+    if (n == 1)
+        return name;
+    const QString base = QFileInfo(name).completeBaseName(), suffix = QFileInfo(name).suffix();
+    return base + QStringLiteral(" (%1)").arg(n) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+// The entry "target.trashinfo" taken for text: first the same text beside
+// it under kMovingSuffix, locked for as long as the move lasts, then the
+// entry itself, each made exclusively. 0 with *moving held, EEXIST when
+// target is taken (the next name is tried), else why.
+int TakeEntry(const TrashFolders& trash, const QByteArray& target, const QByteArray& text, Descriptor* moving)
+{
+    const QByteArray marker = target + kMovingSuffix;
+    const QByteArray info = target + ".trashinfo";
+    Descriptor fd(::openat(trash.info.get(), marker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.ok())
+        return errno;
+    int error = 0;
+    if (::flock(fd.get(), LOCK_EX) != 0)
+        error = errno;
+    else if (!SameEntry(trash.info.get(), marker, fd.get()))
+        return EEXIST; // put right by another run before it was locked: not ours any more
+    else if (WriteAll(fd.get(), text, &error)) {
+        AtStep(TrashStep::Noted);
+        Descriptor entry(::openat(trash.info.get(), info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!entry.ok())
+            error = errno;
+        else if (WriteAll(entry.get(), text, &error)) {
+            *moving = std::move(fd);
+            return 0;
+        } else
+            ::unlinkat(trash.info.get(), info.constData(), 0);
+    }
+    ::unlinkat(trash.info.get(), marker.constData(), 0);
+    return error;
+}
+
 } // namespace
+
+void SetTrashSeam(TrashSeam seam)
+{
+    const std::lock_guard<std::mutex> guard(SeamLock());
+    Seam() = std::move(seam);
+}
 
 int SendToTrash(const QString& path, const QString& origin)
 {
@@ -205,46 +277,44 @@ int SendToTrash(const QString& path, const QString& origin)
     if (::fstatat(parent.get(), nativeName.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     int error = 0;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    struct stat home {};
-    const bool sameAsHome = data.isEmpty() || !QDir().mkpath(data)
-        || ::stat(QFile::encodeName(data).constData(), &home) != 0 || home.st_dev == file.st_dev;
-    TrashFolders trash = sameAsHome ? HomeTrash(&error) : VolumeTrash(source, file.st_dev, &error);
+    const TrashFolders trash = trash::OpenTrashFor(parent.get(), &error);
     if (!trash.info.ok())
         return error != 0 ? error : EACCES;
+    if (FirstLookAt(trash.info.get()))
+        FinishMovesLeft(trash);
 
-    const QString from = QFileInfo(origin).absoluteFilePath();
-    const QString place = !trash.top.isEmpty() && from.startsWith(trash.top + u'/') ? from.mid(trash.top.size() + 1) : from;
-    const QByteArray entry = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(place, "/") + "\nDeletionDate="
+    const QByteArray text = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(PlaceOf(origin, trash.top), "/") + "\nDeletionDate="
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() + "\n";
-    const QString base = QFileInfo(name).completeBaseName(), suffix = QFileInfo(name).suffix();
-    // The entry is made first (exclusively, under a free name), then the file
-    // is renamed beside it: a kill leaves either the file where it was (and an
-    // entry without a file, which trash programs pass over) or the file in
-    // the trash under the place it came from.
-    for (int n = 1; n <= kMaxNames; ++n) {
-        const QString candidate =
-            n == 1 ? name : base + QStringLiteral(" (%1)").arg(n) + (suffix.isEmpty() ? QString() : u'.' + suffix);
-        const QByteArray target = QFile::encodeName(candidate);
-        const QByteArray info = target + ".trashinfo";
-        Descriptor fd(::openat(trash.info.get(), info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!fd.ok()) {
-            if (errno == EEXIST)
-                continue;
-            return errno;
+    // The entry is taken first under a free name, then the file is renamed
+    // beside it, then the note of the move is removed: a kill on the way
+    // leaves the note, and the first move into this trash of the next
+    // process puts it right.
+    qint64 limit = kNamesBeforeCounting;
+    for (qint64 n = 1;; ++n) {
+        if (n > limit) {
+            limit = EntriesIn(trash) + kNamesBeforeCounting;
+            if (n > limit)
+                return EEXIST;
         }
-        if (!WriteAll(fd.get(), entry, &error)) {
-            ::unlinkat(trash.info.get(), info.constData(), 0);
+        const QByteArray target = QFile::encodeName(CandidateName(name, n));
+        Descriptor moving;
+        error = TakeEntry(trash, target, text, &moving);
+        if (error == EEXIST)
+            continue;
+        if (error != 0)
             return error;
-        }
+        AtStep(TrashStep::EntryTaken);
         error = RenameInto(parent.get(), nativeName, trash.files.get(), target);
-        if (error == 0)
+        if (error == 0) {
+            AtStep(TrashStep::Moved);
+            ::unlinkat(trash.info.get(), (target + kMovingSuffix).constData(), 0);
             return 0;
-        ::unlinkat(trash.info.get(), info.constData(), 0);
+        }
+        ::unlinkat(trash.info.get(), (target + ".trashinfo").constData(), 0);
+        ::unlinkat(trash.info.get(), (target + kMovingSuffix).constData(), 0);
         if (error != EEXIST && error != ENOTEMPTY)
             return error;
     }
-    return EEXIST;
 }
 
 QString NotTrashedText(const QString& path, int error)

@@ -274,6 +274,18 @@ QString FolderCreationReason(int errnum)
     }
 }
 
+QString RealPathOf(int fd)
+{
+    if (fd < 0)
+        return {};
+    char buffer[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer - 1);
+    if (n <= 0 || buffer[0] != '/')
+        return {};
+    return QFile::decodeName(QByteArray(buffer, int(n)));
+}
+
 qint64 ReadFullyAt(int fd, char* to, qint64 n, qint64 offset)
 {
     qint64 done = 0;

@@ -85,6 +85,9 @@ OBCOMMON_EXPORT QString FitNameBytes(const QString& name, int maxBytes);
 // reads and interrupts; the bytes read, fewer at the file's end or on an
 // error (errno then tells it).
 OBCOMMON_EXPORT qint64 ReadFullyAt(int fd, char* to, qint64 n, qint64 offset);
+// The real path of the file or folder open at fd, as the system names it
+// (every link resolved); empty when it cannot be told.
+OBCOMMON_EXPORT QString RealPathOf(int fd);
 // Writes what the system holds of the file or folder at path to the disk
 // (fsync); false when it cannot be opened or synced.
 OBCOMMON_EXPORT bool FlushToDisk(const QString& path);

@@ -227,14 +227,7 @@ QByteArray FolderHandle::IdentityOf(const QString& name) const
 
 QString FolderHandle::RealPath() const
 {
-    if (fd_ < 0)
-        return {};
-    char buffer[4096];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd_);
-    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer - 1);
-    if (n <= 0 || buffer[0] != '/')
-        return {};
-    return QFile::decodeName(QByteArray(buffer, int(n)));
+    return RealPathOf(fd_);
 }
 
 bool FolderHandle::StandsAt(const QString& path) const

@@ -475,7 +475,9 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
         if (!EntryStands(path) || !IsNoted(plan, false, name, path, true))
             continue;
         // Each is told once, with why; the run goes on to its end.
-        const int error = SendToTrash(path, path);
+        // Recorded at its place in the project, where a restore puts it back,
+        // never at the hidden aside folder it was moved to.
+        const int error = SendToTrash(path, plan.Placed(name));
         if (error == 0)
             continue;
         // Back into the project under a free name only with nothing

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <csignal>
@@ -476,6 +477,30 @@ TEST_F(ForeignMarks, NoClearingLosesTheProjectsData)
 // committed into, which a new file of the same data (our optimise, a copy)
 // still is and a replace's data, with an identity of its own, is not.
 using StagedMoves = ForeignMarks;
+
+// The old data a replace sends to the trash is recorded at its place in the
+// project, where a restore puts it back, not at the hidden folder it was set
+// aside in on the way.
+TEST_F(StagedMoves, ReplacedDataInTheTrashNamesItsPlaceInTheProject)
+{
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-1");
+    WriteFile(project + QStringLiteral("/photo.dt"), "old");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+    WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+    const photoimport::PhotoSwapOutcome out = photoimport::SwapInStagedPhotoData(staging, project, false, [] { return true; });
+    ASSERT_TRUE(out.swapped);
+    const QString info = dir.path() + QStringLiteral("/data/Trash/info/");
+    QStringList places;
+    for (const QString& entry : {QStringLiteral("PHOTO.trashinfo"), QStringLiteral("photo.dt.trashinfo")})
+        for (const QByteArray& line : ReadFile(info + entry).split('\n'))
+            if (line.startsWith("Path="))
+                places << QUrl::fromPercentEncoding(line.mid(5));
+    EXPECT_EQ(places, (QStringList{project + QStringLiteral("/PHOTO"), project + QStringLiteral("/photo.dt")}));
+    EXPECT_EQ(Contents(dir.path() + QStringLiteral("/data/Trash/files")),
+              (QStringList{QStringLiteral("PHOTO/PIC/A.JPG=a"), QStringLiteral("photo.dt=old")}));
+}
 
 TEST_F(StagedMoves, ANoteFollowsTheDatabaseItsCommitWentInto)
 {
