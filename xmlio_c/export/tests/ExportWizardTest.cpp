@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "mdlDividePresets.h"
 #include "mdlExportLists.h"
@@ -233,8 +234,13 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
     touch(QStringLiteral("partial/.~tmcp-Ab12Cd"));
     QDir(root).mkpath(QStringLiteral("emptied"));
     touch(QStringLiteral("divided/DISK1/INDEX_C.XML"));
+    // Where no folder stands: a file, a FIFO, a link leading nowhere.
+    touch(QStringLiteral("afile.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600), 0);
+    QFile::link(root + QStringLiteral("/gone"), root + QStringLiteral("/nowhere"));
     const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
     const QString stands = QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
+    const QString noFolder = QStringLiteral("です。\r\n保存先にはフォルダを指定してください。");
     const QString inside = QStringLiteral(" は提出データのフォルダです。\r\n提出データのフォルダの中には提出データを作成できません。別の保存先を選択してください。");
 
     const QString badChars = QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |");
@@ -263,7 +269,9 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         {root + QStringLiteral("/full/photo"), false, false,
          root + QStringLiteral("/full/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
         // Divided, it is the folder itself, which holds a file.
-        {root + QStringLiteral("/full/PHOTO"), true, false, root + QStringLiteral("/full/PHOTO") + holds},
+        {root + QStringLiteral("/full/PHOTO"), true, false,
+         root + QStringLiteral("/full/PHOTO") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/full/PHOTO/x.jpg があります。")},
         {root + QStringLiteral("/index"), false, false, root + QStringLiteral("/index/index_ec.xml") + stands},
         {root + QStringLiteral("/dtd"), true, false, root + QStringLiteral("/dtd/INDE_C01.DTD") + stands},
         {root + QStringLiteral("/menu"), false, false, root + QStringLiteral("/menu/Menu.htm") + stands},
@@ -276,17 +284,33 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         {root + QStringLiteral("/link2"), false, false, root + QStringLiteral("/link2/PLAN") + stands},
         // Empty category folders are no earlier deliverable, but the
         // folder is not empty.
-        {root + QStringLiteral("/empty"), true, false, root + QStringLiteral("/empty") + holds},
+        {root + QStringLiteral("/empty"), true, false,
+         root + QStringLiteral("/empty") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/empty/DRAWINGS があります。")},
         {root + QStringLiteral("/emptymeet"), false, false, root + QStringLiteral("/emptymeet/meet") + stands},
         {root + QStringLiteral("/emptyxsls"), true, false, root + QStringLiteral("/emptyxsls/Xsls") + stands},
         // Chosen through a link: what the link leads to is looked at.
         {root + QStringLiteral("/toindex"), false, false, root + QStringLiteral("/toindex/index_ec.xml") + stands},
         // Anything at all of the user's would be delivered, listed by
-        // nothing: the folder itself is named.
-        {root + QStringLiteral("/out/"), false, false, root + QStringLiteral("/out") + holds},
-        {root + QStringLiteral("/other"), false, false, root + QStringLiteral("/other") + holds},
-        {root + QStringLiteral("/usersfolder"), false, false, root + QStringLiteral("/usersfolder") + holds},
-        {root + QStringLiteral("/userslink"), false, false, root + QStringLiteral("/userslink") + holds},
+        // nothing: the folder itself is named, and the first entry in it.
+        {root + QStringLiteral("/out/"), false, false,
+         root + QStringLiteral("/out") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/out/PHOTO があります。")},
+        {root + QStringLiteral("/other"), false, false,
+         root + QStringLiteral("/other") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/other/readme.txt があります。")},
+        {root + QStringLiteral("/usersfolder"), false, false,
+         root + QStringLiteral("/usersfolder") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/usersfolder/資料 があります。")},
+        {root + QStringLiteral("/userslink"), false, false,
+         root + QStringLiteral("/userslink") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/userslink/資料 があります。")},
+        // No folder at all: what stands there is named.
+        {root + QStringLiteral("/afile.txt"), false, false, root + QStringLiteral("/afile.txt はファイル") + noFolder},
+        {root + QStringLiteral("/afile.txt/new"), false, false, root + QStringLiteral("/afile.txt はファイル") + noFolder},
+        {root + QStringLiteral("/pipe"), false, false, root + QStringLiteral("/pipe は名前付きパイプ (FIFO)") + noFolder},
+        {root + QStringLiteral("/nowhere"), false, false,
+         root + QStringLiteral("/nowhere はリンク先のないシンボリックリンク") + noFolder},
         // What a file manager does not show is named.
         {root + QStringLiteral("/hidden"), false, false,
          root + QStringLiteral("/hidden") + holds + QStringLiteral("\r\n隠しファイル/フォルダ ") + root
@@ -297,7 +321,6 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         // A killed run's partial copy at the root: the run clears it.
         {root + QStringLiteral("/partial"), false, true, {}},
         {root + QStringLiteral("/emptied"), false, true, {}},
-        {QStringLiteral("/"), false, false, QStringLiteral("/") + holds},
         // Inside an earlier deliverable, undivided or divided, the folder
         // new or not.
         {root + QStringLiteral("/index/提出データ"), false, false, root + QStringLiteral("/index") + inside},
@@ -316,6 +339,10 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
             }
         }
     }
+
+    // The root folder holds the machine's own folders: refused, the first
+    // of them named on a line of its own.
+    EXPECT_TRUE(OccupiedSaveFolderRefusal(QStringLiteral("/")).startsWith(QStringLiteral("/") + holds + QStringLiteral("\r\n")));
 
     // A missing folder: quiet accepts it without making it; else the user is
     // asked, No refuses, Yes makes the whole tree.
@@ -359,15 +386,12 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         QFile::setPermissions(root + QStringLiteral("/unlisted"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     {
-        // Folders that cannot be made are told with the reason.
-        QFile plain(root + QStringLiteral("/plain"));
-        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-        plain.close();
+        // Folders that cannot be made are told with the reason (one below a
+        // file is refused before, as no folder: see the table above).
         const struct {
             QString path;
             QString reason;
         } unmade[] = {
-            {root + QStringLiteral("/plain/sub"), QStringLiteral("同じ名前のファイルがあります。")},
             {root + QLatin1Char('/') + QString(86, QChar(0x5DE5)),
              QStringLiteral("フォルダ名が長すぎます。名前は 255 バイト (全角でおよそ 85 文字) までです。")},
         };

@@ -326,13 +326,18 @@ TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
     ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     ASSERT_NO_FATAL_FAILURE(walkToSaveFolder(w));
     auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
-    for (const QString& folder : {save, parent}) {
+    // Each refusal names the first entry that refused the folder.
+    const auto named = [&](const QString& folder, const QString& entry) {
+        return folder + holds + QStringLiteral("\r\nファイル/フォルダ ") + folder + QLatin1Char('/') + entry
+            + QStringLiteral(" があります。");
+    };
+    for (const auto& [folder, entry] : {std::pair{save, QStringLiteral("メモ.txt")}, std::pair{parent, QStringLiteral("工事")}}) {
         prompts->shown.clear();
         saveTo->setFocus();
         QTest_type(saveTo, folder);
         click(w, "cmdNext");
         EXPECT_EQ(w.CurrentPage(), 4);
-        EXPECT_EQ(texts(), QStringList{folder + holds});
+        EXPECT_EQ(texts(), QStringList{named(folder, entry)});
     }
 
     const QString fresh = out.path() + QStringLiteral("/新規");
@@ -346,7 +351,7 @@ TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
     QFile(fresh + QStringLiteral("/下書き.doc")).open(QIODevice::WriteOnly);
     click(w, "cmdNext");
     EXPECT_EQ(w.CurrentPage(), 6);
-    EXPECT_EQ(texts(), QStringList{fresh + holds});
+    EXPECT_EQ(texts(), QStringList{named(fresh, QStringLiteral("下書き.doc"))});
     QFile::remove(fresh + QStringLiteral("/下書き.doc"));
 
     prompts->shown.clear();
@@ -376,7 +381,9 @@ TEST_F(Wizard, TheRunRefusesTheProjectsParentFolder)
     QStringList findings;
     for (const auto& log : run.ErrorLogs())
         findings << log->ErrCustomMessage;
-    EXPECT_EQ(findings, QStringList{parent + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")});
+    EXPECT_EQ(findings, QStringList{parent + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"
+                                                            "\r\nファイル/フォルダ ")
+                                    + parent + QStringLiteral("/工事 があります。")});
     EXPECT_EQ(Lines(FolderListing(parent)), Lines(before));
 }
 
