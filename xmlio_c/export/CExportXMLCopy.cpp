@@ -51,6 +51,12 @@ QString throughLink(const QString& target)
         + QStringLiteral("の保存先にシンボリックリンクがあるため、リンク先には書き込みませんでした。");
 }
 
+// The medium's folder no longer stands where the run opened it.
+QString mediumGone(const QString& folder)
+{
+    return QStringLiteral("保存先 '") + folder
+        + QStringLiteral("' のメディアが取り外されたか、フォルダが移動されたため、提出データを作成できませんでした。");
+}
 
 // The partial copies a killed run left at a medium's root go before the
 // medium is written; what stops that is told, with the next disc asked for.
@@ -202,7 +208,8 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     // The index file of this medium with its DTD and stylesheet; a missing
     // DTD or stylesheet of the installation is left out without a word.
     auto copyOne = [&](const QString& source, const QString& target) {
-        const CopyResult copied = CopyFileSafely(source, target, false);
+        const auto into = folders.FolderOf(target);
+        const CopyResult copied = into ? CopyFileInto(source, *into, QFileInfo(target).fileName()) : CopyResult{};
         if (copied.ok)
             written << target;
         else
@@ -334,7 +341,7 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             p.action = Action::Copy;
             p.prepared = folders.PrepareFile(target);
             if (p.prepared == TargetFolders::Result::Ready)
-                p.ticket = copier.submit(entry.SrcFileName, target, false);
+                p.ticket = copier.submitInto(entry.SrcFileName, folders.FolderOf(target), QFileInfo(target).fileName());
         }
         pending.push_back(p);
         if (pending.size() > kAhead && !reportOldest())
@@ -344,6 +351,14 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
         if (!reportOldest())
             return false;
 
+    // Every file went into the folders held open: once the medium is
+    // pulled they went with it, and nothing was written to the computer's
+    // disk in its place; the run says so instead of reporting success.
+    if (!folders.RootStillStands()) {
+        finding(mediumGone(folder));
+        run.copyFailed = true;
+        return false;
+    }
     if (run.removable && !ExportDisk()->Flush(written, folder)) {
         finding(QString::number(medium) + QStringLiteral(" 枚目のメディアへの書き込みを完了できませんでした。"));
         ok = false;
