@@ -8,12 +8,13 @@
 
 namespace ob {
 
-TargetFolders::TargetFolders(const QString& root)
+TargetFolders::TargetFolders(const QString& root, std::shared_ptr<import::FolderHandle> held)
 {
     root_ = root;
     while (root_.size() > 1 && root_.endsWith(QLatin1Char('/')))
         root_.chop(1);
-    rootFolder_ = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(root_));
+    rootFolder_ = held ? std::move(held)
+                       : std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(root_));
 }
 
 const import::FolderHandle* TargetFolders::Held(const QString& folder) const

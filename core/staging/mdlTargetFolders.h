@@ -23,8 +23,9 @@ public:
     enum class Result { Ready, Link, Failed };
 
     // root: the medium's folder, which the user chose (it may itself be a
-    // link); opened here, once.
-    explicit TargetFolders(const QString& root);
+    // link); held the folder the run opened there before (its look at the
+    // medium), else opened here, once.
+    explicit TargetFolders(const QString& root, std::shared_ptr<import::FolderHandle> held = nullptr);
 
     // Makes folder (root or below it) and every missing folder above it;
     // Link when any of them is a link, Failed when one cannot be made or is

@@ -191,6 +191,10 @@ bool CExportXML::ExportXML()
     // folder held open for that last look and its one listing.
     if (ok && !DataCheck)
         ok = run.removable ? partialCopiesCleared(run.saveFolder) : saveFolderFree(run, true);
+    // A fixed disk's save folder, as it was just looked at, takes the copies
+    // (one made by the run itself is opened once made).
+    if (ok && !DataCheck && !run.removable && QFileInfo(run.saveFolder).isDir())
+        run.saveHeld = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(run.saveFolder));
     if (!ok)
         stopBuilding(run);
     if (ok && !DataCheck) {

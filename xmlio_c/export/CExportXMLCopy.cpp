@@ -119,6 +119,10 @@ bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
         }
         if (cancelPoint())
             return false;
+        // A first medium asked for again is the one inserted now, not the
+        // one the run looked at before.
+        if (ask && medium == 1)
+            run.saveHeld.reset();
         ask = true; // whatever follows, the next round asks for the medium again
         if (!ExportDisk()->IsReady(*folder))
             continue;
@@ -188,8 +192,14 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     const GuidelineSettings& c = run.codes;
     QStringList written;
     bool ok = true;
-    // Every folder and file of the medium is made without following a link.
-    TargetFolders folders(folder);
+    // Every folder and file of the medium is made without following a link,
+    // in the save folder as the run looked at it when that is this medium's.
+    TargetFolders folders(folder, medium == 1 && folder == run.saveFolder ? run.saveHeld : nullptr);
+    if (!folders.RootStillStands()) {
+        finding(mediumGone(folder));
+        run.copyFailed = true;
+        return false;
+    }
     // A file that could not be written leaves the deliverable incomplete: the
     // other copies still run, and the run answers False at its end.
     auto failed = [&](const QString& text) {

@@ -58,25 +58,41 @@ protected:
 
 } // namespace
 
-// The medium is pulled between two files, its mount point staying as a plain
-// folder: the run reports the failure, naming the medium, and nothing of the
-// deliverable lands on the computer's disk under the mount point.
+// The medium is pulled, its mount point staying as a plain folder: right
+// after the run looked at it (while the management files are built), or
+// between two files. The run reports the failure, naming the medium, and
+// nothing of the deliverable lands on the computer's disk under the mount
+// point.
 TEST_F(PulledMedium, APulledMediumFailsTheRunAndNothingLandsInItsPlace)
 {
+    enum class When { AfterTheLook, BetweenTwoFiles };
+    const struct {
+        const char* name;
+        When when;
+    } rows[] = {{"after the look", When::AfterTheLook}, {"between two files", When::BetweenTwoFiles}};
     prepareMedium();
-    const QByteArray said = runOnMedium([&] {
-        import::SetRunCopySeam([this, copies = 0](const QString&, const QString&) mutable {
-            if (++copies == 2)
-                ::umount2(QFile::encodeName(save).constData(), MNT_DETACH);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(save).removeRecursively();
+        QDir().mkpath(save);
+        const QByteArray said = runOnMedium([&] {
+            const auto pull = [this] { ::umount2(QFile::encodeName(save).constData(), MNT_DETACH); };
+            if (row.when == When::AfterTheLook)
+                disk->whenAskedForRoom = [pull](const QString&) { pull(); };
+            else
+                import::SetRunCopySeam([pull, copies = 0](const QString&, const QString&) mutable {
+                    if (++copies == 2)
+                        pull();
+                });
         });
-    });
-    if (said.startsWith("skip: "))
-        GTEST_SKIP() << said.toStdString();
-    EXPECT_EQ(QString::fromUtf8(said),
-              QStringLiteral("failed\n保存先 '") + save
-                  + QStringLiteral("' のメディアが取り外されたか、フォルダが移動されたため、提出データを作成できませんでした。\n--"));
-    // The child's mount ended with it: the mount point is the computer's.
-    EXPECT_EQ(tree(save), QStringList());
+        if (said.startsWith("skip: "))
+            GTEST_SKIP() << said.toStdString();
+        EXPECT_EQ(QString::fromUtf8(said),
+                  QStringLiteral("failed\n保存先 '") + save
+                      + QStringLiteral("' のメディアが取り外されたか、フォルダが移動されたため、提出データを作成できませんでした。\n--"));
+        // The child's mount ended with it: the mount point is the computer's.
+        EXPECT_EQ(tree(save), QStringList());
+    }
 }
 
 // At the root of a medium, the folder its file system keeps there is no
