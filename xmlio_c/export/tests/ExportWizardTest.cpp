@@ -502,40 +502,54 @@ TEST(ExportWizardRules, ProjectSummaryAndTheBoxesItSetsUp)
     QFile::setPermissions(ro.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST(ExportWizardRules, RequiredSpaceInUnitsOf5120)
+// Each file counts as large as it is. What the run writes of its own (the
+// management files, DTDs) stays the same while only the files change, so
+// the differences are the files' bytes.
+TEST(ExportWizardRules, RequiredSpaceCountsEachFileAsLargeAsItIs)
 {
     WizardProject p;
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), all()), 0);
     EXPECT_EQ(ComputeRequiredSpace(p.folder + QStringLiteral("/none.dt"), all()), 0);
     p.Index(QStringLiteral("INSERT INTO tDRAWING_S (zumenid, ZumenFileName, vno) VALUES (1, 'empty.p21', 1),"
-                           " (2, 'one.p21', 2), (3, 'exact.p21', 3), (4, 'over.p21', 4), (5, 'missing.p21', 5),"
-                           " (6, '../escape.p21', 6)"));
+                           " (2, 'one.p21', 2), (3, 'exact.p21', 3), (4, 'over.sfc', 4), (5, 'missing.p21', 5),"
+                           " (6, '../escape.p21', 6), (7, 'plain.pdf', 7)"));
+    p.Index(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 's.pdf', 1)"));
+    const std::optional<qint64> none = ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS));
+    ASSERT_TRUE(none.has_value());
     p.AddFile(QStringLiteral("DRAWINGS/empty.p21"), 0);
     p.AddFile(QStringLiteral("DRAWINGS/one.p21"), 1);
     p.AddFile(QStringLiteral("DRAWINGS/exact.p21"), 5120);
-    p.AddFile(QStringLiteral("DRAWINGS/over.p21"), 5121);
+    p.AddFile(QStringLiteral("DRAWINGS/over.sfc"), 5121);
     p.AddFile(QStringLiteral("escape.p21"), 100); // outside its folder: never counted
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)), 5120 + 5120 + 5120 + 10240);
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingF)), 0);
-
-    p.Index(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 's.pdf', 1)"));
     p.AddFile(QStringLiteral("DRAWINGS/SPEC/s.pdf"), 10);
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)), 3 * 5120 + 10240 + 5120);
+    EXPECT_EQ(*ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)) - *none, 0 + 1 + 5120 + 5121 + 10);
+    // The raster companions of SXF drawings, found in any case; none beside
+    // another kind of drawing, nor one of a drawing not registered.
+    p.AddFile(QStringLiteral("DRAWINGS/ONE.TIF"), 700);
+    p.AddFile(QStringLiteral("DRAWINGS/over.Jpg"), 300);
+    p.AddFile(QStringLiteral("DRAWINGS/over.png"), 20);
+    p.AddFile(QStringLiteral("DRAWINGS/plain.pdf"), 4);
+    p.AddFile(QStringLiteral("DRAWINGS/plain.tif"), 9000);
+    p.AddFile(QStringLiteral("DRAWINGS/other.tif"), 9000);
+    EXPECT_EQ(*ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)) - *none,
+              0 + 1 + 5120 + 5121 + 10 + 700 + 300 + 20 + 4);
+    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingF)),
+              ComputeRequiredSpace(p.IndexPath(), only(kIncludeIndex)));
 
     // Photos: only those marked for export and filed in a folder, with their
     // reference drawings.
     p.Photo(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, PicFileName, FlagsXMLExport, Folder1) VALUES"
                            " (1, 'a.jpg', 1, 'F'), (2, 'b.jpg', 0, 'F'), (3, 'c.jpg', 1, '')"));
     p.Photo(QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES (1, 1, 'da.jpg'), (2, 2, 'db.jpg')"));
+    const std::optional<qint64> noPhotos = ComputeRequiredSpace(p.IndexPath(), only(kIncludePhoto));
+    ASSERT_TRUE(noPhotos.has_value());
     for (const char* name : {"PHOTO/PIC/a.jpg", "PHOTO/PIC/b.jpg", "PHOTO/PIC/c.jpg", "PHOTO/DRA/da.jpg", "PHOTO/DRA/db.jpg"})
         p.AddFile(QString::fromLatin1(name), 6000);
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludePhoto)), 2 * 10240);
+    EXPECT_EQ(*ComputeRequiredSpace(p.IndexPath(), only(kIncludePhoto)) - *noPhotos, 2 * 6000);
 
-    // Every category of the full fixture.
+    // A register that cannot be read makes the size unknown.
     WizardProject full;
     full.FillEverything();
-    EXPECT_EQ(ComputeRequiredSpace(full.IndexPath(), all()), 2 * 5120 + 4 * 5120 + 10240 + 5120);
-    // A register that cannot be read makes the size unknown.
+    EXPECT_TRUE(ComputeRequiredSpace(full.IndexPath(), all()).has_value());
     full.Index(QStringLiteral("DROP TABLE tPLAN_ORGFILES"));
     EXPECT_EQ(ComputeRequiredSpace(full.IndexPath(), all()), std::nullopt);
 }

@@ -171,9 +171,10 @@ TEST_F(Wizard, ExportsTheOpenProjectThroughEveryPage)
     EXPECT_EQ(w.Wizard().SectorSize(), 2048);
 
     walkToConfirmation(w, save);
-    // Two drawings, four originals and a reference drawing of one unit each,
-    // the photo of two units.
-    EXPECT_EQ(child<QLabel>(w, "lblMediaNeedValue")->text(), QStringLiteral("約 ") + FormatFileSize(7 * 5120 + 10240));
+    // Every file the run writes: two drawings, four originals, a photo and
+    // its reference drawing as large as they are, and the management files,
+    // the installation's DTDs and the stylesheets chosen.
+    EXPECT_EQ(child<QLabel>(w, "lblMediaNeedValue")->text(), QStringLiteral("約 43.42 KB"));
     EXPECT_EQ(child<QLabel>(w, "lblMediaTypeValue")->text(), QStringLiteral("ハード ディスク"));
     const QString summary = child<QPlainTextEdit>(w, "txtConfirm")->toPlainText();
     EXPECT_TRUE(summary.startsWith(QStringLiteral("工事名称 : 道路改良工事\n工事箇所 : 国道1号\n保存先 : ") + save))
