@@ -106,11 +106,16 @@ std::shared_ptr<const import::FolderHandle> TargetFolders::FolderOf(const QStrin
 bool TargetFolders::RootStillStands() const
 {
     // The root as the user chose it, a link to it followed.
-    struct stat held {};
+    return HeldStandsAt(*rootFolder_, root_);
+}
+
+bool TargetFolders::HeldStandsAt(const import::FolderHandle& held, const QString& path)
+{
+    struct stat mine {};
     struct stat there {};
-    return rootFolder_->IsOpen() && ::fstat(rootFolder_->Fd(), &held) == 0
-        && ::stat(QFile::encodeName(root_).constData(), &there) == 0 && S_ISDIR(there.st_mode)
-        && held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+    return held.IsOpen() && ::fstat(held.Fd(), &mine) == 0
+        && ::stat(QFile::encodeName(path).constData(), &there) == 0 && S_ISDIR(there.st_mode)
+        && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
 } // namespace ob

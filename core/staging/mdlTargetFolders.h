@@ -44,6 +44,9 @@ public:
     // (device and inode): false once the medium went away, or the folder
     // was moved or replaced.
     bool RootStillStands() const;
+    // Whether what stands at path (a link to it followed) is the folder
+    // held (device and inode).
+    static bool HeldStandsAt(const import::FolderHandle& held, const QString& path);
 
 private:
     const import::FolderHandle* Held(const QString& folder) const;

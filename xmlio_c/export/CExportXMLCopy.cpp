@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <deque>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "CExportXMLRun.h"
 #include "ExportDialogs.h"
@@ -77,9 +79,12 @@ bool CExportXML::writeMedia(Run& run)
 {
     for (int m = 1; m <= mediaCount_; ++m) {
         QString folder = run.mediumFolder(m);
+        run.mediumHeld.reset();
         if (run.removable) {
             if (!acceptRemovableMedium(run, m, &folder))
                 return false;
+            if (m == 1 && folder == run.saveFolder)
+                run.mediumHeld = run.saveHeld;
         } else if (!prepareFixedMedium(run, m, folder)) {
             return false;
         }
@@ -168,20 +173,40 @@ bool CExportXML::prepareFixedMedium(Run& run, int medium, const QString& folder)
             }
         }
     }
+    const auto notWritable = [] {
+        MsgBox(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), vbCritical, kRunTitle);
+        return false;
+    };
+    // The save folder as the run last looked at it, made first when missing:
+    // a disk pulled since is told, and a medium folder is made in that very
+    // folder, never by path in whatever stands at its name now.
+    if (!run.saveHeld) {
+        if (!QDir().mkpath(run.saveFolder))
+            return notWritable();
+        run.saveHeld = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(run.saveFolder));
+    }
+    if (!run.saveHeld->IsOpen())
+        return notWritable();
+    if (!TargetFolders::HeldStandsAt(*run.saveHeld, run.saveFolder)) {
+        finding(mediumGone(run.saveFolder));
+        run.copyFailed = true;
+        return false;
+    }
+    if (!run.perDisk) {
+        run.mediumHeld = run.saveHeld;
+        return true;
+    }
     // A medium folder of a divided export is made by this run or not at all:
     // one that stands there now came from elsewhere, and its files would be
     // delivered as this medium's.
-    const bool made = run.perDisk
-        ? QDir().mkpath(run.saveFolder) && QDir(run.saveFolder).mkdir(QFileInfo(folder).fileName())
-        : QDir().mkpath(folder);
-    if (!made) {
-        if (run.perDisk && QFileInfo(folder).exists()) {
-            finding(StandingEntryRefusal(folder));
-            return false;
-        }
-        MsgBox(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), vbCritical, kRunTitle);
+    const QString name = QFileInfo(folder).fileName();
+    if (::mkdirat(run.saveHeld->Fd(), QFile::encodeName(name).constData(), 0777) != 0) {
+        if (errno != EEXIST)
+            return notWritable();
+        finding(StandingEntryRefusal(folder));
         return false;
     }
+    run.mediumHeld = std::make_shared<import::FolderHandle>(run.saveHeld->Child(name));
     return true;
 }
 
@@ -194,7 +219,7 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     bool ok = true;
     // Every folder and file of the medium is made without following a link,
     // in the save folder as the run looked at it when that is this medium's.
-    TargetFolders folders(folder, medium == 1 && folder == run.saveFolder ? run.saveHeld : nullptr);
+    TargetFolders folders(folder, run.mediumHeld);
     if (!folders.RootStillStands()) {
         finding(mediumGone(folder));
         run.copyFailed = true;
@@ -364,8 +389,9 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     // Every file went into the folders held open: once the medium is
     // pulled they went with it, and nothing was written to the computer's
     // disk in its place; the run says so instead of reporting success.
-    if (!folders.RootStillStands()) {
-        finding(mediumGone(folder));
+    const bool stands = folders.RootStillStands();
+    if (!stands || (run.perDisk && !TargetFolders::HeldStandsAt(*run.saveHeld, run.saveFolder))) {
+        finding(mediumGone(stands ? run.saveFolder : folder));
         run.copyFailed = true;
         return false;
     }

@@ -75,6 +75,9 @@ struct CExportXML::Run {
     // go into this very folder, and a medium pulled or exchanged since then
     // is told, never written in its place.
     std::shared_ptr<import::FolderHandle> saveHeld;
+    // The folder of the medium being written, held since the run made or
+    // last looked at it; none: opened as the medium's copy begins.
+    std::shared_ptr<import::FolderHandle> mediumHeld;
     QString kojiFolder;
     // A file of the deliverable could not be written: the run goes on with
     // the others and answers False.

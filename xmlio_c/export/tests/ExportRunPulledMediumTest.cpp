@@ -16,11 +16,11 @@ namespace {
 
 class PulledMedium : public ExportRun {
 protected:
-    // A removable medium at the save folder, three drawings to write.
-    void prepareMedium()
+    // A medium of type at the save folder, three drawings to write.
+    void prepareMedium(int type = kDriveRemovable)
     {
         FakeDisk::Drive stick;
-        stick.type = kDriveRemovable;
+        stick.type = type;
         stick.free = 1 << 20;
         disk->drives = {{save, stick}};
         FixtureProject& p = *project;
@@ -59,8 +59,9 @@ protected:
 } // namespace
 
 // The medium is pulled, its mount point staying as a plain folder: right
-// after the run looked at it (while the management files are built), or
-// between two files. The run reports the failure, naming the medium, and
+// after the run looked at it (a stick's write test, a disk's last look
+// before the copies, when the room on it is asked for), or between two
+// files. The run reports the failure, naming the medium's folder, and
 // nothing of the deliverable lands on the computer's disk under the mount
 // point.
 TEST_F(PulledMedium, APulledMediumFailsTheRunAndNothingLandsInItsPlace)
@@ -68,13 +69,25 @@ TEST_F(PulledMedium, APulledMediumFailsTheRunAndNothingLandsInItsPlace)
     enum class When { AfterTheLook, BetweenTwoFiles };
     const struct {
         const char* name;
+        int type;
+        bool divided;
         When when;
-    } rows[] = {{"after the look", When::AfterTheLook}, {"between two files", When::BetweenTwoFiles}};
-    prepareMedium();
+        const char* named; // below the save folder
+    } rows[] = {
+        {"a stick after the look", kDriveRemovable, false, When::AfterTheLook, ""},
+        {"a stick between two files", kDriveRemovable, false, When::BetweenTwoFiles, ""},
+        {"a disk after the look", kDriveFixed, false, When::AfterTheLook, ""},
+        {"a disk between two files", kDriveFixed, false, When::BetweenTwoFiles, ""},
+        {"a divided disk after the look", kDriveFixed, true, When::AfterTheLook, ""},
+        {"a divided disk between two files", kDriveFixed, true, When::BetweenTwoFiles, "/DISK1"},
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QDir(save).removeRecursively();
         QDir().mkpath(save);
+        prepareMedium(row.type);
+        owner.divide = row.divided;
+        owner.diskSize = 1 << 20;
         const QByteArray said = runOnMedium([&] {
             const auto pull = [this] { ::umount2(QFile::encodeName(save).constData(), MNT_DETACH); };
             if (row.when == When::AfterTheLook)
@@ -88,7 +101,7 @@ TEST_F(PulledMedium, APulledMediumFailsTheRunAndNothingLandsInItsPlace)
         if (said.startsWith("skip: "))
             GTEST_SKIP() << said.toStdString();
         EXPECT_EQ(QString::fromUtf8(said),
-                  QStringLiteral("failed\n保存先 '") + save
+                  QStringLiteral("failed\n保存先 '") + save + QString::fromLatin1(row.named)
                       + QStringLiteral("' のメディアが取り外されたか、フォルダが移動されたため、提出データを作成できませんでした。\n--"));
         // The child's mount ended with it: the mount point is the computer's.
         EXPECT_EQ(tree(save), QStringList());
