@@ -386,16 +386,20 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
         if (!reportOldest())
             return false;
 
+    // A removable medium is flushed first.
+    const bool flushed = !run.removable || ExportDisk()->Flush(written, folder);
     // Every file went into the folders held open: once the medium is
     // pulled they went with it, and nothing was written to the computer's
-    // disk in its place; the run says so instead of reporting success.
+    // disk in its place; the run says so instead of reporting success. The
+    // look comes after the flush, so that a medium pulled while it is
+    // flushed is told too.
     const bool stands = folders.RootStillStands();
     if (!stands || (run.perDisk && !TargetFolders::HeldStandsAt(*run.saveHeld, run.saveFolder))) {
         finding(mediumGone(stands ? run.saveFolder : folder));
         run.copyFailed = true;
         return false;
     }
-    if (run.removable && !ExportDisk()->Flush(written, folder)) {
+    if (!flushed) {
         finding(QString::number(medium) + QStringLiteral(" 枚目のメディアへの書き込みを完了できませんでした。"));
         ok = false;
     }
