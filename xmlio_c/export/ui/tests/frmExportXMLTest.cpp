@@ -21,6 +21,8 @@
 
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "Cp932.h"
 #include "DeliverableAudit.h"
 #include "ExportDialogs.h"
@@ -361,6 +363,37 @@ TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
     EXPECT_EQ(child<QPlainTextEdit>(w, "txtFinish")->toPlainText(), QStringLiteral("提出データの作成は正常に終了しました。"));
     audit(w, fresh);
     EXPECT_EQ(Lines(FolderListing(save)), Lines(users));
+    click(w, "cmdCancel");
+}
+
+// A save "folder" where a file or a FIFO stands is refused on page 4, the
+// sentence naming what stands there, instead of passing pages 4 to 6 and
+// failing once the management files are built.
+TEST_F(Wizard, PageFourRefusesAPathThatIsNoFolder)
+{
+    WizardProject p;
+    p.FillEverything();
+    const QString file = out.path() + QStringLiteral("/メモ.txt");
+    QFile memo(file);
+    ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    memo.close();
+    const QString fifo = out.path() + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    frmExportXML w;
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
+    ASSERT_NO_FATAL_FAILURE(walkToSaveFolder(w));
+    auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
+    const QString tail = QStringLiteral("です。\r\n保存先にはフォルダを指定してください。");
+    for (const auto& [path, said] : {std::pair{file, file + QStringLiteral(" はファイル") + tail},
+                                     std::pair{fifo, fifo + QStringLiteral(" は名前付きパイプ (FIFO)") + tail}}) {
+        prompts->shown.clear();
+        saveTo->setFocus();
+        QTest_type(saveTo, path);
+        click(w, "cmdNext");
+        EXPECT_EQ(w.CurrentPage(), 4);
+        EXPECT_EQ(texts(), QStringList{said});
+    }
     click(w, "cmdCancel");
 }
 
