@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "CExportXMLRun.h"
 #include "ExportDisk.h"
@@ -95,6 +96,35 @@ QStringList CExportXML::CategoryFolders()
     for (const CategoryDef& def : kCategoryDefs)
         folders << QString::fromLatin1(def.folder);
     return folders;
+}
+
+qint64 CExportXML::OwnFilesBytes(const GuidelineSettings& codes, const std::map<int, int>& records, bool styleSheet,
+                                 bool styleSheetEx)
+{
+    // What a management file holds besides its records (declaration,
+    // DOCTYPE, 基礎情報), and what one record adds, from real deliverables.
+    constexpr qint64 kIndexBytes = 2048;
+    constexpr qint64 kFileBytes = 600;
+    constexpr qint64 kRecordBytes = 400;
+    const auto size = [](const QString& folder, const QString& name) {
+        const QFileInfo info(folder + QLatin1Char('/') + name);
+        return !name.isEmpty() && info.isFile() ? info.size() : qint64(0);
+    };
+    qint64 total = kIndexBytes + size(DtdFolder(), IndexDTDName(codes.IndexC));
+    if (styleSheet)
+        total += size(XslFolder(), IndexXSLSource(codes.IndexC));
+    if (styleSheetEx)
+        total += StyleSheetExtrasSize(codes.IndexC, XslFolder());
+    for (const CategoryDef& def : kCategoryDefs) {
+        const int code = CodeFor(def.code, codes);
+        const auto it = records.find(def.number);
+        if (it == records.end() || it->second <= 0 || (def.applies && !def.applies(code)))
+            continue;
+        total += kFileBytes + kRecordBytes * it->second + size(DtdFolder(), def.dtd(code));
+        if (styleSheet && !def.xsl(code).isEmpty())
+            total += size(XslFolder(), def.xslSource(code, styleSheetEx));
+    }
+    return total;
 }
 
 CExportXML::CExportXML() = default;
@@ -191,6 +221,10 @@ bool CExportXML::ExportXML()
     // folder held open for that last look and its one listing.
     if (ok && !DataCheck)
         ok = run.removable ? partialCopiesCleared(run.saveFolder) : saveFolderFree(run, true);
+    // A fixed disk's save folder, as it was just looked at, takes the copies
+    // (one made by the run itself is opened once made).
+    if (ok && !DataCheck && !run.removable && QFileInfo(run.saveFolder).isDir())
+        run.saveHeld = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(run.saveFolder));
     if (!ok)
         stopBuilding(run);
     if (ok && !DataCheck) {

@@ -16,6 +16,7 @@
 #include "CExportWriter.h"
 #include "CFiles.h"
 #include "ExportErrorLogs.h"
+#include "project/SettingsRecords.h"
 #include "IExportOwner.h"
 #include "mdlManagementFileCheck.h"
 #include "project/SettingsRecords.h"
@@ -59,6 +60,14 @@ public:
     // The category folders a medium may hold (DRAWINGS, MEET, ...), from the
     // run's own category table.
     static QStringList CategoryFolders();
+
+    // The bytes of what a run writes besides the registered files, before
+    // anything is built: the index file and the management file of each
+    // category with records (records: their count by category number, an
+    // allowance per record), the DTD of each as the installation holds it,
+    // and, when chosen, their stylesheets and the stylesheet extras.
+    static qint64 OwnFilesBytes(const GuidelineSettings& codes, const std::map<int, int>& records, bool styleSheet,
+                                bool styleSheetEx);
 
     // Which guideline code picks a category's writer and files.
     enum class CodeKind { IndexC, DrawingS, DrawingF, Photo };

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <deque>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "CExportXMLRun.h"
 #include "ExportDialogs.h"
@@ -51,6 +53,12 @@ QString throughLink(const QString& target)
         + QStringLiteral("の保存先にシンボリックリンクがあるため、リンク先には書き込みませんでした。");
 }
 
+// The medium's folder no longer stands where the run opened it.
+QString mediumGone(const QString& folder)
+{
+    return QStringLiteral("保存先 '") + folder
+        + QStringLiteral("' のメディアが取り外されたか、フォルダが移動されたため、提出データを作成できませんでした。");
+}
 
 // The partial copies a killed run left at a medium's root go before the
 // medium is written; what stops that is told, with the next disc asked for.
@@ -71,9 +79,12 @@ bool CExportXML::writeMedia(Run& run)
 {
     for (int m = 1; m <= mediaCount_; ++m) {
         QString folder = run.mediumFolder(m);
+        run.mediumHeld.reset();
         if (run.removable) {
             if (!acceptRemovableMedium(run, m, &folder))
                 return false;
+            if (m == 1 && folder == run.saveFolder)
+                run.mediumHeld = run.saveHeld;
         } else if (!prepareFixedMedium(run, m, folder)) {
             return false;
         }
@@ -113,6 +124,10 @@ bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
         }
         if (cancelPoint())
             return false;
+        // A first medium asked for again is the one inserted now, not the
+        // one the run looked at before.
+        if (ask && medium == 1)
+            run.saveHeld.reset();
         ask = true; // whatever follows, the next round asks for the medium again
         if (!ExportDisk()->IsReady(*folder))
             continue;
@@ -158,20 +173,40 @@ bool CExportXML::prepareFixedMedium(Run& run, int medium, const QString& folder)
             }
         }
     }
+    const auto notWritable = [] {
+        MsgBox(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), vbCritical, kRunTitle);
+        return false;
+    };
+    // The save folder as the run last looked at it, made first when missing:
+    // a disk pulled since is told, and a medium folder is made in that very
+    // folder, never by path in whatever stands at its name now.
+    if (!run.saveHeld) {
+        if (!QDir().mkpath(run.saveFolder))
+            return notWritable();
+        run.saveHeld = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(run.saveFolder));
+    }
+    if (!run.saveHeld->IsOpen())
+        return notWritable();
+    if (!TargetFolders::HeldStandsAt(*run.saveHeld, run.saveFolder)) {
+        finding(mediumGone(run.saveFolder));
+        run.copyFailed = true;
+        return false;
+    }
+    if (!run.perDisk) {
+        run.mediumHeld = run.saveHeld;
+        return true;
+    }
     // A medium folder of a divided export is made by this run or not at all:
     // one that stands there now came from elsewhere, and its files would be
     // delivered as this medium's.
-    const bool made = run.perDisk
-        ? QDir().mkpath(run.saveFolder) && QDir(run.saveFolder).mkdir(QFileInfo(folder).fileName())
-        : QDir().mkpath(folder);
-    if (!made) {
-        if (run.perDisk && QFileInfo(folder).exists()) {
-            finding(StandingEntryRefusal(folder));
-            return false;
-        }
-        MsgBox(QStringLiteral("ディスクに書き込みできません。提出データ作成を中断します。"), vbCritical, kRunTitle);
+    const QString name = QFileInfo(folder).fileName();
+    if (::mkdirat(run.saveHeld->Fd(), QFile::encodeName(name).constData(), 0777) != 0) {
+        if (errno != EEXIST)
+            return notWritable();
+        finding(StandingEntryRefusal(folder));
         return false;
     }
+    run.mediumHeld = std::make_shared<import::FolderHandle>(run.saveHeld->Child(name));
     return true;
 }
 
@@ -182,8 +217,14 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     const GuidelineSettings& c = run.codes;
     QStringList written;
     bool ok = true;
-    // Every folder and file of the medium is made without following a link.
-    TargetFolders folders(folder);
+    // Every folder and file of the medium is made without following a link,
+    // in the save folder as the run looked at it when that is this medium's.
+    TargetFolders folders(folder, run.mediumHeld);
+    if (!folders.RootStillStands()) {
+        finding(mediumGone(folder));
+        run.copyFailed = true;
+        return false;
+    }
     // A file that could not be written leaves the deliverable incomplete: the
     // other copies still run, and the run answers False at its end.
     auto failed = [&](const QString& text) {
@@ -202,7 +243,8 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
     // The index file of this medium with its DTD and stylesheet; a missing
     // DTD or stylesheet of the installation is left out without a word.
     auto copyOne = [&](const QString& source, const QString& target) {
-        const CopyResult copied = CopyFileSafely(source, target, false);
+        const auto into = folders.FolderOf(target);
+        const CopyResult copied = into ? CopyFileInto(source, *into, QFileInfo(target).fileName()) : CopyResult{};
         if (copied.ok)
             written << target;
         else
@@ -334,7 +376,7 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
             p.action = Action::Copy;
             p.prepared = folders.PrepareFile(target);
             if (p.prepared == TargetFolders::Result::Ready)
-                p.ticket = copier.submit(entry.SrcFileName, target, false);
+                p.ticket = copier.submitInto(entry.SrcFileName, folders.FolderOf(target), QFileInfo(target).fileName());
         }
         pending.push_back(p);
         if (pending.size() > kAhead && !reportOldest())
@@ -344,7 +386,20 @@ bool CExportXML::copyMedium(Run& run, int medium, const QString& folder)
         if (!reportOldest())
             return false;
 
-    if (run.removable && !ExportDisk()->Flush(written, folder)) {
+    // A removable medium is flushed first.
+    const bool flushed = !run.removable || ExportDisk()->Flush(written, folder);
+    // Every file went into the folders held open: once the medium is
+    // pulled they went with it, and nothing was written to the computer's
+    // disk in its place; the run says so instead of reporting success. The
+    // look comes after the flush, so that a medium pulled while it is
+    // flushed is told too.
+    const bool stands = folders.RootStillStands();
+    if (!stands || (run.perDisk && !TargetFolders::HeldStandsAt(*run.saveHeld, run.saveFolder))) {
+        finding(mediumGone(stands ? run.saveFolder : folder));
+        run.copyFailed = true;
+        return false;
+    }
+    if (!flushed) {
         finding(QString::number(medium) + QStringLiteral(" 枚目のメディアへの書き込みを完了できませんでした。"));
         ok = false;
     }

@@ -156,6 +156,7 @@ bool CExportXML::chooseMediaSize(Run& run)
             MsgBox(kNotWritable, vbExclamation, kPrepareTitle);
             continue;
         }
+        run.saveHeld = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(run.saveFolder));
         run.mediaSize = static_cast<qint64>(std::floor(ExportDisk()->FreeBytes(run.saveFolder) * 0.95));
         return true;
     }

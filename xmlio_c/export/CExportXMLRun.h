@@ -15,6 +15,7 @@
 
 #include "CExportXML.h"
 #include "mdlManagementFileCheck.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob {
 
@@ -69,6 +70,14 @@ struct CExportXML::Run {
     std::map<int, qint64> used;
     bool categoryPlaced = false;
     QString saveFolder; // without trailing '/'
+    // The save folder as the run last looked at it (a removable medium's
+    // write test, a fixed disk's last look before the copies): the copies
+    // go into this very folder, and a medium pulled or exchanged since then
+    // is told, never written in its place.
+    std::shared_ptr<import::FolderHandle> saveHeld;
+    // The folder of the medium being written, held since the run made or
+    // last looked at it; none: opened as the medium's copy begins.
+    std::shared_ptr<import::FolderHandle> mediumHeld;
     QString kojiFolder;
     // A file of the deliverable could not be written: the run goes on with
     // the others and answers False.

@@ -167,7 +167,11 @@ bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslF
         } else if (!QDir().mkpath(QFileInfo(target).path())) {
             continue;
         }
-        const CopyResult copied = CopyFileSafely(source, target, overwrite);
+        // Through the folders held, a file is made new and never written
+        // over; else by path.
+        const auto into = folders ? folders->FolderOf(target) : nullptr;
+        const CopyResult copied = folders ? (into ? CopyFileInto(source, *into, QFileInfo(target).fileName()) : CopyResult{})
+                                          : CopyFileSafely(source, target, overwrite);
         if (copied.ok && written)
             *written << target;
         else if (!copied.ok && copied.errnum == EEXIST && standing)

@@ -42,10 +42,11 @@ QStringList StyleSheetExtrasRootNames();
 // Copies them into one medium's folder (Menu.htm, Autorun.inf at its root; the
 // two menu pages and INDEX.XSL, INDEX2.XSL under XSLS); a missing source or a
 // folder that cannot be made is skipped. The targets written are added to
-// *written when given. With folders, the targets are prepared through it, and
-// those refused because a link stands in their way are added to *refused.
-// With overwrite false a file already standing at a target is left as it is
-// and the target is added to *standing.
+// *written when given. With folders, the targets are prepared and written
+// through the folders it holds, a file standing at a target is never written
+// over, and those refused because a link stands in their way are added to
+// *refused. With overwrite false, or with folders, a file already standing
+// at a target is left as it is and the target is added to *standing.
 bool CopyStyleSheetExtras(int indexC, const QString& folder, const QString& xslFolder,
                           QStringList* written = nullptr, TargetFolders* folders = nullptr,
                           QStringList* refused = nullptr, bool overwrite = true, QStringList* standing = nullptr);

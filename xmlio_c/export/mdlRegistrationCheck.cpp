@@ -8,7 +8,11 @@
 
 #include <vector>
 
+#include "CExportXML.h"
+#include "CExportXMLDRAWING_Base.h"
 #include "ExportDialogs.h"
+#include "FolderListing.h"
+#include "project/ProjectSettings.h"
 #include "PromptService.h"
 #include "WriterDb.h"
 #include "mdlWriterRules.h"
@@ -19,16 +23,6 @@
 namespace ob {
 
 namespace {
-
-constexpr qint64 kSpaceUnit = 5120;
-
-qint64 roundedSize(const ChildEntry& e)
-{
-    if (!e.isFile)
-        return 0;
-    const qint64 units = e.size <= 0 ? 1 : (e.size + kSpaceUnit - 1) / kSpaceUnit;
-    return units * kSpaceUnit;
-}
 
 QStringList column(sql::Database& db, const QString& sql)
 {
@@ -59,13 +53,46 @@ struct Sizer {
     {
         const ChildFolder folder(project + QLatin1Char('/') + sub);
         for (const QString& name : names)
-            total += roundedSize(folder.entry(name));
+            total += sizeOf(folder.entry(name));
     }
+    // The raster companions the run copies beside each SXF drawing of names
+    // ("PLAN.TIF" beside "plan.p21"), found in sub without regard to case
+    // as the run finds them. A folder that cannot be listed adds none; the
+    // run then tells why it copied none.
+    void addCompanions(const QString& sub, const QStringList& names)
+    {
+        const QString path = project + QLatin1Char('/') + sub;
+        QHash<QString, QString> byFolded;
+        for (const QString& entry : ListFolderNames(path).value_or(QStringList()))
+            byFolded.insert(entry.toCaseFolded(), entry);
+        const ChildFolder folder(path);
+        for (const QString& name : names) {
+            const int dot = name.lastIndexOf(QLatin1Char('.'));
+            const QString extension = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
+            if (extension != QLatin1String("P21") && extension != QLatin1String("SFC"))
+                continue;
+            for (const QString& companion : RasterCompanionExtensions()) {
+                const QString folded = (name.left(dot + 1) + companion).toCaseFolded();
+                if (const auto it = byFolded.constFind(folded); it != byFolded.constEnd())
+                    total += sizeOf(folder.entry(*it));
+            }
+        }
+    }
+
+private:
+    static qint64 sizeOf(const ChildEntry& e) { return e.isFile && e.size > 0 ? e.size : 0; }
 };
+
+int countOf(sql::Database& db, const QString& table)
+{
+    sql::Statement st = db.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return st.step() ? int(st.int64(0)) : 0;
+}
 
 } // namespace
 
-std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const IncludeChoice& include)
+std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const IncludeChoice& include, bool styleSheet,
+                                           bool styleSheetEx)
 {
     if (indexFile.isEmpty() || !QFileInfo(indexFile).isFile())
         return 0;
@@ -73,23 +100,40 @@ std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const Inclu
     sql::Database db;
     if (!openReadOnly(db, indexFile))
         return std::nullopt;
+    // The records of each category with a management file, by its number.
+    std::map<int, int> records;
     try {
         if (include[kIncludeDrawingS]) {
-            sizer.add(QStringLiteral("DRAWINGS"), column(db, QStringLiteral("SELECT ZumenFileName FROM tDRAWING_S")));
+            const QStringList drawings = column(db, QStringLiteral("SELECT ZumenFileName FROM tDRAWING_S"));
+            sizer.add(QStringLiteral("DRAWINGS"), drawings);
+            sizer.addCompanions(QStringLiteral("DRAWINGS"), drawings);
+            records[kCatDrawingS] = int(drawings.size());
             sizer.add(QStringLiteral("DRAWINGS/SPEC"),
                       column(db, QStringLiteral("SELECT FileName FROM tDRAWING_S_SPECFILES")));
         }
-        if (include[kIncludeMeet])
+        if (include[kIncludeMeet]) {
             sizer.add(QStringLiteral("MEET/ORG"), column(db, QStringLiteral("SELECT FileName FROM tMEET_ORGFILES")));
-        if (include[kIncludePlan])
+            records[kCatMeet] = countOf(db, QStringLiteral("tMEET"));
+        }
+        if (include[kIncludePlan]) {
             sizer.add(QStringLiteral("PLAN/ORG"), column(db, QStringLiteral("SELECT FileName FROM tPLAN_ORGFILES")));
-        if (include[kIncludeDrawingF])
-            sizer.add(QStringLiteral("DRAWINGF"), column(db, QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F")));
-        if (include[kIncludeOthrs])
+            records[kCatPlan] = countOf(db, QStringLiteral("tPLAN"));
+        }
+        if (include[kIncludeDrawingF]) {
+            const QStringList drawings = column(db, QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F"));
+            sizer.add(QStringLiteral("DRAWINGF"), drawings);
+            sizer.addCompanions(QStringLiteral("DRAWINGF"), drawings);
+            records[kCatDrawingF] = int(drawings.size());
+        }
+        if (include[kIncludeOthrs]) {
             sizer.add(QStringLiteral("OTHRS/ORG"), column(db, QStringLiteral("SELECT FileName FROM tOTHRS_ORGFILES")));
-        if (include[kIncludeFacility])
+            records[kCatOthrs] = countOf(db, QStringLiteral("tOTHRS"));
+        }
+        if (include[kIncludeFacility]) {
             sizer.add(QStringLiteral("FACILITY/ORG"),
                       column(db, QStringLiteral("SELECT FileName FROM tFACILITY_ORGFILES")));
+            records[kCatFacility] = countOf(db, QStringLiteral("tFACILITY"));
+        }
         if (include[kIncludePhoto]) {
             const QString photoFile = sizer.project + QStringLiteral("/photo.dt");
             if (QFileInfo(photoFile).isFile()) {
@@ -112,12 +156,15 @@ std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const Inclu
                         drawings << dras.text(1);
                 sizer.add(QStringLiteral("PHOTO/PIC"), pictures);
                 sizer.add(QStringLiteral("PHOTO/DRA"), drawings);
+                records[kCatPhoto] = int(pictures.size());
             }
         }
     } catch (const sql::SqlError&) {
         return std::nullopt;
     }
-    return sizer.total;
+    return sizer.total
+        + CExportXML::OwnFilesBytes(ProjectSettings::ReadGuidelineSettingsOf(sizer.project), records, styleSheet,
+                                    styleSheetEx);
 }
 
 namespace {

@@ -14,11 +14,15 @@ namespace ob {
 
 class IExportDialogs;
 
-// Bytes the registered files of the chosen categories need, each existing
-// file rounded up to whole units of 5120 bytes (an empty file counts one
-// unit); 0 when the project file does not exist; nullopt when a database
-// cannot be read. A stored name that is not a single name counts as missing.
-std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const IncludeChoice& include);
+// Bytes a run of the chosen categories writes: every registered file that
+// exists, as large as it is, the raster companions beside SXF drawings, and
+// the run's own files (CExportXML::OwnFilesBytes: the management files, DTDs
+// and, when chosen, stylesheets). Rounding each file up to a unit instead
+// put a deliverable of a few drawings a fifth above what it took. 0 when the
+// project file does not exist; nullopt when a database cannot be read. A
+// stored name that is not a single name counts as missing.
+std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const IncludeChoice& include,
+                                           bool styleSheet = false, bool styleSheetEx = false);
 
 // Shows each problem through the confirmation window (layout 2, exclamation):
 // すべて無視 ends the check with true, 無視 goes on, 中止 ends it with false.

@@ -6,8 +6,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <algorithm>
-
 #include <cerrno>
 
 #include "CExportXML.h"
@@ -18,6 +16,8 @@
 #include "mdlExportLists.h"
 #include "mdlExportNames.h"
 #include "mdlExportWizard.h"
+#include "mdlMediumOwnEntries.h"
+#include "mdlNotAFolder.h"
 #include "mdlRunLeftovers.h"
 #include "staging/RunFolderHandle.h"
 
@@ -196,6 +196,8 @@ bool holdsDeliverable(const QString& folder)
 // folder not refused cleared through the same held folder and listing.
 QString occupiedRefusal(const QString& folder, QStringList* stayed)
 {
+    if (const QString notFolder = NotAFolderRefusal(folder); !notFolder.isEmpty())
+        return notFolder;
     // The save folder as the user chose it, a link to it included.
     const FolderHandle save = FolderHandle::OpenFollowing(folder);
     if (!save.IsOpen())
@@ -211,22 +213,30 @@ QString occupiedRefusal(const QString& folder, QStringList* stayed)
     // Anything else would be delivered too, listed by nothing: only the
     // partial copies a killed run left at the root go, since the run clears
     // them before it writes.
+    // At the root of a mounted file system, the folders the file system
+    // or another operating system keeps there are no files of the user's.
+    const bool mountRoot = IsMountRoot(save);
     QStringList held;
-    for (const QString& name : *entries)
-        if (!IsPartialCopyName(name) || save.KindOf(name) != EntryKind::File)
-            held << name;
+    for (const QString& name : *entries) {
+        if (IsPartialCopyName(name) && save.KindOf(name) == EntryKind::File)
+            continue;
+        if (mountRoot && IsFileSystemOwnName(name) && save.KindOf(name) == EntryKind::Folder)
+            continue;
+        held << name;
+    }
     if (held.isEmpty()) {
         if (stayed)
             *stayed = ClearStaleCopies(save, *entries);
         return {};
     }
-    QString text = holdsText(folder);
-    // What a file manager does not show is named, or the user would find
-    // the folder empty.
-    if (std::all_of(held.cbegin(), held.cend(), [](const QString& name) { return name.startsWith(QLatin1Char('.')); }))
-        text += QStringLiteral("\r\n隠しファイル/フォルダ ") + prefix + QLatin1Char('/') + held.first()
-            + QStringLiteral(" があります。");
-    return text;
+    // The first entry that refuses the folder is named, so that the user
+    // knows what to move away; one a file manager does not show is said to
+    // be hidden, or the user would find the folder empty.
+    const QString& first = held.first();
+    return holdsText(folder)
+        + (first.startsWith(QLatin1Char('.')) ? QStringLiteral("\r\n隠しファイル/フォルダ ")
+                                              : QStringLiteral("\r\nファイル/フォルダ "))
+        + prefix + QLatin1Char('/') + first + QStringLiteral(" があります。");
 }
 
 } // namespace

@@ -26,10 +26,14 @@ namespace ob {
 //   "<folder>/<name> が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。";
 // anything else refuses the folder itself:
 //   "<folder> にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"
-// followed, when everything in it is hidden, by a line naming the first
-// hidden entry. "ドライブの準備ができていません。" when folder, or a folder of an
+// followed by a line naming the first entry that refused it, said to be
+// hidden when its name begins with a dot. At the root of a mounted file
+// system, the folders the file system keeps there (IsFileSystemOwnName)
+// refuse nothing and are left as they are. "ドライブの準備ができていません。" when folder, or a folder of an
 // earlier deliverable in it, cannot be listed (it is never taken for an empty
-// one). Empty when folder does not exist or holds nothing.
+// one). A folder that is no folder, or lies below something that is none,
+// is refused with what stands there named (NotAFolderRefusal). Empty when
+// folder does not exist or holds nothing.
 QString OccupiedSaveFolderRefusal(const QString& folder);
 // The same refusal; when there is none, the partial copies at folder's root
 // are removed through the folder held open for its test and that one listing

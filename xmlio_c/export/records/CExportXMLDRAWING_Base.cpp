@@ -18,12 +18,13 @@ using namespace writers;
 using records::ReadRows;
 using records::RecordRow;
 
-namespace {
-
-// Raster companions of an SXF drawing, in the order they are looked for.
-const char* const kCompanionExtensions[] = {"TIF", "JPG", "JPE", "BMP", "DIB", "GIF", "PNG"};
-
-} // namespace
+const QStringList& RasterCompanionExtensions()
+{
+    static const QStringList extensions = {QStringLiteral("TIF"), QStringLiteral("JPG"), QStringLiteral("JPE"),
+                                           QStringLiteral("BMP"), QStringLiteral("DIB"), QStringLiteral("GIF"),
+                                           QStringLiteral("PNG")};
+    return extensions;
+}
 
 QString CExportXMLDRAWING_Base::Table(const char* suffix) const
 {
@@ -139,8 +140,7 @@ void CExportXMLDRAWING_Base::AddRasterCompanions(const QString& source, const QS
         return;
     const QString sourceBase = BaseNameOf(source);
     const QString targetStem = ParentOf(target) + QLatin1Char('/') + BaseNameOf(target);
-    for (const char* companion : kCompanionExtensions) {
-        const QString ext = QString::fromLatin1(companion);
+    for (const QString& ext : RasterCompanionExtensions()) {
         const QString beside = FindBesideSource(sourceBase + QLatin1Char('.') + ext);
         if (beside.isEmpty())
             continue;

@@ -10,6 +10,11 @@
 
 namespace ob {
 
+// The extensions of the raster companions of an SXF drawing ("TIF", "JPG",
+// ...), in the order they are looked for: a "PLAN.TIF" beside "PLAN.P21"
+// goes into the deliverable with it.
+const QStringList& RasterCompanionExtensions();
+
 class CExportXMLDRAWING_Base : public CExportRecordWriter {
 protected:
     explicit CExportXMLDRAWING_Base(bool newer) : newer_(newer) {}

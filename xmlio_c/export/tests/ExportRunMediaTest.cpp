@@ -261,22 +261,24 @@ namespace {
 
 // What the first and the second removable medium hold when inserted (a
 // folder when it ends in '/'), and what the refusal of each names below it
-// ("" for the medium itself).
+// ("" for the medium itself, with the first entry it holds named after).
 struct HeldMedia {
     const char* name;
     const char* onFirst;
     const char* firstNamed;
+    const char* firstHeld; // the entry named after the medium, "" for none
     QStringList firstTree;
     const char* onSecond;
     const char* secondNamed;
+    const char* secondHeld;
     QStringList secondTree;
     bool partialOnThird; // a killed run's partial copy at the third's root
 };
 
 const HeldMedia kHeldMedia[] = {
-    {"AnEarlierDeliverable", "MEET/ORG/", "/MEET", {"MEET", "MEET/ORG"}, "photo/PIC/P0000009.JPG", "/photo",
+    {"AnEarlierDeliverable", "MEET/ORG/", "/MEET", "", {"MEET", "MEET/ORG"}, "photo/PIC/P0000009.JPG", "/photo", "",
      {"photo", "photo/PIC", "photo/PIC/P0000009.JPG"}, false},
-    {"TheUsersFiles", "写真.jpg", "", {"写真.jpg"}, "メモ.txt", "", {"メモ.txt"}, true},
+    {"TheUsersFiles", "写真.jpg", "", "写真.jpg", {"写真.jpg"}, "メモ.txt", "", "メモ.txt", {"メモ.txt"}, true},
 };
 
 void make(const QString& folder, const char* relative)
@@ -322,6 +324,11 @@ TEST_P(RemovableMedium, HoldingAnythingIsRefusedAsItIsInserted)
                                                      projectFile(p, "/DRAWINGS/D2.P21", "DRAWINGS/b.p21", 4000),
                                                      projectFile(p, "/DRAWINGS/D3.P21", "DRAWINGS/c.p21", 4000)};
     const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
+    const auto held = [](const QString& folder, const char* name) {
+        return *name ? QStringLiteral("\r\nファイル/フォルダ ") + folder + QLatin1Char('/') + QString::fromUtf8(name)
+                + QStringLiteral(" があります。")
+                     : QString();
+    };
     {
         // The first medium is refused; the user cancels the next request.
         make(save, c.onFirst);
@@ -333,7 +340,8 @@ TEST_P(RemovableMedium, HoldingAnythingIsRefusedAsItIsInserted)
         configure(x);
         EXPECT_FALSE(x.ExportXML());
         EXPECT_EQ(Lines(shownPrompts(*prompts)),
-                  Lines({insert1(), QStringLiteral("ディスクの準備:") + save + QString::fromUtf8(c.firstNamed) + holds,
+                  Lines({insert1(), QStringLiteral("ディスクの準備:") + save + QString::fromUtf8(c.firstNamed) + holds
+                             + held(save, c.firstHeld),
                          insert1()}));
         EXPECT_EQ(tree(save), c.firstTree);
         // Another, empty medium is inserted.
@@ -352,7 +360,7 @@ TEST_P(RemovableMedium, HoldingAnythingIsRefusedAsItIsInserted)
     EXPECT_EQ(Lines(shownPrompts(*prompts)),
               Lines({insert1(), insert2(),
                      QStringLiteral("メディアの挿入:") + second + QString::fromUtf8(c.secondNamed) + holds
-                         + QStringLiteral("\n別のディスクを挿入してください。"),
+                         + held(second, c.secondHeld) + QStringLiteral("\n別のディスクを挿入してください。"),
                      insert2()}));
     EXPECT_EQ(tree(second), c.secondTree);
     EXPECT_FALSE(QFileInfo::exists(partial));

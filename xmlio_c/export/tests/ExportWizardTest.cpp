@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "mdlDividePresets.h"
 #include "mdlExportLists.h"
@@ -233,8 +234,13 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
     touch(QStringLiteral("partial/.~tmcp-Ab12Cd"));
     QDir(root).mkpath(QStringLiteral("emptied"));
     touch(QStringLiteral("divided/DISK1/INDEX_C.XML"));
+    // Where no folder stands: a file, a FIFO, a link leading nowhere.
+    touch(QStringLiteral("afile.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600), 0);
+    QFile::link(root + QStringLiteral("/gone"), root + QStringLiteral("/nowhere"));
     const QString holds = QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。");
     const QString stands = QStringLiteral(" が存在しています。\r\n保存先には提出データと同じ名前のファイル/フォルダがあってはいけません。");
+    const QString noFolder = QStringLiteral("です。\r\n保存先にはフォルダを指定してください。");
     const QString inside = QStringLiteral(" は提出データのフォルダです。\r\n提出データのフォルダの中には提出データを作成できません。別の保存先を選択してください。");
 
     const QString badChars = QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |");
@@ -263,7 +269,9 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         {root + QStringLiteral("/full/photo"), false, false,
          root + QStringLiteral("/full/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
         // Divided, it is the folder itself, which holds a file.
-        {root + QStringLiteral("/full/PHOTO"), true, false, root + QStringLiteral("/full/PHOTO") + holds},
+        {root + QStringLiteral("/full/PHOTO"), true, false,
+         root + QStringLiteral("/full/PHOTO") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/full/PHOTO/x.jpg があります。")},
         {root + QStringLiteral("/index"), false, false, root + QStringLiteral("/index/index_ec.xml") + stands},
         {root + QStringLiteral("/dtd"), true, false, root + QStringLiteral("/dtd/INDE_C01.DTD") + stands},
         {root + QStringLiteral("/menu"), false, false, root + QStringLiteral("/menu/Menu.htm") + stands},
@@ -276,17 +284,33 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         {root + QStringLiteral("/link2"), false, false, root + QStringLiteral("/link2/PLAN") + stands},
         // Empty category folders are no earlier deliverable, but the
         // folder is not empty.
-        {root + QStringLiteral("/empty"), true, false, root + QStringLiteral("/empty") + holds},
+        {root + QStringLiteral("/empty"), true, false,
+         root + QStringLiteral("/empty") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/empty/DRAWINGS があります。")},
         {root + QStringLiteral("/emptymeet"), false, false, root + QStringLiteral("/emptymeet/meet") + stands},
         {root + QStringLiteral("/emptyxsls"), true, false, root + QStringLiteral("/emptyxsls/Xsls") + stands},
         // Chosen through a link: what the link leads to is looked at.
         {root + QStringLiteral("/toindex"), false, false, root + QStringLiteral("/toindex/index_ec.xml") + stands},
         // Anything at all of the user's would be delivered, listed by
-        // nothing: the folder itself is named.
-        {root + QStringLiteral("/out/"), false, false, root + QStringLiteral("/out") + holds},
-        {root + QStringLiteral("/other"), false, false, root + QStringLiteral("/other") + holds},
-        {root + QStringLiteral("/usersfolder"), false, false, root + QStringLiteral("/usersfolder") + holds},
-        {root + QStringLiteral("/userslink"), false, false, root + QStringLiteral("/userslink") + holds},
+        // nothing: the folder itself is named, and the first entry in it.
+        {root + QStringLiteral("/out/"), false, false,
+         root + QStringLiteral("/out") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/out/PHOTO があります。")},
+        {root + QStringLiteral("/other"), false, false,
+         root + QStringLiteral("/other") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/other/readme.txt があります。")},
+        {root + QStringLiteral("/usersfolder"), false, false,
+         root + QStringLiteral("/usersfolder") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/usersfolder/資料 があります。")},
+        {root + QStringLiteral("/userslink"), false, false,
+         root + QStringLiteral("/userslink") + holds + QStringLiteral("\r\nファイル/フォルダ ") + root
+             + QStringLiteral("/userslink/資料 があります。")},
+        // No folder at all: what stands there is named.
+        {root + QStringLiteral("/afile.txt"), false, false, root + QStringLiteral("/afile.txt はファイル") + noFolder},
+        {root + QStringLiteral("/afile.txt/new"), false, false, root + QStringLiteral("/afile.txt はファイル") + noFolder},
+        {root + QStringLiteral("/pipe"), false, false, root + QStringLiteral("/pipe は名前付きパイプ (FIFO)") + noFolder},
+        {root + QStringLiteral("/nowhere"), false, false,
+         root + QStringLiteral("/nowhere はリンク先のないシンボリックリンク") + noFolder},
         // What a file manager does not show is named.
         {root + QStringLiteral("/hidden"), false, false,
          root + QStringLiteral("/hidden") + holds + QStringLiteral("\r\n隠しファイル/フォルダ ") + root
@@ -297,7 +321,6 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         // A killed run's partial copy at the root: the run clears it.
         {root + QStringLiteral("/partial"), false, true, {}},
         {root + QStringLiteral("/emptied"), false, true, {}},
-        {QStringLiteral("/"), false, false, QStringLiteral("/") + holds},
         // Inside an earlier deliverable, undivided or divided, the folder
         // new or not.
         {root + QStringLiteral("/index/提出データ"), false, false, root + QStringLiteral("/index") + inside},
@@ -316,6 +339,10 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
             }
         }
     }
+
+    // The root folder holds the machine's own folders: refused, the first
+    // of them named on a line of its own.
+    EXPECT_TRUE(OccupiedSaveFolderRefusal(QStringLiteral("/")).startsWith(QStringLiteral("/") + holds + QStringLiteral("\r\n")));
 
     // A missing folder: quiet accepts it without making it; else the user is
     // asked, No refuses, Yes makes the whole tree.
@@ -359,15 +386,12 @@ TEST(ExportWizardRules, SaveFolderChecksInTheirOrder)
         QFile::setPermissions(root + QStringLiteral("/unlisted"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     {
-        // Folders that cannot be made are told with the reason.
-        QFile plain(root + QStringLiteral("/plain"));
-        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-        plain.close();
+        // Folders that cannot be made are told with the reason (one below a
+        // file is refused before, as no folder: see the table above).
         const struct {
             QString path;
             QString reason;
         } unmade[] = {
-            {root + QStringLiteral("/plain/sub"), QStringLiteral("同じ名前のファイルがあります。")},
             {root + QLatin1Char('/') + QString(86, QChar(0x5DE5)),
              QStringLiteral("フォルダ名が長すぎます。名前は 255 バイト (全角でおよそ 85 文字) までです。")},
         };
@@ -478,40 +502,54 @@ TEST(ExportWizardRules, ProjectSummaryAndTheBoxesItSetsUp)
     QFile::setPermissions(ro.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST(ExportWizardRules, RequiredSpaceInUnitsOf5120)
+// Each file counts as large as it is. What the run writes of its own (the
+// management files, DTDs) stays the same while only the files change, so
+// the differences are the files' bytes.
+TEST(ExportWizardRules, RequiredSpaceCountsEachFileAsLargeAsItIs)
 {
     WizardProject p;
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), all()), 0);
     EXPECT_EQ(ComputeRequiredSpace(p.folder + QStringLiteral("/none.dt"), all()), 0);
     p.Index(QStringLiteral("INSERT INTO tDRAWING_S (zumenid, ZumenFileName, vno) VALUES (1, 'empty.p21', 1),"
-                           " (2, 'one.p21', 2), (3, 'exact.p21', 3), (4, 'over.p21', 4), (5, 'missing.p21', 5),"
-                           " (6, '../escape.p21', 6)"));
+                           " (2, 'one.p21', 2), (3, 'exact.p21', 3), (4, 'over.sfc', 4), (5, 'missing.p21', 5),"
+                           " (6, '../escape.p21', 6), (7, 'plain.pdf', 7)"));
+    p.Index(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 's.pdf', 1)"));
+    const std::optional<qint64> none = ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS));
+    ASSERT_TRUE(none.has_value());
     p.AddFile(QStringLiteral("DRAWINGS/empty.p21"), 0);
     p.AddFile(QStringLiteral("DRAWINGS/one.p21"), 1);
     p.AddFile(QStringLiteral("DRAWINGS/exact.p21"), 5120);
-    p.AddFile(QStringLiteral("DRAWINGS/over.p21"), 5121);
+    p.AddFile(QStringLiteral("DRAWINGS/over.sfc"), 5121);
     p.AddFile(QStringLiteral("escape.p21"), 100); // outside its folder: never counted
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)), 5120 + 5120 + 5120 + 10240);
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingF)), 0);
-
-    p.Index(QStringLiteral("INSERT INTO tDRAWING_S_SPECFILES (id, FileName, vno) VALUES (1, 's.pdf', 1)"));
     p.AddFile(QStringLiteral("DRAWINGS/SPEC/s.pdf"), 10);
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)), 3 * 5120 + 10240 + 5120);
+    EXPECT_EQ(*ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)) - *none, 0 + 1 + 5120 + 5121 + 10);
+    // The raster companions of SXF drawings, found in any case; none beside
+    // another kind of drawing, nor one of a drawing not registered.
+    p.AddFile(QStringLiteral("DRAWINGS/ONE.TIF"), 700);
+    p.AddFile(QStringLiteral("DRAWINGS/over.Jpg"), 300);
+    p.AddFile(QStringLiteral("DRAWINGS/over.png"), 20);
+    p.AddFile(QStringLiteral("DRAWINGS/plain.pdf"), 4);
+    p.AddFile(QStringLiteral("DRAWINGS/plain.tif"), 9000);
+    p.AddFile(QStringLiteral("DRAWINGS/other.tif"), 9000);
+    EXPECT_EQ(*ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)) - *none,
+              0 + 1 + 5120 + 5121 + 10 + 700 + 300 + 20 + 4);
+    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingF)),
+              ComputeRequiredSpace(p.IndexPath(), only(kIncludeIndex)));
 
     // Photos: only those marked for export and filed in a folder, with their
     // reference drawings.
     p.Photo(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, PicFileName, FlagsXMLExport, Folder1) VALUES"
                            " (1, 'a.jpg', 1, 'F'), (2, 'b.jpg', 0, 'F'), (3, 'c.jpg', 1, '')"));
     p.Photo(QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES (1, 1, 'da.jpg'), (2, 2, 'db.jpg')"));
+    const std::optional<qint64> noPhotos = ComputeRequiredSpace(p.IndexPath(), only(kIncludePhoto));
+    ASSERT_TRUE(noPhotos.has_value());
     for (const char* name : {"PHOTO/PIC/a.jpg", "PHOTO/PIC/b.jpg", "PHOTO/PIC/c.jpg", "PHOTO/DRA/da.jpg", "PHOTO/DRA/db.jpg"})
         p.AddFile(QString::fromLatin1(name), 6000);
-    EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludePhoto)), 2 * 10240);
+    EXPECT_EQ(*ComputeRequiredSpace(p.IndexPath(), only(kIncludePhoto)) - *noPhotos, 2 * 6000);
 
-    // Every category of the full fixture.
+    // A register that cannot be read makes the size unknown.
     WizardProject full;
     full.FillEverything();
-    EXPECT_EQ(ComputeRequiredSpace(full.IndexPath(), all()), 2 * 5120 + 4 * 5120 + 10240 + 5120);
-    // A register that cannot be read makes the size unknown.
+    EXPECT_TRUE(ComputeRequiredSpace(full.IndexPath(), all()).has_value());
     full.Index(QStringLiteral("DROP TABLE tPLAN_ORGFILES"));
     EXPECT_EQ(ComputeRequiredSpace(full.IndexPath(), all()), std::nullopt);
 }

@@ -654,7 +654,9 @@ void frmExportXML::showMediaInfo(const QString& path)
 
 void frmExportXML::showNeededSpace()
 {
-    lblMediaNeedValue_->setText(NeededSpaceText(ComputeRequiredSpace(wizard_.ProjectFile, include())));
+    lblMediaNeedValue_->setText(NeededSpaceText(ComputeRequiredSpace(
+        wizard_.ProjectFile, include(), chkStyleSheet_->isChecked() && chkStyleSheet_->isEnabledTo(this),
+        chkStyleSheetEx_->isChecked() && chkStyleSheetEx_->isEnabledTo(this))));
 }
 
 void frmExportXML::takeMediaInfoText()

@@ -21,6 +21,8 @@
 
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "Cp932.h"
 #include "DeliverableAudit.h"
 #include "ExportDialogs.h"
@@ -171,9 +173,10 @@ TEST_F(Wizard, ExportsTheOpenProjectThroughEveryPage)
     EXPECT_EQ(w.Wizard().SectorSize(), 2048);
 
     walkToConfirmation(w, save);
-    // Two drawings, four originals and a reference drawing of one unit each,
-    // the photo of two units.
-    EXPECT_EQ(child<QLabel>(w, "lblMediaNeedValue")->text(), QStringLiteral("約 ") + FormatFileSize(7 * 5120 + 10240));
+    // Every file the run writes: two drawings, four originals, a photo and
+    // its reference drawing as large as they are, and the management files,
+    // the installation's DTDs and the stylesheets chosen.
+    EXPECT_EQ(child<QLabel>(w, "lblMediaNeedValue")->text(), QStringLiteral("約 43.42 KB"));
     EXPECT_EQ(child<QLabel>(w, "lblMediaTypeValue")->text(), QStringLiteral("ハード ディスク"));
     const QString summary = child<QPlainTextEdit>(w, "txtConfirm")->toPlainText();
     EXPECT_TRUE(summary.startsWith(QStringLiteral("工事名称 : 道路改良工事\n工事箇所 : 国道1号\n保存先 : ") + save))
@@ -326,13 +329,18 @@ TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
     ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
     ASSERT_NO_FATAL_FAILURE(walkToSaveFolder(w));
     auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
-    for (const QString& folder : {save, parent}) {
+    // Each refusal names the first entry that refused the folder.
+    const auto named = [&](const QString& folder, const QString& entry) {
+        return folder + holds + QStringLiteral("\r\nファイル/フォルダ ") + folder + QLatin1Char('/') + entry
+            + QStringLiteral(" があります。");
+    };
+    for (const auto& [folder, entry] : {std::pair{save, QStringLiteral("メモ.txt")}, std::pair{parent, QStringLiteral("工事")}}) {
         prompts->shown.clear();
         saveTo->setFocus();
         QTest_type(saveTo, folder);
         click(w, "cmdNext");
         EXPECT_EQ(w.CurrentPage(), 4);
-        EXPECT_EQ(texts(), QStringList{folder + holds});
+        EXPECT_EQ(texts(), QStringList{named(folder, entry)});
     }
 
     const QString fresh = out.path() + QStringLiteral("/新規");
@@ -346,7 +354,7 @@ TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
     QFile(fresh + QStringLiteral("/下書き.doc")).open(QIODevice::WriteOnly);
     click(w, "cmdNext");
     EXPECT_EQ(w.CurrentPage(), 6);
-    EXPECT_EQ(texts(), QStringList{fresh + holds});
+    EXPECT_EQ(texts(), QStringList{named(fresh, QStringLiteral("下書き.doc"))});
     QFile::remove(fresh + QStringLiteral("/下書き.doc"));
 
     prompts->shown.clear();
@@ -355,6 +363,37 @@ TEST_F(Wizard, AFolderHoldingTheUsersFilesOrTheProjectIsRefused)
     EXPECT_EQ(child<QPlainTextEdit>(w, "txtFinish")->toPlainText(), QStringLiteral("提出データの作成は正常に終了しました。"));
     audit(w, fresh);
     EXPECT_EQ(Lines(FolderListing(save)), Lines(users));
+    click(w, "cmdCancel");
+}
+
+// A save "folder" where a file or a FIFO stands is refused on page 4, the
+// sentence naming what stands there, instead of passing pages 4 to 6 and
+// failing once the management files are built.
+TEST_F(Wizard, PageFourRefusesAPathThatIsNoFolder)
+{
+    WizardProject p;
+    p.FillEverything();
+    const QString file = out.path() + QStringLiteral("/メモ.txt");
+    QFile memo(file);
+    ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    memo.close();
+    const QString fifo = out.path() + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    frmExportXML w;
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
+    ASSERT_NO_FATAL_FAILURE(walkToSaveFolder(w));
+    auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
+    const QString tail = QStringLiteral("です。\r\n保存先にはフォルダを指定してください。");
+    for (const auto& [path, said] : {std::pair{file, file + QStringLiteral(" はファイル") + tail},
+                                     std::pair{fifo, fifo + QStringLiteral(" は名前付きパイプ (FIFO)") + tail}}) {
+        prompts->shown.clear();
+        saveTo->setFocus();
+        QTest_type(saveTo, path);
+        click(w, "cmdNext");
+        EXPECT_EQ(w.CurrentPage(), 4);
+        EXPECT_EQ(texts(), QStringList{said});
+    }
     click(w, "cmdCancel");
 }
 
@@ -376,7 +415,9 @@ TEST_F(Wizard, TheRunRefusesTheProjectsParentFolder)
     QStringList findings;
     for (const auto& log : run.ErrorLogs())
         findings << log->ErrCustomMessage;
-    EXPECT_EQ(findings, QStringList{parent + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")});
+    EXPECT_EQ(findings, QStringList{parent + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"
+                                                            "\r\nファイル/フォルダ ")
+                                    + parent + QStringLiteral("/工事 があります。")});
     EXPECT_EQ(Lines(FolderListing(parent)), Lines(before));
 }
 

@@ -247,7 +247,8 @@ TEST(DeliverableRun, HostileProjects)
          false, {QStringLiteral("%SAVE%/MEET にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
          [](const QString& save) { EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/PLAN"))); }, {QStringLiteral("MEET")}},
         // The user's own files, hidden or not, a link and a folder: each
-        // would be delivered, listed by nothing. The folder itself is named.
+        // would be delivered, listed by nothing. The folder itself is named, and
+        // the first of them.
         {"the user's own files in the save folder", false,
          [&](ProjectFixture&, const QString& outside, const QString& save) {
              for (const char* file : {"メモ.txt", ".hidden", "資料/表.xls"}) {
@@ -256,7 +257,8 @@ TEST(DeliverableRun, HostileProjects)
              }
              QFile::link(outside, save + QStringLiteral("/外"));
          },
-         false, {QStringLiteral("%SAVE% にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。")},
+         false, {QStringLiteral("%SAVE% にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"
+                                "\r\n隠しファイル/フォルダ %SAVE%/.hidden があります。")},
          [](const QString& save) {
              QStringList held = QDir(save).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
              held.sort();
