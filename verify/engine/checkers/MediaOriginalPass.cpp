@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "FolderListing.h"
+#include "basFileIO.h"
 #include "basFileTime.h"
 #include "basChildFolder.h"
 #include "basPathSafety.h"
@@ -77,9 +79,17 @@ QString MediaRelativeName(const QString& mediaRoot, const QString& folder, const
     return inside.startsWith(prefix) ? inside.mid(prefix.size()) + u'/' + name : name;
 }
 
-bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder)
+bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder, int* unlisted)
 {
-    QStringList names = SortedEntries(mediaRoot, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    int error = 0;
+    std::optional<QStringList> listed = ListFolderNames(mediaRoot, &error);
+    if (!listed) {
+        // Not known either way: the caller says it could not look.
+        if (unlisted)
+            *unlisted = error;
+        return false;
+    }
+    QStringList names = std::move(*listed);
     const QString below = MediaRelativeName(mediaRoot, folder, QString());
     if (!folder.isEmpty() && below != folder)
         names += below.split(u'/', Qt::SkipEmptyParts);
@@ -152,7 +162,21 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
         case media::kLocateFound:
             // The search takes any entry; a folder (or a FIFO, a device)
             // where the file is listed is not the file, and is never opened.
-            if (seen.path.isEmpty() ? RegularFileFault(path) != FileOpenFault::None : !seen.isFile) {
+            // One that cannot be looked at is there, unread.
+            if (seen.path.isEmpty()) {
+                int why = 0;
+                const FileOpenFault fault = RegularFileFault(path, &why);
+                if (fault == FileOpenFault::Unreadable) {
+                    add(logs, spec_.categoryTag, 0, 0, 0,
+                        named + QStringLiteral("は開くことができないため、チェックできませんでした。")
+                            + FileErrorReason(why));
+                    break;
+                }
+                if (fault != FileOpenFault::None) {
+                    add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
+                    break;
+                }
+            } else if (!seen.isFile) {
                 add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
                 break;
             }
