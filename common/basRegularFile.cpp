@@ -125,19 +125,13 @@ qint64 RegularFile::modifiedMs() const
 
 int RegularFile::release() { return std::exchange(fd_, -1); }
 
-FileOpenFault RegularFileFault(const QString& path, int* errnum)
+FileOpenFault RegularFileFault(const QString& path)
 {
-    if (errnum)
-        *errnum = 0;
     if (path.isEmpty())
         return FileOpenFault::Missing;
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        const int why = errno;
-        if (errnum)
-            *errnum = why;
-        return IsNoSuchName(why) ? FileOpenFault::Missing : FileOpenFault::Unreadable;
-    }
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return IsNoSuchName(errno) ? FileOpenFault::Missing : FileOpenFault::Unreadable;
     return faultOfMode(st.st_mode);
 }
 

@@ -79,9 +79,8 @@ private:
     struct stat status_ {};
 };
 
-// The type of the name without opening it (links followed); errnum, when
-// given, gets errno of a status that could not be read (0 otherwise).
-OBCOMMON_EXPORT FileOpenFault RegularFileFault(const QString& path, int* errnum = nullptr);
+// The type of the name without opening it (links followed).
+OBCOMMON_EXPORT FileOpenFault RegularFileFault(const QString& path);
 OBCOMMON_EXPORT bool IsRegularFile(const QString& path);
 
 // The same open into a QFile that owns the descriptor (closed with the QFile).

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "FolderListing.h"
-#include "basFileIO.h"
 #include "basFileTime.h"
 #include "basChildFolder.h"
 #include "basPathSafety.h"
@@ -162,21 +161,7 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
         case media::kLocateFound:
             // The search takes any entry; a folder (or a FIFO, a device)
             // where the file is listed is not the file, and is never opened.
-            // One that cannot be looked at is there, unread.
-            if (seen.path.isEmpty()) {
-                int why = 0;
-                const FileOpenFault fault = RegularFileFault(path, &why);
-                if (fault == FileOpenFault::Unreadable) {
-                    add(logs, spec_.categoryTag, 0, 0, 0,
-                        named + QStringLiteral("は開くことができないため、チェックできませんでした。")
-                            + FileErrorReason(why));
-                    break;
-                }
-                if (fault != FileOpenFault::None) {
-                    add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
-                    break;
-                }
-            } else if (!seen.isFile) {
+            if (seen.path.isEmpty() ? RegularFileFault(path) != FileOpenFault::None : !seen.isFile) {
                 add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
                 break;
             }
