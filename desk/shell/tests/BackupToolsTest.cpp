@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <cerrno>
+#include <initializer_list>
 
 #include "ChooserService.h"
 #include "ComponentFactory.h"
@@ -49,6 +50,21 @@ QStringList filesUnder(const QString& folder)
     return out;
 }
 
+// The project folder 工事A in dir, holding the files named (each holding its
+// name).
+QString makeProject(const QTemporaryDir& dir, std::initializer_list<const char*> files)
+{
+    const QString project = dir.filePath("工事A");
+    for (const char* name : files) {
+        const QString path = project + "/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(name);
+    }
+    return project;
+}
+
 struct CountingProgress : IBackupProgress {
     int* calls;
     int cancelAt;
@@ -65,13 +81,7 @@ struct CountingProgress : IBackupProgress {
 TEST(ProjectBackup, CopiesTheFolderUnderADatedNameAndLeavesNothingOnCancel)
 {
     QTemporaryDir dir;
-    const QString project = dir.filePath("工事A");
-    QDir().mkpath(project + "/MEET/ORG");
-    for (const char* name : {"index.dt", "photo.dt", "MEET/ORG/a.pdf"}) {
-        QFile f(project + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(name);
-    }
+    const QString project = makeProject(dir, {"index.dt", "photo.dt", "MEET/ORG/a.pdf"});
     int calls = 0;
     ProjectBackup backup([&calls](QObject*) { return std::make_unique<CountingProgress>(&calls, 2); });
     QObject owner;
@@ -234,13 +244,7 @@ TEST(ProjectBackup, AFailedCopySaysWhyAndLeavesNoFolder)
 TEST(ProjectBackup, AFolderThatCannotBeListedFailsTheBackup)
 {
     QTemporaryDir dir;
-    const QString project = dir.filePath("工事A");
-    QDir().mkpath(project + "/PHOTO/PIC");
-    for (const char* name : {"index.dt", "PHOTO/PIC/P0000001.JPG", "PHOTO/PIC/P0000002.JPG"}) {
-        QFile f(project + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
+    const QString project = makeProject(dir, {"index.dt", "PHOTO/PIC/P0000001.JPG", "PHOTO/PIC/P0000002.JPG"});
     const struct {
         const char* name;
         ListingStep step;
