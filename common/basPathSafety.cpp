@@ -156,9 +156,4 @@ void CountCaseBlindListing(const QString& folder)
     ++all.count[QDir::cleanPath(folder)];
 }
 
-QStringList SortedEntries(const QString& folder, QDir::Filters filters)
-{
-    return QDir(folder).entryList(filters, QDir::Name);
-}
-
 } // namespace ob

@@ -59,9 +59,4 @@ OBCOMMON_EXPORT QString FindNameNoCase(const QString& folder, const QString& nam
 OBCOMMON_EXPORT int CaseBlindListings(const QString& folder);
 OBCOMMON_EXPORT void CountCaseBlindListing(const QString& folder);
 
-// The entry names of folder, sorted by name, so listings never depend on the
-// order a file system returns them in.
-OBCOMMON_EXPORT QStringList SortedEntries(const QString& folder,
-                                          QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-
 } // namespace ob

@@ -17,6 +17,8 @@ FileOpenFault faultOfMode(mode_t mode)
     return S_ISDIR(mode) ? FileOpenFault::Folder : FileOpenFault::NotRegular;
 }
 
+bool IsNoSuchName(int errnum) { return errnum == ENOENT || errnum == ENOTDIR; }
+
 int errnoOf(FileOpenFault fault) { return fault == FileOpenFault::Folder ? EISDIR : EINVAL; }
 
 constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -37,7 +39,11 @@ RegularFile::RegularFile(const QString& path, FileReadMode mode)
         if (::stat(name.constData(), &status_) != 0) {
             errnum_ = errno;
             status_ = {};
-            return; // Missing
+            // A name whose status cannot be read (no right to the folder,
+            // a failing medium) may well be there: not to be read, not gone.
+            if (!IsNoSuchName(errnum_))
+                fault_ = FileOpenFault::Unreadable;
+            return;
         }
         if (const FileOpenFault fault = faultOfMode(status_.st_mode); fault != FileOpenFault::None) {
             fault_ = fault;
@@ -125,7 +131,7 @@ FileOpenFault RegularFileFault(const QString& path)
         return FileOpenFault::Missing;
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return FileOpenFault::Missing;
+        return IsNoSuchName(errno) ? FileOpenFault::Missing : FileOpenFault::Unreadable;
     return faultOfMode(st.st_mode);
 }
 

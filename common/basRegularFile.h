@@ -24,10 +24,11 @@ namespace ob {
 
 enum class FileOpenFault {
     None,
-    Missing,    // no such name (or a path that cannot be reached)
+    Missing,    // no such name (or a folder on the path is none)
     Folder,     // a folder stands under the name
     NotRegular, // a FIFO, device or socket
-    Unreadable, // a regular file that could not be opened
+    Unreadable, // a regular file that could not be opened, or a name whose
+                // status could not be read (no right to its folder, EIO)
 };
 
 enum class FileReadMode {
@@ -57,7 +58,8 @@ public:
     int errnum() const { return errnum_; } // errno of the failing call (EISDIR / EINVAL for a folder / other type)
 
     // The file's status as of the open: read from the opened file, or from
-    // the name when it could not be opened (Unreadable). hasStatus() is
+    // the name when it could not be opened (Unreadable, but not when the
+    // status itself could not be read). hasStatus() is
     // false for every other fault.
     bool hasStatus() const { return hasStatus_; }
     const struct stat& status() const { return status_; }

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "DesktopShell.h"
+#include "FolderListing.h"
 #include "ProcessRunner.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
@@ -112,10 +113,15 @@ int copyEntry(const QFileInfo& src, const QString& dst)
     if (src.isDir()) {
         if (!QFileInfo(dst).isDir() && !QDir().mkdir(dst))
             return QFileInfo::exists(dst) ? EEXIST : EACCES;
-        const QDir dir(src.absoluteFilePath());
-        for (const QFileInfo& child :
-             dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-            if (const int e = copyEntry(child, dst + u'/' + child.fileName()))
+        // A folder whose entries cannot be read is not copied as an empty
+        // one: the copy fails with why.
+        const QString folder = src.absoluteFilePath();
+        int error = 0;
+        const std::optional<QStringList> names = ListFolderNames(folder, &error);
+        if (!names)
+            return error;
+        for (const QString& name : *names) {
+            if (const int e = copyEntry(QFileInfo(folder + u'/' + name), dst + u'/' + name))
                 return e;
         }
         return 0;

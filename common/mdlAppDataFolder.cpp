@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+
+#include "FolderListing.h"
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "basRegCtrl2.h"
@@ -81,9 +84,17 @@ QString DataFolder()
     const QString target = user + QStringLiteral("/Data");
     if (!QDir().mkpath(target))
         return InstalledDataFolder();
-    const QDir installed(InstalledDataFolder());
-    for (const QString& name : installed.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        seedFile(installed.filePath(name), target + u'/' + name);
+    // An installed folder whose names cannot be read cannot be copied from:
+    // the installed files are read where they are, as when the user's
+    // folder cannot be made, never a user folder that lacks some of them.
+    // Nothing installed is nothing to copy.
+    const QString installed = InstalledDataFolder();
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(installed, &error);
+    if (!names)
+        return error == ENOENT ? target : installed;
+    for (const QString& name : *names)
+        seedFile(installed + u'/' + name, target + u'/' + name); // files only
     return target;
 }
 

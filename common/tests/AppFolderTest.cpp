@@ -5,6 +5,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
+#include "FailingListing.h"
+
 #include "basRegCtrl2.h"
 #include "mdlAppCommon.h"
 #include "mdlAppDataFolder.h"
@@ -141,4 +145,24 @@ TEST(AppDataFolder, UserCopiesAreSeededOnceAndConfined)
 
     for (const char* bad : {"../escape", "/etc/passwd", "a/../../b", "", "a\\b"})
         EXPECT_EQ(UserDataFile(bad), QString()) << bad;
+}
+
+// An installed data folder whose names cannot be read, at its opening or
+// part-way, is read where it stands: never a user folder that silently
+// lacks some of its files.
+TEST(AppDataFolder, AnInstalledFolderThatCannotBeListedIsReadInPlace)
+{
+    QTemporaryDir install;
+    AppPathScope scope(install.path());
+    writeFile(install.filePath("Data/Listed1.dat"), "one");
+    writeFile(install.filePath("Data/Listed2.dat"), "two");
+    for (const ListingStep step : {ListingStep::Open, ListingStep::Read}) {
+        SCOPED_TRACE(step == ListingStep::Open ? "open" : "read");
+        const test::FailingListing failing(step, install.filePath("Data"), step == ListingStep::Open ? 1 : 2, EIO);
+        EXPECT_EQ(DataFolder(), install.filePath("Data"));
+        EXPECT_TRUE(failing.Fired());
+    }
+    EXPECT_FALSE(QFileInfo::exists(UserDataFolder() + "/Data/Listed1.dat"));
+    EXPECT_EQ(DataFolder(), UserDataFolder() + "/Data");
+    EXPECT_EQ(readFile(UserDataFolder() + "/Data/Listed2.dat"), "two");
 }

@@ -29,7 +29,7 @@ TEST(PathSafetyTest, SingleNamesAndChildPaths)
     EXPECT_EQ(ChildPath(folder, "alias"), folder + "/alias");
 }
 
-TEST(PathSafetyTest, CaseInsensitiveLookupAndSortedListing)
+TEST(PathSafetyTest, CaseInsensitiveLookup)
 {
     QTemporaryDir dir;
     for (const char* n : {"PHOTO", "b.JPG", "A.jpg"})
@@ -39,7 +39,6 @@ TEST(PathSafetyTest, CaseInsensitiveLookupAndSortedListing)
     EXPECT_EQ(FindNameNoCase(dir.path(), "A.jpg"), "A.jpg");
     EXPECT_EQ(FindNameNoCase(dir.path(), "none"), "");
     EXPECT_EQ(FindNameNoCase(dir.path(), "../PHOTO"), "");
-    EXPECT_EQ(SortedEntries(dir.path()), (QStringList{"A.jpg", "PHOTO", "b.JPG"}));
 }
 
 TEST(PathSafetyTest, PathsNamedByFilesMustLieInsideTheFolder)

@@ -57,6 +57,9 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
     const QString linkToPlain = dir.filePath("INDEX_C.XML");
     QFile::link(plain, linkToPlain);
     const QString socket = makeSocket(dir.filePath("s.xml"));
+    // A name that is there but whose status cannot be read: unread, not gone.
+    const QString loop = dir.filePath("loop.xml");
+    QFile::link(loop, loop);
 
     struct Case {
         QString path;
@@ -73,6 +76,7 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
         {link, FileOpenFault::NotRegular, "通常のファイルではありません（FIFO、デバイスなど）。"},
         {socket, FileOpenFault::NotRegular, "通常のファイルではありません（FIFO、デバイスなど）。"},
         {QStringLiteral("/dev/zero"), FileOpenFault::NotRegular, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {loop, FileOpenFault::Unreadable, "ファイルを開けません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
+
 #include "ChooserService.h"
 #include "Cp932TextFile.h"
+#include "FailingListing.h"
 #include "DesktopShell.h"
 #include "ProcessRunner.h"
 #include "PromptService.h"
@@ -215,6 +218,31 @@ TEST(ShellTest, CopyFilesIntoFoldersAndToNamedTargets)
     // A neighbour whose name merely begins with the source's is no sub-folder.
     EXPECT_EQ(CopyFiles(JoinFileList({dir.filePath("src")}), JoinFileList({dir.filePath("src2")}), 80), 0);
     EXPECT_EQ(readFile(dir.filePath("src2/sub/b.txt")), "B");
+}
+
+// A folder whose entries cannot be read, at its opening or part-way, is not
+// copied as an empty or a shorter one: the copy fails, saying which source
+// and why.
+TEST(ShellTest, CopyingAFolderThatCannotBeListedFails)
+{
+    for (const ListingStep step : {ListingStep::Open, ListingStep::Read}) {
+        SCOPED_TRACE(step == ListingStep::Open ? "open" : "read");
+        Services s;
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("src/sub"));
+        writeFile(dir.filePath("src/sub/b.txt"), "B");
+        writeFile(dir.filePath("src/sub/c.txt"), "C");
+        int result = 0;
+        {
+            const test::FailingListing failing(step, dir.filePath("src/sub"), step == ListingStep::Open ? 1 : 2, EIO);
+            result = CopyFiles(JoinFileList({dir.filePath("src")}), JoinFileList({dir.filePath("out")}), 80);
+            EXPECT_TRUE(failing.Fired());
+        }
+        EXPECT_EQ(result, FO_NOT_READY);
+        ASSERT_EQ(s.prompts->shown.size(), 1u);
+        EXPECT_EQ(s.prompts->shown[0].text,
+                  "'" + dir.filePath("src") + "' をコピーできませんでした。\r\nデバイスが準備されていません。");
+    }
 }
 
 TEST(ShellTest, CopyFileReplacingKeepsTimesAndFailsCleanly)

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "project/DbErrors.h"
+#include "FolderListing.h"
 #include "PromptService.h"
 #include "sql/Sqlite.h"
 #include "basFileExist.h"
@@ -110,9 +111,18 @@ std::vector<ProjectRow> ProjectsInLocation(const QString& location)
 {
     std::vector<ProjectRow> rows;
     const QString base = StripTrailingBackslash(location);
-    for (const QString& name : SortedEntries(base, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(base, &error);
+    if (!names) {
+        // An empty list would read as a location without projects.
+        MsgBox(UnlistedFolderText(base, error) + QStringLiteral("工事の一覧を表示できません。"), vbOKOnly | vbExclamation,
+               Title());
+        return rows;
+    }
+    for (const QString& name : *names) {
         const QString folder = (base == QLatin1String("/") ? QString() : base) + QLatin1Char('/') + name;
-        if (!FileExists(folder + QStringLiteral("/index.dt")))
+        if (name.startsWith(QLatin1Char('.')) || !QFileInfo(folder).isDir()
+            || !FileExists(folder + QStringLiteral("/index.dt")))
             continue;
         ProjectRow row = rowFor(folder);
         if (!row.tag.isEmpty())
@@ -149,14 +159,20 @@ int PreferredProjectRow(const std::vector<ProjectRow>& rows)
     return 0;
 }
 
-bool HasOnlyProjectItems(const QString& folder)
+bool HasOnlyProjectItems(const QString& folder, int* unlisted)
 {
     QSet<QString> allowed;
     for (const QString& name : projectItemNames())
         allowed.insert(name.toUpper());
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
+    int error = 0;
+    const std::optional<QStringList> entries = ListFolderNames(folder, &error);
+    if (!entries) {
+        // What it holds besides is not known: not only project items.
+        if (unlisted)
+            *unlisted = error;
+        return false;
+    }
+    for (const QString& entry : *entries)
         if (!allowed.contains(entry.toUpper()))
             return false;
     return true;
@@ -194,18 +210,28 @@ bool DeleteProject(const QString& name, const QString& folderTag, const QString&
         return false;
     }
     QStringList paths;
+    int unlisted = 0;
     if (info.isSymLink())
         paths << folder; // the link goes, never what it points to
-    else if (!isProtectedFolder(folder, location) && HasOnlyProjectItems(folder))
+    else if (!isProtectedFolder(folder, location) && HasOnlyProjectItems(folder, &unlisted))
         paths << folder;
     else
         paths = ExistingProjectItems(folder);
     if (paths.isEmpty()) {
-        MsgBox(QStringLiteral("削除するファイルが見つかりません。"), vbOKOnly | vbExclamation, Title());
+        MsgBox(unlisted != 0 ? UnlistedFolderText(folder, unlisted) + QStringLiteral("工事を削除できませんでした。")
+                             : QStringLiteral("削除するファイルが見つかりません。"),
+               vbOKOnly | vbExclamation, Title());
         return false;
     }
     const int flags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | (paths.size() > 1 ? FOF_MULTIDESTFILES : 0);
-    return DeleteFiles(JoinFileList(paths), flags) == 0;
+    const bool deleted = DeleteFiles(JoinFileList(paths), flags) == 0;
+    // A folder that could not be read may hold the user's own files: it
+    // stays, and the user is told why it is still there.
+    if (deleted && unlisted != 0)
+        MsgBox(UnlistedFolderText(folder, unlisted)
+                   + QStringLiteral("工事のファイルだけを 'ごみ箱' へ移動し、フォルダは残しました。"),
+               vbOKOnly | vbExclamation, Title());
+    return deleted;
 }
 
 } // namespace ob

@@ -89,7 +89,7 @@ public:
 
     // Copies (overwriting) a drawing file and the images of its name; true
     // when the main file was copied.
-    static bool CopyDrawingFile(const QString& source, const QString& target);
+    static bool CopyDrawingFile(const QString& source, const QString& target, int* unlisted = nullptr);
 
     // ---- Target work types ----
     QString TargetKosyuText(int kind, const QString& number);

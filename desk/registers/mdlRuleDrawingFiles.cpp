@@ -7,6 +7,7 @@
 #include "RegisterRenumber.h"
 #include "RuntimeErrors.h"
 #include "sql/Sqlite.h"
+#include "FolderListing.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
@@ -33,18 +34,28 @@ QString NameOr(const QString& name, const QString& none)
 
 // The images beside a file: (image path, its extension as spelt on disk) for
 // each image extension in order, names compared without regard to case.
-QList<QPair<QString, QString>> ImagesOf(const QString& path)
+// A folder whose entries could not be read gives none, and unlisted, when
+// given, gets why (errno): the caller says its images were not handled.
+QList<QPair<QString, QString>> ImagesOf(const QString& path, int* unlisted = nullptr)
 {
     QList<QPair<QString, QString>> images;
     const QString folder = ParentOf(path);
     const QString name = FileNameOf(path);
     const QString base = BaseNameOf(path);
+    int error = 0;
+    const std::optional<QList<FolderEntry>> listed = ListFolder(folder, &error);
+    if (!listed) {
+        if (unlisted)
+            *unlisted = error;
+        return images;
+    }
     QHash<QString, QString> entries;   // case-folded name → name
-    for (const QString& entry : SortedEntries(folder, QDir::Files))
-        entries.insert(entry.toCaseFolded(), entry);
+    for (const FolderEntry& entry : *listed)
+        if (!entry.name.startsWith(u'.'))
+            entries.insert(entry.name.toCaseFolded(), entry.name);
     for (const char16_t* ext : kDrawingImageExtensions) {
         const QString found = entries.value((base + QString::fromUtf16(ext)).toCaseFolded());
-        if (!found.isEmpty() && found != name)
+        if (!found.isEmpty() && found != name && QFileInfo(folder + u'/' + found).isFile())
             images.append({folder + u'/' + found, found.mid(base.size())});
     }
     return images;
@@ -168,29 +179,45 @@ OtherDrawingFiles OtherFilesOf(sql::Database& db, const QString& table, qint32 e
 // What of a drawing's file may go to the trash: the file unless another
 // drawing names it, its images unless another drawing's file shares their
 // base name.
-QStringList TrashSetOf(const QString& path, const OtherDrawingFiles& others)
+QStringList TrashSetOf(const QString& path, const OtherDrawingFiles& others, int* unlisted)
 {
     QStringList files;
     const QString name = FileNameOf(path);
     if (!others.NamesFile(name) && QFileInfo(path).isFile())
         files.append(path);
     if (!others.SharesImages(name)) {
-        for (const auto& image : ImagesOf(path))
+        for (const auto& image : ImagesOf(path, unlisted))
             files.append(image.first);
     }
     return files;
 }
 
+// What the user is told when a drawing file went to the trash without its
+// images, which could not be looked for.
+QString ImagesLeftText(const QString& folder, int unlisted)
+{
+    return UnlistedFolderText(folder, unlisted) + QStringLiteral("画像ファイルはごみ箱へ移動していません。");
+}
+
 } // namespace
 
-bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& target)
+bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& target, int* unlisted)
 {
+    // Images that could not be looked for would be left behind unseen:
+    // nothing is copied.
+    int error = 0;
+    const QList<QPair<QString, QString>> images = ImagesOf(source, &error);
+    if (error != 0) {
+        if (unlisted)
+            *unlisted = error;
+        return false;
+    }
     bool copied = false;
     if (QFileInfo(source).isFile()) {
         QFile::remove(target);
         copied = QFile::copy(source, target);
     }
-    for (const auto& [image, ext] : ImagesOf(source)) {
+    for (const auto& [image, ext] : images) {
         const QString to = TargetImage(target, ext);
         QFile::remove(to);
         QFile::copy(image, to);
@@ -320,9 +347,26 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                          vbOKOnly | vbCritical, QStringLiteral("エラー"));
             return false;
         }
-        if (QDir().mkpath(folder))
-            temp = FreeTemporaryName(folder);
-        if (temp.isEmpty() || !CopyDrawingFile(source, temp))
+        // The images of the old file and of the copy are found by listing
+        // the folders; one that cannot be read stops the registration.
+        int unlisted = 0;
+        QString unlistedFolder = ParentOf(source);
+        if (QDir().mkpath(folder)) {
+            if (!ListFolder(folder, &unlisted))
+                unlistedFolder = folder;
+            else
+                temp = FreeTemporaryName(folder);
+        }
+        if (unlisted == 0 && !temp.isEmpty() && !CopyDrawingFile(source, temp, &unlisted) && unlisted == 0)
+            return copyFailed();
+        if (unlisted != 0) {
+            undo();
+            host_.MsgBox(UnlistedFolderText(unlistedFolder, unlisted)
+                             + QStringLiteral("ファイルの登録はおこなわれませんでした。"),
+                         vbOKOnly | vbExclamation, QStringLiteral("登録中止"));
+            return false;
+        }
+        if (temp.isEmpty())
             return copyFailed();
         if (replacing) {
             // What another drawing also names (the file, or images of its base
@@ -444,12 +488,13 @@ bool mdlRuleDrawing::DeleteDrawingFile(qint32 id, DetailGridModel* grid)
     }
     const QString output = MakeOutputFileName(storedOutput, QString(), zumenNo);
     QStringList trash;
+    int unlisted = 0;
     try {
         sql::Savepoint sp(*db, "deldrawingfile");
         db->exec(QStringLiteral("UPDATE %1 SET ZumenFileName = '', OutputFileName = ? WHERE zumenid = ?").arg(def_.table),
                  {output, id});
         if (exists)
-            trash = TrashSetOf(path, OtherFilesOf(*db, def_.table, id));
+            trash = TrashSetOf(path, OtherFilesOf(*db, def_.table, id), &unlisted);
         sp.release();
     } catch (const std::exception& error) {
         host_.ReportError(error);
@@ -458,6 +503,8 @@ bool mdlRuleDrawing::DeleteDrawingFile(qint32 id, DetailGridModel* grid)
     currentFileExt_.clear();
     if (!trash.isEmpty())
         host_.MoveFilesToTrash(trash);
+    if (unlisted != 0)
+        host_.MsgBox(ImagesLeftText(Folder(), unlisted), vbOKOnly | vbExclamation, QStringLiteral("削除"));
     if (grid && grid->rows.size() > 2) {
         grid->rows[1].value.clear();
         grid->rows[2].value = output;
@@ -495,6 +542,7 @@ bool mdlRuleDrawing::DeleteDocument(qint32 id, TreeViewModel*, ListViewModel* li
 
     IdPairs renumbered;
     QStringList trash;
+    int unlisted = 0;
     try {
         sql::Savepoint sp(*db, "deldrawing");
         db->exec(QStringLiteral("DELETE FROM %1 WHERE zumenid = ?").arg(def_.table), {id});
@@ -520,7 +568,7 @@ bool mdlRuleDrawing::DeleteDocument(qint32 id, TreeViewModel*, ListViewModel* li
         }
         // The row is gone: every drawing that still names a file is another one.
         if (exists)
-            trash = TrashSetOf(path, OtherFilesOf(*db, def_.table, 0));
+            trash = TrashSetOf(path, OtherFilesOf(*db, def_.table, 0), &unlisted);
         sp.release();
     } catch (const std::exception& error) {
         host_.ReportError(error);
@@ -529,6 +577,8 @@ bool mdlRuleDrawing::DeleteDocument(qint32 id, TreeViewModel*, ListViewModel* li
     // Only after the commit: a failed delete must not leave a row naming a trashed file.
     if (!trash.isEmpty())
         host_.MoveFilesToTrash(trash);
+    if (unlisted != 0)
+        host_.MsgBox(ImagesLeftText(Folder(), unlisted), vbOKOnly | vbExclamation, QStringLiteral("削除"));
 
     if (list) {
         const int width = PaddingWidthNow();

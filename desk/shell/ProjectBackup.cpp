@@ -1,11 +1,15 @@
 #include "ProjectBackup.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "FolderListing.h"
+#include "basFileIO.h"
 #include "basFileTime.h"
 
 namespace ob {
@@ -62,6 +66,42 @@ QString CopyOne(const QString& from, const QString& to)
     return {};
 }
 
+struct BackupFiles {
+    QStringList files;
+    QList<qint64> sizes;
+    qint64 total = 0;
+};
+
+// Gathers the regular files below folder, in name order, into out; links
+// are neither followed nor copied. A folder whose entries cannot be read,
+// or an entry that cannot be looked at, fails the walk with why: a backup
+// without them is no backup of the project.
+QString Gather(const QString& folder, BackupFiles& out)
+{
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(folder, &error);
+    if (!names)
+        return UnlistedFolderText(Native(folder), error);
+    for (const QString& name : *names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            if (errno == ENOENT)
+                continue; // removed since the listing: no longer part of the project
+            return QStringLiteral("'%1' を調べられませんでした。").arg(Native(path)) + FileErrorReason(errno);
+        }
+        if (S_ISDIR(st.st_mode)) {
+            if (QString failure = Gather(path, out); !failure.isEmpty())
+                return failure;
+        } else if (S_ISREG(st.st_mode)) {
+            out.files << path;
+            out.sizes << qint64(st.st_size);
+            out.total += qint64(st.st_size);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backupFolder, qint32 mode, QObject* owner)
@@ -95,19 +135,17 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
         return 1;
     }
 
+    BackupFiles found;
+    failure_ = Gather(from, found);
+    if (!failure_.isEmpty())
+        return 1;
+    const QStringList& files = found.files;
+    const QList<qint64>& sizes = found.sizes;
+    const qint64 total = found.total;
+
     busy_ = true;
     abort_ = false;
     std::unique_ptr<IBackupProgress> progress = owner && progress_ ? progress_(owner) : nullptr;
-    QStringList files;
-    QList<qint64> sizes;
-    qint64 total = 0;
-    for (QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        it.next();
-        files << it.filePath();
-        sizes << it.fileInfo().size();
-        total += sizes.last();
-    }
     const QString target = BackupTargetFolder(from, backupFolder, QDateTime::currentDateTime());
     const QString work = QDir(backupFolder).filePath(
         QStringLiteral(".backup-") + QUuid::createUuid().toString(QUuid::WithoutBraces));

@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
+#include "FailingListing.h"
 #include "ProjectSelection.h"
 #include "PromptService.h"
 #include "sql/Sqlite.h"
@@ -189,4 +192,53 @@ TEST_F(DeleteProjectTest, RefusalsAndGuards)
     EXPECT_FALSE(QFileInfo(dir.path() + "/link").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(target + "/index.dt"));
     EXPECT_TRUE(QFileInfo::exists(target + "/xmlFileList.log"));
+}
+
+// A folder whose entries could not be read, at its opening or part-way, is
+// not an empty one: the location lists no project and says why, and a
+// project folder is never sent to the trash whole -- only its own items go,
+// and the user is told why the folder stays.
+TEST_F(DeleteProjectTest, AFolderThatCannotBeListedIsToldAndNeverTrashedWhole)
+{
+    const struct {
+        const char* what;
+        ListingStep step;
+        int nth;
+        int error;
+        const char* why;
+    } failures[] = {
+        {"not opened", ListingStep::Open, 1, EACCES, "アクセスが拒否されました。"},
+        {"broken off after one name", ListingStep::Read, 2, EIO, "読み書き中に入出力エラーが発生しました。"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        QTemporaryDir location;
+        const QString project = makeIndex(location.path() + "/工事", "P");
+        QDir().mkpath(project + "/PHOTO");
+        prompts->shown.clear();
+        {
+            const test::FailingListing failing(f.step, location.path(), f.nth, f.error);
+            EXPECT_TRUE(ProjectsInLocation(location.path()).empty());
+        }
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, "フォルダ '" + location.path() + "' の中を読めませんでした。"
+                                              + QString::fromUtf8(f.why) + "工事の一覧を表示できません。");
+        EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+
+        const int before = trashCount();
+        prompts->shown.clear();
+        prompts->Answer(vbYes);
+        {
+            const test::FailingListing failing(f.step, project, f.nth, f.error);
+            EXPECT_TRUE(DeleteProject("P", project + "/", location.path(), QString(), "工事の選択"));
+            EXPECT_TRUE(failing.Fired());
+        }
+        EXPECT_TRUE(QDir(project).exists());
+        EXPECT_FALSE(QFileInfo::exists(project + "/index.dt"));
+        EXPECT_FALSE(QFileInfo::exists(project + "/PHOTO"));
+        EXPECT_EQ(trashCount(), before + 2);
+        ASSERT_EQ(prompts->shown.size(), 2u);
+        EXPECT_EQ(prompts->shown[1].text, "フォルダ '" + project + "' の中を読めませんでした。" + QString::fromUtf8(f.why)
+                                              + "工事のファイルだけを 'ごみ箱' へ移動し、フォルダは残しました。");
+    }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
+#include "FailingListing.h"
 #include "QtPrinters.h"
 #include "RegisterFixture.h"
 #include "sql/Sqlite.h"
@@ -270,6 +272,60 @@ TEST_P(DrawingRegisterTest, SetFileCopiesTheImagesAndKeepsNamesFree)
     EXPECT_EQ(FolderEntries(), QStringList({"plan-1.dwg", "plan-1.tif", "plan.dwg"}));
     EXPECT_EQ(QFileInfo(InFolder("plan-1.dwg")).size(), 100);
     EXPECT_EQ(reg->CurrentFileExt(), "DWG");
+}
+
+// The images of a drawing file are found by listing its folder; a folder
+// that cannot be read, at its opening or part-way, is no folder without
+// images: registering stops naming it and nothing changes, and a cleared
+// file goes to the trash with the user told that its images did not.
+TEST_P(DrawingRegisterTest, AFolderThatCannotBeListedIsTold)
+{
+    const QString src = host.MakeFile("src/plan.dwg", 100);
+    host.MakeFile("src/plan.tif", 50);
+    const QString sources = QFileInfo(src).absolutePath();
+    const QString drawings = QFileInfo(host.MakeFile(r.folder + "/old.dwg", 10)).absolutePath();
+    host.MakeFile(r.folder + "/old.tif", 10);
+    Drawing(1, "old.dwg");
+    const struct {
+        const char* what;
+        QString folder;
+        ListingStep step;
+        int nth;
+        int error;
+        const char* why;
+    } cases[] = {
+        {"the source's folder not opened", sources, ListingStep::Open, 1, EACCES, "アクセスが拒否されました。"},
+        {"the drawings folder broken off", drawings, ListingStep::Read, 2, EIO, "読み書き中に入出力エラーが発生しました。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.prompts.clear();
+        host.answers = {vbOK};
+        {
+            const test::FailingListing failing(c.step, c.folder, c.nth, c.error);
+            EXPECT_FALSE(reg->SetDrawingFile(1, src, nullptr));
+            EXPECT_TRUE(failing.Fired());
+        }
+        ASSERT_FALSE(host.prompts.empty());
+        EXPECT_EQ(host.prompts.back().title, QStringLiteral("登録中止"));
+        EXPECT_EQ(host.prompts.back().text, QStringLiteral("フォルダ '") + c.folder + QStringLiteral("' の中を読めませんでした。")
+                                                + QString::fromUtf8(c.why)
+                                                + QStringLiteral("ファイルの登録はおこなわれませんでした。"));
+        EXPECT_EQ(AllFolderEntries(), QStringList({"old.dwg", "old.tif"}));
+        EXPECT_EQ(Stored(1, "ZumenFileName"), "old.dwg");
+        EXPECT_TRUE(host.trashed.isEmpty());
+    }
+    host.prompts.clear();
+    host.answers = {vbYes};
+    {
+        const test::FailingListing failing(ListingStep::Open, drawings, 1, EIO);
+        EXPECT_TRUE(reg->DeleteDrawingFile(1, nullptr));
+    }
+    EXPECT_EQ(TrashedNames(), QStringList({"old.dwg"}));
+    EXPECT_EQ(AllFolderEntries(), QStringList({"old.tif"}));
+    EXPECT_EQ(host.prompts.back().text, QStringLiteral("フォルダ '") + drawings
+                                            + QStringLiteral("' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"
+                                                             "画像ファイルはごみ箱へ移動していません。"));
 }
 
 TEST_P(DrawingRegisterTest, ReplacingTrashesTheOldFileOnlyAfterTheCommit)

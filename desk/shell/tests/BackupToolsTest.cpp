@@ -18,9 +18,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cerrno>
+#include <initializer_list>
+
 #include "ChooserService.h"
 #include "ComponentFactory.h"
 #include "DatabaseCompaction.h"
+#include "FailingListing.h"
 #include "IProjectDatabase.h"
 #include "ProjectBackup.h"
 #include "PromptService.h"
@@ -46,6 +50,21 @@ QStringList filesUnder(const QString& folder)
     return out;
 }
 
+// The project folder 工事A in dir, holding the files named (each holding its
+// name).
+QString makeProject(const QTemporaryDir& dir, std::initializer_list<const char*> files)
+{
+    const QString project = dir.filePath("工事A");
+    for (const char* name : files) {
+        const QString path = project + "/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(name);
+    }
+    return project;
+}
+
 struct CountingProgress : IBackupProgress {
     int* calls;
     int cancelAt;
@@ -62,13 +81,7 @@ struct CountingProgress : IBackupProgress {
 TEST(ProjectBackup, CopiesTheFolderUnderADatedNameAndLeavesNothingOnCancel)
 {
     QTemporaryDir dir;
-    const QString project = dir.filePath("工事A");
-    QDir().mkpath(project + "/MEET/ORG");
-    for (const char* name : {"index.dt", "photo.dt", "MEET/ORG/a.pdf"}) {
-        QFile f(project + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(name);
-    }
+    const QString project = makeProject(dir, {"index.dt", "photo.dt", "MEET/ORG/a.pdf"});
     int calls = 0;
     ProjectBackup backup([&calls](QObject*) { return std::make_unique<CountingProgress>(&calls, 2); });
     QObject owner;
@@ -223,6 +236,46 @@ TEST(ProjectBackup, AFailedCopySaysWhyAndLeavesNoFolder)
     EXPECT_EQ(backup.RunBackup(project, project + "/bak", 1, nullptr), 1);
     EXPECT_EQ(backup.RunBackup(project, dir.filePath("ok"), 1, nullptr), 0);
     EXPECT_TRUE(backup.LastFailure().isEmpty());
+}
+
+// A project folder whose entries cannot be read, at its opening or part-way,
+// fails the backup naming it and why: a backup without its pictures is not
+// one, and nothing that looks like a backup stays behind.
+TEST(ProjectBackup, AFolderThatCannotBeListedFailsTheBackup)
+{
+    QTemporaryDir dir;
+    const QString project = makeProject(dir, {"index.dt", "PHOTO/PIC/P0000001.JPG", "PHOTO/PIC/P0000002.JPG"});
+    const struct {
+        const char* name;
+        ListingStep step;
+        int nth;
+        int error;
+        QString folder;
+        QString failure;
+    } cases[] = {
+        {"PHOTO/PIC not opened", ListingStep::Open, 1, EACCES, project + "/PHOTO/PIC",
+         "フォルダ '" + project + "/PHOTO/PIC' の中を読めませんでした。アクセスが拒否されました。"},
+        {"PHOTO/PIC broken off after one picture", ListingStep::Read, 2, EIO, project + "/PHOTO/PIC",
+         "フォルダ '" + project + "/PHOTO/PIC' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"},
+        {"the project folder itself", ListingStep::Open, 1, EIO, project,
+         "フォルダ '" + project + "' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bak = dir.filePath(QString("bak-") + QString::number(&c - cases));
+        ProjectBackup backup;
+        qint32 result = 0;
+        {
+            const test::FailingListing failing(c.step, c.folder, c.nth, c.error);
+            result = backup.RunBackup(project, bak, 1, nullptr);
+            EXPECT_TRUE(failing.Fired());
+            EXPECT_EQ(failing.Where(), c.folder);
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(backup.LastFailure(), c.failure);
+        EXPECT_TRUE(backup.LastBackupFolder().isEmpty());
+        EXPECT_EQ(QDir(bak).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 struct ToolsWindow : ::testing::Test {

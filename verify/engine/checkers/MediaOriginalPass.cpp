@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "FolderListing.h"
 #include "basFileTime.h"
 #include "basChildFolder.h"
 #include "basPathSafety.h"
@@ -77,9 +78,17 @@ QString MediaRelativeName(const QString& mediaRoot, const QString& folder, const
     return inside.startsWith(prefix) ? inside.mid(prefix.size()) + u'/' + name : name;
 }
 
-bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder)
+bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder, int* unlisted)
 {
-    QStringList names = SortedEntries(mediaRoot, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    int error = 0;
+    std::optional<QStringList> listed = ListFolderNames(mediaRoot, &error);
+    if (!listed) {
+        // Not known either way: the caller says it could not look.
+        if (unlisted)
+            *unlisted = error;
+        return false;
+    }
+    QStringList names = std::move(*listed);
     const QString below = MediaRelativeName(mediaRoot, folder, QString());
     if (!folder.isEmpty() && below != folder)
         names += below.split(u'/', Qt::SkipEmptyParts);

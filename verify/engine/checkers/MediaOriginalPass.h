@@ -32,7 +32,9 @@ QString MediaRelativeName(const QString& mediaRoot, const QString& folder, const
 // folder, shows in lower case (at least one letter among them): so Linux
 // mounts an ISO 9660 disc without Joliet names, whose true names are upper
 // case. Such a medium's names are judged without regard to letter case.
-bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder = {});
+// A root whose names could not be read gives false, and unlisted, when
+// given, gets why (errno); it stays as it was otherwise.
+bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder = {}, int* unlisted = nullptr);
 
 struct MediaPassSpec {
     QString label;      // "打合せ簿オリジナルファイル"

@@ -1,8 +1,13 @@
 #include "checkers/SpecFolderCheck.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "FolderListing.h"
 #include "basFileTime.h"
 #include "basPathSafety.h"
 #include "check/CheckPoint.h"
@@ -35,19 +40,39 @@ QString SpecFolderCheck::FolderOf(const QString& managementFile)
 
 bool SpecFolderCheck::Run(CErrorLogs& logs, int tag) const
 {
-    if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
+    if (Folder.isEmpty())
         return true;
     auto add = [&](const QString& message) {
         logs.Add(tag, 0, 0, CErrorLog::kCustomType, message)->ErrMessage = message;
     };
     const QString mediaRoot = QFileInfo(QFileInfo(Folder).absolutePath()).absolutePath();
+    // A folder whose entries could not be read holds files nobody checked:
+    // the check failed, it did not pass.
+    auto unlisted = [&](const QString& folder, int error) {
+        add(UnlistedFolderText(folder, error));
+        add(QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。"));
+        return false;
+    };
+    // No SPEC folder (or a file in its place) holds no specification file;
+    // one that cannot be looked at may hold some.
+    struct stat st {};
+    if (::stat(QFile::encodeName(Folder).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? true : unlisted(Folder, errno);
+    if (!S_ISDIR(st.st_mode))
+        return true;
     // The names the guideline writes in upper case, shown in lower case by
     // the mount, are the names on the disc.
-    const bool caseBlind = MediumShowsLowerCaseNames(mediaRoot, Folder);
+    int rootError = 0;
+    const bool caseBlind = MediumShowsLowerCaseNames(mediaRoot, Folder, &rootError);
+    if (rootError != 0)
+        return unlisted(mediaRoot, rootError);
+    int error = 0;
+    const std::optional<QStringList> names = ListFolderNames(Folder, &error);
+    if (!names)
+        return unlisted(Folder, error);
     // Folders too: an entry that is there is part of the deliverable, and
     // one that cannot be examined as a file says so.
-    for (const QString& name :
-         SortedEntries(Folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    for (const QString& name : *names) {
         if (Points && !Points->Pass())
             return false;
         const QString path = ChildPath(Folder, name);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "Cp932.h"
 #include "DeliverableAudit.h"
 #include "ExportTestSupport.h"
+#include "FailingListing.h"
 #include "VerifyReportLabels.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
@@ -184,6 +186,36 @@ TEST(VerifyOwnExportTest, AMediumShowingLowerCaseNamesPassesToo)
         const QString index = indexC == 7 ? QStringLiteral("index_ec.xml") : QStringLiteral("index_c.xml");
         EXPECT_EQ(test::Lines(CheckedFindings(medium, index)), test::Lines(DrawingStandardNotes()));
     }
+    media::SetDiskChangeQuestion(nullptr);
+}
+
+// A medium whose DRAWINGS/SPEC cannot be listed is not one without
+// special-specification files: the check of them fails, naming the folder
+// and why, where a readable folder would have told the misnamed file.
+TEST(VerifyOwnExportTest, ASpecFolderThatCannotBeListedFailsItsCheck)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    ProjectFixture p;
+    const QString medium = ExportedMedium(p, 6, 6);
+    ASSERT_FALSE(medium.isEmpty());
+    const QString spec = medium + QStringLiteral("/DRAWINGS/SPEC");
+    QFile memo(spec + QStringLiteral("/memo.txt"));
+    ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    memo.close();
+    QStringList readable = DrawingStandardNotes();
+    readable.insert(1, QStringLiteral("2\t0\t0\t0\t99\t特記仕様書オリジナルファイル[DRAWINGS/SPEC/memo.txt]はファイル名命名規則に準拠していません。"));
+    EXPECT_EQ(test::Lines(CheckedFindings(medium, QStringLiteral("INDEX_C.XML"))), test::Lines(readable));
+    QStringList findings;
+    {
+        const test::FailingListing failing(ListingStep::Open, spec, 0, EIO);
+        findings = CheckedFindings(medium, QStringLiteral("INDEX_C.XML"));
+        EXPECT_TRUE(failing.Fired());
+    }
+    QStringList unlisted = DrawingStandardNotes();
+    unlisted.insert(1, QStringLiteral("2\t0\t0\t0\t99\tフォルダ '") + spec
+                           + QStringLiteral("' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"));
+    unlisted.insert(2, QStringLiteral("2\t0\t0\t0\t99\t特記仕様書オリジナルファイルのチェックに失敗しました。"));
+    EXPECT_EQ(test::Lines(findings), test::Lines(unlisted));
     media::SetDiskChangeQuestion(nullptr);
 }
 

@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <sys/stat.h>
+
+#include "FailingListing.h"
 
 #include "checkers/MediaOriginalPass.h"
 #include "checkers/SpecFolderCheck.h"
@@ -148,6 +151,61 @@ TEST(SpecFolderCheck, ALowerCaseMediumIsJudgedWithoutCase)
         CErrorLogs logs;
         EXPECT_TRUE(check.Run(logs, 2));
         EXPECT_EQ(messagesOf(logs), c.expected) << c.what;
+    }
+}
+
+// A folder whose names could not be read -- SPEC itself, or the medium's
+// root the letter case is judged by -- fails the check naming the folder
+// and why, and no file of it is passed as checked; a readable SPEC folder
+// gives the naming finding.
+TEST(SpecFolderCheck, AFolderThatCannotBeListedFailsTheCheck)
+{
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    put(medium + QStringLiteral("/INDEX_C.XML"));
+    put(medium + QStringLiteral("/DRAWINGS/SPEC/SPEC01.PDF"));
+    put(medium + QStringLiteral("/DRAWINGS/SPEC/memo.txt"));
+    const QString spec = medium + QStringLiteral("/DRAWINGS/SPEC");
+    const QString failed = QStringLiteral("2/0/0 特記仕様書オリジナルファイルのチェックに失敗しました。");
+    const struct {
+        const char* what;
+        QString folder; // whose listing fails; empty: none
+        ListingStep step;
+        int nth;
+        int error;
+        bool passed;
+        QStringList expected;
+    } cases[] = {
+        {"readable", {}, ListingStep::Open, 1, 0, true,
+         {QStringLiteral("2/0/0 特記仕様書オリジナルファイル[DRAWINGS/SPEC/memo.txt]はファイル名命名規則に準拠していません。")}},
+        {"SPEC not opened", spec, ListingStep::Open, 1, EACCES, false,
+         {QStringLiteral("2/0/0 フォルダ '") + spec + QStringLiteral("' の中を読めませんでした。アクセスが拒否されました。"),
+          failed}},
+        {"SPEC broken off after one name", spec, ListingStep::Read, 2, EIO, false,
+         {QStringLiteral("2/0/0 フォルダ '") + spec
+              + QStringLiteral("' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"),
+          failed}},
+        {"the medium's root not opened", medium, ListingStep::Open, 1, EIO, false,
+         {QStringLiteral("2/0/0 フォルダ '") + medium
+              + QStringLiteral("' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"),
+          failed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpecFolderCheck check;
+        check.Folder = SpecFolderCheck::FolderOf(medium + QStringLiteral("/DRAWINGS/DRAWINGS.XML"));
+        CErrorLogs logs;
+        bool passed = false;
+        if (c.folder.isEmpty()) {
+            passed = check.Run(logs, 2);
+        } else {
+            // Only the folder's own listing fails, not one of a folder below.
+            const test::FailingListing failing(c.step, c.folder, c.nth, c.error);
+            passed = check.Run(logs, 2);
+            EXPECT_EQ(failing.Where(), c.folder);
+        }
+        EXPECT_EQ(passed, c.passed);
+        EXPECT_EQ(messagesOf(logs).join(u'\n').toStdString(), c.expected.join(u'\n').toStdString());
     }
 }
 

@@ -7,6 +7,7 @@
 // is (nothing goes to the trash), and the user is told which folder could
 // not be read and why. And the adds name what they bring by the next number
 // whose name is free in the project's folders, never by a suffix.
+#include "FailingListing.h"
 #include "FolderListing.h"
 #include "PhotoProgramImport.h"
 #include "RunFolderTestSupport.h"
@@ -19,38 +20,6 @@ namespace ob::test {
 namespace {
 
 using photo::PhotoImportOption;
-
-// While it lives, the nth listing step of kind step of a folder at or below
-// under fails with error (every one for nth 0); fired tells whether it did.
-class FailingListing {
-public:
-    FailingListing(ListingStep step, const QString& under, int nth, int error) : state_(std::make_shared<State>())
-    {
-        SetListingSeam([state = state_, step, under, nth, error](ListingStep at, const QString& folder) {
-            if (at != step || (folder != under && !folder.startsWith(under + QLatin1Char('/'))))
-                return 0;
-            if (++state->seen != nth && nth != 0)
-                return 0;
-            state->fired = true;
-            state->where = folder;
-            return error;
-        });
-    }
-    ~FailingListing() { SetListingSeam({}); }
-    FailingListing(const FailingListing&) = delete;
-    FailingListing& operator=(const FailingListing&) = delete;
-    bool Fired() const { return state_->fired; }
-    // The folder whose listing failed.
-    QString Where() const { return state_->where; }
-
-private:
-    struct State {
-        int seen = 0;
-        bool fired = false;
-        QString where;
-    };
-    std::shared_ptr<State> state_;
-};
 
 QString Unlisted(const QString& folder, const char* why)
 {
