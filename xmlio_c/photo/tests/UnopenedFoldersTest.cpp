@@ -78,13 +78,17 @@ protected:
         const char* name;
         std::function<bool(QStringList&)> run;
         QStringList pictures; // PHOTO/PIC of the project once its copies are in
+        // The add takes its copies' names in the project before its commit:
+        // they hold the copies from then on.
+        bool takesNames = false;
     };
     std::vector<Add> Adds()
     {
         return {
             {"photo program's add",
              [this](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log, owner); },
-             {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")}},
+             {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")},
+             true},
             {"photo import's add",
              [this](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); },
              {QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")}},
@@ -151,7 +155,7 @@ TEST_F(UnopenedFolders, AnAddWhoseRunPhotoIsGoneAfterItsNoteKeepsItsFolderUntilT
                           (QStringList{link ? ForeignEntryText(path) : GoneText(path), KeptText(staging)}))
                     << log.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(ExactTree(outside), before);
-                EXPECT_EQ(Pictures(), QStringList());
+                EXPECT_EQ(Pictures(), add.takesNames ? add.pictures : QStringList());
                 EXPECT_EQ(PhotoRows(), (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")}));
                 EXPECT_EQ(RunFolder(), staging);
                 EXPECT_TRUE(QFileInfo(staging + QStringLiteral("/.~moves")).isFile());
@@ -614,17 +618,22 @@ TEST_F(UnopenedFolders, AReplaceWhoseStagedPhotoIsGoneAtItsSwapKeepsTheOldData)
 }
 
 // A copy whose place in the project is taken after the add chose its name
-// (another program wrote a file there): the add that moves it and the
-// clearing that finishes a kept folder say it the same one way.
+// (another program wrote a file there, over the file the add took the name
+// with where it takes one): the add that moves it and the clearing that
+// finishes a kept folder say it the same one way.
 TEST_F(UnopenedFolders, ACopyThatCannotMoveInIsToldOneWayWhoeverMovesIt)
 {
     const QString taken = project + QStringLiteral("/PHOTO/PIC/P0000001.JPG");
     for (const Add& add : Adds()) {
         SCOPED_TRACE(add.name);
         Reset();
+        bool written = false;
         import::SetMarkWrittenSeam([&](const QString& folder, const QString& name) {
-            if (name == import::kPendingMoves && folder.startsWith(project + QStringLiteral("/.~tmimp-")) && !QFileInfo::exists(taken))
-                WriteFile(taken, "another program's");
+            if (written || name != import::kPendingMoves || !folder.startsWith(project + QStringLiteral("/.~tmimp-")))
+                return;
+            written = true;
+            QFile::remove(taken);
+            WriteFile(taken, "another program's");
         });
         QStringList log;
         EXPECT_FALSE(add.run(log));
