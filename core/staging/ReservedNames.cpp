@@ -96,7 +96,21 @@ bool ReserveNotedCopies(const FolderHandle& run, ProjectFolders& targets, QList<
             made.append(moves.at(i));
         ReleaseNotedCopies(run, targets.Project(), made, true);
     };
+    // A folder of the project not made yet is made only by the move after
+    // the commit, so that a run that stops before it leaves the project's
+    // tree as it was: its copies take their names then.
+    std::map<QString, bool> standing;
+    auto stands = [&](const QString& parent) {
+        auto it = standing.find(parent);
+        if (it == standing.end()) {
+            const FolderHandle folder = targets.Project().Below(parent);
+            it = standing.emplace(parent, folder.IsOpen() || folder.Error() != ENOENT).first;
+        }
+        return it->second;
+    };
     for (const QList<int>& group : std::as_const(groups)) {
+        if (!stands(ParentOf(moves.at(group.first()).second)))
+            continue;
         for (int attempt = 0;; ++attempt) {
             QList<int> made;
             bool inUse = false;

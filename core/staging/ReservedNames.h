@@ -35,8 +35,10 @@ using RenameCopies =
 // Takes the name of every copy of moves (as StagedPhotoCopies gives them)
 // in its folder of targets, copies of one base name together; a name taken
 // there already makes rename give the group another base, and the pairs of
-// moves follow it. False, with findings, when a name cannot be taken or
-// none is left: nothing it took stays then, and the run must not commit.
+// moves follow it. A folder the project does not have yet takes no name
+// before the commit (the move makes it). False, with findings, when a name
+// cannot be taken or none is left: nothing it took stays then, and the run
+// must not commit.
 bool ReserveNotedCopies(const FolderHandle& run, ProjectFolders& targets, QList<QPair<QString, QString>>& moves,
                         const RenameCopies& rename, QStringList& findings);
 

@@ -269,7 +269,14 @@ bool CImportPHOTOXML::Run()
     }
     if (ReadType == kReadAdd && !NoteAddedPlaces(targets))
         return false;
-    transaction.release();
+    try {
+        transaction.release();
+    } catch (const sql::SqlError&) {
+        // Not committed: the names the add took go back.
+        if (ReadType == kReadAdd)
+            ReleaseAddedNames(targets);
+        throw;
+    }
     if (!KojiInSwap())
         db_.close();
     switch (ReadType) {

@@ -1,7 +1,9 @@
-// The photo program's add takes each photo's name in the project before the
-// rows that name it commit: a file another program puts under a chosen name
-// meanwhile is passed over, never named by a row, and left as it is; and no
-// photo is named past P9999999.
+// The adds take each photo's name in the project before the rows that name
+// it commit: a file another program puts under a chosen name meanwhile is
+// never named by a row and is left as it is. The photo program's add passes
+// such a name over for the next free one, the photo import's add (whose
+// names follow the serial numbers) stops; and no photo of the photo
+// program's add is named past P9999999.
 #include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
@@ -9,8 +11,10 @@
 namespace ob::test {
 namespace {
 
-class PhotoAddNamesTaken : public PhotoProgramTest {
+class PhotoAddNamesTaken : public PhotoImportTest {
 protected:
+    QString Path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+
     // Each photo row's file name and what its file holds.
     static QStringList PhotosOf(const QString& project)
     {
@@ -99,6 +103,31 @@ TEST_F(PhotoAddNamesTaken, AnAddStopsPastP9999999)
         EXPECT_EQ(PhotosOf(project), QStringList{own + QStringLiteral("=own photo")});
         EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/") + own});
     }
+}
+
+TEST_F(PhotoAddNamesTaken, ThePhotoImportsAddStopsBeforeItsCommitAtANameTakenMeanwhile)
+{
+    const QString project = MakeProject(Path(QStringLiteral("project")));
+    WritePhotoXml(Photo02(1, QStringLiteral("IMG1.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("IMG2.JPG"), QStringLiteral("1")));
+    WriteSource(QStringLiteral("PIC/IMG1.JPG"), "deliv 1");
+    WriteSource(QStringLiteral("PIC/IMG2.JPG"), "deliv 2");
+    const QString planted = project + QStringLiteral("/PHOTO/PIC/P0000002.JPG");
+    photoOwner.onStatus = [&](const QString& line) {
+        if (line == QStringLiteral("終了処理中です..."))
+            WriteFile(planted, "planted");
+    };
+    QStringList log;
+    EXPECT_FALSE(RunPhotoImport(photoimport::kReadAdd, project, log));
+    photoOwner.onStatus = {};
+    EXPECT_EQ(log.value(log.size() - 1),
+              QStringLiteral("ファイル 'P0000002.JPG' と同じ名前のファイルが読み込みの間に '%1/PHOTO/PIC' に作られたため、読み込みを中止しました。")
+                  .arg(project))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Column(project + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/P0000002.JPG")});
+    EXPECT_EQ(ReadFile(planted), QByteArray("planted"));
+    EXPECT_EQ(Tree(project).filter(QStringLiteral(".~tm")), QStringList());
 }
 
 } // namespace ob::test

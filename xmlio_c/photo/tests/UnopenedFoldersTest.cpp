@@ -78,17 +78,13 @@ protected:
         const char* name;
         std::function<bool(QStringList&)> run;
         QStringList pictures; // PHOTO/PIC of the project once its copies are in
-        // The add takes its copies' names in the project before its commit:
-        // they hold the copies from then on.
-        bool takesNames = false;
     };
     std::vector<Add> Adds()
     {
         return {
             {"photo program's add",
              [this](QStringList& log) { return RunProgramInto(project, gxd, photo::PhotoImportOption::Add, log, owner); },
-             {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")},
-             true},
+             {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")}},
             {"photo import's add",
              [this](QStringList& log) { return RunPhotoImport(photoimport::kReadAdd, project, log); },
              {QStringLiteral("P0000001.JPG=deliv 1"), QStringLiteral("P0000002.JPG=deliv 2")}},
@@ -126,7 +122,7 @@ protected:
 // The run's PHOTO or PHOTO/PIC swapped for a link or renamed away once the
 // add has noted its copies, so after its commit: neither add reports
 // success, the run folder keeps its note, nothing outside moves in; the
-// folder put back, the next opening moves the copies in.
+// folder put back, the next opening finishes the moves.
 TEST_F(UnopenedFolders, AnAddWhoseRunPhotoIsGoneAfterItsNoteKeepsItsFolderUntilTheNextOpening)
 {
     for (const Add& add : Adds()) {
@@ -155,7 +151,9 @@ TEST_F(UnopenedFolders, AnAddWhoseRunPhotoIsGoneAfterItsNoteKeepsItsFolderUntilT
                           (QStringList{link ? ForeignEntryText(path) : GoneText(path), KeptText(staging)}))
                     << log.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(ExactTree(outside), before);
-                EXPECT_EQ(Pictures(), add.takesNames ? add.pictures : QStringList());
+                // Each add took its copies' names in the project before its
+                // commit: they hold the copies already.
+                EXPECT_EQ(Pictures(), add.pictures);
                 EXPECT_EQ(PhotoRows(), (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")}));
                 EXPECT_EQ(RunFolder(), staging);
                 EXPECT_TRUE(QFileInfo(staging + QStringLiteral("/.~moves")).isFile());
