@@ -32,29 +32,39 @@ TEST_F(PhotoAddNamesTaken, AFilePutUnderAChosenNameBeforeTheCommitIsPassedOver)
 {
     struct Case {
         const char* name;
+        bool tif;              // the first photo comes as a JPG and a TIF of one base name
         QStringList planted;   // put into the project's PHOTO/PIC once the photos are named
         QStringList photos;    // the rows afterwards, each with its file's bytes
         QStringList files;     // PHOTO/PIC afterwards
     };
     const Case cases[] = {
-        {"the second photo's name",
+        {"the second photo's name", false,
          {QStringLiteral("P0000002.JPG")},
          {QStringLiteral("P0000001.JPG=gx 1"), QStringLiteral("P0000003.JPG=gx 2")},
          {QStringLiteral("PIC/P0000001.JPG"), QStringLiteral("PIC/P0000002.JPG"), QStringLiteral("PIC/P0000003.JPG")}},
-        {"both names",
+        {"both names", false,
          {QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")},
          {QStringLiteral("P0000003.JPG=gx 1"), QStringLiteral("P0000004.JPG=gx 2")},
          {QStringLiteral("PIC/P0000001.JPG"), QStringLiteral("PIC/P0000002.JPG"), QStringLiteral("PIC/P0000003.JPG"),
           QStringLiteral("PIC/P0000004.JPG")}},
-        {"the name the first photo is passed on to",
+        {"the name the first photo is passed on to", false,
          {QStringLiteral("P0000001.JPG"), QStringLiteral("P0000003.JPG")},
          {QStringLiteral("P0000004.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")},
          {QStringLiteral("PIC/P0000001.JPG"), QStringLiteral("PIC/P0000002.JPG"), QStringLiteral("PIC/P0000003.JPG"),
           QStringLiteral("PIC/P0000004.JPG")}},
+        // Both files of the photo move on together, the row naming the JPG.
+        {"the name of one of a photo's two files", true,
+         {QStringLiteral("P0000001.TIF")},
+         {QStringLiteral("P0000003.JPG=gx 1"), QStringLiteral("P0000002.JPG=gx 2")},
+         {QStringLiteral("PIC/P0000001.TIF"), QStringLiteral("PIC/P0000002.JPG"), QStringLiteral("PIC/P0000003.JPG"),
+          QStringLiteral("PIC/P0000003.TIF")}},
     };
-    const QString dataFile = MakeTwoPhotoDataFile(Path(QStringLiteral("gx")), "gx 1", "gx 2");
+    const QString jpgOnly = MakeTwoPhotoDataFile(Path(QStringLiteral("gx")), "gx 1", "gx 2");
+    const QString withTif = MakeTwoPhotoDataFile(Path(QStringLiteral("gx-tif")), "gx 1", "gx 2");
+    WriteFile(Path(QStringLiteral("gx-tif/PHOTO/PIC/P0000001.TIF")), "gx 1 tif");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString& dataFile = c.tif ? withTif : jpgOnly;
         const QString project = MakeProject(Path(QStringLiteral("project-%1").arg(QString::fromUtf8(c.name).replace(u' ', u'_'))));
         ImportOwner owner;
         owner.onStatus = [&](const QString& line) {
@@ -70,6 +80,9 @@ TEST_F(PhotoAddNamesTaken, AFilePutUnderAChosenNameBeforeTheCommitIsPassedOver)
         EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), c.files);
         for (const QString& name : c.planted)
             EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/") + name), "planted " + name.toUtf8());
+        if (c.tif) {
+            EXPECT_EQ(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000003.TIF")), QByteArray("gx 1 tif"));
+        }
         EXPECT_EQ(Tree(project).filter(QStringLiteral(".~tm")), QStringList());
     }
 }
