@@ -109,6 +109,11 @@ int ErrorNumberFromErrno(int errnum, PathKind kind)
     }
 }
 
+QString DiskFullReason(int errnum)
+{
+    return errnum == ENOSPC || errnum == EDQUOT ? ErrorText(errDiskFull) : QString();
+}
+
 int ErrorNumberFromFileError(QFileDevice::FileError error, const QString& path)
 {
     switch (error) {

@@ -82,6 +82,10 @@ OBCOMMON_EXPORT int ErrorNumberFromErrno(int errnum, PathKind kind = PathKind::F
 // errno, so an open failure is told apart by looking at path: a missing folder
 // gives 76, a missing file 53, anything else 75.
 OBCOMMON_EXPORT int ErrorNumberFromFileError(QFileDevice::FileError error, const QString& path = {});
+// What a step that failed with errnum adds to its sentence when the disk is
+// full (ENOSPC, EDQUOT): the run-time error's words for it; empty for any
+// other errno, whose step tells its failure as before.
+OBCOMMON_EXPORT QString DiskFullReason(int errnum);
 // A record for errnum with the number's text as description and the given source.
 OBCOMMON_EXPORT RuntimeError ErrorFromErrno(int errnum, const QString& source,
                                             PathKind kind = PathKind::File);

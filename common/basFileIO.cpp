@@ -332,11 +332,13 @@ QString FileErrorReason(int errnum)
     return QStringLiteral("システム エラー %1 が発生しました。").arg(errnum);
 }
 
-bool CreateFolderTree(const QString& path, QString* whyNot)
+bool CreateFolderTree(const QString& path, QString* whyNot, int* error)
 {
-    auto fail = [whyNot](int errnum) {
+    auto fail = [whyNot, error](int errnum) {
         if (whyNot)
             *whyNot = FolderCreationReason(errnum);
+        if (error)
+            *error = errnum;
         return false;
     };
     if (path.isEmpty() || !path.startsWith(u'/'))

@@ -68,8 +68,9 @@ OBCOMMON_EXPORT QString DriveKindName(int kind, const QString& device = {});
 
 // Creates every missing folder of an absolute path, parents first; False for a
 // relative path or at the first folder that cannot be made (those made stay),
-// with the reason in whyNot when given (a line of Japanese for the user).
-OBCOMMON_EXPORT bool CreateFolderTree(const QString& path, QString* whyNot = nullptr);
+// with the reason in whyNot when given (a line of Japanese for the user) and
+// mkdir's errno in error.
+OBCOMMON_EXPORT bool CreateFolderTree(const QString& path, QString* whyNot = nullptr, int* error = nullptr);
 // Why a folder could not be made, as the user reads it, from mkdir's errno.
 OBCOMMON_EXPORT QString FolderCreationReason(int errnum);
 // Why a file or folder could not be opened, read, written, copied or moved,

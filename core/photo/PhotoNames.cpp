@@ -171,10 +171,10 @@ QString PhotoFileNamer::Next(qint32 number, const QString& nameRead) const
 
 QString PhotoFileNamer::NextBase(qint32 number, const QStringList& extensions) const
 {
-    constexpr qint64 kNames = 10000000;
-    const qint64 first = ((qint64(number) % kNames) + kNames) % kNames;
-    for (qint64 step = 0; step < kNames; ++step) {
-        const QString base = PhotoFileName(QString::number((first + step) % kNames), QString());
+    // Counted on from the number, never round past P9999999 to P0000000,
+    // which is no photo's number: the add stops there and says so.
+    for (qint64 n = std::max<qint64>(number, 1); n < kPhotoNames; ++n) {
+        const QString base = PhotoFileName(QString::number(n), QString());
         const bool free = std::none_of(extensions.cbegin(), extensions.cend(), [&](const QString& extension) {
             return taken_.Contains(base + QLatin1Char('.') + extension);
         });

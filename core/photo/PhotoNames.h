@@ -107,7 +107,8 @@ public:
     // it (the photo was stored).
     QString Next(qint32 number, const QString& nameRead) const;
     // The same for a photo stored as several files of one base name, one per
-    // extension: the base ("P0000003") whose name is free with each of them.
+    // extension: the base ("P0000003") whose name is free with each of them,
+    // counted on from number up to P9999999 only; empty past it.
     QString NextBase(qint32 number, const QStringList& extensions) const;
     // The first name Next tries: the name of the number's seven digits.
     static QString OwnName(qint32 number, const QString& nameRead);

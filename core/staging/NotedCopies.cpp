@@ -1,9 +1,13 @@
 #include "staging/NotedCopies.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "basFileIO.h"
 #include "staging/RunFolderHandle.h"
@@ -26,6 +30,26 @@ QString FirstFailingPart(const FolderHandle& run, const QString& relative)
         at = std::move(next);
     }
     return run.Path() + relative;
+}
+
+// Whether the copy name of source now stands whole at toName of target,
+// its name there taken before: where that is a link to the copy, the run's
+// own name for it goes; where it is an empty file of one link, the copy is
+// renamed over it. Anything else there is not the run's and stays.
+bool FillReservedName(const FolderHandle& source, const QString& name, const FolderHandle& target, const QString& toName)
+{
+    const QByteArray from = QFile::encodeName(name);
+    const QByteArray to = QFile::encodeName(toName);
+    struct stat mine {};
+    struct stat there {};
+    if (::fstatat(source.Fd(), from.constData(), &mine, AT_SYMLINK_NOFOLLOW) != 0
+        || ::fstatat(target.Fd(), to.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(mine.st_mode)
+        || !S_ISREG(there.st_mode))
+        return false;
+    if (mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        return ::unlinkat(source.Fd(), from.constData(), 0) == 0;
+    return there.st_size == 0 && there.st_nlink == 1
+        && ::renameat(source.Fd(), from.constData(), target.Fd(), to.constData()) == 0;
 }
 
 void TellOnce(const QString& text, QStringList& findings)
@@ -107,6 +131,12 @@ bool MoveNotedCopies(const FolderHandle& run, ProjectFolders& targets, const QLi
         if (RenameBetween(source, name, *target, toName))
             continue;
         error = errno;
+        // The name the run took for the copy before its commit
+        // (ReserveNotedCopies) stands: the copy itself, linked there, or
+        // the empty file made where links were refused, which the copy
+        // replaces.
+        if (error == EEXIST && FillReservedName(source, name, *target, toName))
+            continue;
         findings << CopyNotMovedText(source.PathOf(name), target->PathOf(toName), error);
         done = false;
         // On a read-only disk every other rename fails alike: told once.

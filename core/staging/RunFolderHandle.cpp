@@ -279,6 +279,39 @@ bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandl
     return false;
 }
 
+bool RenameHeldFile(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName,
+                    bool* displaced)
+{
+    *displaced = false;
+    if (!from.IsOpen() || !to.IsOpen())
+        return false;
+    // Held before the look, so that what is judged is what the rename must
+    // find at toName afterwards.
+    const int held = ::openat(from.Fd(), Native(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0)
+        return false;
+    struct stat mine {};
+    const bool looked = ::fstat(held, &mine) == 0;
+    ::close(held);
+    if (!looked)
+        return false;
+    if (!S_ISREG(mine.st_mode)) {
+        *displaced = true;
+        return false;
+    }
+    if (RenameSeam())
+        RenameSeam()(from.Path(), name);
+    if (!RenameBetween(from, name, to, toName))
+        return false;
+    struct stat there {};
+    if (::fstatat(to.Fd(), Native(toName).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode)
+        && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        return true;
+    RenameBetween(to, toName, from, name);
+    *displaced = true;
+    return false;
+}
+
 bool FlushFileAt(const FolderHandle& folder, const QString& name)
 {
     if (!folder.IsOpen())

@@ -101,6 +101,13 @@ bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHa
 bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandle& held, const FolderHandle& to,
                 const QString& toName, bool* displaced);
 
+// The same for a regular file: the file that stands at name when it is
+// looked at is the one that must stand at toName after the rename. Anything
+// else there (a link, a FIFO, a folder) is not renamed at all, and a file
+// swapped in since the look goes back; either sets *displaced.
+bool RenameHeldFile(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName,
+                    bool* displaced);
+
 // Flushes the regular file name of folder to the disk, opened without
 // following a link; false for anything else (a FIFO is never waited on).
 bool FlushFileAt(const FolderHandle& folder, const QString& name);
@@ -124,6 +131,7 @@ QStringList ForeignEntriesBelow(const FolderHandle& folder, QStringList& unread)
 class ProjectFolders {
 public:
     explicit ProjectFolders(const FolderHandle& project) : project_(project) {}
+    const FolderHandle& Project() const { return project_; }
     // The folder at relative, or nullptr when it cannot be had; findings get
     // why the first time.
     const FolderHandle* Folder(const QString& relative, QStringList& findings);
@@ -202,8 +210,8 @@ void SetRunCopySeam(RunCopySeam seam);
 void RunCopyBegins(const QString& folder, const QString& name);
 
 // Called with the folder's path and the name before RenameHeld renames a
-// folder it holds: a test swaps that folder, or one below it, there. None by
-// default.
+// folder it holds, or RenameHeldFile a file: a test swaps that entry, or one
+// below it, there. None by default.
 using HeldRenameSeam = std::function<void(const QString& folder, const QString& name)>;
 void SetHeldRenameSeam(HeldRenameSeam seam);
 

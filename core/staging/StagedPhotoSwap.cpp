@@ -309,22 +309,30 @@ bool NothingForeignBelow(const import::FolderHandle& from, const QString& name, 
     return foreign.isEmpty() && unread.isEmpty();
 }
 
-// Renames name of from to toName of to. A folder moves only as the folder
-// looked at: held open before the rename, it must be what stands at toName
-// afterwards, and, when clean, still hold nothing that no run builds (a link
-// raced in at PHOTO/PIC since the last look); else it goes back where it
-// was and findings tell why.
+// Renames name of from to toName of to, as the entry of its kind looked at:
+// PHOTO a folder, the databases files, each held before the rename and
+// found at toName after it (a link or another entry raced in since the last
+// look goes back, and one not of its kind is never renamed). A folder, when
+// clean, must still hold nothing that no run builds (a link raced in at
+// PHOTO/PIC); else it goes back where it was and findings tell why.
 bool MoveLookedAt(const import::FolderHandle& from, const QString& name, const import::FolderHandle& to,
                   const QString& toName, bool clean, QStringList& findings)
 {
-    if (from.KindOf(name) != import::EntryKind::Folder)
-        return import::RenameBetween(from, name, to, toName);
-    const import::FolderHandle held = from.Child(name);
-    if (!held.IsOpen()) {
-        findings << import::NotOpenedText(from.PathOf(name), held.Error());
+    bool displaced = false;
+    if (name != kSwapped[1]) {
+        if (import::RenameHeldFile(from, name, to, toName, &displaced))
+            return true;
+        if (displaced)
+            findings << import::ForeignEntryText(from.PathOf(name));
         return false;
     }
-    bool displaced = false;
+    const import::FolderHandle held = from.Child(name);
+    if (!held.IsOpen()) {
+        const int error = held.Error();
+        findings << (error == ELOOP || error == ENOTDIR ? import::ForeignEntryText(from.PathOf(name))
+                                                        : import::NotOpenedText(from.PathOf(name), error));
+        return false;
+    }
     if (!import::RenameHeld(from, name, held, to, toName, &displaced)) {
         if (displaced)
             findings << import::ForeignEntryText(from.PathOf(name));
@@ -378,7 +386,7 @@ bool MoveNewIn(const SwapPlan& plan, QStringList& findings)
         if (!MoveLookedAt(*plan.run, name, *plan.home, name, true, findings))
             return false;
     }
-    if (plan.withIndex && plan.StagedStands(kIndex) && !import::RenameBetween(*plan.run, kIndex, *plan.home, kIndex))
+    if (plan.withIndex && plan.StagedStands(kIndex) && !MoveLookedAt(*plan.run, kIndex, *plan.home, kIndex, true, findings))
         return false;
     return true;
 }

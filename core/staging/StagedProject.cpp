@@ -24,6 +24,7 @@
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/NotedCopies.h"
+#include "staging/ReservedNames.h"
 #include "staging/RunFolderName.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
@@ -760,8 +761,14 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         const bool moved = MoveEntries(run, target, kIndex, findings, {}) && MoveIndexLast(run, target, findings, {});
         return moved;
     }
-    if (run.KindOf(kPendingMoves) == EntryKind::Missing)
+    // A run that died before its note, or before the commit its note waits
+    // for, may have taken its copies' names in the project already
+    // (ReserveNotedCopies): the links to its own copies go, and nothing that
+    // no row names is left.
+    if (run.KindOf(kPendingMoves) == EntryKind::Missing) {
+        ReleaseDeadRunCopies(run, FolderHandle::OpenFollowing(save));
         return true;
+    }
     const std::optional<PendingNote> note = ReadPendingNote(staging, unread);
     if (unread != 0) {
         findings << NotOpenedText(run.PathOf(kPendingMoves), unread);
@@ -787,7 +794,8 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         return false;
     case CommitState::NotHappened:
         // A run that died before its commit wrote nothing that names its
-        // copies: they go with its folder.
+        // copies: they go with its folder, and so do the names it took.
+        ReleaseDeadRunCopies(run, FolderHandle::OpenFollowing(save));
         return true;
     case CommitState::OtherData:
         // The rows that name the copies went with the photo data a replace

@@ -53,8 +53,8 @@ void ShowWarning(const QString& message)
 // the words of the run-time errors.
 QString ReasonOf(int errnum, bool folder = false)
 {
-    if (errnum == ENOSPC || errnum == EDQUOT)
-        return ErrorText(errDiskFull);
+    if (const QString full = DiskFullReason(errnum); !full.isEmpty())
+        return full;
     if (folder && errnum != EMFILE && errnum != ENFILE && errnum != ENOMEM)
         return FolderCreationReason(errnum);
     return FileErrorReason(errnum != 0 ? errnum : EIO);

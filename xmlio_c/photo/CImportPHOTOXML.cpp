@@ -269,7 +269,14 @@ bool CImportPHOTOXML::Run()
     }
     if (ReadType == kReadAdd && !NoteAddedPlaces(targets))
         return false;
-    transaction.release();
+    try {
+        transaction.release();
+    } catch (const sql::SqlError&) {
+        // Not committed: the names the add took go back.
+        if (ReadType == kReadAdd)
+            ReleaseAddedNames(targets);
+        throw;
+    }
     if (!KojiInSwap())
         db_.close();
     switch (ReadType) {
@@ -307,8 +314,11 @@ bool CImportPHOTOXML::Prepare()
         Fail(QStringLiteral("読み込みの種類 %1 は使えません。").arg(ReadType), true);
         return false;
     }
-    if (save_.isEmpty() || !QDir().mkpath(save_)) {
-        Fail(kFolderFailed, true);
+    // A full disk is told as such: the user frees space, not looks for a
+    // fault of the folder.
+    int error = 0;
+    if (save_.isEmpty() || !CreateFolderTree(QFileInfo(save_).absoluteFilePath(), nullptr, &error)) {
+        Fail(kFolderFailed + DiskFullReason(error), true);
         return false;
     }
     // A database of the project beside which the engine would open a FIFO
@@ -323,22 +333,22 @@ bool CImportPHOTOXML::Prepare()
     // committed rows name. Everything the run writes goes into it as the run
     // holds it, never by its path.
     staging_ = StagingFolder();
-    if (!import::MakeRunFolder(staging_)) {
+    if (!import::MakeRunFolder(staging_, &error)) {
         staging_.clear();
-        Fail(kFolderFailed, true);
+        Fail(kFolderFailed + DiskFullReason(error), true);
         return false;
     }
     targets_ = std::make_unique<import::RunTargets>(staging_);
     bool made = true;
     if (ReadType == kReadNew) {
         for (const char* sub : import::kProjectFolders)
-            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub));
+            made = made && targets_->Folder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub), &error);
     } else if (ReadType == kReadReplace) {
         for (const char* sub : kPhotoFolders)
-            made = made && targets_->MakeFolder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub));
+            made = made && targets_->Folder(staging_ + QLatin1Char('/') + QString::fromLatin1(sub), &error);
     }
     if (!made) {
-        Fail(kFolderFailed, true);
+        Fail(kFolderFailed + DiskFullReason(error), true);
         return false;
     }
     return true;

@@ -139,7 +139,12 @@ private:
     // of its folder: the next run finishes the renames. The project's
     // folders they go into (targets) are opened first: one that is a link or
     // cannot be opened stops the run before its commit.
+    // Each copy's name is taken in the project before it is noted
+    // (ReserveNotedCopies): a name another program took since the run chose
+    // it stops the run before its commit.
     bool NoteAddedPlaces(import::ProjectFolders& targets);
+    // Gives back the names NoteAddedPlaces took, for a commit that failed.
+    void ReleaseAddedNames(const import::ProjectFolders& targets);
     bool PlaceAddedFiles(import::ProjectFolders& targets);
     // The add's copies as a note holds them: below the staging folder and
     // below the project.

@@ -11,6 +11,7 @@
 
 
 #include "staging/NotedCopies.h"
+#include "staging/ReservedNames.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/RunTargets.h"
@@ -25,6 +26,13 @@ namespace ob::photoimport {
 namespace {
 
 const QString kProjectSchema = QStringLiteral("project");
+
+// What the user is told of a copy's name that another program took in
+// folder while the run read.
+QString TakenMeanwhileText(const QString& name, const QString& folder)
+{
+    return QStringLiteral("ファイル '%1' と同じ名前のファイルが読み込みの間に '%2' に作られたため、読み込みを中止しました。").arg(name, folder);
+}
 
 bool Exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
@@ -63,9 +71,7 @@ bool CImportPHOTOXML::ReserveAddedNames()
         // program wrote the folder meanwhile) stops the run before its rows
         // commit, rather than take a name outside the naming rule.
         if (taken(target)) {
-            Fail(QStringLiteral("ファイル '%1' と同じ名前のファイルが読み込みの間に '%2' に作られたため、読み込みを中止しました。")
-                     .arg(name, folder),
-                 true);
+            Fail(TakenMeanwhileText(name, folder), true);
             return false;
         }
         claimed.insert(target.toLower());
@@ -99,6 +105,26 @@ bool CImportPHOTOXML::NoteAddedPlaces(import::ProjectFolders& targets)
         Fail(import::CopiesRefusedText(), true);
         return false;
     }
+    // The names were checked against the folders as they stood (the
+    // readers' naming rule gives each copy its number's name, so a name
+    // taken since stops the run); taken now, before the rows that name
+    // them commit, no file written meanwhile is ever what a row names.
+    QList<QPair<QString, QString>> copies;
+    for (const auto& [from, to] : std::as_const(placements_))
+        copies.append({from.mid(staging_.size()), to.mid(save_.size())});
+    QString takenMeanwhile;
+    const import::RenameCopies stop = [&](const QString& folder, const QString& base, const QStringList& extensions,
+                                          QStringList&) {
+        const QString name = base + (extensions.value(0).isEmpty() ? QString() : QLatin1Char('.') + extensions.value(0));
+        takenMeanwhile = TakenMeanwhileText(name, save_ + folder);
+        return QString();
+    };
+    if (!import::ReserveNotedCopies(import::OpenRunFolder(staging_), targets, copies, stop, told)) {
+        for (const QString& line : std::as_const(told))
+            AddFinding(line);
+        Fail(takenMeanwhile.isEmpty() ? import::CopiesRefusedText() : takenMeanwhile, true);
+        return false;
+    }
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
     // A photo.dt made in the staging folder is told where that folder stands.
@@ -107,10 +133,19 @@ bool CImportPHOTOXML::NoteAddedPlaces(import::ProjectFolders& targets)
     const import::CommitToken commit = import::WriteCommitToken(db_, QStringLiteral("main"), photo, QStringLiteral("/photo.dt"), &why);
     if (commit.token != 0 && import::NotePendingMoves(staging_, commit, moves))
         return true;
+    ReleaseAddedNames(targets);
     if (commit.token != 0)
         why = QStringLiteral("作業フォルダへの書き込みに失敗しました。");
     Fail(why + QStringLiteral("読み込みを中止します。"), true);
     return false;
+}
+
+void CImportPHOTOXML::ReleaseAddedNames(const import::ProjectFolders& targets)
+{
+    QList<QPair<QString, QString>> copies;
+    for (const auto& [from, to] : std::as_const(placements_))
+        copies.append({from.mid(staging_.size()), to.mid(save_.size())});
+    import::ReleaseNotedCopies(import::OpenRunFolder(staging_), targets.Project(), copies, true);
 }
 
 bool CImportPHOTOXML::PlaceAddedFiles(import::ProjectFolders& targets)

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "basRegularFile.h"
 #include "mdlFileCopy.h"
 #include "staging/RunFolderHandle.h"
@@ -77,24 +79,30 @@ QString DataFileFault(const QString& path)
     return {};
 }
 
-bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, const QString& name)
+bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, const QString& name, int* error)
 {
+    auto failed = [error](int errnum) {
+        if (error)
+            *error = errnum;
+        return false;
+    };
+    failed(0);
     QStringList copied;
     auto removeCopies = [&] {
         for (const QString& file : std::as_const(copied))
             import::RemoveEntry(folder, file);
     };
     // The safe copy refuses a FIFO or device under either name unread.
-    if (!CopyFileInto(path, folder, name, 0644).ok)
-        return false;
+    if (const CopyResult first = CopyFileInto(path, folder, name, 0644); !first.ok)
+        return failed(first.errnum);
     copied << name;
     for (const char* suffix : kCompanions) {
         const QString beside = path + QLatin1String(suffix);
         if (!QFileInfo::exists(beside) && !QFileInfo(beside).isSymLink())
             continue;
-        if (!CopyFileInto(beside, folder, name + QLatin1String(suffix)).ok) {
+        if (const CopyResult companion = CopyFileInto(beside, folder, name + QLatin1String(suffix)); !companion.ok) {
             removeCopies();
-            return false;
+            return failed(companion.errnum);
         }
         copied << name + QLatin1String(suffix);
     }
@@ -111,9 +119,9 @@ bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, 
         Distrust(db);
         db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;"));
         db.close();
-    } catch (const sql::SqlError&) {
+    } catch (const sql::SqlError& e) {
         removeCopies();
-        return false;
+        return failed(e.code() == SQLITE_FULL ? ENOSPC : 0);
     }
     for (const char* suffix : {"-wal", "-journal", "-shm"})
         if (folder.KindOf(name + QLatin1String(suffix)) == import::EntryKind::File)

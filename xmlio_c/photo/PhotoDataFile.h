@@ -34,8 +34,10 @@ QString ReadableDataFile(const QString& path, const QString& workFolder);
 // holds every row alone, in the rollback-journal mode of a project's
 // databases (whatever mode the data file was last closed in). The copy is
 // opened where the folder stands, refusing any link. False when a copy fails
-// or the engine refuses the file; nothing of it is left then.
-bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, const QString& name);
+// or the engine refuses the file; nothing of it is left then, and error,
+// when given, gets why (errno; ENOSPC also for the engine's full disk, 0
+// where the file itself was refused).
+bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, const QString& name, int* error = nullptr);
 
 // Opens path read-only and immutable (nothing is written beside it) in
 // SQLite's defensive mode with trusted_schema off and queries only; path is

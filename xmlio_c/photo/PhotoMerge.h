@@ -94,6 +94,10 @@ QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString
 // is, else the first extension copied; empty when none is.
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied);
 
+// What the user is told when every photo name up to P9999999 is taken: the
+// add goes no further.
+QString NoPhotoNameLeftText();
+
 // Column positions of a statement's result by name (without case), looked up
 // once: the merge reads every source row by column name.
 class ColumnMap {
@@ -131,6 +135,13 @@ public:
     // and commits nothing. Empty otherwise.
     const QString& StopText() const { return stopText_; }
 
+    // The base the copies of base in the project's folder folder
+    // ("/PHOTO/PIC") take instead, another having taken a name of base
+    // there since the merge chose it, and the rows written that name base
+    // renamed to it (ReserveNotedCopies asks). Empty, with findings, when no
+    // name is left or the rows could not be renamed.
+    QString RenameCopies(const QString& folder, const QString& base, const QStringList& extensions, QStringList& findings);
+
     // Copies the photos of source folder S into target folder T; names are the
     // folder names from level 1 (the first five are stored with the photo).
     void MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, int progressBase);
@@ -166,8 +177,8 @@ private:
     // False, with a line in the log, when the name is refused or nothing of it is found.
     bool PlanFile(const QString& kind, const QString& sourceName, qint32 sourceId, PlannedFile& file);
     QString NameOf(const PlannedFile& file, const QString& base);
-    // The base name the picture of photo picId takes. Throws
-    // RuntimeErrorException when no name is free or the rows cannot be read.
+    // The base name the picture of photo picId takes; empty, StopText then
+    // saying so, when no name up to P9999999 is free.
     QString PictureBase(const PlannedFile& file, qint32 picId);
     // Queues the copies of the file's variants into the staging folder as
     // base + "." + extension; a folder that cannot be had there is logged.

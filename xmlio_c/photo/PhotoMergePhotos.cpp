@@ -279,8 +279,46 @@ QString PhotoMerge::PictureBase(const PlannedFile& file, qint32 picId)
         extensions << variant.extension;
     const QString base = photoNamer_->NextBase(picId, extensions);
     if (base.isEmpty())
-        throw RuntimeErrorException(RuntimeError{errBadFileName, QStringLiteral("写真のファイル名を決められませんでした"), {}, {}, 0});
+        stopText_ = NoPhotoNameLeftText();
     return base;
+}
+
+QString PhotoMerge::RenameCopies(const QString& folder, const QString& base, const QStringList& extensions,
+                                 QStringList& findings)
+{
+    const QString kind = FileNameOf(folder);
+    const char* column = kind == QLatin1String("PIC") ? "PicFileName" : kind == QLatin1String("FIG") ? "FigFileName" : "DraFileName";
+    const char* table = kind == QLatin1String("DRA") ? "tPicInfoDra" : "tPicInfo";
+    QString renamed;
+    if (kind == QLatin1String("PIC")) {
+        // Every name of the base is another's now, whichever of them it
+        // took: the photo keeps its files under one base.
+        for (const QString& extension : extensions)
+            photoNamer_->Claim(base + QLatin1Char('.') + extension);
+        renamed = photoNamer_->NextBase(base.mid(1).toInt(), extensions);
+        if (renamed.isEmpty()) {
+            findings << NoPhotoNameLeftText();
+            return {};
+        }
+        for (const QString& extension : extensions)
+            photoNamer_->Claim(renamed + QLatin1Char('.') + extension);
+    } else {
+        renamed = NextFreeName(kind);
+    }
+    try {
+        for (const QString& extension : extensions)
+            target_.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2").arg(QLatin1String(table), QLatin1String(column)),
+                         {renamed + QLatin1Char('.') + extension, base + QLatin1Char('.') + extension});
+    } catch (const sql::SqlError& e) {
+        findings << DatabaseErrorText(e);
+        return {};
+    }
+    return renamed;
+}
+
+QString NoPhotoNameLeftText()
+{
+    return QStringLiteral("写真のファイル名が P9999999 まで使われているため、これ以上写真を追加できません。");
 }
 
 QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
@@ -505,8 +543,8 @@ void PhotoMerge::MergeFolderPhotos(qint32 targetFolder, qint32 sourceFolder, con
             picId = ProjectTables::NextId(target_, QStringLiteral("tPicInfo"), QStringLiteral("[PicInfoID]"));
             for (;;) {
                 insert.bind(1, qint64(picId)).bind(2, QString::number(picId));
-                if (hasPicture)
-                    picBase = PictureBase(picture, picId);
+                if (hasPicture && (picBase = PictureBase(picture, picId)).isEmpty())
+                    return; // no name left: the run stops (StopText)
                 insert.bind(3, hasPicture ? NameOf(picture, picBase) : QString());
                 try {
                     insert.exec();

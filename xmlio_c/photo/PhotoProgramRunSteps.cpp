@@ -13,6 +13,7 @@
 #include "PhotoDataFile.h"
 #include "staging/DataIdentity.h"
 #include "staging/NotedCopies.h"
+#include "staging/ReservedNames.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
@@ -298,7 +299,7 @@ bool PhotoProgramRun::RunAdd()
     // it has committed nothing.
     QStringList told;
     const import::FolderHandle run = import::OpenRunFolder(staging_);
-    const std::optional<QList<QPair<QString, QString>>> copies = import::StagedPhotoCopies(run, told);
+    std::optional<QList<QPair<QString, QString>>> copies = import::StagedPhotoCopies(run, told);
     const import::FolderHandle project = import::OpenSaveFolder(staging_, folderSaveTo_);
     import::ProjectFolders targets(project);
     if (!copies || !import::TargetsTakeNotedCopies(targets, *copies, told)) {
@@ -306,15 +307,38 @@ bool PhotoProgramRun::RunAdd()
         return Stop(copies ? import::CopiesRefusedText()
                            : QStringLiteral("作業フォルダの写真のファイルを確かめられないため、読み込みを中止しました。"));
     }
+    // Each copy's name is taken in the project before the rows that name
+    // it commit: a name another took since the merge chose it is passed
+    // over, rows and all, so that no committed row names a file the run did
+    // not make.
+    const import::RenameCopies rename = [&merge](const QString& folder, const QString& base, const QStringList& extensions,
+                                                 QStringList& findings) {
+        return merge.RenameCopies(folder, base, extensions, findings);
+    };
+    if (!import::ReserveNotedCopies(run, targets, *copies, rename, told)) {
+        result_.log << told;
+        return Stop(QStringLiteral("写真のファイル名を写真フォルダに用意できないため、読み込みを中止しました。"));
+    }
+    // Until the commit, what the run took goes back whenever it stops.
+    auto giveBack = [&] { import::ReleaseNotedCopies(run, project, *copies, true); };
     // The token commits with the rows: a later run moves the copies in only
     // when the rows that name them are there.
     QString why;
     const import::CommitToken commit = import::WriteCommitToken(index, QStringLiteral("photo"), photoFile, QStringLiteral("/photo.dt"), &why);
-    if (commit.token == 0)
+    if (commit.token == 0) {
+        giveBack();
         return Stop(why + QStringLiteral("読み込みを中止します。"));
-    if (!import::NotePendingMoves(staging_, commit, *copies))
+    }
+    if (!import::NotePendingMoves(staging_, commit, *copies)) {
+        giveBack();
         return Stop(QStringLiteral("作業フォルダへの書き込みに失敗しました。読み込みを中止します。"));
-    index.exec(QStringLiteral("COMMIT"));
+    }
+    try {
+        index.exec(QStringLiteral("COMMIT"));
+    } catch (const sql::SqlError&) {
+        giveBack();
+        throw;
+    }
     index.close();
     owner_.UpdateStatus(QString(), QStringLiteral("写真のファイルを写真フォルダへ移しています..."));
     const bool moved = import::MoveNotedCopies(run, targets, *copies, import::NotedBy::ThisRun, told);

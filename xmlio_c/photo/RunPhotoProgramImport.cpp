@@ -61,10 +61,14 @@ void PhotoProgramRun::Cleanup()
 
 bool PhotoProgramRun::Prepare()
 {
+    // A full disk is told as such: the user frees space, not looks for a
+    // fault of the folder.
+    const QString folderFailed = QStringLiteral("作業フォルダの作成に失敗しました。");
+    int error = 0;
     if (request_.option == PhotoImportOption::NewProject) {
         folderSaveTo_ = StripTrailingBackslash(request_.saveFolder.trimmed());
-        if (folderSaveTo_.isEmpty() || !CreateFolderTree(folderSaveTo_))
-            return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
+        if (folderSaveTo_.isEmpty() || !CreateFolderTree(folderSaveTo_, nullptr, &error))
+            return Stop(folderFailed + DiskFullReason(error), true);
     } else {
         folderSaveTo_ = QFileInfo(request_.currentIndexFile).absolutePath();
     }
@@ -77,30 +81,31 @@ bool PhotoProgramRun::Prepare()
     // committed rows name. Everything the run writes goes into it as the run
     // holds it, never by its path.
     const QString staging = run_.FolderIn(folderSaveTo_);
-    if (!import::MakeRunFolder(staging))
-        return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
+    if (!import::MakeRunFolder(staging, &error))
+        return Stop(folderFailed + DiskFullReason(error), true);
     staging_ = staging;
     targets_ = std::make_unique<import::RunTargets>(staging_);
     const QStringList folders = request_.option == PhotoImportOption::Add
         ? QStringList{QStringLiteral("PHOTO")}
         : QStringList{QStringLiteral("PHOTO/PIC"), QStringLiteral("PHOTO/DRA"), QStringLiteral("PHOTO/FIG")};
     for (const QString& folder : folders)
-        if (!targets_->MakeFolder(staging_ + QLatin1Char('/') + folder))
-            return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
+        if (!targets_->Folder(staging_ + QLatin1Char('/') + folder, &error))
+            return Stop(folderFailed + DiskFullReason(error), true);
     if (request_.option == PhotoImportOption::Add)
         return true;
     // The data file becomes photo.dt as it is; only the staged copy is read
     // from here on, so what was checked is what is kept.
     // With the rows a -wal beside it holds.
-    if (!CopyDataFileWhole(dataFile_, targets_->Run(), QStringLiteral("photo.dt")))
-        return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"), true);
+    if (!CopyDataFileWhole(dataFile_, targets_->Run(), QStringLiteral("photo.dt"), &error))
+        return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。") + DiskFullReason(error), true);
     // A new project is made whole in the staging folder, its own index.dt
     // included, and moves in as the other imports' new projects do: beside
     // what the save folder holds, never over it.
     if (request_.option == PhotoImportOption::NewProject) {
         stagedIndex_ = staging_ + QStringLiteral("/index.dt");
-        if (!CopyFileInto(AppPath() + QStringLiteral("/index.tpl"), targets_->Run(), QStringLiteral("index.dt"), 0644).ok)
-            return Stop(QStringLiteral("作業フォルダの作成に失敗しました。"), true);
+        if (const CopyResult copied = CopyFileInto(AppPath() + QStringLiteral("/index.tpl"), targets_->Run(), QStringLiteral("index.dt"), 0644);
+            !copied.ok)
+            return Stop(folderFailed + DiskFullReason(copied.errnum), true);
     }
     return true;
 }

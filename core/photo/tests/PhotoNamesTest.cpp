@@ -126,6 +126,29 @@ TEST(TakenNames, AFolderThatCouldNotBeListedIsToldNeverTakenForEmpty)
     EXPECT_EQ(PhotoFileNamer({pic, tmp.path() + QStringLiteral("/missing")}).Unlisted(), QString());
 }
 
+// A photo's base is counted on from its number up to P9999999 and no
+// further: never round to P0000000 and the names below.
+TEST(PhotoFileNamer, TheBaseOfAPhotoEndsAtP9999999)
+{
+    const struct {
+        qint32 number;
+        QStringList inUse;
+        const char* expected;
+    } cases[] = {
+        {9999998, {QStringLiteral("P9999998.TIF")}, "P9999999"},
+        {9999999, {}, "P9999999"},
+        {9999999, {QStringLiteral("P9999999.jpg")}, ""},
+        {9999999, {QStringLiteral("P9999999.TIF")}, ""},
+        {10000000, {}, ""},
+        {0, {}, "P0000001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const PhotoFileNamer namer({}, c.inUse);
+        EXPECT_EQ(namer.NextBase(c.number, {QStringLiteral("JPG"), QStringLiteral("TIF")}), QString::fromUtf8(c.expected));
+    }
+}
+
 class PhotoIdentityTest : public ob::test::PhotoDbTest {};
 
 TEST_F(PhotoIdentityTest, AddedPhotosFollowTheLargestIdentifier)

@@ -3,10 +3,10 @@
 // Each run goes in a child with mounts of its own, its save folder a small
 // memory file system there, so the mount ends with the child.
 #include "BoundedChild.h"
+#include "FullDisk.h"
 #include "ImportTestSupport.h"
 #include "mdlAppCommon.h"
 
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -15,19 +15,6 @@ using namespace ob;
 using namespace ob::test;
 
 namespace {
-
-// Writes into folder until the disk takes nothing more.
-void FillDisk(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const QByteArray block(4096, 'x');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-    }
-    ::close(fd);
-}
 
 class ImportFullDisk : public ImportTest {};
 

@@ -244,28 +244,45 @@ TEST(StagedPhotoSwap, AForeignMarkMovesNothingTheSwapDidNotMoveAndDeletesNothing
 }
 
 // A rename moves whatever stands at the name by the time it runs: a link
-// raced in for the staged PHOTO, or for its PIC, after the swap's last look
-// goes back out of the project, the old photo data is put back and the user
-// is told of the link.
+// raced in for the staged PHOTO, for its PIC or for the staged photo.dt
+// after the swap's last look, whether while the entry itself is renamed or
+// while the project's own PHOTO steps aside, goes back out of the project
+// (or never goes in), the old photo data is put back and the user is told
+// of the link.
 TEST(StagedPhotoSwap, ALinkRacedInAfterTheLastLookIsNeverRenamedIn)
 {
-    for (const QString& raced : {QStringLiteral("PHOTO"), QStringLiteral("PHOTO/PIC")}) {
-        SCOPED_TRACE(raced.toStdString());
+    struct Case {
+        const char* raced;     // what of the staging folder turns into a link
+        bool inProject;        // raced while the project's entry of that name steps aside
+        const char* seamName;  // the entry whose rename lets it race
+    };
+    const Case cases[] = {
+        {"PHOTO", false, "PHOTO"},
+        {"PHOTO/PIC", false, "PHOTO"},
+        {"PHOTO", true, "PHOTO"},
+        {"photo.dt", false, "photo.dt"},
+        {"photo.dt", true, "photo.dt"},
+    };
+    for (const Case& c : cases) {
+        const QString raced = QLatin1String(c.raced);
+        SCOPED_TRACE(raced.toStdString() + (c.inProject ? " while the project's steps aside" : ""));
         QTemporaryDir dir;
         const QString project = dir.path() + QStringLiteral("/project");
         const QString staging = project + QStringLiteral("/.~tmimp-1");
         const QString outside = dir.path() + QStringLiteral("/outside");
         WriteFile(outside + QStringLiteral("/X.JPG"), "outside");
+        WriteFile(dir.path() + QStringLiteral("/outside.dt"), "outside data");
         WriteFile(project + QStringLiteral("/photo.dt"), "old");
         WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
         WriteFile(staging + QStringLiteral("/photo.dt"), "new");
         WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+        const QString target = raced == QLatin1String("photo.dt") ? dir.path() + QStringLiteral("/outside.dt") : outside;
         bool racedIn = false;
         import::SetHeldRenameSeam([&](const QString& folder, const QString& name) {
-            if (racedIn || folder != staging || name != QLatin1String("PHOTO"))
+            if (racedIn || folder != (c.inProject ? project : staging) || name != QLatin1String(c.seamName))
                 return;
             racedIn = QDir().rename(staging + QLatin1Char('/') + raced, dir.path() + QStringLiteral("/moved"))
-                && QFile::link(outside, staging + QLatin1Char('/') + raced);
+                && QFile::link(target, staging + QLatin1Char('/') + raced);
         });
         const photoimport::PhotoSwapOutcome out = photoimport::SwapInStagedPhotoData(staging, project, false);
         import::SetHeldRenameSeam(nullptr);
@@ -274,8 +291,11 @@ TEST(StagedPhotoSwap, ALinkRacedInAfterTheLastLookIsNeverRenamedIn)
         EXPECT_FALSE(out.swapped);
         EXPECT_EQ(out.findings, QStringList{import::ForeignEntryText(staging + QLatin1Char('/') + raced)});
         EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("old"));
+        EXPECT_FALSE(QFileInfo(project + QStringLiteral("/photo.dt")).isSymLink());
+        EXPECT_FALSE(QFileInfo(project + QStringLiteral("/PHOTO")).isSymLink());
         EXPECT_EQ(FilesBelow(project + QStringLiteral("/PHOTO")), QStringList{QStringLiteral("PIC/A.JPG")});
         EXPECT_TRUE(QFileInfo(staging + QLatin1Char('/') + raced).isSymLink());
+        EXPECT_EQ(ReadFile(dir.path() + QStringLiteral("/outside.dt")), QByteArray("outside data"));
     }
 }
 

@@ -122,7 +122,7 @@ protected:
 // The run's PHOTO or PHOTO/PIC swapped for a link or renamed away once the
 // add has noted its copies, so after its commit: neither add reports
 // success, the run folder keeps its note, nothing outside moves in; the
-// folder put back, the next opening moves the copies in.
+// folder put back, the next opening finishes the moves.
 TEST_F(UnopenedFolders, AnAddWhoseRunPhotoIsGoneAfterItsNoteKeepsItsFolderUntilTheNextOpening)
 {
     for (const Add& add : Adds()) {
@@ -151,7 +151,9 @@ TEST_F(UnopenedFolders, AnAddWhoseRunPhotoIsGoneAfterItsNoteKeepsItsFolderUntilT
                           (QStringList{link ? ForeignEntryText(path) : GoneText(path), KeptText(staging)}))
                     << log.join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(ExactTree(outside), before);
-                EXPECT_EQ(Pictures(), QStringList());
+                // Each add took its copies' names in the project before its
+                // commit: they hold the copies already.
+                EXPECT_EQ(Pictures(), add.pictures);
                 EXPECT_EQ(PhotoRows(), (QStringList{QStringLiteral("P0000001.JPG"), QStringLiteral("P0000002.JPG")}));
                 EXPECT_EQ(RunFolder(), staging);
                 EXPECT_TRUE(QFileInfo(staging + QStringLiteral("/.~moves")).isFile());
@@ -614,17 +616,22 @@ TEST_F(UnopenedFolders, AReplaceWhoseStagedPhotoIsGoneAtItsSwapKeepsTheOldData)
 }
 
 // A copy whose place in the project is taken after the add chose its name
-// (another program wrote a file there): the add that moves it and the
-// clearing that finishes a kept folder say it the same one way.
+// (another program wrote a file there, over the file the add took the name
+// with where it takes one): the add that moves it and the clearing that
+// finishes a kept folder say it the same one way.
 TEST_F(UnopenedFolders, ACopyThatCannotMoveInIsToldOneWayWhoeverMovesIt)
 {
     const QString taken = project + QStringLiteral("/PHOTO/PIC/P0000001.JPG");
     for (const Add& add : Adds()) {
         SCOPED_TRACE(add.name);
         Reset();
+        bool written = false;
         import::SetMarkWrittenSeam([&](const QString& folder, const QString& name) {
-            if (name == import::kPendingMoves && folder.startsWith(project + QStringLiteral("/.~tmimp-")) && !QFileInfo::exists(taken))
-                WriteFile(taken, "another program's");
+            if (written || name != import::kPendingMoves || !folder.startsWith(project + QStringLiteral("/.~tmimp-")))
+                return;
+            written = true;
+            QFile::remove(taken);
+            WriteFile(taken, "another program's");
         });
         QStringList log;
         EXPECT_FALSE(add.run(log));
