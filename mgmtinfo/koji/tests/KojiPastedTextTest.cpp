@@ -5,9 +5,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ExportedAddresses.h"
 #include "KojiEditorFixture.h"
 #include "TextArrival.h"
 #include "TextBoxWalk.h"
@@ -129,6 +131,10 @@ TEST_F(KojiPastedText, NumberBoxesRefuseWhatTheirKeysRefuse)
          "0012+005 0034+010 001+200 002+300"},
     };
     const QString brought[] = {QStringLiteral("AB"), QStringLiteral("12AB"), QString::fromUtf16(u"35\u00B0")};
+    const char* const kExportedBoundaries[] = {
+        "<西側境界座標経度>1353015</西側境界座標経度>", "<東側境界座標経度>1361005</東側境界座標経度>",
+        "<北側境界座標緯度>0364020</北側境界座標緯度>", "<南側境界座標緯度>0355045</南側境界座標緯度>",
+    };
     int run = 0;
     for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
         for (Arrival how : {Arrival::Paste, Arrival::Drop}) {
@@ -137,6 +143,9 @@ TEST_F(KojiPastedText, NumberBoxesRefuseWhatTheirKeysRefuse)
             const QString parent = dir.path() + QStringLiteral("/n%1").arg(++run);
             QDir().mkpath(parent);
             folder = kojitest::makeProject(parent, 6);
+            // The export reads the photo data's counts into the index file.
+            ASSERT_TRUE(QFile::copy(kojitest::stagedApp() + "/photo.tpl", folder + "/photo.dt"));
+            QFile(folder + "/photo.dt").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
             open(edition);
             std::vector<Box> boxes(std::begin(coordinates), std::end(coordinates));
             if (edition == KojiEdition::Older)
@@ -166,6 +175,15 @@ TEST_F(KojiPastedText, NumberBoxesRefuseWhatTheirKeysRefuse)
                     EXPECT_EQ(scalar(QString::fromLatin1(s.query)).toString(), QString::fromLatin1(s.value))
                         << s.query;
             }
+            form.reset();
+            mdlOB1DB::CloseProjectDatabase();
+            kojitest::TempInstallation::use(kojitest::stagedApp());
+            QString failure;
+            const QString exported =
+                kojitest::ExportedIndexText(folder, dir.path() + QStringLiteral("/out%1").arg(run), &failure);
+            ASSERT_FALSE(exported.isEmpty()) << failure.toStdString();
+            for (const char* element : kExportedBoundaries)
+                EXPECT_TRUE(exported.contains(QString::fromUtf8(element))) << element;
         }
     }
 }
