@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include "JapaneseWords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -132,7 +134,7 @@ int EvenParagraphWidth(const QFont& font, const QString& paragraph, int width, Q
     return narrowestWidth(font, {paragraph}, width, mode);
 }
 
-QStringList EvenLines(const QFont& font, const QString& text, int width)
+QStringList EvenLines(const QFont& font, const QString& text, int width, bool wholeWords)
 {
     QStringList out;
     QTextOption option;
@@ -142,7 +144,8 @@ QStringList EvenLines(const QFont& font, const QString& text, int width)
             out << shown;
             continue;
         }
-        const QString paragraph = KeepButtonNamesWhole(shown);
+        const QString paragraph =
+            wholeWords ? KeepJapaneseWordsWhole(KeepButtonNamesWhole(shown)) : KeepButtonNamesWhole(shown);
         // Each paragraph evens its own lines: a short one beside a long one
         // keeps its single line.
         const int even = narrowestWidth(font, {paragraph}, width);
@@ -225,6 +228,15 @@ void EvenLinesLabel::SetAsksForWidth(bool asks)
     updateGeometry();
 }
 
+void EvenLinesLabel::SetKeepsWordsWhole(bool whole)
+{
+    wholeWords_ = whole;
+    paintedWidth_ = -1;
+    cachedLimit_ = -1;
+    updateGeometry();
+    update();
+}
+
 bool EvenLinesLabel::selectable() const
 {
     return textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -247,7 +259,7 @@ QStringList EvenLinesLabel::Lines() const
 {
     const int width = textWidth(this->width());
     if (width != paintedWidth_ || text() != paintedText_ || font() != paintedFont_) {
-        paintedLines_ = EvenLines(font(), text(), width);
+        paintedLines_ = EvenLines(font(), text(), width, wholeWords_);
         paintedWidth_ = width;
         paintedText_ = text();
         paintedFont_ = font();
@@ -264,7 +276,8 @@ int EvenLinesLabel::wantedWidth() const
         cachedText_ = text();
         cachedLimit_ = limit;
         cachedFont_ = font();
-        cachedWidth_ = EvenLinesWidth(font(), KeepButtonNamesWhole(text()), limit);
+        const QString whole = KeepButtonNamesWhole(text());
+        cachedWidth_ = EvenLinesWidth(font(), wholeWords_ ? KeepJapaneseWordsWhole(whole) : whole, limit);
     }
     return cachedWidth_ > 0 ? cachedWidth_ + frame : 0;
 }
@@ -272,7 +285,13 @@ int EvenLinesLabel::wantedWidth() const
 int EvenLinesLabel::heightForWidth(int width) const
 {
     // The lines at the whole width are as many as at the narrower even one.
-    return QLabel::heightForWidth(width + evenMargin_);
+    const int own = QLabel::heightForWidth(width + evenMargin_);
+    if (!wholeWords_ || selectable() || !wordWrap() || text().isEmpty())
+        return own;
+    // Words kept whole may take a line more than Qt's own wrap reckons.
+    const int lines = int(EvenLines(font(), text(), textWidth(width), true).size());
+    const QMargins m = contentsMargins();
+    return std::max(own, lines * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin());
 }
 
 QSize EvenLinesLabel::minimumSizeHint() const

@@ -30,8 +30,8 @@ OBCOMMON_UI_EXPORT int EvenParagraphWidth(const QFont& font, const QString& para
 // The lines text shows in a width: each paragraph (split at the text's own
 // line breaks) wrapped at its narrowest width that keeps its lines, so that
 // no paragraph ends in a line of a character or two, and no button name it
-// mentions is split.
-OBCOMMON_UI_EXPORT QStringList EvenLines(const QFont& font, const QString& text, int width);
+// mentions is split; with wholeWords, no Japanese word either.
+OBCOMMON_UI_EXPORT QStringList EvenLines(const QFont& font, const QString& text, int width, bool wholeWords = false);
 
 // The widest a window's text may run on the screen the widget is on: Qt's
 // own limit of a message box, less its icon and margins.
@@ -54,6 +54,9 @@ public:
     void SetLineLimit(int pixels);
     // False: the label's size hints are a plain wrapped label's.
     void SetAsksForWidth(bool asks);
+    // True: a wrap never splits a Japanese word (KeepJapaneseWordsWhole);
+    // the label is as tall as the lines that takes.
+    void SetKeepsWordsWhole(bool whole);
 
     // The lines the label shows at its present width.
     QStringList Lines() const;
@@ -74,6 +77,7 @@ private:
 
     int limit_ = 0;
     bool asks_ = true;
+    bool wholeWords_ = false;
     // A selectable text is laid out by Qt's own text control: a right
     // margin narrows it to its even width.
     int evenMargin_ = 0;

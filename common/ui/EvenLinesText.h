@@ -11,7 +11,8 @@ class QPlainTextEdit;
 namespace ob {
 
 // Gives the box a document of its own that lays its paragraphs out evenly;
-// called before any text is set.
-OBCOMMON_UI_EXPORT void KeepLinesEven(QPlainTextEdit* edit);
+// called before any text is set. With wholeWords a line never breaks inside
+// a Japanese word either (KeepJapaneseWordsWhole); the text stays as set.
+OBCOMMON_UI_EXPORT void KeepLinesEven(QPlainTextEdit* edit, bool wholeWords = false);
 
 } // namespace ob

@@ -1,9 +1,16 @@
 #include "TextBoxGuard.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -22,12 +29,29 @@ const char* const kGuardedDocument = "obGuardedDocument";
 
 bool isLineBreak(char16_t c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
+QString withoutRefused(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (!TextRules::isRefusedInTextBox(c.unicode()) && !isLineBreak(c.unicode()))
+            kept += c;
+    return kept;
+}
+
 // Takes the refused characters out of every text the box is given and keeps
-// the caret where it stood among the others; then the box's own validator,
-// if it had one, judges what is left.
+// the caret where it stood among the others; then each rule the box has, in
+// the order it was given them, judges what is left: the first to refuse it
+// refuses it.
 class ControlCharacterValidator : public QValidator {
 public:
-    ControlCharacterValidator(const QValidator* inner, QObject* parent) : QValidator(parent), inner_(inner) {}
+    ControlCharacterValidator(const QValidator* inner, QObject* parent) : QValidator(parent)
+    {
+        if (inner)
+            rules_ << inner;
+    }
+
+    void add(const QValidator* rule) { rules_ << rule; }
 
     State validate(QString& input, int& pos) const override
     {
@@ -47,18 +71,143 @@ public:
             input = kept;
             pos = qMax(0, caret);
         }
-        return inner_ ? inner_->validate(input, pos) : Acceptable;
+        State state = Acceptable;
+        for (const QPointer<const QValidator>& rule : rules_) {
+            if (!rule)
+                continue;
+            state = qMin(state, rule->validate(input, pos));
+            if (state == Invalid)
+                break;
+        }
+        return state;
     }
 
     void fixup(QString& input) const override
     {
-        if (inner_)
-            inner_->fixup(input);
+        for (const QPointer<const QValidator>& rule : rules_)
+            if (rule)
+                rule->fixup(input);
     }
 
 private:
-    QPointer<const QValidator> inner_;
+    QList<QPointer<const QValidator>> rules_;
 };
+
+ControlCharacterValidator* guardOf(const QLineEdit* box)
+{
+    return const_cast<ControlCharacterValidator*>(dynamic_cast<const ControlCharacterValidator*>(box->validator()));
+}
+
+// Moving the caret away and back ends the box's current undo step, as a
+// paste does before and after its text: typing next to it stays apart.
+void endUndoStep(QLineEdit* box)
+{
+    const int at = box->cursorPosition();
+    if (box->text().isEmpty())
+        return;
+    box->setCursorPosition(at > 0 ? at - 1 : at + 1);
+    box->setCursorPosition(at);
+}
+
+// Whether the box's rules take kept whole in place of its selection. A box
+// cuts what goes beyond its length before its validator sees it: "12AB"
+// pasted into a box of two digits would reach it as "12" and pass.
+bool takesWhole(const QLineEdit* box, const QString& kept)
+{
+    QString whole = box->text();
+    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    whole.replace(at, box->hasSelectedText() ? box->selectedText().size() : 0, kept);
+    int pos = int(at + kept.size());
+    return box->validator()->validate(whole, pos) != QValidator::Invalid;
+}
+
+// Pastes text into box in place of its selection as one undo step, without
+// what the box refuses; false when nothing of it was refused (the box's own
+// paste then runs as ever). A text the box's rules refuse is refused whole,
+// as the box refuses such a key.
+bool pasteKept(QLineEdit* box, const QString& text)
+{
+    const QString kept = withoutRefused(text);
+    if (kept.isEmpty() ? !text.isEmpty() : !takesWhole(box, kept)) {
+        QApplication::beep();
+        return true;
+    }
+    if (kept.size() == text.size())
+        return false;
+    const bool selected = box->hasSelectedText();
+    const int start = selected ? box->selectionStart() : box->cursorPosition();
+    const int length = selected ? int(box->selectedText().size()) : 0;
+    endUndoStep(box);
+    if (selected)
+        box->setSelection(start, length);
+    box->insert(kept);
+    endUndoStep(box);
+    return true;
+}
+
+// A line edit the guard watches and the user may write into.
+QLineEdit* guardedBox(QObject* object)
+{
+    auto* box = qobject_cast<QLineEdit*>(object);
+    return box && !box->isReadOnly() && guardOf(box) ? box : nullptr;
+}
+
+// The ways a user pastes into a line edit: the paste keys, the middle button
+// (X's selection) and the context menu's 貼り付け, and a drop. A paste is taken
+// over when the text holds a refused character, so that the trimmed paste
+// keeps the box's undo history (the validator alone would have to set the
+// trimmed text, which empties it); a paste or a drop the box's rules refuse
+// is refused whole.
+bool pasteEvent(QObject* watched, QEvent* event)
+{
+    QLineEdit* box = guardedBox(watched);
+    if (!box)
+        return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return key->matches(QKeySequence::Paste) && pasteKept(box, clipboard->text(QClipboard::Clipboard));
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        box->deselect();
+        return pasteKept(box, clipboard->text(QClipboard::Selection));
+    }
+    if (event->type() == QEvent::Drop) {
+        // A drop goes in where it falls; the box's rules judge it whole.
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString kept = drop->mimeData() ? withoutRefused(drop->mimeData()->text()) : QString();
+        if (kept.isEmpty() || takesWhole(box, kept))
+            return false;
+        QApplication::beep();
+        drop->ignore();
+        return true;
+    }
+    return false;
+}
+
+// The context menu a line edit makes for itself: its 貼り付け pastes as the
+// paste keys do.
+void takeOverMenuPaste(QMenu* menu)
+{
+    QLineEdit* box = guardedBox(menu->parent());
+    if (!box)
+        return;
+    // The menu's own text of the action, in the language Qt speaks here.
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(paste))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, box, nullptr);
+        QPointer<QLineEdit> target(box);
+        QObject::connect(action, &QAction::triggered, box, [target] {
+            if (target && !pasteKept(target, QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
+                target->paste();
+        });
+    }
+}
 
 // Removes the refused characters of what an edit just put into doc, in the
 // same undo step as that edit, so that one undo takes back the paste whole.
@@ -136,7 +285,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+            return pasteEvent(watched, event);
         case QEvent::Polish:
+            if (auto* menu = qobject_cast<QMenu*>(watched))
+                takeOverMenuPaste(menu);
+            guardBox(watched);
+            break;
         case QEvent::FocusIn:
         case QEvent::DragEnter:
         case QEvent::InputMethod:
@@ -153,9 +310,18 @@ protected:
 
 void RefuseControlCharacters(QLineEdit* box)
 {
-    if (!box || dynamic_cast<const ControlCharacterValidator*>(box->validator()))
+    if (!box || guardOf(box))
         return;
     box->setValidator(new ControlCharacterValidator(box->validator(), box));
+}
+
+void AddTextRule(QLineEdit* box, QValidator* rule)
+{
+    if (!box || !rule)
+        return;
+    rule->setParent(box);
+    RefuseControlCharacters(box);
+    guardOf(box)->add(rule);
 }
 
 void RefuseControlCharacters(QPlainTextEdit* box)

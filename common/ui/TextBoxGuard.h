@@ -12,6 +12,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
+class QValidator;
 class QWidget;
 
 namespace ob {
@@ -25,8 +26,15 @@ OBCOMMON_UI_EXPORT void RefuseControlCharactersInTextBoxes();
 
 // The same for one box at once (the process-wide guard does this for every
 // box it meets). A line edit keeps the validator it has: the refusal comes
-// first, then that validator.
+// first, then that validator. A paste into a line edit that loses characters
+// stays one undo step of its own, as every paste is.
 OBCOMMON_UI_EXPORT void RefuseControlCharacters(QLineEdit* box);
+
+// Adds rule to what a line edit takes, typed or brought: the refusal of
+// control characters first, then the validator the box had, then rule (the
+// box owns it). Whatever the order the box meets the guard and its rules in,
+// none replaces another.
+OBCOMMON_UI_EXPORT void AddTextRule(QLineEdit* box, QValidator* rule);
 OBCOMMON_UI_EXPORT void RefuseControlCharacters(QPlainTextEdit* box);
 OBCOMMON_UI_EXPORT void RefuseControlCharacters(QTextEdit* box);
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
+
+#include "TextBoxGuard.h"
 
 #include "text/TextRules.h"
 
@@ -37,6 +40,32 @@ void beepUnless(int code)
     if (code == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
 }
+
+// What a filter takes from a paste, a drop or an input method: the text
+// typing could have made, character by character as the keys would go in.
+// Anything else is refused whole, as the box refuses the key. Full-width
+// digits and signs pass as their narrow forms would; they stay as brought,
+// for the box's conversion to change and tell.
+class TypedTextRule : public QValidator {
+public:
+    TypedTextRule(KeyFilterKind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
+
+    State validate(QString& input, int&) const override
+    {
+        QString typed;
+        typed.reserve(input.size());
+        for (QChar c : input) {
+            const int code = FilterKeyCode(kind_, typed, QString(), c.unicode());
+            if (code == 0 || code == kBackspace)
+                return Invalid;
+            typed += QChar(char16_t(code));
+        }
+        return Acceptable;
+    }
+
+private:
+    KeyFilterKind kind_;
+};
 
 void runFilter(KeyFilterKind kind, QLineEdit* box, int& keyCode)
 {
@@ -141,6 +170,8 @@ KeyFilter* InstallKeyFilter(QLineEdit* box, KeyFilterKind kind)
         return nullptr;
     auto* filter = new KeyFilter(kind, box);
     box->installEventFilter(filter);
+    // A paste or a drop skips the keys: the same rule judges what it brings.
+    AddTextRule(box, new TypedTextRule(kind, box));
     return filter;
 }
 

@@ -56,7 +56,8 @@ private:
     KeyFilterKind kind_;
 };
 
-// Installs a filter owned by the box.
+// Installs a filter owned by the box; a text pasted, dropped or composed
+// into it must be one the filter would have let through key by key.
 OBCOMMON_UI_EXPORT KeyFilter* InstallKeyFilter(QLineEdit* box, KeyFilterKind kind);
 
 // Applies LimitInputBytes to every character typed into a line edit.

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "QtChooserService.h"
+#include "TextArrival.h"
 #include "basIMEMode.h"
 #include "basMSComctlLib.h"
 #include "basStandardCtrl.h"
@@ -72,6 +73,48 @@ TEST(KeyFilters, InstalledFilterTypesTheNarrowedCharacter)
     type(QStringLiteral("-"));
     type(QStringLiteral("-"));
     EXPECT_EQ(box.text(), QStringLiteral("12-"));
+}
+
+// A paste, a drop or an input method brings into a filtered box only what
+// its keys would have typed: a text with anything else is refused whole and
+// the box keeps what it held.
+TEST(KeyFilters, BroughtTextMeetsTheKeysRule)
+{
+    struct Case {
+        KeyFilterKind kind;
+        const char16_t* held;
+        const char16_t* brought;
+        const char16_t* kept;
+    } cases[] = {
+        {KeyFilterKind::Digit, u"7", u"AB", u"7"},
+        {KeyFilterKind::Digit, u"7", u"12AB", u"7"},
+        {KeyFilterKind::Digit, u"7", u"35\u00B0", u"7"},
+        {KeyFilterKind::Digit, u"7", u"-1", u"7"},
+        {KeyFilterKind::Digit, u"", u"\uFF11\uFF12", u"\uFF11\uFF12"}, // left to the box's conversion
+        {KeyFilterKind::Digit, u"", u"1\u00032", u"12"},     // the guard's trimming comes first
+        {KeyFilterKind::Integer, u"", u"-12", u"-12"},
+        {KeyFilterKind::Integer, u"", u"\uFF0D5", u"\uFF0D5"},
+        {KeyFilterKind::Integer, u"7", u"-1-2", u"7"},
+        {KeyFilterKind::Integer, u"7", u"1.5", u"7"},
+        {KeyFilterKind::UnsignedDecimal, u"", u"12.5", u"12.5"},
+        {KeyFilterKind::UnsignedDecimal, u"7", u"1.2.3", u"7"},
+        {KeyFilterKind::UnsignedDecimal, u"7", u"12\u00B030", u"7"},
+        {KeyFilterKind::DottedNumber, u"", u"5.0.1", u"5.0.1"},
+        {KeyFilterKind::DottedNumber, u"7", u"v5", u"7"},
+    };
+    for (const Case& c : cases) {
+        for (obtest::Arrival how : obtest::kArrivals) {
+            SCOPED_TRACE(QString::fromUtf16(c.brought).toStdString() + " by " + obtest::arrivalName(how));
+            QWidget window;
+            auto* box = new QLineEdit(&window);
+            ob::InstallKeyFilter(box, c.kind);
+            window.show();
+            box->setText(QString::fromUtf16(c.held));
+            box->selectAll();
+            obtest::bringText(box, QString::fromUtf16(c.brought), how);
+            EXPECT_EQ(box->text(), QString::fromUtf16(c.kept));
+        }
+    }
 }
 
 TEST(IMEMode, OnOffAndHints)

@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 
 #include "EvenLines.h"
+#include "EvenLinesText.h"
+#include "JapaneseWords.h"
 #include "QtPromptService.h"
 
 namespace {
@@ -112,3 +116,67 @@ TEST(EvenLines, AMessageLongerThanTheScreenWrapsIntoEvenLines)
 }
 
 } // namespace
+
+TEST(JapaneseWords, AWordJoinerStandsBetweenTheCharactersOfEachWord)
+{
+    const QString j(QChar(0x2060));
+    const struct Case {
+        QString text, expected;
+    } cases[] = {
+        {QStringLiteral("ファイル"), "フ" + j + "ァ" + j + "イ" + j + "ル"},
+        // A phrase ends with its kana; punctuation and spaces break as ever.
+        {QStringLiteral("発注図のファイル"), "発" + j + "注" + j + "図" + j + "のフ" + j + "ァ" + j + "イ" + j + "ル"},
+        {QStringLiteral("してください。"), "し" + j + "て" + j + "く" + j + "だ" + j + "さ" + j + "い。"},
+        // Kanji and katakana of a compound may part; a middle dot parts words.
+        {QStringLiteral("写真ファイル"), "写" + j + "真フ" + j + "ァ" + j + "イ" + j + "ル"},
+        {QStringLiteral("データ・ファイル"), "デ" + j + "ー" + j + "タ・フ" + j + "ァ" + j + "イ" + j + "ル"},
+        {QStringLiteral("INDEX_C.XML を"), QStringLiteral("INDEX_C.XML を")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ob::KeepJapaneseWordsWhole(c.text), c.expected) << c.text.toStdString();
+}
+
+namespace {
+
+// The first character of every line but the first that a text box shows.
+QString lineStarts(const QPlainTextEdit& box)
+{
+    QString starts;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        for (int i = 1; b.layout() && i < b.layout()->lineCount(); ++i)
+            starts += b.text().at(b.layout()->lineAt(i).textStart());
+    return starts;
+}
+
+} // namespace
+
+// Kept whole, no word is split at any width: each line starts where a
+// phrase, a bracketed button name or a word after a space starts.
+TEST(JapaneseWords, NoWrapSplitsAWordInALabelOrATextBox)
+{
+    const QFont font = QApplication::font();
+    const QString sentence = QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。");
+    const QString labelStarts = QStringLiteral("閉[をク");
+    for (int width = 60; width <= 460; width += 3) {
+        const QStringList lines = ob::EvenLines(font, sentence, width, true);
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            EXPECT_TRUE(labelStarts.contains(lines[i].at(0))) << width << " " << lines.join(u'|').toStdString();
+    }
+
+    QPlainTextEdit box;
+    box.setReadOnly(true);
+    ob::KeepLinesEven(&box, true);
+    const QString finding =
+        QStringLiteral("発注図のファイル 'D0001.P21' が見つかりません。ファイルを確認してからもう一度作成してください。");
+    box.setPlainText(finding);
+    box.show();
+    const QString boxStarts = QStringLiteral("フ'が見確一");
+    for (int width = 240; width <= 600; width += 7) {
+        box.resize(width, 200);
+        QApplication::processEvents();
+        const QString starts = lineStarts(box);
+        for (QChar c : starts)
+            EXPECT_TRUE(boxStarts.contains(c)) << width << " " << starts.toStdString();
+    }
+    EXPECT_EQ(box.toPlainText(), finding);
+}

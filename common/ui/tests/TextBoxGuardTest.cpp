@@ -5,9 +5,16 @@
 // validator of its own and a read-only box each as they should be.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -143,4 +150,120 @@ TEST(TextBoxGuard, UndoTakesTheCleanedPasteBackWhole)
     EXPECT_EQ(box->toPlainText(), QStringLiteral("keep"));
     box->redo();
     EXPECT_EQ(box->toPlainText(), QStringLiteral("keepx"));
+}
+
+namespace {
+
+// The ways a user pastes into a line edit that the guard trims itself.
+enum class PasteWay { CtrlV, ShiftInsert, ContextMenu };
+
+void pasteBy(QLineEdit* box, const QString& text, PasteWay way)
+{
+    QApplication::clipboard()->setText(text);
+    box->setFocus();
+    switch (way) {
+    case PasteWay::CtrlV:
+        obtest::pressX(box, obtest::kXCtrlV);
+        break;
+    case PasteWay::ShiftInsert:
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case PasteWay::ContextMenu: {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &event);
+        QMenu* menu = nullptr;
+        for (QMenu* m : box->findChildren<QMenu*>())
+            if (m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    }
+}
+
+const char* wayName(PasteWay way)
+{
+    switch (way) {
+    case PasteWay::CtrlV: return "Ctrl+V";
+    case PasteWay::ShiftInsert: return "Shift+Insert";
+    case PasteWay::ContextMenu: return "context menu";
+    }
+    return "";
+}
+
+} // namespace
+
+// A trimmed paste into a line edit is one undo step: Ctrl+Z brings back
+// what the box held, typed or set, and the text typed before the paste
+// stays a step of its own.
+TEST(TextBoxGuard, UndoAfterATrimmedPasteBringsBackTheTextBefore)
+{
+    RefuseControlCharactersInTextBoxes();
+    for (PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::ContextMenu}) {
+        SCOPED_TRACE(wayName(way));
+        Window w;
+        auto* box = w.add(new QLineEdit);
+        w.window.show();
+        box->setText(QStringLiteral("keep"));
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        pasteBy(box, QString::fromUtf16(u"\u0003x\u007Fy\t"), way);
+        EXPECT_EQ(box->text(), QStringLiteral("keepabxy"));
+        box->undo();
+        EXPECT_EQ(box->text(), QStringLiteral("keepab"));
+        box->undo();
+        EXPECT_EQ(box->text(), QStringLiteral("keep"));
+        box->redo();
+        box->redo();
+        EXPECT_EQ(box->text(), QStringLiteral("keepabxy"));
+
+        // Over a selection: the paste replaces it, and undo restores it.
+        box->setText(QStringLiteral("one two"));
+        box->setSelection(4, 3);
+        pasteBy(box, QString::fromUtf16(u"\uFEFF3"), way);
+        EXPECT_EQ(box->text(), QStringLiteral("one 3"));
+        box->undo();
+        EXPECT_EQ(box->text(), QStringLiteral("one two"));
+    }
+}
+
+// A rule given to a box before or after the guard met it is kept, and the
+// guard's trimming comes first: each box takes from a paste exactly what its
+// rules take.
+TEST(TextBoxGuard, ARuleAddedBeforeOrAfterTheGuardIsKept)
+{
+    RefuseControlCharactersInTextBoxes();
+    Window w;
+    auto* before = w.add(new QLineEdit);
+    AddTextRule(before, new QIntValidator(0, 999, nullptr));
+    w.window.show();
+    auto* after = w.add(new QLineEdit);
+    after->show();
+    after->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), after));
+    RefuseControlCharacters(after);
+    AddTextRule(after, new QIntValidator(0, 99, nullptr));
+    struct Case {
+        QLineEdit* box;
+        const char16_t* brought;
+        const char* kept;
+    } cases[] = {
+        {before, u"1\u00032", "12"}, {before, u"AB", ""},  {before, u"12AB", ""}, {before, u"1234", ""},
+        {after, u"\u007F42", "42"},  {after, u"-4", ""},   {after, u"420", ""},   {after, u"4\t2", "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.brought).toStdString());
+        for (Arrival how : {Arrival::Paste, Arrival::Drop}) {
+            c.box->clear();
+            obtest::bringText(c.box, QString::fromUtf16(c.brought), how);
+            EXPECT_EQ(c.box->text(), QString::fromUtf8(c.kept)) << obtest::arrivalName(how);
+        }
+    }
 }

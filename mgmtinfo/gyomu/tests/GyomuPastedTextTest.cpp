@@ -3,7 +3,11 @@
 // or byte-order marks, and the reserve keeps its lines, one row each.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
+
+#include <iterator>
+#include <vector>
 
 #include "GyomuEditorFixture.h"
 #include "TextArrival.h"
@@ -70,12 +74,81 @@ TEST_F(GyomuPastedText, NoBroughtControlCharacterReachesTheStoredValue)
 }
 
 // Every box of both editions, those named above or not: a paste leaves it
-// holding no refused character.
-TEST_F(GyomuPastedText, EveryBoxOfBothEditionsRefusesThem)
+// holding the digits around the refused characters.
+TEST_F(GyomuPastedText, EveryBoxOfBothEditionsKeepsWhatIsLeft)
 {
     for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
         open(edition);
-        EXPECT_GE(kojitest::expectEveryBoxRefuses(form.get(), tabs()), 20u);
+        EXPECT_GE(kojitest::expectEveryBoxKeepsTheRest(form.get(), tabs()), 20u);
         form.reset();
+    }
+}
+
+// Every box of both editions that takes numbers only: a paste or a drop of
+// letters, of digits followed by letters or of digits with a degree mark is
+// refused whole, as the box refuses those keys; the box keeps its value and
+// OK stores that.
+TEST_F(GyomuPastedText, NumberBoxesRefuseWhatTheirKeysRefuse)
+{
+    struct Box {
+        const char* name;
+        const char* held;
+    };
+    const Box coordinates[] = {
+        {"txtPlaceDWDo", "135"}, {"txtPlaceDWFun", "30"}, {"txtPlaceDWByou", "15"},
+        {"txtPlaceDEDo", "136"}, {"txtPlaceDEFun", "10"}, {"txtPlaceDEByou", "05"},
+        {"txtPlaceDNDo", "036"}, {"txtPlaceDNFun", "40"}, {"txtPlaceDNByou", "20"},
+        {"txtPlaceDSDo", "035"}, {"txtPlaceDSFun", "50"}, {"txtPlaceDSByou", "45"},
+        {"txtOrderCode", "12345678"},
+    };
+    const Box stations[] = {
+        {"txtPlacePSn", "0012"}, {"txtPlacePSm", "005"}, {"txtPlacePEn", "0034"}, {"txtPlacePEm", "010"},
+        {"txtPlaceMSn", "001"},  {"txtPlaceMSm", "200"}, {"txtPlaceMEn", "002"},  {"txtPlaceMEm", "300"},
+    };
+    struct Stored {
+        const char* query;
+        const char* value;
+    };
+    const Stored common[] = {
+        {"SELECT PlaceDW || ' ' || PlaceDE || ' ' || PlaceDN || ' ' || PlaceDS FROM tGYOMU",
+         "1353015 1361005 0364020 0355045"},
+        {"SELECT OrderCode FROM tGYOMU", "12345678"},
+    };
+    const Stored older[] = {
+        {"SELECT PlacePSn || '+' || PlacePSm || ' ' || PlacePEn || '+' || PlacePEm || ' ' || PlaceMSn || '+' || "
+         "PlaceMSm || ' ' || PlaceMEn || '+' || PlaceMEm FROM tGYOMU",
+         "0012+005 0034+010 001+200 002+300"},
+    };
+    const QString brought[] = {QStringLiteral("AB"), QStringLiteral("12AB"), QString::fromUtf16(u"35\u00B0")};
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        for (Arrival how : {Arrival::Paste, Arrival::Drop}) {
+            SCOPED_TRACE(std::string(edition == GyomuEdition::Newer ? "newer " : "older ") + obtest::arrivalName(how));
+            form.reset();
+            open(edition);
+            std::vector<Box> boxes(std::begin(coordinates), std::end(coordinates));
+            if (edition == GyomuEdition::Older)
+                boxes.insert(boxes.end(), std::begin(stations), std::end(stations));
+            for (const Box& b : boxes) {
+                auto* box = child<QLineEdit>(b.name);
+                ASSERT_NE(box, nullptr) << b.name;
+                kojitest::showPageOf(tabs(), box);
+                box->setText(QString::fromLatin1(b.held));
+                for (const QString& text : brought) {
+                    box->selectAll();
+                    obtest::bringText(box, text, how);
+                    EXPECT_EQ(box->text(), QString::fromLatin1(b.held)) << b.name << " " << text.toStdString();
+                }
+            }
+            child<QPushButton>("cmdOK")->setFocus();
+            child<QPushButton>("cmdOK")->click();
+            ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
+            for (const Stored& s : common)
+                EXPECT_EQ(scalar(QString::fromLatin1(s.query)).toString(), QString::fromLatin1(s.value)) << s.query;
+            if (edition == GyomuEdition::Older) {
+                for (const Stored& s : older)
+                    EXPECT_EQ(scalar(QString::fromLatin1(s.query)).toString(), QString::fromLatin1(s.value))
+                        << s.query;
+            }
+        }
     }
 }

@@ -40,6 +40,8 @@
 #include "KojiTestSupport.h"
 #include "PromptService.h"
 #include "RegistrationTestSupport.h"
+#include "TextArrival.h"
+#include "TextBoxWalk.h"
 #include "WaitForState.h"
 #include "frmGyomuInfo.h"
 #include "koji/mdlOB1DB.h"
@@ -169,6 +171,23 @@ struct GyomuWindow : gyomutest::GyomuEditorFixture {
         return taken;
     }
 };
+
+// A text dropped into a box the focus is not in, from another program, is
+// converted as the same text typed there and left would be, and told.
+TEST_F(GyomuWindow, ADroppedTextIsConvertedAsTypedText)
+{
+    open(GyomuEdition::Newer);
+    prompts->shown.clear();
+    auto* box = child<QLineEdit>("txtGyomuName");
+    kojitest::showPageOf(tabs(), box);
+    box->nextInFocusChain()->setFocus();
+    spin(5);
+    obtest::bringText(box, QStringLiteral("ｷﾞｮｳﾑ"), obtest::Arrival::Drop);
+    clickOkAndWait();
+    ASSERT_TRUE(form->Edit());
+    EXPECT_EQ(scalar("SELECT GyomuName FROM tGYOMU").toString(), QStringLiteral("ギョウム"));
+    EXPECT_EQ(kojitest::noticeCount(*prompts), 1);
+}
 
 // Every page of both editions shows whole: no visible control reaches past
 // its page. With OB_RENDER_DIR set the pages are also written out as PNG.

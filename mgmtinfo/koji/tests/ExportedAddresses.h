@@ -34,11 +34,9 @@ inline QStringList ExportQuestions(const QString& project)
     return asked;
 }
 
-// The address part of INDEX_C.XML as the export writes the project into
-// out: each 住所情報 as "code:name,name" (newer edition), or, where codes and
-// names are two lists, each code with the name at its place as "code:name".
-// Empty with the export's findings when it fails.
-inline QStringList ExportedAddressGroups(const QString& project, const QString& out, QString* failure = nullptr)
+// INDEX_C.XML as the export writes the project into out (the index file
+// alone); empty with the export's findings when it fails.
+inline QString ExportedIndexText(const QString& project, const QString& out, QString* failure = nullptr)
 {
     QDir().mkpath(out);
     ob::bench::QuietOwner owner;
@@ -46,7 +44,7 @@ inline QStringList ExportedAddressGroups(const QString& project, const QString& 
     x.Owner = &owner;
     x.KojiFolder = project;
     x.SaveFolder = out;
-    // The index file alone: the addresses are all it is read for.
+    // The index file alone: its values are all it is read for.
     x.ExportMeet = x.ExportPlan = x.ExportOthrs = x.ExportFacility = false;
     x.ExportDrawingS = x.ExportDrawingF = x.ExportPhoto = false;
     if (!x.ExportXML()) {
@@ -58,7 +56,18 @@ inline QStringList ExportedAddressGroups(const QString& project, const QString& 
     QFile file(out + QStringLiteral("/INDEX_C.XML"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = ob::Cp932::decode(file.readAll());
+    return ob::Cp932::decode(file.readAll());
+}
+
+// The address part of INDEX_C.XML as the export writes the project into
+// out: each 住所情報 as "code:name,name" (newer edition), or, where codes and
+// names are two lists, each code with the name at its place as "code:name".
+// Empty with the export's findings when it fails.
+inline QStringList ExportedAddressGroups(const QString& project, const QString& out, QString* failure = nullptr)
+{
+    const QString text = ExportedIndexText(project, out, failure);
+    if (text.isEmpty())
+        return {};
     static const QRegularExpression element(QStringLiteral("<(住所情報|/住所情報|住所コード|住所)>([^<]*)"));
     QStringList groups;
     QStringList codes, names;

@@ -22,6 +22,8 @@
 #include "KojiTestSupport.h"
 #include "GuiTestInput.h"
 #include "PromptService.h"
+#include "TextArrival.h"
+#include "TextBoxWalk.h"
 #include "basStandardCtrl.h"
 #include "frmKojiInfo.h"
 #include "koji/mdlOB1DB.h"
@@ -105,6 +107,40 @@ TEST_F(KojiWindow, ByteLimitCountsTheSelection)
     nendo->setFocus();
     QTest::keyClicks(nendo, "20x245");
     EXPECT_EQ(nendo->currentText(), QStringLiteral("2024"));
+}
+
+// A text dropped into a box the focus is not in, from another program, is
+// converted as the same text typed there and left would be, and told.
+TEST_F(KojiWindow, ADroppedTextIsConvertedAsTypedText)
+{
+    struct Case {
+        const char* control;
+        const char* dropped;
+        const char* stored;
+        const char* query;
+    } cases[] = {
+        {"txtKojiName", "ｺｳｼﾞ", "コウジ", "SELECT KojiName FROM tKOJI"},
+        {"cboCompName", "ｶﾌﾞｼｷｶﾞｲｼｬ", "カブシキガイシャ", "SELECT CompName FROM tKOJI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        open(KojiEdition::Newer);
+        prompts->shown.clear();
+        auto* box = child<QWidget>(c.control);
+        kojitest::showPageOf(tabs(), box);
+        QWidget* away = box->nextInFocusChain();
+        away->setFocus();
+        spin(5);
+        obtest::bringText(box, QString::fromUtf8(c.dropped), obtest::Arrival::Drop);
+        QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+        spin(60);
+        ASSERT_TRUE(form->Edit());
+        EXPECT_EQ(scalar(QString::fromLatin1(c.query)).toString(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(noticeCount(*prompts), 1);
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+        exec("DELETE FROM tKOJI");
+    }
 }
 
 TEST_F(KojiWindow, LeavingConvertsByItemOrKeepsText)

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include <map>
 #include <vector>
 
 #include "TextArrival.h"
@@ -56,17 +57,27 @@ inline void clearBox(QWidget* box)
         text->clear();
 }
 
+// What every walk pastes, and what a box that takes any two digits keeps of it.
+inline const QString kWalkBrought = QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2");
+inline const QString kWalkKept = QStringLiteral("12");
+
 // Pastes refused characters into every box of window, each on its page of
-// tabs shown, and expects none of them kept; answers how many boxes it met.
-inline std::size_t expectEveryBoxRefuses(QWidget* window, QTabWidget* tabs)
+// tabs shown, and expects each to hold the digits around them: "12", or
+// what ownRule gives for a box whose own rule keeps less (a box of one
+// character). A box that never took the paste fails. Answers how many boxes
+// it met.
+inline std::size_t expectEveryBoxKeepsTheRest(QWidget* window, QTabWidget* tabs,
+                                              const std::map<QString, QString>& ownRule = {})
 {
     const auto boxes = textBoxes(window);
     for (QWidget* box : boxes) {
+        const QString name = box->objectName().isEmpty() && box->parent() ? box->parent()->objectName() : box->objectName();
         SCOPED_TRACE(box->objectName().toStdString() + " in " + (box->parent() ? box->parent()->objectName().toStdString() : ""));
         showPageOf(tabs, box);
         clearBox(box);
-        obtest::bringText(box, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), obtest::Arrival::Paste);
-        EXPECT_EQ(obtest::refusedIn(boxText(box)), QStringList());
+        obtest::bringText(box, kWalkBrought, obtest::Arrival::Paste);
+        const auto own = ownRule.find(name);
+        EXPECT_EQ(boxText(box), own == ownRule.end() ? kWalkKept : own->second);
     }
     return boxes.size();
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -461,8 +462,28 @@ bool InfoEditorDialog::StartEditingWithText(QTableWidget* grid, const QString& t
     return true;
 }
 
+void InfoEditorDialog::watchDrops(QWidget* control)
+{
+    QWidget* box = LineEditOf(control);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        box = area->viewport();
+    if (box && box != control)
+        box->installEventFilter(this);
+}
+
 bool InfoEditorDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Drop) {
+        // A text dropped from another program is typed text too: its field
+        // takes the focus, so that leaving it (or OK) converts it as typing
+        // there would.
+        auto* target = qobject_cast<QWidget*>(watched);
+        QWidget* field = target && isField(target) ? target : nullptr;
+        if (!field && target && target->parentWidget() && isField(target->parentWidget()))
+            field = target->parentWidget();
+        if (field && !field->hasFocus() && field->isEnabled())
+            field->setFocus(Qt::MouseFocusReason);
+    }
     if (auto* button = qobject_cast<QPushButton*>(watched)) {
         if (event->type() == QEvent::FocusIn && commands_.contains(button))
             commandFocused();

@@ -130,6 +130,10 @@ protected:
     // without control characters, its conversion notice armed.
     void takeConvertedCell(QTableWidget* grid, QTableWidgetItem* item, const QString& converted);
 
+    // Drops onto a field's control land on its box (an editable combo's
+    // line, a text box's viewport): those come to eventFilter too.
+    void watchDrops(QWidget* control);
+
     // The events of the controls the subclass binds: command buttons and the
     // mail label are handled here; the fields through these.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,6 +25,7 @@ protected:
         fields_.insert(field, control);
         fieldOf_.insert(control, field);
         control->installEventFilter(this);
+        watchDrops(control);
     }
     QString fieldText(Field field) const { return FieldText(fields_.value(field)); }
     void setFieldText(Field field, const QString& text) { SetFieldText(fields_.value(field), text); }

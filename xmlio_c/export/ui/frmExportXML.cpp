@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "EvenLines.h"
 #include "EvenLinesText.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
@@ -341,12 +342,15 @@ QWidget* frmExportXML::pageFinish()
     txtFinish_ = new QPlainTextEdit(w);
     txtFinish_->setObjectName(QStringLiteral("txtFinish"));
     txtFinish_->setReadOnly(true);
-    KeepLinesEven(txtFinish_);
+    // The findings name files and steps: no word of them is split.
+    KeepLinesEven(txtFinish_, true);
     chkFolderOpen_ = new QCheckBox(QStringLiteral("ウィザードを閉じた後に提出データの作成先を開く(&O)"), w);
     chkFolderOpen_->setObjectName(QStringLiteral("chkFolderOpen"));
     v->addWidget(txtFinish_, 1);
     v->addWidget(chkFolderOpen_);
-    v->addWidget(WizardExplanation(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w));
+    auto* closing = ExplanationLabel(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w);
+    closing->SetKeepsWordsWhole(true);
+    v->addWidget(closing);
     return w;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -96,6 +97,21 @@ void WizardForm::cancelClicked()
 }
 
 void WizardForm::reject() { cancelClicked(); }
+
+void WizardForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (button && isAncestorOf(button) && button->isEnabled() && button->isVisible())
+        button->click();
+    else if (nextLive())
+        nextClicked();
+}
 
 void WizardForm::closeEvent(QCloseEvent* event)
 {

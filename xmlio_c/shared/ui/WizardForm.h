@@ -11,6 +11,7 @@
 #include "WizardFrame.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -68,6 +69,10 @@ protected:
     void showFinish(QPlainTextEdit* log, const QString& text);
 
     void closeEvent(QCloseEvent* event) override;
+    // Return that no control of the page took: on a button it presses that
+    // button, elsewhere it moves on as 次へ does (the wizard has no default
+    // button, so QDialog alone would drop it).
+    void keyPressEvent(QKeyEvent* event) override;
 
     QStackedWidget* pages_;
     QPushButton* cmdBack_ = nullptr;

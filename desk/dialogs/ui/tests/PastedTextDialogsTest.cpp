@@ -1,6 +1,7 @@
 // Every box of the main program's dialogs under the guard its start installs
 // (RefuseControlCharactersInTextBoxes, as PrepareDeskProcess calls it): a
-// paste leaves no control character, tab or byte-order mark in any of them.
+// paste leaves no control character, tab or byte-order mark in any of them,
+// and each keeps the digits around them.
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "PromptService.h"
@@ -24,7 +26,7 @@
 
 using namespace ob;
 
-TEST(PastedTextDialogs, EveryBoxOfEveryDialogRefusesThem)
+TEST(PastedTextDialogs, EveryBoxOfEveryDialogKeepsWhatIsLeft)
 {
     auto prompts = std::make_shared<ScriptedPromptService>();
     SetPromptService(prompts);
@@ -39,6 +41,11 @@ TEST(PastedTextDialogs, EveryBoxOfEveryDialogRefusesThem)
         {"frmSelectFileTemplate", [] { return std::make_unique<frmSelectFileTemplate>(); }},
         {"frmSelectStandardC", [] { return std::make_unique<frmSelectStandardC>(); }},
     };
+    // Boxes of one character keep the first digit.
+    const std::map<QString, QString> oneCharacter = {
+        {QStringLiteral("txtSeparator"), QStringLiteral("1")},
+        {QStringLiteral("txtReplaceText"), QStringLiteral("1")},
+    };
     int boxes = 0;
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> w = make();
@@ -50,7 +57,8 @@ TEST(PastedTextDialogs, EveryBoxOfEveryDialogRefusesThem)
             SCOPED_TRACE(std::string(name) + " " + line->objectName().toStdString());
             line->clear();
             obtest::bringText(line, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), obtest::Arrival::Paste);
-            EXPECT_EQ(obtest::refusedIn(line->text()), QStringList());
+            const auto own = oneCharacter.find(line->objectName());
+            EXPECT_EQ(line->text(), own == oneCharacter.end() ? QStringLiteral("12") : own->second);
         }
         for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>()) {
             if (text->isReadOnly())
@@ -59,7 +67,7 @@ TEST(PastedTextDialogs, EveryBoxOfEveryDialogRefusesThem)
             SCOPED_TRACE(std::string(name) + " " + text->objectName().toStdString());
             text->clear();
             obtest::bringText(text, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), obtest::Arrival::Paste);
-            EXPECT_EQ(obtest::refusedIn(text->toPlainText()), QStringList());
+            EXPECT_EQ(text->toPlainText(), QStringLiteral("12"));
         }
         w->hide();
     }

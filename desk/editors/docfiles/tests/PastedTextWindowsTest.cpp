@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <map>
+
 #include "DeskStart.h"
 #include "DocFileFixture.h"
 #include "DrawingEditorWindows.h"
@@ -64,11 +66,18 @@ TEST_F(PastedTextWindowsTest, TheOriginalFileEditorKeepsOnlyTheReservesLines)
 }
 
 // Every box of every editor window the program registers, whatever it is
-// for: a paste leaves it holding no refused character.
-TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowRefusesThem)
+// for: a paste leaves it holding the digits around the refused characters.
+TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowKeepsWhatIsLeft)
 {
     const QStringList forms = RegisteredEditorWindows();
     EXPECT_GE(forms.size(), 15);
+    // Boxes of one character keep the first digit (an editable combo's box
+    // goes by the combo's name).
+    const std::map<QString, QString> oneCharacter = {
+        {QStringLiteral("cboLifeCycle"), QStringLiteral("1")},
+        {QStringLiteral("cboReference"), QStringLiteral("1")},
+        {QStringLiteral("cboRevision"), QStringLiteral("1")},
+    };
     int boxes = 0;
     for (const QString& form : forms) {
         std::unique_ptr<IEditorWindow> window = CreateEditorWindow(form, nullptr);
@@ -79,10 +88,12 @@ TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowRefusesThem)
             if (line->isReadOnly() || qobject_cast<QAbstractSpinBox*>(line->parent()))
                 continue;
             ++boxes;
-            SCOPED_TRACE((form + u' ' + line->objectName()).toStdString());
+            const QString name = qobject_cast<QComboBox*>(line->parent()) ? line->parent()->objectName() : line->objectName();
+            SCOPED_TRACE((form + u' ' + name).toStdString());
             line->clear();
             obtest::bringText(line, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(obtest::refusedIn(line->text()), QStringList());
+            const auto own = oneCharacter.find(name);
+            EXPECT_EQ(line->text(), own == oneCharacter.end() ? QStringLiteral("12") : own->second);
         }
         for (QPlainTextEdit* text : w->findChildren<QPlainTextEdit*>()) {
             if (text->isReadOnly())
@@ -91,7 +102,7 @@ TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowRefusesThem)
             SCOPED_TRACE((form + u' ' + text->objectName()).toStdString());
             text->clear();
             obtest::bringText(text, QString::fromUtf16(u"1\u0003\u007F\uFEFF\t2"), Arrival::Paste);
-            EXPECT_EQ(obtest::refusedIn(text->toPlainText()), QStringList());
+            EXPECT_EQ(text->toPlainText(), QStringLiteral("12"));
         }
         w->hide();
     }

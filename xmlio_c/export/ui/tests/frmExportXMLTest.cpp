@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <utility>
 
@@ -27,6 +29,7 @@
 #include "DeliverableAudit.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
+#include "EvenLines.h"
 #include "ExportTestSupport.h"
 #include "PromptService.h"
 #include "TextCuts.h"
@@ -885,3 +888,43 @@ TEST_F(Wizard, AWizardTheUserMovedOrSizedStaysWhereTheUserPutIt)
     ob::SetScreenWatchClock({});
 }
 
+
+// The finish page in larger and larger type, where its texts wrap: no line
+// of the closing sentence or of the findings starts inside a word
+// ("ファイ|ル", "くだ|さい"); each starts where a phrase, a button name or a
+// word after a space starts.
+TEST_F(Wizard, TheFinishPageSplitsNoWord)
+{
+    WizardProject p;
+    int wrapped = 0;
+    for (int scale = 12; scale <= 30; ++scale) {
+        SCOPED_TRACE(scale);
+        frmExportXML w;
+        QFont large = w.font();
+        large.setPointSizeF(large.pointSizeF() * scale / 10);
+        w.setFont(large);
+        ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
+        child<QStackedWidget>(w, "tabWizard")->setCurrentIndex(7);
+        auto* log = child<QPlainTextEdit>(w, "txtFinish");
+        log->setPlainText(FinishText(QStringLiteral("保存先のフォルダにファイルをコピーできませんでしたので"
+                                                    "空き容量とアクセス権を確認してからもう一度作成してください。")));
+        QApplication::processEvents();
+        EvenLinesLabel* closing = nullptr;
+        for (EvenLinesLabel* l : w.findChildren<EvenLinesLabel*>())
+            if (l->isVisible() && l->text().contains(QStringLiteral("完")))
+                closing = l;
+        ASSERT_NE(closing, nullptr);
+        const QStringList lines = closing->Lines();
+        wrapped += int(lines.size()) - 1;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            EXPECT_TRUE(QStringLiteral("閉[をク").contains(lines[i].at(0))) << Lines(lines);
+        for (QTextBlock b = log->document()->begin(); b.isValid(); b = b.next()) {
+            for (int i = 1; b.layout() && i < b.layout()->lineCount(); ++i) {
+                ++wrapped;
+                const QChar start = b.text().at(b.layout()->lineAt(i).textStart());
+                EXPECT_TRUE(QStringLiteral("フコ空容ア権確一").contains(start)) << b.text().toStdString() << " at " << i;
+            }
+        }
+    }
+    EXPECT_GT(wrapped, 0);
+}

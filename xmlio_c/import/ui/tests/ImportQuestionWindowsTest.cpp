@@ -226,3 +226,30 @@ TEST_F(ImportQuestionWindows, EnterInBothBoxes)
     EXPECT_EQ(kind->text(), QStringLiteral("CD-ROM"));
     EXPECT_EQ(Shown().size(), 1);
 }
+
+// Return on the first page moves on as 次へ does, on whatever control has
+// the focus there; on the page's 次へ or キャンセル it presses that button.
+TEST_F(ImportQuestionWindows, ReturnOnTheFirstPageMovesOn)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        frmImportXML w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_EQ(w.CurrentPage(), 1);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(focus, key);
+        EXPECT_EQ(w.CurrentPage(), 2) << focus->objectName().toStdString();
+    }
+    frmImportXML w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* next = child<QPushButton>(w, "cmdNext");
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    EXPECT_EQ(w.CurrentPage(), 2);
+    auto* cancel = child<QPushButton>(w, "cmdCancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_EQ(w.CurrentPage(), 2);
+    EXPECT_EQ(Shown().size(), 1);
+}

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -380,4 +381,22 @@ TEST_F(PhotoWizardWindow, NoTextOfAnyPageIsCut)
         }
     }
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+}
+
+// Return on the first page of both kinds moves on as 次へ does, wherever
+// the focus is on that page.
+TEST_F(PhotoWizardWindow, ReturnOnTheFirstPageMovesOn)
+{
+    for (int readType : {0, 1}) {
+        SCOPED_TRACE(readType);
+        frmImportPHOTO form(readType);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_EQ(form.CurrentPage(), 1);
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(focus, &press);
+        EXPECT_EQ(form.CurrentPage(), 2) << focus->objectName().toStdString();
+        EXPECT_TRUE(prompts->shown.empty());
+    }
 }
