@@ -350,6 +350,7 @@ int TiffFormat(quint64 compression, quint64 t4Options)
 struct Outcome {
     int pages = 0;
     bool interrupted = false;
+    bool tooLarge = false;
 };
 
 // A TIFF as libtiff reads and decodes it, every page.
@@ -357,6 +358,7 @@ std::optional<Header> ReadTiff(PictureBytes& file, const PictureInterrupt& inter
 {
     const LibTiffPicture picture = ReadWithLibTiff(file, interrupt);
     outcome.interrupted = picture.verdict == LibTiffPicture::Verdict::Interrupted;
+    outcome.tooLarge = picture.verdict == LibTiffPicture::Verdict::TooLarge;
     if (picture.verdict != LibTiffPicture::Verdict::Loaded)
         return std::nullopt;
     outcome.pages = picture.pages;
@@ -393,6 +395,7 @@ bool ImageHeaderReader::take(PictureBytes bytes)
     Outcome outcome;
     const std::optional<Header> header = ReadHeader(bytes, interrupt_, outcome);
     interrupted_ = outcome.interrupted;
+    tooLarge_ = outcome.tooLarge;
     pages_ = header ? qMax(outcome.pages, 1) : 0;
     format_ = header ? header->format : NoFormat;
     width_ = header ? header->width : 0;

@@ -8,7 +8,8 @@
 // followed to its end-of-image marker and a PNG's chunks to IEND, each byte
 // read once and nothing after that end (phones append videos and depth maps
 // there). A TIFF is what libtiff makes of it (LibTiffPicture): every page
-// read and decoded, any error libtiff tells no image.
+// read and decoded, any error libtiff tells no image, and one a bound on
+// memory stops no image either, told as such (StoppedForSize).
 
 #include <QString>
 
@@ -51,6 +52,7 @@ public:
     int FormatCode() const override { return format_; }
     void SetInterrupt(PictureInterrupt interrupt) override { interrupt_ = std::move(interrupt); }
     bool Interrupted() const override { return interrupted_; }
+    bool StoppedForSize() const override { return tooLarge_; }
     // The pages of the picture loaded (a TIFF's chain of directories; 1 for
     // any other), 0 without one.
     int PageCount() const { return pages_; }
@@ -64,6 +66,7 @@ private:
     int pages_ = 0;
     PictureInterrupt interrupt_;
     bool interrupted_ = false;
+    bool tooLarge_ = false;
 };
 
 } // namespace ob
