@@ -419,8 +419,10 @@ bool CCheckXMLPhoto::checkFiles()
                 // from the search's own status call; the disc question only
                 // when it is not, with no picture of the medium open.
                 const bool asked = seen.path.isEmpty();
-                if (asked)
+                if (asked && ahead) {
+                    ahead->Finish(); // no picture of the medium open
                     ahead.reset();
+                }
                 switch (asked ? media::LocateMediaFile(path, LocateOwner(), true, root) : media::kLocateFound) {
                 case media::kLocateFound: {
                     // The search takes any entry; a folder (or a FIFO, a
@@ -467,7 +469,7 @@ bool CCheckXMLPhoto::checkFiles()
                 if (dateOn && read)
                     checkFileDate(read->hasStatus, read->modifiedMs, *entry, spaced);
                 if (openFiles && read)
-                    judgeImage(*image, read->loaded, *entry);
+                    judgeImage(*image, *read, *entry);
             }
         }
         pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
@@ -497,11 +499,20 @@ void CCheckXMLPhoto::checkFileDate(bool hasStatus, qint64 modifiedMs, const chec
     }
 }
 
-void CCheckXMLPhoto::judgeImage(const IImageProbe& loadedImage, bool loaded, const check::CFile& entry)
+void CCheckXMLPhoto::judgeImage(const IImageProbe& loadedImage, const PictureRead& read, const check::CFile& entry)
 {
+    const bool loaded = read.loaded;
     const IImageProbe* image = &loadedImage;
     const FileTexts texts = fileTexts();
     const QString& name = entry.FileName;
+    if (read.stoppedForSize) {
+        // A bound on the memory of a reading stopped it: the picture was
+        // not judged, and is told neither damaged nor clean.
+        add(texts.formatTag, 0, entry.PhotoID,
+            (entry.DraFlag ? QStringLiteral("参考図[") : QStringLiteral("写真[")) + name
+                + QStringLiteral("]は画像のデータが大きく、チェックの上限を超えるため、画像ファイルとしてのチェックを終えられませんでした。"));
+        return;
+    }
     if (!loaded || !image->HasImage()) {
         // No header of a known picture format: neither its format nor its
         // pixels can be judged, and it must not pass as clean.
