@@ -314,6 +314,8 @@ bool CCheckXMLPhoto::checkFiles()
     const IImageProbe& own = *probe();
     const bool readAhead = openFiles && typeid(own) == typeid(ImageHeaderReader);
     std::unique_ptr<PhotoFilesAhead> ahead;
+    // A file is judged once in the pass, whichever set of readers meets it.
+    const std::shared_ptr<PhotoFilesAhead::JudgedFiles> judged = PhotoFilesAhead::NewJudgedFiles();
     // From picture first (0-based) on, at the places of the photo folder as
     // it stands: started again after every disc question, since the disc
     // asked for may hold other files under the same names.
@@ -326,7 +328,8 @@ bool CCheckXMLPhoto::checkFiles()
                 [folder = photoFolder, &files = std::as_const(file_.files)](std::size_t i) {
                     const check::CFiles::Ptr entry = files.Item(int(i) + 1);
                     return entry ? PicturePlace(folder, entry->DraFlag, entry->FileName) : QString();
-                });
+                },
+                judged);
     };
     startAhead(0);
     // The user is asked with no picture open, and after a yes none is opened.

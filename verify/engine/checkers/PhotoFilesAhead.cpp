@@ -37,23 +37,37 @@ FileKey KeyOf(const struct stat& st)
 
 } // namespace
 
-struct PhotoFilesAhead::State {
-    struct Slot {
-        QString place;
-        Read read;
-        bool usable = false;
-        std::atomic<std::size_t> holds{0}; // index + 1 of the picture read into it
-    };
+struct PhotoFilesAhead::JudgedFiles {
     // A file's verdict, once judged (decoding: a reader is judging it).
     struct Judged {
         bool decoding = true;
         bool loaded = false;
         ImageHeaderReader image;
     };
+    std::mutex lock;
+    std::condition_variable changed;
+    std::map<FileKey, Judged> files;
+};
 
-    State(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf)
+std::shared_ptr<PhotoFilesAhead::JudgedFiles> PhotoFilesAhead::NewJudgedFiles()
+{
+    return std::make_shared<JudgedFiles>();
+}
+
+struct PhotoFilesAhead::State {
+    struct Slot {
+        QString place;
+        Read read;
+        bool usable = false;
+        std::atomic<std::size_t> holds{0}; // index + 1 of the picture read into it
+        // Held by the reader writing the slot: two pictures a window apart
+        // may be taken by two readers at once.
+        std::mutex writing;
+    };
+    State(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf,
+          std::shared_ptr<JudgedFiles> judged)
         : count(count), root(root), placeOf(std::move(placeOf)), pictures(std::make_unique<Slot[]>(kWindow)),
-          passAt(first), next(first)
+          passAt(first), next(first), judged(judged ? std::move(judged) : NewJudgedFiles())
     {
     }
 
@@ -83,7 +97,7 @@ struct PhotoFilesAhead::State {
     bool held = false;
     int finding = 0; // readers finding or opening a picture (they ask placeOf)
     int open = 0;    // readers from finding a picture to closing it
-    std::map<FileKey, Judged> judged; // under gate
+    std::shared_ptr<JudgedFiles> judged;
     std::size_t readers = 0;
 };
 
@@ -179,26 +193,25 @@ bool PhotoFilesAhead::State::judge(const RegularFile& file, const QString& path,
                                    bool& leftOff)
 {
     const FileKey key = KeyOf(file.status());
-    std::unique_lock lock(gate);
+    JudgedFiles& j = *judged;
+    std::unique_lock lock(j.lock);
     for (;;) {
-        auto it = judged.find(key);
-        if (it == judged.end())
+        const auto it = j.files.find(key);
+        if (it == j.files.end())
             break;
         if (!it->second.decoding) {
             image = it->second.image;
             return it->second.loaded;
         }
-        // Another reader judges it: its verdict is this one's too.
-        gateMoved.wait(lock, [&] {
-            const auto j = judged.find(key);
-            return leaveOff.load() || j == judged.end() || !j->second.decoding;
-        });
+        // Another reader judges it: its verdict is this one's too. Asked
+        // whether to leave off at the pace of a pass's wait.
+        j.changed.wait_for(lock, kWaitStep);
         if (leaveOff.load()) {
             leftOff = true;
             return false;
         }
     }
-    judged[key] = Judged{};
+    j.files[key] = JudgedFiles::Judged{};
     lock.unlock();
     bool loaded = false;
     try {
@@ -206,30 +219,37 @@ bool PhotoFilesAhead::State::judge(const RegularFile& file, const QString& path,
     } catch (const std::bad_alloc&) {
         // Given back undecided, for a reader after it (or the pass) to judge.
         lock.lock();
-        judged.erase(key);
+        j.files.erase(key);
         lock.unlock();
-        gateMoved.notify_all();
+        j.changed.notify_all();
         throw;
     }
     lock.lock();
     if (image.Interrupted()) {
-        judged.erase(key); // left off: judged again, by the pass
+        j.files.erase(key); // left off: judged again, by the pass
     } else {
-        Judged& j = judged[key];
-        j.decoding = false;
-        j.loaded = loaded;
-        j.image = image;
+        JudgedFiles::Judged& verdict = j.files[key];
+        verdict.decoding = false;
+        verdict.loaded = loaded;
+        verdict.image = image;
     }
     lock.unlock();
-    gateMoved.notify_all();
+    j.changed.notify_all();
     return loaded;
 }
 
 bool PhotoFilesAhead::State::readOne(std::size_t i)
 {
-    if (!waitForRoom(i) || !enter())
+    if (!waitForRoom(i))
         return false;
     Slot& slot = pictures[i % kWindow];
+    const std::lock_guard writing(slot.writing);
+    // One the pass is past, or whose slot holds a later picture already, is
+    // never asked for.
+    if (i < passAt.load(std::memory_order_acquire) || slot.holds.load(std::memory_order_acquire) > i + 1)
+        return true;
+    if (!enter())
+        return false;
     slot.place = placeOf(i);
     slot.usable = false;
     slot.read.seen = {};
@@ -279,8 +299,9 @@ void PhotoFilesAhead::State::read()
     }
 }
 
-PhotoFilesAhead::PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf)
-    : state_(std::make_shared<State>(count, first, root, std::move(placeOf)))
+PhotoFilesAhead::PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf,
+                                 std::shared_ptr<JudgedFiles> judged)
+    : state_(std::make_shared<State>(count, first, root, std::move(placeOf), std::move(judged)))
 {
     const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
     const std::size_t asked = readerCount.load();

@@ -46,9 +46,17 @@ public:
     // runs.
     using PlaceOf = std::function<QString(std::size_t index)>;
 
+    // The verdicts of the files one pass judged, shared by its reader sets,
+    // so that a file named again after a disc question is not decoded again
+    // (a file of another disc is another file: its device differs).
+    struct JudgedFiles;
+    static std::shared_ptr<JudgedFiles> NewJudgedFiles();
+
     // Reads the pictures from first to count - 1; root: the medium's root
-    // below which names are found ignoring case.
-    PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf);
+    // below which names are found ignoring case; judged: the pass's verdicts
+    // (none: the set's own).
+    PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf,
+                    std::shared_ptr<JudgedFiles> judged = {});
     // Stops the readers; what they had not read is never read, and a
     // picture being decoded is left to its reader, which drops it.
     ~PhotoFilesAhead();
