@@ -346,6 +346,13 @@ int TiffFormat(quint64 compression, quint64 t4Options)
     }
 }
 
+// A TIFF's or a BigTIFF's first four bytes, of either byte order.
+bool IsTiffMagic(const uchar* magic)
+{
+    return std::memcmp(magic, "II*\0", 4) == 0 || std::memcmp(magic, "MM\0*", 4) == 0
+           || std::memcmp(magic, "II+\0", 4) == 0 || std::memcmp(magic, "MM\0+", 4) == 0;
+}
+
 // What the reading of a file tells besides its header.
 struct Outcome {
     int pages = 0;
@@ -379,7 +386,7 @@ std::optional<Header> ReadHeader(PictureBytes& file, const PictureInterrupt& int
         return ReadGif(file);
     if (is("BM", 2))
         return ReadBmp(file);
-    if (is("II*\0", 4) || is("MM\0*", 4) || is("II+\0", 4) || is("MM\0+", 4))
+    if (IsTiffMagic(magic))
         return ReadTiff(file, interrupt, outcome);
     if (is("\0\0\1\0", 4))
         return ReadIcon(file, ImageHeaderReader::Icon);
@@ -415,6 +422,22 @@ bool ImageHeaderReader::LoadOpened(const RegularFile& file, const QString&)
     if (!file.isOpen())
         return take(PictureBytes(0, {}));
     return take(PictureBytes::OfDescriptor(file.fd(), file.size()));
+}
+
+std::optional<ImageHeaderReader::TiffFields> ImageHeaderReader::ReadTiffFields(const QString& path)
+{
+    const RegularFile file(path, FileReadMode::NonBlocking);
+    if (!file.isOpen())
+        return std::nullopt;
+    PictureBytes bytes = PictureBytes::OfDescriptor(file.fd(), file.size());
+    const uchar* magic = bytes.At(0, 4);
+    if (!magic || !IsTiffMagic(magic))
+        return std::nullopt;
+    const LibTiffPicture picture = ReadFirstPageWithLibTiff(bytes);
+    if (picture.verdict != LibTiffPicture::Verdict::Loaded)
+        return std::nullopt;
+    return TiffFields{TiffFormat(picture.compression, picture.t4Options), picture.width, picture.height,
+                      picture.compression};
 }
 
 bool ImageHeaderReader::Load(const QString& path)

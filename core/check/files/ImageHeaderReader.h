@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "check/files/IImageProbe.h"
 #include "check/files/LibTiffPicture.h"
 
@@ -40,6 +42,17 @@ public:
         Icon = 91,
         Cursor = 92,
     };
+
+    // A TIFF's (BigTIFF's) first page as libtiff's fields give it, no piece
+    // decoded: what a window names a file by, in the check's own format
+    // codes. nullopt for a file libtiff does not open, or no TIFF.
+    struct TiffFields {
+        int format = NoFormat;
+        quint32 width = 0;
+        quint32 height = 0;
+        quint16 compression = 1;
+    };
+    static std::optional<TiffFields> ReadTiffFields(const QString& path);
 
     bool Load(const QString& path) override;
     bool LoadOpened(const RegularFile& file, const QString& path) override;

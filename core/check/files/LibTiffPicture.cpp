@@ -305,6 +305,52 @@ Step DecodePage(TIFF* tif, Reading& r, Buffer& buffer)
     return Step::Done;
 }
 
+// libtiff opened over the reading's bytes, with the reading's own handlers
+// and the bound of an allocation; null when it refuses the file.
+std::unique_ptr<TIFF, CloseTiff> Open(Reading& r)
+{
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &r);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &r);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(LibTiffPicture::kMostPieceBytes));
+    std::unique_ptr<TIFF, CloseTiff> tif(
+        TIFFClientOpenExt("picture", "r", &r, Read, Write, Seek, Close, Size, Map, Unmap, options));
+    TIFFOpenOptionsFree(options);
+    return tif;
+}
+
+// The current page's size and coding, from libtiff's fields.
+void TakeFields(TIFF* tif, LibTiffPicture& picture)
+{
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &picture.width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &picture.height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &picture.compression);
+    if (picture.compression == COMPRESSION_CCITTFAX3)
+        TIFFGetFieldDefaulted(tif, TIFFTAG_GROUP3OPTIONS, &picture.t4Options);
+}
+
+LibTiffPicture::Verdict VerdictOf(Step step);
+
+// The file's bytes taken and handed to libtiff, and the first page's fields
+// read; null (the verdict given) when that fails.
+std::unique_ptr<TIFF, CloseTiff> OpenFirstPage(PictureBytes& file, Reading& r, LibTiffPicture& picture)
+{
+    const Step taken = TakeBytes(file, r);
+    if (taken != Step::Done) {
+        picture.verdict = VerdictOf(taken);
+        return nullptr;
+    }
+    std::unique_ptr<TIFF, CloseTiff> tif = Open(r);
+    if (!tif || r.error) {
+        picture.verdict = VerdictOf(Failed(r));
+        return nullptr;
+    }
+    TakeFields(tif.get(), picture);
+    return tif;
+}
+
 LibTiffPicture::Verdict VerdictOf(Step step)
 {
     switch (step) {
@@ -336,29 +382,9 @@ LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& inter
     Reading r(interrupt);
     if (const auto& watch = DecodeWatch())
         watch();
-    const Step taken = TakeBytes(file, r);
-    if (taken != Step::Done) {
-        picture.verdict = VerdictOf(taken);
+    const std::unique_ptr<TIFF, CloseTiff> tif = OpenFirstPage(file, r, picture);
+    if (!tif)
         return picture;
-    }
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (!options)
-        return picture;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &r);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &r);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(LibTiffPicture::kMostPieceBytes));
-    const std::unique_ptr<TIFF, CloseTiff> tif(
-        TIFFClientOpenExt("picture", "r", &r, Read, Write, Seek, Close, Size, Map, Unmap, options));
-    TIFFOpenOptionsFree(options);
-    if (!tif || r.error) {
-        picture.verdict = VerdictOf(Failed(r));
-        return picture;
-    }
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &picture.width);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &picture.height);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_COMPRESSION, &picture.compression);
-    if (picture.compression == COMPRESSION_CCITTFAX3)
-        TIFFGetFieldDefaulted(tif.get(), TIFFTAG_GROUP3OPTIONS, &picture.t4Options);
     Buffer buffer(r);
     for (;;) {
         ++picture.pages;
@@ -384,6 +410,19 @@ LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& inter
         return picture;
     }
     picture.verdict = LibTiffPicture::Verdict::Loaded;
+    return picture;
+}
+
+LibTiffPicture ReadFirstPageWithLibTiff(PictureBytes& file)
+{
+    LibTiffPicture picture;
+    const PictureInterrupt none;
+    Reading r(none);
+    const std::unique_ptr<TIFF, CloseTiff> tif = OpenFirstPage(file, r, picture);
+    if (!tif)
+        return picture;
+    picture.pages = 1;
+    picture.verdict = r.error ? VerdictOf(Failed(r)) : LibTiffPicture::Verdict::Loaded;
     return picture;
 }
 

@@ -54,6 +54,11 @@ using PictureInterrupt = std::function<bool()>;
 
 LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& interrupt);
 
+// The fields of the first page as libtiff reads them, no piece decoded
+// (Loaded when libtiff opens the file without an error): what a window names
+// a file by. Every page is judged only by ReadWithLibTiff.
+LibTiffPicture ReadFirstPageWithLibTiff(PictureBytes& file);
+
 // Tests: called at the start of every reading, on the reading's thread (to
 // count the readings, or to hold one until released). Set only while no
 // reading runs; empty: nobody is called.
