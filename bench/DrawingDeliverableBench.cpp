@@ -11,7 +11,7 @@
 // share, mapped, as libtiff's own tools read a file).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,9 +36,11 @@
 #include "ToolBaseline.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
+#include "WizardRun.h"
 #include "XMLCheck.h"
 #include "check/files/LibTiffPicture.h"
 #include "basRegCtrl2.h"
+#include "media/DiskChangeQuestion.h"
 #include "sql/Sqlite.h"
 
 namespace {
@@ -167,6 +169,62 @@ void BM_CheckingProgramEngine(benchmark::State& state)
 }
 BENCHMARK(BM_CheckingProgramEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The photo file alone through the wizard, as the user starts it, and through
+// the driver, alternating (the window's share of the run).
+void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
+{
+    const Deliverable& d = deliverable();
+    if (d.drawings != kDrawings || d.medium.isEmpty()) {
+        state.SkipWithError("the deliverable was not made");
+        return;
+    }
+    const QString index = d.medium + QStringLiteral("/INDEX_C.XML");
+    int begin = 0, end = 0;
+    bench::WizardPeriod(index, begin, end);
+    CheckSwitchOverlay overlay;
+    ApplyVerifyGuidelineDefaults(overlay, SwitchCategory::Photo, 3);
+    double wizardTotal = 0, engineTotal = 0;
+    int round = 0, wizardFindings = -1, engineFindings = -1;
+    for (auto _ : state) {
+        double wizardTime = 0, engineTime = 0;
+        auto runWizard = [&] {
+            const bench::WizardRun run = bench::RunPhotoCheckInWizard(index);
+            wizardTime = run.seconds;
+            wizardFindings = run.findings;
+            if (!run.ran)
+                state.SkipWithError("the wizard did not run the check");
+        };
+        auto runEngine = [&] {
+            bench::QuietCheckOwner owner;
+            CCheckXML driver;
+            driver.SetOwner(&owner);
+            driver.SetMediaDir(d.medium);
+            driver.KojiBeginDate = begin;
+            driver.KojiEndDate = end;
+            driver.SetSwitchOverlay(&overlay);
+            driver.SetIsCheck(MediaFile::Photo, true);
+            QElapsedTimer t;
+            t.start();
+            if (!driver.CheckXML())
+                state.SkipWithError("the check did not run to its end");
+            engineTime = seconds(t);
+            engineFindings = driver.ErrorLogs()->Count();
+        };
+        bench::Alternate(round, runWizard, runEngine);
+        wizardTotal += wizardTime;
+        engineTotal += engineTime;
+        state.SetIterationTime(wizardTime);
+    }
+    state.counters["wizard_s"] = wizardTotal / round;
+    state.counters["engine_s"] = engineTotal / round;
+    state.counters["ratio"] = wizardTotal / engineTotal;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    state.counters["load"] = bench::LoadAverage();
+    if (wizardFindings != engineFindings)
+        state.SkipWithError("the wizard and the driver found different things");
+}
+BENCHMARK(BM_PhotoCheckWizardVersusEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
 // Every strip of every page of a TIFF decoded by libtiff, the file mapped.
 bool decodeWithLibtiff(const QByteArray& path)
 {
@@ -235,7 +293,11 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     ob::bench::IsolateSettings(home.path());
-    QCoreApplication app(argc, argv);
+    // The wizard's case needs windows, shown nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
     ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
     for (const char* v : {"ICDataCheck", "DSDataCheck", "MEDataCheck", "PLDataCheck", "DFDataCheck", "PHDataCheck",
                           "OTDataCheck", "FCDataCheck"})
