@@ -366,10 +366,11 @@ LibTiffPicture::Verdict VerdictOf(Step step)
     return LibTiffPicture::Verdict::NotLoaded;
 }
 
+// Never destroyed, as a reading may end after the program's statics.
 std::function<void()>& DecodeWatch()
 {
-    static std::function<void()> watch;
-    return watch;
+    static auto* const watch = new std::function<void()>;
+    return *watch;
 }
 
 } // namespace

@@ -14,10 +14,12 @@ struct Pool {
     quint64 reserved = 0;
 };
 
+// Never destroyed: a reading left to finish on a reader of its own may end
+// after the program's statics are gone.
 Pool& pool()
 {
-    static Pool p;
-    return p;
+    static Pool* const p = new Pool;
+    return *p;
 }
 
 // A reading waiting for room asks whether it is still wanted at this pace.
