@@ -200,7 +200,9 @@ bool PhotoFilesAhead::State::judge(const RegularFile& file, const QString& path,
         if (it == j.files.end())
             break;
         if (!it->second.decoding) {
+            // The verdict, asking this set's interruption from now on.
             image = it->second.image;
+            image.SetInterrupt([this] { return leaveOff.load(); });
             return it->second.loaded;
         }
         // Another reader judges it: its verdict is this one's too. Asked
@@ -232,6 +234,7 @@ bool PhotoFilesAhead::State::judge(const RegularFile& file, const QString& path,
         verdict.decoding = false;
         verdict.loaded = loaded;
         verdict.image = image;
+        verdict.image.SetInterrupt({}); // kept past this set
     }
     lock.unlock();
     j.changed.notify_all();
