@@ -1,20 +1,31 @@
 // The whole check of a deliverable with 200 photos (JPEG headers) and 20
-// reference drawings, each an A1 drawing at 400 dpi in G4 as a scanner's
-// libtiff writes it: the data check through the check wrapper and its
-// component, and the checking program's driver over the exported medium,
-// with the guideline's settings (the pictures' format and size looked into),
-// the content checks off. The picture reader decodes every TIFF drawing, so
-// the drawings weigh on both runs as they do on the user's.
+// reference drawings (OB_BENCH_DRAWINGS others, e.g. 300), each an A1
+// drawing at 400 dpi in G4 as a scanner's libtiff writes it: the data check
+// through the check wrapper and its component, and the checking program's
+// driver over the exported medium, with the guideline's settings (the
+// pictures' format and size looked into), the content checks off. The
+// picture reader decodes every TIFF drawing, so the drawings weigh on both
+// runs as they do on the user's. The driver is measured beside the same
+// libtiff decode of the medium's drawings spread over as many forked
+// processes as the machine has cores (each decoding every strip of its
+// share, mapped, as libtiff's own tools read a file).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <tiffio.h>
+#include <unistd.h>
 
 #include "CCheckXML.h"
 #include "CExportXML.h"
@@ -25,8 +36,11 @@
 #include "ToolBaseline.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
+#include "WizardRun.h"
 #include "XMLCheck.h"
+#include "check/files/LibTiffPicture.h"
 #include "basRegCtrl2.h"
+#include "media/DiskChangeQuestion.h"
 #include "sql/Sqlite.h"
 
 namespace {
@@ -35,7 +49,13 @@ using namespace ob;
 using namespace ob::verify;
 
 constexpr int kPhotos = 200;
-constexpr int kDrawings = 20;
+
+int drawingCount()
+{
+    const int asked = qEnvironmentVariableIntValue("OB_BENCH_DRAWINGS");
+    return asked > 0 ? asked : 20;
+}
+const int kDrawings = drawingCount();
 
 double seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
@@ -50,10 +70,15 @@ struct Deliverable {
         photo.open(project.folder() + QStringLiteral("/photo.dt"), sql::Database::Mode::ReadWrite);
         for (int i = 1; i <= kDrawings; ++i) {
             const QString name = QStringLiteral("D%1.TIF").arg(i, 7, 10, QLatin1Char('0'));
+            // Spread over the photos, more than one a photo when there are
+            // more drawings than photos.
             photo.exec(QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName, DraFileTitle)"
-                                      " VALUES (?1, ?2, 1, ?3, '位置図')"),
-                       {i, i * (kPhotos / kDrawings), name});
-            if (!QFile::copy(drawing, project.folder() + QStringLiteral("/PHOTO/DRA/") + name))
+                                      " VALUES (?1, ?2, ?3, ?4, '位置図')"),
+                       {i, 1 + (i - 1) % kPhotos, 1 + (i - 1) / kPhotos, name});
+            // The project's drawings are links of one file (little disk);
+            // the export copies each into the medium, a file of its own.
+            const QString to = project.folder() + QStringLiteral("/PHOTO/DRA/") + name;
+            if (::link(QFile::encodeName(drawing).constData(), QFile::encodeName(to).constData()) != 0)
                 return;
         }
         const QString out = project.scratch() + QStringLiteral("/deliverable");
@@ -119,6 +144,8 @@ void BM_CheckingProgramEngine(benchmark::State& state)
     for (const char* v : {vsw::ICContensCheck, vsw::PHContensCheck})
         overlay.Set(QString::fromLatin1(vsw::kSection), QString::fromLatin1(v), 0);
     int findings = 0;
+    std::atomic<int> decodes{0};
+    SetLibTiffDecodeWatch([&decodes] { decodes.fetch_add(1); });
     for (auto _ : state) {
         bench::QuietCheckOwner owner;
         CCheckXML driver;
@@ -134,10 +161,131 @@ void BM_CheckingProgramEngine(benchmark::State& state)
         state.SetIterationTime(seconds(t));
         findings = driver.ErrorLogs()->Count();
     }
+    SetLibTiffDecodeWatch({});
     state.counters["findings"] = findings;
+    state.counters["tiffs_per_run"] = double(decodes.load()) / double(state.iterations());
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    state.counters["load"] = bench::LoadAverage();
 }
 BENCHMARK(BM_CheckingProgramEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The photo file alone through the wizard, as the user starts it, and through
+// the driver, alternating (the window's share of the run).
+void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
+{
+    const Deliverable& d = deliverable();
+    if (d.drawings != kDrawings || d.medium.isEmpty()) {
+        state.SkipWithError("the deliverable was not made");
+        return;
+    }
+    const QString index = d.medium + QStringLiteral("/INDEX_C.XML");
+    int begin = 0, end = 0;
+    bench::WizardPeriod(index, begin, end);
+    CheckSwitchOverlay overlay;
+    ApplyVerifyGuidelineDefaults(overlay, SwitchCategory::Photo, 3);
+    double wizardTotal = 0, engineTotal = 0;
+    int round = 0, wizardFindings = -1, engineFindings = -1;
+    for (auto _ : state) {
+        double wizardTime = 0, engineTime = 0;
+        auto runWizard = [&] {
+            const bench::WizardRun run = bench::RunPhotoCheckInWizard(index);
+            wizardTime = run.seconds;
+            wizardFindings = run.findings;
+            if (!run.ran)
+                state.SkipWithError("the wizard did not run the check");
+        };
+        auto runEngine = [&] {
+            bench::QuietCheckOwner owner;
+            CCheckXML driver;
+            driver.SetOwner(&owner);
+            driver.SetMediaDir(d.medium);
+            driver.KojiBeginDate = begin;
+            driver.KojiEndDate = end;
+            driver.SetSwitchOverlay(&overlay);
+            driver.SetIsCheck(MediaFile::Photo, true);
+            QElapsedTimer t;
+            t.start();
+            if (!driver.CheckXML())
+                state.SkipWithError("the check did not run to its end");
+            engineTime = seconds(t);
+            engineFindings = driver.ErrorLogs()->Count();
+        };
+        bench::Alternate(round, runWizard, runEngine);
+        wizardTotal += wizardTime;
+        engineTotal += engineTime;
+        state.SetIterationTime(wizardTime);
+    }
+    state.counters["wizard_s"] = wizardTotal / round;
+    state.counters["engine_s"] = engineTotal / round;
+    state.counters["ratio"] = wizardTotal / engineTotal;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    state.counters["load"] = bench::LoadAverage();
+    if (wizardFindings != engineFindings)
+        state.SkipWithError("the wizard and the driver found different things");
+}
+BENCHMARK(BM_PhotoCheckWizardVersusEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Every strip of every page of a TIFF decoded by libtiff, the file mapped.
+bool decodeWithLibtiff(const QByteArray& path)
+{
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFF* tif = TIFFOpenExt(path.constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    if (!tif)
+        return false;
+    bool whole = true;
+    std::vector<char> buffer;
+    do {
+        const tmsize_t size = TIFFStripSize(tif);
+        buffer.resize(std::size_t(std::max<tmsize_t>(size, 1)));
+        for (tstrip_t k = 0; whole && k < TIFFNumberOfStrips(tif); ++k)
+            whole = TIFFReadEncodedStrip(tif, k, buffer.data(), size) > 0;
+    } while (whole && TIFFReadDirectory(tif));
+    TIFFClose(tif);
+    return whole;
+}
+
+// The medium's drawings decoded by as many forked processes as cores, each
+// taking every n-th file.
+void BM_LibtiffForkedOverCores(benchmark::State& state)
+{
+    const Deliverable& d = deliverable();
+    if (d.drawings != kDrawings || d.medium.isEmpty()) {
+        state.SkipWithError("the deliverable was not made");
+        return;
+    }
+    std::vector<QByteArray> paths;
+    for (const QString& path : bench::FilesUnder(d.medium + QStringLiteral("/PHOTO/DRA")))
+        paths.push_back(QFile::encodeName(path));
+    const int cores = int(std::max(std::thread::hardware_concurrency(), 1u));
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        std::vector<pid_t> children;
+        for (int r = 0; r < cores; ++r) {
+            const pid_t child = fork();
+            if (child == 0) {
+                bool whole = true;
+                for (std::size_t i = std::size_t(r); i < paths.size(); i += std::size_t(cores))
+                    whole = decodeWithLibtiff(paths[i]) && whole;
+                _exit(whole ? 0 : 1);
+            }
+            if (child > 0)
+                children.push_back(child);
+        }
+        bool whole = int(children.size()) == cores;
+        for (const pid_t child : children) {
+            int status = 0;
+            whole = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && whole;
+        }
+        state.SetIterationTime(seconds(t));
+        if (!whole)
+            state.SkipWithError("a process did not decode its drawings");
+    }
+    state.counters["processes"] = cores;
+    state.counters["load"] = bench::LoadAverage();
+}
+BENCHMARK(BM_LibtiffForkedOverCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -145,7 +293,11 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     ob::bench::IsolateSettings(home.path());
-    QCoreApplication app(argc, argv);
+    // The wizard's case needs windows, shown nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
     ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
     for (const char* v : {"ICDataCheck", "DSDataCheck", "MEDataCheck", "PLDataCheck", "DFDataCheck", "PHDataCheck",
                           "OTDataCheck", "FCDataCheck"})

@@ -16,12 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -35,11 +33,10 @@
 #include "QuietCheckOwner.h"
 #include "QuietOwner.h"
 #include "ToolBaseline.h"
-#include "VerifyMain.h"
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
+#include "WizardRun.h"
 #include "basRegCtrl2.h"
-#include "frmCheckXMLWis.h"
 #include "check/ICheckOwner.h"
 #include "media/DiskChangeQuestion.h"
 
@@ -206,12 +203,7 @@ void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
         return;
     }
     int begin = 0, end = 0;
-    {
-        auto probe = StartVerify({QStringLiteral("obverify"), index}, false);
-        begin = probe->KojiBeginDate();
-        end = probe->KojiEndDate();
-        probe->hide();
-    }
+    bench::WizardPeriod(index, begin, end);
     CheckSwitchOverlay overlay;
     ApplyVerifyGuidelineDefaults(overlay, SwitchCategory::Photo, 3);
 
@@ -220,21 +212,12 @@ void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
     for (auto _ : state) {
         double wizardTime = 0, engineTime = 0;
         auto runWizard = [&] {
-            auto w = StartVerify({QStringLiteral("obverify"), index}, false);
-            for (int i = 0; i < 8; ++i)
-                if (w->chkXMLFile[i]->isVisible() && w->chkXMLFile[i]->isChecked() != (i == 5))
-                    w->chkXMLFile[i]->click();
-            while (w->ActivePage() < frmCheckXMLWis::kConfirm && w->cmdNext->isEnabled())
-                w->cmdNext->click();
-            QElapsedTimer t;
-            t.start();
-            w->cmdNext->click(); // the progress page runs the check, then the last page
-            wizardTime = static_cast<double>(t.nsecsElapsed()) / 1e9;
-            if (w->ActivePage() != frmCheckXMLWis::kFinish || !w->LastRun())
+            const bench::WizardRun run = bench::RunPhotoCheckInWizard(index);
+            wizardTime = run.seconds;
+            if (!run.ran)
                 state.SkipWithError("the wizard did not run the check");
             else
-                wizardFindings = w->LastRun()->ErrorLogs()->Count();
-            w->hide();
+                wizardFindings = run.findings;
         };
         auto runEngine = [&] {
             bench::QuietCheckOwner owner;

@@ -40,6 +40,9 @@ public:
     virtual void SetInterrupt(std::function<bool()> interrupt) { Q_UNUSED(interrupt); }
     // Whether the last load was ended so, rather than finding no picture.
     virtual bool Interrupted() const { return false; }
+    // Whether the last load was stopped by a bound on the memory a reading
+    // takes before the picture was judged whole: neither damaged nor sound.
+    virtual bool StoppedForSize() const { return false; }
 };
 
 } // namespace ob

@@ -346,10 +346,18 @@ int TiffFormat(quint64 compression, quint64 t4Options)
     }
 }
 
+// A TIFF's or a BigTIFF's first four bytes, of either byte order.
+bool IsTiffMagic(const uchar* magic)
+{
+    return std::memcmp(magic, "II*\0", 4) == 0 || std::memcmp(magic, "MM\0*", 4) == 0
+           || std::memcmp(magic, "II+\0", 4) == 0 || std::memcmp(magic, "MM\0+", 4) == 0;
+}
+
 // What the reading of a file tells besides its header.
 struct Outcome {
     int pages = 0;
     bool interrupted = false;
+    bool tooLarge = false;
 };
 
 // A TIFF as libtiff reads and decodes it, every page.
@@ -357,6 +365,7 @@ std::optional<Header> ReadTiff(PictureBytes& file, const PictureInterrupt& inter
 {
     const LibTiffPicture picture = ReadWithLibTiff(file, interrupt);
     outcome.interrupted = picture.verdict == LibTiffPicture::Verdict::Interrupted;
+    outcome.tooLarge = picture.verdict == LibTiffPicture::Verdict::TooLarge;
     if (picture.verdict != LibTiffPicture::Verdict::Loaded)
         return std::nullopt;
     outcome.pages = picture.pages;
@@ -377,7 +386,7 @@ std::optional<Header> ReadHeader(PictureBytes& file, const PictureInterrupt& int
         return ReadGif(file);
     if (is("BM", 2))
         return ReadBmp(file);
-    if (is("II*\0", 4) || is("MM\0*", 4) || is("II+\0", 4) || is("MM\0+", 4))
+    if (IsTiffMagic(magic))
         return ReadTiff(file, interrupt, outcome);
     if (is("\0\0\1\0", 4))
         return ReadIcon(file, ImageHeaderReader::Icon);
@@ -393,6 +402,7 @@ bool ImageHeaderReader::take(PictureBytes bytes)
     Outcome outcome;
     const std::optional<Header> header = ReadHeader(bytes, interrupt_, outcome);
     interrupted_ = outcome.interrupted;
+    tooLarge_ = outcome.tooLarge;
     pages_ = header ? qMax(outcome.pages, 1) : 0;
     format_ = header ? header->format : NoFormat;
     width_ = header ? header->width : 0;
@@ -412,6 +422,22 @@ bool ImageHeaderReader::LoadOpened(const RegularFile& file, const QString&)
     if (!file.isOpen())
         return take(PictureBytes(0, {}));
     return take(PictureBytes::OfDescriptor(file.fd(), file.size()));
+}
+
+std::optional<ImageHeaderReader::TiffFields> ImageHeaderReader::ReadTiffFields(const QString& path)
+{
+    const RegularFile file(path, FileReadMode::NonBlocking);
+    if (!file.isOpen())
+        return std::nullopt;
+    PictureBytes bytes = PictureBytes::OfDescriptor(file.fd(), file.size());
+    const uchar* magic = bytes.At(0, 4);
+    if (!magic || !IsTiffMagic(magic))
+        return std::nullopt;
+    const LibTiffPicture picture = ReadFirstPageWithLibTiff(bytes);
+    if (picture.verdict != LibTiffPicture::Verdict::Loaded)
+        return std::nullopt;
+    return TiffFields{TiffFormat(picture.compression, picture.t4Options), picture.width, picture.height,
+                      picture.compression};
 }
 
 bool ImageHeaderReader::Load(const QString& path)

@@ -8,9 +8,12 @@
 // followed to its end-of-image marker and a PNG's chunks to IEND, each byte
 // read once and nothing after that end (phones append videos and depth maps
 // there). A TIFF is what libtiff makes of it (LibTiffPicture): every page
-// read and decoded, any error libtiff tells no image.
+// read and decoded, any error libtiff tells no image, and one a bound on
+// memory stops no image either, told as such (StoppedForSize).
 
 #include <QString>
+
+#include <optional>
 
 #include "check/files/IImageProbe.h"
 #include "check/files/LibTiffPicture.h"
@@ -40,6 +43,17 @@ public:
         Cursor = 92,
     };
 
+    // A TIFF's (BigTIFF's) first page as libtiff's fields give it, no piece
+    // decoded: what a window names a file by, in the check's own format
+    // codes. nullopt for a file libtiff does not open, or no TIFF.
+    struct TiffFields {
+        int format = NoFormat;
+        quint32 width = 0;
+        quint32 height = 0;
+        quint16 compression = 1;
+    };
+    static std::optional<TiffFields> ReadTiffFields(const QString& path);
+
     bool Load(const QString& path) override;
     bool LoadOpened(const RegularFile& file, const QString& path) override;
     // The same over an open device (read from its start, never past its size).
@@ -51,6 +65,7 @@ public:
     int FormatCode() const override { return format_; }
     void SetInterrupt(PictureInterrupt interrupt) override { interrupt_ = std::move(interrupt); }
     bool Interrupted() const override { return interrupted_; }
+    bool StoppedForSize() const override { return tooLarge_; }
     // The pages of the picture loaded (a TIFF's chain of directories; 1 for
     // any other), 0 without one.
     int PageCount() const { return pages_; }
@@ -64,6 +79,7 @@ private:
     int pages_ = 0;
     PictureInterrupt interrupt_;
     bool interrupted_ = false;
+    bool tooLarge_ = false;
 };
 
 } // namespace ob

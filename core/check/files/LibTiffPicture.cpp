@@ -9,7 +9,10 @@
 #include <memory>
 #include <new>
 
+#include <sys/mman.h>
+
 #include "check/files/PictureBytes.h"
+#include "check/files/PictureMemory.h"
 
 namespace ob {
 
@@ -24,16 +27,58 @@ constexpr auto kAskEvery = std::chrono::milliseconds(20);
 // interruption is asked between its rows.
 constexpr quint64 kRowsFrom = quint64(16) << 20;
 
-// What one reading holds: the file's bytes, read once whole, as libtiff
-// walks them, and whether libtiff told an error.
+// The bytes of a file mapped, unmapped when done with.
+class Mapping {
+public:
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping()
+    {
+        if (at_)
+            munmap(at_, length_);
+    }
+    // False when the file cannot be mapped (a file system without it, no
+    // address room): the bytes are then read.
+    bool Map(int fd, qint64 size)
+    {
+        if (fd < 0 || size <= 0 || quint64(size) > std::numeric_limits<std::size_t>::max())
+            return false;
+        void* at = mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at == MAP_FAILED)
+            return false;
+        // Its pages are walked front to back, and each once.
+        madvise(at, std::size_t(size), MADV_SEQUENTIAL);
+        at_ = at;
+        length_ = std::size_t(size);
+        return true;
+    }
+    const char* Bytes() const { return static_cast<const char*>(at_); }
+
+private:
+    void* at_ = nullptr;
+    std::size_t length_ = 0;
+};
+
+// What one reading holds: the file's bytes (mapped, or read once whole) as
+// libtiff walks them, and whether libtiff told an error.
 struct Reading {
+    explicit Reading(const PictureInterrupt& asked) : interrupt(asked) {}
+
     const PictureInterrupt& interrupt;
-    std::unique_ptr<char[]> bytes;
+    Mapping mapping;
+    std::unique_ptr<char[]> held;
+    const char* bytes = nullptr;
     qint64 size = 0;
     qint64 pos = 0;
     bool error = false;
+    // libtiff refused an allocation past the bound it was given: a bound
+    // stopped it, no fault of the file.
+    bool bounded = false;
     bool interrupted = false;
     Clock::time_point nextAsk = {}; // the first piece asks
+    // The memory it holds, counted with every other reading's.
+    PictureMemory::Room room;
 
     // Whether the caller ends the reading now (asked at the first piece,
     // then at most every kAskEvery).
@@ -52,21 +97,43 @@ struct Reading {
     }
 };
 
+enum class Step { Done, Failed, Interrupted, TooLarge };
+
 // The file's bytes read into memory in parts, asking the interruption
-// between them; false when a read fails, comes short or is interrupted.
-bool ReadWhole(PictureBytes& file, Reading& r)
+// between them.
+Step ReadWhole(PictureBytes& file, Reading& r)
 {
     constexpr qint64 kPart = qint64(8) << 20;
-    r.size = file.Size();
-    r.bytes.reset(new (std::nothrow) char[std::size_t(qMax<qint64>(r.size, 1))]);
-    if (!r.bytes)
-        return false;
+    if (quint64(r.size) > LibTiffPicture::kMostHeldBytes)
+        return Step::TooLarge;
+    // The room of its largest piece is taken with the bytes, so that it
+    // never waits for more while it holds room.
+    if (!r.room.Take(quint64(r.size) + LibTiffPicture::kMostPieceBytes, [&r] { return !r.Interrupted(); }))
+        return r.interrupted ? Step::Interrupted : Step::TooLarge;
+    r.held.reset(new (std::nothrow) char[std::size_t(qMax<qint64>(r.size, 1))]);
+    if (!r.held)
+        return Step::TooLarge;
     for (qint64 at = 0; at < r.size; at += kPart) {
         const qint64 n = qMin(kPart, r.size - at);
-        if (r.Interrupted() || file.ReadInto(at, r.bytes.get() + at, n) != n)
-            return false;
+        if (r.Interrupted())
+            return Step::Interrupted;
+        if (file.ReadInto(at, r.held.get() + at, n) != n)
+            return Step::Failed;
     }
-    return true;
+    r.bytes = r.held.get();
+    return Step::Done;
+}
+
+// The file's bytes for libtiff: mapped when a descriptor stands behind
+// them, else read.
+Step TakeBytes(PictureBytes& file, Reading& r)
+{
+    r.size = file.Size();
+    if (r.mapping.Map(file.Descriptor(), r.size)) {
+        r.bytes = r.mapping.Bytes();
+        return Step::Done;
+    }
+    return ReadWhole(file, r);
 }
 
 Reading& Of(thandle_t h) { return *static_cast<Reading*>(h); }
@@ -79,7 +146,7 @@ tmsize_t Read(thandle_t h, void* to, tmsize_t n)
     const qint64 left = r.size - r.pos;
     const qint64 got = left <= 0 ? 0 : qMin<qint64>(n, left);
     if (got > 0)
-        std::memcpy(to, r.bytes.get() + r.pos, std::size_t(got));
+        std::memcpy(to, r.bytes + r.pos, std::size_t(got));
     r.pos += got;
     return tmsize_t(got);
 }
@@ -111,16 +178,24 @@ toff_t Size(thandle_t h) { return toff_t(Of(h).size); }
 int Map(thandle_t h, void** base, toff_t* size)
 {
     Reading& r = Of(h);
-    *base = r.bytes.get();
+    // libtiff only reads through a map it opened read-only.
+    *base = const_cast<char*>(r.bytes);
     *size = toff_t(r.size);
     return 1;
 }
 
 void Unmap(thandle_t, void*, toff_t) {}
 
-int OnError(TIFF*, void* user, const char*, const char*, va_list)
+int OnError(TIFF*, void* user, const char* module, const char*, va_list)
 {
-    static_cast<Reading*>(user)->error = true;
+    Reading& r = *static_cast<Reading*>(user);
+    r.error = true;
+    // libtiff's allocators tell the bound of the open options under their
+    // own names, and only that.
+    if (module
+        && (std::strcmp(module, "_TIFFmallocExt") == 0 || std::strcmp(module, "_TIFFcallocExt") == 0
+            || std::strcmp(module, "_TIFFreallocExt") == 0))
+        r.bounded = true;
     return 1; // told: no process-wide handler prints it
 }
 
@@ -131,13 +206,22 @@ struct CloseTiff {
 };
 
 // One buffer for every strip, tile or row of the file, grown as needed and
-// never filled before libtiff writes it. Null when the room cannot be had:
-// the picture is then not loaded, as libtiff's own allocations fail.
+// never filled before libtiff writes it; its room is reserved with the
+// reading's before it is taken, waiting while other readings hold it.
 class Buffer {
 public:
+    explicit Buffer(Reading& r) : r_(r) {}
+
+    // Null when the reading is interrupted while it waits for room, or the
+    // room cannot be had (then the picture is stopped for its size).
     void* Room(quint64 bytes)
     {
         if (bytes > capacity_) {
+            data_.reset();
+            capacity_ = 0;
+            // Bytes held hold the room of the largest piece already.
+            if (!r_.held && !r_.room.Take(bytes, [this] { return !r_.Interrupted(); }))
+                return nullptr;
             data_.reset(new (std::nothrow) char[std::size_t(bytes)]);
             capacity_ = data_ ? bytes : 0;
         }
@@ -145,13 +229,15 @@ public:
     }
 
 private:
+    Reading& r_;
     std::unique_ptr<char[]> data_;
     quint64 capacity_ = 0;
 };
 
-enum class Step { Done, Failed, Interrupted };
-
-Step Failed(const Reading& r) { return r.interrupted ? Step::Interrupted : Step::Failed; }
+Step Failed(const Reading& r)
+{
+    return r.interrupted ? Step::Interrupted : r.bounded ? Step::TooLarge : Step::Failed;
+}
 
 // Whether the page's subsampled colour makes a row no unit libtiff reads alone.
 bool Subsampled(TIFF* tif)
@@ -173,12 +259,14 @@ Step DecodeRows(TIFF* tif, Reading& r, Buffer& buffer)
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    if (rowBytes <= 0 || r.error)
+        return Failed(r);
     // A row is decoded whole: it is held to the bound of a piece.
-    if (rowBytes <= 0 || quint64(rowBytes) > LibTiffPicture::kMostPieceBytes || r.error)
-        return Step::Failed;
+    if (quint64(rowBytes) > LibTiffPicture::kMostPieceBytes)
+        return Step::TooLarge;
     void* row = buffer.Room(quint64(rowBytes));
     if (!row)
-        return Step::Failed;
+        return r.interrupted ? Step::Interrupted : Step::TooLarge;
     const quint16 planes = planar == PLANARCONFIG_SEPARATE ? samples : 1;
     for (quint16 plane = 0; plane < planes; ++plane) {
         for (quint32 y = 0; y < height; ++y) {
@@ -192,25 +280,20 @@ Step DecodeRows(TIFF* tif, Reading& r, Buffer& buffer)
 }
 
 // Decodes every strip or tile of the current page.
-Step DecodePage(TIFF* tif, Reading& r, Buffer& buffer, quint64& decoded)
+Step DecodePage(TIFF* tif, Reading& r, Buffer& buffer)
 {
     const bool tiled = TIFFIsTiled(tif);
     const quint64 pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
     const quint64 pieceBytes = tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif);
     if (r.error || pieceBytes == 0)
-        return Step::Failed;
-    // The budget of decoded bytes, before any is decoded.
-    const quint64 left = LibTiffPicture::kMostDecodedBytes - decoded;
-    if (pieces > left / pieceBytes)
-        return Step::Failed;
-    decoded += pieces * pieceBytes;
+        return Failed(r);
     if (!tiled && pieceBytes > kRowsFrom && !Subsampled(tif))
         return DecodeRows(tif, r, buffer);
     if (pieceBytes > LibTiffPicture::kMostPieceBytes)
-        return Step::Failed;
+        return Step::TooLarge;
     void* to = buffer.Room(pieceBytes);
     if (!to)
-        return Step::Failed;
+        return r.interrupted ? Step::Interrupted : Step::TooLarge;
     for (quint64 k = 0; k < pieces; ++k) {
         if (r.Interrupted())
             return Step::Interrupted;
@@ -222,43 +305,93 @@ Step DecodePage(TIFF* tif, Reading& r, Buffer& buffer, quint64& decoded)
     return Step::Done;
 }
 
+// libtiff opened over the reading's bytes, with the reading's own handlers
+// and the bound of an allocation; null when it refuses the file.
+std::unique_ptr<TIFF, CloseTiff> Open(Reading& r)
+{
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &r);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &r);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(LibTiffPicture::kMostPieceBytes));
+    std::unique_ptr<TIFF, CloseTiff> tif(
+        TIFFClientOpenExt("picture", "r", &r, Read, Write, Seek, Close, Size, Map, Unmap, options));
+    TIFFOpenOptionsFree(options);
+    return tif;
+}
+
+// The current page's size and coding, from libtiff's fields.
+void TakeFields(TIFF* tif, LibTiffPicture& picture)
+{
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &picture.width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &picture.height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &picture.compression);
+    if (picture.compression == COMPRESSION_CCITTFAX3)
+        TIFFGetFieldDefaulted(tif, TIFFTAG_GROUP3OPTIONS, &picture.t4Options);
+}
+
+LibTiffPicture::Verdict VerdictOf(Step step);
+
+// The file's bytes taken and handed to libtiff, and the first page's fields
+// read; null (the verdict given) when that fails.
+std::unique_ptr<TIFF, CloseTiff> OpenFirstPage(PictureBytes& file, Reading& r, LibTiffPicture& picture)
+{
+    const Step taken = TakeBytes(file, r);
+    if (taken != Step::Done) {
+        picture.verdict = VerdictOf(taken);
+        return nullptr;
+    }
+    std::unique_ptr<TIFF, CloseTiff> tif = Open(r);
+    if (!tif || r.error) {
+        picture.verdict = VerdictOf(Failed(r));
+        return nullptr;
+    }
+    TakeFields(tif.get(), picture);
+    return tif;
+}
+
+LibTiffPicture::Verdict VerdictOf(Step step)
+{
+    switch (step) {
+    case Step::Done:
+        return LibTiffPicture::Verdict::Loaded;
+    case Step::Interrupted:
+        return LibTiffPicture::Verdict::Interrupted;
+    case Step::TooLarge:
+        return LibTiffPicture::Verdict::TooLarge;
+    case Step::Failed:
+        break;
+    }
+    return LibTiffPicture::Verdict::NotLoaded;
+}
+
+// Never destroyed, as a reading may end after the program's statics.
+std::function<void()>& DecodeWatch()
+{
+    static auto* const watch = new std::function<void()>;
+    return *watch;
+}
+
 } // namespace
+
+void SetLibTiffDecodeWatch(std::function<void()> watch) { DecodeWatch() = std::move(watch); }
 
 LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& interrupt)
 {
     LibTiffPicture picture;
-    Reading r{interrupt, {}};
-    if (quint64(file.Size()) > LibTiffPicture::kMostFileBytes)
+    Reading r(interrupt);
+    if (const auto& watch = DecodeWatch())
+        watch();
+    const std::unique_ptr<TIFF, CloseTiff> tif = OpenFirstPage(file, r, picture);
+    if (!tif)
         return picture;
-    if (!ReadWhole(file, r)) {
-        if (r.interrupted)
-            picture.verdict = LibTiffPicture::Verdict::Interrupted;
-        return picture;
-    }
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (!options)
-        return picture;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &r);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &r);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(LibTiffPicture::kMostPieceBytes));
-    const std::unique_ptr<TIFF, CloseTiff> tif(
-        TIFFClientOpenExt("picture", "r", &r, Read, Write, Seek, Close, Size, Map, Unmap, options));
-    TIFFOpenOptionsFree(options);
-    if (!tif || r.error)
-        return picture;
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &picture.width);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &picture.height);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_COMPRESSION, &picture.compression);
-    if (picture.compression == COMPRESSION_CCITTFAX3)
-        TIFFGetFieldDefaulted(tif.get(), TIFFTAG_GROUP3OPTIONS, &picture.t4Options);
-    Buffer buffer;
-    quint64 decoded = 0;
+    Buffer buffer(r);
     for (;;) {
         ++picture.pages;
-        const Step step = DecodePage(tif.get(), r, buffer, decoded);
+        const Step step = DecodePage(tif.get(), r, buffer);
         if (step != Step::Done) {
-            picture.verdict = step == Step::Interrupted ? LibTiffPicture::Verdict::Interrupted
-                                                        : LibTiffPicture::Verdict::NotLoaded;
+            picture.verdict = VerdictOf(step);
             return picture;
         }
         if (TIFFLastDirectory(tif.get()))
@@ -266,14 +399,31 @@ LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& inter
         // libtiff ends a chain that loops back with a warning, having read
         // each page once: no error, the file's end.
         if (!TIFFReadDirectory(tif.get())) {
-            if (r.error)
+            if (r.error) {
+                picture.verdict = VerdictOf(Failed(r));
                 return picture;
+            }
             break;
         }
     }
-    if (r.error)
+    if (r.error) {
+        picture.verdict = VerdictOf(Failed(r));
         return picture;
+    }
     picture.verdict = LibTiffPicture::Verdict::Loaded;
+    return picture;
+}
+
+LibTiffPicture ReadFirstPageWithLibTiff(PictureBytes& file)
+{
+    LibTiffPicture picture;
+    const PictureInterrupt none;
+    Reading r(none);
+    const std::unique_ptr<TIFF, CloseTiff> tif = OpenFirstPage(file, r, picture);
+    if (!tif)
+        return picture;
+    picture.pages = 1;
+    picture.verdict = r.error ? VerdictOf(Failed(r)) : LibTiffPicture::Verdict::Loaded;
     return picture;
 }
 

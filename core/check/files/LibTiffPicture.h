@@ -3,18 +3,21 @@
 // to libtiff. Every page of the chain of directories is read and every strip
 // or tile of every page decoded, as a program built on libtiff shows the
 // file; any error libtiff tells makes the file not loaded, so what the check
-// says of a TIFF is what libtiff says of it. The file is read once whole
-// through the caller's bytes (a descriptor the check holds open) and handed
-// to libtiff as mapped, as Qt's plugin and libtiff's own tools map it, so that
+// says of a TIFF is what libtiff says of it. A file the check holds open is
+// handed to libtiff mapped (its pages are the system's file cache, never a
+// copy of the file), as Qt's plugin and libtiff's own tools map it, so that
 // it is judged as they judge it and no byte is read twice, however many
-// pages share a table.
+// pages share a table; bytes with no descriptor behind them are read once
+// whole and handed over the same way.
 //
-// What libtiff does not bound is bounded here, so that a crafted file cannot
-// stall a check: the file's size (kMostFileBytes), the decoded bytes of the
-// file's pages together (kMostDecodedBytes), a strip or tile decoded whole
-// (kMostPieceBytes), and the time between two looks at the caller's
-// interruption (every strip or tile, and every row of a strip too large to
-// be decoded at once).
+// Nothing here bounds what a sound file may be: its size, its pages and the
+// decoded bytes of its pages are libtiff's to judge. What is bounded is the
+// memory one reading takes (a strip, tile or row decoded whole, libtiff's
+// own largest allocation, and bytes held with no file to map), so that a
+// check holds a known amount whatever the files; a file a bound stops is
+// told apart (TooLarge), never as damaged and never as loaded. The time is
+// the caller's: its interruption is asked every strip or tile, and every row
+// of a strip too large to be decoded at once.
 
 #include <QtGlobal>
 
@@ -25,15 +28,16 @@ namespace ob {
 class PictureBytes;
 
 struct LibTiffPicture {
-    enum class Verdict { Loaded, NotLoaded, Interrupted };
+    // TooLarge: a bound on memory below stopped the reading before libtiff
+    // had judged the whole file.
+    enum class Verdict { Loaded, NotLoaded, Interrupted, TooLarge };
 
-    // The largest file read.
-    static constexpr quint64 kMostFileBytes = quint64(512) << 20;
-    // The decoded bytes all pages of a file may come to.
-    static constexpr quint64 kMostDecodedBytes = quint64(2) << 30;
-    // The decoded bytes of a strip or tile read whole, and libtiff's own
-    // largest allocation: Qt's own limit on an image it loads.
+    // The decoded bytes of a strip or tile read whole (a strip of more is
+    // read by its rows), of a row, and libtiff's own largest allocation:
+    // Qt's own limit on an image it loads.
     static constexpr quint64 kMostPieceBytes = quint64(256) << 20;
+    // The bytes read into memory of a picture with no file to map.
+    static constexpr quint64 kMostHeldBytes = quint64(512) << 20;
 
     Verdict verdict = Verdict::NotLoaded;
     // Of the first page, from libtiff's fields.
@@ -49,5 +53,15 @@ struct LibTiffPicture {
 using PictureInterrupt = std::function<bool()>;
 
 LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& interrupt);
+
+// The fields of the first page as libtiff reads them, no piece decoded
+// (Loaded when libtiff opens the file without an error): what a window names
+// a file by. Every page is judged only by ReadWithLibTiff.
+LibTiffPicture ReadFirstPageWithLibTiff(PictureBytes& file);
+
+// Tests: called at the start of every reading, on the reading's thread (to
+// count the readings, or to hold one until released). Set only while no
+// reading runs; empty: nobody is called.
+void SetLibTiffDecodeWatch(std::function<void()> watch);
 
 } // namespace ob

@@ -40,7 +40,9 @@ PictureBytes PictureBytes::Of(QIODevice& device)
 
 PictureBytes PictureBytes::OfDescriptor(int fd, qint64 size)
 {
-    return PictureBytes(size, [fd](qint64 pos, char* to, qint64 n) { return ReadFullyAt(fd, to, n, pos); });
+    PictureBytes bytes(size, [fd](qint64 pos, char* to, qint64 n) { return ReadFullyAt(fd, to, n, pos); });
+    bytes.fd_ = fd;
+    return bytes;
 }
 
 qint64 PictureBytes::ReadInto(qint64 pos, char* to, qint64 n)

@@ -28,6 +28,8 @@ public:
     static PictureBytes OfDescriptor(int fd, qint64 size);
 
     qint64 Size() const { return size_; }
+    // The open descriptor the bytes are read from (OfDescriptor), -1 for any other.
+    int Descriptor() const { return fd_; }
     // n bytes at pos, valid until the next call; null when the file ends
     // before them or the read fails.
     const uchar* At(qint64 pos, qint64 n);
@@ -42,6 +44,7 @@ public:
 private:
     qint64 size_;
     ReadAt readAt_;
+    int fd_ = -1;
     // Left uninitialised: every byte used is read first.
     std::unique_ptr<char[]> window_;
     qint64 capacity_ = 0;

@@ -222,13 +222,12 @@ QByteArray WrittenByLibtiff(const std::vector<LibtiffPage>& pages, TiffOrder ord
     return written && memory.error.empty() ? memory.bytes : QByteArray();
 }
 
-LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file)
+namespace {
+
+// Every strip or tile of every page of an open file decoded; error: where
+// libtiff's handler keeps its last error.
+LibtiffReading EveryPiece(TIFF* tif, const std::string& error)
 {
-    Memory memory;
-    memory.bytes = file;
-    TIFF* tif = Open(memory, "r");
-    if (!tif)
-        return {false, memory.error};
     bool whole = true;
     for (;;) {
         const bool tiled = TIFFIsTiled(tif);
@@ -249,14 +248,47 @@ LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file)
         // A chain that loops back ends with a warning, each page read once;
         // any other end before the last page is an error libtiff tells.
         if (!TIFFReadDirectory(tif)) {
-            whole = memory.error.empty();
+            whole = error.empty();
             break;
         }
     }
     TIFFClose(tif);
     // An error told is a fault libtiff found, though it read on.
-    whole = whole && memory.error.empty();
-    return {whole, whole ? std::string() : (memory.error.empty() ? std::string("no error told") : memory.error)};
+    whole = whole && error.empty();
+    return {whole, whole ? std::string() : (error.empty() ? std::string("no error told") : error)};
+}
+
+int KeepLastErrorText(TIFF*, void* user, const char* module, const char* format, va_list args)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    *static_cast<std::string*>(user) = std::string(module ? module : "") + ": " + text;
+    return 1;
+}
+
+} // namespace
+
+LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file)
+{
+    Memory memory;
+    memory.bytes = file;
+    TIFF* tif = Open(memory, "r");
+    if (!tif)
+        return {false, memory.error};
+    return EveryPiece(tif, memory.error);
+}
+
+LibtiffReading LibtiffReadsEveryPieceOfFile(const QString& path)
+{
+    std::string error;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, KeepLastErrorText, &error);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFF* tif = TIFFOpenExt(path.toLocal8Bit().constData(), "r", options);
+    TIFFOpenOptionsFree(options);
+    if (!tif)
+        return {false, error};
+    return EveryPiece(tif, error);
 }
 
 } // namespace ob::testimages

@@ -6,6 +6,7 @@
 // file, without the reader's budgets).
 
 #include <QByteArray>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -42,5 +43,8 @@ struct LibtiffReading {
 // mapped as TIFFOpen maps it, without telling an error; a chain that loops
 // back ends where libtiff ends it, with a warning.
 LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file);
+// The same of a file on disk, opened by its path as libtiff's own tools open
+// it (mapped).
+LibtiffReading LibtiffReadsEveryPieceOfFile(const QString& path);
 
 } // namespace ob::testimages

@@ -314,6 +314,8 @@ bool CCheckXMLPhoto::checkFiles()
     const IImageProbe& own = *probe();
     const bool readAhead = openFiles && typeid(own) == typeid(ImageHeaderReader);
     std::unique_ptr<PhotoFilesAhead> ahead;
+    // A file is judged once in the pass, whichever set of readers meets it.
+    const std::shared_ptr<PhotoFilesAhead::JudgedFiles> judged = PhotoFilesAhead::NewJudgedFiles();
     // From picture first (0-based) on, at the places of the photo folder as
     // it stands: started again after every disc question, since the disc
     // asked for may hold other files under the same names.
@@ -326,7 +328,8 @@ bool CCheckXMLPhoto::checkFiles()
                 [folder = photoFolder, &files = std::as_const(file_.files)](std::size_t i) {
                     const check::CFiles::Ptr entry = files.Item(int(i) + 1);
                     return entry ? PicturePlace(folder, entry->DraFlag, entry->FileName) : QString();
-                });
+                },
+                judged);
     };
     startAhead(0);
     // The user is asked with no picture open, and after a yes none is opened.
@@ -419,8 +422,10 @@ bool CCheckXMLPhoto::checkFiles()
                 // from the search's own status call; the disc question only
                 // when it is not, with no picture of the medium open.
                 const bool asked = seen.path.isEmpty();
-                if (asked)
+                if (asked && ahead) {
+                    ahead->Finish(); // no picture of the medium open
                     ahead.reset();
+                }
                 switch (asked ? media::LocateMediaFile(path, LocateOwner(), true, root) : media::kLocateFound) {
                 case media::kLocateFound: {
                     // The search takes any entry; a folder (or a FIFO, a
@@ -467,7 +472,7 @@ bool CCheckXMLPhoto::checkFiles()
                 if (dateOn && read)
                     checkFileDate(read->hasStatus, read->modifiedMs, *entry, spaced);
                 if (openFiles && read)
-                    judgeImage(*image, read->loaded, *entry);
+                    judgeImage(*image, *read, *entry);
             }
         }
         pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
@@ -497,11 +502,20 @@ void CCheckXMLPhoto::checkFileDate(bool hasStatus, qint64 modifiedMs, const chec
     }
 }
 
-void CCheckXMLPhoto::judgeImage(const IImageProbe& loadedImage, bool loaded, const check::CFile& entry)
+void CCheckXMLPhoto::judgeImage(const IImageProbe& loadedImage, const PictureRead& read, const check::CFile& entry)
 {
+    const bool loaded = read.loaded;
     const IImageProbe* image = &loadedImage;
     const FileTexts texts = fileTexts();
     const QString& name = entry.FileName;
+    if (read.stoppedForSize) {
+        // A bound on the memory of a reading stopped it: the picture was
+        // not judged, and is told neither damaged nor clean.
+        add(texts.formatTag, 0, entry.PhotoID,
+            (entry.DraFlag ? QStringLiteral("参考図[") : QStringLiteral("写真[")) + name
+                + QStringLiteral("]は画像のデータが大きく、チェックの上限を超えるため、画像ファイルとしてのチェックを終えられませんでした。"));
+        return;
+    }
     if (!loaded || !image->HasImage()) {
         // No header of a known picture format: neither its format nor its
         // pixels can be judged, and it must not pass as clean.

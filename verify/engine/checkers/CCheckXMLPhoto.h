@@ -23,6 +23,7 @@
 #include "check/files/CFiles.h"
 #include "check/files/ImageHeaderReader.h"
 #include "checkers/ParkedPhotoRecords.h"
+#include "checkers/PhotoPictureRead.h"
 #include "photo/CPicInfo2s.h"
 #include "xml/XmlDom.h"
 #include "xml/XmlReader.h"
@@ -256,7 +257,7 @@ private:
     bool checkFiles();
     // The findings of a picture as a probe loaded it through the picture's
     // one open (loaded: its answer).
-    void judgeImage(const IImageProbe& image, bool loaded, const check::CFile& entry);
+    void judgeImage(const IImageProbe& image, const PictureRead& read, const check::CFile& entry);
     void checkFileDate(bool hasStatus, qint64 modifiedMs, const check::CFile& entry, bool spaced);
     QString fileText(const check::CFile& entry, bool spaced, const QString& tail) const;
     IImageProbe* probe();

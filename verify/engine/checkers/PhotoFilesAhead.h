@@ -1,25 +1,26 @@
 #pragma once
-// The pictures of the photo check's file pass read on a few threads ahead of
-// it, each at its place and by the pass's own steps: the name found below the
-// medium's root as the pass finds it (letter case aside), and when a regular
-// file stands there, the one read of it. The pass takes what was found and
-// read of a picture when it looks for the picture at that place. The readers
-// keep at most kWindow pictures ahead of the pass, so that a file of hundreds
-// of thousands of photos holds no more. While the user is asked whether to
-// stop they are held (no picture is open then, and after a yes none is ever
-// opened: a large picture being decoded is left off, to the pass); before a
-// disc question the pass ends them.
+// The pictures of the photo check's file pass read ahead of it on one reader
+// a core, each at its place and by the pass's own steps: the name found below
+// the medium's root as the pass finds it (letter case aside), and when a
+// regular file stands there, the one read of it. A free reader takes the
+// next picture not yet taken, so that the readers share the decoding by its
+// work, however drawings and photos alternate in the list. A file that
+// several records name (the same device, inode, size and modification time)
+// is decoded once, the others given its verdict. The pass takes what was
+// found and read of a picture when it looks for the picture at that place.
+// The readers keep at most kWindow pictures ahead of the pass, so that a file
+// of hundreds of thousands of photos holds no more. While the user is asked
+// whether to stop they are held (no picture is opened then, and after a yes
+// none is ever opened: a picture being decoded is left off, to the pass);
+// before a disc question the pass ends them (Finish). When the pass ends
+// early, a decode that cannot be interrupted at once is left to finish on
+// its reader and its result dropped, so that the pass need not wait for it.
 
 #include <QString>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "check/files/ImageHeaderReader.h"
 #include "checkers/PhotoPictureRead.h"
@@ -40,14 +41,24 @@ public:
     };
 
     // The place of picture index (0-based, in the pass's order; empty: not
-    // looked for). Called on the readers' threads: it may only read what
-    // stays unchanged while the pass runs.
+    // looked for). Called on the readers' threads, never after the reader
+    // set is destroyed: it may only read what stays unchanged while the pass
+    // runs.
     using PlaceOf = std::function<QString(std::size_t index)>;
 
+    // The verdicts of the files one pass judged, shared by its reader sets,
+    // so that a file named again after a disc question is not decoded again
+    // (a file of another disc is another file: its device differs).
+    struct JudgedFiles;
+    static std::shared_ptr<JudgedFiles> NewJudgedFiles();
+
     // Reads the pictures from first to count - 1; root: the medium's root
-    // below which names are found ignoring case.
-    PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf);
-    // Stops the readers; what they had not read is never read.
+    // below which names are found ignoring case; judged: the pass's verdicts
+    // (none: the set's own).
+    PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf,
+                    std::shared_ptr<JudgedFiles> judged = {});
+    // Stops the readers; what they had not read is never read, and a
+    // picture being decoded is left to its reader, which drops it.
     ~PhotoFilesAhead();
     PhotoFilesAhead(const PhotoFilesAhead&) = delete;
     PhotoFilesAhead& operator=(const PhotoFilesAhead&) = delete;
@@ -61,42 +72,25 @@ public:
     // a large picture); when it answers false, Take gives up and answers null.
     const Read* Take(std::size_t index, const QString& place, const std::function<bool()>& whileWaiting = {});
 
-    // Hold: returns once no reader has a picture open, and none opens one
-    // until Resume. Stop: the same for good.
+    // Hold: returns once no reader is finding or opening a picture, and none
+    // opens one until Resume (one being decoded is left off). Stop: the same
+    // for good. Finish: stops the readers and returns once none holds a
+    // picture open.
     void Hold();
     void Resume();
     void Stop();
+    void Finish();
+
+    // Tests: the readers of a set made from now on (0: one a core).
+    static void SetReaderCount(std::size_t readers);
+    // Tests: the readers of every set still running, left decoding ones too.
+    static std::size_t RunningReaders();
+
+    // What the set and its readers share (its own file's).
+    struct State;
 
 private:
-    struct Slot {
-        QString place;
-        Read read;
-        bool usable = false;
-        std::atomic<std::size_t> holds{0}; // index + 1 of the picture read into it
-    };
-    void readEvery(std::size_t first, std::size_t step);
-    // False when the pass ended first.
-    bool waitForRoom(std::size_t index);
-    // A reader's one picture between the two: false when it is not to start.
-    bool enter();
-    void leave();
-    void stopAll();
-
-    std::size_t count_;
-    QString root_;
-    PlaceOf placeOf_;
-    std::unique_ptr<Slot[]> slots_;
-    std::atomic<std::size_t> passAt_; // the pictures before it are done with
-    std::atomic<bool> stop_{false};
-    // Asked by Hold and Stop: a picture being decoded is left off.
-    std::atomic<bool> leaveOff_{false};
-    std::mutex readGate_;
-    std::condition_variable pictureRead_;
-    std::mutex gate_;
-    std::condition_variable gateMoved_;
-    bool held_ = false;
-    int busy_ = 0; // readers between enter and leave
-    std::vector<std::jthread> readers_;
+    std::shared_ptr<State> state_;
 };
 
 } // namespace ob::verify

@@ -32,6 +32,7 @@ PictureRead ReadPicture(const QString& path, IImageProbe* probe)
     read.hasStatus = opened.hasStatus();
     read.modifiedMs = opened.hasStatus() ? opened.modifiedMs() : 0;
     read.loaded = probe && opened.isOpen() && probe->LoadOpened(opened, path);
+    read.stoppedForSize = probe && opened.isOpen() && !read.loaded && probe->StoppedForSize();
     return read;
 }
 

@@ -27,6 +27,8 @@ struct PictureRead {
     bool hasStatus = false;
     qint64 modifiedMs = 0;
     bool loaded = false; // its header was read from the open file
+    // Its reading was stopped by a bound on memory before the picture was judged.
+    bool stoppedForSize = false;
 };
 
 // Opens path and, with a probe, loads its header through that open.

@@ -23,6 +23,7 @@
 #include "check/testing/GoldenFindings.h"
 #include "check/files/ImageHeaderReader.h"
 #include "check/testing/LibtiffJudge.h"
+#include "check/testing/LibtiffLargeFiles.h"
 #include "check/testing/TestImages.h"
 #include "checkers/PhotoPictureRead.h"
 #include "media/DiskChangeQuestion.h"
@@ -291,6 +292,18 @@ TEST(PhotoPassReadAheadTest, TheFindingsAreTheSameWithAndWithoutTheReadersAhead)
     const auto plain = [](const QString& pic, const QString&) {
         write(pic + QStringLiteral("/P0000003.JPG"), testimages::Jpeg(1280, 960));
     };
+    // One Deflate tile of 269 MB decoded: past the bound of a piece, in a
+    // file of a few hundred kilobytes.
+    QByteArray largeTile;
+    {
+        QTemporaryDir dir;
+        testimages::LargePage page;
+        page.compression = 8, page.samples = 3, page.width = 9472, page.height = 9472, page.tileSide = 9472;
+        ASSERT_TRUE(testimages::WriteLargeTiff(dir.filePath(QStringLiteral("tile.tif")), page, 1));
+        QFile file(dir.filePath(QStringLiteral("tile.tif")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        largeTile = file.readAll();
+    }
     const Row rows[] = {
         {"every picture sound", false, plain, DiskChangeAnswer::Cancel, {}},
         {"names in lower case", true, plain, DiskChangeAnswer::Cancel, {}},
@@ -323,6 +336,11 @@ TEST(PhotoPassReadAheadTest, TheFindingsAreTheSameWithAndWithoutTheReadersAhead)
          },
          DiskChangeAnswer::Cancel,
          {QStringLiteral("31\t0\t3\t0\t99\t写真[P0000003.JPG]は画像ファイルとして読み込めませんでした。")}},
+        {"a picture a bound on memory stops", false,
+         [&](const QString& pic, const QString&) { write(pic + QStringLiteral("/P0000003.JPG"), largeTile); },
+         DiskChangeAnswer::Cancel,
+         {QStringLiteral("31\t0\t3\t0\t99\t写真[P0000003.JPG]は画像のデータが大きく、チェックの上限を超えるため、"
+                         "画像ファイルとしてのチェックを終えられませんでした。")}},
         {"a PNG under a photo's name", false,
          [](const QString& pic, const QString&) {
              write(pic + QStringLiteral("/P0000003.JPG"), testimages::Png(1280, 960));

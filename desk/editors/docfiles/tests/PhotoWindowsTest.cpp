@@ -15,6 +15,7 @@
 #include "IGXStart.h"
 #include "PhotoData.h"
 #include "PictureHeader.h"
+#include "check/testing/LibtiffJudge.h"
 #include "basRegCtrl2.h"
 #include "frmMeetPhotoLinkList.h"
 #include "frmPicInfo.h"
@@ -92,12 +93,14 @@ TEST(PhotoTextsTest, FormatsFromTheFilesOwnHeader)
     SaveImage(dir.filePath("a.bmp"), 40, 30, "BMP");
     SaveImage(dir.filePath("a.png"), 40, 30, "PNG");
     SaveImage(dir.filePath("a.jpg"), 1600, 1200, "JPEG");
-    // A little-endian TIFF whose first IFD names LZW (5) as its compression.
-    QByteArray tiff("II*\0\x08\0\0\0", 8);
-    tiff += QByteArray("\x01\0", 2) + QByteArray("\x03\x01\x03\0\x01\0\0\0\x05\0\0\0", 12) + QByteArray(4, '\0');
-    QByteArray tiffG3("MM\0*\0\0\0\x08", 8);
-    tiffG3 += QByteArray("\0\x02", 2) + QByteArray("\x01\x03\0\x03\0\0\0\x01\0\x03\0\0", 12)
-        + QByteArray("\x01\x24\0\x04\0\0\0\x01\0\0\0\x01", 12) + QByteArray(4, '\0');
+    // TIFFs as libtiff writes them, in LZW and in two-dimensional G3 (a
+    // directory libtiff refuses is no picture to the check, nor here).
+    testimages::LibtiffPage lzw;
+    lzw.compression = 5, lzw.width = 40, lzw.height = 30;
+    testimages::LibtiffPage g3;
+    g3.compression = 3, g3.t4Options = 1, g3.bits = 1, g3.width = 40, g3.height = 30;
+    const QByteArray tiff = testimages::WrittenByLibtiff({lzw});
+    const QByteArray tiffG3 = testimages::WrittenByLibtiff({g3}, {true, false});
     const struct {
         QString path;
         const char* status;
@@ -106,8 +109,8 @@ TEST(PhotoTextsTest, FormatsFromTheFilesOwnHeader)
         {dir.filePath("a.png"), "種類:  PNG 形式 :  1200 画素"},
         {dir.filePath("a.jpg"), "種類:  JPEG 形式 :  192 万画素"},
         {bytes("g87.gif", "GIF87a\x02\0\x02\0"), "種類:  GIF 形式 (87a) :  "},
-        {bytes("lzw.tif", tiff), "種類:  TIFF 形式 (LZW 圧縮) :  "},
-        {bytes("g3.tif", tiffG3), "種類:  TIFF (G3-2) 形式 :  "},
+        {bytes("lzw.tif", tiff), "種類:  TIFF 形式 (LZW 圧縮) :  1200 画素"},
+        {bytes("g3.tif", tiffG3), "種類:  TIFF (G3-2) 形式 :  1200 画素"},
         {bytes("a.wmf", QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0", 8)), "種類:  Windows メタファイル 形式 :  "},
         {bytes("a.dxf", "  0\r\nSECTION\r\n"), "種類:  DXF 形式 :  "},
         {bytes("a.txt", "hello"), ""},

@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <limits>
+
 #include "PhotoData.h"
+#include "check/files/ImageHeaderReader.h"
 
 namespace ob {
 
@@ -25,38 +28,26 @@ quint32 U32(const QByteArray& b, int at, bool little)
                   : (quint32(U16(b, at, false)) << 16) | quint32(U16(b, at + 2, false));
 }
 
-// The compression of the first image of a TIFF file, as a format.
-int TiffFormat(QFile& file, bool little)
+// A TIFF as the check reads it (libtiff's fields of its first page), named
+// as the check names it: a compression without a name of its own is plain
+// TIFF, as it is in the check's findings.
+std::optional<PictureHeader> TiffHeader(const QString& path)
 {
-    QByteArray head = file.read(0); // keep the file open
-    file.seek(4);
-    const QByteArray off = file.read(4);
-    const quint32 ifd = U32(off, 0, little);
-    if (!file.seek(ifd))
-        return pfTiffNone;
-    const QByteArray countBytes = file.read(2);
-    const int count = U16(countBytes, 0, little);
-    const QByteArray entries = file.read(qint64(count) * 12);
-    int compression = 1;
-    quint32 t4Options = 0;
-    for (int i = 0; i + 12 <= entries.size(); i += 12) {
-        const quint16 tag = U16(entries, i, little);
-        const quint16 type = U16(entries, i + 2, little);
-        const quint32 value = type == 3 ? U16(entries, i + 8, little) : U32(entries, i + 8, little);
-        if (tag == 259)
-            compression = int(value);
-        else if (tag == 292)
-            t4Options = value;
+    const std::optional<ImageHeaderReader::TiffFields> fields = ImageHeaderReader::ReadTiffFields(path);
+    if (!fields)
+        return std::nullopt;
+    PictureHeader h;
+    switch (fields->format) {
+    case ImageHeaderReader::TiffG3OneD: h.format = pfTiffG3_1; break;
+    case ImageHeaderReader::TiffG3TwoD: h.format = pfTiffG3_2; break;
+    case ImageHeaderReader::TiffG4: h.format = pfTiffG4; break;
+    case ImageHeaderReader::TiffLzw: h.format = pfTiffLzw; break;
+    case ImageHeaderReader::TiffPackBits: h.format = pfTiffPackBits; break;
+    default: h.format = fields->compression == 1 ? pfTiffNone : pfTiff; break;
     }
-    switch (compression) {
-    case 1: return pfTiffNone;
-    case 2: return pfTiffCcitt;
-    case 3: return (t4Options & 1) ? pfTiffG3_2 : pfTiffG3_1;
-    case 4: return pfTiffG4;
-    case 5: return pfTiffLzw;
-    case 32773: return pfTiffPackBits;
-    default: return pfTiffNone;
-    }
+    h.width = int(qMin<quint32>(fields->width, quint32(std::numeric_limits<int>::max())));
+    h.height = int(qMin<quint32>(fields->height, quint32(std::numeric_limits<int>::max())));
+    return h;
 }
 } // namespace
 
@@ -76,8 +67,9 @@ std::optional<PictureHeader> ReadPictureHeader(const QString& path)
         h.format = pfGif87;
     } else if (b.startsWith("GIF89a")) {
         h.format = pfGif89;
-    } else if (b.startsWith("II*\0") || b.startsWith(QByteArray("MM\0*", 4))) {
-        h.format = TiffFormat(file, b.startsWith("II"));
+    } else if (b.startsWith(QByteArray("II*\0", 4)) || b.startsWith(QByteArray("MM\0*", 4))
+               || b.startsWith(QByteArray("II+\0", 4)) || b.startsWith(QByteArray("MM\0+", 4))) {
+        return TiffHeader(path);
     } else if (b.startsWith("\x89PNG")) {
         h.format = pfPng;
     } else if (b.startsWith("\xD0\xCF\x11\xE0")) {
@@ -133,13 +125,14 @@ QString PictureFormatName(int format)
     case 20: return QStringLiteral("Windows メタファイル 形式");
     case 21: return QStringLiteral("拡張メタファイル 形式");
     case 22: return QStringLiteral("DXF 形式");
+    case 24: return QStringLiteral("TIFF 形式");
     default: return QStringLiteral("(不明なファイル形式)");
     }
 }
 
 bool IsDrawableFormat(int format)
 {
-    return (format >= pfBmp && format <= 15) && format != 5;
+    return ((format >= pfBmp && format <= 15) && format != 5) || format == pfTiff;
 }
 
 QString FileStatusText(const QString& path)

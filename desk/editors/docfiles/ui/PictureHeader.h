@@ -1,6 +1,8 @@
 #pragma once
 // What a picture file is, read from its own header (the format the viewer
-// names, and its size without decoding it).
+// names, and its size without decoding it). A TIFF is read by the check's own
+// reader (libtiff's fields of its first page, BigTIFF too), so that the window
+// names the format the check names.
 
 #include <QString>
 
@@ -13,6 +15,7 @@ enum PictureFormat {
     pfUnknown = 0, pfBmp = 1, pfBmpRle4 = 2, pfBmpRle8 = 3, pfJpeg = 4, pfGif87 = 6, pfGif89 = 7,
     pfTiffNone = 8, pfTiffCcitt = 9, pfTiffG3_1 = 10, pfTiffG3_2 = 11, pfTiffG4 = 12, pfTiffPackBits = 13,
     pfTiffLzw = 14, pfPng = 15, pfFlashPix = 16, pfPcx = 19, pfWmf = 20, pfEmf = 21, pfDxf = 22,
+    pfTiff = 24, // a compression without a name of its own, as the check names it
 };
 struct PictureHeader {
     int format = pfUnknown;

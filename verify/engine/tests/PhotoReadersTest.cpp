@@ -1,0 +1,265 @@
+// The photo check's readers as a pool: the findings are the same, in the
+// same order, whatever the number of readers; a file that several records
+// name is decoded once; and a Cancel confirmed while a reader is inside a
+// decode that does not end is answered without waiting for it, the reader
+// left to finish and its result dropped.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "CCheckXML.h"
+#include "Cp932.h"
+#include "MediumTestFiles.h"
+#include "check/files/LibTiffPicture.h"
+#include "check/testing/GoldenFindings.h"
+#include "check/testing/LibtiffJudge.h"
+#include "check/testing/LibtiffLargeFiles.h"
+#include "check/testing/TestImages.h"
+#include "checkers/PhotoFilesAhead.h"
+#include "media/DiskChangeQuestion.h"
+#include "rules/CErrorLogs.h"
+
+using namespace ob;
+using namespace ob::verify;
+using ob::testimages::LibtiffPage;
+using ob::testimages::WrittenByLibtiff;
+
+namespace {
+
+using mediumtest::write;
+
+// A photo file (the 2004 edition) at folder/PHOTO.XML whose records name
+// the pictures given, in order.
+void photoFile(const QString& folder, const QStringList& names)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                 "<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">");
+    for (int i = 0; i < names.size(); ++i)
+        xml += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
+                              "</写真ファイル情報></写真情報>")
+                   .arg(i + 1)
+                   .arg(names[i]);
+    write(folder + QStringLiteral("/PHOTO.XML"), Cp932::encode(xml + QStringLiteral("</photodata>")));
+}
+
+// The findings of the pictures' pass (the file's own and the format's, of
+// no sub-tag).
+QStringList pictureFindings(const CErrorLogs& logs)
+{
+    QStringList out;
+    for (const QString& line : golden::FindingLines(logs))
+        if (line.startsWith(QStringLiteral("6\t0\t")) || line.startsWith(QStringLiteral("31\t0\t")))
+            out << line;
+    return out;
+}
+
+QByteArray g4Drawing()
+{
+    LibtiffPage page;
+    page.compression = 4, page.bits = 1, page.width = 800, page.height = 600, page.rowsPerStrip = 60;
+    return WrittenByLibtiff({page});
+}
+
+// One Deflate tile of 269 MB decoded, in a file of a few hundred kilobytes.
+QByteArray largeTile()
+{
+    QTemporaryDir dir;
+    testimages::LargePage page;
+    page.compression = 8, page.samples = 3, page.width = 9472, page.height = 9472, page.tileSide = 9472;
+    if (!testimages::WriteLargeTiff(dir.filePath(QStringLiteral("tile.tif")), page, 1))
+        return {};
+    QFile file(dir.filePath(QStringLiteral("tile.tif")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Counts the readings handed to libtiff while it lives.
+class Decodes {
+public:
+    Decodes() { SetLibTiffDecodeWatch([this] { count_.fetch_add(1); }); }
+    ~Decodes() { SetLibTiffDecodeWatch({}); }
+    Decodes(const Decodes&) = delete;
+    Decodes& operator=(const Decodes&) = delete;
+    int count() const { return count_.load(); }
+
+private:
+    std::atomic<int> count_{0};
+};
+
+// Runs the photo check over the medium; its pictures' findings.
+QStringList check(const QString& medium, golden::ScriptedCheckOwner& owner, bool* finished = nullptr)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    CCheckXML driver;
+    driver.SetOwner(&owner);
+    driver.SetMediaDir(medium);
+    driver.SetIsCheck(MediaFile::Photo, true);
+    const bool done = driver.CheckXML();
+    if (finished)
+        *finished = done;
+    media::SetDiskChangeQuestion(nullptr);
+    return pictureFindings(*driver.ErrorLogs());
+}
+
+// Waits, bounded, until no reader of any set runs.
+bool readersEnded()
+{
+    for (int i = 0; i < 1000 && PhotoFilesAhead::RunningReaders() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return PhotoFilesAhead::RunningReaders() == 0;
+}
+
+} // namespace
+
+// The same findings, in the same order, with one reader, with one a core
+// and with more readers than pictures; a drawing that three records name
+// (twice by its name, once through a link) is decoded once every time.
+TEST(PhotoReadersTest, TheFindingsAreTheSameWhateverTheReaders)
+{
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    const QString pic = medium + QStringLiteral("/PHOTO/PIC/");
+    const QByteArray drawing = g4Drawing();
+    const QByteArray tile = largeTile();
+    ASSERT_FALSE(drawing.isEmpty());
+    ASSERT_FALSE(tile.isEmpty());
+    LibtiffPage lzw;
+    lzw.compression = 5, lzw.width = 640, lzw.height = 480, lzw.rowsPerStrip = 40;
+    photoFile(medium + QStringLiteral("/PHOTO"),
+              {QStringLiteral("P1.JPG"), QStringLiteral("D.TIF"), QStringLiteral("P3.JPG"), QStringLiteral("BIG.TIF"),
+               QStringLiteral("D.TIF"), QStringLiteral("L.TIF"), QStringLiteral("P7.JPG"), QStringLiteral("CUT.JPG"),
+               QStringLiteral("Z.TIF"), QStringLiteral("D.TIF"), QStringLiteral("P11.JPG")});
+    write(pic + QStringLiteral("P1.JPG"), testimages::Jpeg(1280, 960));
+    write(pic + QStringLiteral("D.TIF"), drawing);
+    write(pic + QStringLiteral("P3.JPG"), testimages::Jpeg(1280, 960));
+    write(pic + QStringLiteral("BIG.TIF"), tile);
+    ASSERT_TRUE(QFile::link(pic + QStringLiteral("D.TIF"), pic + QStringLiteral("L.TIF")));
+    write(pic + QStringLiteral("P7.JPG"), testimages::Png(1280, 960));
+    write(pic + QStringLiteral("CUT.JPG"), testimages::Jpeg(1280, 960).left(40));
+    write(pic + QStringLiteral("Z.TIF"), WrittenByLibtiff({lzw}));
+    write(pic + QStringLiteral("P11.JPG"), testimages::Jpeg(1280, 960));
+    const QString notFit = QStringLiteral("形式 ファイルのため、基準案に準拠していません。");
+    const QStringList expected = {
+        QStringLiteral("31\t0\t2\t0\t99\t写真[D.TIF]は TIFF (G4) ") + notFit,
+        QStringLiteral("31\t0\t4\t0\t99\t写真[BIG.TIF]は画像のデータが大きく、チェックの上限を超えるため、"
+                       "画像ファイルとしてのチェックを終えられませんでした。"),
+        QStringLiteral("31\t0\t5\t0\t99\t写真[D.TIF]は TIFF (G4) ") + notFit,
+        QStringLiteral("31\t0\t6\t0\t99\t写真[L.TIF]は TIFF (G4) ") + notFit,
+        QStringLiteral("31\t0\t7\t0\t99\t写真[P7.JPG]は PNG ") + notFit,
+        QStringLiteral("31\t0\t8\t0\t99\t写真[CUT.JPG]は画像ファイルとして読み込めませんでした。"),
+        QStringLiteral("31\t0\t9\t0\t99\t写真[Z.TIF]は TIFF 形式 (LZW 圧縮) ") + notFit.mid(3),
+        QStringLiteral("31\t0\t10\t0\t99\t写真[D.TIF]は TIFF (G4) ") + notFit,
+    };
+    for (const std::size_t readers : {std::size_t(1), std::size_t(0), std::size_t(16)}) {
+        SCOPED_TRACE(readers);
+        PhotoFilesAhead::SetReaderCount(readers);
+        golden::ScriptedCheckOwner owner;
+        Decodes decodes;
+        const QStringList findings = check(medium, owner);
+        PhotoFilesAhead::SetReaderCount(0);
+        EXPECT_EQ(findings, expected) << findings.join(u'\n').toStdString();
+        // D.TIF (and its link), BIG.TIF and Z.TIF.
+        EXPECT_EQ(decodes.count(), 3);
+    }
+}
+
+namespace {
+
+// The user presses Cancel once a reader is inside a decode, and confirms
+// the stop.
+class PressWhileDecoding : public golden::ScriptedCheckOwner {
+public:
+    std::atomic<bool> decoding{false};
+    bool Canceled() const override { return canceled || (decoding.load() && !pressed_); }
+
+protected:
+    bool askCancel() override
+    {
+        if (decoding.load() && !pressed_) {
+            pressed_ = true;
+            cancelAnswers = {true};
+            SetCanceled(true);
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+// A decode held until it is released (or, bounded, until it gives up).
+class HeldDecode {
+public:
+    explicit HeldDecode(PressWhileDecoding& owner)
+    {
+        SetLibTiffDecodeWatch([this, &owner] {
+            std::unique_lock lock(lock_);
+            owner.decoding.store(true);
+            inside_ = true;
+            gaveUp_ = !released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
+            inside_ = false;
+        });
+    }
+    ~HeldDecode() { SetLibTiffDecodeWatch({}); }
+    void release()
+    {
+        {
+            const std::lock_guard hold(lock_);
+            release_ = true;
+        }
+        released_.notify_all();
+    }
+    bool inside()
+    {
+        const std::lock_guard hold(lock_);
+        return inside_;
+    }
+    bool gaveUp()
+    {
+        const std::lock_guard hold(lock_);
+        return gaveUp_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable released_;
+    bool release_ = false, inside_ = false, gaveUp_ = false;
+};
+
+} // namespace
+
+// Cancel while a reader is inside a decode that does not end: the check
+// answers "cancelled" while the reader is still inside it, the drawing gets
+// no finding, and the reader, released, finishes on its own.
+TEST(PhotoReadersTest, ACancelIsAnsweredWhileADecodeGoesOn)
+{
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    const QString pic = medium + QStringLiteral("/PHOTO/PIC/");
+    photoFile(medium + QStringLiteral("/PHOTO"), {QStringLiteral("P1.JPG"), QStringLiteral("D.TIF"), QStringLiteral("P3.JPG")});
+    write(pic + QStringLiteral("P1.JPG"), testimages::Jpeg(1280, 960));
+    write(pic + QStringLiteral("D.TIF"), g4Drawing());
+    write(pic + QStringLiteral("P3.JPG"), testimages::Jpeg(1280, 960));
+    PressWhileDecoding owner;
+    bool finished = true;
+    QStringList findings;
+    {
+        HeldDecode held(owner);
+        findings = check(medium, owner, &finished);
+        EXPECT_TRUE(held.inside());
+        EXPECT_FALSE(held.gaveUp());
+        EXPECT_GE(PhotoFilesAhead::RunningReaders(), std::size_t(1));
+        held.release();
+        EXPECT_TRUE(readersEnded());
+    }
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(owner.questions, 1);
+    EXPECT_EQ(findings, QStringList{QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。")});
+}
