@@ -16,13 +16,17 @@ using TextRules::fromCodePoint;
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
 
+// A character that is taken out or made a blank by every class, never
+// written as 〓: it shows nothing, so 〓 would stand for nothing the user saw.
+bool invisible(char32_t c) { return TextRules::isRefusedCharacter(c) || TextRules::isOtherBlank(c); }
+
 // Characters the code page cannot hold become 〓.
 QString replaceNoCode(const QString& text, ConversionLog& log)
 {
     QString out;
     out.reserve(text.size());
     for (char32_t c : codePoints(text)) {
-        if (c != 0 && !Cp932::hasCode(c)) {
+        if (c != 0 && !Cp932::hasCode(c) && !invisible(c)) {
             log.addNoCode(fromCodePoint(c));
             out.append(QChar(Cp932::kGeta));
         } else {
@@ -37,6 +41,8 @@ QString replaceNoCode(const QString& text, ConversionLog& log)
 bool keptAsIsSlow(char16_t u)
 {
     if (QChar::isSurrogate(u))
+        return false;
+    if (invisible(u) && u != 0 && u != '\t' && u != '\r' && u != '\n')
         return false;
     const CharKind kind = TextRules::kindOf(u);
     return (u == 0 || Cp932::hasCode(u)) && !TextRules::isMachineDependent(kind) && kind != CharKind::HalfKana
@@ -72,7 +78,12 @@ QString exportForm(const QString& text, ConversionLog& log)
     char32_t previousInput = 0;
     for (char32_t c : codePoints(text)) {
         const CharKind kind = TextRules::kindOf(c);
-        if (c != 0 && !Cp932::hasCode(c)) {
+        if (TextRules::isOtherBlank(c)) {
+            log.addSpaced(fromCodePoint(c));
+            out.push_back(' ');
+        } else if (c != 0 && c != '\t' && c != '\r' && c != '\n' && TextRules::isRefusedCharacter(c)) {
+            log.addDropped(fromCodePoint(c));
+        } else if (c != 0 && !Cp932::hasCode(c)) {
             log.addNoCode(fromCodePoint(c));
             out.push_back(Cp932::kGeta);
         } else if (TextRules::isMachineDependent(kind)) {
