@@ -60,18 +60,28 @@ QString ValueIntake::take(const QString& item, const QString& value, LineBreaks 
 {
     QStringList removed;
     const QString kept = WithoutRefusedCharacters(value, lines, &removed);
-    if (removed.isEmpty())
-        return kept;
+    if (!removed.isEmpty())
+        add(item, removed);
+    return kept;
+}
+
+void ValueIntake::add(const QString& item, const QStringList& removed)
+{
     const qsizetype at = items_.indexOf(item);
     if (at < 0) {
         items_.append(item);
         removed_.append(removed);
-    } else {
-        for (const QString& name : removed)
-            if (!removed_[at].contains(name))
-                removed_[at].append(name);
+        return;
     }
-    return kept;
+    for (const QString& name : removed)
+        if (!removed_[at].contains(name))
+            removed_[at].append(name);
+}
+
+void ValueIntake::merge(const ValueIntake& other)
+{
+    for (qsizetype i = 0; i < other.items_.size(); ++i)
+        add(other.items_.at(i), other.removed_.at(i));
 }
 
 QStringList ValueIntake::lines() const

@@ -30,6 +30,8 @@ public:
     // value as it is to be stored; item names it in the notice ("工事名称").
     QString take(const QString& item, const QString& value, LineBreaks lines = LineBreaks::Refused);
     bool empty() const { return items_.isEmpty(); }
+    // Adds what other noted, item by item.
+    void merge(const ValueIntake& other);
     // One line per item that lost characters, in the order first met:
     // "工事名称: 制御文字 (U+0003)、制御文字 (U+007F)".
     QStringList lines() const;
@@ -38,6 +40,8 @@ public:
     QString notice(const QString& source) const;
 
 private:
+    void add(const QString& item, const QStringList& removed);
+
     QStringList items_;
     QList<QStringList> removed_;
 };
