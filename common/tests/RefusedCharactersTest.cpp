@@ -110,11 +110,6 @@ TEST(RefusedCharacters, ConversionTakesThemOutAndNamesThem)
          u"特殊な空白を半角の空白に変換しました: ノーブレークスペース (U+00A0)"_qs},
         {"digits: a no-break space is named when dropped", 1, 8, u"12\u00A034"_qs, u"1234"_qs,
          u"使用できない文字を削除しました: ノーブレークスペース (U+00A0)"_qs},
-        {"export form: no-break space is a blank", 0, 0, u"a\u00A0b"_qs, u"a b"_qs,
-         u"特殊な空白を半角の空白に変換しました: ノーブレークスペース (U+00A0)"_qs},
-        {"export form: a lone control character", 0, 0, u"a\u0003b"_qs, u"ab"_qs,
-         u"使用できない文字を削除しました: 制御文字 (U+0003)"_qs},
-        {"export form keeps the lines of a text", 0, 0, u"a\r\n\tb"_qs, u"a\r\n\tb"_qs, QString()},
     };
     StringCtrl ctrl;
     for (const Case& c : cases) {

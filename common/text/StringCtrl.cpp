@@ -42,8 +42,6 @@ bool keptAsIsSlow(char16_t u)
 {
     if (QChar::isSurrogate(u))
         return false;
-    if (invisible(u) && u != 0 && u != '\t' && u != '\r' && u != '\n')
-        return false;
     const CharKind kind = TextRules::kindOf(u);
     return (u == 0 || Cp932::hasCode(u)) && !TextRules::isMachineDependent(kind) && kind != CharKind::HalfKana
         && kind != CharKind::VoicedMark && kind != CharKind::SemiVoicedMark;
@@ -78,12 +76,7 @@ QString exportForm(const QString& text, ConversionLog& log)
     char32_t previousInput = 0;
     for (char32_t c : codePoints(text)) {
         const CharKind kind = TextRules::kindOf(c);
-        if (TextRules::isOtherBlank(c)) {
-            log.addSpaced(fromCodePoint(c));
-            out.push_back(' ');
-        } else if (c != 0 && c != '\t' && c != '\r' && c != '\n' && TextRules::isRefusedCharacter(c)) {
-            log.addDropped(fromCodePoint(c));
-        } else if (c != 0 && !Cp932::hasCode(c)) {
+        if (c != 0 && !Cp932::hasCode(c)) {
             log.addNoCode(fromCodePoint(c));
             out.push_back(Cp932::kGeta);
         } else if (TextRules::isMachineDependent(kind)) {
