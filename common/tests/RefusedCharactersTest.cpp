@@ -83,6 +83,16 @@ TEST(RefusedCharacters, IntakeRemovesAndNamesEachItemOnce)
     EXPECT_EQ(ValueIntake().notice(u"CORINS ファイルの値"_qs), QString());
 }
 
+// The texts the grids and the property cells take (a paste, a converted
+// value) follow the same rule.
+TEST(RefusedCharacters, GridTextsFollowTheRule)
+{
+    EXPECT_EQ(TextRules::withoutControlCharacters(u"a\u0003b\u200Bc\u202Ed\uFEFF"_qs), u"abcd"_qs);
+    EXPECT_EQ(TextRules::linesWithoutControlCharacters(u"a\u0085\nb\u2060"_qs), u"a\r\nb"_qs);
+    EXPECT_FALSE(TextRules::isPrintableText(u"\u200B"_qs));
+    EXPECT_TRUE(TextRules::isPrintableText(u"a\u00A0b"_qs));
+}
+
 // What the conversion of a field does with the characters no one sees, and
 // how its notice names them.
 TEST(RefusedCharacters, ConversionTakesThemOutAndNamesThem)

@@ -352,13 +352,13 @@ QString characterName(char32_t ch)
 bool isPrintableText(const QString& text)
 {
     return !text.isEmpty()
-        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacter(c.unicode()); });
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isRefusedCharacter(c.unicode()); });
 }
 
 QString withoutControlCharacters(const QString& text)
 {
     QString out = text;
-    out.removeIf([](QChar c) { return isControlCharacter(c.unicode()); });
+    out.removeIf([](QChar c) { return isRefusedCharacter(c.unicode()); });
     return out;
 }
 
@@ -372,7 +372,7 @@ QString linesWithoutControlCharacters(const QString& text)
             out += QStringLiteral("\r\n");
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-        } else if (!isControlCharacter(c.unicode())) {
+        } else if (!isRefusedCharacter(c.unicode())) {
             out += c;
         }
     }

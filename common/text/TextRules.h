@@ -103,12 +103,13 @@ OBCOMMON_EXPORT bool isOtherBlank(char32_t ch);
 OBCOMMON_EXPORT QString characterName(char32_t ch);
 // The code point as "U+0003" (at least four hex digits).
 OBCOMMON_EXPORT QString codePointText(char32_t ch);
-// True when text is not empty and holds no control character.
+// True when text is not empty and holds no refused character.
 OBCOMMON_EXPORT bool isPrintableText(const QString& text);
-// The text without its control characters.
+// The text without its refused characters (isRefusedCharacter), control
+// characters among them.
 OBCOMMON_EXPORT QString withoutControlCharacters(const QString& text);
 // The same for a text of lines: each line break (CR LF, a lone CR or LF)
-// becomes CR LF, every other control character goes.
+// becomes CR LF, every other refused character goes.
 OBCOMMON_EXPORT QString linesWithoutControlCharacters(const QString& text);
 
 } // namespace TextRules
