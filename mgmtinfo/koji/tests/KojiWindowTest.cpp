@@ -362,6 +362,23 @@ TEST_F(KojiWindow, OkAfterConvertedFieldShowsNoticeOnceThenSavesAndRecords)
     EXPECT_TRUE(mdlOB1DB::CodeDbReadOnly(mdlOB1DB::CodeDb::KojiInfo));
 }
 
+// A no-break space typed or pasted into a name is a blank there, never 〓,
+// and the notice names it so that the user can read what it was.
+TEST_F(KojiWindow, NoBreakSpaceIsABlankAndToldByName)
+{
+    open(KojiEdition::Newer);
+    auto* name = child<QLineEdit>("txtKojiName");
+    name->setFocus();
+    spin(5);
+    typeText(name, QStringLiteral("河川\u00A0工事"));
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    spin(60);
+    ASSERT_EQ(noticeCount(*prompts), 1);
+    EXPECT_EQ(prompts->shown.back().text, "要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                          "特殊な空白を半角の空白に変換しました: ノーブレークスペース (U+00A0)");
+    EXPECT_EQ(scalar("SELECT KojiName FROM tKOJI").toString(), "河川 工事");
+}
+
 TEST_F(KojiWindow, OkWithFocusStillInFieldConvertsBeforeSaving)
 {
     open(KojiEdition::Older);
