@@ -16,13 +16,17 @@ using TextRules::fromCodePoint;
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
 
+// A character that is taken out or made a blank by every class, never
+// written as 〓: it shows nothing, so 〓 would stand for nothing the user saw.
+bool invisible(char32_t c) { return TextRules::isRefusedCharacter(c) || TextRules::isOtherBlank(c); }
+
 // Characters the code page cannot hold become 〓.
 QString replaceNoCode(const QString& text, ConversionLog& log)
 {
     QString out;
     out.reserve(text.size());
     for (char32_t c : codePoints(text)) {
-        if (c != 0 && !Cp932::hasCode(c)) {
+        if (c != 0 && !Cp932::hasCode(c) && !invisible(c)) {
             log.addNoCode(fromCodePoint(c));
             out.append(QChar(Cp932::kGeta));
         } else {

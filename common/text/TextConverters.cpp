@@ -13,6 +13,8 @@ void addUnique(QStringList& list, const QString& entry)
         list.append(entry);
 }
 
+// A character as a notice shows it: one that shows nothing on the screen
+// by its name and code point, never as itself.
 QString shown(const QString& ch)
 {
     if (ch == QLatin1String("\t"))
@@ -21,14 +23,15 @@ QString shown(const QString& ch)
         return QStringLiteral("[改行]");
     if (ch == QLatin1String(" "))
         return QStringLiteral("[空白]");
-    if (ch.size() == 1 && ch.at(0).unicode() < 0x20)
-        return QStringLiteral("[制御文字]");
-    return ch;
+    const std::u32string cps = TextRules::codePoints(ch);
+    if (cps.size() != 1)
+        return ch;
+    return TextRules::characterName(cps.front());
 }
 
 QString pair(const QString& from, const QString& to)
 {
-    return shown(from) + QStringLiteral("→") + to;
+    return shown(from) + QStringLiteral("→") + shown(to);
 }
 
 } // namespace
@@ -36,7 +39,7 @@ QString pair(const QString& from, const QString& to)
 bool ConversionLog::empty() const
 {
     return replaced.isEmpty() && widened.isEmpty() && narrowed.isEmpty() && upcased.isEmpty()
-        && dropped.isEmpty() && noCode.isEmpty() && truncatedAt == 0;
+        && dropped.isEmpty() && noCode.isEmpty() && spaced.isEmpty() && truncatedAt == 0;
 }
 
 void ConversionLog::addReplaced(const QString& from, const QString& to) { addUnique(replaced, pair(from, to)); }
@@ -44,7 +47,8 @@ void ConversionLog::addWidened(const QString& from, const QString& to) { addUniq
 void ConversionLog::addNarrowed(const QString& from, const QString& to) { addUnique(narrowed, pair(from, to)); }
 void ConversionLog::addUpcased(const QString& from, const QString& to) { addUnique(upcased, pair(from, to)); }
 void ConversionLog::addDropped(const QString& ch) { addUnique(dropped, shown(ch)); }
-void ConversionLog::addNoCode(const QString& ch) { addUnique(noCode, ch); }
+void ConversionLog::addNoCode(const QString& ch) { addUnique(noCode, shown(ch)); }
+void ConversionLog::addSpaced(const QString& ch) { addUnique(spaced, shown(ch)); }
 
 QString ConversionLog::description() const
 {
@@ -52,6 +56,8 @@ QString ConversionLog::description() const
     const QString sep = QStringLiteral("、");
     if (!noCode.isEmpty())
         lines << QStringLiteral("Shift_JIS で表せない文字を「〓」に置き換えました: ") + noCode.join(sep);
+    if (!spaced.isEmpty())
+        lines << QStringLiteral("特殊な空白を半角の空白に変換しました: ") + spaced.join(sep);
     if (!replaced.isEmpty())
         lines << QStringLiteral("機種依存文字などを置き換えました: ") + replaced.join(sep);
     if (!widened.isEmpty())
@@ -82,9 +88,15 @@ QString ConvertHalfWidth(const QString& value, int maxLength, bool upper, const 
     const std::u32string input = codePoints(value);
     for (std::size_t i = 0; i < input.size(); ++i) {
         const char32_t ch = input[i];
-        QString n = TextRules::narrow(ch);
         const QString original = fromCodePoint(ch);
-        const bool wasNarrowed = n != original;
+        if (TextRules::isRefusedCharacter(ch)) {
+            if (log)
+                log->addDropped(original);
+            continue;
+        }
+        const bool blank = TextRules::isOtherBlank(ch);
+        QString n = blank ? QStringLiteral(" ") : TextRules::narrow(ch);
+        const bool wasNarrowed = !blank && n != original;
         QString u = n;
         if (upper)
             for (QChar& c : u)
@@ -104,7 +116,9 @@ QString ConvertHalfWidth(const QString& value, int maxLength, bool upper, const 
             continue;
         }
         if (log && allKept) {
-            if (wasNarrowed)
+            if (blank)
+                log->addSpaced(original);
+            else if (wasNarrowed)
                 log->addNarrowed(original, u);
             else if (u != n)
                 log->addUpcased(original, u);
@@ -177,9 +191,19 @@ QString convertFree(const QString& value, int maxLength, FreeClass cls, const Li
     char32_t previousInput = 0;
     bool stopped = false;
     for (std::size_t i = 0; i < input.size(); ++i) {
-        const char32_t c = input[i];
+        char32_t c = input[i];
+        // A blank without a code of its own is a blank where the class takes
+        // half-width blanks; the full-width class drops it as it drops " ".
+        if (TextRules::isOtherBlank(c) && cls != FreeClass::FullWidth) {
+            if (log)
+                log->addSpaced(fromCodePoint(c));
+            c = ' ';
+        }
         const CharKind kind = TextRules::kindOf(c);
-        if (c == '\'') {
+        const bool lineOrTab = c == '\t' || c == '\r' || c == '\n';
+        if (TextRules::isRefusedCharacter(c) && !lineOrTab) {
+            drop(c);
+        } else if (c == '\'') {
             widened(c);
         } else if (isReserved(c)) {
             if (freeText)

@@ -21,6 +21,7 @@ struct OBCOMMON_EXPORT ConversionLog {
     QStringList upcased;   // "a→A"
     QStringList dropped;   // "≒"
     QStringList noCode;    // characters written as 〓
+    QStringList spaced;    // blanks such as U+00A0 taken as U+0020
     int truncatedAt = 0;   // the maximum length in bytes when text was cut off
 
     bool empty() const;
@@ -33,6 +34,7 @@ struct OBCOMMON_EXPORT ConversionLog {
     void addUpcased(const QString& from, const QString& to);
     void addDropped(const QString& ch);
     void addNoCode(const QString& ch);
+    void addSpaced(const QString& ch);
 };
 
 // Line-end replacements of the free-text classes (empty: line ends are dropped).

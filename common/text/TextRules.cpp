@@ -276,16 +276,89 @@ int byteLength(const QString& text)
     return Cp932::byteLength(text);
 }
 
+bool isRefusedCharacter(char32_t ch)
+{
+    if (isControlCharacter(ch) || (ch >= 0x80 && ch <= 0x9F))
+        return true;
+    switch (ch) {
+    case 0x00AD: case 0x034F: case 0x061C: case 0x180E: case 0xFEFF:
+    case 0xFFF9: case 0xFFFA: case 0xFFFB: case 0xFFFD: case 0xFFFE: case 0xFFFF:
+        return true;
+    default:
+        break;
+    }
+    return (ch >= 0x200B && ch <= 0x200F) || (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2060 && ch <= 0x2064)
+        || (ch >= 0x2066 && ch <= 0x206F);
+}
+
+bool isOtherBlank(char32_t ch)
+{
+    return ch == 0x00A0 || (ch >= 0x2000 && ch <= 0x200A) || ch == 0x202F || ch == 0x205F;
+}
+
+QString codePointText(char32_t ch)
+{
+    return QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+namespace {
+
+const char16_t* invisibleName(char32_t ch)
+{
+    switch (ch) {
+    case 0x09: return u"タブ";
+    case 0x0A: case 0x0D: return u"改行";
+    case 0x20: return u"空白";
+    case 0x00A0: return u"ノーブレークスペース";
+    case 0x00AD: return u"ソフトハイフン";
+    case 0x200B: return u"ゼロ幅スペース";
+    case 0x200C: case 0x200D: return u"ゼロ幅接合子";
+    case 0x202F: return u"狭いノーブレークスペース";
+    case 0x2028: return u"行区切り";
+    case 0x2029: return u"段落区切り";
+    case 0x2060: return u"単語結合子";
+    case 0x3000: return u"全角空白";
+    case 0xFEFF: return u"バイト順マーク";
+    case 0xFFFD: return u"置換文字";
+    case 0xFFFE: case 0xFFFF: return u"非文字";
+    default: break;
+    }
+    if (isControlCharacter(ch) || (ch >= 0x80 && ch <= 0x9F))
+        return u"制御文字";
+    if (ch == 0x061C || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2066 && ch <= 0x2069))
+        return u"書字方向の制御文字";
+    if (isOtherBlank(ch))
+        return u"特殊な空白";
+    if (isRefusedCharacter(ch))
+        return u"書式制御文字";
+    return nullptr;
+}
+
+} // namespace
+
+QString characterName(char32_t ch)
+{
+    if (const char16_t* name = invisibleName(ch))
+        return QString::fromUtf16(name) + QStringLiteral(" (") + codePointText(ch) + QLatin1Char(')');
+    // Whatever else shows nothing on the screen is named by its code alone.
+    const QChar::Category category = QChar::category(ch);
+    if (category == QChar::Other_Format || category == QChar::Other_Control || category == QChar::Other_NotAssigned
+        || category == QChar::Other_Surrogate || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph || category == QChar::Separator_Space)
+        return QStringLiteral("見えない文字 (") + codePointText(ch) + QLatin1Char(')');
+    return fromCodePoint(ch);
+}
+
 bool isPrintableText(const QString& text)
 {
     return !text.isEmpty()
-        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacter(c.unicode()); });
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isRefusedCharacter(c.unicode()); });
 }
 
 QString withoutControlCharacters(const QString& text)
 {
     QString out = text;
-    out.removeIf([](QChar c) { return isControlCharacter(c.unicode()); });
+    out.removeIf([](QChar c) { return isRefusedCharacter(c.unicode()); });
     return out;
 }
 
@@ -299,7 +372,7 @@ QString linesWithoutControlCharacters(const QString& text)
             out += QStringLiteral("\r\n");
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-        } else if (!isControlCharacter(c.unicode())) {
+        } else if (!isRefusedCharacter(c.unicode())) {
             out += c;
         }
     }

@@ -83,17 +83,33 @@ OBCOMMON_EXPORT int byteLength(const QString& text);
 // A control character: below U+0020, or U+007F. No key types one and no
 // stored value holds one; a key held with Ctrl gives one as its text.
 inline bool isControlCharacter(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
-// A character no text box takes, whatever brings it (a paste, a drop, an
-// input method): a control character, or U+FEFF, the byte-order mark that a
-// text copied from a file or a web page carries unseen and that the
-// management files cannot hold.
-inline bool isRefusedInTextBox(char32_t ch) { return isControlCharacter(ch) || ch == 0xFEFF; }
-// True when text is not empty and holds no control character.
+// A character no stored value takes, however it comes (typed, pasted,
+// dropped, read from a CORINS or TECRIS file, an imported deliverable or the
+// photo program's data): a control character (C0, DEL and the C1 range with
+// U+0085), U+FEFF (the byte-order mark a text copied from a file carries
+// unseen), the zero-width and writing-direction marks (U+200B, U+202E...)
+// that change what a value reads as without being seen, U+FFFD (a byte the
+// text's code page did not know) and the noncharacters U+FFFE and U+FFFF.
+// None of them can be written to the Shift_JIS management files as itself.
+OBCOMMON_EXPORT bool isRefusedCharacter(char32_t ch);
+// A box refuses exactly what a stored value refuses.
+inline bool isRefusedInTextBox(char32_t ch) { return isRefusedCharacter(ch); }
+// A blank that is not U+0020 and has no Shift_JIS code of its own (U+00A0,
+// U+2002, U+202F...): where a value takes blanks it stands for U+0020.
+OBCOMMON_EXPORT bool isOtherBlank(char32_t ch);
+// How a notice names a character: an invisible or non-printing one by a name
+// and its code point ("ノーブレークスペース (U+00A0)", "制御文字 (U+0003)"),
+// any other as itself.
+OBCOMMON_EXPORT QString characterName(char32_t ch);
+// The code point as "U+0003" (at least four hex digits).
+OBCOMMON_EXPORT QString codePointText(char32_t ch);
+// True when text is not empty and holds no refused character.
 OBCOMMON_EXPORT bool isPrintableText(const QString& text);
-// The text without its control characters.
+// The text without its refused characters (isRefusedCharacter), control
+// characters among them.
 OBCOMMON_EXPORT QString withoutControlCharacters(const QString& text);
 // The same for a text of lines: each line break (CR LF, a lone CR or LF)
-// becomes CR LF, every other control character goes.
+// becomes CR LF, every other refused character goes.
 OBCOMMON_EXPORT QString linesWithoutControlCharacters(const QString& text);
 
 } // namespace TextRules

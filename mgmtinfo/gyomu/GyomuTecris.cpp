@@ -66,6 +66,23 @@ const ImportRowTable& GyomuImportRows()
     return rows;
 }
 
+namespace {
+
+// The rows and the codes that go with them pass the character rule of every
+// stored value; the codes are named as the rows they belong to.
+void takeInCodes(GyomuImport& import)
+{
+    TakeInOffer(import.offer, GyomuImportRows());
+    ValueIntake& taken = import.offer.taken;
+    const auto name = [](int row) { return ImportRowName(GyomuImportRows().captions.value(row)); };
+    import.areaCode = taken.take(name(5), import.areaCode).trimmed();
+    import.namelessAreaCode = taken.take(name(5), import.namelessAreaCode).trimmed();
+    for (int i = 0; i < 2; ++i)
+        import.routeCode[i] = taken.take(name(6 + i), import.routeCode[i]);
+}
+
+} // namespace
+
 GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql::Database* tecrisDb)
 {
     GyomuImport import;
@@ -99,6 +116,7 @@ GyomuImport GyomuTecrisImport(const TecrisFile& file, GyomuEdition edition, sql:
     }
     import.routeCode[0] = k->Ji_rosencode1;
     import.routeCode[1] = k->Ji_rosencode2;
+    takeInCodes(import);
     return import;
 }
 
@@ -125,6 +143,7 @@ GyomuImport GyomuCorinsImport(const CorinsFile& file)
     import.namelessAreaCode = CorinsNamelessPlaceCode(file, 9);
     if (!import.namelessAreaCode.isEmpty())
         d[5] = import.namelessAreaCode;
+    takeInCodes(import);
     return import;
 }
 

@@ -122,6 +122,7 @@ ImportOffer CorinsOffer(const CorinsFile& file, KojiEdition edition)
     d[17] = k->Ji_haorder4;
     d[18] = k->Ji_gy_name;
     d[19] = edition == KojiEdition::Newer ? file.SystemVersion() : QString();
+    TakeInOffer(offer, KojiImportRows());
     return offer;
 }
 
@@ -144,6 +145,7 @@ ImportOffer TecrisOffer(const TecrisFile& file)
     d[15] = k->Ji_haorder2;
     d[16] = k->Ji_haorder3;
     d[17] = k->Ji_haorder4;
+    TakeInOffer(offer, KojiImportRows());
     return offer;
 }
 
@@ -258,16 +260,37 @@ QString ConvertImportValue(KojiEdition edition, int entry, const QString& value,
     return converted;
 }
 
-void AddImportConversionNotes(const QString& caption, const QString& description, QString& notes)
+QString ImportRowName(const QString& caption)
 {
-    // "工事名称(&K):" and "工種/工法型式 &1 :" name the entry as 工事名称 and 工種/工法型式 1.
     static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
     QString name = caption;
     name.remove(accessKey);
     name = name.trimmed();
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
-    name = name.trimmed();
+    return name.trimmed();
+}
+
+void TakeInOffer(ImportOffer& offer, const ImportRowTable& rows)
+{
+    // The notice names the rows in their order; a place's characters are
+    // those its row shows.
+    ValueIntake& taken = offer.taken;
+    for (int row = 0; row < offer.data.size(); ++row)
+        if (offer.data[row])
+            offer.data[row] = taken.take(ImportRowName(rows.captions.value(row)), *offer.data[row]);
+    for (int end = 0; end < 2; ++end) {
+        const QString name = ImportRowName(rows.captions.value(9 + end));
+        ImportPlace& place = offer.place[end];
+        place = placeOf(taken.take(name, place.code), taken.take(name, place.name));
+    }
+    offer.systemName = taken.take(QStringLiteral("システム名"), offer.systemName);
+    offer.systemVersion = taken.take(QStringLiteral("バージョン"), offer.systemVersion);
+}
+
+void AddImportConversionNotes(const QString& caption, const QString& description, QString& notes)
+{
+    const QString name = ImportRowName(caption);
     for (const QString& line : description.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         notes += name + QStringLiteral(": ") + line + QLatin1Char('\n');
 }

@@ -14,6 +14,7 @@
 #include "koji/CorinsFile.h"
 #include "koji/KojiEditionData.h"
 #include "koji/TecrisFile.h"
+#include "text/ValueIntake.h"
 
 namespace ob::sql {
 class Database;
@@ -52,7 +53,21 @@ struct ImportOffer {
     QVector<std::optional<QString>> data = QVector<std::optional<QString>>(kImportEntryCount);
     // The start and end place (entries 9 and 10) of the construction editors.
     ImportPlace place[2];
+    // What the file's values lost to the character rule of every stored
+    // value (TakeInOffer), told once before the dialog shows them.
+    ValueIntake taken;
 };
+
+// The dialog's name of a row: its check-box caption without its access key
+// and colon ("工事名称(&K):" is 工事名称, "工種/工法型式 &1 :" is 工種/工法型式 1).
+QString ImportRowName(const QString& caption);
+
+// Takes the refused characters out of every value of an offer (rows named
+// by their captions in rows, the places as their rows, the header as
+// システム名 and バージョン) and notes them in offer.taken. A row left with
+// nothing but blanks is then offered as having no data; a place keeps no
+// blank around its code or name.
+void TakeInOffer(ImportOffer& offer, const ImportRowTable& rows);
 
 // A row the user ticked, with the value the dialog shows for it.
 struct TickedRow {

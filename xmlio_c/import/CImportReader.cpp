@@ -55,9 +55,16 @@ QString CImportReader::TextOf(const xml::Node& node)
     const xml::Node* first = node.firstChild();
     if (!first)
         return {};
-    if (first->nodeType() == xml::NodeType::Text || first->nodeType() == xml::NodeType::CData)
+    if (first->nodeType() != xml::NodeType::Text && first->nodeType() != xml::NodeType::CData)
+        return {};
+    // A file's or a folder's name is the name it has on the medium: taking
+    // characters out would name another file. Such a name is refused whole
+    // where it is registered (Register), and told there.
+    const QString& name = node.nodeName();
+    if (name.endsWith(QStringLiteral("ファイル名")) || name.endsWith(QStringLiteral("フォルダ名")))
         return first->nodeValue();
-    return {};
+    // The line ends of a text of lines stay as the file has them.
+    return Taken.take(name, first->nodeValue(), LineBreaks::AsTheyCame);
 }
 
 QString CImportReader::Cut(const QString& text)

@@ -13,6 +13,7 @@
 #include "CFiles.h"
 #include "rules/CErrorLogs.h"
 #include "sql/Sqlite.h"
+#include "text/ValueIntake.h"
 #include "xml/XmlDom.h"
 
 namespace ob::import {
@@ -60,6 +61,8 @@ public:
     virtual bool ReadsVersion(const QString& version) const { return version == OwnVersion(); }
 
     bool CutString = false;
+    // The characters taken out of the file's values, by element.
+    ValueIntake Taken;
     CErrorLogs ErrorLogs;
     CFiles Files;
 
@@ -79,8 +82,12 @@ protected:
     // The project folder (the folder of DatabaseFile).
     QString ProjectFolder() const;
 
-    // The text of an element: the value of its first child node, or "".
-    static QString TextOf(const xml::Node& node);
+    // The text of an element: the value of its first child node, or "",
+    // without the characters no stored value takes (noted in Taken under
+    // the element's name). XML may carry them as references (&#x7F;). The
+    // name of a file or folder (an element named ...ファイル名 or
+    // ...フォルダ名) is given as it stands.
+    QString TextOf(const xml::Node& node);
     // The text cut to kMaxText characters; a cut sets CutString.
     QString Cut(const QString& text);
     QString CutText(const xml::Node& node) { return Cut(TextOf(node)); }

@@ -54,6 +54,7 @@ bool CImportWizard::RunImport(const QString& indexFile, const QString& saveTo)
     CreateLog = log;
     Outcome.log = log;
     Outcome.cutString = driver.CutString();
+    Outcome.taken = driver.Taken().notice(QStringLiteral("提出データの値"));
     Outcome.unreadFile = driver.UnreadFile();
     return Outcome.ok;
 }

@@ -127,6 +127,7 @@ bool CImportXML::CancelCheck()
 bool CImportXML::ImportXML()
 {
     cutString_ = false;
+    taken_ = {};
     guideline_ = GuidelineSettings();
     // Until the run is over its staging folder is no one else's to finish.
     const auto claim = run_.Claimed();
@@ -332,6 +333,7 @@ bool CImportXML::RunReader(CImportReader& reader, std::unique_ptr<xml::Document>
     if (!read)
         return false;
     cutString_ = cutString_ || reader.CutString;
+    taken_.merge(reader.Taken);
     if (!copy(reader))
         return false;
     transaction.release();

@@ -22,6 +22,7 @@
 #include "rules/CErrorLogs.h"
 #include "sql/Sqlite.h"
 #include "staging/StagingRun.h"
+#include "text/ValueIntake.h"
 #include "xml/XmlReader.h"
 
 namespace ob {
@@ -61,6 +62,8 @@ public:
 
     CErrorLogs& ErrorLogs() { return errorLogs_; }
     bool CutString() const { return cutString_; }
+    // The characters the run took out of the files' values, by element.
+    const ValueIntake& Taken() const { return taken_; }
     // A management file was found but not read (too large, not parsed, or
     // of a version no reader reads).
     bool UnreadFile() const { return unreadFile_; }
@@ -165,6 +168,7 @@ private:
     QStringList mediaFolders_;
     CErrorLogs errorLogs_;
     bool cutString_ = false;
+    ValueIntake taken_;
     bool unreadFile_ = false;
     bool ignoreAll_ = false;
     bool facility_ = false;

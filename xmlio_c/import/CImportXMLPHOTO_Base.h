@@ -97,8 +97,8 @@ protected:
 
     // Calls f(id, text) for each child of node named in the group whose text
     // is not empty; every such child is read, whatever its siblings hold.
-    static void ForEachText(const xml::Node& node, int first, int count,
-                            const std::function<void(int, const QString&)>& f);
+    void ForEachText(const xml::Node& node, int first, int count,
+                     const std::function<void(int, const QString&)>& f);
     // The serial number (シリアル番号) into picid and SerialNo; one that its
     // photo's name cannot follow is a finding naming it. One that is no
     // number from 1 to the largest 32-bit one gets a free number when the
@@ -114,7 +114,7 @@ protected:
     // withMime) and reserve texts, a further one appended after CR LF.
     void ReadDrawing(const xml::Node& group, int first, bool withMime, CPicInfo2& pic, TextCut cut);
     // The text of an element cut to 255 bytes.
-    static QString ClippedText(const xml::Node& node) { return ClipToBytes(TextOf(node)); }
+    QString ClippedText(const xml::Node& node) { return ClipToBytes(TextOf(node)); }
 
     QString standardTypeName_;
 

@@ -266,6 +266,8 @@ QString ImportReportText(const ImportOutcome& o)
         text = QStringLiteral("提出データの読み込みは正常に終了しました。");
     if (o.unreadFile && o.cutString)
         text += br + QStringLiteral("255文字を超える文字列を切り詰めて読み込みました。");
+    if (!o.taken.isEmpty())
+        text += br + o.taken;
     return text + o.log;
 }
 

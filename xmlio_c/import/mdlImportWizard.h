@@ -69,6 +69,7 @@ struct ImportOutcome {
     bool cutString = false;   // a text over 255 characters was cut
     bool unreadFile = false;  // a management file could not be read
     QString log;              // the findings, each after a line break
+    QString taken;            // what the values lost to the character rule (ValueIntake::notice)
 };
 QString ImportReportText(const ImportOutcome& outcome);
 

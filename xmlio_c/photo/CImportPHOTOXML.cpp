@@ -516,6 +516,10 @@ bool CImportPHOTOXML::ReadPhotoFile()
         return false;
     }
     cutString_ = cutString_ || reader->CutString;
+    // What the character rule took out of the values is told with the
+    // findings, once for the file.
+    if (!reader->Taken.empty())
+        AddFinding(reader->Taken.notice(QStringLiteral("写真属性情報ファイルの値")));
     // Files whose medium lies outside those read are findings there too.
     return CopyPhotoFilesByMedia(reader->Files, reader->StartMediaNo(), reader->EndMediaNo(), 40, 90);
 }

@@ -8,6 +8,7 @@
 #include "VbSemantics.h"
 #include "project/AddressRuns.h"
 #include "project/DbErrors.h"
+#include "text/ValueIntake.h"
 
 namespace ob::photoimport {
 
@@ -117,6 +118,9 @@ bool CopyConstructionInfo(sql::Database& db, const QString& photoSchema, const Q
         LogDatabaseError("CopyConstructionInfo", e);
         return false;
     }
+    // The copied texts pass the character rule of every stored value; what
+    // they lost is told with the findings, by table and column.
+    ValueIntake taken;
     for (const ConstructionTablePair& pair : kConstructionTables) {
         const QString targetName = QString::fromLatin1(pair.target);
         const QString sourceName = QString::fromLatin1(pair.source);
@@ -163,6 +167,9 @@ bool CopyConstructionInfo(sql::Database& db, const QString& photoSchema, const Q
                     value = n;
                 } else if (value.isNull()) {
                     continue;
+                } else if (value.typeId() == QMetaType::QString) {
+                    value = taken.take(QStringLiteral("%1 の %2").arg(targetName, c.name), value.toString(),
+                                       LineBreaks::AsTheyCame);
                 }
                 columns << Quoted(c.name);
                 values << value;
@@ -189,6 +196,8 @@ bool CopyConstructionInfo(sql::Database& db, const QString& photoSchema, const Q
             }
         }
     }
+    if (findings && !taken.empty())
+        *findings << taken.notice(QStringLiteral("工事情報の値"));
     return true;
 }
 

@@ -122,6 +122,27 @@ TEST_F(GyomuRegistration, RowsOfferedByEachReader)
     EXPECT_EQ(c.areaCode, "13101");
 }
 
+// Control characters and DEL of a file's values are taken out before the
+// dialog offers them, the codes with them too, and noted by row: a name
+// made only of them is offered as having no data.
+TEST_F(GyomuRegistration, RefusedCharactersAreTakenOutAndNoted)
+{
+    TecrisFile f;
+    ASSERT_TRUE(f.ReadFile(file("KANRYO.FD", tecrisLines({{14, "\u0001\u007F"}, {18, "事務\u0003所"}, {32, "131\u001F01"},
+                                                          {34, "12\u007F345"}, {35, "川A"}}))));
+    const GyomuImport t = GyomuTecrisImport(f, GyomuEdition::Newer, tecris);
+    EXPECT_EQ(t.offer.data.at(2), QString());
+    EXPECT_EQ(t.offer.data.at(9), "事務所");
+    EXPECT_EQ(t.areaCode, "13101");
+    EXPECT_EQ(t.routeCode[0], "12345");
+    EXPECT_EQ(t.offer.taken.notice("TECRIS ファイルの値"),
+              "TECRIS ファイルの値から使用できない文字を削除しました。\r\n"
+              "業務名称: 制御文字 (U+0001)、制御文字 (U+007F)\r\n"
+              "業務対象地域名称: 制御文字 (U+001F)\r\n"
+              "発注者機関事務所名: 制御文字 (U+0003)\r\n"
+              "対象水系路線名 1: 制御文字 (U+007F)");
+}
+
 TEST_F(GyomuRegistration, MainContentsOnlyWhenTheCodeTableNamesThem)
 {
     // A file without values: every row empty but the main contents, which are

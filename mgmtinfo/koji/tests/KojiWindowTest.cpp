@@ -283,6 +283,32 @@ TEST_F(KojiWindow, LongStoredValuesAreShownWholeAndKept)
     EXPECT_EQ(noticeCount(*prompts), 1);
 }
 
+// A value stored with characters no box takes (by an earlier build) is put
+// into its box without them, where no paste guard meets it, and OK stores
+// it so; a box of lines keeps its lines.
+TEST_F(KojiWindow, StoredRefusedCharactersAreNotShownOrStoredAgain)
+{
+    exec("INSERT INTO tKOJI (KojiName, OrderCode, OrderName1, KojiNaiyo, KojiBegin, KojiEnd) VALUES "
+         "('名' || char(127), '12' || char(3) || '34', '関東' || char(127) || '農政局', "
+         "'一行目' || char(10) || '二' || char(3) || '行目' || char(8203), '20040401', '20050331')");
+    for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
+        SCOPED_TRACE(int(edition));
+        open(edition);
+        EXPECT_EQ(child<QLineEdit>("txtKojiName")->text(), "名");
+        EXPECT_EQ(child<QLineEdit>("txtOrderCode")->text(), "1234");
+        EXPECT_EQ(child<QLineEdit>("txtOrderL")->text(), "関東農政局");
+        EXPECT_EQ(child<QPlainTextEdit>("txtKojiNaiyo")->toPlainText(), "一行目\n二行目");
+        QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+        spin(60);
+        ASSERT_TRUE(form->Edit());
+        EXPECT_EQ(scalar("SELECT KojiName || '|' || OrderCode || '|' || OrderName1 FROM tKOJI").toString(),
+                  "名|1234|関東農政局");
+        EXPECT_EQ(scalar("SELECT replace(KojiNaiyo, char(13), '') FROM tKOJI").toString(), "一行目\n二行目");
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+    }
+}
+
 // A stored date the editor cannot read shows as not set, its calendar opens
 // at this month, and the stored text stays unless a date is picked.
 TEST_F(KojiWindow, UnreadableStoredDateOpensTheCalendarAtToday)
@@ -370,6 +396,23 @@ TEST_F(KojiWindow, OkAfterConvertedFieldShowsNoticeOnceThenSavesAndRecords)
     ASSERT_NE(koji, nullptr);
     EXPECT_EQ(koji->scalar("SELECT count(*) FROM tCompName WHERE Name = '山田建設'").toInt(), 1);
     EXPECT_TRUE(mdlOB1DB::CodeDbReadOnly(mdlOB1DB::CodeDb::KojiInfo));
+}
+
+// A no-break space typed or pasted into a name is a blank there, never 〓,
+// and the notice names it so that the user can read what it was.
+TEST_F(KojiWindow, NoBreakSpaceIsABlankAndToldByName)
+{
+    open(KojiEdition::Newer);
+    auto* name = child<QLineEdit>("txtKojiName");
+    name->setFocus();
+    spin(5);
+    typeText(name, QStringLiteral("河川\u00A0工事"));
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    spin(60);
+    ASSERT_EQ(noticeCount(*prompts), 1);
+    EXPECT_EQ(prompts->shown.back().text, "要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
+                                          "特殊な空白を半角の空白に変換しました: ノーブレークスペース (U+00A0)");
+    EXPECT_EQ(scalar("SELECT KojiName FROM tKOJI").toString(), "河川 工事");
 }
 
 TEST_F(KojiWindow, OkWithFocusStillInFieldConvertsBeforeSaving)

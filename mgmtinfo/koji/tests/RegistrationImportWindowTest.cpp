@@ -501,6 +501,70 @@ TEST_F(RegistrationImport, CutValueIsTold)
                                       "工事分野: 最大の長さ (32 バイト) を超えた部分を削除しました。\n");
 }
 
+// Control characters and DEL in a CORINS file never reach the editor or the
+// database: they are taken out as the file is taken in, the user is told
+// once which entries lost which characters by their codes, and a name made
+// only of them is offered as no data, so that it cannot empty the name the
+// project has.
+TEST_F(RegistrationImport, RefusedCharactersOfAFileAreTakenOutAndTold)
+{
+    struct Case {
+        KojiEdition edition;
+        QString name; // field 3
+        QString shownName;
+        QString storedName;
+        QString notice;
+    };
+    const Case cases[] = {
+        {KojiEdition::Newer, "河川\u0003改修\u007F工事", "河川改修工事", "河川改修工事",
+         "CORINS ファイルの値から使用できない文字を削除しました。\r\n"
+         "工事名称: 制御文字 (U+0003)、制御文字 (U+007F)\r\n"
+         "施工場所 始点: 制御文字 (U+007F)、制御文字 (U+001F)\r\n"
+         "工事箇所: 制御文字 (U+001F)"},
+        {KojiEdition::Older, "河川\u0003改修\u007F工事", "河川改修工事", "河川改修工事",
+         "CORINS ファイルの値から使用できない文字を削除しました。\r\n"
+         "工事名称: 制御文字 (U+0003)、制御文字 (U+007F)\r\n"
+         "施工場所 始点: 制御文字 (U+007F)、制御文字 (U+001F)\r\n"
+         "工事箇所: 制御文字 (U+001F)"},
+        {KojiEdition::Newer, "\u0001\u0002\u007F", "(読み込みデータがありません)", "元の名称",
+         "CORINS ファイルの値から使用できない文字を削除しました。\r\n"
+         "工事名称: 制御文字 (U+0001)、制御文字 (U+0002)、制御文字 (U+007F)\r\n"
+         "施工場所 始点: 制御文字 (U+007F)、制御文字 (U+001F)\r\n"
+         "工事箇所: 制御文字 (U+001F)"},
+    };
+    const QString path = dir.path() + "/CONTROL.CFD";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedName.toStdString());
+        kojitest::writeCp932(path, {"CORINS,KOJI,5.0.0", "",
+                                    kojitest::corinsLine({{3, c.name}, {31, "131\u007F01"}, {32, "千代田\u001F区"}})});
+        prompts->shown.clear();
+        open(c.edition);
+        child<QLineEdit>("txtKojiName")->setText("元の名称");
+        chooser->Answer(path);
+        import("cmdReadFileC", {});
+        ASSERT_TRUE(dialogSeen);
+        EXPECT_EQ(shown[1], c.shownName);
+        EXPECT_EQ(enabled[1], c.storedName != "元の名称");
+        EXPECT_EQ(shown[9], "13101 千代田区");
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].title, "CORINS データ読み込み");
+        EXPECT_EQ(prompts->shown[0].icon(), int(vbInformation));
+        EXPECT_EQ(prompts->shown[0].text, c.notice);
+        EXPECT_EQ(fieldText("txtKojiName"), c.storedName);
+        EXPECT_EQ(kojitest::filledRows(child<QTableWidget>("vfaKojiAddress")), QStringList{"13101|千代田区"});
+
+        child<QPushButton>("cmdOK")->click();
+        spin(60);
+        ASSERT_TRUE(form->Edit());
+        const QString file = folder + "/index.dt";
+        EXPECT_EQ(kojitest::scalar(file, "SELECT KojiName FROM tKOJI").toString(), c.storedName);
+        EXPECT_EQ(kojitest::scalar(file, "SELECT AddrCode || '|' || Addr FROM tKOJI_ADDR").toString(), "13101|千代田区");
+        form.reset();
+        mdlOB1DB::CloseProjectDatabase();
+        folder = kojitest::makeProject(dir.path(), 6);
+    }
+}
+
 TEST_F(RegistrationImport, CancelAndFailuresChangeNothing)
 {
     open(KojiEdition::Newer);

@@ -30,6 +30,7 @@
 #include "koji/KojiKyokaiRules.h"
 #include "koji/KojiRecord.h"
 #include "text/TextRules.h"
+#include "text/ValueIntake.h"
 #include "InfoEditorUi.h"
 #include "frmSelectCode.h"
 #include "koji/KojiStringConv.h"
@@ -70,8 +71,13 @@ namespace {
 const char* const kShownText = "obShownText";
 } // namespace
 
-void InfoEditorDialog::SetFieldText(QWidget* w, const QString& text)
+void InfoEditorDialog::SetFieldText(QWidget* w, const QString& given)
 {
+    // setText passes no validator and no paste guard: a value stored by an
+    // earlier build, picked or imported would keep what a box refuses and
+    // be saved again with it. A box of lines keeps its line ends.
+    const QString text = WithoutRefusedCharacters(
+        given, qobject_cast<QPlainTextEdit*>(w) ? LineBreaks::AsTheyCame : LineBreaks::Refused);
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         // A box's length limits typing only: a longer stored or imported
         // value shows whole, and the field's byte rule decides once the

@@ -51,6 +51,11 @@ std::optional<QVector<TickedRow>> RunRegistrationImport(QWidget* owner, bool cor
                RegistrationFailureTitle(corins));
         return std::nullopt;
     }
+    // The dialog shows the values as they will be stored; what the
+    // character rule took out of them is told first, once for the file.
+    if (!offer.taken.empty())
+        MsgBox(offer.taken.notice(corins ? QStringLiteral("CORINS ファイルの値") : QStringLiteral("TECRIS ファイルの値")),
+               vbInformation, RegistrationFailureTitle(corins));
     frmCorinsC dialog(owner, offers.rows ? *offers.rows : KojiImportRows());
     dialog.SetOffer(offer);
     {

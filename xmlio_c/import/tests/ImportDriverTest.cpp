@@ -103,6 +103,35 @@ TEST_F(ImportDriver, OnlyIndexAndPhotoSkipsFiveCategories)
     EXPECT_TRUE(QFileInfo(save + QStringLiteral("/OTHRS/ORG")).isDir());
 }
 
+// A value may carry characters no box takes as character references
+// (&#x7F; is legal XML): they are not stored, and the run tells once, by
+// element, which characters it took out, by their codes.
+TEST_F(ImportDriver, RefusedCharactersOfValuesAreTakenOutAndTold)
+{
+    const QString index = Xml(QStringLiteral("constdata"), QStringLiteral("03"),
+                              QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
+                                             "<その他フォルダ名>OTHRS</その他フォルダ名></基礎情報>"
+                                             "<工事件名等><工事名称>道路&#x7F;工事&#x200B;</工事名称>"
+                                             "<工事内容>一行目&#x85;&#xA;二行目</工事内容></工事件名等>"));
+    Deliverable({{QStringLiteral("MEET/MEET.XML"),
+                  Xml(QStringLiteral("meetdata"), QStringLiteral("03"),
+                      QStringLiteral("<打合せ簿情報><打合せ簿名称>&#x202E;協議&#x7F;</打合せ簿名称></打合せ簿情報>"))}},
+                index);
+    IgnoreQuestions(5);
+    auto x = Driver(medium, save);
+    ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+    EXPECT_EQ(x->Taken().notice(QStringLiteral("提出データの値")),
+              QStringLiteral("提出データの値から使用できない文字を削除しました。\r\n"
+                             "工事名称: 制御文字 (U+007F)、ゼロ幅スペース (U+200B)\r\n"
+                             "工事内容: 制御文字 (U+0085)\r\n"
+                             "打合せ簿名称: 書字方向の制御文字 (U+202E)、制御文字 (U+007F)"));
+    sql::Database db;
+    db.open(save + QStringLiteral("/index.dt"), sql::Database::Mode::ReadOnly);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT KojiName || '|' || KojiNaiyo FROM tKOJI")).toString(),
+              QStringLiteral("道路工事|一行目\n二行目"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT meetname FROM tMEET")).toString(), QStringLiteral("協議"));
+}
+
 // An older index naming a facility folder: the electric edition's codes and
 // the facility file read.
 TEST_F(ImportDriver, OlderIndexWithFacility)

@@ -50,6 +50,25 @@ TEST_F(ConstructionInfoCopyTest, ColumnsMatchByNameAndTheLastRowOfTheConstructio
               QStringList{QStringLiteral("4|13101|Chiyoda|1")});
 }
 
+// The photo program's construction texts may hold characters no box takes:
+// they are not copied, and one finding names, by table and column, what
+// each lost.
+TEST_F(ConstructionInfoCopyTest, RefusedCharactersAreNotCopiedAndAreTold)
+{
+    db.exec(QStringLiteral("INSERT INTO tManageInfo (ID, KojiName, KojiNaiyo) VALUES "
+                           "(1, '橋梁' || char(127) || '工事', '一行目' || char(13, 10) || char(8203) || '二行目')"));
+    db.exec(QStringLiteral("INSERT INTO tManageAddr (id, AddrCode, Addr, vno) VALUES (1, '13101', '千代田' || char(3) || '区', 1)"));
+    QStringList findings;
+    EXPECT_TRUE(CopyConstructionInfo(db, QStringLiteral("main"), QStringLiteral("project"), &findings));
+    EXPECT_EQ(findings, QStringList{QStringLiteral("工事情報の値から使用できない文字を削除しました。\r\n"
+                                                   "tKOJI の KojiName: 制御文字 (U+007F)\r\n"
+                                                   "tKOJI の KojiNaiyo: ゼロ幅スペース (U+200B)\r\n"
+                                                   "tKOJI_ADDR の Addr: 制御文字 (U+0003)")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT KojiName, replace(KojiNaiyo, char(13, 10), '/') FROM project.tKOJI")),
+              QStringList{QStringLiteral("橋梁工事|一行目/二行目")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Addr FROM project.tKOJI_ADDR")), QStringList{QStringLiteral("千代田区")});
+}
+
 TEST_F(ConstructionInfoCopyTest, AddressRowsComeInWithTheirOwnCodes)
 {
     // The project's rows were saved by an earlier editor, whose further names

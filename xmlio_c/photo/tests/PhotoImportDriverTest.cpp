@@ -162,6 +162,26 @@ TEST_F(PhotoImportDriver, NewProjectCodesFollowTheSettingsAndConstructionComesAl
               QStringList{QStringLiteral("1|橋梁補修工事|2004")});
 }
 
+// Characters no box takes, carried as references in the photo program's
+// data, are not stored; the run tells once, with its findings, which
+// elements lost which characters.
+TEST_F(PhotoImportDriver, RefusedCharactersOfValuesAreTakenOutAndTold)
+{
+    WriteSource(QStringLiteral("PIC/IMG.JPG"), "img");
+    WritePhotoXml(Construction02(QStringLiteral("橋梁&#x7F;補修工事"))
+                  + Photo02(12, QStringLiteral("IMG.JPG"), QStringLiteral("1"), {}, QStringLiteral("&#x202E;T&#x85;")));
+    const QString save = root.path() + QStringLiteral("/new");
+    auto x = PhotoDriver(photoimport::kReadNew, save);
+    x->ReadKoji = true;
+    ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Findings(*x).filter(QStringLiteral("使用できない文字")),
+              QStringList{QStringLiteral("写真属性情報ファイルの値から使用できない文字を削除しました。\r\n"
+                                         "工事名称: 制御文字 (U+007F)\r\n"
+                                         "写真タイトル: 書字方向の制御文字 (U+202E)、制御文字 (U+0085)")});
+    EXPECT_EQ(Rows(save + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")),
+              QStringList{QStringLiteral("橋梁補修工事")});
+}
+
 // Replace: only the new photos and files stand in the project afterwards;
 // the old photo.dt and PHOTO went to the trash, the project database kept
 // every row.

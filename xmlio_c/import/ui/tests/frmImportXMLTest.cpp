@@ -307,17 +307,20 @@ TEST_F(ImportWizardTest, ReportTexts)
     const QString cut = QStringLiteral("255文字を超える文字列を切り詰めて読み込みました。");
     const QString unread = QStringLiteral("読み込めなかった管理ファイルがあります。");
     const QString log = br + QStringLiteral("ファイル A のコピーに失敗しました。");
+    const QString taken = QStringLiteral("提出データの値から使用できない文字を削除しました。\r\n工事名称: 制御文字 (U+007F)");
     struct Case {
         ImportOutcome outcome;
         QString text;
     } cases[] = {
-        {{true, true, false, false, QString()}, ok},
-        {{true, true, false, false, log}, ok + log},
-        {{true, false, false, false, log}, error + br + br + log + br + none},
-        {{true, true, true, false, log}, cut + log},
-        {{true, true, false, true, log}, unread + log},
-        {{true, true, true, true, log}, unread + br + cut + log},
-        {{false, false, false, false, ImportUserCancelledText()}, error + br + br + ImportUserCancelledText() + br + none},
+        {{true, true, false, false, QString(), QString()}, ok},
+        {{true, true, false, false, log, QString()}, ok + log},
+        {{true, false, false, false, log, QString()}, error + br + br + log + br + none},
+        {{true, true, true, false, log, QString()}, cut + log},
+        {{true, true, false, true, log, QString()}, unread + log},
+        {{true, true, true, true, log, QString()}, unread + br + cut + log},
+        {{false, false, false, false, ImportUserCancelledText(), QString()},
+         error + br + br + ImportUserCancelledText() + br + none},
+        {{true, true, true, false, log, taken}, cut + br + taken + log},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImportReportText(c.outcome), c.text);
