@@ -67,6 +67,23 @@ private:
     KeyFilterKind kind_;
 };
 
+class BroughtByteRule : public QValidator {
+public:
+    BroughtByteRule(int maxBytes, QLineEdit* box) : QValidator(box), maxBytes_(maxBytes), box_(box) {}
+
+    State validate(QString& input, int&) const override
+    {
+        const int bytes = TextRules::byteLength(input);
+        if (bytes <= maxBytes_ || bytes <= TextRules::byteLength(box_->text()))
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    int maxBytes_;
+    QLineEdit* box_;
+};
+
 void runFilter(KeyFilterKind kind, QLineEdit* box, int& keyCode)
 {
     keyCode = FilterKeyCode(kind, box ? box->text() : QString(), box ? box->selectedText() : QString(), keyCode);
@@ -212,6 +229,12 @@ InputByteLimit* InstallInputByteLimit(QLineEdit* box, int maxBytes)
     auto* limit = new InputByteLimit(maxBytes, box);
     box->installEventFilter(limit);
     return limit;
+}
+
+void LimitBroughtBytes(QLineEdit* box, int maxBytes)
+{
+    if (box && maxBytes > 0)
+        AddTextRule(box, new BroughtByteRule(maxBytes, box));
 }
 
 } // namespace ob

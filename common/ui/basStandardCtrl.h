@@ -76,4 +76,10 @@ private:
 // Installs a byte limit owned by the box.
 OBCOMMON_UI_EXPORT InputByteLimit* InstallInputByteLimit(QLineEdit* box, int maxBytes);
 
+// Holds a text pasted, dropped or composed into the box to the byte limit
+// its keys obey: one that would make the text longer than maxBytes CP932
+// bytes (and longer than it is) is refused whole, as the keys would have
+// stopped short of it. A text already over the limit may still shrink.
+OBCOMMON_UI_EXPORT void LimitBroughtBytes(QLineEdit* box, int maxBytes);
+
 } // namespace ob

@@ -88,7 +88,10 @@ TEST_F(KojiPastedText, EveryBoxOfBothEditionsKeepsWhatIsLeft)
     folder = kojitest::makeProject(dir.path(), 6);
     for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
         open(edition);
-        EXPECT_GE(kojitest::expectEveryBoxKeepsTheRest(form.get(), tabs()), 30u);
+        // The road division takes one digit: two refused whole, as its keys
+        // refuse a second.
+        EXPECT_GE(kojitest::expectEveryBoxKeepsTheRest(form.get(), tabs(), {{QStringLiteral("cboDivision"), QString()}}),
+                  30u);
         form.reset();
     }
 }
@@ -185,5 +188,51 @@ TEST_F(KojiPastedText, NumberBoxesRefuseWhatTheirKeysRefuse)
             for (const char* element : kExportedBoundaries)
                 EXPECT_TRUE(exported.contains(QString::fromUtf8(element))) << element;
         }
+    }
+}
+
+// A number box's byte limit holds for what is brought as for the keys: more
+// digits than the box takes are refused whole, as many as it takes go in.
+// Before, "20051" pasted over the year 2004 was kept and stored.
+TEST_F(KojiPastedText, NumberBoxesRefuseMoreDigitsThanTheirKeysTake)
+{
+    struct Row {
+        const char* name;
+        const char* held;
+        const char* tooLong;
+        const char* fits;
+    };
+    const Row rows[] = {
+        {"cboKojiNendo", "2004", "20051", "2005"},
+        {"cboCorinsVer", "1", "1234567890123", "123456789012"},
+        {"cboLand", "12", "123", "34"},
+    };
+    int run = 0;
+    for (Arrival how : {Arrival::Paste, Arrival::Drop}) {
+        SCOPED_TRACE(obtest::arrivalName(how));
+        form.reset();
+        const QString parent = dir.path() + QStringLiteral("/b%1").arg(++run);
+        QDir().mkpath(parent);
+        folder = kojitest::makeProject(parent, 6);
+        open(KojiEdition::Newer);
+        for (const Row& r : rows) {
+            auto* combo = child<QComboBox>(r.name);
+            ASSERT_NE(combo, nullptr) << r.name;
+            ASSERT_NE(combo->lineEdit(), nullptr) << r.name;
+            kojitest::showPageOf(tabs(), combo);
+            QLineEdit* line = combo->lineEdit();
+            line->setText(QString::fromLatin1(r.held));
+            line->selectAll();
+            obtest::bringText(combo, QString::fromLatin1(r.tooLong), how);
+            EXPECT_EQ(line->text(), QString::fromLatin1(r.held)) << r.name;
+            // A drop goes in where it falls, beside what the box holds.
+            line->clear();
+            obtest::bringText(combo, QString::fromLatin1(r.fits), how);
+            EXPECT_EQ(line->text(), QString::fromLatin1(r.fits)) << r.name;
+        }
+        button("cmdOK")->setFocus();
+        button("cmdOK")->click();
+        ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KojiNendo FROM tKOJI")).toString(), QStringLiteral("2005"));
     }
 }

@@ -149,6 +149,11 @@ void InfoEditorDialog::RestrictTyping(QWidget* control, std::optional<KeyFilterK
         InstallKeyFilter(box, *filter);
     if (bytes > 0)
         InstallInputByteLimit(box, bytes);
+    // A number box's value is as long as its keys let it be: a paste of more
+    // digits is refused like the key that would have gone past the limit.
+    // Free text keeps what its conversion cuts and tells on leaving.
+    if (filter && bytes > 0)
+        LimitBroughtBytes(box, bytes);
 }
 
 QColor InfoEditorDialog::RequiredColour()
