@@ -34,6 +34,8 @@ SqlError ErrorOf(int rc, const QString& message)
         const QString file = QFile::decodeName(QByteArray::fromStdString(refusal->file));
         if (refusal->namedIn.empty())
             return SqlError::ForeignNeighbour(file);
+        if (refusal->madeElsewhere)
+            return SqlError::MadeElsewhere(QFile::decodeName(QByteArray::fromStdString(refusal->namedIn)), file);
         return SqlError::ForeignNamed(QFile::decodeName(QByteArray::fromStdString(refusal->namedIn)), file);
     }
     return SqlError(rc, message);
@@ -97,6 +99,13 @@ SqlError SqlError::ForeignNeighbour(const QString& neighbour)
 SqlError SqlError::ForeignNamed(const QString& namedIn, const QString& named)
 {
     SqlError error(kForeignNeighbourCode, ForeignNamedText(namedIn, named));
+    error.file_ = namedIn;
+    return error;
+}
+
+SqlError SqlError::MadeElsewhere(const QString& namedIn, const QString& named)
+{
+    SqlError error(kForeignNeighbourCode, MadeElsewhereText(namedIn, named));
     error.file_ = namedIn;
     return error;
 }

@@ -42,6 +42,39 @@ inline bool KillAtCommitPoint(const QString& a, const QString& b, const char* sq
 }
 
 namespace detail {
+inline int g_writesLeft = 0;
+} // namespace detail
+
+// Runs the same commit in a child that dies just before its n-th write,
+// sync, truncation or removal through the database file system (counted
+// from the open). False when the commit went through before that.
+inline bool KillAtWrite(const QString& a, const QString& b, const char* sql, int n)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        detail::g_writesLeft = n;
+        ob::sql::SetWriteHookForTests([] {
+            if (--detail::g_writesLeft == 0)
+                ::_exit(0);
+        });
+        try {
+            ob::sql::Database db;
+            db.open(a);
+            db.attach(b, QStringLiteral("b"));
+            db.execScript(QStringLiteral("BEGIN; %1; COMMIT;").arg(QLatin1String(sql)));
+        } catch (const ob::sql::SqlError&) {
+            ::_exit(4);
+        }
+        ::_exit(3); // done before the n-th write
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+namespace detail {
 inline QByteArray BigEndianBytes(quint32 v)
 {
     return QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);

@@ -1,0 +1,202 @@
+// A project copied (cp -a of it or of the folder above it) while a commit
+// over its two databases lay dead: the copy's journals name the
+// super-journal at the place the copy was made from. Opened in the copy,
+// both databases come out as one commit left them, from what the copy
+// holds, and nothing at the original place changes; a copy that lacks the
+// super-journal is refused without advice to remove anything.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include "BoundedChild.h"
+#include "HotJournals.h"
+#include "sql/Sqlite.h"
+
+using namespace ob::sql;
+
+namespace {
+
+constexpr const char* kBoth = "UPDATE main.t SET v = 2; UPDATE b.t SET v = 2";
+
+void MakeDatabase(const QString& path)
+{
+    Database db;
+    db.open(path, Database::Mode::Create);
+    db.execScript("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);");
+}
+
+// Every file below folder by its relative name, with its bytes.
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)"));
+    }
+    return files;
+}
+
+bool CopyWithCp(const QString& from, const QString& to)
+{
+    return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) == 0;
+}
+
+enum class Order { AFirst, BFirst, Attached };
+
+// What a and b of folder read, opened in that order, in a child the test
+// waits for; the sentence when refused.
+QString ReadBoth(const QString& folder, Order order)
+{
+    const std::optional<QByteArray> out = ob::test::RunInBoundedChild([&] {
+        const QString a = folder + "/a.dt";
+        const QString b = folder + "/b.dt";
+        try {
+            QByteArray read;
+            if (order == Order::Attached) {
+                Database db;
+                db.open(a);
+                db.attach(b, QStringLiteral("b"));
+                return "a=" + db.scalar("SELECT v FROM main.t").toByteArray() + " b="
+                       + db.scalar("SELECT v FROM b.t").toByteArray();
+            }
+            for (const QString& file : order == Order::AFirst ? QStringList{a, b} : QStringList{b, a}) {
+                Database db;
+                db.open(file);
+                read += (file == a ? "a=" : "b=") + db.scalar("SELECT v FROM t").toByteArray() + ' ';
+            }
+            return read.trimmed();
+        } catch (const SqlError& e) {
+            return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
+        }
+    });
+    return out ? QString::fromUtf8(*out) : QStringLiteral("(the open waited, or its child died)");
+}
+
+// Order a, b as "a=.. b=.." whatever order they were read in.
+QString Sorted(const QString& read)
+{
+    QStringList parts = read.split(QLatin1Char(' '));
+    if (parts.size() == 2 && parts[0].startsWith("a=") != parts[1].startsWith("a="))
+        std::sort(parts.begin(), parts.end());
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList CommitLeftovers(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*-mj*"), QStringLiteral("*-journal")}, QDir::Files);
+}
+
+} // namespace
+
+TEST(CopiedProject, AKilledCommitOpensWholeInACopyOfTheProjectOrOfItsParent)
+{
+    enum class Original { Kept, OpenedFirst, Removed };
+    const struct {
+        bool parent;
+        Original original;
+        const char* what;
+    } rows[] = {
+        {false, Original::Kept, "the project copied, the original kept"},
+        {false, Original::OpenedFirst, "the project copied, the original opened first"},
+        {false, Original::Removed, "the project copied, the original removed"},
+        {true, Original::Kept, "its parent copied, the original kept"},
+        {true, Original::OpenedFirst, "its parent copied, the original opened first"},
+        {true, Original::Removed, "its parent copied, the original removed"},
+    };
+    for (const auto& row : rows) {
+        for (const Order order : {Order::AFirst, Order::BFirst, Order::Attached}) {
+            SCOPED_TRACE(std::string(row.what) + ", order " + std::to_string(int(order)));
+            QTemporaryDir dir;
+            const QString parent = dir.filePath("parent");
+            const QString project = parent + "/project";
+            ASSERT_TRUE(QDir().mkpath(project));
+            MakeDatabase(project + "/a.dt");
+            MakeDatabase(project + "/b.dt");
+            ASSERT_TRUE(ob::test::KillAtCommitPoint(project + "/a.dt", project + "/b.dt", kBoth));
+            ASSERT_EQ(CommitLeftovers(project).size(), 3);
+            const QString copy = row.parent ? dir.filePath("copy/project") : dir.filePath("copy");
+            ASSERT_TRUE(CopyWithCp(row.parent ? parent : project, dir.filePath("copy")));
+            if (row.original == Original::OpenedFirst) {
+                ASSERT_EQ(ReadBoth(project, Order::AFirst), QStringLiteral("a=1 b=1"));
+            }
+            if (row.original == Original::Removed) {
+                ASSERT_TRUE(QDir(parent).removeRecursively());
+            }
+            const QMap<QString, QByteArray> before = Snapshot(parent);
+
+            EXPECT_EQ(Sorted(ReadBoth(copy, order)), QStringLiteral("a=1 b=1"));
+            EXPECT_EQ(CommitLeftovers(copy), QStringList());
+            EXPECT_EQ(Snapshot(parent), before) << "a file at the original place changed";
+            EXPECT_EQ(Sorted(ReadBoth(copy, Order::BFirst)), QStringLiteral("a=1 b=1"));
+        }
+    }
+}
+
+// Stopped before any one of its writes, the commit leaves the original and
+// a copy of it (opened before the original and after) each as one commit
+// left both databases: never one rolled back and the other not.
+TEST(CopiedProject, AKillAtEveryWriteLeavesTheOriginalAndItsCopiesAlike)
+{
+    int kills = 0;
+    bool through = false;
+    for (int n = 1; n < 400 && !through; ++n) {
+        SCOPED_TRACE("killed before write " + std::to_string(n));
+        QTemporaryDir dir;
+        const QString project = dir.filePath("project");
+        ASSERT_TRUE(QDir().mkpath(project));
+        MakeDatabase(project + "/a.dt");
+        MakeDatabase(project + "/b.dt");
+        if (!ob::test::KillAtWrite(project + "/a.dt", project + "/b.dt", kBoth, n)) {
+            through = true;
+            continue;
+        }
+        ++kills;
+        ASSERT_TRUE(CopyWithCp(project, dir.filePath("first")));
+        ASSERT_TRUE(CopyWithCp(project, dir.filePath("second")));
+        const QString first = ReadBoth(dir.filePath("first"), Order::BFirst);
+        const QString original = ReadBoth(project, Order::AFirst);
+        const QString second = ReadBoth(dir.filePath("second"), Order::BFirst);
+        EXPECT_TRUE(original == QStringLiteral("a=1 b=1") || original == QStringLiteral("a=2 b=2")) << original.toStdString();
+        EXPECT_EQ(Sorted(first).toStdString(), original.toStdString());
+        EXPECT_EQ(Sorted(second).toStdString(), original.toStdString());
+    }
+    EXPECT_TRUE(through) << "the commit never went through";
+    EXPECT_GT(kills, 5);
+}
+
+// A copy made without the super-journal its journals name, while that
+// still stands at the original place, cannot be told whole: it is refused
+// with what to do, no file is named for removal, and nothing changes.
+TEST(CopiedProject, ACopyWithoutItsSuperJournalIsRefusedAndLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("project");
+    ASSERT_TRUE(QDir().mkpath(project));
+    MakeDatabase(project + "/a.dt");
+    MakeDatabase(project + "/b.dt");
+    ASSERT_TRUE(ob::test::KillAtCommitPoint(project + "/a.dt", project + "/b.dt", kBoth));
+    const QString copy = dir.filePath("copy");
+    ASSERT_TRUE(CopyWithCp(project, copy));
+    const QStringList supers = QDir(copy).entryList({QStringLiteral("a.dt-mj*")}, QDir::Files);
+    ASSERT_EQ(supers.size(), 1);
+    ASSERT_TRUE(QFile::remove(copy + "/" + supers.first()));
+    const QMap<QString, QByteArray> original = Snapshot(project);
+    const QMap<QString, QByteArray> copied = Snapshot(copy);
+
+    EXPECT_EQ(ReadBoth(copy, Order::BFirst),
+              QStringLiteral("refused '%1/b.dt-journal' は、このフォルダがコピーされる前の場所にある '%2/%3' とともに、"
+                             "途中で止まった書き込みを残しています。このままではデータベースの内容がそろわないため、開けませんでした。"
+                             "ファイルを取り除かずに、元の場所で一度開いてから、改めてコピーしてください。")
+                  .arg(copy, project, supers.first()));
+    EXPECT_EQ(Snapshot(project), original);
+    EXPECT_EQ(Snapshot(copy), copied);
+}
