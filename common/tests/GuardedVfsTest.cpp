@@ -225,56 +225,27 @@ TEST(GuardedVfs, TheEngineTouchesOnlyTheDatabasesOwnRegularFiles)
 }
 
 // A name of the engine's super-journal shape is near a database only a
-// folder or two above or below it: a hot journal naming one further up (the
-// user's home, the root) is refused as the journal of a folder copied from
-// there, no file named for removal, and the file stays as it was.
-TEST(GuardedVfs, ASuperJournalNameFarAboveTheDatabaseIsRefused)
-{
-    QTemporaryDir dir;
-    const QString project = dir.filePath("x/y/z/project");
-    ASSERT_TRUE(QDir().mkpath(project));
-    const QString a = project + "/a.dt";
-    const QString b = project + "/b.dt";
-    MakeDatabase(a);
-    MakeDatabase(b);
-    ASSERT_TRUE(ob::test::KillAtCommitPoint(a, b, "UPDATE main.t SET v = 2; UPDATE b.t SET v = 2"));
-    const QString planted = dir.filePath("a.dt-mj0123459AB");
-    WriteAll(planted, kUsers);
-    ASSERT_TRUE(ob::test::NameSuperJournalIn(a + "-journal", QFile::encodeName(planted)));
-
-    const std::optional<QByteArray> result = ob::test::RunInBoundedChild([&] {
-        try {
-            Database db;
-            db.open(a);
-            return QByteArray("read ") + db.scalar("SELECT v FROM t").toByteArray();
-        } catch (const SqlError& e) {
-            return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
-        }
-    });
-    ASSERT_TRUE(result) << "the open waited, or its child died";
-    EXPECT_EQ(QString::fromUtf8(*result),
-              QStringLiteral("refused '%1-journal' は、このフォルダがコピーされる前の場所にある '%2' とともに、"
-                             "途中で止まった書き込みを残しています。このままではデータベースの内容がそろわないため、開けませんでした。"
-                             "ファイルを取り除かずに、元の場所で一度開いてから、改めてコピーしてください。")
-                  .arg(a, planted));
-    EXPECT_EQ(ReadAll(planted), kUsers);
-}
-
-// Where a super-journal name leads is judged by the folder it reaches: one
+// folder or two above or below it, judged by the folder it reaches: a hot
+// journal naming one further up (the user's home, the root) is refused as
+// the journal of a folder copied from there, no file named for removal; one
 // through a link inside the project to a folder far away is refused as a
-// file elsewhere, and a name that cannot be looked at is refused as what is
-// no regular file is. The user's file stays as it was.
-TEST(GuardedVfs, ASuperJournalNameThroughALinkOrUnlookedIsRefused)
+// file elsewhere; a name that cannot be looked at is refused as what is no
+// regular file is. The user's file stays as it was.
+TEST(GuardedVfs, ASuperJournalNameFarAwayThroughALinkOrUnlookedIsRefused)
 {
-    const QString longPart = QString(300, QLatin1Char('n'));
+    enum class Place { FarAbove, ThroughLink, TooLong };
     const struct {
+        Place place;
         const char* what;
-        bool throughLink;
-    } rows[] = {{"through a link inside the project", true}, {"a name too long to look at", false}};
+    } rows[] = {
+        {Place::FarAbove, "far above the project"},
+        {Place::ThroughLink, "through a link inside the project"},
+        {Place::TooLong, "a name too long to look at"},
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         QTemporaryDir dir;
-        const QString project = dir.filePath("project");
+        const QString project = dir.filePath("x/y/z/project");
         const QString far = dir.filePath("far/away/folder");
         ASSERT_TRUE(QDir().mkpath(project) && QDir().mkpath(far));
         const QString a = project + "/a.dt";
@@ -282,13 +253,31 @@ TEST(GuardedVfs, ASuperJournalNameThroughALinkOrUnlookedIsRefused)
         MakeDatabase(project + "/b.dt");
         ASSERT_TRUE(ob::test::KillAtCommitPoint(a, project + "/b.dt", "UPDATE main.t SET v = 2; UPDATE b.t SET v = 2"));
         QString named;
-        if (row.throughLink) {
+        QString users;
+        QString expected;
+        switch (row.place) {
+        case Place::FarAbove:
+            named = users = dir.filePath("a.dt-mj0123459AB");
+            expected = QStringLiteral("refused '%1-journal' は、このフォルダがコピーされる前の場所にある '%2' とともに、"
+                                      "途中で止まった書き込みを残しています。このままではデータベースの内容がそろわないため、"
+                                      "開けませんでした。ファイルを取り除かずに、元の場所で一度開いてから、改めてコピーしてください。")
+                           .arg(a, named);
+            break;
+        case Place::ThroughLink:
             ASSERT_TRUE(QFile::link(far, project + "/link"));
-            WriteAll(far + "/a.dt-mj0123459AB", kUsers);
+            users = far + "/a.dt-mj0123459AB";
             named = project + "/link/a.dt-mj0123459AB";
-        } else {
-            named = project + "/" + longPart + "-mj0123459AB";
+            expected = QStringLiteral("refused '%1-journal' がデータベースのファイルではない '%2' を指しているため、"
+                                      "データベースを開けませんでした。")
+                           .arg(a, named);
+            break;
+        case Place::TooLong:
+            named = project + "/" + QString(300, QLatin1Char('n')) + "-mj0123459AB";
+            expected = QStringLiteral("refused '%1' は通常のファイルではないため、データベースを開けませんでした。").arg(named);
+            break;
         }
+        if (!users.isEmpty())
+            WriteAll(users, kUsers);
         ASSERT_TRUE(ob::test::NameSuperJournalIn(a + "-journal", QFile::encodeName(named)));
 
         const std::optional<QByteArray> result = ob::test::RunInBoundedChild([&] {
@@ -301,13 +290,9 @@ TEST(GuardedVfs, ASuperJournalNameThroughALinkOrUnlookedIsRefused)
             }
         });
         ASSERT_TRUE(result) << "the open waited, or its child died";
-        const QString expected = row.throughLink
-            ? QStringLiteral("refused '%1-journal' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。")
-                  .arg(a, named)
-            : QStringLiteral("refused '%1' は通常のファイルではないため、データベースを開けませんでした。").arg(named);
         EXPECT_EQ(QString::fromUtf8(*result), expected);
-        if (row.throughLink) {
-            EXPECT_EQ(ReadAll(far + "/a.dt-mj0123459AB"), kUsers);
+        if (!users.isEmpty()) {
+            EXPECT_EQ(ReadAll(users), kUsers);
         }
     }
 }

@@ -35,7 +35,21 @@ GuidelineSettings StoredGuideline(const QString& folder)
             .toByteArray());
 }
 
-class ProjectTest : public DbTest {};
+class ProjectTest : public DbTest {
+protected:
+    // Opens the project in a child the test waits for a bounded time: whether
+    // it opened, then each prompt shown, a line each.
+    std::optional<QByteArray> OpenInChild(const QString& folder)
+    {
+        return RunInBoundedChild([&] {
+            const bool opened = OpenProject(folder);
+            QByteArray out = opened ? "opened" : "refused";
+            for (const Prompt& p : prompts->shown)
+                out += '\n' + p.text.toUtf8();
+            return out;
+        });
+    }
+};
 
 TEST_F(ProjectTest, TrailingSeparatorsOpenTheSameProject)
 {
@@ -143,13 +157,7 @@ TEST_F(ProjectTest, AFifoBesideAProjectDatabaseRefusesTheProjectWithItsName)
             const QString fifo = folder + QLatin1Char('/') + QLatin1String(database) + QLatin1String(suffix);
             ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-            const std::optional<QByteArray> told = RunInBoundedChild([&] {
-                const bool opened = OpenProject(folder);
-                QByteArray out = opened ? "opened" : "refused";
-                for (const Prompt& p : prompts->shown)
-                    out += '\n' + p.text.toUtf8();
-                return out;
-            });
+            const std::optional<QByteArray> told = OpenInChild(folder);
             if (!told) {
                 ADD_FAILURE() << "the opening waited on the FIFO";
                 continue;
@@ -190,13 +198,7 @@ TEST_F(ProjectTest, AHotJournalRollsBackAtTheOpeningUnlessItNamesAFileElsewhere)
             ASSERT_TRUE(NameSuperJournalIn(journal, QFile::encodeName(users)));
         }
 
-        const std::optional<QByteArray> told = RunInBoundedChild([&] {
-            const bool opened = OpenProject(folder);
-            QByteArray out = opened ? "opened" : "refused";
-            for (const Prompt& p : prompts->shown)
-                out += '\n' + p.text.toUtf8();
-            return out;
-        });
+        const std::optional<QByteArray> told = OpenInChild(folder);
         ASSERT_TRUE(told) << "the opening waited";
         QFile f(users);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -243,13 +245,7 @@ TEST_F(ProjectTest, AProjectCopiedAfterAKilledCommitOpensWholeInTheCopy)
                                                            base + QStringLiteral("/copy")}),
                   0);
 
-        const std::optional<QByteArray> told = RunInBoundedChild([&] {
-            const bool opened = OpenProject(copy);
-            QByteArray out = opened ? "opened" : "refused";
-            for (const Prompt& p : prompts->shown)
-                out += '\n' + p.text.toUtf8();
-            return out;
-        });
+        const std::optional<QByteArray> told = OpenInChild(copy);
         ASSERT_TRUE(told) << "the opening waited";
         EXPECT_EQ(*told, QByteArray("opened"));
         EXPECT_EQ(Scalar(copy + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")).toString(),
