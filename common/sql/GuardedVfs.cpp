@@ -1,24 +1,23 @@
 #include "sql/GuardedVfs.h"
 
+#include "sql/CopiedFolder.h"
+#include "sql/VfsNames.h"
+
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace ob::sql {
 
 namespace {
+
+using namespace vfs;
 
 sqlite3_vfs* g_unix = nullptr;
 void (*g_commitHook)() = nullptr;
@@ -34,15 +33,6 @@ struct OpenDatabase {
 std::mutex g_mutex;
 std::map<std::string, OpenDatabase> g_databases;
 
-// A copy of a folder, found from a journal of the copy that names the
-// super-journal at the place the copy was made from: names below from
-// stand below to in the copy.
-struct CopiedFrom {
-    std::string from;
-    std::string to;
-};
-std::vector<CopiedFrom> g_copies;
-
 thread_local std::optional<VfsRefusal> t_refusal;
 // The journal or super-journal the engine opened last on this thread. Every
 // name the engine makes itself is a database's own (its neighbours, its
@@ -51,76 +41,16 @@ thread_local std::optional<VfsRefusal> t_refusal;
 // which the engine opened just before it asks for the name.
 thread_local std::string t_lastNamer;
 
-std::string FolderOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash);
-}
-
 bool IsOpenDatabase(const std::string& name)
 {
     const std::lock_guard<std::mutex> lock(g_mutex);
     return g_databases.count(name) != 0;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A full name without "." or ".." steps, as the engine gives the names it
-// makes itself.
-bool IsPlainFullName(const std::string& name)
-{
-    if (name.empty() || name.front() != '/')
-        return false;
-    for (const char* step : {"//", "/./", "/../"})
-        if (name.find(step) != std::string::npos)
-            return false;
-    return !name.ends_with("/.") && !name.ends_with("/..");
-}
-
 // Whether folder is the folder of a database open through the file system,
 // or a folder a level or two below or above it: a run's folder inside a project, whose
 // database a commit attached to the project's, holds the super-journal of
 // that commit, which the project's journal names.
-// A run's folder and what it holds stand at most this many folders below
-// the project: no folder further away is near, and "/" never is.
-constexpr std::size_t kNearLevels = 2;
-
-// Whether inner lies below outer by 1 to kNearLevels folders.
-bool Below(const std::string& inner, const std::string& outer)
-{
-    if (outer.empty() || !StartsWith(inner, outer + '/'))
-        return false;
-    const std::size_t steps = std::count(inner.begin() + std::ptrdiff_t(outer.size()), inner.end(), '/');
-    return steps <= kNearLevels;
-}
-
-// The folder as reached, links followed: the real path of the deepest part
-// that stands, and the parts below it that do not (no link among them).
-// Empty when even that cannot be told.
-std::string RealFolder(const std::string& folder)
-{
-    std::string standing = folder;
-    std::string rest;
-    while (!standing.empty()) {
-        char real[PATH_MAX];
-        if (::realpath(standing.c_str(), real))
-            return (std::strcmp(real, "/") == 0 ? std::string() : std::string(real)) + rest;
-        // A link that leads nowhere is no folder to judge.
-        struct stat st {};
-        if (errno != ENOENT || ::lstat(standing.c_str(), &st) == 0)
-            return {};
-        const std::size_t slash = standing.rfind('/');
-        if (slash == std::string::npos)
-            return {};
-        rest = standing.substr(slash) + rest;
-        standing.resize(slash);
-    }
-    return rest;
-}
-
 bool Near(const std::string& folder, const std::string& open)
 {
     return !open.empty() && (folder == open || Below(folder, open) || Below(open, folder));
@@ -151,20 +81,9 @@ bool NearAnOpenDatabaseByText(const std::string& folder)
     return false;
 }
 
-bool EndsWith(const std::string& name, const char* suffix)
-{
-    const std::size_t n = std::strlen(suffix);
-    return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
-}
-
 bool IsUpperHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-std::string BaseOf(const std::string& name)
-{
-    return name.substr(name.rfind('/') + 1);
 }
 
 enum class Role { Journal, Wal, Shm, SuperJournal, ListedJournal, None };
@@ -191,110 +110,9 @@ Role RoleOf(const std::string& name)
 
 // ---- a copy's own names ----------------------------------------------------
 
-// The journal names a super-journal lists, each ended by a zero byte; none
-// when it is no regular file of one name or larger than any list the
-// engine writes (a name per attached database).
-constexpr off_t kMaxSuperJournal = 1 << 20;
-
-std::vector<std::string> ListedIn(const std::string& super)
-{
-    std::vector<std::string> names;
-    const int fd = ::open(super.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return names;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size > 0
-        && st.st_size <= kMaxSuperJournal) {
-        std::string bytes(std::size_t(st.st_size), '\0');
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
-        }
-        bytes.resize(got);
-        for (std::size_t at = 0; at < bytes.size();) {
-            const std::size_t end = bytes.find('\0', at);
-            if (end == std::string::npos)
-                break;
-            if (end > at)
-                names.push_back(bytes.substr(at, end - at));
-            at = end + 1;
-        }
-    }
-    ::close(fd);
-    return names;
-}
-
-// The copy that makes listed the name of journal: the same name below two
-// folders, listed's the original and journal's the copy.
-std::optional<CopiedFrom> CopyBetween(const std::string& listed, const std::string& journal)
-{
-    if (!IsPlainFullName(listed) || BaseOf(listed) != BaseOf(journal))
-        return std::nullopt;
-    std::size_t a = listed.size();
-    std::size_t b = journal.size();
-    std::size_t sameFrom = a; // where the shared part last began, at a '/'
-    while (a > 0 && b > 0 && listed[a - 1] == journal[b - 1]) {
-        --a;
-        --b;
-        if (listed[a] == '/')
-            sameFrom = a;
-    }
-    const std::size_t shared = listed.size() - sameFrom;
-    CopiedFrom copy{listed.substr(0, listed.size() - shared), journal.substr(0, journal.size() - shared)};
-    if (copy.from == copy.to || copy.to.empty())
-        return std::nullopt;
-    return copy;
-}
-
-std::optional<std::string> Apply(const CopiedFrom& copy, const std::string& name)
-{
-    if (!StartsWith(name, copy.from + '/'))
-        return std::nullopt;
-    return copy.to + name.substr(copy.from.size());
-}
-
-// The folder levels steps above folder; empty past the root.
-std::string Above(std::string folder, std::size_t steps)
-{
-    for (; steps > 0 && !folder.empty(); --steps)
-        folder.resize(folder.rfind('/'));
-    return folder;
-}
-
-// The super-journal of the copy journal stands in, for super, a
-// super-journal name at the place the copy was made from: a file of that
-// name near journal that lists the journal at that place. Where a commit's
-// super-journal stands next to its journals is the same in the copy.
-std::optional<std::pair<std::string, CopiedFrom>> CopysSuperJournal(const std::string& super, const std::string& journal)
-{
-    const std::string journalFolder = FolderOf(journal);
-    const std::string superFolder = FolderOf(super);
-    std::vector<std::string> places;
-    for (std::size_t up = 0; up <= kNearLevels; ++up)
-        if (const std::string folder = Above(journalFolder, up); !folder.empty())
-            places.push_back(folder);
-    std::string below;
-    std::string from = superFolder;
-    for (std::size_t down = 1; down <= kNearLevels && !from.empty(); ++down) {
-        below = from.substr(from.rfind('/')) + below;
-        from.resize(from.rfind('/'));
-        places.push_back(journalFolder + below);
-    }
-    for (const std::string& place : places) {
-        const std::string candidate = place + '/' + BaseOf(super);
-        if (RoleOf(candidate) != Role::SuperJournal || LookAt(candidate.c_str(), Names::One) != Standing::Regular)
-            continue;
-        for (const std::string& listed : ListedIn(candidate)) {
-            const std::optional<CopiedFrom> copy = CopyBetween(listed, journal);
-            if (copy && Apply(*copy, super) == candidate)
-                return std::make_pair(candidate, *copy);
-        }
-    }
-    return std::nullopt;
-}
+// The copies found in this process, each from a journal of its own: the
+// same folder may have been copied to more than one place.
+std::vector<CopiedFrom> g_copies;
 
 // A name read from a file of a copy (t_lastNamer) that names a file at the
 // place the copy was made from, as it stands in the copy.
@@ -342,7 +160,8 @@ Resolved Resolve(const std::string& name)
     if (!IsPlainFullName(name) || !IsSuperJournalName(BaseOf(name)) || !LastNamerIsAJournal()
         || NearAnOpenDatabaseByText(FolderOf(name)))
         return {Role::None, name};
-    if (const auto found = CopysSuperJournal(name, t_lastNamer)) {
+    const auto nearSuper = [](const std::string& candidate) { return RoleOf(candidate) == Role::SuperJournal; };
+    if (const auto found = CopysSuperJournal(name, t_lastNamer, nearSuper)) {
         NoteCopy(found->second);
         return {Role::SuperJournal, found->first};
     }
