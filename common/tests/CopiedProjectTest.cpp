@@ -52,13 +52,30 @@ bool CopyWithCp(const QString& from, const QString& to)
 
 enum class Order { AFirst, BFirst, Attached };
 
+// Where a (the database the commit's super-journal is named after) and b
+// stand in the project: beside each other, or one in a run's folder inside
+// it, as the imports' commits have them.
+struct Layout {
+    const char* a;
+    const char* b;
+};
+constexpr Layout kBeside{"/a.dt", "/b.dt"};
+constexpr Layout kLayouts[] = {kBeside, {"/.~run/a.dt", "/b.dt"}, {"/a.dt", "/.~run/b.dt"}};
+
+void MakeBoth(const QString& project, const Layout& layout = kBeside)
+{
+    ASSERT_TRUE(QDir().mkpath(project + "/.~run"));
+    MakeDatabase(project + layout.a);
+    MakeDatabase(project + layout.b);
+}
+
 // What a and b of folder read, opened in that order, in a child the test
 // waits for; the sentence when refused.
-QString ReadBoth(const QString& folder, Order order)
+QString ReadBoth(const QString& folder, Order order, const Layout& layout = kBeside)
 {
     const std::optional<QByteArray> out = ob::test::RunInBoundedChild([&] {
-        const QString a = folder + "/a.dt";
-        const QString b = folder + "/b.dt";
+        const QString a = folder + layout.a;
+        const QString b = folder + layout.b;
         try {
             QByteArray read;
             if (order == Order::Attached) {
@@ -92,7 +109,10 @@ QString Sorted(const QString& read)
 
 QStringList CommitLeftovers(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*-mj*"), QStringLiteral("*-journal")}, QDir::Files);
+    QStringList left;
+    for (const QString& in : {folder, folder + "/.~run"})
+        left += QDir(in).entryList({QStringLiteral("*-mj*"), QStringLiteral("*-journal")}, QDir::Files);
+    return left;
 }
 
 } // namespace
@@ -113,30 +133,30 @@ TEST(CopiedProject, AKilledCommitOpensWholeInACopyOfTheProjectOrOfItsParent)
         {true, Original::Removed, "its parent copied, the original removed"},
     };
     for (const auto& row : rows) {
-        for (const Order order : {Order::AFirst, Order::BFirst, Order::Attached}) {
-            SCOPED_TRACE(std::string(row.what) + ", order " + std::to_string(int(order)));
-            QTemporaryDir dir;
-            const QString parent = dir.filePath("parent");
-            const QString project = parent + "/project";
-            ASSERT_TRUE(QDir().mkpath(project));
-            MakeDatabase(project + "/a.dt");
-            MakeDatabase(project + "/b.dt");
-            ASSERT_TRUE(ob::test::KillAtCommitPoint(project + "/a.dt", project + "/b.dt", kBoth));
-            ASSERT_EQ(CommitLeftovers(project).size(), 3);
-            const QString copy = row.parent ? dir.filePath("copy/project") : dir.filePath("copy");
-            ASSERT_TRUE(CopyWithCp(row.parent ? parent : project, dir.filePath("copy")));
-            if (row.original == Original::OpenedFirst) {
-                ASSERT_EQ(ReadBoth(project, Order::AFirst), QStringLiteral("a=1 b=1"));
-            }
-            if (row.original == Original::Removed) {
-                ASSERT_TRUE(QDir(parent).removeRecursively());
-            }
-            const QMap<QString, QByteArray> before = Snapshot(parent);
+        for (const Layout& layout : kLayouts) {
+            for (const Order order : {Order::AFirst, Order::BFirst, Order::Attached}) {
+                SCOPED_TRACE(std::string(row.what) + ", " + layout.a + " with " + layout.b + ", order " + std::to_string(int(order)));
+                QTemporaryDir dir;
+                const QString parent = dir.filePath("parent");
+                const QString project = parent + "/project";
+                MakeBoth(project, layout);
+                ASSERT_TRUE(ob::test::KillAtCommitPoint(project + layout.a, project + layout.b, kBoth));
+                ASSERT_EQ(CommitLeftovers(project).size(), 3);
+                const QString copy = row.parent ? dir.filePath("copy/project") : dir.filePath("copy");
+                ASSERT_TRUE(CopyWithCp(row.parent ? parent : project, dir.filePath("copy")));
+                if (row.original == Original::OpenedFirst) {
+                    ASSERT_EQ(ReadBoth(project, Order::AFirst, layout), QStringLiteral("a=1 b=1"));
+                }
+                if (row.original == Original::Removed) {
+                    ASSERT_TRUE(QDir(parent).removeRecursively());
+                }
+                const QMap<QString, QByteArray> before = Snapshot(parent);
 
-            EXPECT_EQ(Sorted(ReadBoth(copy, order)), QStringLiteral("a=1 b=1"));
-            EXPECT_EQ(CommitLeftovers(copy), QStringList());
-            EXPECT_EQ(Snapshot(parent), before) << "a file at the original place changed";
-            EXPECT_EQ(Sorted(ReadBoth(copy, Order::BFirst)), QStringLiteral("a=1 b=1"));
+                EXPECT_EQ(Sorted(ReadBoth(copy, order, layout)), QStringLiteral("a=1 b=1"));
+                EXPECT_EQ(CommitLeftovers(copy), QStringList());
+                EXPECT_EQ(Snapshot(parent), before) << "a file at the original place changed";
+                EXPECT_EQ(Sorted(ReadBoth(copy, Order::BFirst, layout)), QStringLiteral("a=1 b=1"));
+            }
         }
     }
 }
@@ -146,31 +166,32 @@ TEST(CopiedProject, AKilledCommitOpensWholeInACopyOfTheProjectOrOfItsParent)
 // left both databases: never one rolled back and the other not.
 TEST(CopiedProject, AKillAtEveryWriteLeavesTheOriginalAndItsCopiesAlike)
 {
-    int kills = 0;
-    bool through = false;
-    for (int n = 1; n < 400 && !through; ++n) {
-        SCOPED_TRACE("killed before write " + std::to_string(n));
-        QTemporaryDir dir;
-        const QString project = dir.filePath("project");
-        ASSERT_TRUE(QDir().mkpath(project));
-        MakeDatabase(project + "/a.dt");
-        MakeDatabase(project + "/b.dt");
-        if (!ob::test::KillAtWrite(project + "/a.dt", project + "/b.dt", kBoth, n)) {
-            through = true;
-            continue;
+    for (const Layout& layout : kLayouts) {
+        int kills = 0;
+        bool through = false;
+        for (int n = 1; n < 400 && !through; ++n) {
+            SCOPED_TRACE(std::string(layout.a) + " with " + layout.b + ", killed before write " + std::to_string(n));
+            QTemporaryDir dir;
+            const QString project = dir.filePath("project");
+            MakeBoth(project, layout);
+            if (!ob::test::KillAtWrite(project + layout.a, project + layout.b, kBoth, n)) {
+                through = true;
+                continue;
+            }
+            ++kills;
+            ASSERT_TRUE(CopyWithCp(project, dir.filePath("first")));
+            ASSERT_TRUE(CopyWithCp(project, dir.filePath("second")));
+            const QString first = ReadBoth(dir.filePath("first"), Order::BFirst, layout);
+            const QString original = ReadBoth(project, Order::AFirst, layout);
+            const QString second = ReadBoth(dir.filePath("second"), Order::BFirst, layout);
+            EXPECT_TRUE(original == QStringLiteral("a=1 b=1") || original == QStringLiteral("a=2 b=2"))
+                << original.toStdString();
+            EXPECT_EQ(Sorted(first).toStdString(), original.toStdString());
+            EXPECT_EQ(Sorted(second).toStdString(), original.toStdString());
         }
-        ++kills;
-        ASSERT_TRUE(CopyWithCp(project, dir.filePath("first")));
-        ASSERT_TRUE(CopyWithCp(project, dir.filePath("second")));
-        const QString first = ReadBoth(dir.filePath("first"), Order::BFirst);
-        const QString original = ReadBoth(project, Order::AFirst);
-        const QString second = ReadBoth(dir.filePath("second"), Order::BFirst);
-        EXPECT_TRUE(original == QStringLiteral("a=1 b=1") || original == QStringLiteral("a=2 b=2")) << original.toStdString();
-        EXPECT_EQ(Sorted(first).toStdString(), original.toStdString());
-        EXPECT_EQ(Sorted(second).toStdString(), original.toStdString());
+        EXPECT_TRUE(through) << "the commit never went through";
+        EXPECT_GT(kills, 5);
     }
-    EXPECT_TRUE(through) << "the commit never went through";
-    EXPECT_GT(kills, 5);
 }
 
 // A copy made without the super-journal its journals name, while that
@@ -180,9 +201,7 @@ TEST(CopiedProject, ACopyWithoutItsSuperJournalIsRefusedAndLeftAsItIs)
 {
     QTemporaryDir dir;
     const QString project = dir.filePath("project");
-    ASSERT_TRUE(QDir().mkpath(project));
-    MakeDatabase(project + "/a.dt");
-    MakeDatabase(project + "/b.dt");
+    MakeBoth(project);
     ASSERT_TRUE(ob::test::KillAtCommitPoint(project + "/a.dt", project + "/b.dt", kBoth));
     const QString copy = dir.filePath("copy");
     ASSERT_TRUE(CopyWithCp(project, copy));
