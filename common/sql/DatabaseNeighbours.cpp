@@ -54,6 +54,11 @@ QString ForeignNamedText(const QString& namedIn, const QString& named)
         .arg(namedIn, named);
 }
 
+QString UnlookedFileText(const QString& file)
+{
+    return QStringLiteral("'%1' を確かめられないため、データベースを開けませんでした。").arg(file);
+}
+
 QString MadeElsewhereText(const QString& namedIn, const QString& named)
 {
     return QStringLiteral("'%1' は、このフォルダがコピーされる前の場所にある '%2' とともに、途中で止まった書き込みを残しています。"

@@ -145,7 +145,7 @@ struct Resolved {
 
 bool LastNamerIsAJournal()
 {
-    return EndsWith(t_lastNamer, "-journal") && IsOpenDatabase(t_lastNamer.substr(0, t_lastNamer.size() - 8));
+    return EndsWith(t_lastNamer, "-journal") && IsOpenDatabase(t_lastNamer.substr(0, t_lastNamer.size() - std::strlen("-journal")));
 }
 
 Resolved Resolve(const std::string& name)
@@ -177,9 +177,10 @@ Resolved Resolve(const std::string& name)
     return {Role::None, name, true};
 }
 
-void RefuseAsNoRegularFile(const std::string& name)
+void RefuseForWhatStands(const std::string& name, Standing standing)
 {
     t_refusal = VfsRefusal{name, std::string()};
+    t_refusal->unlooked = standing == Standing::Unknown;
 }
 
 void RefuseForItsPlace(const std::string& name, bool madeElsewhere)
@@ -197,8 +198,8 @@ bool MayTouch(const std::string& asked, const Resolved& resolved, bool roleAllow
         RefuseForItsPlace(asked, resolved.madeElsewhere);
         return false;
     }
-    if (KeptFromTheEngine(LookAt(resolved.file.c_str(), names))) {
-        RefuseAsNoRegularFile(resolved.file);
+    if (const Standing standing = LookAt(resolved.file.c_str(), names); KeptFromTheEngine(standing)) {
+        RefuseForWhatStands(resolved.file, standing);
         return false;
     }
     return true;
@@ -274,8 +275,8 @@ int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** 
     const auto* g = reinterpret_cast<GuardedFile*>(f);
     if (g->database) {
         const std::string shm = std::string(g->database) + "-shm";
-        if (KeptFromTheEngine(LookAt(shm.c_str(), Names::One))) {
-            RefuseAsNoRegularFile(shm.c_str());
+        if (const Standing standing = LookAt(shm.c_str(), Names::One); KeptFromTheEngine(standing)) {
+            RefuseForWhatStands(shm, standing);
             return SQLITE_IOERR_SHMOPEN;
         }
     }

@@ -69,6 +69,9 @@ struct VfsRefusal {
     // The name read is the super-journal at the place the folder was
     // copied from, which the copy lacks.
     bool madeElsewhere = false;
+    // What stands at file could not be looked at (a name too long, a loop
+    // of links, an I/O error).
+    bool unlooked = false;
 };
 std::optional<VfsRefusal> TakeRefusal();
 void ClearRefusal();

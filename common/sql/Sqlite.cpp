@@ -32,6 +32,8 @@ SqlError ErrorOf(int rc, const QString& message)
 {
     if (const std::optional<VfsRefusal> refusal = TakeRefusal()) {
         const QString file = QFile::decodeName(QByteArray::fromStdString(refusal->file));
+        if (refusal->unlooked)
+            return SqlError::Unlooked(file);
         if (refusal->namedIn.empty())
             return SqlError::ForeignNeighbour(file);
         if (refusal->madeElsewhere)
@@ -100,6 +102,13 @@ SqlError SqlError::ForeignNamed(const QString& namedIn, const QString& named)
 {
     SqlError error(kForeignNeighbourCode, ForeignNamedText(namedIn, named));
     error.file_ = namedIn;
+    return error;
+}
+
+SqlError SqlError::Unlooked(const QString& file)
+{
+    SqlError error(kForeignNeighbourCode, UnlookedFileText(file));
+    error.file_ = file;
     return error;
 }
 

@@ -38,6 +38,7 @@ public:
     static SqlError ForeignNeighbour(const QString& neighbour);
     static SqlError ForeignNamed(const QString& namedIn, const QString& named);
     static SqlError MadeElsewhere(const QString& namedIn, const QString& named);
+    static SqlError Unlooked(const QString& file);
 private:
     int code_;
     QString message_;

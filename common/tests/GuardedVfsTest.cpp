@@ -229,8 +229,8 @@ TEST(GuardedVfs, TheEngineTouchesOnlyTheDatabasesOwnRegularFiles)
 // journal naming one further up (the user's home, the root) is refused as
 // the journal of a folder copied from there, no file named for removal; one
 // through a link inside the project to a folder far away is refused as a
-// file elsewhere; a name that cannot be looked at is refused as what is no
-// regular file is. The user's file stays as it was.
+// file elsewhere; a name that cannot be looked at is refused, never left to
+// the engine. The user's file stays as it was.
 TEST(GuardedVfs, ASuperJournalNameFarAwayThroughALinkOrUnlookedIsRefused)
 {
     enum class Place { FarAbove, ThroughLink, TooLong };
@@ -273,7 +273,7 @@ TEST(GuardedVfs, ASuperJournalNameFarAwayThroughALinkOrUnlookedIsRefused)
             break;
         case Place::TooLong:
             named = project + "/" + QString(300, QLatin1Char('n')) + "-mj0123459AB";
-            expected = QStringLiteral("refused '%1' は通常のファイルではないため、データベースを開けませんでした。").arg(named);
+            expected = QStringLiteral("refused '%1' を確かめられないため、データベースを開けませんでした。").arg(named);
             break;
         }
         if (!users.isEmpty())
