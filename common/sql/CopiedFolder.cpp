@@ -19,9 +19,11 @@ std::string Above(std::string folder, std::size_t steps)
     return folder;
 }
 
-} // namespace
-
+// Larger than any list the engine writes (a full name per attached
+// database): no super-journal of its own.
 constexpr off_t kMaxSuperJournal = 1 << 20;
+
+} // namespace
 
 std::vector<std::string> ListedIn(const std::string& super)
 {
@@ -80,7 +82,6 @@ std::optional<std::string> Apply(const CopiedFrom& copy, const std::string& name
         return std::nullopt;
     return copy.to + name.substr(copy.from.size());
 }
-
 
 std::optional<std::pair<std::string, CopiedFrom>> CopysSuperJournal(const std::string& super, const std::string& journal,
                                                                    const std::function<bool(const std::string&)>& mayBeSuper)
