@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -115,12 +116,13 @@ Role RoleOf(const std::string& name)
 std::vector<CopiedFrom> g_copies;
 
 // A name read from a file of a copy (t_lastNamer) that names a file at the
-// place the copy was made from, as it stands in the copy.
+// place the copy was made from, as it stands in the copy. A copy may stand
+// inside the place it was made from: a name in the copy is its own.
 std::optional<std::string> InTheCopy(const std::string& name)
 {
     const std::lock_guard<std::mutex> lock(g_mutex);
     for (const CopiedFrom& copy : g_copies)
-        if (StartsWith(t_lastNamer, copy.to + '/'))
+        if (StartsWith(t_lastNamer, copy.to + '/') && !StartsWith(name, copy.to + '/'))
             if (std::optional<std::string> there = Apply(copy, name))
                 return there;
     return std::nullopt;
@@ -148,20 +150,39 @@ bool LastNamerIsAJournal()
     return EndsWith(t_lastNamer, "-journal") && IsOpenDatabase(t_lastNamer.substr(0, t_lastNamer.size() - std::strlen("-journal")));
 }
 
+// Whether the super-journal at super lists journal: the commit that wrote
+// journal wrote it. One of the same name that does not (or none) may be the
+// original's, seen from a copy made inside the place it was made from.
+bool ListsJournal(const std::string& super, const std::string& journal)
+{
+    const std::vector<std::string> listed = ListedIn(super);
+    return std::find(listed.begin(), listed.end(), journal) != listed.end();
+}
+
+bool MayBeCopysSuperJournal(const std::string& candidate)
+{
+    return RoleOf(candidate) == Role::SuperJournal;
+}
+
 Resolved Resolve(const std::string& name)
 {
-    if (const Role role = RoleOf(name); role != Role::None)
-        return {role, name};
     if (const std::optional<std::string> there = InTheCopy(name))
         if (const Role role = RoleOf(*there); role == Role::SuperJournal || role == Role::Journal || role == Role::ListedJournal)
             return {role, *there};
+    if (const Role role = RoleOf(name); role != Role::None) {
+        if (role == Role::SuperJournal && LastNamerIsAJournal() && !ListsJournal(name, t_lastNamer))
+            if (const auto found = CopysSuperJournal(name, t_lastNamer, MayBeCopysSuperJournal)) {
+                NoteCopy(found->second);
+                return {Role::SuperJournal, found->first};
+            }
+        return {role, name};
+    }
     // A super-journal far from the journal that names it: the folder was
     // copied (or moved) since the commit died. What the copy holds decides.
     if (!IsPlainFullName(name) || !IsSuperJournalName(BaseOf(name)) || !LastNamerIsAJournal()
         || NearAnOpenDatabaseByText(FolderOf(name)))
         return {Role::None, name};
-    const auto nearSuper = [](const std::string& candidate) { return RoleOf(candidate) == Role::SuperJournal; };
-    if (const auto found = CopysSuperJournal(name, t_lastNamer, nearSuper)) {
+    if (const auto found = CopysSuperJournal(name, t_lastNamer, MayBeCopysSuperJournal)) {
         NoteCopy(found->second);
         return {Role::SuperJournal, found->first};
     }

@@ -32,13 +32,16 @@ void MakeDatabase(const QString& path)
     db.execScript("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);");
 }
 
-// Every file below folder by its relative name, with its bytes.
-QMap<QString, QByteArray> Snapshot(const QString& folder)
+// Every file below folder by its relative name, with its bytes, but for
+// those below skip.
+QMap<QString, QByteArray> Snapshot(const QString& folder, const QString& skip = QString())
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        if (!skip.isEmpty() && path.startsWith(skip + "/"))
+            continue;
         QFile f(path);
         files.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)"));
     }
@@ -48,6 +51,14 @@ QMap<QString, QByteArray> Snapshot(const QString& folder)
 bool CopyWithCp(const QString& from, const QString& to)
 {
     return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) == 0;
+}
+
+// A copy of project put inside it (cp cannot copy a folder into itself, so
+// it is made beside and moved in), at project/backup.
+bool CopyInside(const QString& project)
+{
+    const QString beside = project + ".copying";
+    return CopyWithCp(project, beside) && QDir().rename(beside, project + "/backup");
 }
 
 enum class Order { AFirst, BFirst, Attached };
@@ -119,18 +130,21 @@ QStringList CommitLeftovers(const QString& folder)
 
 TEST(CopiedProject, AKilledCommitOpensWholeInACopyOfTheProjectOrOfItsParent)
 {
+    enum class Copied { Project, Parent, Inside };
     enum class Original { Kept, OpenedFirst, Removed };
     const struct {
-        bool parent;
+        Copied copied;
         Original original;
         const char* what;
     } rows[] = {
-        {false, Original::Kept, "the project copied, the original kept"},
-        {false, Original::OpenedFirst, "the project copied, the original opened first"},
-        {false, Original::Removed, "the project copied, the original removed"},
-        {true, Original::Kept, "its parent copied, the original kept"},
-        {true, Original::OpenedFirst, "its parent copied, the original opened first"},
-        {true, Original::Removed, "its parent copied, the original removed"},
+        {Copied::Project, Original::Kept, "the project copied, the original kept"},
+        {Copied::Project, Original::OpenedFirst, "the project copied, the original opened first"},
+        {Copied::Project, Original::Removed, "the project copied, the original removed"},
+        {Copied::Parent, Original::Kept, "its parent copied, the original kept"},
+        {Copied::Parent, Original::OpenedFirst, "its parent copied, the original opened first"},
+        {Copied::Parent, Original::Removed, "its parent copied, the original removed"},
+        {Copied::Inside, Original::Kept, "copied inside itself, the original kept"},
+        {Copied::Inside, Original::OpenedFirst, "copied inside itself, the original opened first"},
     };
     for (const auto& row : rows) {
         for (const Layout& layout : kLayouts) {
@@ -142,19 +156,32 @@ TEST(CopiedProject, AKilledCommitOpensWholeInACopyOfTheProjectOrOfItsParent)
                 MakeBoth(project, layout);
                 ASSERT_TRUE(ob::test::KillAtCommitPoint(project + layout.a, project + layout.b, kBoth));
                 ASSERT_EQ(CommitLeftovers(project).size(), 3);
-                const QString copy = row.parent ? dir.filePath("copy/project") : dir.filePath("copy");
-                ASSERT_TRUE(CopyWithCp(row.parent ? parent : project, dir.filePath("copy")));
+                QString copy;
+                switch (row.copied) {
+                case Copied::Project:
+                    copy = dir.filePath("copy");
+                    ASSERT_TRUE(CopyWithCp(project, copy));
+                    break;
+                case Copied::Parent:
+                    copy = dir.filePath("copy/project");
+                    ASSERT_TRUE(CopyWithCp(parent, dir.filePath("copy")));
+                    break;
+                case Copied::Inside:
+                    copy = project + "/backup";
+                    ASSERT_TRUE(CopyInside(project));
+                    break;
+                }
                 if (row.original == Original::OpenedFirst) {
                     ASSERT_EQ(ReadBoth(project, Order::AFirst, layout), QStringLiteral("a=1 b=1"));
                 }
                 if (row.original == Original::Removed) {
                     ASSERT_TRUE(QDir(parent).removeRecursively());
                 }
-                const QMap<QString, QByteArray> before = Snapshot(parent);
+                const QMap<QString, QByteArray> before = Snapshot(parent, copy);
 
                 EXPECT_EQ(Sorted(ReadBoth(copy, order, layout)), QStringLiteral("a=1 b=1"));
                 EXPECT_EQ(CommitLeftovers(copy), QStringList());
-                EXPECT_EQ(Snapshot(parent), before) << "a file at the original place changed";
+                EXPECT_EQ(Snapshot(parent, copy), before) << "a file at the original place changed";
                 EXPECT_EQ(Sorted(ReadBoth(copy, Order::BFirst, layout)), QStringLiteral("a=1 b=1"));
             }
         }
@@ -162,8 +189,9 @@ TEST(CopiedProject, AKilledCommitOpensWholeInACopyOfTheProjectOrOfItsParent)
 }
 
 // Stopped before any one of its writes, the commit leaves the original and
-// a copy of it (opened before the original and after) each as one commit
-// left both databases: never one rolled back and the other not.
+// a copy of it (opened before the original and after, and one inside it)
+// each as one commit left both databases: never one rolled back and the
+// other not.
 TEST(CopiedProject, AKillAtEveryWriteLeavesTheOriginalAndItsCopiesAlike)
 {
     for (const Layout& layout : kLayouts) {
@@ -181,13 +209,16 @@ TEST(CopiedProject, AKillAtEveryWriteLeavesTheOriginalAndItsCopiesAlike)
             ++kills;
             ASSERT_TRUE(CopyWithCp(project, dir.filePath("first")));
             ASSERT_TRUE(CopyWithCp(project, dir.filePath("second")));
+            ASSERT_TRUE(CopyInside(project));
             const QString first = ReadBoth(dir.filePath("first"), Order::BFirst, layout);
             const QString original = ReadBoth(project, Order::AFirst, layout);
             const QString second = ReadBoth(dir.filePath("second"), Order::BFirst, layout);
+            const QString inside = ReadBoth(project + "/backup", Order::BFirst, layout);
             EXPECT_TRUE(original == QStringLiteral("a=1 b=1") || original == QStringLiteral("a=2 b=2"))
                 << original.toStdString();
             EXPECT_EQ(Sorted(first).toStdString(), original.toStdString());
             EXPECT_EQ(Sorted(second).toStdString(), original.toStdString());
+            EXPECT_EQ(Sorted(inside).toStdString(), original.toStdString());
         }
         EXPECT_TRUE(through) << "the commit never went through";
         EXPECT_GT(kills, 5);
