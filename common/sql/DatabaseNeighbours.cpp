@@ -20,13 +20,12 @@ QString FileOf(const QString& database)
     return url.toLocalFile();
 }
 
-// Whether something stands at path that is no regular file, not followed:
-// a link is refused whatever it leads to, and what stands but cannot be
-// looked at is not opened either.
+// Whether something stands at path that is no regular file of one name,
+// not followed: a link is refused whatever it leads to, and what stands but
+// cannot be looked at is not opened either, as the file system refuses them.
 bool StandsAsNoRegularFile(const QByteArray& path)
 {
-    const Standing standing = LookAt(path.constData());
-    return standing == Standing::Other || standing == Standing::Unknown;
+    return KeptFromTheEngine(LookAt(path.constData(), Names::One));
 }
 
 } // namespace
@@ -51,8 +50,20 @@ QString ForeignNeighbourText(const QString& neighbour)
 
 QString ForeignNamedText(const QString& namedIn, const QString& named)
 {
-    return QStringLiteral("'%1' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。"
-                          "'%1' を取り除いてから開き直してください。")
+    return QStringLiteral("'%1' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。")
+        .arg(namedIn, named);
+}
+
+QString UnlookedFileText(const QString& file)
+{
+    return QStringLiteral("'%1' を確かめられないため、データベースを開けませんでした。").arg(file);
+}
+
+QString MadeElsewhereText(const QString& namedIn, const QString& named)
+{
+    return QStringLiteral("'%1' は、このフォルダがコピーされる前の場所にある '%2' とともに、途中で止まった書き込みを残しています。"
+                          "このままではデータベースの内容がそろわないため、開けませんでした。"
+                          "ファイルを取り除かずに、元の場所で一度開いてから、改めてコピーしてください。")
         .arg(namedIn, named);
 }
 

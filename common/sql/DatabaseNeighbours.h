@@ -27,4 +27,15 @@ OBCOMMON_EXPORT QString ForeignNeighbourText(const QString& neighbour);
 // database's own: not beside it, or not named as the engine names its files.
 OBCOMMON_EXPORT QString ForeignNamedText(const QString& namedIn, const QString& named);
 
+// What the user is told of a database left unopened because what stands at
+// file, which the engine would open, could not be looked at.
+OBCOMMON_EXPORT QString UnlookedFileText(const QString& file);
+
+// What the user is told of a database of a copied folder left unopened
+// because its journal namedIn names the super-journal named at the place
+// the folder was copied from, which the copy lacks: the copy cannot be
+// rolled back whole. Opened where it was made, it can; then it is copied
+// again.
+OBCOMMON_EXPORT QString MadeElsewhereText(const QString& namedIn, const QString& named);
+
 } // namespace ob::sql

@@ -1,5 +1,8 @@
 #include "sql/GuardedVfs.h"
 
+#include "sql/CopiedFolder.h"
+#include "sql/VfsNames.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -9,18 +12,27 @@
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <vector>
 
 namespace ob::sql {
 
 namespace {
 
+using namespace vfs;
+
 sqlite3_vfs* g_unix = nullptr;
 void (*g_commitHook)() = nullptr;
+void (*g_writeHook)() = nullptr;
 
 // The databases open through the file system, by the full name the engine
-// gives them, and how many times each is open.
+// gives them: how many times each is open, and the folder it stands in as
+// reached, links followed.
+struct OpenDatabase {
+    int count = 0;
+    std::string realFolder;
+};
 std::mutex g_mutex;
-std::map<std::string, int> g_databases;
+std::map<std::string, OpenDatabase> g_databases;
 
 thread_local std::optional<VfsRefusal> t_refusal;
 // The journal or super-journal the engine opened last on this thread. Every
@@ -30,87 +42,49 @@ thread_local std::optional<VfsRefusal> t_refusal;
 // which the engine opened just before it asks for the name.
 thread_local std::string t_lastNamer;
 
-std::string FolderOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash);
-}
-
 bool IsOpenDatabase(const std::string& name)
 {
     const std::lock_guard<std::mutex> lock(g_mutex);
     return g_databases.count(name) != 0;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A full name without "." or ".." steps, as the engine gives the names it
-// makes itself.
-bool IsPlainFullName(const std::string& name)
-{
-    if (name.empty() || name.front() != '/')
-        return false;
-    for (const char* step : {"//", "/./", "/../"})
-        if (name.find(step) != std::string::npos)
-            return false;
-    return !name.ends_with("/.") && !name.ends_with("/..");
-}
-
 // Whether folder is the folder of a database open through the file system,
 // or a folder a level or two below or above it: a run's folder inside a project, whose
 // database a commit attached to the project's, holds the super-journal of
 // that commit, which the project's journal names.
-// A run's folder and what it holds stand at most this many folders below
-// the project: no folder further away is near, and "/" never is.
-constexpr std::size_t kNearLevels = 2;
-
-// Whether inner lies below outer by 1 to kNearLevels folders.
-bool Below(const std::string& inner, const std::string& outer)
+bool Near(const std::string& folder, const std::string& open)
 {
-    if (outer.empty() || !StartsWith(inner, outer + '/'))
-        return false;
-    const std::size_t steps = std::count(inner.begin() + std::ptrdiff_t(outer.size()), inner.end(), '/');
-    return steps <= kNearLevels;
+    return !open.empty() && (folder == open || Below(folder, open) || Below(open, folder));
 }
 
+// Judged on the folders the names reach: a link inside a project leads
+// anywhere.
 bool NearAnOpenDatabase(const std::string& folder)
 {
+    const std::string real = RealFolder(folder);
+    if (real.empty())
+        return false;
     const std::lock_guard<std::mutex> lock(g_mutex);
-    for (const auto& [name, count] : g_databases) {
-        const std::string open = FolderOf(name);
-        if (folder == open || Below(folder, open) || Below(open, folder))
+    for (const auto& [name, open] : g_databases)
+        if (Near(real, open.realFolder))
             return true;
-    }
     return false;
 }
 
-bool EndsWith(const std::string& name, const char* suffix)
+// Whether the name's text alone puts folder near a database open: what is
+// near by its text but not by the folder it reaches passes through a link.
+bool NearAnOpenDatabaseByText(const std::string& folder)
 {
-    const std::size_t n = std::strlen(suffix);
-    return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    for (const auto& [name, open] : g_databases)
+        if (Near(folder, FolderOf(name)))
+            return true;
+    return false;
 }
 
 bool IsUpperHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// "<database>-mjXXXXXX9XX", as the engine names the super-journal of a commit.
-bool IsSuperJournalName(const std::string& base)
-{
-    constexpr std::size_t kTail = 12; // "-mj" + 6 + "9" + 2
-    if (base.size() <= kTail)
-        return false;
-    const char* tail = base.c_str() + base.size() - kTail;
-    if (std::strncmp(tail, "-mj", 3) != 0 || tail[9] != '9')
-        return false;
-    for (int i : {3, 4, 5, 6, 7, 8, 10, 11})
-        if (!IsUpperHex(tail[i]))
-            return false;
-    return true;
 }
 
 enum class Role { Journal, Wal, Shm, SuperJournal, ListedJournal, None };
@@ -130,32 +104,123 @@ Role RoleOf(const std::string& name)
     // commit is through), so only the place and the engine's naming tell.
     if (!IsPlainFullName(name) || !NearAnOpenDatabase(FolderOf(name)))
         return Role::None;
-    if (IsSuperJournalName(name.substr(name.rfind('/') + 1)))
+    if (IsSuperJournalName(BaseOf(name)))
         return Role::SuperJournal;
     return EndsWith(name, "-journal") ? Role::ListedJournal : Role::None;
 }
 
-void RefuseAsNoRegularFile(const char* name)
+// ---- a copy's own names ----------------------------------------------------
+
+// The copies found in this process, each from a journal of its own: the
+// same folder may have been copied to more than one place.
+std::vector<CopiedFrom> g_copies;
+
+// A name read from a file of a copy (t_lastNamer) that names a file at the
+// place the copy was made from, as it stands in the copy. A copy may stand
+// inside the place it was made from: a name in the copy is its own.
+std::optional<std::string> InTheCopy(const std::string& name)
+{
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    for (const CopiedFrom& copy : g_copies)
+        if (StartsWith(t_lastNamer, copy.to + '/') && !StartsWith(name, copy.to + '/'))
+            if (std::optional<std::string> there = Apply(copy, name))
+                return there;
+    return std::nullopt;
+}
+
+void NoteCopy(const CopiedFrom& copy)
+{
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    for (const CopiedFrom& known : g_copies)
+        if (known.from == copy.from && known.to == copy.to)
+            return;
+    g_copies.push_back(copy);
+}
+
+// A name the engine asks for, the role it has, and the file that stands
+// for it: itself, or its counterpart in a copy.
+struct Resolved {
+    Role role = Role::None;
+    std::string file;
+    bool madeElsewhere = false;
+};
+
+bool LastNamerIsAJournal()
+{
+    return EndsWith(t_lastNamer, "-journal") && IsOpenDatabase(t_lastNamer.substr(0, t_lastNamer.size() - std::strlen("-journal")));
+}
+
+// Whether the super-journal at super lists journal: the commit that wrote
+// journal wrote it. One of the same name that does not (or none) may be the
+// original's, seen from a copy made inside the place it was made from.
+bool ListsJournal(const std::string& super, const std::string& journal)
+{
+    const std::vector<std::string> listed = ListedIn(super);
+    return std::find(listed.begin(), listed.end(), journal) != listed.end();
+}
+
+bool MayBeCopysSuperJournal(const std::string& candidate)
+{
+    return RoleOf(candidate) == Role::SuperJournal;
+}
+
+Resolved Resolve(const std::string& name)
+{
+    if (const std::optional<std::string> there = InTheCopy(name))
+        if (const Role role = RoleOf(*there); role == Role::SuperJournal || role == Role::Journal || role == Role::ListedJournal)
+            return {role, *there};
+    if (const Role role = RoleOf(name); role != Role::None) {
+        if (role == Role::SuperJournal && LastNamerIsAJournal() && !ListsJournal(name, t_lastNamer))
+            if (const auto found = CopysSuperJournal(name, t_lastNamer, MayBeCopysSuperJournal)) {
+                NoteCopy(found->second);
+                return {Role::SuperJournal, found->first};
+            }
+        return {role, name};
+    }
+    // A super-journal far from the journal that names it: the folder was
+    // copied (or moved) since the commit died. What the copy holds decides.
+    if (!IsPlainFullName(name) || !IsSuperJournalName(BaseOf(name)) || !LastNamerIsAJournal()
+        || NearAnOpenDatabaseByText(FolderOf(name)))
+        return {Role::None, name};
+    if (const auto found = CopysSuperJournal(name, t_lastNamer, MayBeCopysSuperJournal)) {
+        NoteCopy(found->second);
+        return {Role::SuperJournal, found->first};
+    }
+    // None in the copy: gone with a commit that went through, or never
+    // copied. Only the name standing at the old place tells the copy lacks it.
+    if (LookAt(name.c_str()) != Standing::Absent)
+        return {Role::None, name, true};
+    // The engine takes a super-journal gone for a commit that went through;
+    // it is asked in the copy, beside the journal, where it is gone too.
+    const std::string beside = FolderOf(t_lastNamer) + '/' + BaseOf(name);
+    if (LookAt(beside.c_str()) == Standing::Absent)
+        return {Role::SuperJournal, beside};
+    return {Role::None, name, true};
+}
+
+void RefuseForWhatStands(const std::string& name, Standing standing)
 {
     t_refusal = VfsRefusal{name, std::string()};
+    t_refusal->unlooked = standing == Standing::Unknown;
 }
 
-void RefuseForItsPlace(const char* name)
+void RefuseForItsPlace(const std::string& name, bool madeElsewhere)
 {
-    t_refusal = VfsRefusal{name, t_lastNamer};
+    t_refusal = VfsRefusal{name, t_lastNamer, madeElsewhere};
 }
 
-// Whether the engine may go on with the file at name for a role it may
-// have; a refusal is noted. What cannot be looked at is left to the engine,
-// whose open fails just as the look did.
-bool MayTouch(const char* name, bool roleAllowed)
+// Whether the engine may go on with the file resolved for a name it asked
+// for; a refusal is noted. What cannot be looked at is refused as the
+// callers who look first refuse it. Every file but a database itself has
+// one name only.
+bool MayTouch(const std::string& asked, const Resolved& resolved, bool roleAllowed, Names names = Names::One)
 {
     if (!roleAllowed) {
-        RefuseForItsPlace(name);
+        RefuseForItsPlace(asked, resolved.madeElsewhere);
         return false;
     }
-    if (LookAt(name) == Standing::Other) {
-        RefuseAsNoRegularFile(name);
+    if (const Standing standing = LookAt(resolved.file.c_str(), names); KeptFromTheEngine(standing)) {
+        RefuseForWhatStands(resolved.file, standing);
         return false;
     }
     return true;
@@ -167,6 +232,7 @@ struct GuardedFile {
     sqlite3_file base;
     sqlite3_file* real;        // the engine's own file, in the same allocation
     const char* database;      // a database's full name, valid until closed; else null
+    std::string* copysName;    // the name in a copy opened for another, kept until closed; else null
 };
 
 constexpr std::size_t kRealOffset = (sizeof(GuardedFile) + 15) & ~std::size_t(15);
@@ -182,10 +248,12 @@ int Close(sqlite3_file* file)
     const int rc = g->real->pMethods->xClose(g->real);
     if (g->database) {
         const std::lock_guard<std::mutex> lock(g_mutex);
-        if (const auto it = g_databases.find(g->database); it != g_databases.end() && --it->second == 0)
+        if (const auto it = g_databases.find(g->database); it != g_databases.end() && --it->second.count == 0)
             g_databases.erase(it);
         g->database = nullptr;
     }
+    delete g->copysName;
+    g->copysName = nullptr;
     return rc;
 }
 
@@ -193,12 +261,26 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
 {
     return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
 }
+void BeforeWrite()
+{
+    if (g_writeHook)
+        g_writeHook();
+}
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 {
+    BeforeWrite();
     return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
 }
-int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Truncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    BeforeWrite();
+    return Real(f)->pMethods->xTruncate(Real(f), size);
+}
+int Sync(sqlite3_file* f, int flags)
+{
+    BeforeWrite();
+    return Real(f)->pMethods->xSync(Real(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
 int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
@@ -214,8 +296,8 @@ int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** 
     const auto* g = reinterpret_cast<GuardedFile*>(f);
     if (g->database) {
         const std::string shm = std::string(g->database) + "-shm";
-        if (LookAt(shm.c_str()) == Standing::Other) {
-            RefuseAsNoRegularFile(shm.c_str());
+        if (const Standing standing = LookAt(shm.c_str(), Names::One); KeptFromTheEngine(standing)) {
+            RefuseForWhatStands(shm, standing);
             return SQLITE_IOERR_SHMOPEN;
         }
     }
@@ -244,59 +326,82 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
     g->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kRealOffset);
     g->real->pMethods = nullptr;
     g->database = nullptr;
-    Role role = Role::None;
+    g->copysName = nullptr;
+    Resolved resolved;
     // A file without a name is a temporary one the engine makes and removes
     // itself, in the temporary folder.
     if (name) {
         if (flags & SQLITE_OPEN_MAIN_DB) {
-            if (!MayTouch(name, true))
+            resolved.file = name;
+            if (!MayTouch(name, resolved, true, Names::Any))
                 return SQLITE_CANTOPEN;
         } else {
-            role = RoleOf(name);
+            resolved = Resolve(name);
+            const Role role = resolved.role;
             bool allowed = false;
             if (flags & SQLITE_OPEN_MAIN_JOURNAL)
-                allowed = role == Role::Journal;
+                allowed = role == Role::Journal && resolved.file == name;
             else if (flags & SQLITE_OPEN_WAL)
-                allowed = role == Role::Wal;
+                allowed = role == Role::Wal && resolved.file == name;
             else if (flags & SQLITE_OPEN_SUPER_JOURNAL) // its own, or one of the journals it lists
                 allowed = role == Role::SuperJournal || role == Role::Journal || role == Role::ListedJournal;
-            if (!MayTouch(name, allowed))
+            if (!MayTouch(name, resolved, allowed))
                 return SQLITE_CANTOPEN;
         }
     }
-    const int rc = g_unix->xOpen(g_unix, name, g->real, flags, outFlags);
+    // The engine keeps the name it opens by: a copy's name lives as long.
+    const char* opened = name;
+    if (name && resolved.file != name) {
+        g->copysName = new std::string(resolved.file);
+        opened = g->copysName->c_str();
+    }
+    const int rc = g_unix->xOpen(g_unix, opened, g->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         if (g->real->pMethods)
             g->real->pMethods->xClose(g->real);
+        delete g->copysName;
+        g->copysName = nullptr;
         return rc;
     }
     g->base.pMethods = &kMethods;
     if (name && (flags & SQLITE_OPEN_MAIN_DB)) {
         g->database = name;
+        const std::string realFolder = RealFolder(FolderOf(name));
         const std::lock_guard<std::mutex> lock(g_mutex);
-        ++g_databases[name];
+        OpenDatabase& open = g_databases[name];
+        ++open.count;
+        open.realFolder = realFolder;
     }
-    if (name && ((flags & SQLITE_OPEN_MAIN_JOURNAL) || role == Role::SuperJournal))
-        t_lastNamer = name;
+    if (name && ((flags & SQLITE_OPEN_MAIN_JOURNAL) || resolved.role == Role::SuperJournal))
+        t_lastNamer = resolved.file;
     return SQLITE_OK;
 }
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir)
 {
-    const Role role = RoleOf(name);
+    BeforeWrite();
+    const Resolved resolved = Resolve(name);
+    const Role role = resolved.role;
     const bool allowed = role == Role::Journal || role == Role::Wal || role == Role::Shm || role == Role::SuperJournal;
-    if (!MayTouch(name, allowed))
+    if (!MayTouch(name, resolved, allowed))
         return SQLITE_IOERR_DELETE;
     if (role == Role::SuperJournal && g_commitHook)
         g_commitHook();
-    return g_unix->xDelete(g_unix, name, syncDir);
+    return g_unix->xDelete(g_unix, resolved.file.c_str(), syncDir);
 }
 
 int Access(sqlite3_vfs*, const char* name, int flags, int* out)
 {
-    if (!MayTouch(name, RoleOf(name) != Role::None || IsOpenDatabase(name)))
+    if (IsOpenDatabase(name)) {
+        const Resolved itself{Role::None, name};
+        if (!MayTouch(name, itself, true, Names::Any))
+            return SQLITE_IOERR_ACCESS;
+        return g_unix->xAccess(g_unix, name, flags, out);
+    }
+    const Resolved resolved = Resolve(name);
+    if (!MayTouch(name, resolved, resolved.role != Role::None))
         return SQLITE_IOERR_ACCESS;
-    return g_unix->xAccess(g_unix, name, flags, out);
+    return g_unix->xAccess(g_unix, resolved.file.c_str(), flags, out);
 }
 
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out)
@@ -323,12 +428,29 @@ sqlite3_vfs g_guarded;
 
 } // namespace
 
-Standing LookAt(const char* path)
+Standing LookAt(const char* path, Names names)
 {
     struct stat st {};
     if (::lstat(path, &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Standing::Absent : Standing::Unknown;
-    return S_ISREG(st.st_mode) ? Standing::Regular : Standing::Other;
+    if (!S_ISREG(st.st_mode) || (names == Names::One && st.st_nlink != 1))
+        return Standing::Other;
+    return Standing::Regular;
+}
+
+// "<database>-mjXXXXXX9XX", as the engine names the super-journal of a commit.
+bool IsSuperJournalName(const std::string& base)
+{
+    constexpr std::size_t kTail = 12; // "-mj" + 6 + "9" + 2
+    if (base.size() <= kTail || base.find('/') != std::string::npos)
+        return false;
+    const char* tail = base.c_str() + base.size() - kTail;
+    if (std::strncmp(tail, "-mj", 3) != 0 || tail[9] != '9')
+        return false;
+    for (int i : {3, 4, 5, 6, 7, 8, 10, 11})
+        if (!IsUpperHex(tail[i]))
+            return false;
+    return true;
 }
 
 const char* GuardedVfsName()
@@ -367,6 +489,11 @@ void ClearRefusal()
 void SetCommitPointHookForTests(void (*hook)())
 {
     g_commitHook = hook;
+}
+
+void SetWriteHookForTests(void (*hook)())
+{
+    g_writeHook = hook;
 }
 
 } // namespace ob::sql

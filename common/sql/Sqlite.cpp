@@ -32,8 +32,12 @@ SqlError ErrorOf(int rc, const QString& message)
 {
     if (const std::optional<VfsRefusal> refusal = TakeRefusal()) {
         const QString file = QFile::decodeName(QByteArray::fromStdString(refusal->file));
+        if (refusal->unlooked)
+            return SqlError::Unlooked(file);
         if (refusal->namedIn.empty())
             return SqlError::ForeignNeighbour(file);
+        if (refusal->madeElsewhere)
+            return SqlError::MadeElsewhere(QFile::decodeName(QByteArray::fromStdString(refusal->namedIn)), file);
         return SqlError::ForeignNamed(QFile::decodeName(QByteArray::fromStdString(refusal->namedIn)), file);
     }
     return SqlError(rc, message);
@@ -97,6 +101,20 @@ SqlError SqlError::ForeignNeighbour(const QString& neighbour)
 SqlError SqlError::ForeignNamed(const QString& namedIn, const QString& named)
 {
     SqlError error(kForeignNeighbourCode, ForeignNamedText(namedIn, named));
+    error.file_ = namedIn;
+    return error;
+}
+
+SqlError SqlError::Unlooked(const QString& file)
+{
+    SqlError error(kForeignNeighbourCode, UnlookedFileText(file));
+    error.file_ = file;
+    return error;
+}
+
+SqlError SqlError::MadeElsewhere(const QString& namedIn, const QString& named)
+{
+    SqlError error(kForeignNeighbourCode, MadeElsewhereText(namedIn, named));
     error.file_ = namedIn;
     return error;
 }

@@ -32,11 +32,13 @@ public:
     // The database was left unopened (or the statement undone) for a file
     // the engine was refused: a neighbour that is no regular file, or a
     // file a journal names that is no file of the database's; message() is
-    // then the user's sentence, file() the file to remove.
+    // then the user's sentence, file() the file that kept it unopened.
     bool isForeignNeighbour() const;
     QString file() const { return file_; }
     static SqlError ForeignNeighbour(const QString& neighbour);
     static SqlError ForeignNamed(const QString& namedIn, const QString& named);
+    static SqlError MadeElsewhere(const QString& namedIn, const QString& named);
+    static SqlError Unlooked(const QString& file);
 private:
     int code_;
     QString message_;

@@ -15,17 +15,19 @@
 
 namespace ob::test {
 
+namespace detail {
+inline int g_writesLeft = 0;
+
 // Runs sql over database a with b attached as "b" in one commit, in a child
-// that dies as the commit reaches its commit point (the removal of its
-// super-journal): both are left a hot journal naming the super-journal
-// beside a. False when the child did not die there.
-inline bool KillAtCommitPoint(const QString& a, const QString& b, const char* sql)
+// that first calls arm (which sets the hook it dies in, with _exit(0)).
+// False when the child did not die there.
+inline bool DieInCommit(const QString& a, const QString& b, const char* sql, void (*arm)())
 {
     const pid_t child = ::fork();
     if (child < 0)
         return false;
     if (child == 0) {
-        ob::sql::SetCommitPointHookForTests([] { ::_exit(0); });
+        arm();
         try {
             ob::sql::Database db;
             db.open(a);
@@ -34,11 +36,35 @@ inline bool KillAtCommitPoint(const QString& a, const QString& b, const char* sq
         } catch (const ob::sql::SqlError&) {
             ::_exit(4);
         }
-        ::_exit(3); // the commit never reached its commit point
+        ::_exit(3); // the commit went through without reaching the hook
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace detail
+
+// Runs sql over database a with b attached as "b" in one commit, in a child
+// that dies as the commit reaches its commit point (the removal of its
+// super-journal): both are left a hot journal naming the super-journal
+// beside a. False when the child did not die there.
+inline bool KillAtCommitPoint(const QString& a, const QString& b, const char* sql)
+{
+    return detail::DieInCommit(a, b, sql, [] { ob::sql::SetCommitPointHookForTests([] { ::_exit(0); }); });
+}
+
+// Runs the same commit in a child that dies just before its n-th write,
+// sync, truncation or removal through the database file system (counted
+// from the open). False when the commit went through before that.
+inline bool KillAtWrite(const QString& a, const QString& b, const char* sql, int n)
+{
+    detail::g_writesLeft = n;
+    return detail::DieInCommit(a, b, sql, [] {
+        ob::sql::SetWriteHookForTests([] {
+            if (--detail::g_writesLeft == 0)
+                ::_exit(0);
+        });
+    });
 }
 
 namespace detail {

@@ -47,7 +47,7 @@ void MakeDatabase(const QString& path)
     db.execScript("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);");
 }
 
-enum class Kind { File, Absent, Fifo, LinkToFile, LinkToFolder, Folder };
+enum class Kind { File, Absent, Fifo, LinkToFile, LinkToFolder, Folder, HardLink };
 
 const char* KindName(Kind kind)
 {
@@ -58,6 +58,7 @@ const char* KindName(Kind kind)
     case Kind::LinkToFile: return "link to a file";
     case Kind::LinkToFolder: return "link to a folder";
     case Kind::Folder: return "folder";
+    case Kind::HardLink: return "second name of the user's file";
     }
     return "";
 }
@@ -79,6 +80,9 @@ void Plant(const QString& path, Kind kind, const QString& usersFile, const QStri
     case Kind::LinkToFile: ASSERT_TRUE(QFile::link(usersFile, path)); break;
     case Kind::LinkToFolder: ASSERT_TRUE(QFile::link(usersFolder, path)); break;
     case Kind::Folder: ASSERT_TRUE(QDir().mkdir(path)); break;
+    case Kind::HardLink:
+        ASSERT_EQ(::link(QFile::encodeName(usersFile).constData(), native.constData()), 0);
+        break;
     default: break;
     }
 }
@@ -106,7 +110,8 @@ TEST(GuardedVfs, TheEngineTouchesOnlyTheDatabasesOwnRegularFiles)
         {Name::ListedBeside, "listed journal beside", "read 1", "read 1"},
         {Name::ListedElsewhere, "listed journal elsewhere", nullptr, nullptr},
     };
-    const Kind kinds[] = {Kind::File, Kind::Absent, Kind::Fifo, Kind::LinkToFile, Kind::LinkToFolder, Kind::Folder};
+    const Kind kinds[] = {Kind::File, Kind::Absent, Kind::Fifo, Kind::LinkToFile, Kind::LinkToFolder, Kind::Folder,
+                          Kind::HardLink};
     for (const bool attach : {false, true}) {
         for (const auto& n : names) {
             for (const Kind kind : kinds) {
@@ -220,34 +225,76 @@ TEST(GuardedVfs, TheEngineTouchesOnlyTheDatabasesOwnRegularFiles)
 }
 
 // A name of the engine's super-journal shape is near a database only a
-// folder or two above or below it: a hot journal naming one further up (the
-// user's home, the root) is refused, and the file stays as it was.
-TEST(GuardedVfs, ASuperJournalNameFarAboveTheDatabaseIsRefused)
+// folder or two above or below it, judged by the folder it reaches: a hot
+// journal naming one further up (the user's home, the root) is refused as
+// the journal of a folder copied from there, no file named for removal; one
+// through a link inside the project to a folder far away is refused as a
+// file elsewhere; a name that cannot be looked at is refused, never left to
+// the engine. The user's file stays as it was.
+TEST(GuardedVfs, ASuperJournalNameFarAwayThroughALinkOrUnlookedIsRefused)
 {
-    QTemporaryDir dir;
-    const QString project = dir.filePath("x/y/z/project");
-    ASSERT_TRUE(QDir().mkpath(project));
-    const QString a = project + "/a.dt";
-    const QString b = project + "/b.dt";
-    MakeDatabase(a);
-    MakeDatabase(b);
-    ASSERT_TRUE(ob::test::KillAtCommitPoint(a, b, "UPDATE main.t SET v = 2; UPDATE b.t SET v = 2"));
-    const QString planted = dir.filePath("a.dt-mj0123459AB");
-    WriteAll(planted, kUsers);
-    ASSERT_TRUE(ob::test::NameSuperJournalIn(a + "-journal", QFile::encodeName(planted)));
-
-    const std::optional<QByteArray> result = ob::test::RunInBoundedChild([&] {
-        try {
-            Database db;
-            db.open(a);
-            return QByteArray("read ") + db.scalar("SELECT v FROM t").toByteArray();
-        } catch (const SqlError& e) {
-            return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
+    enum class Place { FarAbove, ThroughLink, TooLong };
+    const struct {
+        Place place;
+        const char* what;
+    } rows[] = {
+        {Place::FarAbove, "far above the project"},
+        {Place::ThroughLink, "through a link inside the project"},
+        {Place::TooLong, "a name too long to look at"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("x/y/z/project");
+        const QString far = dir.filePath("far/away/folder");
+        ASSERT_TRUE(QDir().mkpath(project) && QDir().mkpath(far));
+        const QString a = project + "/a.dt";
+        MakeDatabase(a);
+        MakeDatabase(project + "/b.dt");
+        ASSERT_TRUE(ob::test::KillAtCommitPoint(a, project + "/b.dt", "UPDATE main.t SET v = 2; UPDATE b.t SET v = 2"));
+        QString named;
+        QString users;
+        QString expected;
+        switch (row.place) {
+        case Place::FarAbove:
+            named = users = dir.filePath("a.dt-mj0123459AB");
+            expected = QStringLiteral("refused '%1-journal' は、このフォルダがコピーされる前の場所にある '%2' とともに、"
+                                      "途中で止まった書き込みを残しています。このままではデータベースの内容がそろわないため、"
+                                      "開けませんでした。ファイルを取り除かずに、元の場所で一度開いてから、改めてコピーしてください。")
+                           .arg(a, named);
+            break;
+        case Place::ThroughLink:
+            ASSERT_TRUE(QFile::link(far, project + "/link"));
+            users = far + "/a.dt-mj0123459AB";
+            named = project + "/link/a.dt-mj0123459AB";
+            expected = QStringLiteral("refused '%1-journal' がデータベースのファイルではない '%2' を指しているため、"
+                                      "データベースを開けませんでした。")
+                           .arg(a, named);
+            break;
+        case Place::TooLong:
+            named = project + "/" + QString(300, QLatin1Char('n')) + "-mj0123459AB";
+            expected = QStringLiteral("refused '%1' を確かめられないため、データベースを開けませんでした。").arg(named);
+            break;
         }
-    });
-    ASSERT_TRUE(result) << "the open waited, or its child died";
-    EXPECT_EQ(QString::fromUtf8(*result), QStringLiteral("refused ") + ForeignNamedText(a + "-journal", planted));
-    EXPECT_EQ(ReadAll(planted), kUsers);
+        if (!users.isEmpty())
+            WriteAll(users, kUsers);
+        ASSERT_TRUE(ob::test::NameSuperJournalIn(a + "-journal", QFile::encodeName(named)));
+
+        const std::optional<QByteArray> result = ob::test::RunInBoundedChild([&] {
+            try {
+                Database db;
+                db.open(a);
+                return QByteArray("read ") + db.scalar("SELECT v FROM t").toByteArray();
+            } catch (const SqlError& e) {
+                return QByteArray(e.isForeignNeighbour() ? "refused " : "failed ") + e.message().toUtf8();
+            }
+        });
+        ASSERT_TRUE(result) << "the open waited, or its child died";
+        EXPECT_EQ(QString::fromUtf8(*result), expected);
+        if (!users.isEmpty()) {
+            EXPECT_EQ(ReadAll(users), kUsers);
+        }
+    }
 }
 
 // The other database of a commit killed at its commit point rolls back as

@@ -14,6 +14,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include "FolderListing.h"
 #include "basFileIO.h"
@@ -21,6 +22,7 @@
 #include "basRegularFile.h"
 #include "Trash.h"
 #include "sql/DatabaseNeighbours.h"
+#include "sql/GuardedVfs.h"
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/NotedCopies.h"
@@ -650,21 +652,30 @@ QString SettleDeadTransactions(const QString& save)
             qWarning("Staging: %s could not be read: %s (%d)", qPrintable(path), qPrintable(e.message()), e.code());
         }
     }
-    // A master journal is named only by the journals of an unfinished
+    // A super-journal is named only by the journals of an unfinished
     // commit; with none left, it is the trace of a commit that never began
     // to write (the engine removes those it rolled back from).
     // A folder that cannot be listed may hold either: nothing is removed.
-    int error = 0;
-    const std::optional<QStringList> names = ListFolderNames(save, &error);
+    // Each is removed from the folder as it was listed, held open: a link
+    // swapped in for the folder meanwhile, and what it leads to, stay.
+    const FolderHandle folder = FolderHandle::OpenFollowing(save);
+    int error = folder.IsOpen() ? 0 : folder.Error();
+    const std::optional<QStringList> names = folder.IsOpen() ? folder.Entries(&error) : std::nullopt;
     if (!names)
         return UnlistedFolderText(save, error);
     const auto isJournal = [](const QString& name) { return name.endsWith(QLatin1String(".dt-journal")); };
     if (std::any_of(names->cbegin(), names->cend(), isJournal))
         return {};
     for (const QString& name : *names)
-        if (name.contains(QLatin1String(".dt-mj")) && QFileInfo(dir.filePath(name)).isFile())
-            QFile::remove(dir.filePath(name));
+        if (IsProjectSuperJournal(name) && folder.KindOf(name) == EntryKind::File)
+            ::unlinkat(folder.Fd(), QFile::encodeName(name).constData(), 0);
     return {};
+}
+
+bool IsProjectSuperJournal(const QString& name)
+{
+    return (name.startsWith(kIndex + QLatin1String("-mj")) || name.startsWith(QLatin1String("photo.dt-mj")))
+           && sql::IsSuperJournalName(QFile::encodeName(name).toStdString());
 }
 
 QString EntryNotMovedText(const QString& path, int error)

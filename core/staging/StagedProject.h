@@ -112,10 +112,16 @@ CommitState TokenCommitted(const QString& staging, const QString& save, const Co
 
 // Opens the project databases of save (index.dt, photo.dt) so that the
 // engine rolls back what a dead run left in their journals, then removes the
-// engine's master journals ("index.dt-mj…") that no journal names any more.
+// engine's super-journals ("index.dt-mj…") that no journal names any more.
 // What the user is told when save could not be listed (and nothing was
 // removed); empty otherwise.
 QString SettleDeadTransactions(const QString& save);
+
+// Whether name is the engine's name of the super-journal of a commit over
+// the project's databases (index.dt or photo.dt the first), by the one rule
+// the database file system keeps to; a file of the user's that merely
+// carries part of it ("index.dt-mj-notes.txt") is not.
+bool IsProjectSuperJournal(const QString& name);
 
 // What the user is told of an entry of the staging folder that could not be
 // moved into the save folder, with why (errno) when that is known.

@@ -105,16 +105,14 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
         if (import::FinishStagedMoves(staging, save, findings, dataReplaced) && !import::RemoveRunFolder(staging))
             findings << import::RunFolderLeftText(staging);
     }
-    // Read once for the engine's master journals a dead commit may have left.
+    // Read once for the engine's super-journals a dead commit may have left.
     int unlisted = 0;
     const std::optional<QStringList> names = folders.isEmpty() ? ListFolderNames(save, &unlisted) : std::nullopt;
-    const bool masterJournals = names && std::any_of(names->cbegin(), names->cend(), [](const QString& name) {
-        return name.contains(QLatin1String(".dt-mj"));
-    });
+    const bool superJournals = names && std::any_of(names->cbegin(), names->cend(), import::IsProjectSuperJournal);
     if (folders.isEmpty() && !names) {
         if (unlisted != ENOENT)
             findings << UnlistedFolderText(save, unlisted);
-    } else if (!folders.isEmpty() || masterJournals) {
+    } else if (!folders.isEmpty() || superJournals) {
         if (const QString unread = import::SettleDeadTransactions(save); !unread.isEmpty())
             findings << unread;
     }

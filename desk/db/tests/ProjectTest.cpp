@@ -1,6 +1,7 @@
 // Opening and closing projects, folder getters, guideline normalisation and the
 // idle state before a hand-over.
 #include <QFile>
+#include <QProcess>
 
 #include <optional>
 #include <sqlite3.h>
@@ -34,7 +35,21 @@ GuidelineSettings StoredGuideline(const QString& folder)
             .toByteArray());
 }
 
-class ProjectTest : public DbTest {};
+class ProjectTest : public DbTest {
+protected:
+    // Opens the project in a child the test waits for a bounded time: whether
+    // it opened, then each prompt shown, a line each.
+    std::optional<QByteArray> OpenInChild(const QString& folder)
+    {
+        return RunInBoundedChild([&] {
+            const bool opened = OpenProject(folder);
+            QByteArray out = opened ? "opened" : "refused";
+            for (const Prompt& p : prompts->shown)
+                out += '\n' + p.text.toUtf8();
+            return out;
+        });
+    }
+};
 
 TEST_F(ProjectTest, TrailingSeparatorsOpenTheSameProject)
 {
@@ -142,13 +157,7 @@ TEST_F(ProjectTest, AFifoBesideAProjectDatabaseRefusesTheProjectWithItsName)
             const QString fifo = folder + QLatin1Char('/') + QLatin1String(database) + QLatin1String(suffix);
             ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-            const std::optional<QByteArray> told = RunInBoundedChild([&] {
-                const bool opened = OpenProject(folder);
-                QByteArray out = opened ? "opened" : "refused";
-                for (const Prompt& p : prompts->shown)
-                    out += '\n' + p.text.toUtf8();
-                return out;
-            });
+            const std::optional<QByteArray> told = OpenInChild(folder);
             if (!told) {
                 ADD_FAILURE() << "the opening waited on the FIFO";
                 continue;
@@ -165,8 +174,8 @@ TEST_F(ProjectTest, AFifoBesideAProjectDatabaseRefusesTheProjectWithItsName)
 // leaves index.dt a hot journal: the opening rolls it back whole. A folder
 // received from elsewhere may carry such a journal naming a file of the
 // user's as its super-journal, which the engine would read and then remove
-// at the opening: the project is refused naming the journal, and the
-// user's file is left byte for byte.
+// at the opening: the project is refused naming the journal, with no advice
+// to remove it, and the user's file is left byte for byte.
 TEST_F(ProjectTest, AHotJournalRollsBackAtTheOpeningUnlessItNamesAFileElsewhere)
 {
     for (const bool elsewhere : {false, true}) {
@@ -189,13 +198,7 @@ TEST_F(ProjectTest, AHotJournalRollsBackAtTheOpeningUnlessItNamesAFileElsewhere)
             ASSERT_TRUE(NameSuperJournalIn(journal, QFile::encodeName(users)));
         }
 
-        const std::optional<QByteArray> told = RunInBoundedChild([&] {
-            const bool opened = OpenProject(folder);
-            QByteArray out = opened ? "opened" : "refused";
-            for (const Prompt& p : prompts->shown)
-                out += '\n' + p.text.toUtf8();
-            return out;
-        });
+        const std::optional<QByteArray> told = OpenInChild(folder);
         ASSERT_TRUE(told) << "the opening waited";
         QFile f(users);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -203,10 +206,10 @@ TEST_F(ProjectTest, AHotJournalRollsBackAtTheOpeningUnlessItNamesAFileElsewhere)
         if (elsewhere) {
             EXPECT_EQ(QString::fromUtf8(*told).section(QLatin1Char('\n'), 0, 0), QStringLiteral("refused"));
             EXPECT_TRUE(QString::fromUtf8(*told).contains(
-                QStringLiteral("'%1' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。"
-                               "'%1' を取り除いてから開き直してください。")
+                QStringLiteral("'%1' がデータベースのファイルではない '%2' を指しているため、データベースを開けませんでした。")
                     .arg(journal, users)))
                 << told->toStdString();
+            EXPECT_FALSE(QString::fromUtf8(*told).contains(QStringLiteral("取り除"))) << told->toStdString();
             EXPECT_TRUE(QFileInfo::exists(journal));
         } else {
             EXPECT_EQ(*told, QByteArray("opened"));
@@ -214,6 +217,43 @@ TEST_F(ProjectTest, AHotJournalRollsBackAtTheOpeningUnlessItNamesAFileElsewhere)
                       QStringLiteral("before"));
             EXPECT_FALSE(QFileInfo::exists(journal));
         }
+    }
+}
+
+// The same commit killed at its commit point, the project then copied with
+// cp -a (the project folder, or the folder above it) and opened in the
+// copy: both databases of the copy roll back whole, and the original's
+// files stay as the kill left them.
+TEST_F(ProjectTest, AProjectCopiedAfterAKilledCommitOpensWholeInTheCopy)
+{
+    for (const bool parent : {false, true}) {
+        SCOPED_TRACE(parent ? "its parent copied" : "the project copied");
+        const QString base = tmp.path() + (parent ? QStringLiteral("/parent-copied") : QStringLiteral("/project-copied"));
+        const QString folder = base + QStringLiteral("/made/p");
+        QDir().mkpath(base + QStringLiteral("/made"));
+        QDir().rename(MakeTemplateProject(parent ? QStringLiteral("m1") : QStringLiteral("m2")), folder);
+        ASSERT_TRUE(QFile::copy(AppPath() + QStringLiteral("/photo.tpl"), folder + QStringLiteral("/photo.dt")));
+        QFile(folder + QStringLiteral("/photo.dt")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Exec(folder + QStringLiteral("/index.dt"), QStringLiteral("DELETE FROM tKOJI"));
+        Exec(folder + QStringLiteral("/index.dt"), QStringLiteral("INSERT INTO tKOJI (ID, KojiName) VALUES (1, 'before')"));
+        ASSERT_TRUE(KillAtCommitPoint(folder + QStringLiteral("/index.dt"), folder + QStringLiteral("/photo.dt"),
+                                      "UPDATE main.tKOJI SET KojiName = 'after'; CREATE TABLE b.x (v INTEGER)"));
+        const QStringList left = QDir(folder).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}, QDir::Files);
+        ASSERT_EQ(left.size(), 3);
+        const QString copy = parent ? base + QStringLiteral("/copy/p") : base + QStringLiteral("/copy");
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), parent ? base + QStringLiteral("/made") : folder,
+                                                           base + QStringLiteral("/copy")}),
+                  0);
+
+        const std::optional<QByteArray> told = OpenInChild(copy);
+        ASSERT_TRUE(told) << "the opening waited";
+        EXPECT_EQ(*told, QByteArray("opened"));
+        EXPECT_EQ(Scalar(copy + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")).toString(),
+                  QStringLiteral("before"));
+        EXPECT_EQ(Scalar(copy + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'x'")).toInt(),
+                  0);
+        EXPECT_EQ(QDir(copy).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}, QDir::Files), QStringList());
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}, QDir::Files), left);
     }
 }
 

@@ -219,5 +219,36 @@ TEST_F(DatabaseNeighbours, AFifoBesideTheProjectsOwnDatabaseStopsEveryImportWith
     }
 }
 
+// The clearing removes the engine's super-journals no journal names any
+// more from the project folder, by the engine's own naming of them: a file
+// of the user's that only carries part of that name stays.
+TEST_F(DatabaseNeighbours, TheClearingRemovesOnlyTheEnginesOwnSuperJournals)
+{
+    const struct {
+        const char* name;
+        bool removed;
+    } rows[] = {
+        {"index.dt-mj0123459AB", true},
+        {"photo.dt-mjABCDEF9F0", true},
+        {"index.dt-mj-notes.txt", false},
+        {"index.dt-mj0123458AB", false},
+        {"notes.dt-mj0123459AB", false},
+        {"index.dt-mj0123459ab", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(project).removeRecursively();
+        MakeProject(project);
+        const QString file = project + QLatin1Char('/') + QLatin1String(row.name);
+        WriteFile(file, "the user's own notes");
+
+        EXPECT_EQ(ClearStaleStagingFolders(project), QStringList());
+        EXPECT_EQ(QFileInfo::exists(file), !row.removed);
+        if (!row.removed) {
+            EXPECT_EQ(ReadFile(file), QByteArray("the user's own notes"));
+        }
+    }
+}
+
 } // namespace
 } // namespace ob::test
