@@ -79,7 +79,10 @@ TEST_F(GyomuPastedText, EveryBoxOfBothEditionsKeepsWhatIsLeft)
 {
     for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
         open(edition);
-        EXPECT_GE(kojitest::expectEveryBoxKeepsTheRest(form.get(), tabs()), 20u);
+        // The road division takes one digit: two refused whole, as its keys
+        // refuse a second.
+        EXPECT_GE(kojitest::expectEveryBoxKeepsTheRest(form.get(), tabs(), {{QStringLiteral("cboDivision"), QString()}}),
+                  20u);
         form.reset();
     }
 }
