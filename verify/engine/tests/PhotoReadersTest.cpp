@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/LibtiffJudge.h"
 #include "check/testing/LibtiffLargeFiles.h"
+#include "check/testing/TestClock.h"
 #include "check/testing/TestImages.h"
 #include "checkers/PhotoFilesAhead.h"
 #include "media/DiskChangeQuestion.h"
@@ -93,10 +96,14 @@ private:
     std::atomic<int> count_{0};
 };
 
-// Runs the photo check over the medium; its pictures' findings.
-QStringList check(const QString& medium, golden::ScriptedCheckOwner& owner, bool* finished = nullptr)
+// Runs the photo check over the medium; its pictures' findings. A disc
+// question is answered from answers (Cancel once they are used up).
+QStringList check(const QString& medium, golden::ScriptedCheckOwner& owner, bool* finished = nullptr,
+                  std::deque<media::DiskChangeReply> answers = {})
 {
-    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
+    question->answers = std::move(answers);
+    media::SetDiskChangeQuestion(question);
     CCheckXML driver;
     driver.SetOwner(&owner);
     driver.SetMediaDir(medium);
@@ -194,14 +201,15 @@ private:
     bool pressed_ = false;
 };
 
-// A decode held until it is released (or, bounded, until it gives up).
+// A decode held until it is released (or, bounded, until it gives up);
+// decoding is set once one is inside.
 class HeldDecode {
 public:
-    explicit HeldDecode(PressWhileDecoding& owner)
+    explicit HeldDecode(std::atomic<bool>& decoding)
     {
-        SetLibTiffDecodeWatch([this, &owner] {
+        SetLibTiffDecodeWatch([this, &decoding] {
             std::unique_lock lock(lock_);
-            owner.decoding.store(true);
+            decoding.store(true);
             inside_ = true;
             gaveUp_ = !released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
             inside_ = false;
@@ -251,7 +259,7 @@ TEST(PhotoReadersTest, ACancelIsAnsweredWhileADecodeGoesOn)
     bool finished = true;
     QStringList findings;
     {
-        HeldDecode held(owner);
+        HeldDecode held(owner.decoding);
         findings = check(medium, owner, &finished);
         EXPECT_TRUE(held.inside());
         EXPECT_FALSE(held.gaveUp());
@@ -262,4 +270,138 @@ TEST(PhotoReadersTest, ACancelIsAnsweredWhileADecodeGoesOn)
     EXPECT_FALSE(finished);
     EXPECT_EQ(owner.questions, 1);
     EXPECT_EQ(findings, QStringList{QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。")});
+}
+
+// Cancel while a picture is decoded that no reader ahead of the pass had
+// taken (a file of one picture, a picture found on another disc after a
+// question), and while a reader ahead ends before a disc question: the
+// check answers "cancelled" while the decode is still held, and its reader,
+// released, finishes on its own.
+TEST(PhotoReadersTest, ACancelIsAnsweredWhereverAPictureIsDecoded)
+{
+    using media::DiskChangeAnswer;
+    struct Row {
+        const char* what;
+        QStringList names;
+        bool onOtherDisc; // D.TIF is on the other disc only
+        QStringList findings;
+    };
+    const QString stopped = QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const Row rows[] = {
+        {"a file of one drawing", {QStringLiteral("D.TIF")}, false, {stopped}},
+        {"a drawing found on another disc", {QStringLiteral("P1.JPG"), QStringLiteral("D.TIF")}, true, {stopped}},
+        {"a disc question while a reader ahead decodes",
+         {QStringLiteral("GONE.JPG"), QStringLiteral("D.TIF")},
+         false,
+         {stopped}}, // stopped before the question: GONE.JPG was not looked for
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        const QString other = dir.filePath(QStringLiteral("other"));
+        photoFile(medium + QStringLiteral("/PHOTO"), row.names);
+        write(medium + QStringLiteral("/PHOTO/PIC/P1.JPG"), testimages::Jpeg(1280, 960));
+        write((row.onOtherDisc ? other : medium) + QStringLiteral("/PHOTO/PIC/D.TIF"), g4Drawing());
+        const DiskChangeAnswer answer = row.onOtherDisc ? DiskChangeAnswer::Resume : DiskChangeAnswer::Ignore;
+        PressWhileDecoding owner;
+        bool finished = true;
+        QStringList findings;
+        {
+            HeldDecode held(owner.decoding);
+            findings = check(medium, owner, &finished, {{answer, other + QStringLiteral("/PHOTO/PIC")}});
+            EXPECT_TRUE(held.inside());
+            EXPECT_FALSE(held.gaveUp());
+            held.release();
+            EXPECT_TRUE(readersEnded());
+        }
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(owner.questions, 1);
+        EXPECT_EQ(findings, row.findings) << findings.join(u'\n').toStdString();
+    }
+}
+
+namespace {
+
+// What the window is shown while a drawing's decode is held: the first bar
+// shown during it with the drawing's name, after which the decode is let go. Each
+// check point is a second on the test's clock, so every one shows.
+class WatchWhileDecoding : public golden::ScriptedCheckOwner {
+public:
+    explicit WatchWhileDecoding(golden::TestClock& clock) : clock_(clock) {}
+    void UpdateProgress(float percentage) override
+    {
+        ScriptedCheckOwner::UpdateProgress(percentage);
+        // Readers ahead may be inside the drawing while the pass still
+        // shows a photo before it: the pass's wait is the drawing's name.
+        if (decoding.load() && barWhileHeld < 0 && !statuses.isEmpty() && statuses.last() == waitedFor) {
+            barWhileHeld = percentage;
+            release();
+        }
+    }
+    std::atomic<bool> decoding{false};
+    std::function<void()> release;
+    const QStringList waitedFor{QString(), QStringLiteral("D.TIFをチェックしています...")};
+    float barWhileHeld = -1;
+
+protected:
+    bool askCancel() override
+    {
+        clock_.now += 1000;
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    golden::TestClock& clock_;
+};
+
+} // namespace
+
+// The bar counts the pictures' bytes as they are judged: while a drawing of
+// a megabyte is decoded among photos of a hundred bytes, the bar stands at
+// the share of the pass done (60 % and a few hundredths, not the share of
+// the records passed), the drawing named; 100 % comes once it is done.
+TEST(PhotoReadersTest, TheBarMovesWithTheBytesDecoded)
+{
+    struct Row {
+        const char* what;
+        QStringList names;
+    };
+    const QStringList photos = {QStringLiteral("P1.JPG"), QStringLiteral("P2.JPG"), QStringLiteral("P3.JPG"),
+                                QStringLiteral("P4.JPG"), QStringLiteral("P5.JPG"), QStringLiteral("P6.JPG"),
+                                QStringLiteral("P7.JPG"), QStringLiteral("P8.JPG")};
+    const Row rows[] = {
+        {"the drawing last", photos + QStringList{QStringLiteral("D.TIF")}},
+        {"the drawing first", QStringList{QStringLiteral("D.TIF")} + photos},
+    };
+    LibtiffPage page;
+    page.width = 1000, page.height = 1000, page.rowsPerStrip = 100;
+    const QByteArray drawing = WrittenByLibtiff({page});
+    ASSERT_GT(drawing.size(), 1000000);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        const QString pic = medium + QStringLiteral("/PHOTO/PIC/");
+        photoFile(medium + QStringLiteral("/PHOTO"), row.names);
+        for (const QString& name : photos)
+            write(pic + name, testimages::Jpeg(1280, 960));
+        write(pic + QStringLiteral("D.TIF"), drawing);
+        golden::TestClock clock;
+        WatchWhileDecoding owner(clock);
+        bool finished = false;
+        {
+            HeldDecode held(owner.decoding);
+            owner.release = [&held] { held.release(); };
+            check(medium, owner, &finished);
+            EXPECT_FALSE(held.gaveUp());
+            EXPECT_TRUE(readersEnded());
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_GE(owner.barWhileHeld, 60.0f);
+        EXPECT_LT(owner.barWhileHeld, 60.5f);
+        ASSERT_FALSE(owner.progress.isEmpty());
+        EXPECT_EQ(owner.progress.last(), 100.0f);
+        EXPECT_EQ(owner.progress.count(100.0f), 1);
+    }
 }
