@@ -209,6 +209,7 @@ public:
     {
         SetLibTiffDecodeWatch([this, &decoding] {
             std::unique_lock lock(lock_);
+            ++decodes_;
             decoding.store(true);
             inside_ = true;
             gaveUp_ = !released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
@@ -234,11 +235,18 @@ public:
         const std::lock_guard hold(lock_);
         return gaveUp_;
     }
+    // The readings begun so far.
+    int decodes()
+    {
+        const std::lock_guard hold(lock_);
+        return decodes_;
+    }
 
 private:
     std::mutex lock_;
     std::condition_variable released_;
     bool release_ = false, inside_ = false, gaveUp_ = false;
+    int decodes_ = 0;
 };
 
 } // namespace
@@ -404,4 +412,67 @@ TEST(PhotoReadersTest, TheBarMovesWithTheBytesDecoded)
         EXPECT_EQ(owner.progress.last(), 100.0f);
         EXPECT_EQ(owner.progress.count(100.0f), 1);
     }
+}
+
+namespace {
+
+// The user presses Cancel once a reader is inside a decode and answers No;
+// at the next check point the decode is let go.
+class NoWhileDecoding : public golden::ScriptedCheckOwner {
+public:
+    std::atomic<bool> decoding{false};
+    std::function<void()> release;
+    bool Canceled() const override { return canceled || (decoding.load() && !pressed_); }
+
+protected:
+    bool askCancel() override
+    {
+        if (decoding.load() && !pressed_) {
+            pressed_ = true;
+            cancelAnswers = {false};
+            SetCanceled(true);
+        } else if (pressed_ && release) {
+            release();
+            release = {};
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+} // namespace
+
+// Readers ended before a disc question, and a No to the cancel question
+// while one decodes a drawing: it still leaves the drawing off (rather than
+// decoding it to its end before the question can come), and the pass reads
+// the drawing again after the question, to the same finding.
+TEST(PhotoReadersTest, ReadersEndedBeforeADiscQuestionLeaveOffAfterANo)
+{
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    photoFile(medium + QStringLiteral("/PHOTO"), {QStringLiteral("GONE.JPG"), QStringLiteral("D.TIF")});
+    write(medium + QStringLiteral("/PHOTO/PIC/D.TIF"), g4Drawing());
+    PhotoFilesAhead::SetReaderCount(2);
+    NoWhileDecoding owner;
+    bool finished = false;
+    QStringList findings;
+    int decodes = 0;
+    {
+        HeldDecode held(owner.decoding);
+        owner.release = [&held] { held.release(); };
+        findings = check(medium, owner, &finished, {{media::DiskChangeAnswer::Ignore, QString()}});
+        EXPECT_FALSE(held.gaveUp());
+        EXPECT_TRUE(readersEnded());
+        decodes = held.decodes();
+    }
+    PhotoFilesAhead::SetReaderCount(0);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(owner.questions, 1);
+    // Left off by the reader ahead, decoded whole by the pass's own reader.
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(findings, (QStringList{QStringLiteral("6\t0\t1\t0\t99\t写真ファイル[GONE.JPG]が見つかりません。"),
+                                     QStringLiteral("31\t0\t2\t0\t99\t写真[D.TIF]は TIFF (G4) 形式 ファイルのため、基準案に準拠していません。")}))
+        << findings.join(u'\n').toStdString();
 }
