@@ -181,14 +181,28 @@ namespace {
 
 // The user presses Cancel once a reader is inside a decode, and confirms
 // the stop.
+// With awaitDecode, the pictures' pass does not go on from its first check
+// point (bounded) until a reader is inside the decode.
 class PressWhileDecoding : public golden::ScriptedCheckOwner {
 public:
     std::atomic<bool> decoding{false};
+    bool awaitDecode = false;
     bool Canceled() const override { return canceled || (decoding.load() && !pressed_); }
+    void UpdateStatus(const QString& status1, const QString& status2) override
+    {
+        ScriptedCheckOwner::UpdateStatus(status1, status2);
+        armed_ = armed_ || (awaitDecode && status1 == QStringLiteral("写真・参考図ファイルをチェックしています..."));
+    }
 
 protected:
     bool askCancel() override
     {
+        if (armed_) {
+            armed_ = false;
+            for (int i = 0; i < 1000 && !decoding.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return ScriptedCheckOwner::askCancel();
+        }
         if (decoding.load() && !pressed_) {
             pressed_ = true;
             cancelAnswers = {true};
@@ -199,6 +213,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool armed_ = false;
 };
 
 // A decode held until it is released (or, bounded, until it gives up);
@@ -292,15 +307,17 @@ TEST(PhotoReadersTest, ACancelIsAnsweredWhereverAPictureIsDecoded)
         const char* what;
         QStringList names;
         bool onOtherDisc; // D.TIF is on the other disc only
+        bool awaitDecode; // the pass goes on once D.TIF is decoded ahead of it
         QStringList findings;
     };
     const QString stopped = QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。");
     const Row rows[] = {
-        {"a file of one drawing", {QStringLiteral("D.TIF")}, false, {stopped}},
-        {"a drawing found on another disc", {QStringLiteral("P1.JPG"), QStringLiteral("D.TIF")}, true, {stopped}},
+        {"a file of one drawing", {QStringLiteral("D.TIF")}, false, false, {stopped}},
+        {"a drawing found on another disc", {QStringLiteral("P1.JPG"), QStringLiteral("D.TIF")}, true, false, {stopped}},
         {"a disc question while a reader ahead decodes",
          {QStringLiteral("GONE.JPG"), QStringLiteral("D.TIF")},
          false,
+         true,
          {stopped}}, // stopped before the question: GONE.JPG was not looked for
     };
     for (const Row& row : rows) {
@@ -313,6 +330,7 @@ TEST(PhotoReadersTest, ACancelIsAnsweredWhereverAPictureIsDecoded)
         write((row.onOtherDisc ? other : medium) + QStringLiteral("/PHOTO/PIC/D.TIF"), g4Drawing());
         const DiskChangeAnswer answer = row.onOtherDisc ? DiskChangeAnswer::Resume : DiskChangeAnswer::Ignore;
         PressWhileDecoding owner;
+        owner.awaitDecode = row.awaitDecode;
         bool finished = true;
         QStringList findings;
         {
