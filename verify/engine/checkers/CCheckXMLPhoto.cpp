@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
@@ -38,6 +41,20 @@ QString parentOf(const QString& path)
 {
     const int cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return cut < 0 ? QString() : path.left(cut);
+}
+
+// What each picture of the pass weighs in its progress: its bytes where
+// the pictures are opened, as they stand at their places (one more, so that
+// a missing or empty one counts too).
+std::vector<qint64> PictureWork(const check::CFiles& files, bool opened, const QString& photoFolder)
+{
+    std::vector<qint64> work;
+    work.reserve(std::size_t(files.Count()));
+    for (const check::CFiles::Ptr& entry : files) {
+        const QString place = opened ? PicturePlace(photoFolder, entry->DraFlag, entry->FileName) : QString();
+        work.push_back(1 + (place.isEmpty() ? 0 : std::max<qint64>(QFileInfo(place).size(), 0)));
+    }
+    return work;
 }
 
 } // namespace
@@ -357,7 +374,34 @@ bool CCheckXMLPhoto::checkFiles()
         stopped = stopped || !passCheckPoint();
         return !stopped;
     };
+    // The bar counts the work done: a picture weighs its bytes (a name with
+    // no file, or a pass that opens none, one), so that a drawing of
+    // hundreds of megabytes moves it as long as it takes to decode, and
+    // the pictures the readers judged ahead of the pass count as they are
+    // done. It never goes back, and the driver's 100 comes after the pass.
+    const std::vector<qint64> work = PictureWork(file_.files, openFiles, photoFolder);
+    const qint64 allWork = std::accumulate(work.begin(), work.end(), qint64(0));
+    qint64 workDone = 0; // of the pictures the pass is past
+    qint64 workShown = 0;
+    const auto showWork = [&](qint64 done) {
+        workShown = std::max(workShown, done);
+        pendingProgress_ = 60.0f + 39.0f * float(double(workShown) / double(std::max<qint64>(allWork, 1)));
+    };
     int k = 0;
+    // While the pass waits for picture k, the bar and the name of the
+    // picture waited for are shown at the window's pace.
+    const auto waitForPicture = [&] {
+        if (displayPace_.Due()) {
+            qint64 judgedAhead = 0;
+            const std::size_t last = std::min(std::size_t(n), std::size_t(k) + PhotoFilesAhead::kWindow);
+            for (std::size_t i = std::size_t(k); ahead && i < last; ++i)
+                if (ahead->IsRead(i))
+                    judgedAhead += work[i];
+            showWork(workDone + judgedAhead);
+            showPending();
+        }
+        return passWhileReading();
+    };
     for (const check::CFiles::Ptr& entry : file_.files) {
         ++k;
         if (askCancel())
@@ -376,6 +420,7 @@ bool CCheckXMLPhoto::checkFiles()
             media::MediaEntry seen;
             QString path = place;
             PictureRead readHere;
+            ImageHeaderReader imageHere;
             const PictureRead* read = nullptr;
             const IImageProbe* image = nullptr;
             const auto readPicture = [&](bool mayTakeEarly) {
@@ -383,6 +428,26 @@ bool CCheckXMLPhoto::checkFiles()
                     read = &early->read;
                     image = &early->image;
                     return;
+                }
+                if (readAhead) {
+                    // Read on a reader of its own, as those ahead read: a
+                    // piece that cannot be interrupted is left to finish
+                    // there when the user stops, and the pass answers at
+                    // once. The reader is done with the picture once it is
+                    // taken (none is open at a disc question after it).
+                    const std::size_t at = std::size_t(k - 1);
+                    PhotoFilesAhead alone(at + 1, at, root, [path](std::size_t) { return path; }, judged);
+                    const PhotoFilesAhead::Read* got = alone.Take(at, path, waitForPicture);
+                    if (stopped)
+                        return;
+                    if (got && got->opened) {
+                        readHere = got->read;
+                        imageHere = got->image;
+                        imageHere.SetInterrupt({});
+                        read = &readHere;
+                        image = &imageHere;
+                        return;
+                    }
                 }
                 IImageProbe* p = openFiles ? probe() : nullptr;
                 if (p)
@@ -394,7 +459,7 @@ bool CCheckXMLPhoto::checkFiles()
                 image = p;
             };
             if (!place.isEmpty()) {
-                early = ahead ? ahead->Take(std::size_t(k - 1), place, passWhileReading) : nullptr;
+                early = ahead ? ahead->Take(std::size_t(k - 1), place, waitForPicture) : nullptr;
                 if (stopped)
                     return false;
                 seen = early ? early->seen : media::ResolveMediaEntry(place, root);
@@ -423,7 +488,10 @@ bool CCheckXMLPhoto::checkFiles()
                 // when it is not, with no picture of the medium open.
                 const bool asked = seen.path.isEmpty();
                 if (asked && ahead) {
-                    ahead->Finish(); // no picture of the medium open
+                    // No picture of the medium open; Cancel answered while
+                    // a reader finishes a piece it cannot leave.
+                    if (!ahead->Finish(waitForPicture))
+                        return false;
                     ahead.reset();
                 }
                 switch (asked ? media::LocateMediaFile(path, LocateOwner(), true, root) : media::kLocateFound) {
@@ -475,7 +543,8 @@ bool CCheckXMLPhoto::checkFiles()
                     judgeImage(*image, *read, *entry);
             }
         }
-        pendingProgress_ = 60.0f + 39.0f * float(k) / float(n);
+        workDone += work[std::size_t(k - 1)];
+        showWork(workDone);
     }
     return true;
 }

@@ -354,7 +354,8 @@ void PhotoFilesAhead::Resume()
     {
         const std::lock_guard lock(state_->gate);
         state_->held = false;
-        state_->leaveOff.store(false);
+        // Readers stopped (Finish) still leave off what they decode.
+        state_->leaveOff.store(state_->stop.load());
     }
     state_->gateMoved.notify_all();
 }
@@ -368,15 +369,31 @@ void PhotoFilesAhead::Stop()
     state_->gateMoved.wait(lock, [s = state_.get()] { return s->finding == 0; });
 }
 
-void PhotoFilesAhead::Finish()
+bool PhotoFilesAhead::Finish(const std::function<bool()>& whileWaiting)
 {
-    state_->stopAll();
-    state_->waitUntil([s = state_.get()] { return s->open == 0; });
+    State& s = *state_;
+    s.stopAll();
+    for (;;) {
+        {
+            std::unique_lock lock(s.gate);
+            if (s.gateMoved.wait_for(lock, kWaitStep, [&s] { return s.open == 0; }))
+                return true;
+        }
+        // Passed with no lock held: a question it puts holds the readers.
+        if (whileWaiting && !whileWaiting())
+            return false;
+    }
 }
 
 void PhotoFilesAhead::SetReaderCount(std::size_t readers) { readerCount.store(readers); }
 
 std::size_t PhotoFilesAhead::RunningReaders() { return running.load(); }
+
+bool PhotoFilesAhead::IsRead(std::size_t index) const
+{
+    const State& s = *state_;
+    return index < s.count && s.readers > 0 && s.pictures[index % kWindow].holds.load(std::memory_order_acquire) == index + 1;
+}
 
 const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QString& place,
                                                    const std::function<bool()>& whileWaiting)

@@ -71,15 +71,21 @@ public:
     // pass's check point, so that Cancel is answered while a reader decodes
     // a large picture); when it answers false, Take gives up and answers null.
     const Read* Take(std::size_t index, const QString& place, const std::function<bool()>& whileWaiting = {});
+    // Whether picture index, one the pass has not taken yet, is read
+    // already (a Take of it would not wait): what the readers have done
+    // ahead of the pass, for its progress.
+    bool IsRead(std::size_t index) const;
 
     // Hold: returns once no reader is finding or opening a picture, and none
     // opens one until Resume (one being decoded is left off). Stop: the same
-    // for good. Finish: stops the readers and returns once none holds a
-    // picture open.
+    // for good. Finish: stops the readers and returns true once none holds a
+    // picture open; while it waits (a piece that cannot be interrupted may
+    // take a second), whileWaiting is called as Take calls it, and when it
+    // answers false Finish gives up and answers false.
     void Hold();
     void Resume();
     void Stop();
-    void Finish();
+    bool Finish(const std::function<bool()>& whileWaiting = {});
 
     // Tests: the readers of a set made from now on (0: one a core).
     static void SetReaderCount(std::size_t readers);

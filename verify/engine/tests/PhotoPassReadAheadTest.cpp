@@ -96,9 +96,10 @@ TEST(PhotoPassReadAheadTest, PicturesAreReadAheadWhereverThePassFindsThem)
         {"names in lower case", true, false, false, DiskChangeAnswer::Cancel, {}, n, {}},
         {"a picture missing, 無視", false, true, false, DiskChangeAnswer::Ignore, {}, n - 1, {missing3}},
         {"a picture missing, 全て無視", true, true, false, DiskChangeAnswer::IgnoreAll, {}, n - 1, {missing3}},
-        // Found where the user pointed, it is read there; the later ones are
-        // read ahead on that disc.
-        {"a picture on another disc", false, true, true, DiskChangeAnswer::Resume, {QStringLiteral("P0000003.JPG")}, n - 1, {}},
+        // Found where the user pointed, it is read there by a reader of its
+        // own (the pass opens none itself); the later ones are read ahead on
+        // that disc.
+        {"a picture on another disc", false, true, true, DiskChangeAnswer::Resume, {}, n, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/LibtiffJudge.h"
 #include "check/testing/LibtiffLargeFiles.h"
+#include "check/testing/TestClock.h"
 #include "check/testing/TestImages.h"
 #include "checkers/PhotoFilesAhead.h"
 #include "media/DiskChangeQuestion.h"
@@ -93,10 +96,14 @@ private:
     std::atomic<int> count_{0};
 };
 
-// Runs the photo check over the medium; its pictures' findings.
-QStringList check(const QString& medium, golden::ScriptedCheckOwner& owner, bool* finished = nullptr)
+// Runs the photo check over the medium; its pictures' findings. A disc
+// question is answered from answers (Cancel once they are used up).
+QStringList check(const QString& medium, golden::ScriptedCheckOwner& owner, bool* finished = nullptr,
+                  std::deque<media::DiskChangeReply> answers = {})
 {
-    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
+    question->answers = std::move(answers);
+    media::SetDiskChangeQuestion(question);
     CCheckXML driver;
     driver.SetOwner(&owner);
     driver.SetMediaDir(medium);
@@ -174,14 +181,28 @@ namespace {
 
 // The user presses Cancel once a reader is inside a decode, and confirms
 // the stop.
+// With awaitDecode, the pictures' pass does not go on from its first check
+// point (bounded) until a reader is inside the decode.
 class PressWhileDecoding : public golden::ScriptedCheckOwner {
 public:
     std::atomic<bool> decoding{false};
+    bool awaitDecode = false;
     bool Canceled() const override { return canceled || (decoding.load() && !pressed_); }
+    void UpdateStatus(const QString& status1, const QString& status2) override
+    {
+        ScriptedCheckOwner::UpdateStatus(status1, status2);
+        armed_ = armed_ || (awaitDecode && status1 == QStringLiteral("写真・参考図ファイルをチェックしています..."));
+    }
 
 protected:
     bool askCancel() override
     {
+        if (armed_) {
+            armed_ = false;
+            for (int i = 0; i < 1000 && !decoding.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return ScriptedCheckOwner::askCancel();
+        }
         if (decoding.load() && !pressed_) {
             pressed_ = true;
             cancelAnswers = {true};
@@ -192,16 +213,19 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool armed_ = false;
 };
 
-// A decode held until it is released (or, bounded, until it gives up).
+// A decode held until it is released (or, bounded, until it gives up);
+// decoding is set once one is inside.
 class HeldDecode {
 public:
-    explicit HeldDecode(PressWhileDecoding& owner)
+    explicit HeldDecode(std::atomic<bool>& decoding)
     {
-        SetLibTiffDecodeWatch([this, &owner] {
+        SetLibTiffDecodeWatch([this, &decoding] {
             std::unique_lock lock(lock_);
-            owner.decoding.store(true);
+            ++decodes_;
+            decoding.store(true);
             inside_ = true;
             gaveUp_ = !released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
             inside_ = false;
@@ -226,11 +250,18 @@ public:
         const std::lock_guard hold(lock_);
         return gaveUp_;
     }
+    // The readings begun so far.
+    int decodes()
+    {
+        const std::lock_guard hold(lock_);
+        return decodes_;
+    }
 
 private:
     std::mutex lock_;
     std::condition_variable released_;
     bool release_ = false, inside_ = false, gaveUp_ = false;
+    int decodes_ = 0;
 };
 
 } // namespace
@@ -251,7 +282,7 @@ TEST(PhotoReadersTest, ACancelIsAnsweredWhileADecodeGoesOn)
     bool finished = true;
     QStringList findings;
     {
-        HeldDecode held(owner);
+        HeldDecode held(owner.decoding);
         findings = check(medium, owner, &finished);
         EXPECT_TRUE(held.inside());
         EXPECT_FALSE(held.gaveUp());
@@ -262,4 +293,204 @@ TEST(PhotoReadersTest, ACancelIsAnsweredWhileADecodeGoesOn)
     EXPECT_FALSE(finished);
     EXPECT_EQ(owner.questions, 1);
     EXPECT_EQ(findings, QStringList{QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。")});
+}
+
+// Cancel while a picture is decoded that no reader ahead of the pass had
+// taken (a file of one picture, a picture found on another disc after a
+// question), and while a reader ahead ends before a disc question: the
+// check answers "cancelled" while the decode is still held, and its reader,
+// released, finishes on its own.
+TEST(PhotoReadersTest, ACancelIsAnsweredWhereverAPictureIsDecoded)
+{
+    using media::DiskChangeAnswer;
+    struct Row {
+        const char* what;
+        QStringList names;
+        bool onOtherDisc; // D.TIF is on the other disc only
+        bool awaitDecode; // the pass goes on once D.TIF is decoded ahead of it
+        QStringList findings;
+    };
+    const QString stopped = QStringLiteral("6\t0\t0\t0\t99\tチェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const Row rows[] = {
+        {"a file of one drawing", {QStringLiteral("D.TIF")}, false, false, {stopped}},
+        {"a drawing found on another disc", {QStringLiteral("P1.JPG"), QStringLiteral("D.TIF")}, true, false, {stopped}},
+        {"a disc question while a reader ahead decodes",
+         {QStringLiteral("GONE.JPG"), QStringLiteral("D.TIF")},
+         false,
+         true,
+         {stopped}}, // stopped before the question: GONE.JPG was not looked for
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        const QString other = dir.filePath(QStringLiteral("other"));
+        photoFile(medium + QStringLiteral("/PHOTO"), row.names);
+        write(medium + QStringLiteral("/PHOTO/PIC/P1.JPG"), testimages::Jpeg(1280, 960));
+        write((row.onOtherDisc ? other : medium) + QStringLiteral("/PHOTO/PIC/D.TIF"), g4Drawing());
+        const DiskChangeAnswer answer = row.onOtherDisc ? DiskChangeAnswer::Resume : DiskChangeAnswer::Ignore;
+        PressWhileDecoding owner;
+        owner.awaitDecode = row.awaitDecode;
+        bool finished = true;
+        QStringList findings;
+        {
+            HeldDecode held(owner.decoding);
+            findings = check(medium, owner, &finished, {{answer, other + QStringLiteral("/PHOTO/PIC")}});
+            EXPECT_TRUE(held.inside());
+            EXPECT_FALSE(held.gaveUp());
+            held.release();
+            EXPECT_TRUE(readersEnded());
+        }
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(owner.questions, 1);
+        EXPECT_EQ(findings, row.findings) << findings.join(u'\n').toStdString();
+    }
+}
+
+namespace {
+
+// What the window is shown while a drawing's decode is held: the first bar
+// shown during it with the drawing's name, after which the decode is let go. Each
+// check point is a second on the test's clock, so every one shows.
+class WatchWhileDecoding : public golden::ScriptedCheckOwner {
+public:
+    explicit WatchWhileDecoding(golden::TestClock& clock) : clock_(clock) {}
+    void UpdateProgress(float percentage) override
+    {
+        ScriptedCheckOwner::UpdateProgress(percentage);
+        // Readers ahead may be inside the drawing while the pass still
+        // shows a photo before it: the pass's wait is the drawing's name.
+        if (decoding.load() && barWhileHeld < 0 && !statuses.isEmpty() && statuses.last() == waitedFor) {
+            barWhileHeld = percentage;
+            release();
+        }
+    }
+    std::atomic<bool> decoding{false};
+    std::function<void()> release;
+    const QStringList waitedFor{QString(), QStringLiteral("D.TIFをチェックしています...")};
+    float barWhileHeld = -1;
+
+protected:
+    bool askCancel() override
+    {
+        clock_.now += 1000;
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    golden::TestClock& clock_;
+};
+
+} // namespace
+
+// The bar counts the pictures' bytes as they are judged: while a drawing of
+// a megabyte is decoded among photos of a hundred bytes, the bar stands at
+// the share of the pass done (60 % and a few hundredths, not the share of
+// the records passed), the drawing named; 100 % comes once it is done.
+TEST(PhotoReadersTest, TheBarMovesWithTheBytesDecoded)
+{
+    struct Row {
+        const char* what;
+        QStringList names;
+    };
+    const QStringList photos = {QStringLiteral("P1.JPG"), QStringLiteral("P2.JPG"), QStringLiteral("P3.JPG"),
+                                QStringLiteral("P4.JPG"), QStringLiteral("P5.JPG"), QStringLiteral("P6.JPG"),
+                                QStringLiteral("P7.JPG"), QStringLiteral("P8.JPG")};
+    const Row rows[] = {
+        {"the drawing last", photos + QStringList{QStringLiteral("D.TIF")}},
+        {"the drawing first", QStringList{QStringLiteral("D.TIF")} + photos},
+    };
+    LibtiffPage page;
+    page.width = 1000, page.height = 1000, page.rowsPerStrip = 100;
+    const QByteArray drawing = WrittenByLibtiff({page});
+    ASSERT_GT(drawing.size(), 1000000);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString medium = dir.filePath(QStringLiteral("medium"));
+        const QString pic = medium + QStringLiteral("/PHOTO/PIC/");
+        photoFile(medium + QStringLiteral("/PHOTO"), row.names);
+        for (const QString& name : photos)
+            write(pic + name, testimages::Jpeg(1280, 960));
+        write(pic + QStringLiteral("D.TIF"), drawing);
+        golden::TestClock clock;
+        WatchWhileDecoding owner(clock);
+        bool finished = false;
+        {
+            HeldDecode held(owner.decoding);
+            owner.release = [&held] { held.release(); };
+            check(medium, owner, &finished);
+            EXPECT_FALSE(held.gaveUp());
+            EXPECT_TRUE(readersEnded());
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_GE(owner.barWhileHeld, 60.0f);
+        EXPECT_LT(owner.barWhileHeld, 60.5f);
+        ASSERT_FALSE(owner.progress.isEmpty());
+        EXPECT_EQ(owner.progress.last(), 100.0f);
+        EXPECT_EQ(owner.progress.count(100.0f), 1);
+    }
+}
+
+namespace {
+
+// The user presses Cancel once a reader is inside a decode and answers No;
+// at the next check point the decode is let go.
+class NoWhileDecoding : public golden::ScriptedCheckOwner {
+public:
+    std::atomic<bool> decoding{false};
+    std::function<void()> release;
+    bool Canceled() const override { return canceled || (decoding.load() && !pressed_); }
+
+protected:
+    bool askCancel() override
+    {
+        if (decoding.load() && !pressed_) {
+            pressed_ = true;
+            cancelAnswers = {false};
+            SetCanceled(true);
+        } else if (pressed_ && release) {
+            release();
+            release = {};
+        }
+        return ScriptedCheckOwner::askCancel();
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+} // namespace
+
+// Readers ended before a disc question, and a No to the cancel question
+// while one decodes a drawing: it still leaves the drawing off (rather than
+// decoding it to its end before the question can come), and the pass reads
+// the drawing again after the question, to the same finding.
+TEST(PhotoReadersTest, ReadersEndedBeforeADiscQuestionLeaveOffAfterANo)
+{
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    photoFile(medium + QStringLiteral("/PHOTO"), {QStringLiteral("GONE.JPG"), QStringLiteral("D.TIF")});
+    write(medium + QStringLiteral("/PHOTO/PIC/D.TIF"), g4Drawing());
+    PhotoFilesAhead::SetReaderCount(2);
+    NoWhileDecoding owner;
+    bool finished = false;
+    QStringList findings;
+    int decodes = 0;
+    {
+        HeldDecode held(owner.decoding);
+        owner.release = [&held] { held.release(); };
+        findings = check(medium, owner, &finished, {{media::DiskChangeAnswer::Ignore, QString()}});
+        EXPECT_FALSE(held.gaveUp());
+        EXPECT_TRUE(readersEnded());
+        decodes = held.decodes();
+    }
+    PhotoFilesAhead::SetReaderCount(0);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(owner.questions, 1);
+    // Left off by the reader ahead, decoded whole by the pass's own reader.
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(findings, (QStringList{QStringLiteral("6\t0\t1\t0\t99\t写真ファイル[GONE.JPG]が見つかりません。"),
+                                     QStringLiteral("31\t0\t2\t0\t99\t写真[D.TIF]は TIFF (G4) 形式 ファイルのため、基準案に準拠していません。")}))
+        << findings.join(u'\n').toStdString();
 }
