@@ -66,6 +66,23 @@ TEST_F(ImportManagementFifo, TheWizardRefusesAFifoIndexFile)
               QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n通常のファイルではありません（FIFO、デバイスなど）。").arg(path));
 }
 
+// An index file whose status cannot be read (here a link to itself) is
+// there: the wizard's check says why it could not be looked at, never that
+// it is missing.
+TEST_F(ImportManagementFifo, TheWizardTellsWhyAnIndexFileCannotBeLookedAt)
+{
+    const QString path = root.path() + QStringLiteral("/cd/INDEX_C.XML");
+    QDir().mkpath(root.path() + QStringLiteral("/cd"));
+    ASSERT_TRUE(QFile::link(path, path));
+    IndexLabels labels;
+    EXPECT_FALSE(CheckIndexFile(path, &labels));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown.at(0).text,
+              QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n"
+                             "ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。")
+                  .arg(path));
+}
+
 // A link leading out of the medium to a device, where the index file or the
 // meeting records' file is expected: the import names it as the wizard does,
 // as what stands there, and asks for no other disc.
