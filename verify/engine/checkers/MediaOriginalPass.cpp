@@ -147,8 +147,9 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
         const QString named = spec_.label + u'[' + shown + u']';
         if (links.leadsOut(folder, file.name)) {
             // Its place on the medium is known: named as every other file
-            // that is not there.
-            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, named + QStringLiteral("が見つかりません。"));
+            // that is not there, unless the link's own look failed (a loop).
+            // The look follows the link without opening what it leads to.
+            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, notReadText(named, path));
             continue;
         }
         if (ignoreAll) {
