@@ -1,5 +1,7 @@
 #include "basRegularFile.h"
 
+#include "basFileIO.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,35 +127,47 @@ qint64 RegularFile::modifiedMs() const
 
 int RegularFile::release() { return std::exchange(fd_, -1); }
 
-FileOpenFault RegularFileFault(const QString& path)
+FileOpenFault RegularFileFault(const QString& path, int* errnum)
 {
+    int ignored = 0;
+    int& error = errnum ? *errnum : ignored;
+    error = ENOENT;
     if (path.isEmpty())
         return FileOpenFault::Missing;
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return IsNoSuchName(errno) ? FileOpenFault::Missing : FileOpenFault::Unreadable;
-    return faultOfMode(st.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        error = errno;
+        return IsNoSuchName(error) ? FileOpenFault::Missing : FileOpenFault::Unreadable;
+    }
+    const FileOpenFault fault = faultOfMode(st.st_mode);
+    error = fault == FileOpenFault::None ? 0 : errnoOf(fault);
+    return fault;
 }
 
 bool IsRegularFile(const QString& path) { return RegularFileFault(path) == FileOpenFault::None; }
 
-bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault, QIODevice::OpenMode extra)
+bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault, QIODevice::OpenMode extra,
+                     int* errnum)
 {
     RegularFile opened(path);
     if (fault)
         *fault = opened.fault();
+    if (errnum)
+        *errnum = opened.errnum();
     if (!opened.isOpen())
         return false;
     if (!file.open(opened.fd(), QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
         if (fault)
             *fault = FileOpenFault::Unreadable;
+        if (errnum)
+            *errnum = EBADF;
         return false;
     }
     opened.release(); // the QFile closes it now
     return true;
 }
 
-QString FileOpenFaultText(FileOpenFault fault)
+QString FileOpenFaultText(FileOpenFault fault, int errnum)
 {
     switch (fault) {
     case FileOpenFault::None:
@@ -165,7 +179,9 @@ QString FileOpenFaultText(FileOpenFault fault)
     case FileOpenFault::NotRegular:
         return QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
     case FileOpenFault::Unreadable:
-        return QStringLiteral("ファイルを開けません。");
+        // Why it could not be looked at (no right to its folder, a failing
+        // medium) is the user's only lead: the file may well be there.
+        return QStringLiteral("ファイルを開けません。") + FileErrorReason(errnum);
     }
     return {};
 }

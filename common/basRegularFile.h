@@ -79,18 +79,22 @@ private:
     struct stat status_ {};
 };
 
-// The type of the name without opening it (links followed).
-OBCOMMON_EXPORT FileOpenFault RegularFileFault(const QString& path);
+// The type of the name without opening it (links followed). errnum, when
+// given: the status call's errno for Missing and Unreadable, EISDIR / EINVAL
+// for a folder / other type, 0 for a regular file.
+OBCOMMON_EXPORT FileOpenFault RegularFileFault(const QString& path, int* errnum = nullptr);
 OBCOMMON_EXPORT bool IsRegularFile(const QString& path);
 
-// The same open into a QFile that owns the descriptor (closed with the QFile).
+// The same open into a QFile that owns the descriptor (closed with the QFile);
+// errnum as RegularFile::errnum().
 OBCOMMON_EXPORT bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault = nullptr,
-                                     QIODevice::OpenMode extra = {});
+                                     QIODevice::OpenMode extra = {}, int* errnum = nullptr);
 
 // The reason in the user's words: "ファイルが見つかりません。",
 // "フォルダです。ファイルではありません。", "通常のファイルではありません（FIFO、デバイスなど）。",
-// "ファイルを開けません。"; empty for None.
-OBCOMMON_EXPORT QString FileOpenFaultText(FileOpenFault fault);
+// "ファイルを開けません。" followed by why (errnum, in the words of
+// FileErrorReason) when it is known; empty for None.
+OBCOMMON_EXPORT QString FileOpenFaultText(FileOpenFault fault, int errnum = 0);
 
 // A chosen file that is not there, named whole, so that a path typed or
 // given on the command line shows where it was looked for:

@@ -64,28 +64,40 @@ TEST(RegularFileTest, EachKindOfEntryGetsItsFaultWithoutBlocking)
     struct Case {
         QString path;
         FileOpenFault fault;
+        int errnum; // of the look at the name
         const char* text;
+        const char* withReason; // the text given the look's errno
     };
+    const char* const notRegular = "通常のファイルではありません（FIFO、デバイスなど）。";
     const Case cases[] = {
-        {plain, FileOpenFault::None, ""},
-        {linkToPlain, FileOpenFault::None, ""},
-        {dir.filePath("none.xml"), FileOpenFault::Missing, "ファイルが見つかりません。"},
-        {QString(), FileOpenFault::Missing, "ファイルが見つかりません。"},
-        {dir.path(), FileOpenFault::Folder, "フォルダです。ファイルではありません。"},
-        {fifo, FileOpenFault::NotRegular, "通常のファイルではありません（FIFO、デバイスなど）。"},
-        {link, FileOpenFault::NotRegular, "通常のファイルではありません（FIFO、デバイスなど）。"},
-        {socket, FileOpenFault::NotRegular, "通常のファイルではありません（FIFO、デバイスなど）。"},
-        {QStringLiteral("/dev/zero"), FileOpenFault::NotRegular, "通常のファイルではありません（FIFO、デバイスなど）。"},
-        {loop, FileOpenFault::Unreadable, "ファイルを開けません。"},
+        {plain, FileOpenFault::None, 0, "", ""},
+        {linkToPlain, FileOpenFault::None, 0, "", ""},
+        {dir.filePath("none.xml"), FileOpenFault::Missing, ENOENT, "ファイルが見つかりません。",
+         "ファイルが見つかりません。"},
+        {QString(), FileOpenFault::Missing, ENOENT, "ファイルが見つかりません。", "ファイルが見つかりません。"},
+        {dir.path(), FileOpenFault::Folder, EISDIR, "フォルダです。ファイルではありません。",
+         "フォルダです。ファイルではありません。"},
+        {fifo, FileOpenFault::NotRegular, EINVAL, notRegular, notRegular},
+        {link, FileOpenFault::NotRegular, EINVAL, notRegular, notRegular},
+        {socket, FileOpenFault::NotRegular, EINVAL, notRegular, notRegular},
+        {QStringLiteral("/dev/zero"), FileOpenFault::NotRegular, EINVAL, notRegular, notRegular},
+        {loop, FileOpenFault::Unreadable, ELOOP, "ファイルを開けません。",
+         "ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(RegularFileFault(c.path), c.fault);
+        int looked = -1;
+        EXPECT_EQ(RegularFileFault(c.path, &looked), c.fault);
+        EXPECT_EQ(looked, c.errnum);
         QFile file;
         FileOpenFault fault = FileOpenFault::Unreadable;
-        EXPECT_EQ(OpenRegularFile(file, c.path, &fault), c.fault == FileOpenFault::None);
+        int opening = -1;
+        EXPECT_EQ(OpenRegularFile(file, c.path, &fault, {}, &opening), c.fault == FileOpenFault::None);
         EXPECT_EQ(fault, c.fault);
+        EXPECT_EQ(opening, c.errnum);
         EXPECT_EQ(FileOpenFaultText(fault), QString::fromUtf8(c.text));
+        EXPECT_EQ(FileOpenFaultText(fault, opening), QString::fromUtf8(c.withReason));
         if (c.fault == FileOpenFault::None) {
             EXPECT_EQ(file.readAll(), QByteArray("<a/>"));
         }
@@ -155,6 +167,12 @@ TEST(RegularFileTest, StreamingReaderRefusesAFifo)
     xml::XmlStream stream(fifo);
     EXPECT_EQ(stream.next(), xml::XmlStream::Token::Error);
     EXPECT_EQ(stream.reason(), QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。"));
+    // A name whose status cannot be read says why, not only that it failed.
+    const QString loop = dir.filePath("MEET.XML");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    xml::XmlStream looped(loop);
+    EXPECT_EQ(looped.next(), xml::XmlStream::Token::Error);
+    EXPECT_EQ(looped.reason(), QStringLiteral("ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。"));
 }
 
 // So do the reads that open the file themselves: the document-type probe and

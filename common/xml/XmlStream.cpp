@@ -31,12 +31,13 @@ struct Source {
     bool fromFile = false;
 
     FileOpenFault fault = FileOpenFault::None;
+    int errnum = 0;
 
     bool open(const QString& path)
     {
         fromFile = true;
         // A FIFO or device where the file should be is refused, not waited on.
-        return OpenRegularFile(file, path, &fault);
+        return OpenRegularFile(file, path, &fault, {}, &errnum);
     }
     void rewind()
     {
@@ -308,7 +309,7 @@ XmlStream::XmlStream(const QString& path) : d_(std::make_unique<Impl>())
 {
     RegisterXmlEncodings();
     if (!d_->source.open(path)) {
-        reason_ = FileOpenFaultText(d_->source.fault);
+        reason_ = FileOpenFaultText(d_->source.fault, d_->source.errnum);
         token_ = Token::Error;
         return;
     }

@@ -8,6 +8,7 @@
 #include "check/DocumentTypes.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "rules/basXMLString.h"
 #include "rules/mdlXMLDateFormat.h"
 #include "xml/XmlDom.h"
@@ -84,7 +85,10 @@ bool CCheckXMLBase::loadAndWalk()
 {
     if (refuseFolder())
         return false;
-    if (!FileExists(fileName_)) {
+    // Missing only when nothing stands there: a name whose status cannot be
+    // read (a failing medium, no right to its folder) goes on to the read,
+    // whose reason says why it could not be looked at.
+    if (!FileExists(fileName_) && RegularFileFault(fileName_) != FileOpenFault::Unreadable) {
         AddCustomError(QStringLiteral("ファイルが見つかりません。"), CategoryCode(), 0);
         return false;
     }

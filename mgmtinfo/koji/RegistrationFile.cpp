@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Cp932TextFile.h"
+#include "basFileIO.h"
 #include "master/CodeDatabases.h"
 #include "mdlAppCommon.h"
 #include "project/DbErrors.h"
@@ -63,6 +64,10 @@ QString RegistrationNotReadText(const QString& path, FileOpenFault fault, int er
     }
     if (errnum == EACCES || errnum == EPERM)
         return QStringLiteral("'%1' を読み込めません。読み取りの権限がありません。").arg(file);
+    // A name that could not be looked at (a link loop, a failing medium)
+    // says why: it is not known to be absent.
+    if (errnum != 0)
+        return QStringLiteral("'%1' を読み込めません。").arg(file) + FileErrorReason(errnum);
     return QStringLiteral("'%1' を読み込めません。読み込み中にエラーが発生しました。").arg(file);
 }
 

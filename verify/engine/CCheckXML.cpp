@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "RuntimeErrors.h"
+#include "basRegularFile.h"
 #include "VerifyCheckers.h"
 #include "media/LocateMediaFile.h"
 #include "xml/XmlPeek.h"
@@ -109,7 +110,11 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
     // a Cancel there is confirmed like every other in the wizard.
     OwnerCancel ownerCancel(owner_);
     media::ILocateOwner* locateOwner = info.file == MediaFile::IndexC && owner_ ? &ownerCancel : nullptr;
-    switch (media::LocateMediaFile(path, locateOwner, false, MediaDir())) {
+    // A name that stands there but whose status cannot be read (a failing
+    // medium, no right to its folder) is not missing: no other disc is asked
+    // for, and its checker's read tells why it could not be looked at.
+    const bool unreadable = RegularFileFault(path) == FileOpenFault::Unreadable;
+    switch (unreadable ? media::kLocateFound : media::LocateMediaFile(path, locateOwner, false, MediaDir())) {
     case media::kLocateFound: break;
     case media::kLocateCancelled: {
         const QString message = label + name + QStringLiteral("]が見つかりません。チェックを中止しました。");

@@ -279,9 +279,10 @@ std::unique_ptr<xml::Document> CImportXML::Parse(const QString& path, const QStr
 {
     // A FIFO or device where the file should be is the file's own finding,
     // told before anything opens it.
-    if (const FileOpenFault fault = RegularFileFault(path); fault != FileOpenFault::None) {
+    int errnum = 0;
+    if (const FileOpenFault fault = RegularFileFault(path, &errnum); fault != FileOpenFault::None) {
         unreadFile_ = true;
-        AddFinding(UnreadableXmlText(0, FileOpenFaultText(fault), path));
+        AddFinding(UnreadableXmlText(0, FileOpenFaultText(fault, errnum), path));
         return nullptr;
     }
     const QFileInfo info(path);

@@ -139,7 +139,8 @@ private:
     static QString FindInMedium(const QString& medium, const QString& relative, QString* unread = nullptr);
     // The path of relative's name in medium when FindInMedium refuses it as
     // a link leading out of the medium to no regular file (a device, a FIFO,
-    // a folder); empty otherwise.
+    // a folder) or to one whose status cannot be read (a loop, a failing
+    // medium); empty otherwise.
     // unread as for FindInMedium.
     static QString NoFileBehindLink(const QString& medium, const QString& relative, QString* unread = nullptr);
     // The same, with the folders found during one copy pass kept; isFile:

@@ -97,8 +97,12 @@ QString CImportXML::NoFileBehindLink(const QString& medium, const QString& relat
     const QString path = folder + QLatin1Char('/') + name;
     if (!QFileInfo(path).isSymLink())
         return {};
+    // A link whose target's status cannot be read (a loop, a failing
+    // medium) is there as well: the read says why it could not be looked at.
     const FileOpenFault fault = RegularFileFault(path);
-    return fault == FileOpenFault::NotRegular || fault == FileOpenFault::Folder ? path : QString();
+    return fault == FileOpenFault::NotRegular || fault == FileOpenFault::Folder || fault == FileOpenFault::Unreadable
+               ? path
+               : QString();
 }
 
 bool CImportXML::CheckMedium(const QString& folder, int* mediaNo, QString* unread)

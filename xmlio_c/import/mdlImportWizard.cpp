@@ -61,13 +61,14 @@ bool CheckIndexFile(const QString& path, IndexLabels* labels)
 {
     *labels = IndexLabels();
     const QFileInfo info(path);
-    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
+    int errnum = 0;
+    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path, &errnum);
     if (fault == FileOpenFault::Missing) {
         warn(MissingFileText(path));
         return false;
     }
     if (fault != FileOpenFault::None) {
-        warn(UnreadableXmlText(0, FileOpenFaultText(fault), path));
+        warn(UnreadableXmlText(0, FileOpenFaultText(fault, errnum), path));
         return false;
     }
     const QString name = info.fileName().toUpper();

@@ -456,7 +456,8 @@ bool CImportPHOTOXML::ReadPhotoFile()
     int unlisted = 0;
     const QString found = FindNameNoCase(mediaDir_, QStringLiteral("PHOTO.XML"), &unlisted);
     const QString path = found.isEmpty() ? QString() : mediaDir_ + QLatin1Char('/') + found;
-    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
+    int errnum = 0;
+    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path, &errnum);
     // A folder that could not be read is not known to lack the file.
     if (fault == FileOpenFault::Missing && unlisted != 0) {
         Fail(UnlistedFolderText(mediaDir_, unlisted) + QStringLiteral("読み込みを中止しました。"), false);
@@ -470,7 +471,7 @@ bool CImportPHOTOXML::ReadPhotoFile()
     }
     // A FIFO or device under the name is told as what it is, never opened.
     if (fault != FileOpenFault::None) {
-        Fail(UnreadableXmlText(0, FileOpenFaultText(fault), path), false);
+        Fail(UnreadableXmlText(0, FileOpenFaultText(fault, errnum), path), false);
         return false;
     }
     if (QFileInfo(path).size() > import::kMaxManagementFileBytes) {

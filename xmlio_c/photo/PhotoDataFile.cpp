@@ -72,9 +72,10 @@ QString DataFileFault(const QString& path)
             names << beside.filePath();
     }
     for (const QString& name : std::as_const(names)) {
-        const FileOpenFault fault = RegularFileFault(name);
+        int errnum = 0;
+        const FileOpenFault fault = RegularFileFault(name, &errnum);
         if (fault != FileOpenFault::None)
-            return QStringLiteral("ファイル '%1' を読み込めません。%2").arg(name, FileOpenFaultText(fault));
+            return QStringLiteral("ファイル '%1' を読み込めません。%2").arg(name, FileOpenFaultText(fault, errnum));
     }
     return {};
 }

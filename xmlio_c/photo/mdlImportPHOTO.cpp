@@ -152,14 +152,15 @@ bool CheckManagementFile(const QString& path, const QString& caption, PhotoInfoV
     const auto warn = [&caption](const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, caption); };
     *values = PhotoInfoValues();
     *kojiBox = KojiBoxChange::None;
-    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path);
+    int errnum = 0;
+    const FileOpenFault fault = path.isEmpty() ? FileOpenFault::Missing : RegularFileFault(path, &errnum);
     if (fault == FileOpenFault::Missing) {
         warn(MissingFileText(path));
         return false;
     }
     // A FIFO or device is refused before anything opens it.
     if (fault != FileOpenFault::None) {
-        warn(UnreadableXmlText(0, FileOpenFaultText(fault), path));
+        warn(UnreadableXmlText(0, FileOpenFaultText(fault, errnum), path));
         return false;
     }
     if (FileNameOf(path).compare(QLatin1String("PHOTO.XML"), Qt::CaseInsensitive) != 0) {

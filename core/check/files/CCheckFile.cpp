@@ -120,8 +120,9 @@ QString copyRegularFile(const QString& from, const QString& to, const std::funct
     stopped = false;
     QFile in;
     FileOpenFault fault = FileOpenFault::None;
-    if (!OpenRegularFile(in, from, &fault))
-        return FileOpenFaultText(fault);
+    int errnum = 0;
+    if (!OpenRegularFile(in, from, &fault, {}, &errnum))
+        return FileOpenFaultText(fault, errnum);
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return QStringLiteral("作業用のコピーを作成できません。");
@@ -151,12 +152,13 @@ int CCheckFile::CheckFile()
 {
     // Only a regular file is read: opening a FIFO would wait for a writer.
     // Whatever else stands under the name, the caller's finding says why.
-    const FileOpenFault fault = FilePath.isEmpty() ? FileOpenFault::Missing : RegularFileFault(FilePath);
+    int errnum = 0;
+    const FileOpenFault fault = FilePath.isEmpty() ? FileOpenFault::Missing : RegularFileFault(FilePath, &errnum);
     switch (fault) {
     case FileOpenFault::None: break;
     case FileOpenFault::Missing:
     case FileOpenFault::Folder: typeMsg_ = kMissingText; return NotExamined;
-    default: return fail(FileOpenFaultText(fault));
+    default: return fail(FileOpenFaultText(fault, errnum));
     }
     const QString ext = u'.' + ExtensionOf(FilePath).toLower();
     if (isOneOf(ext, {".doc", ".xls", ".htm", ".html", ".pdf"})) {
@@ -262,8 +264,9 @@ int CCheckFile::checkHtml(const QString& path)
 {
     QFile file;
     FileOpenFault fault = FileOpenFault::None;
-    if (!OpenRegularFile(file, path, &fault))
-        return fail(FileOpenFaultText(fault));
+    int errnum = 0;
+    if (!OpenRegularFile(file, path, &fault, {}, &errnum))
+        return fail(FileOpenFaultText(fault, errnum));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(kUnreadableText);
@@ -320,8 +323,10 @@ int CCheckFile::CheckTextFile(const QString& path)
     Cp932LineReader reader;
     if (!reader.open(path)) {
         inFile_ = false;
-        const FileOpenFault fault = RegularFileFault(path);
-        return fail(FileOpenFaultText(fault == FileOpenFault::None ? FileOpenFault::Unreadable : fault));
+        int errnum = 0;
+        const FileOpenFault fault = RegularFileFault(path, &errnum);
+        return fail(fault == FileOpenFault::None ? FileOpenFaultText(FileOpenFault::Unreadable)
+                                                 : FileOpenFaultText(fault, errnum));
     }
     QString line;
     while (reader.readLine(line)) {

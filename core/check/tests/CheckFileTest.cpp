@@ -141,6 +141,18 @@ TEST(CheckFileTest, WhatIsNoRegularFileIsNeverOpened)
         EXPECT_TRUE(fifo.ReturnMsg().isEmpty()) << name;
         EXPECT_EQ(fifo.FailureMsg(), QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。")) << name;
     }
+    // A name whose status cannot be read (a link to itself) is there, not
+    // missing: the failure says why it could not be looked at.
+    for (const char* name : {"L.TXT", "L.XML", "L.PDF"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(QFile::link(path, path)) << name;
+        CCheckFile loop;
+        loop.FilePath = path;
+        EXPECT_EQ(loop.CheckFile(), CCheckFile::Failed) << name;
+        EXPECT_EQ(loop.FailureMsg(),
+                  QStringLiteral("ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。"))
+            << name;
+    }
     // The readers themselves refuse it too, should the name change after
     // the look.
     CCheckFile direct;

@@ -202,7 +202,9 @@ TEST(RegistrationNotRead, OneSentenceNamesTheFile)
         {FileOpenFault::NotRegular, EINVAL, "'/data/KOJI.CFD' は通常のファイルではないため読み込めません。"},
         {FileOpenFault::Missing, ENOENT, "ファイル '/data/KOJI.CFD' が見つかりません。"},
         {FileOpenFault::Unreadable, EACCES, "'/data/KOJI.CFD' を読み込めません。読み取りの権限がありません。"},
-        {FileOpenFault::Unreadable, EIO, "'/data/KOJI.CFD' を読み込めません。読み込み中にエラーが発生しました。"},
+        {FileOpenFault::Unreadable, EIO, "'/data/KOJI.CFD' を読み込めません。読み書き中に入出力エラーが発生しました。"},
+        {FileOpenFault::Unreadable, ELOOP, "'/data/KOJI.CFD' を読み込めません。フォルダやファイルがあるべき所にリンクがあります。"},
+        {FileOpenFault::Unreadable, 0, "'/data/KOJI.CFD' を読み込めません。読み込み中にエラーが発生しました。"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RegistrationNotReadText(QStringLiteral("/data/KOJI.CFD"), c.fault, c.errnum), QString::fromUtf8(c.text));

@@ -9,6 +9,7 @@
 #include "FolderListing.h"
 #include "basFileTime.h"
 #include "basChildFolder.h"
+#include "basFileIO.h"
 #include "basPathSafety.h"
 #include "basRegularFile.h"
 #include "media/LocateMediaFile.h"
@@ -28,6 +29,18 @@ void add(CErrorLogs& logs, int tag, int subTag, int info, int subInfo, const QSt
     const CErrorLogs::Ptr log = logs.Add(tag, subTag, info, CErrorLog::kCustomType, message);
     log->ErrMessage = message;
     log->ErrSubInfoID = subInfo;
+}
+
+// What a listed file that cannot be read as one is told as: missing only
+// when nothing stands under its name; one whose status could not be read (a
+// failing medium, no right to its folder) may well be there, and the user is
+// told why it could not be looked at.
+QString notReadText(const QString& named, const QString& path)
+{
+    int errnum = 0;
+    if (RegularFileFault(path, &errnum) == FileOpenFault::Unreadable)
+        return named + QStringLiteral("を調べられませんでした。") + FileErrorReason(errnum);
+    return named + QStringLiteral("が見つかりません。");
 }
 
 // An entry that is there but whose link leads out of its folder: never
@@ -134,15 +147,17 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
         const QString named = spec_.label + u'[' + shown + u']';
         if (links.leadsOut(folder, file.name)) {
             // Its place on the medium is known: named as every other file
-            // that is not there.
-            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, named + QStringLiteral("が見つかりません。"));
+            // that is not there, unless the link's own look failed (a loop).
+            // The look follows the link without opening what it leads to.
+            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, notReadText(named, path));
             continue;
         }
         if (ignoreAll) {
             const QString found = media::ResolveMediaPath(path, mediaRoot_);
             if (found.isEmpty() || !QFileInfo(found).isFile()) {
                 add(logs, spec_.fileTag, spec_.ignoredSubTag, file.infoId, file.subInfoId,
-                    spec_.label + QStringLiteral(" '") + file.name + QStringLiteral("' が見つかりません。"));
+                    notReadText(spec_.label + QStringLiteral(" '") + file.name + QStringLiteral("' "),
+                                found.isEmpty() ? path : found));
                 continue;
             }
             examine(found, shown, file, spec_.ignoreAllWording, logs, points);
@@ -162,7 +177,7 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             // The search takes any entry; a folder (or a FIFO, a device)
             // where the file is listed is not the file, and is never opened.
             if (seen.path.isEmpty() ? RegularFileFault(path) != FileOpenFault::None : !seen.isFile) {
-                add(logs, spec_.categoryTag, 0, 0, 0, named + QStringLiteral("が見つかりません。"));
+                add(logs, spec_.categoryTag, 0, 0, 0, notReadText(named, path));
                 break;
             }
             if (file.folder.isEmpty())

@@ -230,28 +230,32 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
         const char* what;
         MediaFile file;
         QString path;
-        bool fifo;
+        char kind; // 'p' a FIFO, 'd' a folder, 'l' a link to itself
         QStringList expected;
         bool finished = true;
     };
     const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
     const QString notRegular = QStringLiteral("通常のファイルではありません（FIFO、デバイスなど）。");
     const Row rows[] = {
-        {"MEET.XML a FIFO", MediaFile::Meet, "MEET/MEET.XML", true,
+        {"MEET.XML a FIFO", MediaFile::Meet, "MEET/MEET.XML", 'p',
          {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "3\t0\t0\t0\t99\t" + interrupted}},
-        {"MEET.XML a folder", MediaFile::Meet, "MEET/MEET.XML", false,
+        {"MEET.XML a folder", MediaFile::Meet, "MEET/MEET.XML", 'd',
          {"3\t0\t0\t0\t99\t'MEET.XML' はファイルではなくフォルダです。", "3\t0\t0\t0\t99\t" + interrupted}},
-        {"PLAN.XML a folder", MediaFile::Plan, "PLAN/PLAN.XML", false,
+        {"PLAN.XML a folder", MediaFile::Plan, "PLAN/PLAN.XML", 'd',
          {"4\t0\t0\t0\t99\t'PLAN.XML' はファイルではなくフォルダです。", "4\t0\t0\t0\t99\t" + interrupted}},
-        {"OTHRS.XML a folder", MediaFile::Othrs, "OTHRS/OTHRS.XML", false,
+        {"OTHRS.XML a folder", MediaFile::Othrs, "OTHRS/OTHRS.XML", 'd',
          {"7\t0\t0\t0\t99\t'OTHRS.XML' はファイルではなくフォルダです。", "7\t0\t0\t0\t99\t" + interrupted}},
-        {"DRAWINGS.XML a folder", MediaFile::DrawingS, "DRAWINGS/DRAWINGS.XML", false,
+        {"DRAWINGS.XML a folder", MediaFile::DrawingS, "DRAWINGS/DRAWINGS.XML", 'd',
          {"2\t0\t0\t0\t99\t'DRAWINGS.XML' はファイルではなくフォルダです。", "2\t0\t0\t0\t99\t" + interrupted}},
-        {"INDEX_C.XML a folder", MediaFile::IndexC, "INDEX_C.XML", false,
+        {"INDEX_C.XML a folder", MediaFile::IndexC, "INDEX_C.XML", 'd',
          {"1\t0\t0\t0\t99\t'INDEX_C.XML' はファイルではなくフォルダです。"}, false},
-        {"PHOTO.XML a FIFO", MediaFile::Photo, "PHOTO/PHOTO.XML", true,
+        {"PHOTO.XML a FIFO", MediaFile::Photo, "PHOTO/PHOTO.XML", 'p',
          {"6\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。" + notRegular, "6\t0\t0\t0\t99\t" + interrupted}},
-        {"PHOTO.XML a folder", MediaFile::Photo, "PHOTO/PHOTO.XML", false,
+        {"MEET.XML a link to itself", MediaFile::Meet, "MEET/MEET.XML", 'l',
+         {"3\t0\t0\t0\t99\tXML ファイルを読み込めませんでした。ファイルを開けません。"
+          "フォルダやファイルがあるべき所にリンクがあります。",
+          "3\t0\t0\t0\t99\t" + interrupted}},
+        {"PHOTO.XML a folder", MediaFile::Photo, "PHOTO/PHOTO.XML", 'd',
          {"6\t0\t0\t0\t99\t'PHOTO.XML' はファイルではなくフォルダです。", "6\t0\t0\t0\t99\t" + interrupted}},
     };
     for (const Row& row : rows) {
@@ -259,8 +263,10 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
         QTemporaryDir medium;
         const QString path = medium.filePath(row.path);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (row.fifo)
+        if (row.kind == 'p')
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (row.kind == 'l')
+            ASSERT_TRUE(QFile::link(path, path));
         else
             ASSERT_TRUE(QDir().mkpath(path));
         CCheckXML d;
@@ -271,7 +277,7 @@ TEST_F(VerifyDriverTest, AManagementFileThatIsAFifoOrAFolderIsReportedNotWaitedO
         ::alarm(60); // a run that waits on the FIFO ends the test binary here
         EXPECT_EQ(d.CheckXML(), row.finished);
         ::alarm(0);
-        EXPECT_EQ(golden::FindingLines(*d.ErrorLogs()), row.expected);
+        EXPECT_EQ(golden::FindingLines(*d.ErrorLogs()), row.expected) << golden::FindingLines(*d.ErrorLogs()).join(u'|').toStdString();
         EXPECT_TRUE(question->asked.empty());
     }
 }

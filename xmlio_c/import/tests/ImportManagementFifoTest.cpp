@@ -66,6 +66,50 @@ TEST_F(ImportManagementFifo, TheWizardRefusesAFifoIndexFile)
               QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n通常のファイルではありません（FIFO、デバイスなど）。").arg(path));
 }
 
+// A meeting records' file whose status cannot be read (here a link to
+// itself) is its own finding with why, and the other files are read.
+TEST_F(ImportManagementFifo, AManagementFileThatCannotBeLookedAtIsToldWithWhy)
+{
+    const QString medium = root.path() + QStringLiteral("/loop/cd");
+    const QString save = root.path() + QStringLiteral("/loop/new");
+    Write(medium + QStringLiteral("/INDEX_C.XML"),
+          Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
+    Write(medium + QStringLiteral("/PLAN/PLAN.XML"),
+          Xml(QStringLiteral("plandata"), QStringLiteral("03"),
+              QStringLiteral("<施工計画書情報><施工計画書名称>計画</施工計画書名称></施工計画書情報>")));
+    const QString loop = medium + QStringLiteral("/MEET/MEET.XML");
+    QDir().mkpath(QFileInfo(loop).path());
+    ASSERT_TRUE(QFile::link(loop, loop));
+    for (int i = 0; i < 8; ++i)
+        question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+    auto x = Driver(medium, save);
+    EXPECT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+    EXPECT_TRUE(Findings(*x).contains(QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n"
+                                                     "ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。")
+                                          .arg(loop)))
+        << Report(*x).toStdString();
+    EXPECT_TRUE(x->UnreadFile());
+    EXPECT_EQ(Rows(save + QStringLiteral("/index.dt"), QStringLiteral("SELECT planname FROM tPLAN")),
+              QStringList{QStringLiteral("計画")});
+}
+
+// An index file whose status cannot be read (here a link to itself) is
+// there: the wizard's check says why it could not be looked at, never that
+// it is missing.
+TEST_F(ImportManagementFifo, TheWizardTellsWhyAnIndexFileCannotBeLookedAt)
+{
+    const QString path = root.path() + QStringLiteral("/cd/INDEX_C.XML");
+    QDir().mkpath(root.path() + QStringLiteral("/cd"));
+    ASSERT_TRUE(QFile::link(path, path));
+    IndexLabels labels;
+    EXPECT_FALSE(CheckIndexFile(path, &labels));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown.at(0).text,
+              QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n"
+                             "ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。")
+                  .arg(path));
+}
+
 // A link leading out of the medium to a device, where the index file or the
 // meeting records' file is expected: the import names it as the wizard does,
 // as what stands there, and asks for no other disc.

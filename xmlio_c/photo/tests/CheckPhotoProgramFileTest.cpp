@@ -59,20 +59,24 @@ TEST_F(CheckPhotoProgramFileTest, VersionRecordAndFileNameDecide)
 }
 
 // A FIFO, or a folder, under the data file's name or its -wal's is named in
-// the box at once: nothing waits on it.
+// the box at once: nothing waits on it. A name that cannot be looked at (a
+// link to itself) is told with why, never as missing.
 TEST_F(CheckPhotoProgramFileTest, AFifoOrFolderAmongTheDataFilesIsNamed)
 {
+    enum Kind { Fifo, Folder, Loop };
     const struct {
         const char* name;
         const char* suffix;  // which name is not a file: "", "-wal" or "-journal"
-        bool fifo;           // a FIFO, else a folder
+        Kind kind;
         const char* reason;
     } cases[] = {
-        {"data file a fifo", "", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
-        {"wal a fifo", "-wal", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
-        {"journal a fifo", "-journal", true, "通常のファイルではありません（FIFO、デバイスなど）。"},
-        {"wal a folder", "-wal", false, "フォルダです。ファイルではありません。"},
-        {"data file a folder", "", false, "フォルダです。ファイルではありません。"},
+        {"data file a fifo", "", Fifo, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {"wal a fifo", "-wal", Fifo, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {"journal a fifo", "-journal", Fifo, "通常のファイルではありません（FIFO、デバイスなど）。"},
+        {"wal a folder", "-wal", Folder, "フォルダです。ファイルではありません。"},
+        {"data file a folder", "", Folder, "フォルダです。ファイルではありません。"},
+        {"data file a loop", "", Loop, "ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。"},
+        {"wal a loop", "-wal", Loop, "ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,10 +87,12 @@ TEST_F(CheckPhotoProgramFileTest, AFifoOrFolderAmongTheDataFilesIsNamed)
             ASSERT_TRUE(QFile::remove(path));
         }
         const QString odd = path + QLatin1String(c.suffix);
-        if (c.fifo) {
+        if (c.kind == Fifo) {
             ASSERT_EQ(::mkfifo(QFile::encodeName(odd).constData(), 0644), 0);
-        } else {
+        } else if (c.kind == Folder) {
             ASSERT_TRUE(QDir().mkpath(odd));
+        } else {
+            ASSERT_TRUE(QFile::link(odd, odd));
         }
         EXPECT_FALSE(CheckPhotoProgramFile(path, QStringLiteral("写真の読み込み")));
         ASSERT_EQ(prompts->shown.size(), 1u);

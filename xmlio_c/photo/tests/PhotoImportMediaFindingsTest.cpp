@@ -131,6 +131,27 @@ TEST_F(PhotoImportMediaFindings, AFifoNamedPhotoXmlIsRefused)
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/photo.dt")));
 }
 
+// PHOTO.XML whose status cannot be read (here a link to itself) is there:
+// the wizard's check and the run say why it could not be looked at, never
+// that it is missing.
+TEST_F(PhotoImportMediaFindings, APhotoXmlThatCannotBeLookedAtIsToldWithWhy)
+{
+    const QString path = deliverable + QStringLiteral("/PHOTO.XML");
+    ASSERT_TRUE(QFile::link(path, path));
+    const QString told = QStringLiteral("ファイル '%1' を読み込めませんでした。\r\n"
+                                        "ファイルを開けません。フォルダやファイルがあるべき所にリンクがあります。")
+                             .arg(path);
+    PhotoInfoValues values;
+    KojiBoxChange box = KojiBoxChange::None;
+    EXPECT_FALSE(CheckManagementFile(path, QStringLiteral("t"), &values, &box));
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown.at(0).text, told);
+    auto x = PhotoDriver(photoimport::kReadNew, save);
+    EXPECT_FALSE(x->ImportXML());
+    EXPECT_EQ(x->Result().FailureText, told);
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/photo.dt")));
+}
+
 // A save folder holding one old photo file: only the photo whose name it
 // holds moves, to a name no photo of the run wants; the others keep theirs.
 TEST_F(PhotoImportMediaFindings, OneOldFileMovesOnlyThePhotoWhoseNameItHolds)
