@@ -167,6 +167,24 @@ bool OpenRegularFile(QFile& file, const QString& path, FileOpenFault* fault, QIO
     return true;
 }
 
+int UnlookedErrno(const QString& path)
+{
+    int errnum = 0;
+    return RegularFileFault(path, &errnum) == FileOpenFault::Unreadable ? errnum : 0;
+}
+
+QString NotLookedAtText(const QString& named, int errnum)
+{
+    return named + QStringLiteral("を調べられませんでした。") + FileErrorReason(errnum);
+}
+
+QString NotThereText(const QString& named, const QString& path)
+{
+    if (const int errnum = UnlookedErrno(path))
+        return NotLookedAtText(named, errnum);
+    return named + QStringLiteral("が見つかりません。");
+}
+
 QString FileOpenFaultText(FileOpenFault fault, int errnum)
 {
     switch (fault) {

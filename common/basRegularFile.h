@@ -96,6 +96,16 @@ OBCOMMON_EXPORT bool OpenRegularFile(QFile& file, const QString& path, FileOpenF
 // FileErrorReason) when it is known; empty for None.
 OBCOMMON_EXPORT QString FileOpenFaultText(FileOpenFault fault, int errnum = 0);
 
+// The errno of the status call when something may stand under the name but
+// could not be looked at (a link to itself, a failing medium, a folder on the
+// way that may not be searched); 0 when it was looked at or nothing is there.
+OBCOMMON_EXPORT int UnlookedErrno(const QString& path);
+// What such a name is told as: "<named>を調べられませんでした。" and why.
+OBCOMMON_EXPORT QString NotLookedAtText(const QString& named, int errnum);
+// A file listed but not read as one: "<named>が見つかりません。" only when
+// nothing stands at path; NotLookedAtText when it could not be looked at.
+OBCOMMON_EXPORT QString NotThereText(const QString& named, const QString& path);
+
 // A chosen file that is not there, named whole, so that a path typed or
 // given on the command line shows where it was looked for:
 // "ファイル '<path>' が見つかりません。" ("ファイルが見つかりません。" without one).

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "basChildFolder.h"
+#include "basRegularFile.h"
 #include "media/DiskChangeQuestion.h"
 
 namespace ob::media {
@@ -153,7 +154,7 @@ QString MissingMediaMessage(const QString& path)
                                  "「無視」を選択するとこのファイルの読み込みを行いません。");
 }
 
-int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const QString& root)
+int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const QString& root, int* unreadable)
 {
     const QString name = fileNameOf(cleaned(path));
     QString base = cleaned(root);
@@ -162,6 +163,12 @@ int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const
         if (!found.isEmpty()) {
             path = found;
             return kLocateFound;
+        }
+        // The case-blind search refuses what it cannot resolve; the name as
+        // written tells whether that is because nothing is there.
+        if (const int errnum = unreadable ? UnlookedErrno(path) : 0) {
+            *unreadable = errnum;
+            return kLocateUnreadable;
         }
         const DiskChangeReply reply = DiskChangeQuestion()->Ask(MissingMediaMessage(path), path, useIgnoreAll);
         ForgetMediaListings();

@@ -13,7 +13,17 @@
 
 namespace ob::media {
 
-enum LocateResult : int { kLocateCancelled = 0, kLocateFound = 1, kLocateIgnored = 2, kLocateIgnoredAll = 3 };
+enum LocateResult : int {
+    kLocateCancelled = 0,
+    kLocateFound = 1,
+    kLocateIgnored = 2,
+    kLocateIgnoredAll = 3,
+    // Something stands under the name but its status could not be read (a
+    // link to itself, a failing medium, no right to search its folder): no
+    // other disc is asked for, the caller tells why. Given only to a caller
+    // that asks for the reason.
+    kLocateUnreadable = 4,
+};
 
 // The window a search runs under (the check wizard): Cancel in the question
 // presses the owner's own Cancel and asks the owner's cancel question.
@@ -42,8 +52,11 @@ QString MissingMediaMessage(const QString& path);
 // path: in, where to look; out on kLocateFound, where the file is. owner: may
 // be null (Cancel then ends the search at once). useIgnoreAll: offer
 // "全て無視(&A)". root: the medium's root folder below which names are found
-// ignoring case.
-int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const QString& root = {});
+// ignoring case. unreadable: when given, a name that stands but cannot be
+// looked at ends the search with kLocateUnreadable and its errno here (path
+// left as it was); without it such a name is asked for as a missing one.
+int LocateMediaFile(QString& path, ILocateOwner* owner, bool useIgnoreAll, const QString& root = {},
+                    int* unreadable = nullptr);
 
 // Drops the folder listings this thread kept since the last question. Every
 // reading of a medium calls it first (a run as it starts, the check wizard's

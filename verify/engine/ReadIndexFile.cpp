@@ -51,7 +51,13 @@ IndexFileSummary ReadIndexSummary(const QString& path)
 {
     IndexFileSummary r;
     if (!FileOrFolderExists(path)) {
-        r.message = MissingFileText(path);
+        // Missing only when nothing stands there: a link to itself, or a
+        // medium whose reads fail, is told with why it could not be looked at.
+        const int unlooked = UnlookedErrno(path);
+        if (unlooked != 0)
+            r.status = IndexFileSummary::Status::Unreadable;
+        r.message = unlooked != 0 ? NotLookedAtText(QStringLiteral("ファイル '") + path + QStringLiteral("' "), unlooked)
+                                  : MissingFileText(path);
         return r;
     }
     const QString upper = fileNameOf(path).toUpper();

@@ -527,7 +527,7 @@ bool CImportXML::CopyPhotoFilesByMedia(const CFiles& files, int start, int end, 
                 // not missing: no question would bring a picture there.
                 const auto refusal = search.WhyNotFound(photoFolder, file.SrcFileName);
                 if (refusal != PhotoSourceSearch::Refusal::Missing && refusal != PhotoSourceSearch::Refusal::Unread) {
-                    AddFinding(PhotoSourceSearch::RefusalText(refusal, shown));
+                    AddFinding(search.RefusalText(refusal, shown));
                     continue;
                 }
                 // A folder that could not be read is told as such, never as

@@ -6,6 +6,7 @@
 #include "NotCopiedTexts.h"
 #include "basChildFolder.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "mdlXMLExport.h"
 
 namespace ob::import {
@@ -65,8 +66,14 @@ PhotoSourceSearch::Refusal PhotoSourceSearch::WhyNotFound(const QString& folder,
         unread_ = UnlistedFolderText(shownFolder, child->unlisted());
         return Refusal::Unread;
     }
-    if (entry.path.isEmpty())
-        return IsSingleFileName(name) ? Refusal::LinkOut : Refusal::Missing;
+    if (entry.path.isEmpty()) {
+        if (!IsSingleFileName(name))
+            return Refusal::Missing;
+        // A link the search could not resolve: one that leads out, or one
+        // whose own look fails (a loop), which leads nowhere.
+        unlooked_ = UnlookedErrno(child->folder() + name);
+        return unlooked_ != 0 ? Refusal::Unlooked : Refusal::LinkOut;
+    }
     // A folder or a FIFO under the name is no picture, whatever the user
     // does with the disc; a FIFO or device must not even be opened.
     if (!entry.exists || entry.isFile)
@@ -79,9 +86,11 @@ QString PhotoSourceSearch::UnreadText(const QString& shown) const
     return unread_ + QStringLiteral("ファイル '%1' があるかどうか確かめられませんでした。").arg(shown);
 }
 
-QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown)
+QString PhotoSourceSearch::RefusalText(Refusal refusal, const QString& shown) const
 {
     switch (refusal) {
+    case Refusal::Unlooked:
+        return NotLookedAtText(QStringLiteral("ファイル '") + shown + QStringLiteral("' "), unlooked_);
     case Refusal::LinkOut:
         return LinkOutText(shown, LinkBound::Medium);
     case Refusal::Folder:

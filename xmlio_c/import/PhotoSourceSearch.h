@@ -34,13 +34,15 @@ public:
     // sub-folder, a folder stands under the name, what stands there is no
     // regular file (a FIFO, a device, a socket), or a folder the name is
     // looked up in without regard to case could not be listed (what it
-    // holds is not known).
-    enum class Refusal { Missing, LinkOut, Folder, NotRegular, Unread };
+    // holds is not known), or something stands under the name that could
+    // not be looked at (a link to itself, a failing medium): no other disc
+    // is asked for it.
+    enum class Refusal { Missing, LinkOut, Folder, NotRegular, Unread, Unlooked };
     Refusal WhyNotFound(const QString& folder, const QString& relative);
-    // The finding of a refused source (LinkOut, Folder, NotRegular), worded
-    // as for every other file of a deliverable; shown is the source as the
-    // user knows it.
-    static QString RefusalText(Refusal refusal, const QString& shown);
+    // The finding of a refused source (LinkOut, Folder, NotRegular, and
+    // Unlooked with why, of the last WhyNotFound), worded as for every other
+    // file of a deliverable; shown is the source as the user knows it.
+    QString RefusalText(Refusal refusal, const QString& shown) const;
     // What the user is told of the source shown that the last WhyNotFound
     // answered Unread for: the folder that could not be listed, and why.
     QString UnreadText(const QString& shown) const;
@@ -54,6 +56,7 @@ private:
     QHash<QString, std::shared_ptr<ChildFolder>> folders_; // null: no such folder
     QHash<QString, QString> unreadFolders_; // key of folders_ -> why its medium folder could not be listed
     QString unread_;                         // the last WhyNotFound's folder that could not be listed
+    int unlooked_ = 0;                       // the last WhyNotFound's errno for Unlooked
 };
 
 } // namespace ob::import

@@ -217,7 +217,7 @@ bool CImportPHOTOXML::CopyOne(const QString& folder, const CFile& file, import::
         // missing: no question would bring a picture there.
         const auto refusal = search.WhyNotFound(folder, file.SrcFileName);
         if (refusal != import::PhotoSourceSearch::Refusal::Missing && refusal != import::PhotoSourceSearch::Refusal::Unread) {
-            AddFinding(import::PhotoSourceSearch::RefusalText(refusal, shown));
+            AddFinding(search.RefusalText(refusal, shown));
             return true;
         }
         // A folder that could not be read is told as such, never as a

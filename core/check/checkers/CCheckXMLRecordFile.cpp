@@ -7,6 +7,7 @@
 #include "VbSemantics.h"
 #include "basFileExist.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "check/files/CCheckFile.h"
 #include "rules/basXMLString.h"
 
@@ -124,13 +125,19 @@ void CCheckXMLRecordFile::queueOriginal(const QString& sourcePath, const QString
     // A single name is refused only when its entry leads out.
     const bool outward = queueByName_ && IsSingleFileName(name);
     AddErrorLog(CErrorLog::kCustomType,
-                outward ? outwardOriginalText(name) : QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"),
+                outward ? outwardOriginalText(name)
+                        : NotThereText(QStringLiteral("ファイル '") + name + QStringLiteral("' "), sourcePath),
                 0);
 }
 
 QString CCheckXMLRecordFile::outwardOriginalText(const QString& name) const
 {
-    return QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。");
+    return NotThereText(outwardOriginalNamed(name), originalFolder() + u'/' + name);
+}
+
+QString CCheckXMLRecordFile::outwardOriginalNamed(const QString& name) const
+{
+    return QStringLiteral("ファイル '") + name + QStringLiteral("' ");
 }
 
 bool CCheckXMLRecordFile::originalNameUsable(const QString& name) const
@@ -171,8 +178,9 @@ bool CCheckXMLRecordFile::checkOriginalFiles()
         const QFileInfo info(q.path);
         // A regular file (itself or through a link) exists; one look at it serves the date too.
         if (!info.isFile()) {
-            // Gone after the walk: no record can be named any more.
-            addPassFinding(named + QStringLiteral("が見つかりません。"), CategoryCode(), 0, 0);
+            // Gone after the walk, or no longer to be looked at: no record
+            // can be named any more.
+            addPassFinding(NotThereText(named, q.path), CategoryCode(), 0, 0);
             continue;
         }
         if (dateCheck) {

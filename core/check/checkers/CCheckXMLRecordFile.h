@@ -87,8 +87,11 @@ protected:
     // Where a queued name is expected (queueByName_).
     virtual QString originalFolder() const { return {}; }
     // The finding of a single name whose entry in originalFolder() leads out
-    // of it (queueByName_).
-    virtual QString outwardOriginalText(const QString& name) const;
+    // of it (queueByName_): missing, or not looked at (a link to itself) with
+    // why.
+    QString outwardOriginalText(const QString& name) const;
+    // How such a name is named in that finding, before "が見つかりません。".
+    virtual QString outwardOriginalNamed(const QString& name) const;
     bool queueByName_ = false;
     const check::CFiles& queuedOriginals() const { return originals_; }
     // The second number of the queued file at 0-based position index.

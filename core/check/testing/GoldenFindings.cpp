@@ -36,7 +36,8 @@ void clearCheckSettings(const QString& section)
     s.sync();
 }
 
-// Creates the files the text names and puts their comments in place.
+// Creates the files the text names ({{file:…}}; {{selflink:…}} a link to
+// itself) and puts their comments in place.
 QString placeFiles(QString text, const QString& project)
 {
     static const QRegularExpression re(QStringLiteral("\\{\\{file:([^}]*)\\}\\}"));
@@ -47,6 +48,15 @@ QString placeFiles(QString text, const QString& project)
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write("x");
+        text.replace(m.capturedStart(), m.capturedLength(), xml::EncodePathComment(path));
+    }
+    // A link to itself in a file's place: it stands there, but its look
+    // fails (ELOOP).
+    static const QRegularExpression self(QStringLiteral("\\{\\{selflink:([^}]*)\\}\\}"));
+    while ((m = self.match(text)).hasMatch()) {
+        const QString path = project + u'/' + m.captured(1);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::link(path, path);
         text.replace(m.capturedStart(), m.capturedLength(), xml::EncodePathComment(path));
     }
     return text;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include "media/DiskChangeQuestion.h"
 #include "media/LocateMediaFile.h"
 
@@ -168,6 +170,38 @@ TEST_F(LocateMediaFileTest, ALinkLeadingOffTheDiscIsMissing)
     EXPECT_EQ(question->asked.size(), 1u);
     EXPECT_TRUE(ResolveMediaPath(disc1 + "/PLAN/PLAN.XML", disc1).isEmpty());
     EXPECT_EQ(ResolveMediaPath(disc1 + "/plan", disc1), disc1 + "/PLAN");
+}
+
+// A name that stands but cannot be looked at is no file on another disc: a
+// caller that takes the reason gets it at once, without a question; a link
+// out of the disc is still asked for as missing.
+TEST_F(LocateMediaFileTest, ANameThatCannotBeLookedAtEndsTheSearchWithWhy)
+{
+    touch(disc2 + "/PLAN.XML");
+    QDir().mkpath(disc1 + "/PLAN");
+    ASSERT_TRUE(QFile::link(disc1 + "/PLAN/SELF.XML", disc1 + "/PLAN/SELF.XML"));
+    ASSERT_TRUE(QFile::link(disc2 + "/PLAN.XML", disc1 + "/PLAN/OUT.XML"));
+    struct Row {
+        const char* name;
+        int result;
+        int errnum;
+        size_t asked;
+    };
+    const Row rows[] = {
+        {"/PLAN/SELF.XML", kLocateUnreadable, ELOOP, 0},
+        {"/PLAN/OUT.XML", kLocateCancelled, 0, 1},
+        {"/PLAN/NONE.XML", kLocateCancelled, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        question->asked.clear();
+        QString path = disc1 + row.name;
+        int errnum = 0;
+        EXPECT_EQ(LocateMediaFile(path, nullptr, false, disc1, &errnum), row.result);
+        EXPECT_EQ(errnum, row.errnum);
+        EXPECT_EQ(question->asked.size(), row.asked);
+        EXPECT_EQ(path, disc1 + row.name);
+    }
 }
 
 // What stands under a name comes with it, so that a file is opened without

@@ -122,7 +122,11 @@ bool CCheckXMLDRAWING_03::CheckZumenFile(const QString& fileName, const QString&
         }
         return true;
     }
-    switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot)) {
+    int unlooked = 0;
+    switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot, &unlooked)) {
+    case media::kLocateUnreadable:
+        addCategoryFinding(NotLookedAtText(named, unlooked));
+        return true;
     case media::kLocateFound: {
         // The search takes any entry: a folder (or a FIFO, a device) where
         // the drawing is listed is not the drawing, and is never opened.

@@ -395,24 +395,30 @@ bool CCheckXMLDrawing::checkDrawingFiles()
         const QString named = QStringLiteral("図面ファイル[") + shown + u']';
         const QString entry = FindNameNoCase(folder, fileName);
         if (!entry.isEmpty() && ChildPath(folder, entry).isEmpty()) {
-            add(CategoryCode(), 0, 0, named + QStringLiteral("が見つかりません。"));
+            // A link out of the folder is missing; one that cannot be looked
+            // at (a link to itself) is told with why.
+            add(CategoryCode(), 0, 0, NotThereText(named, folder + u'/' + entry));
             continue;
         }
         QString path = folder + u'/' + fileName;
         if (IgnoreAll()) {
             const QString found = media::ResolveMediaPath(path, mediaRoot);
             if (found.isEmpty() || !QFileInfo(found).isFile())
-                add(CategoryCode(), 0, 0, named + QStringLiteral("が見つかりません。"));
+                add(CategoryCode(), 0, 0, NotThereText(named, found.isEmpty() ? path : found));
             else
                 CheckDrawingFile(found, record->ZumenID, nullptr, shown);
             continue;
         }
-        switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot)) {
+        int unlooked = 0;
+        switch (media::LocateMediaFile(path, LocateOwner(), true, mediaRoot, &unlooked)) {
+        case media::kLocateUnreadable:
+            add(CategoryCode(), 0, 0, NotLookedAtText(named, unlooked));
+            break;
         case media::kLocateFound:
             // Any entry is found: a folder (or a FIFO, a device) where the
             // drawing is listed is not the drawing, and is never opened.
             if (RegularFileFault(path) != FileOpenFault::None) {
-                add(CategoryCode(), 0, 0, named + QStringLiteral("が見つかりません。"));
+                add(CategoryCode(), 0, 0, NotThereText(named, path));
                 break;
             }
             folder = QFileInfo(path).absolutePath();

@@ -494,7 +494,12 @@ bool CCheckXMLPhoto::checkFiles()
                         return false;
                     ahead.reset();
                 }
-                switch (asked ? media::LocateMediaFile(path, LocateOwner(), true, root) : media::kLocateFound) {
+                int unlooked = 0;
+                switch (asked ? media::LocateMediaFile(path, LocateOwner(), true, root, &unlooked)
+                              : media::kLocateFound) {
+                case media::kLocateUnreadable:
+                    add(kFileTag, 0, entry->PhotoID, NotLookedAtText(fileText(*entry, false, {}), unlooked));
+                    break;
                 case media::kLocateFound: {
                     // The search takes any entry; a folder (or a FIFO, a
                     // device) under the name is not the picture, and is

@@ -31,18 +31,6 @@ void add(CErrorLogs& logs, int tag, int subTag, int info, int subInfo, const QSt
     log->ErrSubInfoID = subInfo;
 }
 
-// What a listed file that cannot be read as one is told as: missing only
-// when nothing stands under its name; one whose status could not be read (a
-// failing medium, no right to its folder) may well be there, and the user is
-// told why it could not be looked at.
-QString notReadText(const QString& named, const QString& path)
-{
-    int errnum = 0;
-    if (RegularFileFault(path, &errnum) == FileOpenFault::Unreadable)
-        return named + QStringLiteral("を調べられませんでした。") + FileErrorReason(errnum);
-    return named + QStringLiteral("が見つかりません。");
-}
-
 // An entry that is there but whose link leads out of its folder: never
 // opened, and no other disc is asked for in its place. The files of a pass
 // mostly share one folder, which is then resolved once.
@@ -149,14 +137,14 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
             // Its place on the medium is known: named as every other file
             // that is not there, unless the link's own look failed (a loop).
             // The look follows the link without opening what it leads to.
-            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, notReadText(named, path));
+            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, NotThereText(named, path));
             continue;
         }
         if (ignoreAll) {
             const QString found = media::ResolveMediaPath(path, mediaRoot_);
             if (found.isEmpty() || !QFileInfo(found).isFile()) {
                 add(logs, spec_.fileTag, spec_.ignoredSubTag, file.infoId, file.subInfoId,
-                    notReadText(spec_.label + QStringLiteral(" '") + file.name + QStringLiteral("' "),
+                    NotThereText(spec_.label + QStringLiteral(" '") + file.name + QStringLiteral("' "),
                                 found.isEmpty() ? path : found));
                 continue;
             }
@@ -168,16 +156,20 @@ MediaPassResult MediaOriginalPass::Run(const std::vector<MediaPassFile>& files, 
         const media::MediaEntry seen = media::ResolveMediaEntry(path, mediaRoot_);
         if (!seen.path.isEmpty())
             path = seen.path;
-        const int located =
-            seen.path.isEmpty() ? media::LocateMediaFile(path, owner, true, mediaRoot_) : media::kLocateFound;
+        int unlooked = 0;
+        const int located = seen.path.isEmpty() ? media::LocateMediaFile(path, owner, true, mediaRoot_, &unlooked)
+                                                : media::kLocateFound;
         if (located != media::kLocateFound)
             links.Forget();
         switch (located) {
+        case media::kLocateUnreadable:
+            add(logs, spec_.categoryTag, 0, file.infoId, file.subInfoId, NotLookedAtText(named, unlooked));
+            break;
         case media::kLocateFound:
             // The search takes any entry; a folder (or a FIFO, a device)
             // where the file is listed is not the file, and is never opened.
             if (seen.path.isEmpty() ? RegularFileFault(path) != FileOpenFault::None : !seen.isFile) {
-                add(logs, spec_.categoryTag, 0, 0, 0, notReadText(named, path));
+                add(logs, spec_.categoryTag, 0, 0, 0, NotThereText(named, path));
                 break;
             }
             if (file.folder.isEmpty())

@@ -67,11 +67,10 @@ protected:
 
     // Named by its place on the medium, as every other original that is not
     // there.
-    QString outwardOriginalText(const QString& name) const override
+    QString outwardOriginalNamed(const QString& name) const override
     {
         return QString::fromUtf8(this->passSpec().label) + u'['
-               + MediaRelativeName(QFileInfo(managementFolder()).absolutePath(), originalFolder(), name)
-               + QStringLiteral("]が見つかりません。");
+               + MediaRelativeName(QFileInfo(managementFolder()).absolutePath(), originalFolder(), name) + u']';
     }
 
     bool checkOriginalFiles() override

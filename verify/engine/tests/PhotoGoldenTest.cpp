@@ -8,7 +8,8 @@
 // g4short with both tables one entry short, g4halved with RowsPerStrip halved
 // and the strips kept, g4long with a 31st strip of count 0, g4twoatzero with
 // two strips more at offset 0, rawhalfunwritten uncompressed with its last
-// strips at offset 0 of count 0,
+// strips at offset 0 of count 0; selflink, a link to itself in the picture's
+// place,
 // ({disc2}: a second medium beside the deliverable), "answers" the replies of
 // the disk-change question (ignore, ignoreall, resume:<path>; none: Cancel),
 // "datemin"/"datemax" the construction period the index file would give.
@@ -119,6 +120,10 @@ void writeImages(const QString& spec, const QString& root)
         const int h = size.isEmpty() ? 960 : size.section(u'x', 1).toInt();
         const QString target = QFileInfo(path).isAbsolute() ? path : root + QStringLiteral("/PHOTO/") + path;
         QDir().mkpath(QFileInfo(target).absolutePath());
+        if (kind == u"selflink") {
+            QFile::link(target, target); // stands there, but its look fails (ELOOP)
+            continue;
+        }
         QFile f(target);
         f.open(QIODevice::WriteOnly);
         f.write(imageBytes(kind, w, h));

@@ -73,6 +73,9 @@ TEST(ReadIndexFileTest, FailuresSayWhy)
     e.open(QIODevice::WriteOnly);
     e.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE constdata [\r\n<!ENTITY x \"x\">\r\n]>\r\n<constdata>&x;</constdata>\r\n");
     e.close();
+    const QString self = dir.filePath("self/INDEX_C.XML");
+    QDir().mkpath(dir.filePath("self"));
+    QFile::link(self, self);
     struct Row {
         QString path;
         IndexFileSummary::Status status;
@@ -84,6 +87,8 @@ TEST(ReadIndexFileTest, FailuresSayWhy)
         {dir.filePath("none/INDEX_C.XML"), IndexFileSummary::Status::Missing,
          QStringLiteral("ファイル '%1' が見つかりません。").arg(dir.filePath("none/INDEX_C.XML"))},
         {"\"" + broken + "\"", IndexFileSummary::Status::Missing, QStringLiteral("ファイル '\"%1\"' が見つかりません。").arg(broken)},
+        {self, IndexFileSummary::Status::Unreadable,
+         QStringLiteral("ファイル '%1' を調べられませんでした。フォルダやファイルがあるべき所にリンクがあります。").arg(self)},
         {other, IndexFileSummary::Status::NotAnIndexFile,
          QStringLiteral("ファイルは工事完成図書の工事管理ファイルではありません。\r\nINDEX_C.XML 又は INDEX_EC.XML を選択してください。")},
         {folder, IndexFileSummary::Status::Unreadable,

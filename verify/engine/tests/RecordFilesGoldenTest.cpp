@@ -33,6 +33,8 @@ namespace {
 //   disc2: MEET/ORG/b.pdf   files on the second disc (a sibling folder)
 //   old: MEET/ORG/a.pdf     files last written on 2000-01-01 (either disc)
 //   links: MEET/ORG/c.pdf   links on the first disc to a canary outside both discs
+//   selflinks: MEET/ORG/d.pdf  links on the first disc to themselves (never
+//                           looked at: the status call fails with ELOOP)
 //   answers: resume:{disc2}/MEET/ORG ignore ignoreall cancel
 //   confirm: yes no          the owner's answers to its cancel question, which
 //                           a cancel in the disc question asks (none: No)
@@ -94,6 +96,10 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
         for (const QString& f : listOf(fx, "links")) {
             QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());
             QFile::link(canary, root + u'/' + f);
+        }
+        for (const QString& f : listOf(fx, "selflinks")) {
+            QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());
+            QFile::link(root + u'/' + f, root + u'/' + f);
         }
         for (const QString& f : listOf(fx, "folderlinks")) {
             QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());

@@ -92,7 +92,7 @@ TEST_F(ImportRefusedSources, PhotosLinkedOutFifosAndFoldersAreRefusedAsDocuments
     Write(medium + QStringLiteral("/INDEX_C.XML"),
           Xml(QStringLiteral("constdata"), QStringLiteral("03"), QStringLiteral("<基礎情報><メディア番号>1</メディア番号></基礎情報>")));
     QString photos;
-    for (const char* name : {"A.JPG", "L.JPG", "F.JPG", "D.JPG"})
+    for (const char* name : {"A.JPG", "L.JPG", "F.JPG", "D.JPG", "S.JPG"})
         photos += QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
                                  "<メディア番号>1</メディア番号></写真ファイル情報>"
                                  "<撮影工種区分><写真-大分類>工事</写真-大分類><写真タイトル>T</写真タイトル></撮影工種区分></写真情報>")
@@ -103,6 +103,10 @@ TEST_F(ImportRefusedSources, PhotosLinkedOutFifosAndFoldersAreRefusedAsDocuments
     WriteBytes(root.path() + QStringLiteral("/secret.jpg"), "secret");
     ASSERT_TRUE(QFile::link(root.path() + QStringLiteral("/secret.jpg"), medium + QStringLiteral("/PHOTO/PIC/L.JPG")));
     WriteBytes(medium + QStringLiteral("/PHOTO/PIC/D.JPG/inner.jpg"), "inner");
+    // A link to itself stands there but cannot be looked at: told with why,
+    // never asked for on another disc.
+    const QString self = medium + QStringLiteral("/PHOTO/PIC/S.JPG");
+    ASSERT_TRUE(QFile::link(self, self));
     const QString fifo = medium + QStringLiteral("/PHOTO/PIC/F.JPG");
     ASSERT_TRUE(MakeFifo(fifo));
     for (int i = 0; i < 6; ++i)
@@ -119,6 +123,11 @@ TEST_F(ImportRefusedSources, PhotosLinkedOutFifosAndFoldersAreRefusedAsDocuments
               (QStringList{QStringLiteral("ファイル '%1/PHOTO/PIC/L.JPG' はメディアの外を指すリンクのため、コピーしませんでした。").arg(medium),
                            QStringLiteral("ファイル '%1/PHOTO/PIC/F.JPG' は通常のファイルではないため、コピーしませんでした。").arg(medium),
                            QStringLiteral("ファイル '%1/PHOTO/PIC/D.JPG' はフォルダのため、コピーしませんでした。").arg(medium)}))
+        << Report(*x).toStdString();
+    EXPECT_EQ(Findings(*x).filter(QStringLiteral("S.JPG")),
+              QStringList{QStringLiteral("ファイル '%1/PHOTO/PIC/S.JPG' を調べられませんでした。"
+                                         "フォルダやファイルがあるべき所にリンクがあります。")
+                              .arg(medium)})
         << Report(*x).toStdString();
     EXPECT_EQ(QDir(save + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files), QStringList{QStringLiteral("P0000001.JPG")});
 }
