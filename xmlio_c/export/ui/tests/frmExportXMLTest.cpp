@@ -500,6 +500,55 @@ TEST_F(Wizard, ClosingBeforeTheEndAsks)
     EXPECT_EQ(prompts->shown.size(), 3u);
 }
 
+// Escape reaches the focused box first: whatever has the focus on pages 1 to
+// 6, it asks the close question as キャンセル does, and Yes closes.
+TEST_F(Wizard, EscapeFromAnyFocusedWidgetAsksAsCancelDoes)
+{
+    const QString question = QStringLiteral("提出データ作成ウィザードは完了していません。\r\n作成を中止しますか？");
+    WizardProject p;
+    p.FillEverything();
+    frmExportXML w;
+    ASSERT_NO_FATAL_FAILURE(openWizard(w, p.IndexPath()));
+    auto* pages = child<QStackedWidget>(w, "tabWizard");
+    int pressed = 0;
+    for (int page = 1; page <= 6; ++page) {
+        ASSERT_EQ(w.CurrentPage(), page) << Lines(QStringList(dialogs->confirmsShown.begin(), dialogs->confirmsShown.end()));
+        QList<QWidget*> focusable;
+        const QList<QWidget*> candidates = pages->currentWidget()->findChildren<QWidget*>()
+                                           + QList<QWidget*>{child<QWidget>(w, "cmdBack"), child<QWidget>(w, "cmdNext"),
+                                                             child<QWidget>(w, "cmdCancel")};
+        for (QWidget* c : candidates)
+            if (c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus && !c->focusProxy())
+                focusable << c;
+        ASSERT_FALSE(focusable.isEmpty()) << page;
+        for (QWidget* c : focusable) {
+            c->setFocus();
+            prompts->Answer(vbNo);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(c, &escape);
+            ++pressed;
+            ASSERT_EQ(int(prompts->shown.size()), pressed) << page << " " << c->metaObject()->className() << " "
+                                                           << c->objectName().toStdString();
+            EXPECT_EQ(prompts->shown.back().text, question);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.CurrentPage(), page);
+        }
+        if (page == 4) {
+            auto* saveTo = child<QLineEdit>(w, "txtSaveTo");
+            saveTo->setFocus();
+            QTest_type(saveTo, save);
+        }
+        if (page < 6)
+            click(w, "cmdNext");
+    }
+    ASSERT_NE(w.focusWidget(), nullptr);
+    prompts->Answer(vbYes);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.focusWidget(), &escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(int(prompts->shown.size()), pressed + 1);
+}
+
 TEST_F(Wizard, PortalOffersOnlyTheOpenProject)
 {
     WizardProject p(2, 1, 2);
