@@ -178,50 +178,7 @@ void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
         state.SkipWithError("the deliverable was not made");
         return;
     }
-    const QString index = d.medium + QStringLiteral("/INDEX_C.XML");
-    int begin = 0, end = 0;
-    bench::WizardPeriod(index, begin, end);
-    CheckSwitchOverlay overlay;
-    ApplyVerifyGuidelineDefaults(overlay, SwitchCategory::Photo, 3);
-    double wizardTotal = 0, engineTotal = 0;
-    int round = 0, wizardFindings = -1, engineFindings = -1;
-    for (auto _ : state) {
-        double wizardTime = 0, engineTime = 0;
-        auto runWizard = [&] {
-            const bench::WizardRun run = bench::RunPhotoCheckInWizard(index);
-            wizardTime = run.seconds;
-            wizardFindings = run.findings;
-            if (!run.ran)
-                state.SkipWithError("the wizard did not run the check");
-        };
-        auto runEngine = [&] {
-            bench::QuietCheckOwner owner;
-            CCheckXML driver;
-            driver.SetOwner(&owner);
-            driver.SetMediaDir(d.medium);
-            driver.KojiBeginDate = begin;
-            driver.KojiEndDate = end;
-            driver.SetSwitchOverlay(&overlay);
-            driver.SetIsCheck(MediaFile::Photo, true);
-            QElapsedTimer t;
-            t.start();
-            if (!driver.CheckXML())
-                state.SkipWithError("the check did not run to its end");
-            engineTime = seconds(t);
-            engineFindings = driver.ErrorLogs()->Count();
-        };
-        bench::Alternate(round, runWizard, runEngine);
-        wizardTotal += wizardTime;
-        engineTotal += engineTime;
-        state.SetIterationTime(wizardTime);
-    }
-    state.counters["wizard_s"] = wizardTotal / round;
-    state.counters["engine_s"] = engineTotal / round;
-    state.counters["ratio"] = wizardTotal / engineTotal;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    state.counters["load"] = bench::LoadAverage();
-    if (wizardFindings != engineFindings)
-        state.SkipWithError("the wizard and the driver found different things");
+    bench::PhotoCheckWizardVersusEngine(state, d.medium);
 }
 BENCHMARK(BM_PhotoCheckWizardVersusEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -197,58 +197,12 @@ BENCHMARK(BM_VerifyVersusXmllint)
 void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
 {
     const QString medium = deliverable(true).medium;
-    const QString index = medium + QStringLiteral("/INDEX_C.XML");
     if (medium.isEmpty()) {
         state.SkipWithError("the export wrote no deliverable");
         return;
     }
-    int begin = 0, end = 0;
-    bench::WizardPeriod(index, begin, end);
-    CheckSwitchOverlay overlay;
-    ApplyVerifyGuidelineDefaults(overlay, SwitchCategory::Photo, 3);
-
-    double wizardTotal = 0, engineTotal = 0;
-    int round = 0, wizardFindings = -1, engineFindings = -1;
-    for (auto _ : state) {
-        double wizardTime = 0, engineTime = 0;
-        auto runWizard = [&] {
-            const bench::WizardRun run = bench::RunPhotoCheckInWizard(index);
-            wizardTime = run.seconds;
-            if (!run.ran)
-                state.SkipWithError("the wizard did not run the check");
-            else
-                wizardFindings = run.findings;
-        };
-        auto runEngine = [&] {
-            bench::QuietCheckOwner owner;
-            CCheckXML driver;
-            driver.SetOwner(&owner);
-            driver.SetMediaDir(medium);
-            driver.KojiBeginDate = begin;
-            driver.KojiEndDate = end;
-            driver.SetSwitchOverlay(&overlay);
-            driver.SetIsCheck(MediaFile::Photo, true);
-            QElapsedTimer t;
-            t.start();
-            if (!driver.CheckXML())
-                state.SkipWithError("the check did not run to its end");
-            engineTime = static_cast<double>(t.nsecsElapsed()) / 1e9;
-            engineFindings = driver.ErrorLogs()->Count();
-        };
-        bench::Alternate(round, runWizard, runEngine);
-        wizardTotal += wizardTime;
-        engineTotal += engineTime;
-        state.SetIterationTime(wizardTime);
-    }
-    state.counters["wizard_s"] = wizardTotal / round;
-    state.counters["engine_s"] = engineTotal / round;
-    state.counters["ratio"] = wizardTotal / engineTotal;
+    bench::PhotoCheckWizardVersusEngine(state, medium);
     state.counters["goal_ratio"] = 1.2;
-    state.counters["findings"] = wizardFindings;
-    if (wizardFindings != engineFindings)
-        state.SkipWithError("the wizard and the driver found different things");
-    if (const double load = bench::LoadAverage(); load >= 0)
-        state.counters["load1"] = load;
 }
 BENCHMARK(BM_PhotoCheckWizardVersusEngine)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 

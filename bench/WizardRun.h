@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace benchmark {
+class State;
+}
+
 namespace ob::bench {
 
 struct WizardRun {
@@ -18,5 +22,11 @@ WizardRun RunPhotoCheckInWizard(const QString& index);
 
 // The construction period the wizard reads from the index file (yyyymmdd).
 void WizardPeriod(const QString& index, int& begin, int& end);
+
+// The photo check of medium through the wizard against the same check through
+// the driver alone, alternating, each iteration timed by the wizard's run:
+// counters wizard_s, engine_s, ratio, findings, peak_MB and load1; a run that
+// did not finish or found otherwise than the other is a skip with its error.
+void PhotoCheckWizardVersusEngine(benchmark::State& state, const QString& medium);
 
 } // namespace ob::bench
