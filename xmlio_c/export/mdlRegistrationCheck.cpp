@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cerrno>
 #include <functional>
 
 #include <vector>
@@ -57,13 +58,17 @@ struct Sizer {
     }
     // The raster companions the run copies beside each SXF drawing of names
     // ("PLAN.TIF" beside "plan.p21"), found in sub without regard to case
-    // as the run finds them. A folder that cannot be listed adds none; the
-    // run then tells why it copied none.
-    void addCompanions(const QString& sub, const QStringList& names)
+    // as the run finds them. A folder that stands but cannot be listed makes
+    // the size unknown (false): its companions are not known to be none.
+    bool addCompanions(const QString& sub, const QStringList& names)
     {
         const QString path = project + QLatin1Char('/') + sub;
+        int error = 0;
+        const std::optional<QStringList> entries = ListFolderNames(path, &error);
+        if (!entries && error != ENOENT)
+            return false;
         QHash<QString, QString> byFolded;
-        for (const QString& entry : ListFolderNames(path).value_or(QStringList()))
+        for (const QString& entry : entries.value_or(QStringList()))
             byFolded.insert(entry.toCaseFolded(), entry);
         const ChildFolder folder(path);
         for (const QString& name : names) {
@@ -77,6 +82,7 @@ struct Sizer {
                     total += sizeOf(folder.entry(*it));
             }
         }
+        return true;
     }
 
 private:
@@ -106,7 +112,8 @@ std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const Inclu
         if (include[kIncludeDrawingS]) {
             const QStringList drawings = column(db, QStringLiteral("SELECT ZumenFileName FROM tDRAWING_S"));
             sizer.add(QStringLiteral("DRAWINGS"), drawings);
-            sizer.addCompanions(QStringLiteral("DRAWINGS"), drawings);
+            if (!sizer.addCompanions(QStringLiteral("DRAWINGS"), drawings))
+                return std::nullopt;
             records[kCatDrawingS] = int(drawings.size());
             sizer.add(QStringLiteral("DRAWINGS/SPEC"),
                       column(db, QStringLiteral("SELECT FileName FROM tDRAWING_S_SPECFILES")));
@@ -122,7 +129,8 @@ std::optional<qint64> ComputeRequiredSpace(const QString& indexFile, const Inclu
         if (include[kIncludeDrawingF]) {
             const QStringList drawings = column(db, QStringLiteral("SELECT ZumenFileName FROM tDRAWING_F"));
             sizer.add(QStringLiteral("DRAWINGF"), drawings);
-            sizer.addCompanions(QStringLiteral("DRAWINGF"), drawings);
+            if (!sizer.addCompanions(QStringLiteral("DRAWINGF"), drawings))
+                return std::nullopt;
             records[kCatDrawingF] = int(drawings.size());
         }
         if (include[kIncludeOthrs]) {

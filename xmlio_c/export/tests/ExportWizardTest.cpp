@@ -1,6 +1,8 @@
 // The export wizard's rules without its window.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 #include "CExportWizard.h"
 #include "ExportDialogs.h"
 #include "ExportTestSupport.h"
+#include "FolderListing.h"
 #include "PromptService.h"
 #include "WizardProject.h"
 #include "basFileIO.h"
@@ -534,6 +537,16 @@ TEST(ExportWizardRules, RequiredSpaceCountsEachFileAsLargeAsItIs)
               0 + 1 + 5120 + 5121 + 10 + 700 + 300 + 20 + 4);
     EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingF)),
               ComputeRequiredSpace(p.IndexPath(), only(kIncludeIndex)));
+    // A drawing folder that stands but cannot be listed: its companions are
+    // not known, so neither is the size.
+    for (const ListingStep failing : {ListingStep::Open, ListingStep::Read}) {
+        SetListingSeam([&](ListingStep step, const QString& folder) {
+            return step == failing && folder.endsWith(QStringLiteral("/DRAWINGS")) ? EIO : 0;
+        });
+        EXPECT_EQ(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingS)), std::nullopt);
+        EXPECT_TRUE(ComputeRequiredSpace(p.IndexPath(), only(kIncludeDrawingF)).has_value());
+        SetListingSeam(nullptr);
+    }
 
     // Photos: only those marked for export and filed in a folder, with their
     // reference drawings.
