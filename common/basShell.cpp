@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "DesktopShell.h"
 #include "FolderListing.h"
@@ -133,22 +134,29 @@ int copyEntry(const QFileInfo& src, const QString& dst)
 
 } // namespace
 
-bool CopyFileReplacing(const QString& src, const QString& dst, int* errnum)
+namespace {
+
+// One file copied to dst through a temporary file beside it, flushed before it
+// takes dst's name, so that a failed copy never leaves half a file there. The
+// source is opened without waiting (a FIFO put in its place never blocks)
+// and must be a regular file. With replace false, dst is never overwritten:
+// a file another program put there meanwhile stays (EEXIST).
+bool copyThroughTemporary(const QString& src, const QString& dst, bool replace, int& err)
 {
-    int dummy = 0;
-    int& err = errnum ? *errnum : dummy;
     err = 0;
-    const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
         err = errno;
         return false;
     }
     struct stat st{};
-    if (::fstat(in, &st) != 0) {
-        err = errno;
+    const int stated = ::fstat(in, &st);
+    if (stated != 0 || !S_ISREG(st.st_mode)) {
+        err = stated != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(in);
         return false;
     }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     const QString folder = QFileInfo(dst).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         err = ENOENT;
@@ -176,12 +184,30 @@ bool CopyFileReplacing(const QString& src, const QString& dst, int* errnum)
     }
     if (!ok)
         return false; // the temporary file removes itself
-    if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(dst).constData()) != 0) {
+    const QByteArray from = QFile::encodeName(tmp.fileName());
+    const QByteArray to = QFile::encodeName(dst);
+    const int renamed = replace ? ::rename(from.constData(), to.constData())
+                                : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (renamed != 0) {
         err = errno;
         return false;
     }
     tmp.setAutoRemove(false);
     return true;
+}
+
+} // namespace
+
+bool CopyFileReplacing(const QString& src, const QString& dst, int* errnum)
+{
+    int dummy = 0;
+    return copyThroughTemporary(src, dst, true, errnum ? *errnum : dummy);
+}
+
+bool CopyFileNew(const QString& src, const QString& dst, int* errnum)
+{
+    int dummy = 0;
+    return copyThroughTemporary(src, dst, false, errnum ? *errnum : dummy);
 }
 
 QString ShellErrorText(int code)

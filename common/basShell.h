@@ -103,6 +103,9 @@ OBCOMMON_EXPORT bool MoveToTrashFrom(const QString& path, const QString& origin,
 // Copies one file over dst through a temporary file beside it; *errnum gets the
 // failing errno (0 on success).
 OBCOMMON_EXPORT bool CopyFileReplacing(const QString& src, const QString& dst, int* errnum = nullptr);
+// The same for a dst that must not exist: a file another program put there
+// meanwhile is never overwritten (EEXIST). The source must be a regular file.
+OBCOMMON_EXPORT bool CopyFileNew(const QString& src, const QString& dst, int* errnum = nullptr);
 
 OBCOMMON_EXPORT QString ShellErrorText(int code); // "" for a code outside the table
 // Warning box under the program's title with the text of the code; nothing for other codes.

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 #include "ChooserService.h"
 #include "Cp932TextFile.h"
 #include "FailingListing.h"
@@ -266,6 +268,42 @@ TEST(ShellTest, CopyFileReplacingKeepsTimesAndFailsCleanly)
     EXPECT_EQ(err, ENOENT);
     EXPECT_EQ(readFile(dst).size(), 300000);
     EXPECT_FALSE(CopyFileReplacing(src, dir.filePath("no/dir/d"), &err));
+}
+
+// A copy to a name that must be free: a file standing there, a link or one
+// put there meanwhile stays as it is; only a regular file is read, and a
+// FIFO in its place is refused without waiting for a writer.
+TEST(ShellTest, CopyFileNewNeverReplacesAndReadsOnlyARegularFile)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("s"), dst = dir.filePath("d");
+    writeFile(src, "new");
+    int err = -1;
+    EXPECT_TRUE(CopyFileNew(src, dst, &err));
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(readFile(dst), QByteArray("new"));
+
+    writeFile(dst, "theirs");
+    EXPECT_FALSE(CopyFileNew(src, dst, &err));
+    EXPECT_EQ(err, EEXIST);
+    EXPECT_EQ(readFile(dst), QByteArray("theirs"));
+    const QString link = dir.filePath("link");
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), link));
+    EXPECT_FALSE(CopyFileNew(src, link, &err));
+    EXPECT_EQ(err, EEXIST);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nowhere")));
+
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(CopyFileNew(fifo, dir.filePath("f2"), &err));
+    EXPECT_EQ(err, EINVAL);
+    EXPECT_FALSE(CopyFileNew(dir.path(), dir.filePath("f3"), &err));
+    EXPECT_EQ(err, EISDIR);
+    EXPECT_FALSE(CopyFileNew(dir.filePath("none"), dir.filePath("f4"), &err));
+    EXPECT_EQ(err, ENOENT);
+    // Nothing but the files made here is left, no temporary copy.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"d", "fifo", "link", "s"}));
 }
 
 TEST(ShellTest, DeleteFilesToTrashOrForGood)

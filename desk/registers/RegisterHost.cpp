@@ -71,10 +71,9 @@ void IRegisterHost::MoveFilesToTrash(const QStringList& paths, const QString& fr
                vbOKOnly | vbExclamation, QString());
 }
 
-bool IRegisterHost::CopyNewFile(const QString& source, const QString& target)
+bool IRegisterHost::CopyNewFile(const QString& source, const QString& target, int* error)
 {
-    // QFile::copy refuses an existing target, which is what a project folder needs.
-    return !QFile::exists(target) && QFile::copy(source, target);
+    return CopyFileNew(source, target, error);
 }
 
 int IRegisterHost::StandardTypeDrawingS()

@@ -73,8 +73,9 @@ public:
     // reported. With fromFolder, each is recorded as coming from there under
     // its own name (files set aside before they went).
     virtual void MoveFilesToTrash(const QStringList& paths, const QString& fromFolder = {});
-    // Copies a file; never overwrites an existing target.
-    virtual bool CopyNewFile(const QString& source, const QString& target);
+    // Copies a file; never overwrites an existing target, also one another
+    // program puts there meanwhile (error EEXIST). error gets why (errno).
+    virtual bool CopyNewFile(const QString& source, const QString& target, int* error);
 
     // Maker, name and version of the software that made a file, from the
     // software-information table; empty when unknown.

@@ -1,4 +1,5 @@
 #include "mdlRuleFiles.h"
+#include "RegisterFileCopy.h"
 #include "project/DbErrors.h"
 
 #include "FieldRuleTable.h"
@@ -205,6 +206,12 @@ int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListVi
     const QString folder = Folder(*def);
     QList<RowValues> added;
     QStringList softwareTexts;
+    QStringList notAdded;
+    // Every file that was not added is told once, whatever ended the add.
+    const auto tell = [&] {
+        if (!notAdded.isEmpty())
+            host_.MsgBox(notAdded.join(QStringLiteral("\r\n")), vbOKOnly | vbExclamation, QString());
+    };
     try {
         sql::Database* db = host_.ProjectDatabase();
         if (!db || folder.isEmpty())
@@ -223,22 +230,12 @@ int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListVi
             const QFileInfo src(source);
             if (!src.isFile())
                 continue;
-            QString target = ChildPath(folder, src.fileName());
-            if (target.isEmpty())
+            const RegisterFileCopy copy = CopyIntoRegisterFolder(host_, folder, source);
+            if (!copy.refusal.isEmpty())
+                notAdded << copy.refusal;
+            if (copy.target.isEmpty())
                 continue;
-            const QFileInfo existing(target);
-            if (existing.exists() || existing.isSymLink()) {
-                target = MakeUniqueFileName(target);
-                if (target.isEmpty()) {
-                    host_.MsgBox(QStringLiteral("ファイル '%1' は、同じ名前のファイルが多すぎるため追加できませんでした。")
-                                     .arg(src.fileName()),
-                                 vbOKOnly | vbExclamation, QString());
-                    continue;
-                }
-            }
-            // A target that appeared meanwhile is someone else's file: never overwrite or register it.
-            if (!QDir().mkpath(folder) || !host_.CopyNewFile(source, target))
-                continue;
+            const QString& target = copy.target;
             const QString software = host_.ConvertInput(host_.SoftwareTextForFile(source), 6, softwareMax, 0, false);
             const QString base = BaseNameOf(src.fileName());
             RowValues row;
@@ -271,8 +268,10 @@ int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListVi
         sp.release();
     } catch (const std::exception& error) {
         host_.ReportError(error);
+        tell();
         return 0;
     }
+    tell();
     for (const QString& software : std::as_const(softwareTexts))
         host_.AddHistoryItem(def->softwareHistory, software);
     if (!added.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "mdlRuleSpec.h"
+#include "RegisterFileCopy.h"
 #include "project/DbErrors.h"
 
 #include "FileListRows.h"
@@ -142,6 +143,12 @@ int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
     const QString folder = SpecFolder();
     QList<qint32> added;
     QStringList names;
+    QStringList notAdded;
+    // Every file that was not added is told once, whatever ended the add.
+    const auto tell = [&] {
+        if (!notAdded.isEmpty())
+            host_.MsgBox(notAdded.join(QStringLiteral("\r\n")), vbOKOnly | vbExclamation, QString());
+    };
     try {
         sql::Database* db = host_.ProjectDatabase();
         if (!db || folder.isEmpty())
@@ -153,24 +160,12 @@ int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
             const QFileInfo src(source);
             if (!src.isFile())
                 continue;
-            QString target = ChildPath(folder, src.fileName());
-            if (target.isEmpty())
+            const RegisterFileCopy copy = CopyIntoRegisterFolder(host_, folder, source);
+            if (!copy.refusal.isEmpty())
+                notAdded << copy.refusal;
+            if (copy.target.isEmpty())
                 continue;
-            if (QFileInfo::exists(target)) {
-                target = MakeUniqueFileName(target);
-                if (target.isEmpty()) {
-                    host_.MsgBox(QStringLiteral("ファイル '%1' は、同じ名前のファイルが多すぎるため追加できませんでした。")
-                                     .arg(src.fileName()),
-                                 vbOKOnly | vbExclamation, QString());
-                    continue;
-                }
-            }
-            if (!QDir().mkpath(folder))
-                continue;
-            // A target that appeared meanwhile is someone else's file: never register it.
-            if (!host_.CopyNewFile(source, target))
-                continue;
-            const QString name = QFileInfo(target).fileName();
+            const QString name = QFileInfo(copy.target).fileName();
             ins.bind(1, next).bind(2, name).bind(3, next);
             ins.exec();
             added.append(next);
@@ -180,8 +175,10 @@ int mdlRuleSpec::AddFiles(const QStringList& paths, ListViewModel* list)
         sp.release();
     } catch (const std::exception& error) {
         host_.ReportError(error);
+        tell();
         return 0;
     }
+    tell();
     if (list) {
         for (int i = 0; i < added.size(); ++i)
             AddListRow(*list, added[i], added[i], names[i]);

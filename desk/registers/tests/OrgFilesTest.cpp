@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "QtPrinters.h"
 #include "RegisterFixture.h"
 #include "sql/Sqlite.h"
@@ -148,6 +150,27 @@ TEST_P(OrgFilesTest, AddContinuesNumbersKeepsNamesFreeAndTitlesFromSource)
     EXPECT_EQ(files.AddFiles(c.code, 3, {src1}, &list), 1);
     EXPECT_EQ(host.conversions.front().maxLength, 128);
     EXPECT_EQ(files.AddFiles(c.code, 3, {src1}, nullptr), 0);
+}
+
+// A name another program takes between the look and the copy is passed over;
+// a copy that fails is told with why and never registered.
+TEST_P(OrgFilesTest, ANameTakenMeanwhileIsPassedOverAndAFailedCopyIsTold)
+{
+    const QString src = host.MakeFile("src/x.dwg", 5);
+    host.takenBeforeCopy = 1;
+    EXPECT_EQ(files.AddFiles(c.code, 3, {src}, &list), 1);
+    EXPECT_EQ(Rows(), QStringList{"1:3:1:x-1.dwg"});
+    QFile taken(host.folder + u'/' + c.folder + "/x.dwg");
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("other"));
+    EXPECT_TRUE(host.prompts.empty());
+
+    host.copyFailing = ENOSPC;
+    EXPECT_EQ(files.AddFiles(c.code, 3, {src}, &list), 0);
+    EXPECT_EQ(Rows(), QStringList{"1:3:1:x-1.dwg"});
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0].text,
+              "ファイル '" + src + "' をコピーできなかったため、追加できませんでした。ディスクの空き容量が足りません。");
 }
 
 TEST_P(OrgFilesTest, DeleteClosesTheGapTableWideAndTrashesAfterCommit)

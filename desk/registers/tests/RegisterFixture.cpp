@@ -1,5 +1,7 @@
 #include "RegisterFixture.h"
 
+#include <cerrno>
+
 #include "project/ProjectSchema.h"
 
 #include <QFileInfo>
@@ -57,6 +59,23 @@ bool TestHost::AddHistoryItem(int code, const QString& value)
         return false;
     histories[code].append(value.trimmed());
     return true;
+}
+
+bool TestHost::CopyNewFile(const QString& source, const QString& target, int* error)
+{
+    if (takenBeforeCopy > 0) {
+        --takenBeforeCopy;
+        QFile f(target);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("other");
+        *error = EEXIST;
+        return false;
+    }
+    if (copyFailing != 0) {
+        *error = copyFailing;
+        return false;
+    }
+    return IRegisterHost::CopyNewFile(source, target, error);
 }
 
 void TestHost::MoveFilesToTrash(const QStringList& paths, const QString& fromFolder)

@@ -40,6 +40,10 @@ public:
     QString GetHistoryList(int code, const QString& sep) override;
     bool AddHistoryItem(int code, const QString& value) override;
     void MoveFilesToTrash(const QStringList& paths, const QString& fromFolder = {}) override;
+    // The copy into a register folder: each of the first takenBeforeCopy names
+    // it tries is taken meanwhile by another program's file ("other"); with
+    // copyFailing set, every copy then fails with that errno.
+    bool CopyNewFile(const QString& source, const QString& target, int* error) override;
     QString SoftwareTextForFile(const QString& path) override;
     bool EditOrgFileInfo(OrgFileInfoRequest& request) override;
     void SetDBWatchEnabled(bool enabled) override { watchSwitches.push_back(enabled); }
@@ -69,6 +73,8 @@ public:
     std::function<bool(OrgFileInfoRequest&)> orgFileDialog;   // none: not confirmed
     std::vector<OrgFileInfoRequest> orgFileRequests;
     std::vector<bool> watchSwitches;
+    int takenBeforeCopy = 0;
+    int copyFailing = 0;
 };
 
 } // namespace ob::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "QtPrinters.h"
 #include "RegisterFixture.h"
 #include "FileListRows.h"
@@ -98,28 +100,53 @@ TEST_F(SpecFilesTest, AddFailureRollsBackAndReports)
     EXPECT_EQ(host.errors.back().first, kErrNoDatabase);
 }
 
-// A host whose copy finds the target taken by a file another program wrote
-// between the free-name check and the copy.
-class TargetTakenHost : public TestHost {
-public:
-    bool CopyNewFile(const QString&, const QString& target) override
-    {
-        QFile f(target);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("other");
-        return false;
-    }
-};
-
-TEST_F(SpecFilesTest, AddNeverRegistersAFileItDidNotCopy)
+TEST_F(SpecFilesTest, ANameTakenMeanwhileIsPassedOverAndNeverRegistered)
 {
-    TargetTakenHost taken;
-    mdlRuleSpec other(taken);
-    EXPECT_EQ(other.AddFiles({Source("A.PDF")}, nullptr), 0);
-    EXPECT_EQ(taken.db.scalar("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES", {}, 0).toInt(), 0);
-    QFile f(taken.folder + "/DRAWINGS/SPEC/A.PDF");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("other"));
+    host.takenBeforeCopy = 2;
+    EXPECT_EQ(reg.AddFiles({Source("A.PDF", 4)}, &list), 1);
+    EXPECT_EQ(Rows(), QStringList{"1/1/A-2.PDF"});
+    for (const char* name : {"A.PDF", "A-1.PDF"}) {
+        QFile f(SpecPath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(f.readAll(), QByteArray("other")) << name;
+    }
+    EXPECT_EQ(QFileInfo(SpecPath("A-2.PDF")).size(), 4);
+    EXPECT_TRUE(host.prompts.empty());
+
+    // Taken at every try: told, nothing more registered, the other files kept.
+    host.takenBeforeCopy = 1000;
+    EXPECT_EQ(reg.AddFiles({Source("B.PDF")}, &list), 0);
+    EXPECT_EQ(Rows(), QStringList{"1/1/A-2.PDF"});
+    ASSERT_EQ(host.prompts.size(), 1u);
+    EXPECT_EQ(host.prompts[0].text, "ファイル 'B.PDF' は、同じ名前のファイルが多すぎるため追加できませんでした。");
+}
+
+// A copy that fails is told with why, once for all the files of the add, and
+// the files copied are registered.
+TEST_F(SpecFilesTest, ACopyThatFailsIsToldWithWhy)
+{
+    const struct {
+        int error;
+        const char* why;
+    } cases[] = {
+        {ENOSPC, "ディスクの空き容量が足りません。"},
+        {EIO, "読み書き中に入出力エラーが発生しました。"},
+        {EACCES, "アクセスが拒否されました。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestHost failing;
+        failing.copyFailing = c.error;
+        mdlRuleSpec reg2(failing);
+        const QString a = Source("A.PDF"), b = Source("B.PDF");
+        EXPECT_EQ(reg2.AddFiles({a, b}, nullptr), 0);
+        EXPECT_EQ(failing.db.scalar("SELECT COUNT(*) FROM tDRAWING_S_SPECFILES", {}, 0).toInt(), 0);
+        ASSERT_EQ(failing.prompts.size(), 1u);
+        EXPECT_EQ(failing.prompts[0].text, "ファイル '" + a + "' をコピーできなかったため、追加できませんでした。" + c.why
+                                               + "\r\nファイル '" + b + "' をコピーできなかったため、追加できませんでした。"
+                                               + c.why);
+        EXPECT_EQ(failing.prompts[0].style & 0x70, vbExclamation);
+    }
 }
 
 TEST_F(SpecFilesTest, ListShowsSizeTypeAndBrokenLinks)
