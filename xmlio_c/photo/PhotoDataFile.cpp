@@ -54,14 +54,14 @@ QString ImmutableUri(const QString& path)
         + QStringLiteral("?mode=ro&immutable=1");
 }
 
-void Distrust(sql::Database& db)
+} // namespace
+
+void DistrustDataFile(sql::Database& db)
 {
     sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     db.execScript(QStringLiteral("PRAGMA trusted_schema = OFF"));
 }
-
-} // namespace
 
 QString DataFileFault(const QString& path)
 {
@@ -117,7 +117,7 @@ bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, 
             throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the folder of the copy cannot be told"));
         sql::Database db;
         db.open(real + QLatin1Char('/') + name, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
-        Distrust(db);
+        DistrustDataFile(db);
         db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;"));
         db.close();
     } catch (const sql::SqlError& e) {
@@ -150,13 +150,13 @@ QString ReadableDataFile(const QString& path, const QString& workFolder)
 void OpenDataFileReadOnly(sql::Database& db, const QString& path)
 {
     db.open(ImmutableUri(path), sql::Database::Mode::ReadOnly);
-    Distrust(db);
+    DistrustDataFile(db);
     db.execScript(QStringLiteral("PRAGMA query_only = ON"));
 }
 
 void AttachDataFileReadOnly(sql::Database& db, const QString& path, const QString& schema)
 {
-    Distrust(db);
+    DistrustDataFile(db);
     db.attach(ImmutableUri(path), schema);
     if (sqlite3_db_readonly(db.handle(), schema.toUtf8().constData()) != 1)
         throw sql::SqlError(SQLITE_CANTOPEN, QStringLiteral("the data file could not be attached read-only"));

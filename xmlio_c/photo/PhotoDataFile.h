@@ -39,6 +39,10 @@ QString ReadableDataFile(const QString& path, const QString& workFolder);
 // where the file itself was refused).
 bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, const QString& name, int* error = nullptr);
 
+// Puts a connection to a data file (or a copy of one) in SQLite's defensive
+// mode with trusted_schema off: the file came from elsewhere.
+void DistrustDataFile(sql::Database& db);
+
 // Opens path read-only and immutable (nothing is written beside it) in
 // SQLite's defensive mode with trusted_schema off and queries only; path is
 // a file ReadableDataFile gave. Throws sql::SqlError when the engine cannot

@@ -11,6 +11,7 @@
 #include "ConstructionInfoCopy.h"
 #include "NotCopiedTexts.h"
 #include "PhotoDataFile.h"
+#include "PhotoDataValues.h"
 #include "staging/DataIdentity.h"
 #include "staging/NotedCopies.h"
 #include "staging/ReservedNames.h"
@@ -33,6 +34,11 @@
 namespace ob::photo {
 
 namespace {
+
+// The name the added data file's copy takes in the run's folder: one no
+// database of the project has, so that nothing finishing a run's folder
+// takes it for the project's.
+const QString kAddedDataCopy = QStringLiteral("added-data.gxd");
 
 // The folders of a new project; FACILITY is made when the first facility
 // document needs it.
@@ -158,6 +164,9 @@ bool PhotoProgramRun::RunReplace()
         sql::Database staged;
         staged.open(stagedData, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
         import::RenewDataIdentity(staged, QStringLiteral("main"), ProjectDatabase(QStringLiteral("photo.dt")));
+        staged.close();
+        if (const QString notice = TakeInDataValues(stagedData); !notice.isEmpty())
+            result_.log << notice;
     } catch (const sql::SqlError& e) {
         if (e.isBusy())
             return Stop(photoimport::ProjectInUseText());
@@ -251,11 +260,22 @@ bool PhotoProgramRun::RunAdd()
         result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     }
-    // The data file itself, or where a -wal stands beside it a copy in the
-    // staging folder that holds its rows.
-    const QString source = ReadableDataFile(dataFile_, staging_);
-    if (source.isEmpty())
+    // A copy of the data file in the run's folder, with the rows a -wal
+    // beside it holds, is what the run reads: its texts pass the character
+    // rule before the first is merged, so that a folder name matches the
+    // project's as it will be stored.
+    QString source;
+    try {
+        int error = 0;
+        if (!CopyDataFileWhole(dataFile_, targets_->Run(), kAddedDataCopy, &error))
+            return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。") + DiskFullReason(error));
+        source = StagedDatabase(kAddedDataCopy);
+        if (const QString notice = TakeInDataValues(source); !notice.isEmpty())
+            result_.log << notice;
+    } catch (const sql::SqlError& e) {
+        result_.log << DatabaseErrorText(e);
         return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
+    }
     if (CancelAsked() || !OpenSource(source))
         return false;
     const SourceFolderTree tree = LoadSourceFolderTree(source_);

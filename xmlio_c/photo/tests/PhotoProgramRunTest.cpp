@@ -200,6 +200,65 @@ TEST_F(PhotoProgramRunTest, EveryStopLeavesTheProjectAsItWas)
     }
 }
 
+// The data file's texts were typed in another program: each of the three
+// ways stores them without the characters no box of ours takes, tells which
+// items lost which, and leaves file names and the user's data file as they
+// were. An added folder whose name differs from one of the project's only by
+// such a character joins that folder.
+TEST_F(PhotoProgramRunTest, RefusedCharactersOfTheDataAreTakenOutAndTold)
+{
+    {
+        sql::Database writer;
+        writer.open(dataFile);
+        writer.execScript(QString::fromUtf8(
+            "UPDATE tPicInfo SET PicFileTitle = '写真' || char(3) || '一', Place = char(65, 8238, 66), ContractorNote = 'a' || char(13, 10) || 'b'"
+            " WHERE PicInfoID = 1;"
+            "UPDATE tPicInfo SET PicFileTitle = '下地' WHERE PicInfoID = 2;"
+            "UPDATE tPicInfoFolder SET Namae = '現場' || char(65279) WHERE FolderID = 1;"));
+    }
+    const QByteArray dataBefore = Read(dataFile);
+    // One notice for the run, a line per item, whatever order the tables
+    // stand in.
+    const QStringList toldLines{QStringLiteral("写真の分類: バイト順マーク (U+FEFF)"),
+                                QStringLiteral("写真タイトル: 制御文字 (U+0003)"),
+                                QStringLiteral("撮影箇所: 書字方向の制御文字 (U+202E)")};
+    const struct {
+        PhotoImportOption option;
+        const char* rows;
+    } cases[] = {
+        {PhotoImportOption::Add, "1|1|現場|||\n2|1|現場|写真一|AB|a\r\nb\n3|2|舗装|下地||"},
+        {PhotoImportOption::Replace, "1|1|現場|写真一|AB|a\r\nb\n2|2|舗装|下地||"},
+        {PhotoImportOption::NewProject, "1|1|現場|写真一|AB|a\r\nb\n2|2|舗装|下地||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.option));
+        const QString save = root.path() + QStringLiteral("/new%1").arg(int(c.option));
+        const auto result = Run(c.option, false, c.option == PhotoImportOption::NewProject ? save : QString());
+        EXPECT_FALSE(result.failed) << result.log.join(QLatin1Char('\n')).toStdString();
+        const QStringList notices = result.log.filter(QStringLiteral("使用できない文字"));
+        ASSERT_EQ(notices.size(), 1) << result.log.join(QLatin1Char('\n')).toStdString();
+        QStringList lines = notices[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.takeFirst(), QStringLiteral("Lumetra データから使用できない文字を削除しました。"));
+        lines.sort();
+        QStringList expected = toldLines;
+        expected.sort();
+        EXPECT_EQ(lines, expected);
+        const QString photo = (c.option == PhotoImportOption::NewProject ? save : project) + QStringLiteral("/photo.dt");
+        EXPECT_EQ(Rows(photo, QStringLiteral("SELECT p.PicInfoID, p.FolderID, f.Namae, coalesce(p.PicFileTitle, ''),"
+                                            " coalesce(p.Place, ''), coalesce(p.ContractorNote, '')"
+                                            " FROM tPicInfo p JOIN tPicInfoFolder f USING (FolderID) ORDER BY p.PicInfoID"))
+                      .join(QLatin1Char('\n')),
+                  QString::fromUtf8(c.rows));
+        EXPECT_EQ(Read(dataFile), dataBefore);
+        if (c.option == PhotoImportOption::Add) {
+            // Put back as it was for the next way.
+            sql::Database db;
+            db.open(photo);
+            db.execScript(QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID > 1; DELETE FROM tPicInfoFolder WHERE FolderID > 1;"));
+        }
+    }
+}
+
 TEST_F(PhotoProgramRunTest, ReplaceSwapsTheDataFileAndItsFilesIn)
 {
     const auto result = Run(PhotoImportOption::Replace);

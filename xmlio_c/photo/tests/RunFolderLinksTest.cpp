@@ -309,11 +309,12 @@ TEST_F(RunFolderLinks, ARunFolderSwappedForALinkWhileARunGoesLeavesTheOutsideAlo
 
 // The run folder, its PHOTO or its PHOTO/PIC swapped for a link to the
 // user's own folder of the same shape, or renamed away, as the run makes its
-// first copy (a picture, a template, the photo data): every later copy and
-// database of the run is made in the folders it holds, so nothing is written
-// outside and none of the user's files of the same names is replaced. A run
-// whose PHOTO or PIC no longer stands where it made it stops before its
-// commit and says so: no row names a picture its move would not find.
+// first copy that finds the folder made (a picture, a template, the photo
+// data): every later copy and database of the run is made in the folders it
+// holds, so nothing is written outside and none of the user's files of the
+// same names is replaced. A run whose PHOTO or PIC no longer stands where it
+// made it stops before its commit and says so: no row names a picture its
+// move would not find.
 TEST_F(RunFolderLinks, ARunFolderOrItsPhotoFolderSwappedAtTheFirstCopyWritesNothingOutside)
 {
     const struct {
@@ -342,8 +343,13 @@ TEST_F(RunFolderLinks, ARunFolderOrItsPhotoFolderSwappedAtTheFirstCopyWritesNoth
                 const std::lock_guard hold(lock);
                 if (swapped || !folder.startsWith(save + QStringLiteral("/.~tmimp-")))
                     return;
+                const QString run = save + QLatin1Char('/') + folder.mid(save.size() + 1).section(QLatin1Char('/'), 0, 0);
+                // A copy made before the folder to swap is (an add's copy
+                // of the data file): the next one.
+                if (!QFileInfo(run + QLatin1String(swap.below)).isDir())
+                    return;
                 swapped = true;
-                runFolder = save + QLatin1Char('/') + folder.mid(save.size() + 1).section(QLatin1Char('/'), 0, 0);
+                runFolder = run;
                 const QString at = runFolder + QLatin1String(swap.below);
                 if (!QDir().rename(at, away))
                     ADD_FAILURE() << "could not rename " << at.toStdString();
