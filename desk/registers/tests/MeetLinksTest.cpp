@@ -290,9 +290,12 @@ TEST_F(MeetLinksTest, PhotoRenumberLogKeptWhenItCannotApply)
         reg.ApplyPhotoRenumberLog();
         EXPECT_EQ(Photos(), c.photos);
         EXPECT_EQ(QFileInfo::exists(log), c.logStays);
-        ASSERT_EQ(host.prompts.size(), c.told.isEmpty() ? 0u : 1u);
-        for (const QString& part : c.told)
-            EXPECT_TRUE(host.prompts[0].text.contains(part)) << host.prompts[0].text.toStdString();
+        EXPECT_EQ(host.prompts.size(), c.told.isEmpty() ? 0u : 1u);
+        for (const QString& part : c.told) {
+            if (!host.prompts.empty()) {
+                EXPECT_TRUE(host.prompts[0].text.contains(part)) << host.prompts[0].text.toStdString();
+            }
+        }
         EXPECT_TRUE(host.errors.empty());
 
         SetPhotoLogSeam({});
