@@ -83,9 +83,15 @@ public:
     bool SaveDrawLinks(qint32 meetid, const CString* keys);
     QString GetDrawLinkText(qint32 meetid);
     QString GetPhotoLinkText(qint32 meetid);
+    // One record of the log; a refusal of this record alone is passed over,
+    // one of the whole database (busy, read-only) is thrown.
     void DeletePhotoLink(qint32 serialNo);
     void RenumberPhotoLink(qint32 oldSerialNo, qint32 newSerialNo);
-    // Applies PhotoRen.log of the project folder and removes it.
+    // Applies PhotoRen.log of the project folder and removes it. A
+    // read-only project leaves it alone; a log that cannot be read, or that
+    // the database refuses as a whole (read-only, locked by another writer),
+    // is kept with nothing applied and the user told why; so is a log that
+    // cannot be removed once applied.
     void ApplyPhotoRenumberLog();
 
 private:
@@ -97,6 +103,7 @@ private:
     sql::Statement SelectListRows(sql::Database& db, qint32 type) override;
     RegisterRecord RecordOfListRow(const sql::Statement& st, int& fileCount) const override;
     bool OlderEdition();
+    void TellPhotoLogKept(const QString& why);
     int Block();
     QString OrgFolder();
     void ReloadHistory(int code);

@@ -5,10 +5,15 @@
 
 #include "sql/Sqlite.h"
 #include "mdlRuleCommon.h"
+#include "PhotoRenumberLogFile.h"
+#include "basFileIO.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <cerrno>
 
 namespace ob {
 
@@ -16,6 +21,14 @@ namespace {
 
 const QString kLinkSeparator = QStringLiteral(", ");
 constexpr qint32 kMaxPhotoSerial = 9999999;
+
+// A read-only database, or one another writer holds past the busy timeout,
+// refuses every record alike: passing each over would remove the log with
+// nothing applied.
+bool RefusesEveryRecord(const sql::SqlError& e)
+{
+    return e.isBusy() || e.isReadOnly();
+}
 
 } // namespace
 
@@ -243,6 +256,8 @@ void mdlRuleMeet::DeletePhotoLink(qint32 serialNo)
     try {
         db->exec(QStringLiteral("DELETE FROM tMEET_REFERRER_PHOTO WHERE SerialNo = ?"), {QString::number(serialNo)});
     } catch (const sql::SqlError& e) {
+        if (RefusesEveryRecord(e))
+            throw;
         LogDatabaseError("mdlRuleMeetLinks", e);
         // Passed over: the photo program's log is applied as far as it goes.
     }
@@ -257,6 +272,8 @@ void mdlRuleMeet::RenumberPhotoLink(qint32 oldSerialNo, qint32 newSerialNo)
         db->exec(QStringLiteral("UPDATE tMEET_REFERRER_PHOTO SET SerialNo = ? WHERE SerialNo = ?"),
                  {QString::number(newSerialNo), QString::number(oldSerialNo)});
     } catch (const sql::SqlError& e) {
+        if (RefusesEveryRecord(e))
+            throw;
         LogDatabaseError("mdlRuleMeetLinks", e);
         // Passed over, as DeletePhotoLink.
     }
@@ -268,43 +285,61 @@ void mdlRuleMeet::ApplyPhotoRenumberLog()
     const QString folder = host_.ProjectFolder();
     if (!db || folder.isEmpty())
         return;
+    // A read-only project takes no renumbering: the log waits for an opening
+    // that can write it.
+    if (db->isReadOnly())
+        return;
     const QString path = folder + QStringLiteral("/PhotoRen.log");
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return;
 
-    bool keep = false;
-    const qint64 length = info.isFile() ? info.size() : 0;
+    QByteArray log;
+    if (const int error = ReadPhotoRenumberLog(path, log); error != 0) {
+        if (error != ENOENT) // removed meanwhile: nothing left to apply
+            TellPhotoLogKept(QStringLiteral("'%1' を読み込めませんでした。").arg(QDir::toNativeSeparators(path)) +
+                             FileErrorReason(error));
+        return;
+    }
+    const qint64 length = log.size();
     if (length > 0 && length % 8 == 0) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            try {
-                // One savepoint for the whole log: one disk sync, and either
-                // every record that applied is kept or the log stays for the
-                // next refresh.
-                sql::Savepoint sp(*db, "photoren");
-                for (qint64 n = length / 8; n > 0; --n) {
-                    char record[8];
-                    if (file.read(record, 8) != 8)
-                        break;
-                    const qint32 oldNo = qFromLittleEndian<qint32>(record);
-                    const qint32 newNo = qFromLittleEndian<qint32>(record + 4);
-                    if (oldNo <= 0 || oldNo > kMaxPhotoSerial || newNo < 0 || newNo > kMaxPhotoSerial)
-                        break;
-                    if (newNo == 0)
-                        DeletePhotoLink(oldNo);
-                    else
-                        RenumberPhotoLink(oldNo, newNo);
-                }
-                sp.release();
-            } catch (const sql::SqlError& e) {
-                LogDatabaseError("mdlRuleMeetLinks", e);
-                keep = true;   // not committed: the renumbering must not be lost
+        try {
+            // One savepoint for the whole log: one disk sync, and either
+            // every record that applied is kept or the log stays for the
+            // next refresh.
+            sql::Savepoint sp(*db, "photoren");
+            for (qint64 at = 0; at < length; at += 8) {
+                const char* record = log.constData() + at;
+                const qint32 oldNo = qFromLittleEndian<qint32>(record);
+                const qint32 newNo = qFromLittleEndian<qint32>(record + 4);
+                if (oldNo <= 0 || oldNo > kMaxPhotoSerial || newNo < 0 || newNo > kMaxPhotoSerial)
+                    break;
+                if (newNo == 0)
+                    DeletePhotoLink(oldNo);
+                else
+                    RenumberPhotoLink(oldNo, newNo);
             }
+            sp.release();
+        } catch (const sql::SqlError& e) {
+            // Not committed: the renumbering must not be lost, and until it
+            // applies the links point at the photos' old numbers.
+            TellPhotoLogKept(DatabaseErrorText(e));
+            return;
         }
     }
-    if (!keep)
-        QFile::remove(path);
+    if (const int error = RemovePhotoRenumberLog(path); error != 0)
+        host_.MsgBox(QStringLiteral("写真の番号の付け替えを写真の関連付けに反映しましたが、記録 '%1' を削除できませんでした。")
+                             .arg(QDir::toNativeSeparators(path)) +
+                         FileErrorReason(error) +
+                         QStringLiteral("\r\nこのままでは次に表示するときに同じ付け替えがもう一度反映されます。"
+                                        "写真の関連付けを確かめ、記録を削除してください。"),
+                     vbExclamation, QString());
+}
+
+void mdlRuleMeet::TellPhotoLogKept(const QString& why)
+{
+    host_.MsgBox(QStringLiteral("写真の番号の付け替えを写真の関連付けに反映できませんでした。") + why +
+                     QStringLiteral("\r\n付け替えの記録 (PhotoRen.log) は残してあり、次に表示するときにもう一度反映します。"),
+                 vbExclamation, QString());
 }
 
 } // namespace ob

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QSet>
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "BackupWorkFolder.h"
 #include "FolderListing.h"
 #include "basFileIO.h"
 #include "basFileTime.h"
@@ -54,7 +56,9 @@ QString CopyOne(const QString& from, const QString& to)
             return QStringLiteral("バックアップ先に書き込めません (ディスクの空き容量が不足している可能性があります): ") +
                    Native(to);
     }
-    if (!target.flush())
+    // On the disk before the folder takes its dated name: after a power cut
+    // a backup named complete must not hold empty files.
+    if (!target.flush() || ::fsync(target.handle()) != 0)
         return QStringLiteral("バックアップ先に書き込めません (ディスクの空き容量が不足している可能性があります): ") +
                Native(to);
     target.close();
@@ -147,20 +151,25 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
     abort_ = false;
     std::unique_ptr<IBackupProgress> progress = owner && progress_ ? progress_(owner) : nullptr;
     const QString target = BackupTargetFolder(from, backupFolder, QDateTime::currentDateTime());
-    const QString work = QDir(backupFolder).filePath(
-        QStringLiteral(".backup-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    bool ok = QDir().mkdir(work);
-    if (!ok)
-        failure_ = QStringLiteral("バックアップ先フォルダに書き込めません: ") + Native(backupFolder);
+    // What a killed run left would otherwise stay for ever.
+    RemoveDeadBackupWorkFolders(backupFolder);
+    BackupWorkFolder workFolder;
+    bool ok = workFolder.Create(backupFolder, failure_);
+    const QString work = workFolder.Path();
+    QSet<QString> folders{work};   // flushed, as the files, before the rename
     qint64 done = 0;
     for (qsizetype i = 0; i < files.size() && ok; ++i) {
         const QString& file = files[i];
         const QString relative = QDir(from).relativeFilePath(file);
         const QString copy = QDir(work).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
-            failure_ = QStringLiteral("バックアップ先にフォルダを作成できません: ") + Native(QFileInfo(copy).absolutePath());
-        else
+        const QString copyFolder = QFileInfo(copy).absolutePath();
+        if (!QDir().mkpath(copyFolder)) {
+            failure_ = QStringLiteral("バックアップ先にフォルダを作成できません: ") + Native(copyFolder);
+        } else {
+            for (QString f = copyFolder; f.size() > work.size() && !folders.contains(f); f = QFileInfo(f).absolutePath())
+                folders.insert(f);
             failure_ = CopyOne(file, copy);
+        }
         ok = failure_.isEmpty();
         if (ok) {
             QDateTime created, accessed, written;
@@ -174,14 +183,23 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
         if (ok && (cancel || abort_))
             ok = false; // a cancel is no failure to report
     }
+    for (auto f = folders.cbegin(); ok && f != folders.cend(); ++f) {
+        if (!FlushToDisk(*f)) {
+            ok = false;
+            failure_ = QStringLiteral("バックアップ先に書き込めません: ") + Native(*f);
+        }
+    }
     if (ok && !QDir().rename(work, target)) {
         ok = false;
         failure_ = QStringLiteral("バックアップ先フォルダの名前を変更できません: ") + Native(target);
     }
-    if (!ok)
-        QDir(work).removeRecursively();
-    else
+    if (!ok) {
+        if (!work.isEmpty())
+            QDir(work).removeRecursively();
+    } else {
+        FlushToDisk(backupFolder); // the new name itself; the copy is whole either way
         last_ = target;
+    }
     busy_ = false;
     abort_ = false;
     return ok ? 0 : 1;

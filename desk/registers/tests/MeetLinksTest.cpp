@@ -4,9 +4,15 @@
 #include "RegisterFixture.h"
 #include "sql/Sqlite.h"
 #include "mdlRuleMeet.h"
+#include "PhotoRenumberLogFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include <cerrno>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace ob;
 using ob::testing::TestHost;
@@ -217,6 +223,93 @@ TEST_F(MeetLinksTest, PhotoRenumberLogKeptWhenNotCommitted)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(Photos(), (QStringList{"1:2", "1:1"}));
     EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(MeetLinksTest, PhotoRenumberLogKeptWhenItCannotApply)
+{
+    sql::Database other;   // another writer of the project
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool logStays;
+        QStringList photos;   // after seeding 1:4, 1:5 and the log 4 → 2, 5 → 1
+        QStringList told;     // what the one message says; empty: nothing is said
+    };
+    const QString log = host.folder + "/PhotoRen.log";
+    const Case cases[] = {
+        {"applied", [] {}, false, {"1:2", "1:1"}, {}},
+        {"read-only project",
+         [&] {
+             host.db.close();
+             host.db.open(host.folder + "/index.dt", sql::Database::Mode::ReadOnly);
+         },
+         true, {"1:4", "1:5"}, {}},
+        {"another writer holds the database",
+         [&] {
+             other.open(host.folder + "/index.dt");
+             other.execScript("BEGIN IMMEDIATE;");
+             sqlite3_busy_timeout(host.db.handle(), 0);
+         },
+         true, {"1:4", "1:5"}, {"データベースは他のプログラムが使用中です。", "PhotoRen.log) は残してあり"}},
+        {"one record refused",
+         [&] {
+             host.db.execScript("CREATE TRIGGER refuse BEFORE UPDATE ON tMEET_REFERRER_PHOTO WHEN OLD.SerialNo = '4' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+         },
+         false, {"1:4", "1:1"}, {}},
+        {"a folder at the log's name",
+         [&] {
+             QFile::remove(log);
+             QDir().mkdir(log);
+         },
+         true, {"1:4", "1:5"}, {"を読み込めませんでした。ファイルがあるべき所にフォルダがあります。", "は残してあり"}},
+        {"log cannot be opened",
+         [] { SetPhotoLogSeam([](PhotoLogStep step) { return step == PhotoLogStep::Open ? EACCES : 0; }); },
+         true, {"1:4", "1:5"}, {"を読み込めませんでした。アクセスが拒否されました。", "は残してあり"}},
+        {"read fails part-way",
+         [] {
+             SetPhotoLogSeam([reads = 0](PhotoLogStep step) mutable {
+                 return step == PhotoLogStep::Read && ++reads == 2 ? EIO : 0;
+             });
+         },
+         true, {"1:4", "1:5"}, {"を読み込めませんでした。読み書き中に入出力エラーが発生しました。", "は残してあり"}},
+        {"log cannot be removed",
+         [] { SetPhotoLogSeam([](PhotoLogStep step) { return step == PhotoLogStep::Remove ? EACCES : 0; }); },
+         true, {"1:2", "1:1"},
+         {"反映しましたが、記録 '", "を削除できませんでした。アクセスが拒否されました。", "同じ付け替えがもう一度反映されます"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.db.exec("DELETE FROM tMEET_REFERRER_PHOTO");
+        Photo(1, "4", 1);
+        Photo(1, "5", 2);
+        WriteLog({{4, 2}, {5, 1}});
+        host.prompts.clear();
+        c.arrange();
+
+        reg.ApplyPhotoRenumberLog();
+        EXPECT_EQ(Photos(), c.photos);
+        EXPECT_EQ(QFileInfo::exists(log), c.logStays);
+        EXPECT_EQ(host.prompts.size(), c.told.isEmpty() ? 0u : 1u);
+        for (const QString& part : c.told) {
+            if (!host.prompts.empty()) {
+                EXPECT_TRUE(host.prompts[0].text.contains(part)) << host.prompts[0].text.toStdString();
+            }
+        }
+        EXPECT_TRUE(host.errors.empty());
+
+        SetPhotoLogSeam({});
+        if (other.isOpen())
+            other.close();
+        if (host.db.isReadOnly()) {
+            host.db.close();
+            host.db.open(host.folder + "/index.dt");
+        }
+        sqlite3_busy_timeout(host.db.handle(), 5000);
+        host.db.execScript("DROP TRIGGER IF EXISTS refuse;");
+        QDir().rmdir(log);
+        QFile::remove(log);
+    }
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+// A backup killed part-way leaves its work folder behind; the next backup
+// removes it, and only it: a live run's folder and anything else stay.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ProjectBackup.h"
+
+using namespace ob;
+
+namespace {
+
+QStringList filesUnder(const QString& folder)
+{
+    QStringList out;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        QFile f(path);
+        out << QDir(folder).relativeFilePath(path) + "=" + (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : "?");
+    }
+    out.sort();
+    return out;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    QStringList out = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    out.sort();
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Dies at the second file: what the automatic backup leaves when the program
+// is killed in the middle of a copy.
+struct DyingProgress : IBackupProgress {
+    int calls = 0;
+    void Progress(int, const QString&, bool&) override
+    {
+        if (++calls == 2)
+            _exit(0);
+    }
+};
+
+} // namespace
+
+TEST(BackupWorkFolders, ADeadRunsFolderGoesWithTheNextBackupAndALiveOneStays)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("工事A");
+    writeFile(project + "/index.dt", "index");
+    writeFile(project + "/MEET/ORG/a.pdf", "pdf");
+    writeFile(project + "/PHOTO/PIC/P0000001.JPG", "jpg");
+    const QString bak = dir.filePath("bak");
+    ASSERT_TRUE(QDir().mkpath(bak));
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ProjectBackup dying([](QObject*) { return std::make_unique<DyingProgress>(); });
+        QObject owner;
+        dying.RunBackup(project, bak, 2, &owner);
+        _exit(3); // the progress never came
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const QStringList left = entriesOf(bak);
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString(); // its folder and its lock
+    const QString dead = left[0];
+    ASSERT_TRUE(dead.startsWith(".backup-"));
+    ASSERT_EQ(left[1], dead + ".lock");
+    ASSERT_FALSE(filesUnder(bak + "/" + dead).isEmpty());
+
+    // One of an earlier run without its lock, a lock without its folder,
+    // a live run (its lock held), and names that are no work folder's.
+    const QString lockless = ".backup-0f8fad5b-d9cb-469f-a165-70867728950e";
+    writeFile(bak + "/" + lockless + "/index.dt", "half");
+    writeFile(bak + "/.backup-7c9e6679-7425-40de-944b-e07fc1f90ae7.lock", "");
+    const QString live = ".backup-16fd2706-8baf-433b-82eb-8c7fada847da";
+    writeFile(bak + "/" + live + "/index.dt", "growing");
+    writeFile(bak + "/" + live + ".lock", "");
+    const int held = ::open(QFile::encodeName(bak + "/" + live + ".lock").constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    writeFile(bak + "/.backup-notes/keep.txt", "mine");
+    writeFile(bak + "/.backup-6ba7b810-9dad-11d1-80b4-00c04fd430c8x/keep.txt", "mine");
+    writeFile(bak + "/.backup-6ba7b811-9dad-11d1-80b4-00c04fd430c8", "a file");
+
+    ProjectBackup backup;
+    ASSERT_EQ(backup.RunBackup(project, bak, 1, nullptr), 0) << backup.LastFailure().toStdString();
+    ::close(held);
+
+    const QString made = QFileInfo(backup.LastBackupFolder()).fileName();
+    EXPECT_TRUE(made.startsWith(QStringLiteral("工事A_"))) << made.toStdString();
+    QStringList expected{".backup-16fd2706-8baf-433b-82eb-8c7fada847da",
+                         ".backup-16fd2706-8baf-433b-82eb-8c7fada847da.lock",
+                         ".backup-6ba7b810-9dad-11d1-80b4-00c04fd430c8x",
+                         ".backup-6ba7b811-9dad-11d1-80b4-00c04fd430c8",
+                         ".backup-notes",
+                         made};
+    expected.sort();
+    EXPECT_EQ(entriesOf(bak), expected);
+    EXPECT_EQ(filesUnder(bak + "/" + made),
+              (QStringList{"MEET/ORG/a.pdf=pdf", "PHOTO/PIC/P0000001.JPG=jpg", "index.dt=index"}));
+    EXPECT_EQ(filesUnder(bak + "/" + live), QStringList{"index.dt=growing"});
+    EXPECT_EQ(filesUnder(bak + "/.backup-notes"), QStringList{"keep.txt=mine"});
+}
