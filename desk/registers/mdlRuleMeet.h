@@ -103,7 +103,10 @@ private:
     sql::Statement SelectListRows(sql::Database& db, qint32 type) override;
     RegisterRecord RecordOfListRow(const sql::Statement& st, int& fileCount) const override;
     bool OlderEdition();
+    // Told once: the log is applied again whenever a meeting record is
+    // shown, and the same failure would otherwise come back at each click.
     void TellPhotoLogKept(const QString& why);
+    void TellPhotoLog(const QString& text);
     int Block();
     QString OrgFolder();
     void ReloadHistory(int code);
@@ -114,6 +117,7 @@ private:
     void AddRowAndNode(qint32 meetid, qint32 type, const QString& name, TreeViewModel* tree, ListViewModel* list);
 
     QMap<int, QString> histories_;
+    QString photoLogTold_; // the last sentence told of the log, until it applies
 };
 
 // The join of 3.121: a text is appended after ", " once the text is not

@@ -326,20 +326,29 @@ void mdlRuleMeet::ApplyPhotoRenumberLog()
             return;
         }
     }
-    if (const int error = RemovePhotoRenumberLog(path); error != 0)
-        host_.MsgBox(QStringLiteral("写真の番号の付け替えを写真の関連付けに反映しましたが、記録 '%1' を削除できませんでした。")
-                             .arg(QDir::toNativeSeparators(path)) +
-                         FileErrorReason(error) +
-                         QStringLiteral("\r\nこのままでは次に表示するときに同じ付け替えがもう一度反映されます。"
-                                        "写真の関連付けを確かめ、記録を削除してください。"),
-                     vbExclamation, QString());
+    if (const int error = RemovePhotoRenumberLog(path); error != 0) {
+        TellPhotoLog(QStringLiteral("写真の番号の付け替えを写真の関連付けに反映しましたが、記録 '%1' を削除できませんでした。")
+                         .arg(QDir::toNativeSeparators(path))
+                     + FileErrorReason(error)
+                     + QStringLiteral("\r\nこのままでは次に表示するときに同じ付け替えがもう一度反映されます。"
+                                      "写真の関連付けを確かめ、記録を削除してください。"));
+        return;
+    }
+    photoLogTold_.clear();
 }
 
 void mdlRuleMeet::TellPhotoLogKept(const QString& why)
 {
-    host_.MsgBox(QStringLiteral("写真の番号の付け替えを写真の関連付けに反映できませんでした。") + why +
-                     QStringLiteral("\r\n付け替えの記録 (PhotoRen.log) は残してあり、次に表示するときにもう一度反映します。"),
-                 vbExclamation, QString());
+    TellPhotoLog(QStringLiteral("写真の番号の付け替えを写真の関連付けに反映できませんでした。") + why
+                 + QStringLiteral("\r\n付け替えの記録 (PhotoRen.log) は残してあり、次に表示するときにもう一度反映します。"));
+}
+
+void mdlRuleMeet::TellPhotoLog(const QString& text)
+{
+    if (text == photoLogTold_)
+        return;
+    photoLogTold_ = text;
+    host_.MsgBox(text, vbExclamation, QString());
 }
 
 } // namespace ob

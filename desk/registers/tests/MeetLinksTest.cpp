@@ -297,6 +297,10 @@ TEST_F(MeetLinksTest, PhotoRenumberLogKeptWhenItCannotApply)
             }
         }
         EXPECT_TRUE(host.errors.empty());
+        // Shown again (the log is applied whenever a record is shown), the
+        // same failure is not told again.
+        reg.ApplyPhotoRenumberLog();
+        EXPECT_EQ(host.prompts.size(), c.told.isEmpty() ? 0u : 1u);
 
         SetPhotoLogSeam({});
         if (other.isOpen())
