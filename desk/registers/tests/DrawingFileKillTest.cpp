@@ -39,9 +39,10 @@ protected:
         SetPromptService(nullptr);
     }
 
-    // Replaces drawing 1's file of the order drawings by source in a child
-    // killed at step; true when it died there.
-    static bool KilledAt(TestHost& host, const QString& source, DrawingFileStep step)
+    // Replaces drawing 1's file of the register of code (27 order drawings,
+    // 31 completion drawings) by source in a child killed at step; true when
+    // it died there.
+    static bool KilledAt(TestHost& host, const QString& source, DrawingFileStep step, int code = 27)
     {
         host.db.close();
         const pid_t child = ::fork();
@@ -54,7 +55,7 @@ protected:
                     ::_exit(9);
             });
             host.answers = {vbOK};
-            mdlRuleDrawing reg(host, 27);
+            mdlRuleDrawing reg(host, code);
             reg.SetDrawingFile(1, source, nullptr);
             ::_exit(3);
         }
@@ -63,7 +64,7 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 9;
     }
 
-    // "name=size" of everything in the order drawings folder, hidden entries too.
+    // "name=size" of everything in a drawings folder, hidden entries too.
     static QStringList Entries(const QString& folder)
     {
         QStringList out;
@@ -94,9 +95,10 @@ protected:
         return places;
     }
 
-    static QString Row(const QString& column)
+    static QString Row(const QString& table)
     {
-        return mdlDBAccess::ProjectDatabase()->scalar(QStringLiteral("SELECT %1 FROM tDRAWING_S WHERE zumenid = 1").arg(column))
+        return mdlDBAccess::ProjectDatabase()
+            ->scalar(QStringLiteral("SELECT ZumenFileName FROM %1 WHERE zumenid = 1").arg(table))
             .toString();
     }
 
@@ -143,30 +145,37 @@ const KillCase kCases[] = {
 
 TEST_F(DrawingFileKillTest, AKilledReplacementIsFinishedOrUndoneAtTheOpening)
 {
-    for (const KillCase& c : kCases) {
-        SCOPED_TRACE(c.what);
-        TestHost host;
-        const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
-        host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', ?, '1', 1)",
-                     {QString::fromLatin1(c.oldFile)});
-        if (*c.oldFile) {
-            host.MakeFile(QStringLiteral("DRAWINGS/plan.dwg"), 10);
-            host.MakeFile(QStringLiteral("DRAWINGS/plan.tif"), 11);
+    const struct {
+        int code;
+        QString table, folder;
+    } registers[] = {{27, "tDRAWING_S", "DRAWINGS"}, {31, "tDRAWING_F", "DRAWINGF"}};
+    for (const auto& r : registers) {
+        for (const KillCase& c : kCases) {
+            SCOPED_TRACE(r.table.toStdString() + ": " + c.what);
+            TestHost host;
+            const QString drawings = host.folder + u'/' + r.folder;
+            host.db.exec(QStringLiteral("INSERT INTO %1 (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', ?, '1', 1)")
+                             .arg(r.table),
+                         {QString::fromLatin1(c.oldFile)});
+            if (*c.oldFile) {
+                host.MakeFile(r.folder + QStringLiteral("/plan.dwg"), 10);
+                host.MakeFile(r.folder + QStringLiteral("/plan.tif"), 11);
+            }
+            const QString source = host.MakeFile(QStringLiteral("src/") + QLatin1String(c.newFile), 200);
+            host.MakeFile(QStringLiteral("src/") + BaseNameOf(QLatin1String(c.newFile)) + QStringLiteral(".tif"), 201);
+
+            ASSERT_TRUE(KilledAt(host, source, c.step, r.code));
+            prompts->shown.clear();
+            ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+
+            EXPECT_EQ(Row(r.table), QLatin1String(c.row));
+            QStringList entries = Entries(drawings);
+            entries.removeAll(QStringLiteral("SPEC/"));
+            EXPECT_EQ(entries, c.entries) << "no hidden folder stays";
+            EXPECT_EQ(TrashedFrom(drawings), c.trashed);
+            EXPECT_TRUE(prompts->shown.empty()) << "a finishing that went well is not told";
+            mdlDBAccess::CloseProject();
         }
-        const QString source = host.MakeFile(QStringLiteral("src/") + QLatin1String(c.newFile), 200);
-        host.MakeFile(QStringLiteral("src/") + BaseNameOf(QLatin1String(c.newFile)) + QStringLiteral(".tif"), 201);
-
-        ASSERT_TRUE(KilledAt(host, source, c.step));
-        prompts->shown.clear();
-        ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
-
-        EXPECT_EQ(Row("ZumenFileName"), QLatin1String(c.row));
-        QStringList entries = Entries(drawings);
-        entries.removeAll(QStringLiteral("SPEC/"));
-        EXPECT_EQ(entries, c.entries) << "no hidden folder stays";
-        EXPECT_EQ(TrashedFrom(drawings), c.trashed);
-        EXPECT_TRUE(prompts->shown.empty()) << "a finishing that went well is not told";
-        mdlDBAccess::CloseProject();
     }
 }
 
