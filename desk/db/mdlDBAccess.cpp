@@ -1,4 +1,5 @@
 #include "mdlDBAccess.h"
+#include "DrawingAsideFinish.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -126,6 +127,12 @@ bool OpenProject(const QString& folder)
         else
             RollbackTrans();
     }
+    // A replacement of a drawing file that died half-way left the old file
+    // (and the new one) in a hidden folder of the drawings folder: the
+    // drawing is shown with the file its row names, not with that file lost.
+    const QStringList asides = FinishDrawingAsideFolders(path, *S().project);
+    if (!asides.isEmpty())
+        MsgBox(asides.join(QStringLiteral("\r\n")), vbExclamation, Title());
 
     auto& s = S();
     s.options = LoadOptionSettings();

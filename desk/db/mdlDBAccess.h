@@ -51,7 +51,8 @@ void ResetDatabaseState();
 // Closes the current project, then opens the project in folder (trailing '/'
 // removed): finishes or puts back what a dead import left in the folder
 // (ClearStaleStagingFolders), runs the upgrade inside a transaction (committed when it reports
-// success, rolled back otherwise), loads OptionSettings and GuidelineSettings
+// success, rolled back otherwise), settles what a killed replacement of a
+// drawing file left (FinishDrawingAsideFolders), loads OptionSettings and GuidelineSettings
 // and normalises the guideline codes in memory. False, with no project left
 // open, when the folder or its index.dt is missing (no message) or the engine
 // refuses the file (its error is shown).

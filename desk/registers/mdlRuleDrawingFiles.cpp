@@ -1,5 +1,7 @@
 // Adding drawings, their files and images, deletion and new orders.
 #include "mdlRuleDrawing.h"
+#include "DrawingAsideMark.h"
+#include "DrawingFileSeam.h"
 #include "project/DbErrors.h"
 
 #include "FieldRuleTable.h"
@@ -81,20 +83,31 @@ QString FreeTemporaryName(const QString& folder)
 
 using Moves = QList<QPair<QString, QString>>;
 
-// Moves a file and, withImages, its images to target's base name, never over
-// an existing file: a move only takes a name that no file holds in any letter
-// case. The moves made, in order.
-Moves MoveSet(const QString& source, const QString& target, bool withImages, bool* mainMoved)
+// The moves that bring a file and, withImages, its images to target's base
+// name: images first (the main file's name is what tells them apart
+// afterwards), the main file last.
+Moves PlacingOf(const QString& source, const QString& target, bool withImages)
+{
+    Moves plan;
+    if (withImages) {
+        for (const auto& [image, ext] : ImagesOf(source))
+            plan.append({image, TargetImage(target, ext)});
+    }
+    plan.append({source, target});
+    return plan;
+}
+
+// Makes the moves of PlacingOf, never over an existing file: a move only
+// takes a name that no file holds in any letter case. The moves made, in order.
+Moves MoveSet(const Moves& plan, bool* mainMoved)
 {
     Moves moves;
-    // Images first: the main file's name is what tells them apart afterwards.
-    if (withImages) {
-        for (const auto& [image, ext] : ImagesOf(source)) {
-            const QString to = TargetImage(target, ext);
-            if (FindNameNoCase(ParentOf(to), FileNameOf(to)).isEmpty() && QFile::rename(image, to))
-                moves.append({image, to});
-        }
+    for (qsizetype i = 0; i + 1 < plan.size(); ++i) {
+        const auto& [image, to] = plan.at(i);
+        if (FindNameNoCase(ParentOf(to), FileNameOf(to)).isEmpty() && QFile::rename(image, to))
+            moves.append({image, to});
     }
+    const auto& [source, target] = plan.last();
     const bool moved = QFileInfo(source).isFile() && QFile::rename(source, target);
     if (moved)
         moves.append({source, target});
@@ -114,24 +127,43 @@ QString FreeAsideFolder(const QString& folder)
     return dir.path();
 }
 
-// Moves a file and, withImages, its images into the folder aside, each under
-// its own name. The moves made, in order.
-Moves MoveAside(const QString& source, const QString& aside, bool withImages, bool* mainMoved)
+// A file and, withImages, its images: what steps aside, the file last.
+QStringList AsideSetOf(const QString& source, bool withImages)
+{
+    QStringList files;
+    if (withImages) {
+        for (const auto& image : ImagesOf(source))
+            files.append(image.first);
+    }
+    files.append(source);
+    return files;
+}
+
+// Moves the files of AsideSetOf into the folder aside, each under its own
+// name. The moves made, in order.
+Moves MoveAside(const QStringList& files, const QString& aside, bool* mainMoved)
 {
     Moves moves;
-    if (withImages) {
-        for (const auto& image : ImagesOf(source)) {
-            const QString to = aside + u'/' + FileNameOf(image.first);
-            if (QFile::rename(image.first, to))
-                moves.append({image.first, to});
-        }
+    for (qsizetype i = 0; i + 1 < files.size(); ++i) {
+        const QString to = aside + u'/' + FileNameOf(files.at(i));
+        if (QFile::rename(files.at(i), to))
+            moves.append({files.at(i), to});
     }
+    const QString& source = files.last();
     const QString to = aside + u'/' + FileNameOf(source);
     const bool moved = QFileInfo(source).isFile() && QFile::rename(source, to);
     if (moved)
         moves.append({source, to});
     *mainMoved = moved;
     return moves;
+}
+
+// True when none of the files moved aside is still there.
+bool AllGone(const Moves& asideMoves)
+{
+    return std::none_of(asideMoves.cbegin(), asideMoves.cend(), [](const auto& move) {
+        return QFileInfo::exists(move.second) || QFileInfo(move.second).isSymLink();
+    });
 }
 
 void MoveBack(const Moves& moves)
@@ -314,27 +346,45 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             return false;
     }
 
-    // The old file and its images step aside into a hidden folder under their
-    // own names, the new ones take their place, and only after the commit the
-    // old ones go to the trash (still under their own names); every failure
-    // until the commit puts the folder back as it was.
+    // The copy is made in a hidden folder of its own, the old file and its
+    // images step aside into it under their own names, the new ones take
+    // their place, and only after the commit the old ones go to the trash
+    // (still under their own names); every failure until the commit puts the
+    // folder back as it was. Before each step the folder's mark says what
+    // stands where, so that a program killed half-way has the replacement
+    // finished or undone when the project is opened next
+    // (FinishDrawingAsideFolders).
     QString temp, aside, target;
     QStringList imagesLeft; // new images another drawing's file keeps out
     QString imagesOwner;
     Moves asideMoves, placedMoves;
+    DrawingAsideMark mark;
+    mark.table = QString::fromLatin1(def_.table);
+    mark.id = id;
+    mark.current = currentName;
     const auto undo = [&] {
         for (const auto& placed : placedMoves)
             QFile::remove(placed.second);
         placedMoves.clear();
         MoveBack(asideMoves);
-        asideMoves.clear();
-        if (!aside.isEmpty())
-            QDir().rmdir(aside);
         RemoveWithImages(temp);
+        // An old file that did not move back keeps the mark: the next opening puts it back.
+        if (!aside.isEmpty() && AllGone(asideMoves)) {
+            QFile::remove(aside + u'/' + kDrawingAsideMark);
+            QDir().rmdir(aside);
+        }
+        asideMoves.clear();
     };
     const auto copyFailed = [&] {
         undo();
         host_.MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), vbOKOnly | vbCritical, QStringLiteral("エラー"));
+        return false;
+    };
+    const auto unmarked = [&] {
+        undo();
+        host_.MsgBox(QStringLiteral("図面フォルダ '%1' に作業用の記録を書き込めなかったため、ファイルの登録はおこなわれませんでした。")
+                         .arg(folder),
+                     vbOKOnly | vbExclamation, QStringLiteral("登録中止"));
         return false;
     };
     QString output, software, stored;
@@ -352,10 +402,18 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         int unlisted = 0;
         QString unlistedFolder = ParentOf(source);
         if (QDir().mkpath(folder)) {
-            if (!ListFolder(folder, &unlisted))
+            if (!ListFolder(folder, &unlisted)) {
                 unlistedFolder = folder;
-            else
-                temp = FreeTemporaryName(folder);
+            } else {
+                aside = FreeAsideFolder(folder);
+                if (!aside.isEmpty())
+                    temp = FreeTemporaryName(aside);
+                if (!temp.isEmpty()) {
+                    mark.temp = FileNameOf(temp);
+                    if (!WriteDrawingAsideMark(aside, mark))
+                        return unmarked();
+                }
+            }
         }
         if (unlisted == 0 && !temp.isEmpty() && !CopyDrawingFile(source, temp, &unlisted) && unlisted == 0)
             return copyFailed();
@@ -373,14 +431,18 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             // name) stays where it is and is never trashed.
             const OtherDrawingFiles others = OtherFilesOf(*db, def_.table, id);
             if (!others.NamesFile(currentName)) {
-                aside = FreeAsideFolder(folder);
+                const QStringList oldFiles = AsideSetOf(current, !others.SharesImages(currentName));
+                for (const QString& file : oldFiles)
+                    mark.old.append(FileNameOf(file));
+                if (!WriteDrawingAsideMark(aside, mark))
+                    return unmarked();
                 bool moved = false;
-                if (!aside.isEmpty())
-                    asideMoves = MoveAside(current, aside, !others.SharesImages(currentName), &moved);
+                asideMoves = MoveAside(oldFiles, aside, &moved);
                 if (!moved)
                     return copyFailed();
             }
         }
+        ReachDrawingFileStep(DrawingFileStep::AsideMoved);
         target = ChildPath(folder, src.fileName());
         const QFileInfo existing(target);
         if (!target.isEmpty() && (existing.exists() || existing.isSymLink()))
@@ -401,10 +463,17 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                 imagesLeft.append(BaseNameOf(target) + image.second);
             imagesOwner = others.fileOfBase.value(BaseNameOf(FileNameOf(target)).toCaseFolded());
         }
+        const Moves placing = PlacingOf(temp, target, !imagesShared);
+        mark.target = FileNameOf(target);
+        for (const auto& [piece, to] : placing)
+            mark.placed.append({FileNameOf(piece), FileNameOf(to)});
+        if (!WriteDrawingAsideMark(aside, mark))
+            return unmarked();
         bool placed = false;
-        placedMoves = MoveSet(temp, target, !imagesShared, &placed);
+        placedMoves = MoveSet(placing, &placed);
         if (!placed)
             return copyFailed();
+        ReachDrawingFileStep(DrawingFileStep::Placed);
         const QString ext = FileExtension(target).toUpper();
         {
             sql::Statement st = db->prepare(QStringLiteral("SELECT OutputFileName, SoftwareName FROM %1 WHERE zumenid = ?")
@@ -421,7 +490,9 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                      .arg(def_.table, softwareStored ? QStringLiteral(", SoftwareName = ?") : QString()),
                  softwareStored ? QVariantList{FileNameOf(target), output, software, id}
                                 : QVariantList{FileNameOf(target), output, id});
+        ReachDrawingFileStep(DrawingFileStep::Updated);
         sp.release();
+        ReachDrawingFileStep(DrawingFileStep::Committed);
         currentFileExt_ = ext;
         RemoveWithImages(temp);   // an image whose name was taken would stay behind under the temporary name
     } catch (const std::exception& error) {
@@ -438,8 +509,12 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             old.append(move.second);
         host_.MoveFilesToTrash(old, folder);
     }
-    if (!aside.isEmpty())
-        QDir().rmdir(aside); // a file the trash refused stays there
+    // A file the trash refused stays there with the mark: the next opening
+    // tries the trash again.
+    if (!aside.isEmpty() && AllGone(asideMoves)) {
+        QFile::remove(aside + u'/' + kDrawingAsideMark);
+        QDir().rmdir(aside);
+    }
     if (!imagesLeft.isEmpty())
         host_.MsgBox(QStringLiteral("画像ファイル '") + imagesLeft.join(QStringLiteral("', '"))
                          + QStringLiteral("' は取り込みませんでした。") + kCrLf

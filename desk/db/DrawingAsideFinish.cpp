@@ -1,0 +1,157 @@
+#include "DrawingAsideFinish.h"
+
+#include "DrawingAsideMark.h"
+#include "FolderListing.h"
+#include "basShell.h"
+#include "project/DbErrors.h"
+#include "sql/Sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace ob {
+
+namespace {
+
+// The drawings folders and the tables whose rows name their files; a mark
+// naming any other table is not one of ours.
+struct DrawingFolder {
+    const char* folder;
+    const char* table;
+};
+constexpr DrawingFolder kDrawingFolders[] = {{"DRAWINGS", "tDRAWING_S"}, {"DRAWINGF", "tDRAWING_F"}};
+
+bool Stands(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool IsFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+QString StayedText(const QString& aside)
+{
+    return QStringLiteral("図面ファイルの置き換えが途中で終わった作業用フォルダ '%1' を片付けられませんでした。"
+                          "中のファイルはそのまま残してあります。")
+        .arg(aside);
+}
+
+// The pieces of the copy still in the aside folder: its file and its images
+// ("<temp>" and "<temp>.<ext>"). False when the folder cannot be listed.
+bool TempPieces(const QString& aside, const QString& temp, QStringList* pieces)
+{
+    const std::optional<QList<FolderEntry>> entries = ListFolder(aside);
+    if (!entries)
+        return false;
+    for (const FolderEntry& entry : *entries)
+        if (entry.name == temp || entry.name.startsWith(temp + u'.'))
+            pieces->append(entry.name);
+    return true;
+}
+
+// Settles one aside folder; false when a step failed (the folder and its
+// mark then stay).
+bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMark& mark, sql::Database& db)
+{
+    QString named;
+    try {
+        sql::Statement st = db.prepare(QStringLiteral("SELECT ZumenFileName FROM %1 WHERE zumenid = ?").arg(mark.table));
+        st.bind(1, mark.id);
+        if (st.step())
+            named = st.text(0);
+    } catch (const sql::SqlError& e) {
+        LogDatabaseError("DrawingAsideFinish", e);
+        return false;
+    }
+    const QString newFile = mark.target.isEmpty() ? QString() : drawings + u'/' + mark.target;
+    // The copy's main piece has left the aside folder only by its move into place.
+    const bool mainPlaced = !mark.placed.isEmpty() && !Stands(aside + u'/' + mark.placed.last().first)
+                         && !newFile.isEmpty() && IsFile(newFile);
+    bool committed = false;
+    if (!mark.target.isEmpty() && named == mark.target) {
+        // A new file of another name than the old one: the row tells the commit.
+        // Under the old name the row reads the same before and after it; what
+        // stands decides. Once the new file took the name, it is kept: it is
+        // whole under the name the row holds, and the old one goes to the
+        // trash, where the user can still take it back; were the old one put
+        // back instead, a replacement the user confirmed and the program may
+        // have committed would silently be undone. Before that the old one
+        // moves back and the row, never changed, names it as before.
+        committed = mark.target != mark.current || mainPlaced;
+    }
+    bool ok = true;
+    QStringList pieces;
+    if (!TempPieces(aside, mark.temp, &pieces))
+        return false;
+    if (committed) {
+        for (const QString& name : mark.old) {
+            const QString path = aside + u'/' + name;
+            if (Stands(path) && !MoveToTrashFrom(path, drawings + u'/' + name))
+                ok = false;
+        }
+    } else {
+        // The new files first: an image of the new file may hold the name an old image moves back to.
+        for (const auto& [piece, name] : mark.placed) {
+            const QString path = drawings + u'/' + name;
+            if (!Stands(aside + u'/' + piece) && IsFile(path) && !QFile::remove(path))
+                ok = false;
+        }
+        for (const QString& name : mark.old) {
+            const QString from = aside + u'/' + name;
+            const QString to = drawings + u'/' + name;
+            if (Stands(from) && (Stands(to) || !QFile::rename(from, to)))
+                ok = false;
+        }
+    }
+    for (const QString& piece : pieces)
+        if (!QFile::remove(aside + u'/' + piece))
+            ok = false;
+    if (!ok)
+        return false;
+    QFile::remove(aside + u'/' + kDrawingAsideMark + QStringLiteral(".~new"));
+    return QFile::remove(aside + u'/' + kDrawingAsideMark) && QDir().rmdir(aside);
+}
+
+} // namespace
+
+QStringList FinishDrawingAsideFolders(const QString& projectFolder, sql::Database& db)
+{
+    QStringList findings;
+    for (const DrawingFolder& each : kDrawingFolders) {
+        const QString drawings = projectFolder + u'/' + QLatin1String(each.folder);
+        int error = 0;
+        const std::optional<QList<FolderEntry>> entries = ListFolder(drawings, &error);
+        if (!entries) {
+            if (error != ENOENT && error != ENOTDIR)
+                findings << UnlistedFolderText(drawings, error)
+                                + QStringLiteral("図面ファイルの置き換えの後始末がされていないかもしれません。");
+            continue;
+        }
+        for (const FolderEntry& entry : *entries) {
+            if (!entry.name.startsWith(kDrawingAsidePrefix))
+                continue;
+            const QString aside = drawings + u'/' + entry.name;
+            const QFileInfo info(aside);
+            if (!info.isDir() || info.isSymLink())
+                continue;
+            DrawingAsideMark mark;
+            int unread = 0;
+            const AsideMarkRead read = ReadDrawingAsideMark(aside, &mark, &unread);
+            // Without a mark of ours nothing there is known to be ours: it stays.
+            if (read == AsideMarkRead::Missing || (read == AsideMarkRead::Read && mark.table != QLatin1String(each.table)))
+                continue;
+            if (read == AsideMarkRead::Unreadable || !Settle(drawings, aside, mark, db))
+                findings << StayedText(aside);
+        }
+    }
+    return findings;
+}
+
+} // namespace ob

@@ -1,0 +1,44 @@
+#pragma once
+// The mark of a drawing file being replaced: the hidden folder ".~tm..." in
+// a drawings folder where the old file and its images wait, and where the
+// new copy is made, holds what finishing or undoing the replacement needs,
+// should the program die before it cleaned up (FinishDrawingAsideFolders).
+// Written by the drawing registers, read when a project is opened.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace ob {
+
+// The name of the mark inside the aside folder (hidden: never an image).
+inline const QString kDrawingAsideMark = QStringLiteral(".~aside");
+// The prefix of an aside folder's name in the drawings folder.
+inline const QString kDrawingAsidePrefix = QStringLiteral(".~tm");
+
+struct DrawingAsideMark {
+    QString table;             // tDRAWING_S or tDRAWING_F
+    qint32 id = 0;             // zumenid of the drawing
+    QString current;           // the file the row named before (may be empty)
+    QString temp;              // the copy's name inside the aside folder
+    QStringList old;           // names moved aside from the drawings folder, main file last
+    QString target;            // the new file's name in the drawings folder; empty until known
+    // (name of a piece of the copy in the aside folder, name it takes in the
+    // drawings folder), main file last.
+    QList<QPair<QString, QString>> placed;
+};
+
+// Writes the mark into aside whole and flushed (a temporary file renamed
+// over it), or not at all: false then.
+bool WriteDrawingAsideMark(const QString& aside, const DrawingAsideMark& mark);
+
+enum class AsideMarkRead { Read, Missing, Unreadable };
+// The mark of aside: Missing when there is none, or something stands there
+// that is not one of ours (a link, a folder, text of another form);
+// Unreadable when it could not be read (error gets why, errno).
+AsideMarkRead ReadDrawingAsideMark(const QString& aside, DrawingAsideMark* mark, int* error = nullptr);
+
+} // namespace ob

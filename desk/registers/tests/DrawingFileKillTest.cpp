@@ -1,0 +1,215 @@
+// A replacement of a drawing's file killed at each of its steps, and the
+// project opened afterwards: the drawing keeps a whole file that its row
+// names, and nothing of the replacement stays behind.
+#include <gtest/gtest.h>
+
+#include "DrawingFileSeam.h"
+#include "PromptService.h"
+#include "RegisterFixture.h"
+#include "basFileIO.h"
+#include "mdlDBAccess.h"
+#include "mdlRuleDrawing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ob;
+using ob::testing::TestHost;
+
+namespace {
+
+class DrawingFileKillTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prompts = std::make_shared<ScriptedPromptService>();
+        SetPromptService(prompts);
+        mdlDBAccess::InitDatabaseEngine(false);
+    }
+    void TearDown() override
+    {
+        mdlDBAccess::CloseProject();
+        mdlDBAccess::ResetDatabaseState();
+        SetPromptService(nullptr);
+    }
+
+    // Replaces drawing 1's file of the register of code (27 order drawings,
+    // 31 completion drawings) by source in a child killed at step; true when
+    // it died there.
+    static bool KilledAt(TestHost& host, const QString& source, DrawingFileStep step, int code = 27)
+    {
+        host.db.close();
+        const pid_t child = ::fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            host.db.open(host.folder + QStringLiteral("/index.dt"));
+            SetDrawingFileSeam([step](DrawingFileStep reached) {
+                if (reached == step)
+                    ::_exit(9);
+            });
+            host.answers = {vbOK};
+            mdlRuleDrawing reg(host, code);
+            reg.SetDrawingFile(1, source, nullptr);
+            ::_exit(3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 9;
+    }
+
+    // "name=size" of everything in a drawings folder, hidden entries too.
+    static QStringList Entries(const QString& folder)
+    {
+        QStringList out;
+        const QDir dir(folder);
+        for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name))
+            out << (info.isDir() ? info.fileName() + u'/' : info.fileName() + u'=' + QString::number(info.size()));
+        return out;
+    }
+
+    // The places in the drawings folder the user's trash holds files from.
+    static QStringList TrashedFrom(const QString& folder)
+    {
+        const QDir info(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/info");
+        QStringList places;
+        for (const QString& name : info.entryList({"*.trashinfo"}, QDir::Files)) {
+            QFile f(info.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (line.startsWith("Path=")) {
+                    const QString place = QUrl::fromPercentEncoding(line.mid(5));
+                    if (place.startsWith(folder + u'/'))
+                        places << FileNameOf(place);
+                }
+        }
+        places.sort();
+        return places;
+    }
+
+    static QString Row(const QString& table)
+    {
+        return mdlDBAccess::ProjectDatabase()
+            ->scalar(QStringLiteral("SELECT ZumenFileName FROM %1 WHERE zumenid = 1").arg(table))
+            .toString();
+    }
+
+    std::shared_ptr<ScriptedPromptService> prompts;
+};
+
+// Old plan.dwg (10 bytes) and plan.tif (11) in the folder; the new file
+// (200) and its image (201) come from src.
+struct KillCase {
+    const char* what;
+    const char* oldFile;  // the row's file before; "" for a new drawing
+    const char* newFile;  // the source's name
+    DrawingFileStep step;
+    const char* row;      // the row's file after the opening
+    QStringList entries;  // the drawings folder after the opening
+    QStringList trashed;  // what went to the trash from it
+};
+
+const KillCase kCases[] = {
+    {"another name, after the aside move", "plan.dwg", "new.sfc", DrawingFileStep::AsideMoved, "plan.dwg",
+     {"plan.dwg=10", "plan.tif=11"}, {}},
+    {"another name, after the placement", "plan.dwg", "new.sfc", DrawingFileStep::Placed, "plan.dwg",
+     {"plan.dwg=10", "plan.tif=11"}, {}},
+    {"another name, after the update", "plan.dwg", "new.sfc", DrawingFileStep::Updated, "plan.dwg",
+     {"plan.dwg=10", "plan.tif=11"}, {}},
+    {"another name, after the commit", "plan.dwg", "new.sfc", DrawingFileStep::Committed, "new.sfc",
+     {"new.sfc=200", "new.tif=201"}, {"plan.dwg", "plan.tif"}},
+    {"the same name, after the aside move", "plan.dwg", "plan.dwg", DrawingFileStep::AsideMoved, "plan.dwg",
+     {"plan.dwg=10", "plan.tif=11"}, {}},
+    // Under one name the row reads alike either side of the commit: the new
+    // file, once in place, is kept and the old one is in the trash.
+    {"the same name, after the placement", "plan.dwg", "plan.dwg", DrawingFileStep::Placed, "plan.dwg",
+     {"plan.dwg=200", "plan.tif=201"}, {"plan.dwg", "plan.tif"}},
+    {"the same name, after the update", "plan.dwg", "plan.dwg", DrawingFileStep::Updated, "plan.dwg",
+     {"plan.dwg=200", "plan.tif=201"}, {"plan.dwg", "plan.tif"}},
+    {"the same name, after the commit", "plan.dwg", "plan.dwg", DrawingFileStep::Committed, "plan.dwg",
+     {"plan.dwg=200", "plan.tif=201"}, {"plan.dwg", "plan.tif"}},
+    {"a new drawing, after the aside step", "", "new.sfc", DrawingFileStep::AsideMoved, "", {}, {}},
+    {"a new drawing, after the placement", "", "new.sfc", DrawingFileStep::Placed, "", {}, {}},
+    {"a new drawing, after the update", "", "new.sfc", DrawingFileStep::Updated, "", {}, {}},
+    {"a new drawing, after the commit", "", "new.sfc", DrawingFileStep::Committed, "new.sfc",
+     {"new.sfc=200", "new.tif=201"}, {}},
+};
+
+TEST_F(DrawingFileKillTest, AKilledReplacementIsFinishedOrUndoneAtTheOpening)
+{
+    const struct {
+        int code;
+        QString table, folder;
+    } registers[] = {{27, "tDRAWING_S", "DRAWINGS"}, {31, "tDRAWING_F", "DRAWINGF"}};
+    for (const auto& r : registers) {
+        for (const KillCase& c : kCases) {
+            SCOPED_TRACE(r.table.toStdString() + ": " + c.what);
+            TestHost host;
+            const QString drawings = host.folder + u'/' + r.folder;
+            host.db.exec(QStringLiteral("INSERT INTO %1 (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', ?, '1', 1)")
+                             .arg(r.table),
+                         {QString::fromLatin1(c.oldFile)});
+            if (*c.oldFile) {
+                host.MakeFile(r.folder + QStringLiteral("/plan.dwg"), 10);
+                host.MakeFile(r.folder + QStringLiteral("/plan.tif"), 11);
+            }
+            const QString source = host.MakeFile(QStringLiteral("src/") + QLatin1String(c.newFile), 200);
+            host.MakeFile(QStringLiteral("src/") + BaseNameOf(QLatin1String(c.newFile)) + QStringLiteral(".tif"), 201);
+
+            ASSERT_TRUE(KilledAt(host, source, c.step, r.code));
+            prompts->shown.clear();
+            ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+
+            EXPECT_EQ(Row(r.table), QLatin1String(c.row));
+            QStringList entries = Entries(drawings);
+            entries.removeAll(QStringLiteral("SPEC/"));
+            EXPECT_EQ(entries, c.entries) << "no hidden folder stays";
+            EXPECT_EQ(TrashedFrom(drawings), c.trashed);
+            EXPECT_TRUE(prompts->shown.empty()) << "a finishing that went well is not told";
+            mdlDBAccess::CloseProject();
+        }
+    }
+}
+
+// A hidden folder without a mark of ours is not known to be a replacement's:
+// it stays as it is, and so does one whose old file cannot move back, which
+// the user is told of once.
+TEST_F(DrawingFileKillTest, WhatCannotBeSettledStays)
+{
+    TestHost host;
+    const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+    host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', 'plan.dwg', '1', 1)");
+    host.MakeFile(QStringLiteral("DRAWINGS/.~tmABCDEF/plan.dwg"), 12);
+    host.MakeFile(QStringLiteral("DRAWINGF/.~tmGHIJKL/other.dwg"), 13);
+
+    ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+    EXPECT_EQ(Entries(drawings + QStringLiteral("/.~tmABCDEF")), QStringList({"plan.dwg=12"}));
+    EXPECT_EQ(Entries(host.folder + QStringLiteral("/DRAWINGF/.~tmGHIJKL")), QStringList({"other.dwg=13"}));
+    EXPECT_TRUE(prompts->shown.empty());
+    mdlDBAccess::CloseProject();
+    QDir(drawings + QStringLiteral("/.~tmABCDEF")).removeRecursively();
+
+    host.MakeFile(QStringLiteral("DRAWINGS/plan.dwg"), 10);
+    const QString source = host.MakeFile(QStringLiteral("src/new.sfc"), 200);
+    ASSERT_TRUE(KilledAt(host, source, DrawingFileStep::AsideMoved));
+    host.MakeFile(QStringLiteral("DRAWINGS/plan.dwg"), 5);   // another program took the name meanwhile
+    prompts->shown.clear();
+    ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+    const QStringList asides = QDir(drawings).entryList({".~tm*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(asides.size(), 1);
+    EXPECT_TRUE(QFileInfo(drawings + u'/' + asides.first() + QStringLiteral("/plan.dwg")).isFile());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown.front().text,
+              QStringLiteral("図面ファイルの置き換えが途中で終わった作業用フォルダ '") + drawings + u'/' + asides.first()
+                  + QStringLiteral("' を片付けられませんでした。中のファイルはそのまま残してあります。"));
+}
+
+} // namespace
