@@ -307,6 +307,8 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
         const QString raw = name.isEmpty() ? QString::fromUtf16(def_.defaultName) + QString::number(id) : name;
         const int maxBytes = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC()) ? 80 : 254;
         converted = host_.ConvertInput(raw, 6, maxBytes, 0, false);
+        if (!host_.LastConversionDescription().isEmpty())
+            host_.SetStrConvMessagePending(true);
         db->exec(QStringLiteral("INSERT INTO %1 (%2, serialno, %3, vno) VALUES (?, ?, ?, ?)")
                      .arg(def_.recordTable, def_.idColumn, def_.nameColumn),
                  {id, QString::number(id), converted, id});
@@ -315,7 +317,8 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
         host_.ReportError(error);
         return 0;
     }
-    if (!name.isEmpty() && host_.AddHistoryItem(def_.historyCode, name))
+    // The history offers what was stored, never what the conversion took out.
+    if (!name.isEmpty() && !converted.isEmpty() && host_.AddHistoryItem(def_.historyCode, converted))
         LoadHistoryLists();
 
     const QString nodeKey = NodeKey(id);

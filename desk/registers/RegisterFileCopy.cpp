@@ -8,6 +8,7 @@
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
+#include "text/TextRules.h"
 
 namespace ob {
 
@@ -22,16 +23,45 @@ QString TooManyNames(const QString& name)
     return QStringLiteral("ファイル '%1' は、同じ名前のファイルが多すぎるため追加できませんでした。").arg(name);
 }
 
+// The characters IsSingleFileName refuses in a name of one file.
+bool Unusable(char32_t ch)
+{
+    return ch == u'/' || ch == u'\\' || TextRules::isControlCharacter(ch);
+}
+
 } // namespace
+
+QString UnusableFileNameRefusal(const QString& name)
+{
+    if (IsSingleFileName(name))
+        return {};
+    // The name as the user can read it: whatever would not be seen, or would
+    // break the message's line, shows as its name.
+    QString shown;
+    QStringList named;
+    for (const char32_t ch : TextRules::codePoints(name)) {
+        const QString which = TextRules::characterName(ch);
+        shown += TextRules::isRefusedCharacter(ch) ? QStringLiteral("[") + which + QStringLiteral("]") : TextRules::fromCodePoint(ch);
+        if (Unusable(ch) && !named.contains(which))
+            named << which;
+    }
+    return QStringLiteral("ファイル '%1' は使用できない文字 (%2) を含むため追加できませんでした。")
+        .arg(shown, named.join(QStringLiteral("、")));
+}
 
 RegisterFileCopy CopyIntoRegisterFolder(IRegisterHost& host, const QString& folder, const QString& source)
 {
     RegisterFileCopy result;
     const QString name = QFileInfo(source).fileName();
-    const QString wanted = ChildPath(folder, name);
+    result.refusal = UnusableFileNameRefusal(name);
+    if (!result.refusal.isEmpty())
+        return result;
+    // An entry of that name that leads out of the folder is someone else's:
+    // it is passed over for the next free name as any name taken.
+    QString wanted = ChildPath(folder, name);
+    if (wanted.isEmpty())
+        wanted = (folder.endsWith(u'/') ? folder : folder + u'/') + name;
     QString target = wanted;
-    if (target.isEmpty())
-        return result; // a name that is no plain file name is never copied
     QString whyNot;
     if (!CreateFolderTree(folder, &whyNot)) {
         result.refusal = QStringLiteral("フォルダ '%1' を作成できなかったため、ファイル '%2' を追加できませんでした。")

@@ -15,6 +15,12 @@ struct RegisterFileCopy {
     QString refusal; // why not, for the user; empty when copied
 };
 
+// Why a file of this name (a file name, no path) can never be a file of a
+// register folder: a name holding a control character or a path separator,
+// each such character named as a person can read it, never shown as itself.
+// Empty when the name can be copied.
+QString UnusableFileNameRefusal(const QString& name);
+
 // source is an existing file; folder the register's folder, made when missing.
 // A name another program takes between the look and the copy is passed over
 // for the next free one.

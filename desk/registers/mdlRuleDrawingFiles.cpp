@@ -5,6 +5,7 @@
 #include "project/DbErrors.h"
 
 #include "FieldRuleTable.h"
+#include "RegisterFileCopy.h"
 #include "RegisterIdMap.h"
 #include "RegisterRenumber.h"
 #include "RuntimeErrors.h"
@@ -329,6 +330,12 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     const QFileInfo src(source);
     if (!src.isFile())
         return false;
+    // A name no file of the folder can have is refused before anything is
+    // copied or moved aside.
+    if (const QString refusal = UnusableFileNameRefusal(src.fileName()); !refusal.isEmpty()) {
+        host_.MsgBox(refusal, vbOKOnly | vbExclamation, QString());
+        return false;
+    }
 
     const bool replacing = !current.isEmpty() && QFileInfo(current).isFile();
     if (replacing) {

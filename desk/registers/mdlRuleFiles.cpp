@@ -198,6 +198,16 @@ int mdlRuleFiles::RefreshListItemByKey(const QString& treeKey, ListViewModel* li
     return 0;
 }
 
+int OrgFileTitleLimit()
+{
+    return 254;
+}
+
+int OrgFileContentsLimit(bool olderEdition, int code)
+{
+    return olderEdition && (code == kOrgFilesMeet || code == kOrgFilesOthrs) ? 128 : 254;
+}
+
 int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListViewModel* list)
 {
     const OrgFileTableDef* def = OrgFileTable(code);
@@ -220,7 +230,17 @@ int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListVi
         qint32 vno = db->scalar(QStringLiteral("SELECT MAX(vno) FROM %1 WHERE %2 = ?").arg(def->table, def->parentColumn),
                                 {id}, 0).toInt();
         qint32 next = db->scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(def->table), {}, 0).toInt() + 1;
-        const int softwareMax = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC()) ? 128 : 254;
+        const bool older = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC());
+        const int softwareMax = older ? 128 : 254;
+        // The title and contents start as the file's name, taken as if typed:
+        // a name may hold what no stored value takes (a zero-width space, a
+        // byte-order mark), and the user hears of what went.
+        const auto take = [&](const QString& text, int maxBytes) {
+            const QString converted = host_.ConvertInput(text, 6, maxBytes, 0, false);
+            if (!host_.LastConversionDescription().isEmpty())
+                host_.SetStrConvMessagePending(true);
+            return converted;
+        };
         const bool reserveLink = HasReserveLink(*def);
         sql::Statement ins = db->prepare(
             QStringLiteral("INSERT INTO %1 (id, %2, FileName, FileNameJP, Naiyo, SoftwareName, vno%3) VALUES (?, ?, ?, ?, ?, ?, ?%4)")
@@ -238,14 +258,16 @@ int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListVi
             const QString& target = copy.target;
             const QString software = host_.ConvertInput(host_.SoftwareTextForFile(source), 6, softwareMax, 0, false);
             const QString base = BaseNameOf(src.fileName());
+            const QString title = take(base, OrgFileTitleLimit());
+            const QString contents = take(base, OrgFileContentsLimit(older, code));
             RowValues row;
             row.insert(QStringLiteral("id"), QString::number(next));
             row.insert(QStringLiteral("FileName"), QFileInfo(target).fileName());
-            row.insert(QStringLiteral("FileNameJP"), base);
-            row.insert(QStringLiteral("Naiyo"), base);
+            row.insert(QStringLiteral("FileNameJP"), title);
+            row.insert(QStringLiteral("Naiyo"), contents);
             row.insert(QStringLiteral("SoftwareName"), software);
             row.insert(QStringLiteral("vno"), QString::number(++vno));
-            ins.bind(1, next).bind(2, id).bind(3, row.value("FileName")).bind(4, base).bind(5, base)
+            ins.bind(1, next).bind(2, id).bind(3, row.value("FileName")).bind(4, title).bind(5, contents)
                 .bind(6, software).bind(7, vno);
             if (reserveLink) {
                 // Each file keeps its reserve lines under a number no other file or line uses.

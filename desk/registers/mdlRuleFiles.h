@@ -24,6 +24,12 @@ enum OrgFileTableCode : int {
     kOrgFilesFacility = 39,
 };
 
+// The longest title (FileNameJP) and contents (Naiyo) of an original file, in
+// bytes after conversion; the older edition keeps the contents of meeting
+// records and other documents to 128.
+int OrgFileTitleLimit();
+int OrgFileContentsLimit(bool olderEdition, int code);
+
 // The names of one file table. Table and column names come only from these.
 struct OrgFileTableDef {
     int code;

@@ -495,6 +495,8 @@ qint32 mdlRuleMeet::AddDocument(qint32 type, TreeViewModel* tree, ListViewModel*
             {}, 0).toInt() + 1;
         const QString raw = name.isEmpty() ? QStringLiteral("新しい打合せ簿") + QString::number(id) : name;
         converted = host_.ConvertInput(raw, 6, OlderEdition() ? 80 : 254, 0, false);
+        if (!host_.LastConversionDescription().isEmpty())
+            host_.SetStrConvMessagePending(true);
         QString columns = QStringLiteral("meetid, serialno, vno, DrawLinkID, PhotoLinkID, meetname");
         QVariantList values{id, QString::number(id), id, linkId, linkId, converted};
         if (type >= 1 && type <= 7) {
@@ -514,7 +516,8 @@ qint32 mdlRuleMeet::AddDocument(qint32 type, TreeViewModel* tree, ListViewModel*
         for (qsizetype i = 1; i < values.size(); ++i)
             marks += QStringLiteral(", ?");
         db->exec(QStringLiteral("INSERT INTO tMEET (%1) VALUES (%2)").arg(columns, marks), values);
-        if (!name.isEmpty() && host_.AddHistoryItem(7, name))
+        // The history offers what was stored, never what the conversion took out.
+        if (!name.isEmpty() && !converted.isEmpty() && host_.AddHistoryItem(7, converted))
             ReloadHistory(7);
         sp.release();
     } catch (const std::exception& error) {

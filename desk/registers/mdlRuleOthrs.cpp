@@ -471,6 +471,8 @@ qint32 mdlRuleOthrs::AddDocument(qint32 subFolderId, TreeViewModel* tree, ListVi
         id = db->scalar(QStringLiteral("SELECT MAX(othrsid) FROM tOTHRS"), {}, 0).toInt() + 1;
         const QString raw = name.isEmpty() ? QStringLiteral("新しい資料") + QString::number(id) : name;
         converted = host_.ConvertInput(raw, 6, older ? 80 : 254, 0, false);
+        if (!host_.LastConversionDescription().isEmpty())
+            host_.SetStrConvMessagePending(true);
         qint32 storedFolder = subFolderId;
         QString type;
         if (older) {
@@ -482,7 +484,8 @@ qint32 mdlRuleOthrs::AddDocument(qint32 subFolderId, TreeViewModel* tree, ListVi
         db->exec(QStringLiteral("INSERT INTO tOTHRS (othrsid, serialno, vno, othrsname, othrstypename, SubFolderID) "
                                 "VALUES (?, ?, ?, ?, ?, ?)"),
                  {id, QString::number(id), id, converted, type, storedFolder});
-        if (!name.isEmpty() && host_.AddHistoryItem(kNamesHistory, name))
+        // The history offers what was stored, never what the conversion took out.
+        if (!name.isEmpty() && !converted.isEmpty() && host_.AddHistoryItem(kNamesHistory, converted))
             names_ = host_.GetHistoryList(kNamesHistory, QStringLiteral("|"));
         sp.release();
     } catch (const std::exception& error) {

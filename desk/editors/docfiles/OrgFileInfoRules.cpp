@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "RegisterHost.h"
+#include "mdlRuleFiles.h"
 
 namespace ob {
 
@@ -28,9 +29,7 @@ int SoftwareLimit(OrgFileInfoVariant variant)
 
 int ContentsLimit(OrgFileInfoVariant variant, int editType)
 {
-    if (variant == OrgFileInfoVariant::Older && (editType == 18 || editType == 35))
-        return 128;
-    return 254;
+    return OrgFileContentsLimit(variant == OrgFileInfoVariant::Older, editType);
 }
 
 QString ConvertReserveLines(IRegisterHost& host, const QString& text, QStringList* descriptions)

@@ -328,6 +328,39 @@ TEST_P(DrawingRegisterTest, AFolderThatCannotBeListedIsTold)
                                                              "画像ファイルはごみ箱へ移動していません。"));
 }
 
+// A source whose name no file of the folder can have is refused before
+// anything is asked, copied or moved aside.
+TEST_P(DrawingRegisterTest, ASourceNameNoFileCanHaveIsRefusedTouchingNothing)
+{
+    const QString src = host.MakeFile("src/図\n面.p21", 100);
+    ASSERT_TRUE(QFileInfo(src).isFile());
+    host.MakeFile(r.folder + "/old.dwg", 10);
+    host.MakeFile(r.folder + "/old.tif", 10);
+    Drawing(1);
+    Drawing(2, "old.dwg");
+    const struct {
+        const char* what;
+        int id;
+        QString file;
+    } cases[] = {
+        {"a new drawing", 1, ""},
+        {"a replacement", 2, "old.dwg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.prompts.clear();
+        host.answers = {vbOK};
+        EXPECT_FALSE(reg->SetDrawingFile(c.id, src, nullptr));
+        ASSERT_EQ(host.prompts.size(), 1u);
+        EXPECT_EQ(host.prompts[0].text,
+                  "ファイル '図[改行 (U+000A)]面.p21' は使用できない文字 (改行 (U+000A)) を含むため追加できませんでした。");
+        EXPECT_EQ(AllFolderEntries(), QStringList({"old.dwg", "old.tif"}));
+        EXPECT_EQ(QFileInfo(InFolder("old.dwg")).size(), 10);
+        EXPECT_EQ(Stored(c.id, "ZumenFileName"), c.file);
+        EXPECT_TRUE(host.trashed.isEmpty());
+    }
+}
+
 TEST_P(DrawingRegisterTest, ReplacingTrashesTheOldFileOnlyAfterTheCommit)
 {
     const QString old = host.MakeFile(r.folder + "/plan.dwg", 10);

@@ -9,6 +9,7 @@
 #include "mdlRuleFiles.h"
 #include "mdlRulePlan.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace ob;
@@ -171,6 +172,50 @@ TEST_P(OrgFilesTest, ANameTakenMeanwhileIsPassedOverAndAFailedCopyIsTold)
     ASSERT_EQ(host.prompts.size(), 1u);
     EXPECT_EQ(host.prompts[0].text,
               "ファイル '" + src + "' をコピーできなかったため、追加できませんでした。ディスクの空き容量が足りません。");
+}
+
+// The title and contents of an added file start as its name without the
+// extension, stored as typed text is; a name no file of the folder can have
+// is refused, its characters named, and nothing is copied.
+TEST_P(OrgFilesTest, AnAddedFilesNameIsStoredAsTypedOrRefusedByName)
+{
+    const struct {
+        const char* what;
+        QString name;
+        QStringList rows;   // "FileName|FileNameJP|Naiyo"
+        bool pending;
+        QStringList told;
+    } cases[] = {
+        {"a zero-width space", QStringLiteral(u"議事\u200B録.pdf"),
+         {QStringLiteral(u"議事\u200B録.pdf|議事録|議事録")}, true, {}},
+        {"a line break", "a\nb.pdf", {}, false,
+         {"ファイル 'a[改行 (U+000A)]b.pdf' は使用できない文字 (改行 (U+000A)) を含むため追加できませんでした。"}},
+        {"a plain name", "plain.pdf", {"plain.pdf|plain|plain"}, false, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestHost fresh;
+        mdlRuleFiles reg(fresh);
+        ListViewModel shown;
+        const QString src = fresh.MakeFile("src/" + k.name, 5);
+        ASSERT_TRUE(QFileInfo(src).isFile());
+        EXPECT_EQ(reg.AddFiles(c.code, 3, {src}, &shown), k.rows.size());
+        QStringList rows;
+        auto st = fresh.db.prepare(QStringLiteral("SELECT FileName, FileNameJP, Naiyo FROM %1 ORDER BY id").arg(c.table));
+        while (st.step())
+            rows << st.text(0) + u'|' + st.text(1) + u'|' + st.text(2);
+        EXPECT_EQ(rows, k.rows);
+        QStringList copied;
+        for (const QString& row : k.rows)
+            copied << row.section(u'|', 0, 0);
+        EXPECT_EQ(QDir(fresh.folder + u'/' + c.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  copied);
+        EXPECT_EQ(fresh.pending, k.pending);
+        QStringList told;
+        for (const auto& prompt : fresh.prompts)
+            told << prompt.text;
+        EXPECT_EQ(told, k.told);
+    }
 }
 
 TEST_P(OrgFilesTest, DeleteClosesTheGapTableWideAndTrashesAfterCommit)

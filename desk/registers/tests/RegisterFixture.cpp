@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "project/ProjectSchema.h"
+#include "text/TextRules.h"
 
 #include <QFileInfo>
 
@@ -40,9 +41,12 @@ void TestHost::ShowRuntimeError(int number, const QString& description)
 QString TestHost::ConvertInput(const QString& text, int mode, int maxLength, int, bool force)
 {
     conversions.push_back({text, mode, maxLength, force});
-    lastDescription = !describeWhenContains.isEmpty() && text.contains(describeWhenContains)
+    // As the program's host: no refused character comes back, and taking
+    // one out is a change the conversion tells.
+    const QString kept = TextRules::withoutControlCharacters(text);
+    lastDescription = kept != text || (!describeWhenContains.isEmpty() && text.contains(describeWhenContains))
         ? QStringLiteral("変換しました") : QString();
-    return text;
+    return kept;
 }
 
 QString TestHost::GetHistoryList(int code, const QString& sep)

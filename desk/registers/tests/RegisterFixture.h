@@ -64,7 +64,7 @@ public:
     std::vector<std::pair<int, QString>> errors;
     struct Conversion { QString text; int mode; int maxLength; bool force; };
     std::vector<Conversion> conversions;
-    QString describeWhenContains;       // a conversion of text containing this reports a change
+    QString describeWhenContains;       // a conversion of text containing this reports a change (as does one taking a refused character out)
     QString lastDescription;
     bool pending = false;
     QMap<int, QStringList> histories;

@@ -7,6 +7,7 @@
 #include "FileListRows.h"
 #include "mdlRuleSpec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -147,6 +148,57 @@ TEST_F(SpecFilesTest, ACopyThatFailsIsToldWithWhy)
                                                + c.why);
         EXPECT_EQ(failing.prompts[0].style & 0x70, vbExclamation);
     }
+}
+
+// A name no file of the folder can have is refused, its characters named
+// and never shown as themselves; the other files of the add are registered.
+TEST_F(SpecFilesTest, ANameNoFileCanHaveIsRefusedNamingItsCharacters)
+{
+    const struct {
+        QString name;
+        QString told;
+    } cases[] = {
+        {"a\nb.pdf", "ファイル 'a[改行 (U+000A)]b.pdf' は使用できない文字 (改行 (U+000A)) を含むため追加できませんでした。"},
+        {QStringLiteral(u"x\u0003\u200B\u007F.pdf"),
+         "ファイル 'x[制御文字 (U+0003)][ゼロ幅スペース (U+200B)][制御文字 (U+007F)].pdf' は使用できない文字 "
+         "(制御文字 (U+0003)、制御文字 (U+007F)) を含むため追加できませんでした。"},
+        {"a\\b.pdf", "ファイル 'a\\b.pdf' は使用できない文字 (\\) を含むため追加できませんでした。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        TestHost fresh;
+        mdlRuleSpec reg2(fresh);
+        EXPECT_EQ(reg2.AddFiles({Source(c.name), Source("ok.pdf")}, nullptr), 1);
+        auto st = fresh.db.prepare("SELECT id || '/' || vno || '/' || FileName FROM tDRAWING_S_SPECFILES ORDER BY id");
+        QStringList rows;
+        while (st.step())
+            rows << st.text(0);
+        EXPECT_EQ(rows, QStringList{"1/1/ok.pdf"});
+        EXPECT_EQ(QDir(fresh.folder + "/DRAWINGS/SPEC").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"ok.pdf"});
+        ASSERT_EQ(fresh.prompts.size(), 1u);
+        EXPECT_EQ(fresh.prompts[0].text, c.told);
+        EXPECT_EQ(fresh.prompts[0].style & 0x70, vbExclamation);
+    }
+}
+
+// An entry of the file's name that leads out of the folder is someone
+// else's: passed over for the next free name, never followed.
+TEST_F(SpecFilesTest, AnEntryLeadingOutOfTheFolderIsPassedOver)
+{
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath("A.PDF");
+    {
+        QFile f(theirs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+    ASSERT_TRUE(QFile::link(theirs, SpecPath("A.PDF")));
+    EXPECT_EQ(reg.AddFiles({Source("A.PDF", 4)}, &list), 1);
+    EXPECT_EQ(Rows(), QStringList{"1/1/A-1.PDF"});
+    EXPECT_EQ(QFileInfo(SpecPath("A-1.PDF")).size(), 4);
+    EXPECT_EQ(QFileInfo(theirs).size(), 6);
+    EXPECT_TRUE(host.prompts.empty());
 }
 
 TEST_F(SpecFilesTest, ListShowsSizeTypeAndBrokenLinks)

@@ -367,6 +367,35 @@ TEST_F(DocumentCommandsWindow, AddDocumentAndFilesToMeetingRecords)
     EXPECT_EQ(chooser->requests.back().startPath, documents);
 }
 
+// A folder node makes a record for the files added to it; when no file can
+// be added for its name, no record is made and the user is told why.
+TEST_F(DocumentCommandsWindow, NoRecordIsMadeWhenNoFileCanBeAdded)
+{
+    open();
+    const struct {
+        const char* node;
+        const char* count;
+        qint64 records;
+    } cases[] = {
+        {"meet_kyogi", "SELECT COUNT(*) FROM tMEET", 9},
+        {"drawings", "SELECT COUNT(*) FROM tDRAWING_S", 1},
+    };
+    const QString refused = file(QStringLiteral("a\nb.pdf"));
+    ASSERT_TRUE(QFileInfo(refused).isFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        click(QString::fromLatin1(c.node));
+        prompts->shown.clear();
+        chooser->Answer(refused);
+        tool("DATA_FILEADD");
+        EXPECT_EQ(countRows(QString::fromLatin1(c.count)), c.records);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text,
+                  QStringLiteral("ファイル 'a[改行 (U+000A)]b.pdf' は使用できない文字 (改行 (U+000A)) を含むため追加できませんでした。"));
+        EXPECT_EQ(window->SelectedNodeKey(), QString::fromLatin1(c.node));
+    }
+}
+
 TEST_F(DocumentCommandsWindow, DeleteFromTreeListAndFileList)
 {
     open();

@@ -18,6 +18,7 @@
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "PropertyGrid.h"
+#include "RegisterFileCopy.h"
 #include "RuntimeErrors.h"
 #include "basFileIO.h"
 #include "basFileTime.h"
@@ -277,7 +278,27 @@ bool frmMain::AddFilesCommand(bool fromTemplate, int, const QStringList* given)
 void frmMain::addFilesToRegister(const AddFilesPlan& plan, const QStringList& files)
 {
     MainViews& v = *views_;
-    const QString first = files.isEmpty() ? QString() : files.constFirst();
+    QString first = files.isEmpty() ? QString() : files.constFirst();
+    // A record made for the files is named (and a meeting record dated) by
+    // the first file that can be added. When none can, no record is made,
+    // where an empty one would be left without a word, and the user hears why.
+    const bool makesRecord = !plan.existing && !plan.documentNode && plan.category != NodeCategory::Spec
+                          && plan.category != NodeCategory::None;
+    if (makesRecord && !files.isEmpty()) {
+        QStringList refusals;
+        first.clear();
+        for (const QString& file : files) {
+            const QString refusal = UnusableFileNameRefusal(QFileInfo(file).fileName());
+            if (!refusal.isEmpty())
+                refusals << refusal;
+            else if (first.isEmpty())
+                first = file;
+        }
+        if (first.isEmpty()) {
+            v.host.MsgBox(refusals.join(QStringLiteral("\r\n")), vbOKOnly | vbExclamation, QString());
+            return;
+        }
+    }
     const QString name = first.isEmpty() ? QString() : BaseNameOf(first);
     switch (plan.category) {
     case NodeCategory::Drawings:
