@@ -195,3 +195,35 @@ TEST(DrawingStepsDriverTest, ADrawingFileThatCannotBeLookedAtIsToldWithWhy)
         EXPECT_EQ(got, QStringList{golden::FindingLine(2, 0, 1, 0, 99, row.expected)}) << got.join(u'\n').toStdString();
     }
 }
+
+// A list of the specification files that stands but cannot be read (here a
+// link to itself) names files nobody checked: the check says so and fails,
+// it never passes in silence.
+TEST(DrawingStepsDriverTest, ASpecificationListThatCannotBeReadFailsTheCheck)
+{
+    QTemporaryDir tmp;
+    const QString project = tmp.filePath(QStringLiteral("project"));
+    const QString root = tmp.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(project));
+    const QString list = root + QStringLiteral("/DRAWINGS/SPEC/xmlSpecFileList.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(list).path()));
+    ASSERT_TRUE(QFile::link(list, list));
+    Settings settings({{"Common/DrawingSVersion", "5"}});
+    DataCheck dc;
+    dc.SetStandardTypeDrawingS(5);
+    dc.SetSourceFolder(project);
+    dc.Start(root, {}, {}, 2);
+    EXPECT_FALSE(dc.CheckCompleted());
+    EXPECT_TRUE(dc.DataChecked()); // the findings so far are the result
+    // No drawing management file here: its finding comes first.
+    EXPECT_EQ(golden::FindingLines(*dc.Driver()->ErrorLogs()),
+              (QStringList{golden::FindingLine(2, 0, 0, 0, 99,
+                                               QStringLiteral("発注図管理ファイル[DRAWINGS.XML]は見つかりませんでしたが、発注者から"
+                                                              "発注図が電子データとして提供されていない場合は必要ありません。"
+                                                              "電子データで提供されている場合は必ず作成が必要です。")),
+                           golden::FindingLine(2, 0, 0, 0, 99,
+                                               QStringLiteral("特記仕様書ファイルの一覧 '") + list
+                                                   + QStringLiteral("' を読み込めませんでした。ファイルを開けません。"
+                                                                    "フォルダやファイルがあるべき所にリンクがあります。")),
+                           golden::FindingLine(2, 0, 0, 0, 99, QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。"))}));
+}
