@@ -11,6 +11,7 @@
 #include "VbSemantics.h"
 #include "basFileExist.h"
 #include "basRegCtrl2.h"
+#include "basRegularFile.h"
 #include "check/files/CCheckSPECFiles.h"
 #include "check/mdlCheckerFactory.h"
 #include "rules/mdlDrawType.h"
@@ -119,8 +120,13 @@ private:
 namespace {
 
 // Something stands under a management file's name: the file, or a folder,
-// which its checker names as such.
-bool underName(const QString& path) { return FileExists(path) || DirectoryExists(path); }
+// which its checker names as such, or a name whose status cannot be read (a
+// link to itself, a failing medium, no right to its folder): that one is not
+// missing, and its checker's read tells why it could not be looked at.
+bool underName(const QString& path)
+{
+    return FileExists(path) || DirectoryExists(path) || RegularFileFault(path) == FileOpenFault::Unreadable;
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "check/checkers/CCheckXMLDRAWING_02.h"
 
 #include "basFileExist.h"
+#include "basRegularFile.h"
 #include "check/mdlCheckerFactory.h"
 #include "xml/XmlDom.h"
 
@@ -110,8 +111,11 @@ void CCheckXMLDRAWING_02::CheckDrawingInfo(const xml::Node& e)
             listed->FileID = recordNo;
             listed->FileName = filePath;
             listed->SrcFileName = filePath;
-        } else
-            AddErrorLog(CErrorLog::kCustomType, s("ファイル '") + fileName + s("' が見つかりません。"), 0);
+        } else {
+            // Missing only when nothing stands there; a name that cannot be
+            // looked at is told with why.
+            AddErrorLog(CErrorLog::kCustomType, NotThereText(s("ファイル '") + fileName + s("' "), filePath), 0);
+        }
     }
     const bool locationPlanGeneral = IsLocationPlanGeneral(kind);
 

@@ -1,6 +1,7 @@
 #include "check/checkers/CCheckXMLDRAWING_03.h"
 
 #include "basFileExist.h"
+#include "basRegularFile.h"
 #include "check/mdlCheckerFactory.h"
 #include "rules/LayerNameRules.h"
 #include "rules/basXMLString.h"
@@ -241,10 +242,13 @@ void CCheckXMLDRAWING_03::CheckDrawingInfo(const xml::Node& e)
 void CCheckXMLDRAWING_03::drawingFileNamed(const QString& commentPath, const QString& fileName, const QString&,
                                            int recordNo, const std::shared_ptr<CLayers>& layers)
 {
-    if (FileExists(commentPath))
+    if (FileExists(commentPath)) {
         CheckDrawingFile(commentPath, recordNo, layers);
-    else
-        AddErrorLog(CErrorLog::kCustomType, s("ファイル '") + fileName + s("' が見つかりません。"), 0);
+        return;
+    }
+    // Missing only when nothing stands there; a name that cannot be looked
+    // at is told with why.
+    AddErrorLog(CErrorLog::kCustomType, NotThereText(s("ファイル '") + fileName + s("' "), commentPath), 0);
 }
 
 QString CCheckXMLDRAWING_03::baseNecessaryText() const

@@ -1,6 +1,7 @@
 #include "check/files/CCheckSPECFiles.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include "Cp932TextFile.h"
 #include "RuntimeErrors.h"
@@ -8,6 +9,7 @@
 #include "basFileIO.h"
 #include "basFileTime.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "check/CheckSwitchNames.h"
 #include "check/files/CCheckFile.h"
 
@@ -16,6 +18,23 @@ namespace ob {
 namespace {
 const QString kListName = QStringLiteral("xmlSpecFileList.log");
 const QString kPrefix = QStringLiteral("特記仕様書オリジナルファイル");
+
+// Where a listed name that has no real path (a link to itself, a name whose
+// status cannot be read) is looked at: under its folder's real path when that
+// folder lies in the project folder; empty otherwise, as for a path outside.
+QString unresolvedInside(const QString& root, const QString& listedPath)
+{
+    if (root.isEmpty() || listedPath.isEmpty() || listedPath.contains(QChar(0)) || !QFileInfo(listedPath).isAbsolute())
+        return {};
+    const QFileInfo listed(listedPath);
+    const QString base = QFileInfo(root).canonicalFilePath();
+    const QString folder = QFileInfo(listed.absolutePath()).canonicalFilePath();
+    if (base.isEmpty() || folder.isEmpty() || listed.fileName().isEmpty())
+        return {};
+    if (folder != base && !folder.startsWith(base == u"/" ? base : base + u'/'))
+        return {};
+    return (folder == u"/" ? folder : folder + u'/') + listed.fileName();
+}
 } // namespace
 
 CCheckSPECFiles::CCheckSPECFiles() : errorLogs_(std::make_shared<CErrorLogs>()) {}
@@ -48,8 +67,21 @@ bool CCheckSPECFiles::CheckSPECFiles()
 {
     LoadSettings();
     const QString listPath = AddBackslash(SPECDirName) + kListName;
-    if (!FileExists(listPath))
+    // The export leaves no list when there is no specification file. A list
+    // that stands but cannot be read names files nobody checked: the check
+    // failed, it did not pass.
+    RegularFile opened(listPath);
+    if (!opened.isOpen() && opened.fault() == FileOpenFault::Missing)
         return true;
+    auto failed = [this] {
+        add(kPrefix + QStringLiteral("のチェックに失敗しました。"));
+        return false;
+    };
+    if (!opened.isOpen()) {
+        add(QStringLiteral("特記仕様書ファイルの一覧 '") + listPath + QStringLiteral("' を読み込めませんでした。")
+            + FileOpenFaultText(opened.fault(), opened.errnum()));
+        return failed();
+    }
 
     QStringList paths;
     Cp932LineReader reader;
@@ -59,9 +91,9 @@ bool CCheckSPECFiles::CheckSPECFiles()
         e.description = ErrorText(e.number);
         e.source = QStringLiteral("CCheckSPECFiles");
         ShowRuntimeError(e);
-        return false;
+        return failed();
     };
-    if (!reader.open(listPath))
+    if (!reader.open(std::move(opened)))
         return listFailed(reader.error());
     QString line;
     while (reader.readLine(line)) {
@@ -85,7 +117,10 @@ void CCheckSPECFiles::checkOne(const QString& listedPath)
     // list is treated as a file that is not there.
     const QString path = SourceRoot.isEmpty() ? QString() : PathInsideFolder(SourceRoot, listedPath);
     if (path.isEmpty() || !FileExists(path)) {
-        add(kPrefix + QStringLiteral(" '") + listedPath + QStringLiteral("' が見つかりません。"));
+        // Missing only when nothing stands there; one that cannot be looked
+        // at is told with why.
+        add(NotThereText(kPrefix + QStringLiteral(" '") + listedPath + QStringLiteral("' "),
+                         path.isEmpty() ? unresolvedInside(SourceRoot, listedPath) : path));
         return;
     }
     const QString name = FileNameOf(listedPath);

@@ -40,7 +40,8 @@ public:
     QString SourceRoot;
 
     void LoadSettings();
-    // False when the list could not be read: the run must stop.
+    // False when the list stands but could not be read (the findings say
+    // why and that the check failed): the run must stop. No list: true.
     bool CheckSPECFiles();
 
 private:

@@ -146,3 +146,33 @@ TEST_F(SpecFilesCheckTest, ContentOfTheListedFiles)
                           line(QStringLiteral("特記仕様書オリジナルファイル[T.TXT]内で利用禁止文字「①」が使用されています。")),
                       }));
 }
+
+// A listed file whose status cannot be read (here a link to itself) is told
+// with why, not as missing; a list that cannot be read fails the check with
+// why, and no listed file passes unchecked.
+TEST_F(SpecFilesCheckTest, ANameThatCannotBeLookedAtIsToldWithWhy)
+{
+    const QString loop = source(QStringLiteral("LOOP.PDF"));
+    QDir().mkpath(QFileInfo(loop).path());
+    ASSERT_TRUE(QFile::link(loop, loop));
+    list({loop + QStringLiteral("\tSPEC01.PDF"), source(QStringLiteral("GONE.PDF")) + QStringLiteral("\tSPEC02.PDF")});
+    bool ok = false;
+    EXPECT_EQ(run(5, &ok), (QStringList{
+                               line(QStringLiteral("特記仕様書オリジナルファイル '") + loop
+                                    + QStringLiteral("' を調べられませんでした。フォルダやファイルがあるべき所にリンクがあります。")),
+                               line(QStringLiteral("特記仕様書オリジナルファイル '") + source(QStringLiteral("GONE.PDF"))
+                                    + QStringLiteral("' が見つかりません。")),
+                           }));
+    EXPECT_TRUE(ok);
+
+    const QString listPath = spec + QStringLiteral("/xmlSpecFileList.log");
+    ASSERT_TRUE(QFile::remove(listPath));
+    ASSERT_TRUE(QFile::link(listPath, listPath));
+    EXPECT_EQ(run(5, &ok), (QStringList{
+                               line(QStringLiteral("特記仕様書ファイルの一覧 '") + listPath
+                                    + QStringLiteral("' を読み込めませんでした。ファイルを開けません。"
+                                                     "フォルダやファイルがあるべき所にリンクがあります。")),
+                               line(QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。")),
+                           }));
+    EXPECT_FALSE(ok);
+}

@@ -409,6 +409,56 @@ TEST_F(DataCheckDriverTest, AFolderUnderAManagementFilesNameIsNamedAsSuch)
     }
 }
 
+// A name that stands under a management file's name but whose status cannot
+// be read (here a link to itself) is not missing: its checker reads it and
+// says why it could not be looked at. The index file's ends the run, another's
+// is its file's finding with the interruption; a file that is not there is
+// still told as missing.
+TEST_F(DataCheckDriverTest, AManagementFileThatCannotBeLookedAtIsToldWithWhyNotAsMissing)
+{
+    struct Row {
+        const char* what;
+        const char* path;
+        bool selfLink; // false: the file is removed
+        int category;
+        bool completed;
+        QStringList expected;
+    };
+    const QString interrupted = QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
+    const QString unreadable = QStringLiteral("XML ファイルを読み込めませんでした。ファイルを開けません。"
+                                              "フォルダやファイルがあるべき所にリンクがあります。");
+    const Row rows[] = {
+        {"MEET.XML a link to itself", "MEET/MEET.XML", true, 3, true,
+         {golden::FindingLine(3, 0, 0, 0, 99, unreadable), golden::FindingLine(3, 0, 0, 0, 99, interrupted)}},
+        {"INDEX_C.XML a link to itself", "INDEX_C.XML", true, 1, false, {golden::FindingLine(1, 0, 0, 0, 99, unreadable)}},
+        {"MEET.XML missing", "MEET/MEET.XML", false, 3, true,
+         {golden::FindingLine(3, 0, 0, 0, 99, "打合せ簿管理ファイル[MEET.XML]は見つかりませんでした。")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir root;
+        fullDeliverable(root.path(), "INDEX_C.XML", "INDE_C03.DTD");
+        const QString path = root.filePath(row.path);
+        ASSERT_TRUE(QFile::remove(path));
+        if (row.selfLink) {
+            ASSERT_TRUE(QFile::link(path, path));
+        }
+        Recorder r;
+        DataCheck dc;
+        dc.SetEvents(&r);
+        dc.Start(root.path(), {}, {}, 95);
+        EXPECT_EQ(dc.CheckCompleted(), row.completed);
+        QStringList got;
+        for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
+            if (line.startsWith(QString::number(row.category) + u'\t'))
+                got << line;
+        EXPECT_EQ(got, row.expected) << got.join(u'\n').toStdString();
+        if (!row.completed) {
+            EXPECT_EQ(dc.ErrorLogsCount(), 1);
+        }
+    }
+}
+
 // A management file that is not well formed, or that declares an entity, is
 // worded as the checking program, the wizards and the imports word it: the
 // reason in Japanese after its line, the refusal of an entity in the

@@ -126,3 +126,104 @@ TEST(DrawingStepsDriverTest, DrawingsThenSpecificationsWithTheRecords)
     EXPECT_EQ(records->Item(QStringLiteral("K1"))->ZumenFileName, QStringLiteral("D0PL001Z.P21"));
     EXPECT_EQ(records->Item(1)->Layers()->Item(1)->AddLayerName, QStringLiteral("D-BMK"));
 }
+
+// A drawing's file that is not there is missing; one whose status cannot be
+// read (here a link to itself) is told with why it could not be looked at,
+// by either drawing checker.
+TEST(DrawingStepsDriverTest, ADrawingFileThatCannotBeLookedAtIsToldWithWhy)
+{
+    struct Row {
+        const char* what;
+        const char* code; // 2: the older drawing checker, 5: the newer
+        bool selfLink;    // false: nothing stands there
+        QString expected;
+    };
+    const QString missing = QStringLiteral("ファイル 'D0PL001Z.P21' が見つかりません。");
+    const QString unlooked = QStringLiteral("ファイル 'D0PL001Z.P21' を調べられませんでした。フォルダやファイルがあるべき所にリンクがあります。");
+    const Row rows[] = {
+        {"older, missing", "2", false, missing},
+        {"older, a link to itself", "2", true, unlooked},
+        {"newer, missing", "5", false, missing},
+        {"newer, a link to itself", "5", true, unlooked},
+    };
+    const QString older = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+        "<!DOCTYPE drawingdata SYSTEM \"DRAW02.DTD\">\r\n"
+        "<drawingdata DTD_version=\"02\">\r\n"
+        " <図面情報>\r\n"
+        "  <図面名>平面図</図面名>\r\n"
+        "  <図面ファイル名>D0PL001Z.P21<!--%1--></図面ファイル名>\r\n"
+        "  <作成者名>a</作成者名><図面ファイル作成ソフトウェア名>b</図面ファイル作成ソフトウェア名>\r\n"
+        "  <図面尺度>1:500</図面尺度><図面番号>1</図面番号>\r\n"
+        " </図面情報>\r\n"
+        "</drawingdata>\r\n");
+    const QString newer = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+        "<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\">\r\n"
+        "<drawingdata DTD_version=\"03\">\r\n"
+        " <共通情報><適用要領基準>土木200406-01</適用要領基準><対象工種-数値>001</対象工種-数値></共通情報>\r\n"
+        " <図面情報>\r\n"
+        "  <図面名>平面図</図面名>\r\n"
+        "  <図面ファイル名>D0PL001Z.P21<!--%1--></図面ファイル名>\r\n"
+        "  <作成者名>a</作成者名><図面ファイル作成ソフトウェア名>b</図面ファイル作成ソフトウェア名>\r\n"
+        "  <縮尺>1:500</縮尺><図面番号>1</図面番号><対象工種-数値>001</対象工種-数値>\r\n"
+        " </図面情報>\r\n"
+        "</drawingdata>\r\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir tmp;
+        const QString project = tmp.filePath(QStringLiteral("project"));
+        const QString root = tmp.filePath(QStringLiteral("work"));
+        const QString drawing = project + QStringLiteral("/DRAWINGS/plan.p21");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(drawing).path()));
+        if (row.selfLink) {
+            ASSERT_TRUE(QFile::link(drawing, drawing));
+        }
+        const bool isOlder = row.code[0] == '2';
+        write(root + QStringLiteral("/DRAWINGS/DRAWINGS.XML"),
+              Cp932::encode((isOlder ? older : newer).arg(xml::EncodePathComment(drawing))));
+        Settings settings({{"Common/DrawingSVersion", row.code}});
+        DataCheck dc;
+        dc.SetStandardTypeDrawingS(QString::fromLatin1(row.code).toInt());
+        dc.SetSourceFolder(project);
+        dc.Start(root, {}, {}, 2);
+        EXPECT_TRUE(dc.CheckCompleted());
+        QStringList got;
+        for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
+            if (line.contains(QStringLiteral("'D0PL001Z.P21'")))
+                got << line;
+        EXPECT_EQ(got, QStringList{golden::FindingLine(2, 0, 1, 0, 99, row.expected)}) << got.join(u'\n').toStdString();
+    }
+}
+
+// A list of the specification files that stands but cannot be read (here a
+// link to itself) names files nobody checked: the check says so and fails,
+// it never passes in silence.
+TEST(DrawingStepsDriverTest, ASpecificationListThatCannotBeReadFailsTheCheck)
+{
+    QTemporaryDir tmp;
+    const QString project = tmp.filePath(QStringLiteral("project"));
+    const QString root = tmp.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(project));
+    const QString list = root + QStringLiteral("/DRAWINGS/SPEC/xmlSpecFileList.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(list).path()));
+    ASSERT_TRUE(QFile::link(list, list));
+    Settings settings({{"Common/DrawingSVersion", "5"}});
+    DataCheck dc;
+    dc.SetStandardTypeDrawingS(5);
+    dc.SetSourceFolder(project);
+    dc.Start(root, {}, {}, 2);
+    EXPECT_FALSE(dc.CheckCompleted());
+    EXPECT_TRUE(dc.DataChecked()); // the findings so far are the result
+    // No drawing management file here: its finding comes first.
+    EXPECT_EQ(golden::FindingLines(*dc.Driver()->ErrorLogs()),
+              (QStringList{golden::FindingLine(2, 0, 0, 0, 99,
+                                               QStringLiteral("発注図管理ファイル[DRAWINGS.XML]は見つかりませんでしたが、発注者から"
+                                                              "発注図が電子データとして提供されていない場合は必要ありません。"
+                                                              "電子データで提供されている場合は必ず作成が必要です。")),
+                           golden::FindingLine(2, 0, 0, 0, 99,
+                                               QStringLiteral("特記仕様書ファイルの一覧 '") + list
+                                                   + QStringLiteral("' を読み込めませんでした。ファイルを開けません。"
+                                                                    "フォルダやファイルがあるべき所にリンクがあります。")),
+                           golden::FindingLine(2, 0, 0, 0, 99, QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。"))}));
+}
