@@ -54,8 +54,10 @@ enum class CreateProjectResult {
 
 // Creates location/folder with the project's folders and databases, writes the
 // construction row and the guideline record in one savepoint and remembers the
-// codes as the defaults. The folder must not exist. Every failure is reported
-// and removes the folder this run made.
+// codes as the defaults, all in a build folder beside it (NewProjectBuild)
+// that then takes the name unless something stands there by then (told with
+// UsedFolderMessage). Every failure is reported and removes only the build
+// folder; nothing at location/folder is ever removed.
 CreateProjectResult CreateNewProject(const NewProjectRequest& request, const QString& caption);
 
 } // namespace ob
