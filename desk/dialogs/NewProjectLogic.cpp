@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 
 #include "Cp932.h"
@@ -110,6 +111,14 @@ QString UsedFolderMessage(const QString& folder)
 {
     return QStringLiteral("フォルダ名 '") + folder
         + QStringLiteral("' は既に使用されています。別のフォルダ名に変更してください。");
+}
+
+bool FolderNameTaken(const QString& location, const QString& folder)
+{
+    // Anything standing there counts, a link too, dangling or not: it is the
+    // user's, and the project would stand in its place or through it.
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ProjectPathOf(location, folder)).constData(), &st) == 0;
 }
 
 CreateProjectResult CreateNewProject(const NewProjectRequest& r, const QString& caption)

@@ -34,6 +34,8 @@ bool IsUsableFolderName(const QString& folder);
 QString UnusableFolderMessage(const QString& folder);
 // "フォルダ名 '…' は既に使用されています。別のフォルダ名に変更してください。"
 QString UsedFolderMessage(const QString& folder);
+// Whether anything stands at location/folder, a link (dangling or not) too.
+bool FolderNameTaken(const QString& location, const QString& folder);
 
 inline const QString kCreateFailedMessage = QStringLiteral(
     "新しい工事ファイルの作成に失敗しました。\r\n\r\n"
