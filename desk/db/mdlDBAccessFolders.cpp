@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "NewProjectSteps.h"
 #include "RuntimeErrors.h"
 #include "basFileIO.h"
 #include "mdlAppCommon.h"
@@ -76,8 +77,13 @@ bool CreateProjectFolders(const QString& folder)
         if (!MakeFolder(root + QLatin1Char('/') + sub))
             return false;
     const QString app = AppPath();
-    return CopyTemplate(app + QStringLiteral("/index.tpl"), root + QStringLiteral("/index.dt"))
-        && CopyTemplate(app + QStringLiteral("/photo.tpl"), root + QStringLiteral("/photo.dt"));
+    if (!CopyTemplate(app + QStringLiteral("/index.tpl"), root + QStringLiteral("/index.dt")))
+        return false;
+    NewProjectStepDone(NewProjectStep::IndexCopied);
+    if (!CopyTemplate(app + QStringLiteral("/photo.tpl"), root + QStringLiteral("/photo.dt")))
+        return false;
+    NewProjectStepDone(NewProjectStep::PhotoCopied);
+    return true;
 }
 
 } // namespace ob::mdlDBAccess

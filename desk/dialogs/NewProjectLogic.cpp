@@ -1,11 +1,18 @@
 #include "NewProjectLogic.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
 
 #include "Cp932.h"
+#include "NewProjectBuild.h"
+#include "NewProjectSteps.h"
 #include "project/DbErrors.h"
 #include "PromptService.h"
+#include "RuntimeErrors.h"
+#include "mdlAppCommon.h"
 #include "project/SettingsRecords.h"
 #include "sql/Sqlite.h"
 #include "basPathSafety.h"
@@ -47,16 +54,6 @@ void writeProjectRecords(sql::Database& db, const NewProjectRequest& r)
         db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?1, ?1, ?2, ?3)"),
                 {GuidelineSettings::kDataType, bytes, kGuidelineComment});
     sp.release();
-}
-
-void removeMadeFolder(const QString& path)
-{
-    // The folder did not exist before this run: everything in it is ours.
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        QFile::remove(path);
-    else if (info.isDir())
-        QDir(path).removeRecursively();
 }
 
 } // namespace
@@ -116,32 +113,56 @@ QString UsedFolderMessage(const QString& folder)
         + QStringLiteral("' は既に使用されています。別のフォルダ名に変更してください。");
 }
 
+bool FolderNameTaken(const QString& location, const QString& folder)
+{
+    // Anything standing there counts, a link too, dangling or not: it is the
+    // user's, and the project would stand in its place or through it.
+    struct stat st {};
+    return ::lstat(QFile::encodeName(ProjectPathOf(location, folder)).constData(), &st) == 0;
+}
+
 CreateProjectResult CreateNewProject(const NewProjectRequest& r, const QString& caption)
 {
-    const QString path = ProjectPathOf(r.location, r.folder);
-    if (!mdlDBAccess::CreateProjectFolders(path)) {
-        removeMadeFolder(path);
+    // The project is made whole in a build folder of its own beside the
+    // chosen one and only then takes its name: a creation cut short leaves
+    // nothing at that name, and a failure removes only the build folder,
+    // never what stands at the name, which may be another program's by then.
+    const import::FolderHandle location = import::FolderHandle::OpenFollowing(r.location);
+    ClearDeadNewProjectFolders(location);
+    NewProjectBuild build(location);
+    if (!build.IsOpen())
+        ShowRuntimeError(ErrorFromErrno(build.Error(), Title(), PathKind::Folder));
+    if (!build.IsOpen() || !mdlDBAccess::CreateProjectFolders(build.Path())) {
         MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);
         return CreateProjectResult::Failed;
     }
-    sql::Database db;
-    try {
-        db.open(path + QStringLiteral("/index.dt"), sql::Database::Mode::ReadWrite);
-    } catch (const sql::SqlError&) {
+    {
+        sql::Database db;
+        try {
+            db.open(build.Path() + QStringLiteral("/index.dt"), sql::Database::Mode::ReadWrite);
+        } catch (const sql::SqlError&) {
+            MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);
+            return CreateProjectResult::Failed;
+        }
+        try {
+            writeProjectRecords(db, r);
+        } catch (const sql::SqlError& e) {
+            db.close();
+            ShowRuntimeError(DatabaseError(e));
+            return CreateProjectResult::Failed;
+        }
         db.close();
-        removeMadeFolder(path);
+    }
+    NewProjectStepDone(NewProjectStep::Committed);
+    const int error = build.MoveTo(r.folder);
+    if (error == EEXIST || error == ENOTEMPTY) {
+        MsgBox(UsedFolderMessage(r.folder), vbOKOnly | vbExclamation, caption);
+        return CreateProjectResult::Failed;
+    }
+    if (error != 0) {
         MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);
         return CreateProjectResult::Failed;
     }
-    try {
-        writeProjectRecords(db, r);
-    } catch (const sql::SqlError& e) {
-        db.close();
-        ShowRuntimeError(DatabaseError(e));
-        removeMadeFolder(path);
-        return CreateProjectResult::Failed;
-    }
-    db.close();
     return CreateProjectResult::Created;
 }
 

@@ -34,6 +34,8 @@ bool IsUsableFolderName(const QString& folder);
 QString UnusableFolderMessage(const QString& folder);
 // "フォルダ名 '…' は既に使用されています。別のフォルダ名に変更してください。"
 QString UsedFolderMessage(const QString& folder);
+// Whether anything stands at location/folder, a link (dangling or not) too.
+bool FolderNameTaken(const QString& location, const QString& folder);
 
 inline const QString kCreateFailedMessage = QStringLiteral(
     "新しい工事ファイルの作成に失敗しました。\r\n\r\n"
@@ -54,8 +56,10 @@ enum class CreateProjectResult {
 
 // Creates location/folder with the project's folders and databases, writes the
 // construction row and the guideline record in one savepoint and remembers the
-// codes as the defaults. The folder must not exist. Every failure is reported
-// and removes the folder this run made.
+// codes as the defaults, all in a build folder beside it (NewProjectBuild)
+// that then takes the name unless something stands there by then (told with
+// UsedFolderMessage). Every failure is reported and removes only the build
+// folder; nothing at location/folder is ever removed.
 CreateProjectResult CreateNewProject(const NewProjectRequest& request, const QString& caption);
 
 } // namespace ob

@@ -60,6 +60,23 @@ TEST(NewProjectFolderName, OnlyASingleUsableName)
               QStringLiteral("フォルダ名 'a/b' は使用できません。別のフォルダ名に変更してください。"));
 }
 
+TEST(NewProjectFolderName, ALinkCountsAsTaken)
+{
+    QTemporaryDir dir;
+    QDir().mkdir(dir.path() + "/folder");
+    QFile f(dir.path() + "/file");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::link(dir.path() + "/nowhere", dir.path() + "/dangling"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/folder", dir.path() + "/linked"));
+    const struct {
+        const char* name;
+        bool taken;
+    } rows[] = {{"folder", true}, {"file", true}, {"dangling", true}, {"linked", true}, {"free", false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(FolderNameTaken(dir.path(), QString::fromLatin1(row.name)), row.taken) << row.name;
+}
+
 namespace {
 
 struct CreateFixture : ::testing::Test {

@@ -229,7 +229,7 @@ bool frmCreateNewC::checkFolderName()
         txtFolder_->selectAll();
         return false;
     }
-    if (PathExists(ProjectPathOf(location_, folder_))) {
+    if (FolderNameTaken(location_, folder_)) {
         MsgBox(UsedFolderMessage(folder_), vbOKOnly | vbExclamation, windowTitle());
         txtFolder_->setFocus();
         txtFolder_->selectAll();

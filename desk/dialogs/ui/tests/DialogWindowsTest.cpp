@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -112,6 +113,35 @@ TEST(GuidelineSelection, WithoutAProjectOnlyTheDefaultsAreWritten)
     EXPECT_EQ(ReadSetting("Common", "DefRuleDrawings", "").toString(), "6");
     WriteSetting("Common", "DefRuleDrawings", QString());
     WriteSetting("Common", "DefRuleIndexC", QString());
+}
+
+// A link at the folder name, dangling or not, is refused on page 1 as a
+// folder that stands is, and the wizard stays there.
+TEST(NewProjectWizard, ALinkAtTheFolderNameIsRefusedAsAFolderThatStands)
+{
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    SetPromptService(prompts);
+    QTemporaryDir location;
+    QDir().mkdir(location.path() + "/folder");
+    ASSERT_TRUE(QFile::link(location.path() + "/nowhere", location.path() + "/dangling"));
+    ASSERT_TRUE(QFile::link(location.path() + "/folder", location.path() + "/linked"));
+    WriteSetting("Common", "DataPath", location.path());
+    for (const char* name : {"dangling", "linked", "folder"}) {
+        SCOPED_TRACE(name);
+        prompts->shown.clear();
+        frmCreateNewC wizard;
+        wizard.NameBox()->insert(QString::fromLatin1(name));
+        ASSERT_EQ(wizard.FolderBox()->text(), QString::fromLatin1(name));
+        wizard.findChild<QPushButton*>("cmdNext")->click();
+        EXPECT_EQ(wizard.Page(), 0);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown.back().text,
+                  QStringLiteral("フォルダ名 '%1' は既に使用されています。別のフォルダ名に変更してください。")
+                      .arg(QString::fromLatin1(name)));
+    }
+    EXPECT_EQ(QFileInfo(location.path() + "/dangling").symLinkTarget(), location.path() + "/nowhere");
+    WriteSetting("Common", "DataPath", QString());
+    SetPromptService(nullptr);
 }
 
 TEST(Screenshots, EveryPage)
