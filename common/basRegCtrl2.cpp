@@ -1,7 +1,15 @@
 #include "basRegCtrl2.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "basFileIO.h"
 
 namespace ob {
 
@@ -31,12 +39,56 @@ QVariant ReadSetting(const QString& product, const QString& section, const QStri
     return v.toString();
 }
 
-void WriteSetting(const QString& product, const QString& section, const QString& name,
+namespace {
+
+// Why the settings file at path could not take a change, as an errno; 0 when
+// nothing stands in the way that can be seen before writing.
+int unwritableErrno(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (info.isDir())
+            return EISDIR;
+        if (!info.isFile())
+            return EINVAL;
+        return ::access(QFile::encodeName(path).constData(), W_OK) == 0 ? 0 : errno;
+    }
+    // The folders still missing are made by the save: the nearest that
+    // stands must be a folder that can be written into.
+    QString folder = info.absolutePath();
+    while (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder)
+            break;
+        folder = up;
+    }
+    if (!QFileInfo(folder).isDir())
+        return ENOTDIR;
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+bool WriteSetting(const QString& product, const QString& section, const QString& name,
                   const QVariant& value, const QString& root)
 {
-    QSettings s(SettingsFilePath(product, root), QSettings::IniFormat);
+    const QString path = SettingsFilePath(product, root);
+    // QSettings keeps a change it could not save in a cache the whole process
+    // shares: it would be read back as if stored, and written by the next save
+    // that succeeds. A file that cannot take the change is not handed it.
+    if (unwritableErrno(path))
+        return false;
+    QSettings s(path, QSettings::IniFormat);
     s.setValue(section + u'/' + name, SettingText(value));
     s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+QString SettingsNotSavedText(const QString& product, const QString& root)
+{
+    // QSettings keeps no errno; what stands at the file and its folder is
+    // asked again so the user learns where to look.
+    return QStringLiteral("設定を保存できませんでした。") + FileErrorReason(unwritableErrno(SettingsFilePath(product, root)));
 }
 
 QVariant ReadSetting(const QString& section, const QString& name, const QVariant& defaultValue)
@@ -44,9 +96,9 @@ QVariant ReadSetting(const QString& section, const QString& name, const QVariant
     return ReadSetting(kRegProduct, section, name, defaultValue);
 }
 
-void WriteSetting(const QString& section, const QString& name, const QVariant& value)
+bool WriteSetting(const QString& section, const QString& name, const QVariant& value)
 {
-    WriteSetting(kRegProduct, section, name, value);
+    return WriteSetting(kRegProduct, section, name, value);
 }
 
 } // namespace ob

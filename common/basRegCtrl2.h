@@ -17,20 +17,29 @@ inline const QString kRegProduct = QStringLiteral("darovoza/2.0");
 OBCOMMON_EXPORT QVariant ReadSetting(const QString& product, const QString& section,
                                      const QString& name, const QVariant& defaultValue,
                                      const QString& root = kRegRoot);
-// Writes the value's text form (a Boolean as "True"/"False"); failures are ignored.
-OBCOMMON_EXPORT void WriteSetting(const QString& product, const QString& section,
+// Writes the value's text form (a Boolean as "True"/"False"). False when the
+// settings file could not be written (a read-only or full folder, a folder
+// under its name); a caller that must keep what it saves tells the user
+// (SettingsNotSavedText), the others may ignore it.
+OBCOMMON_EXPORT bool WriteSetting(const QString& product, const QString& section,
                                   const QString& name, const QVariant& value,
                                   const QString& root = kRegRoot);
 
 // The same under this product.
 OBCOMMON_EXPORT QVariant ReadSetting(const QString& section, const QString& name,
                                      const QVariant& defaultValue);
-OBCOMMON_EXPORT void WriteSetting(const QString& section, const QString& name,
+OBCOMMON_EXPORT bool WriteSetting(const QString& section, const QString& name,
                                   const QVariant& value);
 
 // The ini file that holds root\product.
 OBCOMMON_EXPORT QString SettingsFilePath(const QString& product = kRegProduct,
                                          const QString& root = kRegRoot);
+
+// What a dialog tells when its settings were not written:
+// "設定を保存できませんでした。" and why (in the words of FileErrorReason) when
+// the settings file or its folder shows it.
+OBCOMMON_EXPORT QString SettingsNotSavedText(const QString& product = kRegProduct,
+                                             const QString& root = kRegRoot);
 
 // Text form of a value as it is stored.
 OBCOMMON_EXPORT QString SettingText(const QVariant& value);

@@ -2,9 +2,9 @@
 
 #include "PromptService.h"
 #include "VbSemantics.h"
-#include "basFileExist.h"
 #include "basFileVersion.h"
 #include "basRegCtrl2.h"
+#include "basRegularFile.h"
 #include "basShell.h"
 #include "mdlAppCommon.h"
 #include "mdlGXStart.h"
@@ -42,7 +42,7 @@ QString chooseAmong(const newer::CString& list)
 {
     const QString kept = ReadSetting(kCommon, kGXAppExe, QString()).toString();
     const int select = int(Val(ReadSetting(kCommon, kGXSelectAppExe, 1).toString()));
-    if (select == 0 && FileExists(kept) && isCandidate(list, kept))
+    if (select == 0 && IsRegularFile(kept) && isCandidate(list, kept))
         return kept;
     const SelectEditorAnswer answer = askUser();
     if (!answer.Edit)
@@ -53,7 +53,7 @@ QString chooseAmong(const newer::CString& list)
     } else {
         WriteSetting(kCommon, kGXAppExe, QString());
     }
-    return FileExists(answer.AppExe) && isCandidate(list, answer.AppExe) ? answer.AppExe : QString();
+    return IsRegularFile(answer.AppExe) && isCandidate(list, answer.AppExe) ? answer.AppExe : QString();
 }
 
 // False when the user chose the download page instead of the old program.
@@ -93,7 +93,7 @@ QString ChooseGXApp()
         if (path.isEmpty())
             return QString();
     }
-    if (!FileExists(path)) {
+    if (!IsRegularFile(path)) {
         MsgBox(QStringLiteral("Lumetra が見つかりませんでした。最新の Lumetra をインストールして下さい。"),
                vbOKOnly | vbInformation, QStringLiteral("Lumetra インストールの確認"));
         return QString();

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QFile>
 
+#include "basRegularFile.h"
+
 namespace ob {
 
 namespace {
@@ -21,8 +23,10 @@ quint32 le32(const uchar* p)
 
 bool GetFileVersion(const QString& path, FileVersion& version)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < kBlockHead)
+    // Opened only as a regular file: a FIFO under the name would wait for a
+    // writer that never comes.
+    QFile file;
+    if (!OpenRegularFile(file, path) || file.size() < kBlockHead)
         return false;
     // Mapped rather than read: an installed program may be large and the block
     // usually sits near its end.

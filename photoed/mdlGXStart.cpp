@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "basFileExist.h"
 #include "basFileIO.h"
 #include "basRegCtrl2.h"
+#include "basRegularFile.h"
 
 namespace ob {
 
@@ -34,13 +34,15 @@ constexpr GXVersionPlaces kGX40{u"SOFTWARE\\Talvern Corporation\\Lumetra\\4.0\\C
 const QString kRegisteredProduct = QStringLiteral("Brenlow Lumetra");
 
 // A folder named by settings or the environment counts only when absolute: a
-// relative one would depend on whatever the current folder happens to be.
+// relative one would depend on whatever the current folder happens to be. Only
+// a regular file is a program: its version is read from it, and a FIFO under
+// the name would hold that read (and the menu) until some writer came.
 QString executableIn(const QString& folder, const QString& exeName)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return QString();
     const QString path = AddBackslash(folder) + exeName;
-    return FileExists(path) ? path : QString();
+    return IsRegularFile(path) ? path : QString();
 }
 
 QString executableOnPath(const QString& exeName)
@@ -90,7 +92,7 @@ QString GetGXAppPath()
 {
     const QSettings s(registeredSettingsFile(), QSettings::IniFormat);
     const QString path = s.value(QStringLiteral("AppPath")).toString();
-    return QDir::isAbsolutePath(path) && FileExists(path) ? path : QString();
+    return QDir::isAbsolutePath(path) && IsRegularFile(path) ? path : QString();
 }
 
 QString GetGX60Path()
@@ -119,7 +121,7 @@ newer::CString GetGXAppList()
     newer::CString list;
     newer::CString seen;
     for (const QString& path : {GetGXAppPath(), GetGX60Path(), GetGX50Path(), GetGX40Path()}) {
-        if (path.isEmpty() || !FileExists(path))
+        if (path.isEmpty() || !IsRegularFile(path))
             continue;
         if (seen.Add(GXAppKey(path)))
             list.Add(path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SettingsBlocked.h"
 #include "basRegCtrl2.h"
 
 using namespace ob;
@@ -21,6 +22,25 @@ TEST(Settings, WritesTextForms)
     EXPECT_EQ(ReadSetting("TestSection", "Number", 0).toString(), "12");
     WriteSetting("TestSection", "Japanese", QStringLiteral("工事データ"));
     EXPECT_EQ(ReadSetting("TestSection", "Japanese", "").toString(), QStringLiteral("工事データ"));
+}
+
+// A write the settings file cannot take answers false and is not kept
+// anywhere to surface later: the old value is what is read once the file can
+// be reached again, and the next write that succeeds stores only its own.
+TEST(Settings, AWriteThatCannotBeSavedAnswersFalseAndKeepsTheOldValue)
+{
+    ASSERT_TRUE(WriteSetting("TestSection", "Kept", "old"));
+    {
+        ob::test::SettingsBlocked blocked;
+        ASSERT_TRUE(blocked.blocked());
+        EXPECT_FALSE(WriteSetting("TestSection", "Kept", "new"));
+        EXPECT_EQ(SettingsNotSavedText(),
+                  QStringLiteral("設定を保存できませんでした。ファイルがあるべき所にフォルダがあります。"));
+    }
+    EXPECT_EQ(ReadSetting("TestSection", "Kept", "").toString(), "old");
+    EXPECT_TRUE(WriteSetting("TestSection", "Other", "x"));
+    EXPECT_EQ(ReadSetting("TestSection", "Kept", "").toString(), "old");
+    EXPECT_EQ(SettingsNotSavedText(), QStringLiteral("設定を保存できませんでした。"));
 }
 
 TEST(Settings, KeyNamesAreCaseSensitive)

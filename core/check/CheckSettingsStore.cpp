@@ -519,9 +519,9 @@ QString ReadText(const QString& section, const QString& name, const QString& def
     return ReadSetting(section, name, defaultText).toString();
 }
 
-void WriteText(const QString& section, const QString& name, const QString& text)
+bool WriteText(const QString& section, const QString& name, const QString& text)
 {
-    WriteSetting(section, name, text);
+    return WriteSetting(section, name, text);
 }
 
 bool Exists(const QString& section, const QString& name)

@@ -67,7 +67,8 @@ bool TruthOf(const QString& text);
 
 // Reads a value of a section with its default (settings file only).
 QString ReadText(const QString& section, const QString& name, const QString& defaultText);
-void WriteText(const QString& section, const QString& name, const QString& text);
+// False when the settings file could not be written (see WriteSetting).
+bool WriteText(const QString& section, const QString& name, const QString& text);
 // True when the value exists in the settings file.
 bool Exists(const QString& section, const QString& name);
 

@@ -23,9 +23,9 @@ QString readText(const QString& name, const QString& fallback = {})
     return ReadSetting(kOptions, name, fallback).toString();
 }
 
-void writeFlag(const QString& section, const QString& name, bool on)
+bool writeFlag(const QString& section, const QString& name, bool on)
 {
-    WriteSetting(section, name, on ? 1 : 0);
+    return WriteSetting(section, name, on ? 1 : 0);
 }
 
 } // namespace
@@ -93,23 +93,24 @@ bool ClampedSpinValue(const QString& text, const SpinLimits& limits, int* value)
     return true;
 }
 
-void WriteOptionValues(const OptionValues& v)
+bool WriteOptionValues(const OptionValues& v)
 {
-    writeFlag(kOptions, QStringLiteral("AutoConvert"), v.autoConvert);
-    writeFlag(kOptions, QStringLiteral("ShowFirstOpen"), v.showFirstOpen);
-    writeFlag(kCommon, QStringLiteral("GXSelectAppExe"), v.selectPhotoEditor);
-    writeFlag(kOptions, QStringLiteral("BackupAuto"), v.backup);
+    // Every value is tried, so one that fails does not hold back the others.
+    bool saved = writeFlag(kOptions, QStringLiteral("AutoConvert"), v.autoConvert);
+    saved &= writeFlag(kOptions, QStringLiteral("ShowFirstOpen"), v.showFirstOpen);
+    saved &= writeFlag(kCommon, QStringLiteral("GXSelectAppExe"), v.selectPhotoEditor);
+    saved &= writeFlag(kOptions, QStringLiteral("BackupAuto"), v.backup);
     int number = 0;
     if (ClampedSpinValue(v.backupInterval, kBackupIntervalLimits, &number))
-        WriteSetting(kOptions, QStringLiteral("BackupInterval"), number);
-    WriteSetting(kOptions, QStringLiteral("BackupFolder"), v.backupPlace);
-    WriteSetting(kOptions, QStringLiteral("VirusChkCommand"), v.virusCheckCommand);
-    WriteSetting(kOptions, QStringLiteral("VirusChkOption"), v.virusCheckOption);
-    WriteSetting(kOptions, QStringLiteral("VirusChkPath"), v.virusCheckPath);
-    writeFlag(kOptions, QStringLiteral("MailToMessage"), v.attachmentMessage);
+        saved &= WriteSetting(kOptions, QStringLiteral("BackupInterval"), number);
+    saved &= WriteSetting(kOptions, QStringLiteral("BackupFolder"), v.backupPlace);
+    saved &= WriteSetting(kOptions, QStringLiteral("VirusChkCommand"), v.virusCheckCommand);
+    saved &= WriteSetting(kOptions, QStringLiteral("VirusChkOption"), v.virusCheckOption);
+    saved &= WriteSetting(kOptions, QStringLiteral("VirusChkPath"), v.virusCheckPath);
+    saved &= writeFlag(kOptions, QStringLiteral("MailToMessage"), v.attachmentMessage);
     if (ClampedSpinValue(v.attachmentSize, kAttachmentSizeLimits, &number))
-        WriteSetting(kOptions, QStringLiteral("MailToAttach"), number);
-    writeFlag(kOptions, QStringLiteral("MailToAddress"), v.standardMailTo);
+        saved &= WriteSetting(kOptions, QStringLiteral("MailToAttach"), number);
+    saved &= writeFlag(kOptions, QStringLiteral("MailToAddress"), v.standardMailTo);
     if (mdlDBAccess::ProjectDatabase()) {
         try {
             OptionSettings project = mdlDBAccess::GetOptionSettings();
@@ -120,6 +121,7 @@ void WriteOptionValues(const OptionValues& v)
             // no project any more: nothing to hand back
         }
     }
+    return saved;
 }
 
 } // namespace ob

@@ -48,7 +48,8 @@ OptionValues ResetTab(OptionValues values, const QString& tabKey);
 // the limits; nothing for a text that is not a number.
 bool ClampedSpinValue(const QString& text, const SpinLimits& limits, int* value);
 // Writes every value as OK does; a number text that is not numeric leaves its
-// stored value alone. With a project open its switches are handed back.
-void WriteOptionValues(const OptionValues& values);
+// stored value alone. With a project open its switches are handed back. False
+// when the settings file could not be written.
+bool WriteOptionValues(const OptionValues& values);
 
 } // namespace ob

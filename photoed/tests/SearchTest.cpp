@@ -2,6 +2,11 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "basFileVersion.h"
+
 namespace {
 
 using obtest::GXFixture;
@@ -134,6 +139,51 @@ TEST_F(GXFixture, NothingInstalledSaysSoAndEnds)
     EXPECT_EQ(prompts->shown[0].title, QStringLiteral("Lumetra インストールの確認"));
     EXPECT_EQ(prompts->shown[0].icon(), ob::vbInformation);
     EXPECT_EQ(prompts->shown[0].buttonSet(), ob::vbOKOnly);
+}
+
+// A FIFO under the program's name is no installation wherever it stands: the
+// search passes it by and says nothing was found, instead of waiting on it
+// for a writer while reading its version.
+TEST_F(GXFixture, AFifoNamedLikeTheProgramIsNoInstallation)
+{
+    const struct Case {
+        const char* what;
+        QString folder;
+        bool bySettings;
+    } cases[] = {
+        {"in the folder of its settings", dir.path() + "/own6", true},
+        {"on PATH", pathFolder(), false},
+        {"in its fixed folder", opt() + "/Brenlow/Lumetra6", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts->shown.clear();
+        ASSERT_TRUE(QDir().mkpath(c.folder));
+        const QString fifo = c.folder + "/gx60.exe";
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0700), 0);
+        if (c.bySettings)
+            ob::SetRegValue("SOFTWARE\\Talvern Corporation\\Lumetra\\6.0\\Common", "Path", c.folder);
+        ::alarm(60); // a search that waits on the FIFO ends the test binary here
+        EXPECT_EQ(ob::GetGX60Path(), QString());
+        EXPECT_EQ(ob::ChooseGXApp(), QString());
+        ::alarm(0);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text,
+                  QStringLiteral("Lumetra が見つかりませんでした。最新の Lumetra をインストールして下さい。"));
+        QFile::remove(fifo);
+        ob::SetRegValue("SOFTWARE\\Talvern Corporation\\Lumetra\\6.0\\Common", "Path", "");
+    }
+}
+
+// The version of a name that is no regular file is not read, and not waited for.
+TEST_F(GXFixture, NoVersionIsReadFromAFifo)
+{
+    const QString fifo = dir.path() + "/gx60.exe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0700), 0);
+    ob::FileVersion version{1, 2, 3, 4};
+    ::alarm(60); // a read that waits on the FIFO ends the test binary here
+    EXPECT_FALSE(ob::GetFileVersion(fifo, version));
+    ::alarm(0);
 }
 
 TEST(GXAppDisplayName, NamesFollowTheFileName)

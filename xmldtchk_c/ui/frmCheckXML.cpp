@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "EvenLines.h"
+#include "PromptService.h"
 #include "RuleDialogTables.h"
 #include "basMoveForm.h"
+#include "basRegCtrl2.h"
 #include "check/CheckSettingsStore.h"
 #include "check/CheckSwitchNames.h"
 #include "frmCheckRules.h"
@@ -248,9 +250,16 @@ void frmCheckXML::OpenUserSetting(int row)
 
 void frmCheckXML::accept()
 {
+    bool saved = true;
     for (int row = 0; row < 8; ++row)
-        checkset::WriteText(checkset::kSection, QLatin1String(kValues[row]),
-                            chkRule_[row]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        saved &= checkset::WriteText(checkset::kSection, QLatin1String(kValues[row]),
+                                     chkRule_[row]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // The check would run with switches other than those shown: the dialog
+    // stays open so the user can mend the folder or cancel knowingly.
+    if (!saved) {
+        MsgBox(SettingsNotSavedText(), vbOKOnly | vbExclamation, windowTitle());
+        return;
+    }
     QDialog::accept();
 }
 

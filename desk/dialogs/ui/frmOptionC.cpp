@@ -17,6 +17,7 @@
 #include "basFileExist.h"
 #include "basFileIO.h"
 #include "basMoveForm.h"
+#include "basRegCtrl2.h"
 #include "basStandardCtrl.h"
 #include "mdlDBAccess.h"
 #include "mdlHelpOB2.h"
@@ -404,7 +405,12 @@ void frmOptionC::resetClicked()
 
 void frmOptionC::okClicked()
 {
-    WriteOptionValues(collect());
+    // Unsaved settings would be lost without a word at the next start: the
+    // dialog stays open so the user can mend the folder or cancel knowingly.
+    if (!WriteOptionValues(collect())) {
+        MsgBox(SettingsNotSavedText(), vbOKOnly | vbExclamation, windowTitle());
+        return;
+    }
     edit_ = true;
     accept();
 }

@@ -941,6 +941,43 @@ TEST_F(MainViewsFixture, OpeningFilesAndSortingTheList)
     EXPECT_EQ(firstKey(), asc);
 }
 
+// A listed file that is missing is told as missing; one that could not be
+// looked at (a link to itself) is told so with why, never as missing.
+TEST_F(MainViewsFixture, OpeningAFileNotLookedAtSaysWhy)
+{
+    open(7);
+    click("meet_kyogi");
+    clickRow(window->DocumentView(), "docmeet1");
+    QTreeWidget* files = window->FileView();
+    ASSERT_EQ(files->topLevelItemCount(), 1);
+    const QString path = files->topLevelItem(0)->data(0, kItemTagRole).toString();
+    ASSERT_TRUE(path.endsWith(QStringLiteral("/kyogi.pdf"))) << path.toStdString();
+    const struct {
+        const char* what;
+        bool selfLink;
+        QString told;
+    } cases[] = {
+        {"missing", false, QStringLiteral("ファイル 'kyogi.pdf' が見つかりません。")},
+        {"a link to itself", true,
+         QStringLiteral("ファイル 'kyogi.pdf' を調べられませんでした。フォルダやファイルがあるべき所にリンクがあります。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.selfLink) {
+            ASSERT_TRUE(QFile::link(path, path));
+        }
+        prompts->shown.clear();
+        files->setFocus();
+        files->setCurrentItem(files->topLevelItem(0));
+        spin(1);
+        QTest::keyClick(files, Qt::Key_Return);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown.back().text, c.told);
+    }
+    QFile::remove(path);
+}
+
 TEST_F(MainViewsFixture, RendersTheOpenProject)
 {
     open(7);

@@ -25,6 +25,7 @@
 #include "PropertyGrid.h"
 #include "ToolKeys.h"
 #include "basMSComctlLib.h"
+#include "basRegularFile.h"
 #include "basShell.h"
 #include "frmMain.h"
 #include "mdlAppCommon.h"
@@ -335,8 +336,9 @@ void frmMain::OpenSelectedFile(int mode, bool fromDoubleClick)
     const QString path = row->data(0, kItemTagRole).toString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         const QString name = path.mid(std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+        // A name that could not be looked at is told as such, not as missing.
         MsgBox(path.isEmpty() ? QStringLiteral("ファイルが見つかりません。")
-                              : QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"),
+                              : NotThereText(QStringLiteral("ファイル '") + name + QStringLiteral("' "), path),
                vbOKOnly | vbExclamation, Title());
         return;
     }

@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include "PromptService.h"
+#include "SettingsBlocked.h"
 #include "basRegCtrl2.h"
 #include "check/CheckSettingsStore.h"
 #include "frmCheckRules.h"
@@ -89,6 +90,36 @@ TEST_F(SettingsDialogs, OpensWithoutValuesAllConforming)
     d.accept();
     EXPECT_EQ(value("xmlchk", "FCDataCheck"), "1");
     EXPECT_EQ(value("xmlchk", "PHDataCheck"), "0");
+}
+
+// OK that cannot save the rule switches says so and keeps the dialog open;
+// the stored switches stay as they were. Once the file can be written OK
+// saves and closes.
+TEST_F(SettingsDialogs, OKThatCannotSaveSaysSoAndStaysOpen)
+{
+    ASSERT_TRUE(WriteSetting("xmlchk", "ICDataCheck", "1"));
+    frmCheckXML d;
+    d.show();
+    ASSERT_TRUE(d.Rule(0)->isChecked());
+    d.Rule(0)->click();
+    {
+        ob::test::SettingsBlocked blocked;
+        ASSERT_TRUE(blocked.blocked());
+        d.accept();
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text,
+                  QStringLiteral("設定を保存できませんでした。ファイルがあるべき所にフォルダがあります。"));
+        EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(d.Rule(0)->isChecked());
+    }
+    EXPECT_EQ(value("xmlchk", "ICDataCheck"), "1");
+    d.accept();
+    EXPECT_EQ(prompts->shown.size(), 1u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(value("xmlchk", "ICDataCheck"), "0");
 }
 
 TEST_F(SettingsDialogs, ThreeStatesAndTheGrayedBoxTurnsChecked)

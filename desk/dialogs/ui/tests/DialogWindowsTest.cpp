@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "GuidelineCombos.h"
 #include "NewProjectLogic.h"
 #include "PromptService.h"
+#include "SettingsBlocked.h"
 #include "basRegCtrl2.h"
 #include "frmCreateNewC.h"
 #include "frmOptionC.h"
@@ -198,5 +200,43 @@ TEST(Screenshots, EveryPage)
         snap(&d, "template-chooser");
     }
     WriteSetting("Common", "DataPath", QString());
+    SetPromptService(nullptr);
+}
+
+// OK that cannot save the settings says so and keeps the dialog open with what
+// was typed; the stored values stay the old ones. Once the file can be written
+// OK saves and closes.
+TEST(OptionsDialog, OKThatCannotSaveSaysSoAndStaysOpen)
+{
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    SetPromptService(prompts);
+    ASSERT_TRUE(WriteSetting("Options", "VirusChkCommand", "/usr/bin/oldscan"));
+    ASSERT_TRUE(WriteSetting("Options", "BackupAuto", 0));
+    frmOptionC d;
+    d.show();
+    d.Text("txtVirusCheckCommand")->setText("/usr/bin/newscan");
+    d.findChild<QCheckBox*>("chkBackup")->setChecked(true);
+    auto* ok = d.findChild<QPushButton*>("cmdOK");
+    ASSERT_NE(ok, nullptr);
+    {
+        ob::test::SettingsBlocked blocked;
+        ASSERT_TRUE(blocked.blocked());
+        ok->click();
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text,
+                  QStringLiteral("設定を保存できませんでした。ファイルがあるべき所にフォルダがあります。"));
+        EXPECT_EQ(prompts->shown[0].icon(), vbExclamation);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.Edit());
+        EXPECT_EQ(d.Text("txtVirusCheckCommand")->text(), "/usr/bin/newscan");
+    }
+    EXPECT_EQ(ReadSetting("Options", "VirusChkCommand", "").toString(), "/usr/bin/oldscan");
+    EXPECT_EQ(ReadSetting("Options", "BackupAuto", "").toString(), "0");
+    ok->click();
+    EXPECT_EQ(prompts->shown.size(), 1u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(d.Edit());
+    EXPECT_EQ(ReadSetting("Options", "VirusChkCommand", "").toString(), "/usr/bin/newscan");
+    EXPECT_EQ(ReadSetting("Options", "BackupAuto", "").toString(), "1");
     SetPromptService(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTabBar>
@@ -12,6 +13,9 @@
 #include <QTreeWidget>
 
 #include "DocFileFixture.h"
+#include "EditorWindowRegistry.h"
+#include "IEditFileProperty.h"
+#include "IEditOrgFileInfo.h"
 #include "IGXStart.h"
 #include "PhotoData.h"
 #include "PictureHeader.h"
@@ -347,4 +351,70 @@ TEST_F(PhotoLinksTest, ViewerOutlineTabsRotationZoomAndSettings)
     EXPECT_FALSE(again.Tool("IDM_ZOOM_UP")->isEnabled());
     EXPECT_FALSE(again.Tool("IDM_MOVE_FIRST")->isEnabled());
     EXPECT_EQ(again.StatusText(), QString());
+}
+
+// A file a viewer is to show that is missing is told as missing; one that
+// could not be looked at (a link to itself) is told so with why, never as
+// missing: the photo viewer, the file properties and the original file's
+// information.
+TEST_F(PhotoLinksTest, AFileNotLookedAtIsToldWhyInEveryViewer)
+{
+    const QString photo = folder + "/PHOTO/PIC/site-12.png";
+    const QString property = folder + "/MEET/ORG/kept.txt";
+    const QString original = folder + "/MEET/ORG/none.doc";
+    const QString loop = QStringLiteral("フォルダやファイルがあるべき所にリンクがあります。");
+    const auto viewPhoto = [] {
+        frmPicInfo viewer;
+        viewer.SetOwnerForm(nullptr, true);
+        viewer.SetDataFileName(mdlDBAccess::PhotoDatabasePath());
+        viewer.SetStockKeys({"12"});
+        viewer.SetPicInfoKey(1);
+    };
+    const auto viewProperty = [&] {
+        auto dialog = CreateEditor<IEditFileProperty>(nullptr);
+        ASSERT_TRUE(dialog);
+        dialog->SetFileName(property);
+    };
+    const auto viewOriginal = [&] {
+        auto dialog = CreateEditor<IEditOrgFileInfo>(nullptr);
+        ASSERT_TRUE(dialog);
+        dialog->SetFileName(original);
+        dialog->SetEditType(18);
+        QWidget* w = dialog->Widget();
+        w->show();
+        auto* open = w->findChild<QPushButton*>("cmdOpen");
+        ASSERT_TRUE(open);
+        open->click();
+        w->close();
+    };
+    const struct Case {
+        const char* what;
+        QString path;
+        std::function<void()> view;
+        bool selfLink;
+        QString told;
+    } cases[] = {
+        {"photo missing", photo, viewPhoto, false, QStringLiteral("写真ファイル") + photo + QStringLiteral("が見つかりません。")},
+        {"photo a link to itself", photo, viewPhoto, true,
+         QStringLiteral("写真ファイル") + photo + QStringLiteral("を調べられませんでした。") + loop},
+        {"property missing", property, viewProperty, false, QStringLiteral("ファイルが見つかりません。")},
+        {"property a link to itself", property, viewProperty, true,
+         QStringLiteral("ファイルを調べられませんでした。") + loop},
+        {"original missing", original, viewOriginal, false, QStringLiteral("ファイル 'none.doc' が見つかりません。")},
+        {"original a link to itself", original, viewOriginal, true,
+         QStringLiteral("ファイル 'none.doc' を調べられませんでした。") + loop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(c.path);
+        QDir().mkpath(QFileInfo(c.path).path());
+        if (c.selfLink) {
+            ASSERT_TRUE(QFile::link(c.path, c.path));
+        }
+        prompts->shown.clear();
+        c.view();
+        ASSERT_FALSE(prompts->shown.empty());
+        EXPECT_EQ(prompts->shown.front().text, c.told);
+        QFile::remove(c.path);
+    }
 }

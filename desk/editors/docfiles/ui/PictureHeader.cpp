@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "PhotoData.h"
+#include "basRegularFile.h"
 #include "check/files/ImageHeaderReader.h"
 
 namespace ob {
@@ -51,10 +52,19 @@ std::optional<PictureHeader> TiffHeader(const QString& path)
 }
 } // namespace
 
-std::optional<PictureHeader> ReadPictureHeader(const QString& path)
+std::optional<PictureHeader> ReadPictureHeader(const QString& path, FileOpenFault* fault, int* errnum)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened only as a regular file, and why it would not open is handed
+    // back: a photo that stands but cannot be read is told, not shown blank.
+    QFile file;
+    FileOpenFault opened = FileOpenFault::None;
+    int why = 0;
+    const bool open = OpenRegularFile(file, path, &opened, {}, &why);
+    if (fault)
+        *fault = open ? FileOpenFault::None : opened;
+    if (errnum)
+        *errnum = open ? 0 : why;
+    if (!open)
         return std::nullopt;
     const QByteArray b = file.read(64);
     PictureHeader h;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "basRegularFile.h"
+
 #include <optional>
 
 namespace ob {
@@ -23,7 +25,10 @@ struct PictureHeader {
     int height = 0;
 };
 // nullopt when the file cannot be read or is no picture this knows.
-std::optional<PictureHeader> ReadPictureHeader(const QString& path);
+// fault and errnum, when given, tell why the file did not open (None when it
+// opened, whatever its content).
+std::optional<PictureHeader> ReadPictureHeader(const QString& path, FileOpenFault* fault = nullptr,
+                                               int* errnum = nullptr);
 QString PictureFormatName(int format);
 // Formats that are read but cannot be drawn here.
 bool IsDrawableFormat(int format);

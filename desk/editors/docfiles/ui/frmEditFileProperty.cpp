@@ -20,6 +20,7 @@
 #include "basFileIO.h"
 #include "basFileTime.h"
 #include "basMoveForm.h"
+#include "basRegularFile.h"
 #include "mdlHelpOB2.h"
 
 namespace ob {
@@ -146,7 +147,8 @@ void frmEditFileProperty::LoadFileProperties()
     txtFolder_->setText(ParentOf(fileName_));
     const QFileInfo info(fileName_);
     if (!info.isFile()) {
-        MsgBox(QStringLiteral("ファイルが見つかりません。"), vbOKOnly | vbCritical, windowTitle());
+        // A name that could not be looked at is told as such, not as missing.
+        MsgBox(NotThereText(QStringLiteral("ファイル"), fileName_), vbOKOnly | vbCritical, windowTitle());
         return;
     }
     const qint64 n = info.size();

@@ -19,6 +19,7 @@
 #include "basComboBox.h"
 #include "basFileIO.h"
 #include "basMoveForm.h"
+#include "basRegularFile.h"
 #include "mdlAppCommon.h"
 #include "mdlHelpOB2.h"
 #include "mdlOpenFile.h"
@@ -224,8 +225,10 @@ bool frmEditOrgFileInfoForm::FileThere()
 {
     if (!fileName_.isEmpty() && QFileInfo(fileName_).isFile())
         return true;
+    // A name that could not be looked at is told as such, not as missing.
     MsgBox(fileName_.isEmpty() ? QStringLiteral("ファイルが見つかりません。")
-                               : QStringLiteral("ファイル '") + FileNameOf(fileName_) + QStringLiteral("' が見つかりません。"),
+                               : NotThereText(QStringLiteral("ファイル '") + FileNameOf(fileName_) + QStringLiteral("' "),
+                                              fileName_),
            vbOKOnly | vbExclamation, Title());
     return false;
 }

@@ -25,6 +25,7 @@
 #include "PromptService.h"
 #include "basMoveForm.h"
 #include "basRegCtrl2.h"
+#include "basRegularFile.h"
 #include "mdlDBAccess.h"
 
 namespace ob {
@@ -357,13 +358,22 @@ void frmPicInfo::ShowSelectedTab()
         // A stored name with a folder part is no file of the project folder.
         path = PhotoFilePath(folder, name);
         const QString shown = path.isEmpty() ? folder + QLatin1Char('/') + name : path;
+        // A name that could not be looked at (a link to itself, a folder
+        // that may not be searched) is told as such, not as missing.
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
-            MsgBox(missingWord + shown + QStringLiteral("が見つかりません。"), vbOKOnly | vbExclamation, windowTitle());
+            MsgBox(path.isEmpty() ? missingWord + shown + QStringLiteral("が見つかりません。")
+                                  : NotThereText(missingWord + shown, path),
+                   vbOKOnly | vbExclamation, windowTitle());
             path.clear();
         }
     }
     if (!path.isEmpty()) {
-        const std::optional<PictureHeader> header = ReadPictureHeader(path);
+        FileOpenFault fault = FileOpenFault::None;
+        int errnum = 0;
+        const std::optional<PictureHeader> header = ReadPictureHeader(path, &fault, &errnum);
+        if (fault != FileOpenFault::None)
+            MsgBox(missingWord + path + QStringLiteral("を表示できません。") + FileOpenFaultText(fault, errnum),
+                   vbOKOnly | vbExclamation, windowTitle());
         if (header && IsDrawableFormat(header->format)) {
             QImageReader reader(path);
             QImage image = reader.read();
