@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "NewProjectLogic.h"
+#include "NewProjectSample.h"
 #include "NewProjectSteps.h"
 #include "PromptService.h"
 #include "sql/Sqlite.h"
@@ -31,16 +32,7 @@ struct BuildFixture : ::testing::Test {
         SetNewProjectSeam({});
         SetPromptService(nullptr);
     }
-    NewProjectRequest request(const QString& folder)
-    {
-        NewProjectRequest r;
-        r.location = dir.path();
-        r.folder = folder;
-        r.name = QStringLiteral("電気通信設備工事");
-        r.codes = {7, 6, 6, 5};
-        r.today = QDate(2026, 12, 16);
-        return r;
-    }
+    NewProjectRequest request(const QString& folder) { return test::SampleNewProject(dir.path(), folder); }
     // Every entry of the location, hidden ones too.
     QStringList entries() const
     {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "NewProjectLogic.h"
+#include "NewProjectSample.h"
 #include "PromptService.h"
 #include "sql/Sqlite.h"
 #include "basRegCtrl2.h"
@@ -94,16 +95,7 @@ struct CreateFixture : ::testing::Test {
         ResetAppCommonCache();
         SetPromptService(nullptr);
     }
-    NewProjectRequest request(const QString& folder)
-    {
-        NewProjectRequest r;
-        r.location = dir.path();
-        r.folder = folder;
-        r.name = QStringLiteral("電気通信設備工事");
-        r.codes = {7, 6, 6, 5};
-        r.today = QDate(2026, 12, 16);
-        return r;
-    }
+    NewProjectRequest request(const QString& folder) { return test::SampleNewProject(dir.path(), folder); }
     // An installation whose index.tpl is what the test puts there.
     void useInstallation(const QString& app)
     {

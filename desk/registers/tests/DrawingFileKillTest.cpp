@@ -75,24 +75,14 @@ protected:
         return out;
     }
 
-    // The places in the drawings folder the user's trash holds files from.
+    // The names of the files from the drawings folder the user's trash holds.
     static QStringList TrashedFrom(const QString& folder)
     {
-        const QDir info(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/info");
-        QStringList places;
-        for (const QString& name : info.entryList({"*.trashinfo"}, QDir::Files)) {
-            QFile f(info.filePath(name));
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (line.startsWith("Path=")) {
-                    const QString place = QUrl::fromPercentEncoding(line.mid(5));
-                    if (place.startsWith(folder + u'/'))
-                        places << FileNameOf(place);
-                }
-        }
-        places.sort();
-        return places;
+        QStringList names;
+        for (const QString& place : ob::testing::TrashedPlacesUnder(folder))
+            names << FileNameOf(place);
+        names.sort();
+        return names;
     }
 
     static QString Row(const QString& table)

@@ -143,25 +143,7 @@ protected:
         return names;
     }
 
-    // The original places the user's trash holds for files from under folder.
-    static QStringList TrashedFrom(const QString& folder)
-    {
-        const QDir info(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/info");
-        QStringList places;
-        for (const QString& name : info.entryList({"*.trashinfo"}, QDir::Files)) {
-            QFile f(info.filePath(name));
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (line.startsWith("Path=")) {
-                    const QString place = QUrl::fromPercentEncoding(line.mid(5));
-                    if (place.startsWith(folder + u'/'))
-                        places << place;
-                }
-        }
-        places.sort();
-        return places;
-    }
+    static QStringList TrashedFrom(const QString& folder) { return ob::testing::TrashedPlacesUnder(folder); }
 
     Register r;
     TestHost host;

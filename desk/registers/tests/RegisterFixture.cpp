@@ -6,6 +6,8 @@
 #include "text/TextRules.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace ob::testing {
 
@@ -63,6 +65,25 @@ bool TestHost::AddHistoryItem(int code, const QString& value)
         return false;
     histories[code].append(value.trimmed());
     return true;
+}
+
+QStringList TrashedPlacesUnder(const QString& folder)
+{
+    const QDir info(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/info");
+    QStringList places;
+    for (const QString& name : info.entryList({"*.trashinfo"}, QDir::Files)) {
+        QFile f(info.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("Path=")) {
+                const QString place = QUrl::fromPercentEncoding(line.mid(5));
+                if (place.startsWith(folder + u'/'))
+                    places << place;
+            }
+    }
+    places.sort();
+    return places;
 }
 
 bool TestHost::CopyNewFile(const QString& source, const QString& target, int* error)

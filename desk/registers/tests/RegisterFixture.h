@@ -22,6 +22,10 @@ struct ShownPrompt {
     QString title;
 };
 
+// The original places, sorted, the user's home trash holds for files from
+// below folder.
+QStringList TrashedPlacesUnder(const QString& folder);
+
 class TestHost : public IRegisterHost {
 public:
     TestHost();
