@@ -88,8 +88,10 @@ public:
     void ReorderDocuments(const QList<qint32>& newOrder, ListViewModel* list, TreeViewModel* tree) override;
 
     // Copies (overwriting) a drawing file and the images of its name; true
-    // when the main file was copied.
-    static bool CopyDrawingFile(const QString& source, const QString& target, int* unlisted = nullptr);
+    // when the file and every image were copied, else failed gets why (errno,
+    // 0 when the source is no file).
+    static bool CopyDrawingFile(const QString& source, const QString& target, int* unlisted = nullptr,
+                                int* failed = nullptr);
 
     // ---- Target work types ----
     QString TargetKosyuText(int kind, const QString& number);

@@ -13,6 +13,7 @@
 #include "FolderListing.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
+#include "basShell.h"
 #include "mdlRuleCommon.h"
 
 #include <QDir>
@@ -99,14 +100,21 @@ Moves PlacingOf(const QString& source, const QString& target, bool withImages)
 }
 
 // Makes the moves of PlacingOf, never over an existing file: a move only
-// takes a name that no file holds in any letter case. The moves made, in order.
+// takes a name that no file holds in any letter case (an image whose name
+// another file holds stays behind). An image whose free name it cannot take
+// stops the placement: the file would go in without it. The moves made, in
+// order.
 Moves MoveSet(const Moves& plan, bool* mainMoved)
 {
     Moves moves;
+    *mainMoved = false;
     for (qsizetype i = 0; i + 1 < plan.size(); ++i) {
         const auto& [image, to] = plan.at(i);
-        if (FindNameNoCase(ParentOf(to), FileNameOf(to)).isEmpty() && QFile::rename(image, to))
-            moves.append({image, to});
+        if (!FindNameNoCase(ParentOf(to), FileNameOf(to)).isEmpty())
+            continue;
+        if (!QFile::rename(image, to))
+            return moves;
+        moves.append({image, to});
     }
     const auto& [source, target] = plan.last();
     const bool moved = QFileInfo(source).isFile() && QFile::rename(source, target);
@@ -234,7 +242,7 @@ QString ImagesLeftText(const QString& folder, int unlisted)
 
 } // namespace
 
-bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& target, int* unlisted)
+bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& target, int* unlisted, int* failed)
 {
     // Images that could not be looked for would be left behind unseen:
     // nothing is copied.
@@ -245,16 +253,14 @@ bool mdlRuleDrawing::CopyDrawingFile(const QString& source, const QString& targe
             *unlisted = error;
         return false;
     }
-    bool copied = false;
-    if (QFileInfo(source).isFile()) {
-        QFile::remove(target);
-        copied = QFile::copy(source, target);
-    }
-    for (const auto& [image, ext] : images) {
-        const QString to = TargetImage(target, ext);
-        QFile::remove(to);
-        QFile::copy(image, to);
-    }
+    // The images travel with the file: one that does not copy fails the
+    // copy, as the file would, and failed gets why.
+    int why = 0;
+    bool copied = QFileInfo(source).isFile() && CopyFileReplacing(source, target, &why);
+    for (qsizetype i = 0; copied && i < images.size(); ++i)
+        copied = CopyFileReplacing(images.at(i).first, TargetImage(target, images.at(i).second), &why);
+    if (failed)
+        *failed = copied ? 0 : why;
     return copied;
 }
 
@@ -382,9 +388,10 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         }
         asideMoves.clear();
     };
-    const auto copyFailed = [&] {
+    const auto copyFailed = [&](int why = 0) {
         undo();
-        host_.MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"), vbOKOnly | vbCritical, QStringLiteral("エラー"));
+        host_.MsgBox(QStringLiteral("追加元ファイルのコピーに失敗しました。") + FileErrorReason(why), vbOKOnly | vbCritical,
+                     QStringLiteral("エラー"));
         return false;
     };
     const auto unmarked = [&] {
@@ -422,8 +429,9 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                 }
             }
         }
-        if (unlisted == 0 && !temp.isEmpty() && !CopyDrawingFile(source, temp, &unlisted) && unlisted == 0)
-            return copyFailed();
+        int notCopied = 0;
+        if (unlisted == 0 && !temp.isEmpty() && !CopyDrawingFile(source, temp, &unlisted, &notCopied) && unlisted == 0)
+            return copyFailed(notCopied);
         if (unlisted != 0) {
             undo();
             host_.MsgBox(UnlistedFolderText(unlistedFolder, unlisted)

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <functional>
 
+#include "BoundedChild.h"
+#include "ChildMounts.h"
 #include "FailingListing.h"
 #include "QtPrinters.h"
 #include "RegisterFixture.h"
@@ -341,6 +343,44 @@ TEST_P(DrawingRegisterTest, ASourceNameNoFileCanHaveIsRefusedTouchingNothing)
         EXPECT_EQ(Stored(c.id, "ZumenFileName"), c.file);
         EXPECT_TRUE(host.trashed.isEmpty());
     }
+}
+
+// The images travel with their file: one that does not copy (the drawings'
+// disk full) fails the registration as the file would, with why, and the
+// folder and the row stay as they were, for a new drawing and a replacement.
+TEST_P(DrawingRegisterTest, AnImageThatDoesNotCopyFailsTheRegistrationWithWhy)
+{
+    const QString src = host.MakeFile("src/plan.dwg", 1000);
+    host.MakeFile("src/plan.tif", 400000);
+    Drawing(1);
+    Drawing(2, "old.dwg");
+    const QString drawings = host.folder + u'/' + r.folder;
+    ASSERT_TRUE(QDir().mkpath(drawings));
+    const std::optional<QByteArray> said = ob::test::RunInBoundedChild([&]() -> QByteArray {
+        if (!ob::test::MountMemoryFolder(drawings, "256k"))
+            return "skip";
+        host.MakeFile(r.folder + "/old.dwg", 10);
+        QByteArray out;
+        for (const int id : {1, 2}) {
+            host.prompts.clear();
+            host.answers = {vbOK};
+            const bool set = reg->SetDrawingFile(id, src, nullptr);
+            out += (set ? "set " : "refused ") + Stored(id, "ZumenFileName").toUtf8() + '\n';
+            for (const auto& prompt : host.prompts)
+                out += prompt.text.toUtf8() + '\n';
+            out += AllFolderEntries().join(u',').toUtf8() + '\n';
+        }
+        return out;
+    });
+    ASSERT_TRUE(said.has_value());
+    if (*said == "skip")
+        GTEST_SKIP() << "no memory file system of the test's own";
+    EXPECT_EQ(QString::fromUtf8(*said),
+              "refused \n追加元ファイルのコピーに失敗しました。ディスクの空き容量が足りません。\nold.dwg\n"
+              "refused old.dwg\n"
+              "選択された図面 'd2' にはファイル 'old.dwg' が既に存在しています。\r\nこのファイルを置き換えますか?\r\n"
+              "(置き換えられるファイルはごみ箱へ移動します。)\n"
+              "追加元ファイルのコピーに失敗しました。ディスクの空き容量が足りません。\nold.dwg\n");
 }
 
 TEST_P(DrawingRegisterTest, ReplacingTrashesTheOldFileOnlyAfterTheCommit)
