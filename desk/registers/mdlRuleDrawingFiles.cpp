@@ -283,8 +283,14 @@ qint32 mdlRuleDrawing::AddDocument(ListViewModel* list, const QString& name, con
         id = db->scalar(QStringLiteral("SELECT MAX(zumenid) FROM %1").arg(def_.table), {}, 0).toInt() + 1;
         const int code = StandardCode();
         const QString raw = name.isEmpty() ? QStringLiteral("新しい図面") + QString::number(id) : name;
+        // The name may be a file's, taken as if typed: the user hears of what
+        // the conversion changed.
         converted = host_.ConvertInput(raw, 6, code == 2 || code == 3 ? 40 : 64, 0, false);
+        bool changed = !host_.LastConversionDescription().isEmpty();
         software = host_.ConvertInput(softwareName, 6, 128, 0, false);
+        changed = changed || !host_.LastConversionDescription().isEmpty();
+        if (changed)
+            host_.SetStrConvMessagePending(true);
         db->exec(QStringLiteral("INSERT INTO %1 (zumenid, ZumenName, ZumenNo, SoftwareName, vno) VALUES (?, ?, ?, ?, ?)")
                      .arg(def_.table),
                  {id, converted, QString::number(number + 1), software, id});

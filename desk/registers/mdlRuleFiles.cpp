@@ -256,7 +256,7 @@ int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListVi
             if (copy.target.isEmpty())
                 continue;
             const QString& target = copy.target;
-            const QString software = host_.ConvertInput(host_.SoftwareTextForFile(source), 6, softwareMax, 0, false);
+            const QString software = take(host_.SoftwareTextForFile(source), softwareMax);
             const QString base = BaseNameOf(src.fileName());
             const QString title = take(base, OrgFileTitleLimit());
             const QString contents = take(base, OrgFileContentsLimit(older, code));

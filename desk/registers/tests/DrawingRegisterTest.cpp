@@ -218,6 +218,33 @@ TEST_P(DrawingRegisterTest, SubFoldersAreNoneUnderTheOlderEditions)
     }
 }
 
+// A drawing added under a file's name takes it as typed text: what no
+// stored value takes goes, the name and software alike, and the user hears
+// of it; a plain name says nothing.
+TEST_P(DrawingRegisterTest, ANameTakenAsItCameIsConvertedAndTold)
+{
+    const struct {
+        const char* name;
+        const char* software;
+        const char* storedName;
+        const char* storedSoftware;
+        bool told;
+    } cases[] = {
+        {"平\u200B面図", "CAD", "平面図", "CAD", true},
+        {"平面図", "CAD\uFEFF", "平面図", "CAD", true},
+        {"平面図", "CAD", "平面図", "CAD", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.pending = false;
+        const qint32 id = reg->AddDocument(nullptr, QString::fromUtf8(c.name), QString::fromUtf8(c.software));
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(Stored(id, "ZumenName"), QString::fromUtf8(c.storedName));
+        EXPECT_EQ(Stored(id, "SoftwareName"), QString::fromUtf8(c.storedSoftware));
+        EXPECT_EQ(host.pending, c.told);
+    }
+}
+
 TEST_P(DrawingRegisterTest, AddTakesTheNextNumberAndAName)
 {
     EXPECT_EQ(reg->AddDocument(&list, "", ""), 1);
