@@ -158,6 +158,28 @@ protected:
 
 const QList<float> kAllProgress = {0, 5, 12, 15, 30, 40, 50, 60, 70, 100};
 
+// A data check of the deliverable in folder: whether it completed, how many
+// findings it gave, and the finding lines of one category.
+struct CategoryRun {
+    bool completed = false;
+    int findings = 0;
+    QStringList lines;
+};
+CategoryRun CheckCategory(const QString& folder, int category)
+{
+    Recorder r;
+    DataCheck dc;
+    dc.SetEvents(&r);
+    dc.Start(folder, {}, {}, 95);
+    CategoryRun run;
+    run.completed = dc.CheckCompleted();
+    run.findings = dc.ErrorLogsCount();
+    for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
+        if (line.startsWith(QString::number(category) + u'\t'))
+            run.lines << line;
+    return run;
+}
+
 } // namespace
 
 TEST_F(DataCheckDriverTest, TargetFlagsChooseTheSteps)
@@ -393,18 +415,11 @@ TEST_F(DataCheckDriverTest, AFolderUnderAManagementFilesNameIsNamedAsSuch)
         fullDeliverable(root.path(), "INDEX_C.XML", "INDE_C03.DTD");
         QFile::remove(root.filePath(row.path));
         ASSERT_TRUE(QDir().mkpath(root.filePath(row.path)));
-        Recorder r;
-        DataCheck dc;
-        dc.SetEvents(&r);
-        dc.Start(root.path(), {}, {}, 95);
-        EXPECT_EQ(dc.CheckCompleted(), row.completed);
-        QStringList got;
-        for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
-            if (line.startsWith(QString::number(row.category) + u'\t'))
-                got << line;
-        EXPECT_EQ(got, row.expected);
+        const CategoryRun run = CheckCategory(root.path(), row.category);
+        EXPECT_EQ(run.completed, row.completed);
+        EXPECT_EQ(run.lines, row.expected);
         if (!row.completed) {
-            EXPECT_EQ(dc.ErrorLogsCount(), 1);
+            EXPECT_EQ(run.findings, 1);
         }
     }
 }
@@ -443,18 +458,11 @@ TEST_F(DataCheckDriverTest, AManagementFileThatCannotBeLookedAtIsToldWithWhyNotA
         if (row.selfLink) {
             ASSERT_TRUE(QFile::link(path, path));
         }
-        Recorder r;
-        DataCheck dc;
-        dc.SetEvents(&r);
-        dc.Start(root.path(), {}, {}, 95);
-        EXPECT_EQ(dc.CheckCompleted(), row.completed);
-        QStringList got;
-        for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
-            if (line.startsWith(QString::number(row.category) + u'\t'))
-                got << line;
-        EXPECT_EQ(got, row.expected) << got.join(u'\n').toStdString();
+        const CategoryRun run = CheckCategory(root.path(), row.category);
+        EXPECT_EQ(run.completed, row.completed);
+        EXPECT_EQ(run.lines, row.expected) << run.lines.join(u'\n').toStdString();
         if (!row.completed) {
-            EXPECT_EQ(dc.ErrorLogsCount(), 1);
+            EXPECT_EQ(run.findings, 1);
         }
     }
 }
