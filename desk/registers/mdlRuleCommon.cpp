@@ -87,9 +87,12 @@ void PadTexts(QStringList& texts)
 
 namespace {
 
+// A link takes its name too, also one that leads nowhere: a copy made under
+// that name could not be made without replacing it.
 bool Taken(const QString& path)
 {
-    return QFileInfo::exists(path);
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 } // namespace

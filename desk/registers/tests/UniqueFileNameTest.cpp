@@ -26,6 +26,7 @@ TEST(MakeUniqueFileName, FirstFreeNameWithHyphenAndNumber)
         QStringList folders;   // existing folders
         const char* path;
         const char* expected;
+        QStringList links = {}; // links leading nowhere
     };
     const Case cases[] = {
         {{}, {}, "A.PDF", "A.PDF"},                                  // free: the path itself
@@ -36,6 +37,8 @@ TEST(MakeUniqueFileName, FirstFreeNameWithHyphenAndNumber)
         {{"A"}, {}, "A.PDF", "A-1.PDF"},                             // the bare path taken counts as taken
         {{"README"}, {}, "README", "README-1"},                      // no extension
         {{"a.b.txt"}, {}, "a.b.txt", "a.b-1.txt"},                   // the last dot starts the extension
+        {{"A.PDF"}, {}, "A.PDF", "A-2.PDF", {"A-1.PDF"}},            // a link leading nowhere takes its name
+        {{}, {}, "A.PDF", "A-1.PDF", {"A.PDF"}},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -43,6 +46,8 @@ TEST(MakeUniqueFileName, FirstFreeNameWithHyphenAndNumber)
             Touch(dir.filePath(f));
         for (const QString& d : c.folders)
             QDir(dir.path()).mkdir(d);
+        for (const QString& l : c.links)
+            ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath(l)));
         EXPECT_EQ(MakeUniqueFileName(dir.filePath(QString::fromUtf8(c.path))), dir.filePath(QString::fromUtf8(c.expected)))
             << c.path << " with " << c.files.join(',').toStdString();
     }
