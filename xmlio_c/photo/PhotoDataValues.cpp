@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QMetaType>
 #include <QVariant>
 
 #include "PhotoDataFile.h"
@@ -74,10 +75,13 @@ QString TakeInDataValues(const QString& path)
     QList<QPair<QString, QStringList>> tables;
     {
         sql::Statement st = db.prepare(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
                            " ORDER BY rowid"));
+        // A table without row ids has no row to point an update at; none of
+        // the photo program's is one.
         while (st.step())
-            tables.append({st.text(0), {}});
+            if (!st.text(1).simplified().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
+                tables.append({st.text(0), {}});
     }
     for (auto& [table, columns] : tables) {
         sql::Statement info = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
@@ -88,20 +92,28 @@ QString TakeInDataValues(const QString& path)
     }
     ValueIntake taken;
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // One walk of each table reads all its texts; a row is written only for
+    // the columns that lost something.
     for (const auto& [table, columns] : std::as_const(tables)) {
+        if (columns.isEmpty())
+            continue;
+        QStringList quoted, items;
         for (const QString& column : columns) {
-            const QString item = ItemName(table, column);
-            sql::Statement read = db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE typeof(%1) = 'text'")
-                                                 .arg(Quoted(column), Quoted(table)));
-            sql::Statement write = db.prepare(QStringLiteral("UPDATE %2 SET %1 = ?1 WHERE rowid = ?2")
-                                                  .arg(Quoted(column), Quoted(table)));
-            while (read.step()) {
-                const QString value = read.text(1);
-                const QString kept = taken.take(item, value, LineBreaks::AsTheyCame);
+            quoted << Quoted(column);
+            items << ItemName(table, column);
+        }
+        sql::Statement read = db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoted.join(u','), Quoted(table)));
+        while (read.step()) {
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant cell = read.value(i + 1);
+                if (cell.typeId() != QMetaType::QString)
+                    continue; // numbers, blobs and nulls carry no characters
+                const QString value = cell.toString();
+                const QString kept = taken.take(items.at(i), value, LineBreaks::AsTheyCame);
                 if (kept == value)
                     continue;
-                write.bind(1, kept).bind(2, read.int64(0));
-                write.exec();
+                db.exec(QStringLiteral("UPDATE %2 SET %1 = ?1 WHERE rowid = ?2").arg(quoted.at(i), Quoted(table)),
+                        {kept, read.int64(0)});
             }
         }
     }
