@@ -63,10 +63,8 @@ bool IsFileName(const QString& column)
 
 } // namespace
 
-QString TakeInDataValues(const QString& path)
+QString TakeInDataValues(sql::Database& db)
 {
-    sql::Database db;
-    db.open(path, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
     DistrustDataFile(db);
     // A copy the run will refuse is not written: no trigger of its own ever
     // runs on the updates below.

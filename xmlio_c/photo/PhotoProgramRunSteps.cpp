@@ -163,9 +163,10 @@ bool PhotoProgramRun::RunReplace()
         stagedData = StagedDatabase(QStringLiteral("photo.dt"));
         sql::Database staged;
         staged.open(stagedData, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
+        // The copy came from elsewhere: defensive before its first write.
+        DistrustDataFile(staged);
         import::RenewDataIdentity(staged, QStringLiteral("main"), ProjectDatabase(QStringLiteral("photo.dt")));
-        staged.close();
-        if (const QString notice = TakeInDataValues(stagedData); !notice.isEmpty())
+        if (const QString notice = TakeInDataValues(staged); !notice.isEmpty())
             result_.log << notice;
     } catch (const sql::SqlError& e) {
         if (e.isBusy())
@@ -270,7 +271,9 @@ bool PhotoProgramRun::RunAdd()
         if (!CopyDataFileWhole(dataFile_, targets_->Run(), kAddedDataCopy, &error))
             return Stop(QStringLiteral("コピー元ファイルを開くことができませんでした。") + DiskFullReason(error));
         source = StagedDatabase(kAddedDataCopy);
-        if (const QString notice = TakeInDataValues(source); !notice.isEmpty())
+        sql::Database copy;
+        copy.open(source, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
+        if (const QString notice = TakeInDataValues(copy); !notice.isEmpty())
             result_.log << notice;
     } catch (const sql::SqlError& e) {
         result_.log << DatabaseErrorText(e);
