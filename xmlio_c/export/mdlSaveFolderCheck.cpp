@@ -196,12 +196,15 @@ bool holdsDeliverable(const QString& folder)
 // folder not refused cleared through the same held folder and listing.
 QString occupiedRefusal(const QString& folder, QStringList* stayed)
 {
-    if (const QString notFolder = NotAFolderRefusal(folder); !notFolder.isEmpty())
-        return notFolder;
     // The save folder as the user chose it, a link to it included.
     const FolderHandle save = FolderHandle::OpenFollowing(folder);
-    if (!save.IsOpen())
-        return save.Error() == ENOTDIR || !QFileInfo::exists(folder) ? QString() : kNotReady;
+    if (!save.IsOpen()) {
+        // A file, FIFO or device at the path or above it is named; a folder
+        // not made yet is the run's to make.
+        if (const QString notFolder = NotAFolderRefusal(folder); !notFolder.isEmpty())
+            return notFolder;
+        return !QFileInfo::exists(folder) ? QString() : kNotReady;
+    }
     const QString prefix = folder == QLatin1String("/") ? QString() : folder;
     // A listing that fails is never an empty folder.
     const std::optional<QStringList> entries = save.Entries();
