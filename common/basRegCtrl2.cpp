@@ -79,9 +79,20 @@ bool WriteSetting(const QString& product, const QString& section, const QString&
     if (unwritableErrno(path))
         return false;
     QSettings s(path, QSettings::IniFormat);
-    s.setValue(section + u'/' + name, SettingText(value));
+    const QString key = section + u'/' + name;
+    const bool had = s.contains(key);
+    const QVariant before = s.value(key);
+    s.setValue(key, SettingText(value));
     s.sync();
-    return s.status() == QSettings::NoError;
+    if (s.status() == QSettings::NoError)
+        return true;
+    // A save that failed only as it wrote (a full disk) leaves the change in
+    // that cache: the value the file holds is put back there.
+    if (had)
+        s.setValue(key, before);
+    else
+        s.remove(key);
+    return false;
 }
 
 QString SettingsNotSavedText(const QString& product, const QString& root)
