@@ -180,9 +180,12 @@ void pasteBy(QLineEdit* box, const QString& text, PasteWay way)
         for (QAction* a : menu->actions())
             if (a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
                 paste = a;
-        ASSERT_NE(paste, nullptr);
-        paste->trigger();
+        // The popup is closed before anything is asserted: a failure must
+        // not leave it holding the keyboard for the cases after it.
+        if (paste)
+            paste->trigger();
         menu->close();
+        ASSERT_NE(paste, nullptr);
         break;
     }
     }
