@@ -1,4 +1,5 @@
 #include "TextRules.h"
+#include "ValueIntake.h"
 
 #include "Cp932.h"
 
@@ -355,28 +356,16 @@ bool isPrintableText(const QString& text)
         && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isRefusedCharacter(c.unicode()); });
 }
 
+// The one rule where values are taken in, for the boxes and cells that ask
+// by these names.
 QString withoutControlCharacters(const QString& text)
 {
-    QString out = text;
-    out.removeIf([](QChar c) { return isRefusedCharacter(c.unicode()); });
-    return out;
+    return WithoutRefusedCharacters(text, LineBreaks::Refused);
 }
 
 QString linesWithoutControlCharacters(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            out += QStringLiteral("\r\n");
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else if (!isRefusedCharacter(c.unicode())) {
-            out += c;
-        }
-    }
-    return out;
+    return WithoutRefusedCharacters(text, LineBreaks::AsCrLf);
 }
 
 } // namespace ob::TextRules

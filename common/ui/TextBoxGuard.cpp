@@ -19,6 +19,7 @@
 #include <QValidator>
 
 #include "text/TextRules.h"
+#include "text/ValueIntake.h"
 
 namespace ob {
 
@@ -29,15 +30,7 @@ const char* const kGuardedDocument = "obGuardedDocument";
 
 bool isLineBreak(char16_t c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
-QString withoutRefused(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text)
-        if (!TextRules::isRefusedInTextBox(c.unicode()) && !isLineBreak(c.unicode()))
-            kept += c;
-    return kept;
-}
+QString withoutRefused(const QString& text) { return WithoutRefusedCharacters(text, LineBreaks::Refused); }
 
 // Takes the refused characters out of every text the box is given and keeps
 // the caret where it stood among the others; then each rule the box has, in
