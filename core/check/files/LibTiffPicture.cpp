@@ -10,6 +10,11 @@
 #include <new>
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <mutex>
 
 #include "check/files/PictureBytes.h"
 #include "check/files/PictureMemory.h"
@@ -27,6 +32,57 @@ constexpr auto kAskEvery = std::chrono::milliseconds(20);
 // interruption is asked between its rows.
 constexpr quint64 kRowsFrom = quint64(16) << 20;
 
+// A page of a mapped file that cannot be read (a medium pulled or failing,
+// a file cut short since it was looked at) raises SIGBUS where libtiff
+// touches it. While a mapping of this thread's reading stands, such a page
+// is replaced by a page of zeros and the reading is marked: libtiff goes on
+// over the zeros, and the verdict is the failed read's, never a crash.
+struct MappedRange {
+    const char* base = nullptr;
+    std::size_t length = 0;
+    volatile sig_atomic_t faulted = 0;
+};
+thread_local MappedRange* tMapped = nullptr;
+struct sigaction gBusBefore;
+std::size_t gPage = 4096;
+
+void OnBus(int sig, siginfo_t* info, void* context)
+{
+    MappedRange* range = tMapped;
+    const char* at = static_cast<const char*>(info->si_addr);
+    if (range && at >= range->base && at < range->base + range->length) {
+        void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at) & ~std::uintptr_t(gPage - 1));
+        if (mmap(page, gPage, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_ANONYMOUS, -1, 0) != MAP_FAILED) {
+            range->faulted = 1;
+            return;
+        }
+    }
+    // Not a page of ours: as it would have been without this handler.
+    if (gBusBefore.sa_flags & SA_SIGINFO) {
+        if (gBusBefore.sa_sigaction) {
+            gBusBefore.sa_sigaction(sig, info, context);
+            return;
+        }
+    } else if (gBusBefore.sa_handler != SIG_DFL && gBusBefore.sa_handler != SIG_IGN) {
+        gBusBefore.sa_handler(sig);
+        return;
+    }
+    signal(SIGBUS, SIG_DFL); // the fault comes again and ends the program
+}
+
+void WatchMappedPages()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gPage = std::size_t(sysconf(_SC_PAGESIZE));
+        struct sigaction action {};
+        action.sa_sigaction = OnBus;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &gBusBefore);
+    });
+}
+
 // The bytes of a file mapped, unmapped when done with.
 class Mapping {
 public:
@@ -35,8 +91,10 @@ public:
     Mapping& operator=(const Mapping&) = delete;
     ~Mapping()
     {
+        if (tMapped == &range_)
+            tMapped = before_;
         if (at_)
-            munmap(at_, length_);
+            munmap(at_, range_.length);
     }
     // False when the file cannot be mapped (a file system without it, no
     // address room): the bytes are then read.
@@ -44,20 +102,27 @@ public:
     {
         if (fd < 0 || size <= 0 || quint64(size) > std::numeric_limits<std::size_t>::max())
             return false;
+        WatchMappedPages();
         void* at = mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (at == MAP_FAILED)
             return false;
         // Its pages are walked front to back, and each once.
         madvise(at, std::size_t(size), MADV_SEQUENTIAL);
         at_ = at;
-        length_ = std::size_t(size);
+        range_.base = static_cast<const char*>(at);
+        range_.length = std::size_t(size);
+        before_ = tMapped;
+        tMapped = &range_;
         return true;
     }
     const char* Bytes() const { return static_cast<const char*>(at_); }
+    // Whether a page could not be read and stood as zeros.
+    bool Faulted() const { return range_.faulted != 0; }
 
 private:
     void* at_ = nullptr;
-    std::size_t length_ = 0;
+    MappedRange range_;
+    MappedRange* before_ = nullptr;
 };
 
 // What one reading holds: the file's bytes (mapped, or read once whole) as
@@ -239,6 +304,12 @@ Step Failed(const Reading& r)
     return r.interrupted ? Step::Interrupted : r.bounded ? Step::TooLarge : Step::Failed;
 }
 
+// A reading that met a page it could not read judged nothing: not loaded.
+LibTiffPicture::Verdict Whole(const Reading& r)
+{
+    return r.mapping.Faulted() ? LibTiffPicture::Verdict::NotLoaded : LibTiffPicture::Verdict::Loaded;
+}
+
 // Whether the page's subsampled colour makes a row no unit libtiff reads alone.
 bool Subsampled(TIFF* tif)
 {
@@ -410,7 +481,7 @@ LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& inter
         picture.verdict = VerdictOf(Failed(r));
         return picture;
     }
-    picture.verdict = LibTiffPicture::Verdict::Loaded;
+    picture.verdict = Whole(r);
     return picture;
 }
 
@@ -423,7 +494,7 @@ LibTiffPicture ReadFirstPageWithLibTiff(PictureBytes& file)
     if (!tif)
         return picture;
     picture.pages = 1;
-    picture.verdict = r.error ? VerdictOf(Failed(r)) : LibTiffPicture::Verdict::Loaded;
+    picture.verdict = r.error ? VerdictOf(Failed(r)) : Whole(r);
     return picture;
 }
 
