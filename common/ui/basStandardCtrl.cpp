@@ -67,21 +67,27 @@ private:
     KeyFilterKind kind_;
 };
 
+// A value already longer than the keys would make (one stored so) may still
+// be edited down, never grown. The box holds the changed text while its
+// rules judge it, so the text it held before is kept from its last change.
 class BroughtByteRule : public QValidator {
 public:
-    BroughtByteRule(int maxBytes, QLineEdit* box) : QValidator(box), maxBytes_(maxBytes), box_(box) {}
+    BroughtByteRule(int maxBytes, QLineEdit* box) : QValidator(box), maxBytes_(maxBytes), held_(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+    }
 
     State validate(QString& input, int&) const override
     {
         const int bytes = TextRules::byteLength(input);
-        if (bytes <= maxBytes_ || bytes <= TextRules::byteLength(box_->text()))
+        if (bytes <= maxBytes_ || bytes <= TextRules::byteLength(held_))
             return Acceptable;
         return Invalid;
     }
 
 private:
     int maxBytes_;
-    QLineEdit* box_;
+    QString held_;
 };
 
 void runFilter(KeyFilterKind kind, QLineEdit* box, int& keyCode)

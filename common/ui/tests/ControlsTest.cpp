@@ -117,6 +117,45 @@ TEST(KeyFilters, BroughtTextMeetsTheKeysRule)
     }
 }
 
+// A number box's byte limit holds whatever way a text comes in: a text that
+// would make it longer than its keys could is refused whole, also from an
+// input method; a value already longer (stored so) may shrink, never grow.
+TEST(KeyFilters, BroughtTextKeepsTheBoxsByteLimit)
+{
+    const struct {
+        const char16_t* held;
+        bool selected;
+        const char16_t* brought;
+        const char16_t* kept;
+    } cases[] = {
+        {u"2004", false, u"5", u"2004"},
+        {u"20", false, u"05", u"2005"},
+        {u"2004", true, u"19", u"19"},
+        {u"123456", false, u"7", u"123456"},
+        {u"123456", true, u"12345", u"12345"},
+    };
+    // At the caret or over the selection (a drop goes where it falls, which
+    // the walks of the editors cover).
+    for (const auto& c : cases) {
+        for (obtest::Arrival how : {obtest::Arrival::Paste, obtest::Arrival::InputMethod}) {
+            SCOPED_TRACE(QString::fromUtf16(c.held).toStdString() + " + " + QString::fromUtf16(c.brought).toStdString()
+                         + " by " + obtest::arrivalName(how));
+            QWidget window;
+            auto* box = new QLineEdit(&window);
+            box->setText(QString::fromUtf16(c.held));
+            ob::InstallKeyFilter(box, KeyFilterKind::Digit);
+            ob::LimitBroughtBytes(box, 4);
+            window.show();
+            if (c.selected)
+                box->selectAll();
+            else
+                box->end(false);
+            obtest::bringText(box, QString::fromUtf16(c.brought), how);
+            EXPECT_EQ(box->text(), QString::fromUtf16(c.kept));
+        }
+    }
+}
+
 TEST(IMEMode, OnOffAndHints)
 {
     QLineEdit box;
