@@ -3,6 +3,8 @@
 // with its save and histories, キャンセル and the close box; and Info.Show.
 #include <gtest/gtest.h>
 
+#include "WaitForState.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -133,7 +135,7 @@ TEST_F(KojiWindow, ADroppedTextIsConvertedAsTypedText)
         spin(5);
         obtest::bringText(box, QString::fromUtf8(c.dropped), obtest::Arrival::Drop);
         QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
-        spin(60);
+        ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
         ASSERT_TRUE(form->Edit());
         EXPECT_EQ(scalar(QString::fromLatin1(c.query)).toString(), QString::fromUtf8(c.stored));
         EXPECT_EQ(noticeCount(*prompts), 1);
@@ -299,7 +301,7 @@ TEST_F(KojiWindow, StoredRefusedCharactersAreNotShownOrStoredAgain)
         EXPECT_EQ(child<QLineEdit>("txtOrderL")->text(), "関東農政局");
         EXPECT_EQ(child<QPlainTextEdit>("txtKojiNaiyo")->toPlainText(), "一行目\n二行目");
         QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
-        spin(60);
+        ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
         ASSERT_TRUE(form->Edit());
         EXPECT_EQ(scalar("SELECT KojiName || '|' || OrderCode || '|' || OrderName1 FROM tKOJI").toString(),
                   "名|1234|関東農政局");
@@ -408,7 +410,7 @@ TEST_F(KojiWindow, NoBreakSpaceIsABlankAndToldByName)
     spin(5);
     typeText(name, QStringLiteral("河川\u00A0工事"));
     QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
-    spin(60);
+    ASSERT_TRUE(obtest::waitFor([&] { return !form->isVisible(); }));
     ASSERT_EQ(noticeCount(*prompts), 1);
     EXPECT_EQ(prompts->shown.back().text, "要領・基準(案)に沿わない文字が入力されたため自動変換されました。\n\n詳細:\n"
                                           "特殊な空白を半角の空白に変換しました: ノーブレークスペース (U+00A0)");
