@@ -60,31 +60,37 @@ bool TempPieces(const QString& aside, const QString& temp, QStringList* pieces)
 // mark then stay).
 bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMark& mark, sql::Database& db)
 {
-    QString named;
-    try {
-        sql::Statement st = db.prepare(QStringLiteral("SELECT ZumenFileName FROM %1 WHERE zumenid = ?").arg(mark.table));
-        st.bind(1, mark.id);
-        if (st.step())
-            named = st.text(0);
-    } catch (const sql::SqlError& e) {
-        LogDatabaseError("DrawingAsideFinish", e);
-        return false;
-    }
-    const QString newFile = mark.target.isEmpty() ? QString() : drawings + u'/' + mark.target;
-    // The copy's main piece has left the aside folder only by its move into place.
-    const bool mainPlaced = !mark.placed.isEmpty() && !Stands(aside + u'/' + mark.placed.last().first)
-                         && !newFile.isEmpty() && IsFile(newFile);
-    bool committed = false;
-    if (!mark.target.isEmpty() && named == mark.target) {
-        // A new file of another name than the old one: the row tells the commit.
-        // Under the old name the row reads the same before and after it; what
-        // stands decides. Once the new file took the name, it is kept: it is
-        // whole under the name the row holds, and the old one goes to the
-        // trash, where the user can still take it back; were the old one put
-        // back instead, a replacement the user confirmed and the program may
-        // have committed would silently be undone. Before that the old one
-        // moves back and the row, never changed, names it as before.
-        committed = mark.target != mark.current || mainPlaced;
+    // A mark that says the commit happened is believed over the row: the row
+    // may have changed since (renumbered by a delete, its file cleared or
+    // replaced again), and the files in the drawings folder are then the
+    // committed ones, maybe another drawing's. Only the old files wait here.
+    bool committed = mark.committed;
+    if (!committed) {
+        QString named;
+        try {
+            sql::Statement st = db.prepare(QStringLiteral("SELECT ZumenFileName FROM %1 WHERE zumenid = ?").arg(mark.table));
+            st.bind(1, mark.id);
+            if (st.step())
+                named = st.text(0);
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("DrawingAsideFinish", e);
+            return false;
+        }
+        const QString newFile = mark.target.isEmpty() ? QString() : drawings + u'/' + mark.target;
+        // The copy's main piece has left the aside folder only by its move into place.
+        const bool mainPlaced = !mark.placed.isEmpty() && !Stands(aside + u'/' + mark.placed.last().first)
+                             && !newFile.isEmpty() && IsFile(newFile);
+        if (!mark.target.isEmpty() && named == mark.target) {
+            // A new file of another name than the old one: the row tells the commit.
+            // Under the old name the row reads the same before and after it; what
+            // stands decides. Once the new file took the name, it is kept: it is
+            // whole under the name the row holds, and the old one goes to the
+            // trash, where the user can still take it back; were the old one put
+            // back instead, a replacement the user confirmed and the program may
+            // have committed would silently be undone. Before that the old one
+            // moves back and the row, never changed, names it as before.
+            committed = mark.target != mark.current || mainPlaced;
+        }
     }
     bool ok = true;
     QStringList pieces;

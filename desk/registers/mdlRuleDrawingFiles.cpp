@@ -513,6 +513,13 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                                 : QVariantList{FileNameOf(target), output, id});
         ReachDrawingFileStep(DrawingFileStep::Updated);
         sp.release();
+        // From here the new files are the row's: the mark says so, so that
+        // an opening that still finds the old files here (the trash refused
+        // them) never judges by the row as it reads then, which later edits
+        // change, and only sends them to the trash. Should this write fail,
+        // the mark as it was still tells the commit by the row.
+        mark.committed = true;
+        WriteDrawingAsideMark(aside, mark);
         ReachDrawingFileStep(DrawingFileStep::Committed);
         currentFileExt_ = ext;
         RemoveWithImages(temp);   // an image whose name was taken would stay behind under the temporary name
