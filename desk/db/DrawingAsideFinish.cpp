@@ -5,6 +5,7 @@
 #include "basShell.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
+#include "staging/RunMarks.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,6 @@ struct DrawingFolder {
     const char* table;
 };
 constexpr DrawingFolder kDrawingFolders[] = {{"DRAWINGS", "tDRAWING_S"}, {"DRAWINGF", "tDRAWING_F"}};
-
-bool Stands(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 bool IsFile(const QString& path)
 {
@@ -78,7 +73,7 @@ bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMar
         }
         const QString newFile = mark.target.isEmpty() ? QString() : drawings + u'/' + mark.target;
         // The copy's main piece has left the aside folder only by its move into place.
-        const bool mainPlaced = !mark.placed.isEmpty() && !Stands(aside + u'/' + mark.placed.last().first)
+        const bool mainPlaced = !mark.placed.isEmpty() && !import::EntryStands(aside + u'/' + mark.placed.last().first)
                              && !newFile.isEmpty() && IsFile(newFile);
         if (!mark.target.isEmpty() && named == mark.target) {
             // A new file of another name than the old one: the row tells the commit.
@@ -99,20 +94,20 @@ bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMar
     if (committed) {
         for (const QString& name : mark.old) {
             const QString path = aside + u'/' + name;
-            if (Stands(path) && !MoveToTrashFrom(path, drawings + u'/' + name))
+            if (import::EntryStands(path) && !MoveToTrashFrom(path, drawings + u'/' + name))
                 ok = false;
         }
     } else {
         // The new files first: an image of the new file may hold the name an old image moves back to.
         for (const auto& [piece, name] : mark.placed) {
             const QString path = drawings + u'/' + name;
-            if (!Stands(aside + u'/' + piece) && IsFile(path) && !QFile::remove(path))
+            if (!import::EntryStands(aside + u'/' + piece) && IsFile(path) && !QFile::remove(path))
                 ok = false;
         }
         for (const QString& name : mark.old) {
             const QString from = aside + u'/' + name;
             const QString to = drawings + u'/' + name;
-            if (Stands(from) && (Stands(to) || !QFile::rename(from, to)))
+            if (import::EntryStands(from) && (import::EntryStands(to) || !QFile::rename(from, to)))
                 ok = false;
         }
     }
@@ -144,8 +139,7 @@ QStringList FinishDrawingAsideFolders(const QString& projectFolder, sql::Databas
             if (!entry.name.startsWith(kDrawingAsidePrefix))
                 continue;
             const QString aside = drawings + u'/' + entry.name;
-            const QFileInfo info(aside);
-            if (!info.isDir() || info.isSymLink())
+            if (!import::IsRealFolder(aside))
                 continue;
             DrawingAsideMark mark;
             int unread = 0;

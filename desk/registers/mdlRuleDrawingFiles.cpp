@@ -174,9 +174,8 @@ Moves MoveAside(const QStringList& files, const QString& aside, bool* mainMoved)
 // True when none of the files moved aside is still there.
 bool AllGone(const Moves& asideMoves)
 {
-    return std::none_of(asideMoves.cbegin(), asideMoves.cend(), [](const auto& move) {
-        return QFileInfo::exists(move.second) || QFileInfo(move.second).isSymLink();
-    });
+    return std::none_of(asideMoves.cbegin(), asideMoves.cend(),
+                        [](const auto& move) { return import::EntryStands(move.second); });
 }
 
 void MoveBack(const Moves& moves)
@@ -472,8 +471,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         }
         ReachDrawingFileStep(DrawingFileStep::AsideMoved);
         target = ChildPath(folder, src.fileName());
-        const QFileInfo existing(target);
-        if (!target.isEmpty() && (existing.exists() || existing.isSymLink()))
+        if (!target.isEmpty() && import::EntryStands(target))
             target = MakeUniqueFileName(target);
         if (target.isEmpty()) {
             undo();
