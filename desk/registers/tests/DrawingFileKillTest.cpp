@@ -3,6 +3,7 @@
 // names, and nothing of the replacement stays behind.
 #include <gtest/gtest.h>
 
+#include "BoundedChild.h"
 #include "DrawingFileSeam.h"
 #include "PromptService.h"
 #include "RegisterFixture.h"
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ob;
@@ -42,27 +42,24 @@ protected:
 
     // Replaces drawing 1's file of the register of code (27 order drawings,
     // 31 completion drawings) by source in a child killed at step; true when
-    // it died there.
+    // it died there. The child is waited for a bounded time: one that hangs
+    // fails the test instead of holding it. It dies at the seam by _exit
+    // without a word; one that ran past it says so.
     static bool KilledAt(TestHost& host, const QString& source, DrawingFileStep step, int code = 27)
     {
         host.db.close();
-        const pid_t child = ::fork();
-        if (child < 0)
-            return false;
-        if (child == 0) {
+        const std::optional<QByteArray> said = ob::test::RunInBoundedChild([&]() -> QByteArray {
             host.db.open(host.folder + QStringLiteral("/index.dt"));
             SetDrawingFileSeam([step](DrawingFileStep reached) {
                 if (reached == step)
-                    ::_exit(9);
+                    ::_exit(0);
             });
             host.answers = {vbOK};
             mdlRuleDrawing reg(host, code);
             reg.SetDrawingFile(1, source, nullptr);
-            ::_exit(3);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 9;
+            return "ran past the step";
+        });
+        return said && said->isEmpty();
     }
 
     // "name=size" of everything in a drawings folder, hidden entries too.
