@@ -5,6 +5,7 @@
 #include "basShell.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
+#include "staging/RunMarks.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,6 @@ struct DrawingFolder {
     const char* table;
 };
 constexpr DrawingFolder kDrawingFolders[] = {{"DRAWINGS", "tDRAWING_S"}, {"DRAWINGF", "tDRAWING_F"}};
-
-bool Stands(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 bool IsFile(const QString& path)
 {
@@ -60,31 +55,37 @@ bool TempPieces(const QString& aside, const QString& temp, QStringList* pieces)
 // mark then stay).
 bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMark& mark, sql::Database& db)
 {
-    QString named;
-    try {
-        sql::Statement st = db.prepare(QStringLiteral("SELECT ZumenFileName FROM %1 WHERE zumenid = ?").arg(mark.table));
-        st.bind(1, mark.id);
-        if (st.step())
-            named = st.text(0);
-    } catch (const sql::SqlError& e) {
-        LogDatabaseError("DrawingAsideFinish", e);
-        return false;
-    }
-    const QString newFile = mark.target.isEmpty() ? QString() : drawings + u'/' + mark.target;
-    // The copy's main piece has left the aside folder only by its move into place.
-    const bool mainPlaced = !mark.placed.isEmpty() && !Stands(aside + u'/' + mark.placed.last().first)
-                         && !newFile.isEmpty() && IsFile(newFile);
-    bool committed = false;
-    if (!mark.target.isEmpty() && named == mark.target) {
-        // A new file of another name than the old one: the row tells the commit.
-        // Under the old name the row reads the same before and after it; what
-        // stands decides. Once the new file took the name, it is kept: it is
-        // whole under the name the row holds, and the old one goes to the
-        // trash, where the user can still take it back; were the old one put
-        // back instead, a replacement the user confirmed and the program may
-        // have committed would silently be undone. Before that the old one
-        // moves back and the row, never changed, names it as before.
-        committed = mark.target != mark.current || mainPlaced;
+    // A mark that says the commit happened is believed over the row: the row
+    // may have changed since (renumbered by a delete, its file cleared or
+    // replaced again), and the files in the drawings folder are then the
+    // committed ones, maybe another drawing's. Only the old files wait here.
+    bool committed = mark.committed;
+    if (!committed) {
+        QString named;
+        try {
+            sql::Statement st = db.prepare(QStringLiteral("SELECT ZumenFileName FROM %1 WHERE zumenid = ?").arg(mark.table));
+            st.bind(1, mark.id);
+            if (st.step())
+                named = st.text(0);
+        } catch (const sql::SqlError& e) {
+            LogDatabaseError("DrawingAsideFinish", e);
+            return false;
+        }
+        const QString newFile = mark.target.isEmpty() ? QString() : drawings + u'/' + mark.target;
+        // The copy's main piece has left the aside folder only by its move into place.
+        const bool mainPlaced = !mark.placed.isEmpty() && !import::EntryStands(aside + u'/' + mark.placed.last().first)
+                             && !newFile.isEmpty() && IsFile(newFile);
+        if (!mark.target.isEmpty() && named == mark.target) {
+            // A new file of another name than the old one: the row tells the commit.
+            // Under the old name the row reads the same before and after it; what
+            // stands decides. Once the new file took the name, it is kept: it is
+            // whole under the name the row holds, and the old one goes to the
+            // trash, where the user can still take it back; were the old one put
+            // back instead, a replacement the user confirmed and the program may
+            // have committed would silently be undone. Before that the old one
+            // moves back and the row, never changed, names it as before.
+            committed = mark.target != mark.current || mainPlaced;
+        }
     }
     bool ok = true;
     QStringList pieces;
@@ -93,20 +94,20 @@ bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMar
     if (committed) {
         for (const QString& name : mark.old) {
             const QString path = aside + u'/' + name;
-            if (Stands(path) && !MoveToTrashFrom(path, drawings + u'/' + name))
+            if (import::EntryStands(path) && !MoveToTrashFrom(path, drawings + u'/' + name))
                 ok = false;
         }
     } else {
         // The new files first: an image of the new file may hold the name an old image moves back to.
         for (const auto& [piece, name] : mark.placed) {
             const QString path = drawings + u'/' + name;
-            if (!Stands(aside + u'/' + piece) && IsFile(path) && !QFile::remove(path))
+            if (!import::EntryStands(aside + u'/' + piece) && IsFile(path) && !QFile::remove(path))
                 ok = false;
         }
         for (const QString& name : mark.old) {
             const QString from = aside + u'/' + name;
             const QString to = drawings + u'/' + name;
-            if (Stands(from) && (Stands(to) || !QFile::rename(from, to)))
+            if (import::EntryStands(from) && (import::EntryStands(to) || !QFile::rename(from, to)))
                 ok = false;
         }
     }
@@ -138,8 +139,7 @@ QStringList FinishDrawingAsideFolders(const QString& projectFolder, sql::Databas
             if (!entry.name.startsWith(kDrawingAsidePrefix))
                 continue;
             const QString aside = drawings + u'/' + entry.name;
-            const QFileInfo info(aside);
-            if (!info.isDir() || info.isSymLink())
+            if (!import::IsRealFolder(aside))
                 continue;
             DrawingAsideMark mark;
             int unread = 0;

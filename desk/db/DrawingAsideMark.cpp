@@ -36,6 +36,8 @@ bool WriteDrawingAsideMark(const QString& aside, const DrawingAsideMark& mark)
     text += Line("target", mark.target);
     for (const auto& [piece, name] : mark.placed)
         text += Line("placed", piece + u'\t' + name);
+    if (mark.committed)
+        text += QByteArrayLiteral("committed\t1\n");
     return import::WriteMark(aside, kDrawingAsideMark, text);
 }
 
@@ -53,7 +55,7 @@ AsideMarkRead ReadDrawingAsideMark(const QString& aside, DrawingAsideMark* mark,
     if (lines.isEmpty() || lines.first() != kHead || !read.head.endsWith('\n'))
         return AsideMarkRead::Missing;
     DrawingAsideMark m;
-    bool sawTable = false, sawId = false, sawTemp = false, sawTarget = false, sawCurrent = false;
+    bool sawTable = false, sawId = false, sawTemp = false, sawTarget = false, sawCurrent = false, sawCommitted = false;
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         const QList<QByteArray> parts = lines.at(i).split('\t');
         const QByteArray key = parts.first();
@@ -81,6 +83,9 @@ AsideMarkRead ReadDrawingAsideMark(const QString& aside, DrawingAsideMark* mark,
             sawTemp = true;
         } else if (key == "old" && PlainName(value)) {
             m.old.append(value);
+        } else if (key == "committed" && !sawCommitted && value == u'1') {
+            m.committed = true;
+            sawCommitted = true;
         } else if (key == "target" && !sawTarget && (value.isEmpty() || PlainName(value))) {
             m.target = value;
             sawTarget = true;

@@ -29,6 +29,10 @@ struct DrawingAsideMark {
     // (name of a piece of the copy in the aside folder, name it takes in the
     // drawings folder), main file last.
     QList<QPair<QString, QString>> placed;
+    // Written once the row's change is committed: the new files then stay
+    // whatever the row says later, and only the old ones wait for the trash.
+    // Marks of older versions never say it.
+    bool committed = false;
 };
 
 // Writes the mark into aside whole and flushed (a temporary file renamed

@@ -8,6 +8,7 @@
 #include "basFileIO.h"
 #include "basPathSafety.h"
 #include "mdlRuleCommon.h"
+#include "staging/RunMarks.h"
 #include "text/TextRules.h"
 
 namespace ob {
@@ -70,8 +71,7 @@ RegisterFileCopy CopyIntoRegisterFolder(IRegisterHost& host, const QString& fold
         return result;
     }
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        const QFileInfo existing(target);
-        if (existing.exists() || existing.isSymLink())
+        if (import::EntryStands(target))
             target = MakeUniqueFileName(wanted);
         if (target.isEmpty()) {
             result.refusal = TooManyNames(name);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "VbSemantics.h"
+#include "staging/RunMarks.h"
 
-#include <QFileInfo>
 
 #include <limits>
 
@@ -85,18 +85,6 @@ void PadTexts(QStringList& texts)
         t = QString(width, u' ').append(t).right(width);
 }
 
-namespace {
-
-// A link takes its name too, also one that leads nowhere: a copy made under
-// that name could not be made without replacing it.
-bool Taken(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-} // namespace
-
 QString MakeUniqueFileName(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
@@ -107,12 +95,14 @@ QString MakeUniqueFileName(const QString& path)
     const QString ext = dot >= 0 ? name.mid(dot + 1) : QString();
     const QString stem = slash >= 0 ? folder + u'/' : QString();
 
-    if (!Taken(path) && (dot < 0 || !Taken(stem + base)))
+    // A link takes its name too, also one that leads nowhere: a copy made
+    // under that name could not be made without replacing it.
+    if (!import::EntryStands(path) && (dot < 0 || !import::EntryStands(stem + base)))
         return path;
     for (int n = 1; n <= 10000; ++n) {
         const QString bare = stem + base + u'-' + QString::number(n);
         const QString candidate = dot >= 0 ? bare + u'.' + ext : bare;
-        if (!Taken(candidate) && !Taken(bare))
+        if (!import::EntryStands(candidate) && !import::EntryStands(bare))
             return candidate;
     }
     return QString();

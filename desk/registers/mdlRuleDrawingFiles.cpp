@@ -15,6 +15,7 @@
 #include "basPathSafety.h"
 #include "basShell.h"
 #include "mdlRuleCommon.h"
+#include "staging/RunMarks.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,12 +88,13 @@ using Moves = QList<QPair<QString, QString>>;
 
 // The moves that bring a file and, withImages, its images to target's base
 // name: images first (the main file's name is what tells them apart
-// afterwards), the main file last.
-Moves PlacingOf(const QString& source, const QString& target, bool withImages)
+// afterwards), the main file last. A folder that could not be listed gives
+// unlisted why (errno): images would be left behind unseen.
+Moves PlacingOf(const QString& source, const QString& target, bool withImages, int* unlisted)
 {
     Moves plan;
     if (withImages) {
-        for (const auto& [image, ext] : ImagesOf(source))
+        for (const auto& [image, ext] : ImagesOf(source, unlisted))
             plan.append({image, TargetImage(target, ext)});
     }
     plan.append({source, target});
@@ -136,12 +138,14 @@ QString FreeAsideFolder(const QString& folder)
     return dir.path();
 }
 
-// A file and, withImages, its images: what steps aside, the file last.
-QStringList AsideSetOf(const QString& source, bool withImages)
+// A file and, withImages, its images: what steps aside, the file last. A
+// folder that could not be listed gives unlisted why (errno): images would
+// stay behind under the new file's names.
+QStringList AsideSetOf(const QString& source, bool withImages, int* unlisted)
 {
     QStringList files;
     if (withImages) {
-        for (const auto& image : ImagesOf(source))
+        for (const auto& image : ImagesOf(source, unlisted))
             files.append(image.first);
     }
     files.append(source);
@@ -170,9 +174,8 @@ Moves MoveAside(const QStringList& files, const QString& aside, bool* mainMoved)
 // True when none of the files moved aside is still there.
 bool AllGone(const Moves& asideMoves)
 {
-    return std::none_of(asideMoves.cbegin(), asideMoves.cend(), [](const auto& move) {
-        return QFileInfo::exists(move.second) || QFileInfo(move.second).isSymLink();
-    });
+    return std::none_of(asideMoves.cbegin(), asideMoves.cend(),
+                        [](const auto& move) { return import::EntryStands(move.second); });
 }
 
 void MoveBack(const Moves& moves)
@@ -181,13 +184,18 @@ void MoveBack(const Moves& moves)
         QFile::rename(it->second, it->first);
 }
 
-void RemoveWithImages(const QString& path)
+// Removes a file and its images; false when something of them may still
+// be there (the folder could not be listed, a removal failed).
+bool RemoveWithImages(const QString& path)
 {
     if (path.isEmpty())
-        return;
-    for (const auto& image : ImagesOf(path))
-        QFile::remove(image.first);
-    QFile::remove(path);
+        return true;
+    int unlisted = 0;
+    bool removed = true;
+    for (const auto& image : ImagesOf(path, &unlisted))
+        removed = QFile::remove(image.first) && removed;
+    removed = (QFile::remove(path) || !import::EntryStands(path)) && removed;
+    return removed && unlisted == 0;
 }
 
 // The files the register's other drawings name, and their base names, both
@@ -386,9 +394,10 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             QFile::remove(placed.second);
         placedMoves.clear();
         MoveBack(asideMoves);
-        RemoveWithImages(temp);
-        // An old file that did not move back keeps the mark: the next opening puts it back.
-        if (!aside.isEmpty() && AllGone(asideMoves)) {
+        const bool tempGone = RemoveWithImages(temp);
+        // An old file that did not move back, or a piece of the copy that
+        // stayed, keeps the mark: the next opening puts it back or removes it.
+        if (!aside.isEmpty() && AllGone(asideMoves) && tempGone) {
             QFile::remove(aside + u'/' + kDrawingAsideMark);
             QDir().rmdir(aside);
         }
@@ -400,6 +409,12 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                      QStringLiteral("エラー"));
         return false;
     };
+    const auto unlistedStop = [&](const QString& shown, int why) {
+        undo();
+        host_.MsgBox(UnlistedFolderText(shown, why) + QStringLiteral("ファイルの登録はおこなわれませんでした。"),
+                     vbOKOnly | vbExclamation, QStringLiteral("登録中止"));
+        return false;
+    };
     const auto unmarked = [&] {
         undo();
         host_.MsgBox(QStringLiteral("図面フォルダ '%1' に作業用の記録を書き込めなかったため、ファイルの登録はおこなわれませんでした。")
@@ -409,6 +424,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     };
     QString output, software, stored;
     bool softwareStored = false;
+    bool tempGone = false;
     try {
         sql::Savepoint sp(*db, "setdrawingfile");
         if (!QFileInfo::exists(source)) {   // gone since the question was asked
@@ -419,32 +435,20 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         }
         // The images of the old file and of the copy are found by listing
         // the folders; one that cannot be read stops the registration.
-        int unlisted = 0;
-        QString unlistedFolder = ParentOf(source);
         if (QDir().mkpath(folder)) {
-            if (!ListFolder(folder, &unlisted)) {
-                unlistedFolder = folder;
-            } else {
-                aside = FreeAsideFolder(folder);
-                if (!aside.isEmpty())
-                    temp = FreeTemporaryName(aside);
-                if (!temp.isEmpty()) {
-                    mark.temp = FileNameOf(temp);
-                    if (!WriteDrawingAsideMark(aside, mark))
-                        return unmarked();
-                }
+            aside = FreeAsideFolder(folder);
+            if (!aside.isEmpty())
+                temp = FreeTemporaryName(aside);
+            if (!temp.isEmpty()) {
+                mark.temp = FileNameOf(temp);
+                if (!WriteDrawingAsideMark(aside, mark))
+                    return unmarked();
             }
         }
+        int unlisted = 0;
         int notCopied = 0;
-        if (unlisted == 0 && !temp.isEmpty() && !CopyDrawingFile(source, temp, &unlisted, &notCopied) && unlisted == 0)
-            return copyFailed(notCopied);
-        if (unlisted != 0) {
-            undo();
-            host_.MsgBox(UnlistedFolderText(unlistedFolder, unlisted)
-                             + QStringLiteral("ファイルの登録はおこなわれませんでした。"),
-                         vbOKOnly | vbExclamation, QStringLiteral("登録中止"));
-            return false;
-        }
+        if (!temp.isEmpty() && !CopyDrawingFile(source, temp, &unlisted, &notCopied))
+            return unlisted != 0 ? unlistedStop(ParentOf(source), unlisted) : copyFailed(notCopied);
         if (temp.isEmpty())
             return copyFailed();
         if (replacing) {
@@ -452,7 +456,9 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             // name) stays where it is and is never trashed.
             const OtherDrawingFiles others = OtherFilesOf(*db, def_.table, id);
             if (!others.NamesFile(currentName)) {
-                const QStringList oldFiles = AsideSetOf(current, !others.SharesImages(currentName));
+                const QStringList oldFiles = AsideSetOf(current, !others.SharesImages(currentName), &unlisted);
+                if (unlisted != 0)
+                    return unlistedStop(folder, unlisted);
                 for (const QString& file : oldFiles)
                     mark.old.append(FileNameOf(file));
                 if (!WriteDrawingAsideMark(aside, mark))
@@ -465,8 +471,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         }
         ReachDrawingFileStep(DrawingFileStep::AsideMoved);
         target = ChildPath(folder, src.fileName());
-        const QFileInfo existing(target);
-        if (!target.isEmpty() && (existing.exists() || existing.isSymLink()))
+        if (!target.isEmpty() && import::EntryStands(target))
             target = MakeUniqueFileName(target);
         if (target.isEmpty()) {
             undo();
@@ -480,11 +485,15 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         const OtherDrawingFiles others = OtherFilesOf(*db, def_.table, id);
         const bool imagesShared = others.SharesImages(FileNameOf(target));
         if (imagesShared) {
-            for (const auto& image : ImagesOf(temp))
+            for (const auto& image : ImagesOf(temp, &unlisted))
                 imagesLeft.append(BaseNameOf(target) + image.second);
+            if (unlisted != 0)
+                return unlistedStop(aside, unlisted);
             imagesOwner = others.fileOfBase.value(BaseNameOf(FileNameOf(target)).toCaseFolded());
         }
-        const Moves placing = PlacingOf(temp, target, !imagesShared);
+        const Moves placing = PlacingOf(temp, target, !imagesShared, &unlisted);
+        if (unlisted != 0)
+            return unlistedStop(aside, unlisted);
         mark.target = FileNameOf(target);
         for (const auto& [piece, to] : placing)
             mark.placed.append({FileNameOf(piece), FileNameOf(to)});
@@ -513,9 +522,17 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
                                 : QVariantList{FileNameOf(target), output, id});
         ReachDrawingFileStep(DrawingFileStep::Updated);
         sp.release();
+        // From here the new files are the row's: the mark says so, so that
+        // an opening that still finds the old files here (the trash refused
+        // them) never judges by the row as it reads then, which later edits
+        // change, and only sends them to the trash. Should this write fail,
+        // the mark as it was still tells the commit by the row.
+        mark.committed = true;
+        WriteDrawingAsideMark(aside, mark);
         ReachDrawingFileStep(DrawingFileStep::Committed);
         currentFileExt_ = ext;
-        RemoveWithImages(temp);   // an image whose name was taken would stay behind under the temporary name
+        // An image whose name was taken would stay behind under the temporary name.
+        tempGone = RemoveWithImages(temp);
     } catch (const std::exception& error) {
         undo();
         host_.ReportError(error);
@@ -530,9 +547,9 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
             old.append(move.second);
         host_.MoveFilesToTrash(old, folder);
     }
-    // A file the trash refused stays there with the mark: the next opening
-    // tries the trash again.
-    if (!aside.isEmpty() && AllGone(asideMoves)) {
+    // A file the trash refused, or a piece of the copy that did not go,
+    // stays there with the mark: the next opening tries again.
+    if (!aside.isEmpty() && AllGone(asideMoves) && tempGone) {
         QFile::remove(aside + u'/' + kDrawingAsideMark);
         QDir().rmdir(aside);
     }

@@ -3,6 +3,7 @@
 // names, and nothing of the replacement stays behind.
 #include <gtest/gtest.h>
 
+#include "BoundedChild.h"
 #include "DrawingFileSeam.h"
 #include "PromptService.h"
 #include "RegisterFixture.h"
@@ -14,9 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ob;
@@ -41,27 +42,24 @@ protected:
 
     // Replaces drawing 1's file of the register of code (27 order drawings,
     // 31 completion drawings) by source in a child killed at step; true when
-    // it died there.
+    // it died there. The child is waited for a bounded time: one that hangs
+    // fails the test instead of holding it. It dies at the seam by _exit
+    // without a word; one that ran past it says so.
     static bool KilledAt(TestHost& host, const QString& source, DrawingFileStep step, int code = 27)
     {
         host.db.close();
-        const pid_t child = ::fork();
-        if (child < 0)
-            return false;
-        if (child == 0) {
+        const std::optional<QByteArray> said = ob::test::RunInBoundedChild([&]() -> QByteArray {
             host.db.open(host.folder + QStringLiteral("/index.dt"));
             SetDrawingFileSeam([step](DrawingFileStep reached) {
                 if (reached == step)
-                    ::_exit(9);
+                    ::_exit(0);
             });
             host.answers = {vbOK};
             mdlRuleDrawing reg(host, code);
             reg.SetDrawingFile(1, source, nullptr);
-            ::_exit(3);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 9;
+            return "ran past the step";
+        });
+        return said && said->isEmpty();
     }
 
     // "name=size" of everything in a drawings folder, hidden entries too.
@@ -166,6 +164,71 @@ TEST_F(DrawingFileKillTest, AKilledReplacementIsFinishedOrUndoneAtTheOpening)
             EXPECT_TRUE(prompts->shown.empty()) << "a finishing that went well is not told";
             mdlDBAccess::CloseProject();
         }
+    }
+}
+
+// A replacement committed whose old files the trash refused: they wait in
+// the hidden folder with its mark. The row may change before the next
+// opening (a delete renumbers the drawings, the file is cleared); the
+// opening then still leaves the drawings folder as it is and only sends
+// the old files to the trash.
+TEST_F(DrawingFileKillTest, OldFilesTheTrashRefusedGoToTheTrashWhateverTheRowSaysLater)
+{
+    const struct {
+        const char* what;
+        const char* change;   // what is done to the rows before the opening
+        const char* row;      // drawing 1's file after the opening
+        QStringList entries;  // the drawings folder after the opening
+    } cases[] = {
+        {"the file cleared", "UPDATE tDRAWING_S SET ZumenFileName = '' WHERE zumenid = 1", "",
+         {"b.dwg=30", "new.sfc=200", "new.tif=201"}},
+        {"the drawing deleted and the next renumbered",
+         "DELETE FROM tDRAWING_S WHERE zumenid = 1; UPDATE tDRAWING_S SET zumenid = 1, vno = 1 WHERE zumenid = 2", "b.dwg",
+         {"b.dwg=30", "new.sfc=200", "new.tif=201"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost host;
+        const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+        host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES "
+                     "(1, 'd1', 'plan.dwg', '1', 1), (2, 'd2', 'b.dwg', '2', 2)");
+        host.MakeFile(QStringLiteral("DRAWINGS/plan.dwg"), 10);
+        host.MakeFile(QStringLiteral("DRAWINGS/plan.tif"), 11);
+        host.MakeFile(QStringLiteral("DRAWINGS/b.dwg"), 30);
+        const QString source = host.MakeFile(QStringLiteral("src/new.sfc"), 200);
+        host.MakeFile(QStringLiteral("src/new.tif"), 201);
+
+        // A trash that cannot take an entry (its "info" a file).
+        QTemporaryDir data;
+        QDir().mkpath(data.path() + QStringLiteral("/Trash/files"));
+        QFile info(data.path() + QStringLiteral("/Trash/info"));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+        info.close();
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        host.answers = {vbOK};
+        bool set = false;
+        {
+            mdlRuleDrawing reg(host, 27);
+            set = reg.SetDrawingFile(1, source, nullptr);
+        }
+        qputenv("XDG_DATA_HOME", before);
+        ASSERT_TRUE(set);
+        ASSERT_EQ(QDir(drawings).entryList({".~tm*"}, QDir::Dirs | QDir::Hidden).size(), 1) << "the old files wait";
+
+        for (const QString& statement : QString::fromLatin1(c.change).split(QStringLiteral("; ")))
+            host.db.exec(statement);
+        host.db.close();
+        prompts->shown.clear();
+        ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+
+        EXPECT_EQ(Row(QStringLiteral("tDRAWING_S")), QLatin1String(c.row));
+        QStringList entries = Entries(drawings);
+        entries.removeAll(QStringLiteral("SPEC/"));
+        EXPECT_EQ(entries, c.entries) << "no hidden folder stays";
+        EXPECT_EQ(TrashedFrom(drawings), QStringList({"plan.dwg", "plan.tif"}));
+        EXPECT_TRUE(prompts->shown.empty());
+        mdlDBAccess::CloseProject();
     }
 }
 

@@ -304,22 +304,29 @@ TEST_P(DrawingRegisterTest, AFolderThatCannotBeListedIsTold)
         int nth;
         int error;
         const char* why;
+        bool aside; // the failing listing is the one of the hidden folder the copy is made in
     } cases[] = {
-        {"the source's folder not opened", sources, ListingStep::Open, 1, EACCES, "アクセスが拒否されました。"},
-        {"the drawings folder broken off", drawings, ListingStep::Read, 2, EIO, "読み書き中に入出力エラーが発生しました。"},
+        {"the source's folder not opened", sources, ListingStep::Open, 1, EACCES, "アクセスが拒否されました。", false},
+        {"the drawings folder broken off", drawings, ListingStep::Read, 2, EIO, "読み書き中に入出力エラーが発生しました。", false},
+        {"the copy's folder not opened", drawings, ListingStep::Open, 2, EACCES, "アクセスが拒否されました。", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         host.prompts.clear();
         host.answers = {vbOK};
+        QString told = c.folder;
         {
             const test::FailingListing failing(c.step, c.folder, c.nth, c.error);
             EXPECT_FALSE(reg->SetDrawingFile(1, src, nullptr));
             EXPECT_TRUE(failing.Fired());
+            if (c.aside) {
+                told = failing.Where();
+                EXPECT_TRUE(told.startsWith(drawings + QStringLiteral("/.~tm"))) << told.toStdString();
+            }
         }
         ASSERT_FALSE(host.prompts.empty());
         EXPECT_EQ(host.prompts.back().title, QStringLiteral("登録中止"));
-        EXPECT_EQ(host.prompts.back().text, QStringLiteral("フォルダ '") + c.folder + QStringLiteral("' の中を読めませんでした。")
+        EXPECT_EQ(host.prompts.back().text, QStringLiteral("フォルダ '") + told + QStringLiteral("' の中を読めませんでした。")
                                                 + QString::fromUtf8(c.why)
                                                 + QStringLiteral("ファイルの登録はおこなわれませんでした。"));
         EXPECT_EQ(AllFolderEntries(), QStringList({"old.dwg", "old.tif"}));
