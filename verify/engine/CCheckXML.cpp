@@ -113,9 +113,10 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
     // A name that stands there but whose status cannot be read (a failing
     // medium, no right to its folder) is not missing: no other disc is asked
     // for, and its checker's read tells why it could not be looked at.
-    const bool unreadable = RegularFileFault(path) == FileOpenFault::Unreadable;
-    switch (unreadable ? media::kLocateFound : media::LocateMediaFile(path, locateOwner, false, MediaDir())) {
-    case media::kLocateFound: break;
+    int unlooked = 0;
+    switch (media::LocateMediaFile(path, locateOwner, false, MediaDir(), &unlooked)) {
+    case media::kLocateFound:
+    case media::kLocateUnreadable: break;
     case media::kLocateCancelled: {
         const QString message = label + name + QStringLiteral("]が見つかりません。チェックを中止しました。");
         errorLogs_->Add(info.category, 0, 0, CErrorLog::kCustomType, message);
