@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "RuntimeErrors.h"
-#include "basRegularFile.h"
 #include "VerifyCheckers.h"
 #include "media/LocateMediaFile.h"
 #include "xml/XmlPeek.h"
