@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
@@ -12,6 +13,7 @@
 #include "basFileIO.h"
 #include "staging/NotedCopies.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunMarks.h"
 
 namespace ob::import {
 
@@ -22,24 +24,39 @@ namespace {
 // another writer, each right after the run chose it, ever count up to it.
 constexpr int kMaxAttempts = 1000;
 
+// Where the mark of placeholders is read only this far: a run notes one
+// short line per photo file.
+constexpr qint64 kPlaceholdersMarkBytes = qint64(64) << 20;
+
+std::atomic<bool> hardLinksRefused{false};
+
 QByteArray Native(const QString& name) { return QFile::encodeName(name); }
 
-enum class Taken { Linked, Placeholder, InUse, Failed };
+enum class Taken { Linked, Placeholder, InUse, Failed, Unnoted };
 
 // Makes toName of target the staged copy name of source: a hard link, or
 // where the file system has none an empty file, either made only where
-// nothing stands (EEXIST then: InUse). error gets why it Failed.
-Taken TakeName(const FolderHandle& source, const QString& name, const FolderHandle& target, const QString& toName, int& error)
+// nothing stands (EEXIST then: InUse). error gets why it Failed. An empty
+// file is made only once note has put its name in the run's mark (Unnoted
+// when it could not): a run killed before its commit leaves no empty file
+// its finisher cannot tell from anyone's.
+Taken TakeName(const FolderHandle& source, const QString& name, const FolderHandle& target, const QString& toName, int& error,
+               const std::function<bool()>& note)
 {
     const QByteArray from = Native(name);
     const QByteArray to = Native(toName);
-    if (::linkat(source.Fd(), from.constData(), target.Fd(), to.constData(), 0) == 0)
+    if (hardLinksRefused.load())
+        error = EPERM;
+    else if (::linkat(source.Fd(), from.constData(), target.Fd(), to.constData(), 0) == 0)
         return Taken::Linked;
-    error = errno;
+    else
+        error = errno;
     if (error == EEXIST)
         return Taken::InUse;
     if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK && error != ENOSYS)
         return Taken::Failed;
+    if (!note())
+        return Taken::Unnoted;
     const int fd = ::openat(target.Fd(), to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = errno;
@@ -63,6 +80,45 @@ bool IsRunsOwn(const FolderHandle& source, const QString& name, const FolderHand
     struct stat st {};
     return placeholders && ::fstatat(target.Fd(), Native(toName).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(st.st_mode) && st.st_size == 0 && st.st_nlink == 1;
+}
+
+// Whether relative ("/PHOTO/PIC/P0000001.JPG") is a path below the
+// project's PHOTO folder with no empty, "." or ".." part: the mark is
+// outside input, and names nothing else.
+bool IsPhotoPath(const QString& relative)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    if (parts.size() < 4 || !parts.first().isEmpty() || parts.at(1) != QStringLiteral("PHOTO"))
+        return false;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (parts.at(i).isEmpty() || parts.at(i) == QStringLiteral(".") || parts.at(i) == QStringLiteral(".."))
+            return false;
+    return true;
+}
+
+// Removes each placeholder the dead run noted in its mark, while it is
+// still what the run made: an empty regular file of one link. Anything else
+// under the name (the user's file, a copy renamed over it) stays.
+void ReleaseNotedPlaceholders(const FolderHandle& run, const FolderHandle& project)
+{
+    const Mark mark = ReadMark(run.Path(), kPlaceholders, kPlaceholdersMarkBytes);
+    if (mark.state != MarkState::Regular)
+        return;
+    QList<QByteArray> lines = mark.head.split('\n');
+    // A line cut off by the limit or by the kill names no file whole.
+    if (!mark.whole || !mark.head.endsWith('\n'))
+        lines.removeLast();
+    for (const QByteArray& line : std::as_const(lines)) {
+        const QString relative = QString::fromUtf8(line);
+        if (!IsPhotoPath(relative))
+            continue;
+        const FolderHandle target = project.Below(ParentOf(relative));
+        const QByteArray name = Native(FileNameOf(relative));
+        struct stat st {};
+        if (target.IsOpen() && ::fstatat(target.Fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_size == 0 && st.st_nlink == 1)
+            ::unlinkat(target.Fd(), name.constData(), 0);
+    }
 }
 
 } // namespace
@@ -89,11 +145,20 @@ bool ReserveNotedCopies(const FolderHandle& run, ProjectFolders& targets, QList<
             groups.append(QList<int>());
         groups[it->second].append(i);
     }
+    // The names reserved by an empty file, as the run's mark holds them.
+    QStringList placeholders;
+    auto notePlaceholder = [&](const QString& to) {
+        if (!placeholders.contains(to))
+            placeholders << to;
+        return WriteMark(run.Path(), kPlaceholders, placeholders.join(QLatin1Char('\n')).toUtf8() + '\n');
+    };
     QList<int> taken;
     auto giveBack = [&](const QList<int>& indexes) {
         QList<QPair<QString, QString>> made;
-        for (int i : indexes)
+        for (int i : indexes) {
             made.append(moves.at(i));
+            placeholders.removeAll(moves.at(i).second); // left out at the mark's next note
+        }
         ReleaseNotedCopies(run, targets.Project(), made, true);
     };
     // A folder of the project not made yet is made only by the move after
@@ -125,10 +190,18 @@ bool ReserveNotedCopies(const FolderHandle& run, ProjectFolders& targets, QList<
                     return false;
                 }
                 int error = 0;
-                const Taken result = TakeName(source, FileNameOf(from), *target, FileNameOf(to), error);
+                const Taken result = TakeName(source, FileNameOf(from), *target, FileNameOf(to), error,
+                                              [&, to = to] { return notePlaceholder(to); });
                 if (result == Taken::InUse) {
+                    // Not the run's: the next note of the mark leaves it out.
+                    placeholders.removeAll(to);
                     inUse = true;
                     break;
+                }
+                if (result == Taken::Unnoted) {
+                    findings << PlaceholdersNotNotedText(run.Path());
+                    giveBack(taken + made);
+                    return false;
                 }
                 if (result == Taken::Failed) {
                     findings << NameNotTakenText(target->PathOf(FileNameOf(to)), error);
@@ -179,11 +252,19 @@ void ReleaseDeadRunCopies(const FolderHandle& run, const FolderHandle& project)
 {
     if (!project.IsOpen())
         return;
+    ReleaseNotedPlaceholders(run, project);
     QStringList ignored; // what cannot be read holds no link of the run's
     const std::optional<QList<QPair<QString, QString>>> copies = StagedPhotoCopies(run, ignored);
     if (!copies)
         return;
     ReleaseNotedCopies(run, project, *copies, false);
+}
+
+void SetHardLinksRefused(bool refused) { hardLinksRefused.store(refused); }
+
+QString PlaceholdersNotNotedText(const QString& staging)
+{
+    return QStringLiteral("作業フォルダ '%1' に写真のファイル名の控えを書き込めませんでした。").arg(staging);
 }
 
 QString NameNotTakenText(const QString& path, int error)

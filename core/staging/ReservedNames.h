@@ -10,7 +10,9 @@
 // tells the run's own link from anyone's file by device and inode, and a
 // run that dies before its commit leaves nothing the next run cannot take
 // back out. Where the file system has no hard links, an empty file is made
-// exclusively instead and the copy renamed over it after the commit.
+// exclusively instead and the copy renamed over it after the commit; its
+// name is noted in the run's mark of placeholders first, so that the
+// finisher of a run that died before its commit removes exactly those.
 
 #include <QList>
 #include <QPair>
@@ -49,10 +51,20 @@ bool ReserveNotedCopies(const FolderHandle& run, ProjectFolders& targets, QList<
 void ReleaseNotedCopies(const FolderHandle& run, const FolderHandle& project, const QList<QPair<QString, QString>>& moves,
                         bool placeholders);
 
-// The same for a run that died before its commit: every copy of its PHOTO
-// folder whose name in the project holds that copy itself goes from there.
+// The same for a run that died before its commit (its token not in the
+// data, so no committed row names what it took): every copy of its PHOTO
+// folder whose name in the project holds that copy itself goes from there,
+// and so does every name its mark of placeholders notes while that is
+// still an empty regular file of one link.
 void ReleaseDeadRunCopies(const FolderHandle& run, const FolderHandle& project);
 
+// Makes the runs meet a file system that refuses hard links: a test's
+// seam, off by default.
+void SetHardLinksRefused(bool refused);
+
+// What the user is told when the run could not note a name it reserves by
+// an empty file in its folder staging, so that it commits nothing.
+QString PlaceholdersNotNotedText(const QString& staging);
 // What the user is told of a copy's name that could not be taken in the
 // project, with why (errno).
 QString NameNotTakenText(const QString& path, int error);

@@ -59,7 +59,7 @@ bool WriteAll(int fd, const QByteArray& content)
 bool IsMarkName(const QString& name)
 {
     const QString base = name.endsWith(kPartSuffix) ? name.chopped(kPartSuffix.size()) : name;
-    return base == kMoveBegun || base == kPendingMoves || base == kVoided || base == kSwapMark;
+    return base == kMoveBegun || base == kPendingMoves || base == kVoided || base == kSwapMark || base == kPlaceholders;
 }
 
 Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes)
@@ -164,7 +164,7 @@ bool HoldsForeignMark(const QString& folder, int* unread)
         return false;
     }
     bool foreign = false;
-    for (const QString& name : {kMoveBegun, kPendingMoves, kVoided, kSwapMark}) {
+    for (const QString& name : {kMoveBegun, kPendingMoves, kVoided, kSwapMark, kPlaceholders}) {
         int error = 0;
         const MarkState state = StateAt(dir.Fd(), QFile::encodeName(name), &error);
         foreign = foreign || state == MarkState::Foreign;

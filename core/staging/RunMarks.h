@@ -30,6 +30,10 @@ inline const QString kMoveBegun = QStringLiteral(".~move");
 inline const QString kPendingMoves = QStringLiteral(".~moves");
 inline const QString kVoided = QStringLiteral(".~void");
 inline const QString kSwapMark = QStringLiteral(".~swap");
+// The names a run reserved in the project by an empty file (where hard
+// links are refused), one project path a line, each noted before its file
+// is made.
+inline const QString kPlaceholders = QStringLiteral(".~names");
 
 // True for a mark's name, and for the name a mark is written under before
 // it takes its own: neither ever moves with the project.

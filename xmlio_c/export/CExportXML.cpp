@@ -167,12 +167,18 @@ void CExportXML::finding(const QString& text) { AddFinding(errorLogs_, text); }
 bool CExportXML::saveFolderFree(Run& run, bool clearCopies)
 {
     QStringList stayed;
+    import::FolderHandle held;
     const QString refusal =
-        clearCopies ? ClaimSaveFolder(run.saveFolder, &stayed) : OccupiedSaveFolderRefusal(run.saveFolder);
+        clearCopies ? ClaimSaveFolder(run.saveFolder, &stayed, &held) : OccupiedSaveFolderRefusal(run.saveFolder);
     if (!refusal.isEmpty())
         finding(refusal);
     copiesStayed(stayed);
-    return refusal.isEmpty() && stayed.isEmpty();
+    const bool free = refusal.isEmpty() && stayed.isEmpty();
+    // The folder just looked at takes the copies (one made by the run
+    // itself is opened once made).
+    if (free && clearCopies && held.IsOpen())
+        run.saveHeld = std::make_shared<import::FolderHandle>(std::move(held));
+    return free;
 }
 
 void CExportXML::copiesStayed(const QStringList& stayed)
@@ -219,12 +225,9 @@ bool CExportXML::ExportXML()
     // save folder may hold: they go before anything is written, else they
     // would be delivered, listed by nothing; a fixed disk's go through the
     // folder held open for that last look and its one listing.
+    // A fixed disk's save folder, held from that look on, takes the copies.
     if (ok && !DataCheck)
         ok = run.removable ? partialCopiesCleared(run.saveFolder) : saveFolderFree(run, true);
-    // A fixed disk's save folder, as it was just looked at, takes the copies
-    // (one made by the run itself is opened once made).
-    if (ok && !DataCheck && !run.removable && QFileInfo(run.saveFolder).isDir())
-        run.saveHeld = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(run.saveFolder));
     if (!ok)
         stopBuilding(run);
     if (ok && !DataCheck) {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 
 #include "CExportXMLRun.h"
 #include "ExportDisk.h"
@@ -138,25 +140,32 @@ bool CExportXML::chooseMediaSize(Run& run)
         }
         // Anything else of a deliverable on the disc would be delivered
         // with this medium.
-        if (const QString occupied = OccupiedSaveFolderRefusal(run.saveFolder); !occupied.isEmpty()) {
+        // The disc as it is looked at here is the one written: the test and
+        // the copies go through the folder opened for the look.
+        import::FolderHandle held;
+        if (const QString occupied = OccupiedSaveFolderRefusal(run.saveFolder, &held); !occupied.isEmpty()) {
             MsgBox(occupied, vbExclamation, kPrepareTitle);
             continue;
         }
         // The write test: the first index file, else an empty file of its name.
+        const QByteArray indexName = QFile::encodeName(IndexFileName(run.codes.IndexC));
         bool writable = false;
-        if (QFileInfo(run.indexTemp).isFile()) {
-            writable = CopyFileSafely(run.indexTemp, indexTarget, false).ok;
-        } else {
-            QFile probe(indexTarget);
-            writable = probe.open(QIODevice::NewOnly);
+        if (held.IsOpen() && QFileInfo(run.indexTemp).isFile()) {
+            writable = CopyFileInto(run.indexTemp, held, IndexFileName(run.codes.IndexC)).ok;
+        } else if (held.IsOpen()) {
+            const int fd =
+                ::openat(held.Fd(), indexName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            writable = fd >= 0;
+            if (writable)
+                ::close(fd);
         }
         if (writable)
-            QFile::remove(indexTarget);
+            ::unlinkat(held.Fd(), indexName.constData(), 0);
         if (!writable) {
             MsgBox(kNotWritable, vbExclamation, kPrepareTitle);
             continue;
         }
-        run.saveHeld = std::make_shared<import::FolderHandle>(import::FolderHandle::OpenFollowing(run.saveFolder));
+        run.saveHeld = std::make_shared<import::FolderHandle>(std::move(held));
         run.mediaSize = static_cast<qint64>(std::floor(ExportDisk()->FreeBytes(run.saveFolder) * 0.95));
         return true;
     }

@@ -194,10 +194,12 @@ bool holdsDeliverable(const QString& folder)
 
 // OccupiedSaveFolderRefusal; stayed, when given, has the partial copies of a
 // folder not refused cleared through the same held folder and listing.
-QString occupiedRefusal(const QString& folder, QStringList* stayed)
+SaveFolderCheckedSeam savedFolderChecked;
+
+QString occupiedRefusal(const QString& folder, QStringList* stayed, FolderHandle* heldOpen)
 {
     // The save folder as the user chose it, a link to it included.
-    const FolderHandle save = FolderHandle::OpenFollowing(folder);
+    FolderHandle save = FolderHandle::OpenFollowing(folder);
     if (!save.IsOpen()) {
         // A file, FIFO or device at the path or above it is named; a folder
         // not made yet is the run's to make.
@@ -230,6 +232,10 @@ QString occupiedRefusal(const QString& folder, QStringList* stayed)
     if (held.isEmpty()) {
         if (stayed)
             *stayed = ClearStaleCopies(save, *entries);
+        if (heldOpen)
+            *heldOpen = std::move(save);
+        if (savedFolderChecked)
+            savedFolderChecked(folder);
         return {};
     }
     // The first entry that refuses the folder is named, so that the user
@@ -244,12 +250,17 @@ QString occupiedRefusal(const QString& folder, QStringList* stayed)
 
 } // namespace
 
-QString OccupiedSaveFolderRefusal(const QString& folder) { return occupiedRefusal(folder, nullptr); }
+void SetSaveFolderCheckedSeam(SaveFolderCheckedSeam seam) { savedFolderChecked = std::move(seam); }
 
-QString ClaimSaveFolder(const QString& folder, QStringList* stayed)
+QString OccupiedSaveFolderRefusal(const QString& folder, FolderHandle* held)
+{
+    return occupiedRefusal(folder, nullptr, held);
+}
+
+QString ClaimSaveFolder(const QString& folder, QStringList* stayed, FolderHandle* held)
 {
     stayed->clear();
-    return occupiedRefusal(folder, stayed);
+    return occupiedRefusal(folder, stayed, held);
 }
 
 QString StandingEntryRefusal(const QString& path)

@@ -13,7 +13,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace ob {
+
+namespace import {
+class FolderHandle;
+}
 
 // The refusal of folder when it holds anything at all but the hidden partial
 // copies a killed run left at its root (the run clears those before it
@@ -34,11 +40,19 @@ namespace ob {
 // one). A folder that is no folder, or lies below something that is none,
 // is refused with what stands there named (NotAFolderRefusal). Empty when
 // folder does not exist or holds nothing.
-QString OccupiedSaveFolderRefusal(const QString& folder);
+// held, when given and the folder is not refused, gets the folder opened for
+// the test (not open when folder does not exist): the run writes into the
+// very folder it looked at, never into whatever stands at its path later.
+QString OccupiedSaveFolderRefusal(const QString& folder, import::FolderHandle* held = nullptr);
 // The same refusal; when there is none, the partial copies at folder's root
 // are removed through the folder held open for its test and that one listing
 // (see ClearStaleCopies), and stayed gets the path of each that stays.
-QString ClaimSaveFolder(const QString& folder, QStringList* stayed);
+QString ClaimSaveFolder(const QString& folder, QStringList* stayed, import::FolderHandle* held = nullptr);
+// Called with the folder once its check found it free, before the refusal
+// returns: a test swaps the folder there. None by default.
+using SaveFolderCheckedSeam = std::function<void(const QString& folder)>;
+void SetSaveFolderCheckedSeam(SaveFolderCheckedSeam seam);
+
 // The same sentence for one entry found standing at path where the run was to
 // make it.
 QString StandingEntryRefusal(const QString& path);

@@ -2,6 +2,7 @@
 #include "ExportRunFixture.h"
 
 #include "mdlExportLists.h"
+#include "mdlSaveFolderCheck.h"
 
 using namespace ob;
 using namespace ob::test;
@@ -412,4 +413,34 @@ TEST_F(ExportRun, TooLittleRoomOnAFixedDiskIsConfirmed)
         EXPECT_TRUE(owner.canceled);
         EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/INDEX_C.XML")));
     }
+}
+
+// A removable medium exchanged for an empty one right after its first check
+// found it free: the write test and the copies go to the medium that was
+// looked at, never into the one that stands at its path now, which the run
+// then finds gone and leaves empty.
+TEST_F(ExportRun, ARemovableMediumExchangedAfterItsCheckGetsNothingWritten)
+{
+    FakeDisk::Drive stick;
+    stick.type = kDriveRemovable;
+    stick.free = 100000;
+    stick.block = 16384;
+    disk->drives = {{save, stick}};
+    FixtureProject& p = *project;
+    writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 400)};
+    const QString looked = root.path() + QStringLiteral("/looked-at");
+    bool swapped = false;
+    SetSaveFolderCheckedSeam([&](const QString& folder) {
+        if (swapped || folder != save)
+            return;
+        swapped = true;
+        ASSERT_TRUE(QDir().rename(save, looked));
+        ASSERT_TRUE(QDir().mkpath(save));
+    });
+    CExportXML x;
+    configure(x);
+    EXPECT_FALSE(x.ExportXML());
+    SetSaveFolderCheckedSeam({});
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(Lines(tree(save)), Lines(QStringList()));
 }
