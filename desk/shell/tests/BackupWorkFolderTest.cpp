@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "BoundedChild.h"
 #include "ProjectBackup.h"
 
 using namespace ob;
@@ -68,22 +68,22 @@ TEST(BackupWorkFolders, ADeadRunsFolderGoesWithTheNextBackupAndALiveOneStays)
     const QString bak = dir.filePath("bak");
     ASSERT_TRUE(QDir().mkpath(bak));
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    // Killed at its second file (exit 0); a run that goes past it, or hangs,
+    // gives nothing back.
+    const std::optional<QByteArray> killed = test::RunInBoundedChild([&] {
+        writeFile(dir.filePath("child.pid"), QByteArray::number(::getpid()));
         ProjectBackup dying([](QObject*) { return std::make_unique<DyingProgress>(); });
         QObject owner;
         dying.RunBackup(project, bak, 2, &owner);
-        _exit(3); // the progress never came
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+        return QByteArray("the progress never came");
+    });
+    ASSERT_EQ(killed, std::optional<QByteArray>(QByteArray()));
     const QStringList left = entriesOf(bak);
     ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString(); // its work folder alone
     const QString dead = left[0];
-    const QString deadPid = QString::number(child);
+    QFile pidFile(dir.filePath("child.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const QString deadPid = QString::fromLatin1(pidFile.readAll());
     ASSERT_TRUE(dead.startsWith(".backup-" + deadPid + "-")) << dead.toStdString();
     ASSERT_FALSE(filesUnder(bak + "/" + dead).isEmpty());
 
