@@ -16,6 +16,36 @@
 
 namespace ob::test {
 
+// For a child the test talks to while it runs: true once fd has something
+// to read, or its writer closed it, within waitMs.
+inline bool ReadableWithin(int fd, int waitMs = 20000)
+{
+    for (int left = waitMs; left > 0; left -= 50) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0)
+            return true;
+    }
+    return false;
+}
+
+// Waits up to waitMs for child to end: its wait status, or nothing when it
+// had not ended by then (it is killed and reaped, so that nothing of it goes on).
+inline std::optional<int> WaitForChild(pid_t child, int waitMs = 20000)
+{
+    int status = 0;
+    for (int left = waitMs; left > 0; left -= 20) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return status;
+        if (done < 0)
+            return std::nullopt;
+        ::usleep(20000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return std::nullopt;
+}
+
 inline std::optional<QByteArray> RunInBoundedChild(const std::function<QByteArray()>& work, int waitMs = 20000)
 {
     int fds[2];

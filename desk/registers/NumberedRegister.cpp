@@ -253,9 +253,7 @@ void NumberedRegister::SaveDetailCell(DetailGridModel* grid, qint32 id, int row,
         sql::Savepoint sp(*db, "savecell");
         if (row >= 0 && row <= 3) {
             const char* const columns[] = {"serialno", def_.nameColumn, "compnote", "ordernote"};
-            value = host_.ConvertInput(value, kind, maxBytes, 0, false);
-            if (!host_.LastConversionDescription().isEmpty())
-                host_.SetStrConvMessagePending(true);
+            value = host_.ConvertTold(value, kind, maxBytes);
             db->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                          .arg(def_.recordTable, columns[row], def_.idColumn),
                      {value, id});
@@ -306,9 +304,7 @@ qint32 NumberedRegister::AddDocument(TreeViewModel* tree, ListViewModel* list, c
                  .toInt() + 1;
         const QString raw = name.isEmpty() ? QString::fromUtf16(def_.defaultName) + QString::number(id) : name;
         const int maxBytes = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC()) ? 80 : 254;
-        converted = host_.ConvertInput(raw, 6, maxBytes, 0, false);
-        if (!host_.LastConversionDescription().isEmpty())
-            host_.SetStrConvMessagePending(true);
+        converted = host_.ConvertTold(raw, 6, maxBytes);
         db->exec(QStringLiteral("INSERT INTO %1 (%2, serialno, %3, vno) VALUES (?, ?, ?, ?)")
                      .arg(def_.recordTable, def_.idColumn, def_.nameColumn),
                  {id, QString::number(id), converted, id});

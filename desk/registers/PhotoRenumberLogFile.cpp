@@ -3,11 +3,10 @@
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "basFileIO.h"
+#include "basRegularFile.h"
 
 namespace ob {
 
@@ -33,38 +32,41 @@ void SetPhotoLogSeam(PhotoLogSeam seam)
     Seam() = std::move(seam);
 }
 
-int ReadPhotoRenumberLog(const QString& path, QByteArray& out)
+PhotoLogRead ReadPhotoRenumberLog(const QString& path, QByteArray& out)
 {
     out.clear();
+    auto failed = [](int errnum) { return PhotoLogRead{errnum, FileErrorReason(errnum)}; };
     if (const int e = SeamError(PhotoLogStep::Open))
-        return e;
-    // Non-blocking: a pipe standing at the name must not stop the refresh.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno;
-    struct stat st {};
-    int error = 0;
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (S_ISREG(st.st_mode)) {
-        // Record by record: a read that stops part-way is a failure, never
-        // the end of the log.
-        QByteArray bytes(qsizetype(st.st_size), '\0');
-        for (qint64 at = 0; at < st.st_size && error == 0; at += kRecordBytes) {
-            const qint64 want = qMin(kRecordBytes, qint64(st.st_size) - at);
-            if ((error = SeamError(PhotoLogStep::Read)) != 0)
-                break;
-            errno = 0;
-            if (ReadFullyAt(fd, bytes.data() + at, want, at) != want)
-                error = errno != 0 ? errno : EIO; // shorter than it was a moment ago
-        }
-        if (error == 0)
-            out = bytes;
+        return failed(e);
+    // Non-blocking and regular only: a pipe standing at the name must not
+    // stop the refresh, nor be taken for an empty log and removed.
+    const RegularFile file(path, FileReadMode::NonBlocking);
+    switch (file.fault()) {
+    case FileOpenFault::None:
+        break;
+    case FileOpenFault::NotRegular:
+        return {file.errnum(), FileOpenFaultText(FileOpenFault::NotRegular)};
+    case FileOpenFault::Missing:
+    case FileOpenFault::Folder:
+    case FileOpenFault::Unreadable:
+        return failed(file.errnum());
     }
-    ::close(fd);
-    return error;
+    const qint64 size = file.size();
+    if (size > kPhotoLogMaxBytes)
+        return {EFBIG, QStringLiteral("記録が大きすぎます（%1 バイト。%2 MiB までしか読みません）。")
+                           .arg(size)
+                           .arg(kPhotoLogMaxBytes / (1024 * 1024))};
+    if (size % kRecordBytes != 0)
+        return {};
+    if (const int e = SeamError(PhotoLogStep::Read))
+        return failed(e);
+    QByteArray bytes(qsizetype(size), '\0');
+    errno = 0;
+    // A read that stops short is a failure, never the end of the log.
+    if (ReadFullyAt(file.fd(), bytes.data(), size, 0) != size)
+        return failed(errno != 0 ? errno : EIO); // shorter than it was a moment ago
+    out = bytes;
+    return {};
 }
 
 int RemovePhotoRenumberLog(const QString& path)

@@ -42,6 +42,14 @@ void IRegisterHost::SetStrConvMessagePending(bool)
 {
 }
 
+QString IRegisterHost::ConvertTold(const QString& text, int mode, int maxLength, int flags, bool force)
+{
+    const QString converted = ConvertInput(text, mode, maxLength, flags, force);
+    if (!LastConversionDescription().isEmpty())
+        SetStrConvMessagePending(true);
+    return converted;
+}
+
 QString IRegisterHost::GetHistoryList(int, const QString&)
 {
     return QString();

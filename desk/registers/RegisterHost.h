@@ -64,6 +64,9 @@ public:
     virtual QString ConvertInput(const QString& text, int mode, int maxLength, int flags, bool force);
     virtual QString LastConversionDescription();
     virtual void SetStrConvMessagePending(bool pending);
+    // ConvertInput, with the conversion's notice made pending when it changed
+    // anything: how a value the user entered or chose is stored.
+    QString ConvertTold(const QString& text, int mode, int maxLength, int flags = 0, bool force = false);
 
     // Input histories: the list with sep before every value; true when added.
     virtual QString GetHistoryList(int code, const QString& sep);

@@ -293,12 +293,8 @@ qint32 mdlRuleDrawing::AddDocument(ListViewModel* list, const QString& name, con
         const QString raw = name.isEmpty() ? QStringLiteral("新しい図面") + QString::number(id) : name;
         // The name may be a file's, taken as if typed: the user hears of what
         // the conversion changed.
-        converted = host_.ConvertInput(raw, 6, code == 2 || code == 3 ? 40 : 64, 0, false);
-        bool changed = !host_.LastConversionDescription().isEmpty();
-        software = host_.ConvertInput(softwareName, 6, 128, 0, false);
-        changed = changed || !host_.LastConversionDescription().isEmpty();
-        if (changed)
-            host_.SetStrConvMessagePending(true);
+        converted = host_.ConvertTold(raw, 6, code == 2 || code == 3 ? 40 : 64);
+        software = host_.ConvertTold(softwareName, 6, 128);
         db->exec(QStringLiteral("INSERT INTO %1 (zumenid, ZumenName, ZumenNo, SoftwareName, vno) VALUES (?, ?, ?, ?, ?)")
                      .arg(def_.table),
                  {id, converted, QString::number(number + 1), software, id});

@@ -272,10 +272,7 @@ void mdlRuleDrawing::SaveDetailCell(DetailGridModel* grid, qint32 id, int row, Q
         return;
 
     const auto convert = [&](const QString& text, int mode, int max) {
-        const QString out = host_.ConvertInput(text, mode, max, 0, force);
-        if (!host_.LastConversionDescription().isEmpty())
-            host_.SetStrConvMessagePending(true);
-        return out;
+        return host_.ConvertTold(text, mode, max, 0, force);
     };
     const TextConvertFn partConvert = [this](const QString& text, int mode, int max, bool forced) {
         return host_.ConvertInput(text, mode, max, 0, forced);

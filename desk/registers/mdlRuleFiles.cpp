@@ -203,6 +203,11 @@ int OrgFileTitleLimit()
     return 254;
 }
 
+int OrgFileSoftwareLimit(bool olderEdition)
+{
+    return olderEdition ? 128 : 254;
+}
+
 int OrgFileContentsLimit(bool olderEdition, int code)
 {
     return olderEdition && (code == kOrgFilesMeet || code == kOrgFilesOthrs) ? 128 : 254;
@@ -231,15 +236,12 @@ int mdlRuleFiles::AddFiles(int code, qint32 id, const QStringList& paths, ListVi
                                 {id}, 0).toInt();
         qint32 next = db->scalar(QStringLiteral("SELECT MAX(id) FROM %1").arg(def->table), {}, 0).toInt() + 1;
         const bool older = FieldRuleTable::IsOlderEdition(host_.StandardTypeIndexC());
-        const int softwareMax = older ? 128 : 254;
+        const int softwareMax = OrgFileSoftwareLimit(older);
         // The title and contents start as the file's name, taken as if typed:
         // a name may hold what no stored value takes (a zero-width space, a
         // byte-order mark), and the user hears of what went.
         const auto take = [&](const QString& text, int maxBytes) {
-            const QString converted = host_.ConvertInput(text, 6, maxBytes, 0, false);
-            if (!host_.LastConversionDescription().isEmpty())
-                host_.SetStrConvMessagePending(true);
-            return converted;
+            return host_.ConvertTold(text, 6, maxBytes);
         };
         const bool reserveLink = HasReserveLink(*def);
         sql::Statement ins = db->prepare(

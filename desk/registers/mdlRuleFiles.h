@@ -29,6 +29,8 @@ enum OrgFileTableCode : int {
 // records and other documents to 128.
 int OrgFileTitleLimit();
 int OrgFileContentsLimit(bool olderEdition, int code);
+// The longest software text (SoftwareName): 128 in the older edition.
+int OrgFileSoftwareLimit(bool olderEdition);
 
 // The names of one file table. Table and column names come only from these.
 struct OrgFileTableDef {

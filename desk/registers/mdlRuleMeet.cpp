@@ -436,9 +436,7 @@ void mdlRuleMeet::SaveDetailCell(DetailGridModel* grid, qint32 meetid, int row, 
             RaiseNoProject();
         sql::Savepoint sp(*db, "savecell");
         if (column) {
-            value = host_.ConvertInput(value, kind, maxBytes, 0, false);
-            if (!host_.LastConversionDescription().isEmpty())
-                host_.SetStrConvMessagePending(true);
+            value = host_.ConvertTold(value, kind, maxBytes);
             db->exec(QStringLiteral("UPDATE tMEET SET %1 = ? WHERE meetid = ?").arg(column), {value, meetid});
             if (db->changes() == 0)
                 db->exec(QStringLiteral("INSERT INTO tMEET (meetid, %1) VALUES (?, ?)").arg(column), {meetid, value});
@@ -494,9 +492,7 @@ qint32 mdlRuleMeet::AddDocument(qint32 type, TreeViewModel* tree, ListViewModel*
             "UNION ALL SELECT MAX(LinkID) FROM tMEET_REFERRER_DRAW UNION ALL SELECT MAX(LinkID) FROM tMEET_REFERRER_PHOTO)"),
             {}, 0).toInt() + 1;
         const QString raw = name.isEmpty() ? QStringLiteral("新しい打合せ簿") + QString::number(id) : name;
-        converted = host_.ConvertInput(raw, 6, OlderEdition() ? 80 : 254, 0, false);
-        if (!host_.LastConversionDescription().isEmpty())
-            host_.SetStrConvMessagePending(true);
+        converted = host_.ConvertTold(raw, 6, OlderEdition() ? 80 : 254);
         QString columns = QStringLiteral("meetid, serialno, vno, DrawLinkID, PhotoLinkID, meetname");
         QVariantList values{id, QString::number(id), id, linkId, linkId, converted};
         if (type >= 1 && type <= 7) {

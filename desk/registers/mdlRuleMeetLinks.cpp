@@ -294,10 +294,10 @@ void mdlRuleMeet::ApplyPhotoRenumberLog()
         return;
 
     QByteArray log;
-    if (const int error = ReadPhotoRenumberLog(path, log); error != 0) {
-        if (error != ENOENT) // removed meanwhile: nothing left to apply
+    if (const PhotoLogRead read = ReadPhotoRenumberLog(path, log); read.error != 0) {
+        if (read.error != ENOENT) // removed meanwhile: nothing left to apply
             TellPhotoLogKept(QStringLiteral("'%1' を読み込めませんでした。").arg(QDir::toNativeSeparators(path)) +
-                             FileErrorReason(error));
+                             read.why);
         return;
     }
     const qint64 length = log.size();

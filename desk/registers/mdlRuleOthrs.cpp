@@ -413,9 +413,7 @@ void mdlRuleOthrs::SaveDetailCell(DetailGridModel* grid, qint32 othrsid, int row
             RaiseNoProject();
         sql::Savepoint sp(*db, "savecell");
         if (column) {
-            value = host_.ConvertInput(value, kind, maxBytes, 0, false);
-            if (!host_.LastConversionDescription().isEmpty())
-                host_.SetStrConvMessagePending(true);
+            value = host_.ConvertTold(value, kind, maxBytes);
             const QVariant stored = qstrcmp(column, "SubFolderID") == 0 ? QVariant(SubFolderIDFromText(value)) : QVariant(value);
             db->exec(QStringLiteral("UPDATE tOTHRS SET %1 = ? WHERE othrsid = ?").arg(QLatin1String(column)), {stored, othrsid});
             if (db->changes() == 0)
@@ -470,9 +468,7 @@ qint32 mdlRuleOthrs::AddDocument(qint32 subFolderId, TreeViewModel* tree, ListVi
         sql::Savepoint sp(*db, "adddoc");
         id = db->scalar(QStringLiteral("SELECT MAX(othrsid) FROM tOTHRS"), {}, 0).toInt() + 1;
         const QString raw = name.isEmpty() ? QStringLiteral("新しい資料") + QString::number(id) : name;
-        converted = host_.ConvertInput(raw, 6, older ? 80 : 254, 0, false);
-        if (!host_.LastConversionDescription().isEmpty())
-            host_.SetStrConvMessagePending(true);
+        converted = host_.ConvertTold(raw, 6, older ? 80 : 254);
         qint32 storedFolder = subFolderId;
         QString type;
         if (older) {

@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "BackupWorkFolder.h"
 #include "FolderListing.h"
 #include "basFileIO.h"
 #include "basFileTime.h"
+#include "staging/StagingFolders.h"
 
 namespace ob {
 
@@ -29,6 +29,10 @@ QString BackupTargetFolder(const QString& dataFolder, const QString& backupFolde
 }
 
 namespace {
+
+// The hidden folder a backup grows in, "<prefix><pid>-<hex>" in the backup
+// folder, renamed to its dated name only once whole.
+const QString kBackupWorkPrefix = QStringLiteral(".backup-");
 
 QString Native(const QString& path)
 {
@@ -151,11 +155,15 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
     abort_ = false;
     std::unique_ptr<IBackupProgress> progress = owner && progress_ ? progress_(owner) : nullptr;
     const QString target = BackupTargetFolder(from, backupFolder, QDateTime::currentDateTime());
-    // What a killed run left would otherwise stay for ever.
-    RemoveDeadBackupWorkFolders(backupFolder);
-    BackupWorkFolder workFolder;
-    bool ok = workFolder.Create(backupFolder, failure_);
-    const QString work = workFolder.Path();
+    // What a killed run left would otherwise stay for ever: a work folder
+    // names its run's process, and one whose process is gone is removed.
+    ClearDeadRunFolders(backupFolder, kBackupWorkPrefix);
+    QString work = QDir(backupFolder).filePath(RunFolderName(kBackupWorkPrefix, NewRunId()));
+    bool ok = QDir().mkdir(work);
+    if (!ok) {
+        failure_ = QStringLiteral("バックアップ先フォルダに書き込めません: ") + Native(backupFolder);
+        work.clear();
+    }
     QSet<QString> folders{work};   // flushed, as the files, before the rename
     qint64 done = 0;
     for (qsizetype i = 0; i < files.size() && ok; ++i) {

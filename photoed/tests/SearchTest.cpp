@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BoundedChild.h"
 #include "basFileVersion.h"
 
 namespace {
 
 using obtest::GXFixture;
+
+// Between the texts a search child gives back: found in none of them.
+const QChar kSeparator(0x1f);
 
 QStringList listed()
 {
@@ -163,13 +167,20 @@ TEST_F(GXFixture, AFifoNamedLikeTheProgramIsNoInstallation)
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0700), 0);
         if (c.bySettings)
             ob::SetRegValue("SOFTWARE\\Talvern Corporation\\Lumetra\\6.0\\Common", "Path", c.folder);
-        ::alarm(60); // a search that waits on the FIFO ends the test binary here
-        EXPECT_EQ(ob::GetGX60Path(), QString());
-        EXPECT_EQ(ob::ChooseGXApp(), QString());
-        ::alarm(0);
-        ASSERT_EQ(prompts->shown.size(), 1u);
-        EXPECT_EQ(prompts->shown[0].text,
-                  QStringLiteral("Lumetra が見つかりませんでした。最新の Lumetra をインストールして下さい。"));
+        // In a child: a search that waits on the FIFO fails here, and is killed.
+        const std::optional<QByteArray> searched = ob::test::RunInBoundedChild([this] {
+            QStringList out{ob::GetGX60Path(), ob::ChooseGXApp()};
+            for (const auto& shown : prompts->shown)
+                out << shown.text;
+            return out.join(kSeparator).toUtf8();
+        });
+        ASSERT_TRUE(searched) << "the search waited on the FIFO";
+        const QStringList got = QString::fromUtf8(*searched).split(kSeparator);
+        ASSERT_GE(got.size(), 2);
+        EXPECT_EQ(got[0], QString());
+        EXPECT_EQ(got[1], QString());
+        ASSERT_EQ(got.size() - 2, 1);
+        EXPECT_EQ(got[2], QStringLiteral("Lumetra が見つかりませんでした。最新の Lumetra をインストールして下さい。"));
         QFile::remove(fifo);
         ob::SetRegValue("SOFTWARE\\Talvern Corporation\\Lumetra\\6.0\\Common", "Path", "");
     }
@@ -181,9 +192,12 @@ TEST_F(GXFixture, NoVersionIsReadFromAFifo)
     const QString fifo = dir.path() + "/gx60.exe";
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0700), 0);
     ob::FileVersion version{1, 2, 3, 4};
-    ::alarm(60); // a read that waits on the FIFO ends the test binary here
-    EXPECT_FALSE(ob::GetFileVersion(fifo, version));
-    ::alarm(0);
+    // In a child: a read that waits on the FIFO fails here, and is killed.
+    const std::optional<QByteArray> read = ob::test::RunInBoundedChild([&] {
+        return QByteArray(ob::GetFileVersion(fifo, version) ? "read" : "not read");
+    });
+    ASSERT_TRUE(read) << "the read waited on the FIFO";
+    EXPECT_EQ(*read, QByteArray("not read"));
 }
 
 TEST(GXAppDisplayName, NamesFollowTheFileName)

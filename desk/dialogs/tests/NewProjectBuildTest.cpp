@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BoundedChild.h"
 #include "NewProjectLogic.h"
 #include "NewProjectSample.h"
 #include "NewProjectSteps.h"
@@ -79,20 +80,18 @@ TEST_F(BuildFixture, AKilledCreationLeavesNothingAtTheNameUntilTheMove)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.seam);
         const QString name = QStringLiteral("k%1").arg(++n);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        // Killed at the seam (exit 0); a creation that goes past it, or hangs,
+        // gives nothing back.
+        const std::optional<QByteArray> killed = test::RunInBoundedChild([&] {
             const NewProjectStep at = row.step;
             SetNewProjectSeam([at](NewProjectStep step) {
                 if (step == at)
                     ::_exit(0);
             });
             CreateNewProject(request(name), "新しい工事データの作成");
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            return QByteArray("went past its seam");
+        });
+        ASSERT_EQ(killed, std::optional<QByteArray>(QByteArray()));
 
         if (row.whole) {
             const QString folder = dir.path() + "/" + name;
@@ -142,13 +141,19 @@ TEST_F(BuildFixture, TheBuildFolderOfALiveRunStays)
     ::close(ready[1]);
     ::close(hold[0]);
     char c = 0;
+    if (!test::ReadableWithin(ready[0])) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        FAIL() << "the live run never reached its commit";
+    }
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     EXPECT_EQ(CreateNewProject(request("other"), "新しい工事データの作成"), CreateProjectResult::Created);
     EXPECT_EQ(entries().filter(QRegularExpression("^\\.~tmnew-")).size(), 1) << entries().join(' ').toStdString();
     ::close(hold[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::optional<int> ended = test::WaitForChild(child);
     ::close(ready[0]);
+    ASSERT_TRUE(ended) << "the live run did not end";
+    const int status = *ended;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 

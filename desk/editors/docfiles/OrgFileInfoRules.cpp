@@ -24,7 +24,7 @@ QStringList SplitCandidateList(const QString& list)
 
 int SoftwareLimit(OrgFileInfoVariant variant)
 {
-    return variant == OrgFileInfoVariant::Older ? 128 : 254;
+    return OrgFileSoftwareLimit(variant == OrgFileInfoVariant::Older);
 }
 
 int ContentsLimit(OrgFileInfoVariant variant, int editType)

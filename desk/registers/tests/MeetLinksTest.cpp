@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace ob;
 using ob::testing::TestHost;
@@ -269,10 +270,26 @@ TEST_F(MeetLinksTest, PhotoRenumberLogKeptWhenItCannotApply)
         {"read fails part-way",
          [] {
              SetPhotoLogSeam([reads = 0](PhotoLogStep step) mutable {
-                 return step == PhotoLogStep::Read && ++reads == 2 ? EIO : 0;
+                 return step == PhotoLogStep::Read && ++reads == 1 ? EIO : 0;
              });
          },
          true, {"1:4", "1:5"}, {"を読み込めませんでした。読み書き中に入出力エラーが発生しました。", "は残してあり"}},
+        {"a FIFO at the log's name",
+         [&] {
+             QFile::remove(log);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+         },
+         true, {"1:4", "1:5"}, {"を読み込めませんでした。通常のファイルではありません（FIFO、デバイスなど）。", "は残してあり"}},
+        {"a length that is no whole number of records",
+         [&] {
+             QFile f(log);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("abc");
+         },
+         false, {"1:4", "1:5"}, {}},
+        {"a log above the limit",
+         [&] { ASSERT_TRUE(QFile(log).resize(qint64(64) * 1024 * 1024 + 8)); },
+         true, {"1:4", "1:5"}, {"を読み込めませんでした。記録が大きすぎます（67108872 バイト。64 MiB までしか読みません）。", "は残してあり"}},
         {"log cannot be removed",
          [] { SetPhotoLogSeam([](PhotoLogStep step) { return step == PhotoLogStep::Remove ? EACCES : 0; }); },
          true, {"1:2", "1:1"},

@@ -9,11 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "BoundedChild.h"
 #include "ProjectBackup.h"
 
 using namespace ob;
@@ -70,52 +68,42 @@ TEST(BackupWorkFolders, ADeadRunsFolderGoesWithTheNextBackupAndALiveOneStays)
     const QString bak = dir.filePath("bak");
     ASSERT_TRUE(QDir().mkpath(bak));
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    // Killed at its second file (exit 0); a run that goes past it, or hangs,
+    // gives nothing back.
+    const std::optional<QByteArray> killed = test::RunInBoundedChild([&] {
+        writeFile(dir.filePath("child.pid"), QByteArray::number(::getpid()));
         ProjectBackup dying([](QObject*) { return std::make_unique<DyingProgress>(); });
         QObject owner;
         dying.RunBackup(project, bak, 2, &owner);
-        _exit(3); // the progress never came
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+        return QByteArray("the progress never came");
+    });
+    ASSERT_EQ(killed, std::optional<QByteArray>(QByteArray()));
     const QStringList left = entriesOf(bak);
-    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString(); // its folder and its lock
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString(); // its work folder alone
     const QString dead = left[0];
-    ASSERT_TRUE(dead.startsWith(".backup-"));
-    ASSERT_EQ(left[1], dead + ".lock");
+    QFile pidFile(dir.filePath("child.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const QString deadPid = QString::fromLatin1(pidFile.readAll());
+    ASSERT_TRUE(dead.startsWith(".backup-" + deadPid + "-")) << dead.toStdString();
     ASSERT_FALSE(filesUnder(bak + "/" + dead).isEmpty());
 
-    // One of an earlier run without its lock, a lock without its folder,
-    // a live run (its lock held), and names that are no work folder's.
-    const QString lockless = ".backup-0f8fad5b-d9cb-469f-a165-70867728950e";
-    writeFile(bak + "/" + lockless + "/index.dt", "half");
-    writeFile(bak + "/.backup-7c9e6679-7425-40de-944b-e07fc1f90ae7.lock", "");
-    const QString live = ".backup-16fd2706-8baf-433b-82eb-8c7fada847da";
+    // One of an earlier dead run in the form without a random part, a live
+    // run (this process's), and names that are no work folder's: a file
+    // under a dead run's name, names not of a pid.
+    writeFile(bak + "/.backup-" + deadPid + "/index.dt", "half");
+    const QString live = ".backup-" + QString::number(::getpid()) + "-16fd2706";
     writeFile(bak + "/" + live + "/index.dt", "growing");
-    writeFile(bak + "/" + live + ".lock", "");
-    const int held = ::open(QFile::encodeName(bak + "/" + live + ".lock").constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     writeFile(bak + "/.backup-notes/keep.txt", "mine");
-    writeFile(bak + "/.backup-6ba7b810-9dad-11d1-80b4-00c04fd430c8x/keep.txt", "mine");
-    writeFile(bak + "/.backup-6ba7b811-9dad-11d1-80b4-00c04fd430c8", "a file");
+    writeFile(bak + "/.backup-6ba7b810-9dad-11d1-80b4-00c04fd430c8/keep.txt", "mine");
+    writeFile(bak + "/.backup-" + deadPid + "-1", "a file");
 
     ProjectBackup backup;
     ASSERT_EQ(backup.RunBackup(project, bak, 1, nullptr), 0) << backup.LastFailure().toStdString();
-    ::close(held);
 
     const QString made = QFileInfo(backup.LastBackupFolder()).fileName();
     EXPECT_TRUE(made.startsWith(QStringLiteral("工事A_"))) << made.toStdString();
-    QStringList expected{".backup-16fd2706-8baf-433b-82eb-8c7fada847da",
-                         ".backup-16fd2706-8baf-433b-82eb-8c7fada847da.lock",
-                         ".backup-6ba7b810-9dad-11d1-80b4-00c04fd430c8x",
-                         ".backup-6ba7b811-9dad-11d1-80b4-00c04fd430c8",
-                         ".backup-notes",
-                         made};
+    QStringList expected{live, ".backup-6ba7b810-9dad-11d1-80b4-00c04fd430c8", ".backup-" + deadPid + "-1",
+                         ".backup-notes", made};
     expected.sort();
     EXPECT_EQ(entriesOf(bak), expected);
     EXPECT_EQ(filesUnder(bak + "/" + made),
