@@ -14,16 +14,6 @@ namespace {
 class PhotoAddNamesTaken : public PhotoImportTest {
 protected:
     QString Path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
-
-    // Each photo row's file name and what its file holds.
-    static QStringList PhotosOf(const QString& project)
-    {
-        QStringList out;
-        for (const QString& name : Column(project + QStringLiteral("/photo.dt"),
-                                          QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")))
-            out << name + QLatin1Char('=') + QString::fromUtf8(ReadFile(project + QStringLiteral("/PHOTO/PIC/") + name));
-        return out;
-    }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
+#include "BoundedChild.h"
 #include "staging/ReservedNames.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/RunMarks.h"
@@ -62,20 +63,13 @@ protected:
             RunProgramInto(project, dataFile, photo::PhotoImportOption::Add, log);
             ::_exit(kRanThrough);
         }
-        int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        // Bounded: a child that hangs fails the test instead of holding it.
+        const std::optional<int> status = child < 0 ? std::nullopt : WaitForChild(child);
+        if (!status || !WIFEXITED(*status))
             return -1;
-        return WEXITSTATUS(status);
+        return WEXITSTATUS(*status);
     }
 
-    static QStringList PhotosOf(const QString& project)
-    {
-        QStringList out;
-        for (const QString& name : Column(project + QStringLiteral("/photo.dt"),
-                                          QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")))
-            out << name + QLatin1Char('=') + QString::fromUtf8(ReadFile(project + QStringLiteral("/PHOTO/PIC/") + name));
-        return out;
-    }
 };
 
 } // namespace

@@ -153,6 +153,16 @@ inline QStringList Column(const QString& file, const QString& query)
     return Column(db, query);
 }
 
+// Each photo row's file name and what its file in PHOTO/PIC holds, in row order.
+inline QStringList PhotosOf(const QString& project)
+{
+    QStringList out;
+    for (const QString& name : Column(project + QStringLiteral("/photo.dt"),
+                                      QStringLiteral("SELECT PicFileName FROM tPicInfo ORDER BY PicInfoID")))
+        out << name + QLatin1Char('=') + QString::fromUtf8(ReadFile(project + QStringLiteral("/PHOTO/PIC/") + name));
+    return out;
+}
+
 // Every file below folder, relative and sorted.
 inline QStringList FilesBelow(const QString& folder)
 {
