@@ -14,6 +14,7 @@
 #include "basShell.h"
 #include "mdlAppCommon.h"
 #include "mdlRecent.h"
+#include "staging/ProjectOwnFiles.h"
 
 namespace ob {
 
@@ -172,8 +173,10 @@ bool HasOnlyProjectItems(const QString& folder, int* unlisted)
             *unlisted = error;
         return false;
     }
+    // A project that was ever exported holds the export's list, one opened
+    // the engine's journals: the folder is still the project's whole.
     for (const QString& entry : *entries)
-        if (!allowed.contains(entry.toUpper()))
+        if (!allowed.contains(entry.toUpper()) && !IsProgramWrittenProjectEntry(entry))
             return false;
     return true;
 }

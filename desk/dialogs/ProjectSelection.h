@@ -59,8 +59,11 @@ int PreferredProjectRow(const std::vector<ProjectRow>& rows);
 
 // True when every entry of folder (hidden ones included) is one of the
 // project's own: index.dt, photo.dt, the deliverable folders, Style and the
-// delivery note. An empty folder counts as true; one whose entries could
-// not be read as false, and unlisted, when given, gets why (errno).
+// delivery note, and what the program itself writes beside them (the
+// export's xmlFileList.log, the engine's journals and the others of
+// IsProgramWrittenProjectEntry). An empty folder counts as true; one whose
+// entries could not be read as false, and unlisted, when given, gets why
+// (errno).
 bool HasOnlyProjectItems(const QString& folder, int* unlisted = nullptr);
 // The project's own entries that exist in folder, in deletion order.
 QStringList ExistingProjectItems(const QString& folder);

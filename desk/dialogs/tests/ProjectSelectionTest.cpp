@@ -119,14 +119,47 @@ TEST(ProjectItems, OnlyProjectItems)
         ASSERT_TRUE(x.open(QIODevice::WriteOnly));
     }
     EXPECT_TRUE(HasOnlyProjectItems(f));
-    QFile log(f + "/xmlFileList.log");
-    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
-    log.close();
+    // What the program itself writes beside the parts is the project's own;
+    // a name that merely resembles one is the user's.
+    const struct {
+        const char* name;
+        bool folder;
+        bool own;
+    } entries[] = {
+        {"xmlFileList.log", false, true},
+        {"XMLFILELIST.LOG", false, true},
+        {"PhotoRen.log", false, true},
+        {"index.dt-journal", false, true},
+        {"photo.dt-wal", false, true},
+        {"photo.dt-shm", false, true},
+        {"index.dt-mj1A2B3C9DE", false, true},
+        {".~tmimp-4711-1a2b", true, true},
+        {".~tmold-4711-1a2b", true, true},
+        {"xmlFileList.log.txt", false, false},
+        {"index.dt-mj-notes.txt", false, false},
+        {"メモ.txt", false, false},
+        {".~tmimp-notes", true, false},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        const QString path = f + "/" + QString::fromUtf8(e.name);
+        if (e.folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        } else {
+            QFile x(path);
+            ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(HasOnlyProjectItems(f), e.own);
+        ASSERT_TRUE(e.folder ? QDir(path).removeRecursively() : QFile::remove(path));
+    }
+    QFile note(f + "/メモ.txt");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
     EXPECT_FALSE(HasOnlyProjectItems(f));
     const QStringList items = ExistingProjectItems(f);
     EXPECT_EQ(items, (QStringList{f + "/index.dt", f + "/photo.dt", f + "/DRAWINGS", f + "/MEET", f + "/PHOTO",
                                   f + "/Style", f + "/工事納品書.xlsx"}));
-    QFile::remove(f + "/xmlFileList.log");
+    QFile::remove(f + "/メモ.txt");
     QFile hidden(f + "/.directory");
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
     EXPECT_FALSE(HasOnlyProjectItems(f)); // hidden entries count
@@ -136,9 +169,9 @@ TEST_F(DeleteProjectTest, WholeFolderOrItemsOnly)
 {
     const QString whole = makeIndex(dir.path() + "/whole", "W");
     const QString kept = makeIndex(dir.path() + "/kept", "K");
-    QFile log(kept + "/xmlFileList.log");
-    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
-    log.close();
+    QFile note(kept + "/メモ.txt");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
     const int before = trashCount();
 
     prompts->Answer(vbNo);
@@ -155,8 +188,30 @@ TEST_F(DeleteProjectTest, WholeFolderOrItemsOnly)
 
     prompts->Answer(vbYes);
     EXPECT_TRUE(DeleteProject("K", kept + "/", dir.path(), QString(), "工事の選択"));
-    EXPECT_TRUE(QFileInfo::exists(kept + "/xmlFileList.log"));
+    EXPECT_TRUE(QFileInfo::exists(kept + "/メモ.txt"));
     EXPECT_FALSE(QFileInfo::exists(kept + "/index.dt"));
+    EXPECT_TRUE(ProjectsInLocation(dir.path()).empty());
+}
+
+// A project that was exported, opened and imported into holds, beside its
+// parts, the files the program wrote there: it goes to the trash whole, as
+// one item, and no folder of it stays behind.
+TEST_F(DeleteProjectTest, AProjectTheProgramWroteBesideGoesWhole)
+{
+    const QString exported = makeIndex(dir.path() + "/exported", "E");
+    for (const char* sub : {"DRAWINGS", "MEET", "PLAN", "DRAWINGF", "PHOTO", "OTHRS", "FACILITY", "Style",
+                            ".~tmimp-4711-1a2b"})
+        ASSERT_TRUE(QDir(exported).mkdir(QString::fromLatin1(sub)));
+    for (const char* file : {"photo.dt", "xmlFileList.log", "PhotoRen.log", "index.dt-journal"}) {
+        QFile x(exported + "/" + QString::fromLatin1(file));
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    }
+    const int before = trashCount();
+    prompts->Answer(vbYes);
+    EXPECT_TRUE(DeleteProject("E", exported + "/", dir.path(), QString(), "工事の選択"));
+    EXPECT_FALSE(QFileInfo::exists(exported));
+    EXPECT_EQ(trashCount(), before + 1);
+    ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_TRUE(ProjectsInLocation(dir.path()).empty());
 }
 
