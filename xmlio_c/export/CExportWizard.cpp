@@ -27,6 +27,7 @@ bool CExportWizard::RunExport(const IncludeChoice& include, bool styleSheet, boo
         return false;
     run.KojiFolder = ParentOf(ProjectFile);
     run.SaveFolder = SaveFolder;
+    run.SaveFolderSeen = SaveFolderSeen;
     run.ExportMeet = include[kIncludeMeet];
     run.ExportPlan = include[kIncludePlan];
     run.ExportOthrs = include[kIncludeOthrs];

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "FolderIdentity.h"
 
 #include "IExportOwner.h"
 #include "WizardRunOwner.h"
@@ -23,6 +26,9 @@ public:
     // The index.dt whose summary was loaded last.
     QString ProjectFile;
     QString SaveFolder;
+    // The save folder as page 4 took it (the folder and its mount): the run
+    // writes into that very folder, or into none.
+    std::optional<FolderIdentity> SaveFolderSeen;
     QString MediaInfo;
     // Division chosen on page 5 (megabytes, bytes per sector).
     int MediumSize = 640;

@@ -164,6 +164,16 @@ bool CExportXML::cancelledByUser()
 
 void CExportXML::finding(const QString& text) { AddFinding(errorLogs_, text); }
 
+bool CExportXML::saveFolderAsSeen(const Run& run, const FolderIdentity& now)
+{
+    if (!SaveFolderSeen || IsSameFolder(*SaveFolderSeen, now))
+        return true;
+    finding(QStringLiteral("保存先 '") + run.saveFolder
+            + QStringLiteral("' は、保存先に選んだときのフォルダではありません。メディアが取り外されたか入れ替えられたか、"
+                             "フォルダが移動されたため、提出データの作成を開始しませんでした。"));
+    return false;
+}
+
 bool CExportXML::saveFolderFree(Run& run, bool clearCopies)
 {
     QStringList stayed;
@@ -173,7 +183,11 @@ bool CExportXML::saveFolderFree(Run& run, bool clearCopies)
     if (!refusal.isEmpty())
         finding(refusal);
     copiesStayed(stayed);
-    const bool free = refusal.isEmpty() && stayed.isEmpty();
+    bool free = refusal.isEmpty() && stayed.isEmpty();
+    // The folder held from here on takes the copies: it must be the one the
+    // user chose, not whatever came to stand at its path since the start.
+    if (free && clearCopies)
+        free = saveFolderAsSeen(run, FolderIdentityOfFd(held.Fd()));
     // The folder just looked at takes the copies (one made by the run
     // itself is opened once made).
     if (free && clearCopies && held.IsOpen())
@@ -294,6 +308,11 @@ bool CExportXML::buildManagementFiles(Run& run)
         finding(QStringLiteral("保存先または工事のフォルダが正しくないため、提出データを作成できません。"));
         return false;
     }
+    // A medium pulled since the user chose it leaves its mount point as a
+    // plain folder of the computer's disk, whose drive type and free room
+    // would be read as the medium's: the look comes before any of that.
+    if (!saveFolderAsSeen(run, FolderIdentityAt(run.saveFolder)))
+        return false;
     run.codes = ProjectSettings::ReadGuidelineSettingsOf(run.kojiFolder);
     const GuidelineSettings& c = run.codes;
 

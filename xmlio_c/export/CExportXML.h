@@ -11,11 +11,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CExportWriter.h"
 #include "CFiles.h"
 #include "ExportErrorLogs.h"
+#include "FolderIdentity.h"
 #include "project/SettingsRecords.h"
 #include "IExportOwner.h"
 #include "mdlManagementFileCheck.h"
@@ -40,6 +42,12 @@ public:
     // xmlFileList.log is written.
     bool DataCheck = false;
     QString SaveFolder;
+    // The save folder as the user chose it (the wizard's page 4): the folder
+    // and the mounted file system it was on. When given, the run starts only
+    // while that very folder stands at SaveFolder, and writes into it alone;
+    // a medium pulled or exchanged since, its mount point left as a plain
+    // folder of the computer's disk, is told and gets nothing.
+    std::optional<FolderIdentity> SaveFolderSeen;
     QString KojiFolder;
     QString MediaInfo;
     // Kept for the data-check wrapper; the run does not consult it.
@@ -98,6 +106,10 @@ private:
     static const std::array<CategoryDef, 7> kCategoryDefs;
 
     bool buildManagementFiles(Run& run);
+    // Whether now (what stands at the save folder, or the folder the run
+    // holds there) is the folder the user chose; else the refusal is a
+    // finding. True when the caller gave no choice to compare with.
+    bool saveFolderAsSeen(const Run& run, const FolderIdentity& now);
     // The save folder holds nothing a deliverable would stand beside; else
     // the refusal is a finding. clearCopies also clears the partial copies
     // at its root through the same held folder, as partialCopiesCleared.

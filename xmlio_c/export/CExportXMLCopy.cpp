@@ -60,6 +60,13 @@ QString mediumGone(const QString& folder)
         + QStringLiteral("' のメディアが取り外されたか、フォルダが移動されたため、提出データを作成できませんでした。");
 }
 
+// The folder chosen for a medium lies on no medium.
+QString noMediumMounted(const QString& folder)
+{
+    return QStringLiteral("'") + folder
+        + QStringLiteral("' にはメディアがマウントされていません。\nメディアを挿入し、そのメディアのフォルダを選択してください。");
+}
+
 // The partial copies a killed run left at a medium's root go before the
 // medium is written; what stops that is told, with the next disc asked for.
 QString StaleCopiesProblem(const QString& folder)
@@ -128,13 +135,19 @@ bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
         // one the run looked at before.
         if (ask && medium == 1)
             run.saveHeld.reset();
+        const bool chosen = ask;
         ask = true; // whatever follows, the next round asks for the medium again
         if (!ExportDisk()->IsReady(*folder))
             continue;
         const qint64 free = ExportDisk()->FreeBytes(*folder);
         QString problem;
         const QString occupied = OccupiedSaveFolderRefusal(*folder);
-        if (QFileInfo::exists(*folder + QLatin1Char('/') + indexName))
+        // A folder the user names for an inserted medium is on that medium:
+        // where none is mounted it is a plain folder of the computer's own
+        // disk, which is never written in a medium's place.
+        if (chosen && !ExportDisk()->IsOnMedium(*folder, run.kojiFolder))
+            problem = noMediumMounted(*folder);
+        else if (QFileInfo::exists(*folder + QLatin1Char('/') + indexName))
             problem = QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
         else if (!occupied.isEmpty())
             problem = occupied + QStringLiteral("\n別のディスクを挿入してください。");

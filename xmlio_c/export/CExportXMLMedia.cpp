@@ -147,6 +147,10 @@ bool CExportXML::chooseMediaSize(Run& run)
             MsgBox(occupied, vbExclamation, kPrepareTitle);
             continue;
         }
+        // The first medium is the one the user chose, still mounted there:
+        // another one, or the plain folder a pulled one leaves, is not it.
+        if (!saveFolderAsSeen(run, FolderIdentityOfFd(held.Fd())))
+            return false;
         // The write test: the first index file, else an empty file of its name.
         const QByteArray indexName = QFile::encodeName(IndexFileName(run.codes.IndexC));
         bool writable = false;

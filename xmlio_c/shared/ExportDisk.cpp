@@ -5,7 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
+
+#include "FolderIdentity.h"
 #include "basFileIO.h"
+#include "mdlAppCommon.h"
 
 namespace ob {
 
@@ -55,6 +59,14 @@ bool LocalExportDisk::Flush(const QStringList& files, const QString& folder)
         ok = false;
     ::close(dir);
     return ok;
+}
+
+bool LocalExportDisk::IsOnMedium(const QString& folder, const QString& projectFolder)
+{
+    QStringList computers{QStringLiteral("/"), QDir::homePath(), AppPath(), QDir::tempPath()};
+    if (!projectFolder.isEmpty())
+        computers << projectFolder;
+    return LiesOnOtherFileSystem(folder, computers);
 }
 
 } // namespace ob

@@ -34,6 +34,12 @@ public:
     // Writes the given files and the file system under folder to the device,
     // so that a medium can be taken out.
     virtual bool Flush(const QStringList& files, const QString& folder) = 0;
+    // Whether folder (or, when it does not exist yet, the folder above it)
+    // lies on a mounted medium: a file system other than the computer's own
+    // (that of "/", the home folder, the installation and the temporary
+    // folder) and other than that of projectFolder. A folder where no medium
+    // is mounted is a plain folder of the computer's disk.
+    virtual bool IsOnMedium(const QString& folder, const QString& projectFolder) = 0;
 };
 
 void SetExportDisk(std::shared_ptr<IExportDisk> disk);
@@ -47,6 +53,7 @@ public:
     qint64 FreeBytes(const QString& path) override;
     qint32 BlockSize(const QString& path) override;
     bool Flush(const QStringList& files, const QString& folder) override;
+    bool IsOnMedium(const QString& folder, const QString& projectFolder) override;
 };
 
 } // namespace ob

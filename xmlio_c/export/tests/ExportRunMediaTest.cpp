@@ -215,6 +215,7 @@ TEST_F(ExportRun, RemovableMediaAreAskedForOneAfterTheOther)
     stick.free = 10000;
     stick.block = 16384;
     disk->drives = {{save, stick}, {second, stick}};
+    disk->media = {save, second};
     FixtureProject& p = *project;
     writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 4000),
                                                      projectFile(p, "/DRAWINGS/D2.P21", "DRAWINGS/b.p21", 4000),
@@ -320,6 +321,7 @@ TEST_P(RemovableMedium, HoldingAnythingIsRefusedAsItIsInserted)
     if (c.partialOnThird)
         QFile(partial).open(QIODevice::WriteOnly);
     disk->drives = {{save, stick}, {second, stick}, {third, stick}};
+    disk->media = {save, second, third};
     FixtureProject& p = *project;
     writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 4000),
                                                      projectFile(p, "/DRAWINGS/D2.P21", "DRAWINGS/b.p21", 4000),

@@ -348,6 +348,15 @@ public:
         flushedFiles += files;
         return flushOk;
     }
+    // The folders of media the test plays count as mounted media; any other
+    // folder is asked of the real disks.
+    bool IsOnMedium(const QString& folder, const QString& projectFolder) override
+    {
+        for (const QString& medium : media)
+            if (folder == medium || folder.startsWith(medium + QLatin1Char('/')))
+                return true;
+        return LocalExportDisk().IsOnMedium(folder, projectFolder);
+    }
 
     struct Drive {
         int type = kDriveFixed;
@@ -360,6 +369,8 @@ public:
     QStringList flushed;
     QStringList flushedFiles;
     bool flushOk = true;
+    // Folders played as mounted media (see IsOnMedium).
+    QStringList media;
     // Run once, the first time the free room is asked for: what another
     // program does while the run writes.
     std::function<void(const QString& path)> whenAskedForRoom;

@@ -479,6 +479,9 @@ void frmExportXML::nextClicked()
         QApplication::restoreOverrideCursor();
         if (CheckSaveFolder(txtSaveTo_->text(), false, wizard_.Divide, ParentOf(wizard_.ProjectFile))) {
             wizard_.SaveFolder = NormalizedSaveFolder(txtSaveTo_->text());
+            // What the user chose is the folder standing there now, on the
+            // medium mounted now; the run writes there or nowhere.
+            wizard_.SaveFolderSeen = FolderIdentityAt(wizard_.SaveFolder);
             showMediaInfo(wizard_.SaveFolder);
             if (txtMediaInfo_->isEnabledTo(this)) {
                 takeMediaInfoText();

@@ -23,8 +23,11 @@
 
 #include <utility>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include "BoundedChild.h"
+#include "ChildMounts.h"
 #include "Cp932.h"
 #include "DeliverableAudit.h"
 #include "ExportDialogs.h"
@@ -976,4 +979,74 @@ TEST_F(Wizard, TheFinishPageSplitsNoWord)
         }
     }
     EXPECT_GT(wrapped, 0);
+}
+
+// The medium the save folder lies on is pulled once page 4 took the folder,
+// its mount point left as a writable plain folder of the computer's disk.
+// 作成 on page 6 passes the folder (it stands there, empty), and the run of
+// page 7 refuses to start: the finish page names the folder and nothing of
+// the deliverable lands there. For a stick, a fixed disk and a divided disk.
+TEST_F(Wizard, AMediumPulledAfterPageFourGetsNothingAndTheRunSaysWhy)
+{
+    WizardProject p;
+    p.FillEverything();
+    const struct {
+        const char* name;
+        int type;
+        bool divided;
+    } rows[] = {
+        {"a stick", kDriveRemovable, false},
+        {"a fixed disk", kDriveFixed, false},
+        {"a divided disk", kDriveFixed, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The wizard runs in a child with mounts of its own; it says which
+        // page it reached at each step, the finish text, and what stands at
+        // the mount point then.
+        const std::optional<QByteArray> said = RunInBoundedChild(
+            [&]() -> QByteArray {
+                if (!MountMemoryFolder(save, "64m"))
+                    return "skip: no memory file system";
+                auto disk = std::make_shared<FakeDisk>();
+                disk->drives.push_back({save, {row.type, true, 1LL << 30, 512}});
+                SetExportDisk(disk);
+                QStringList out;
+                frmExportXML w;
+                w.SetCurrentEditOBFile(p.IndexPath());
+                if (!w.Initialize())
+                    return "the project was not loaded";
+                // The painter's worker threads stayed behind in the parent:
+                // the wizard is shown, never painted.
+                w.setUpdatesEnabled(false);
+                w.show();
+                for (int i = 0; i < 3; ++i)
+                    click(w, "cmdNext");
+                out << QString::number(w.CurrentPage());
+                QTest_type(child<QLineEdit>(w, "txtSaveTo"), save);
+                click(w, "cmdNext");
+                out << QString::number(w.CurrentPage());
+                ::umount2(QFile::encodeName(save).constData(), MNT_DETACH);
+                click(w, row.divided ? "optDivide1" : "optDivide0");
+                click(w, "cmdNext");
+                out << QString::number(w.CurrentPage()) << QString::number(w.Wizard().UserDivide());
+                click(w, "cmdNext");
+                out << QString::number(w.CurrentPage());
+                out << child<QPlainTextEdit>(w, "txtFinish")->toPlainText() << QStringLiteral("--");
+                out += FolderListing(save);
+                return out.join(QLatin1Char('\n')).toUtf8();
+            },
+            60000);
+        ASSERT_TRUE(said.has_value());
+        if (said->startsWith("skip: "))
+            GTEST_SKIP() << said->toStdString();
+        EXPECT_EQ(said->toStdString(),
+                  (QStringLiteral("4\n5\n6\n") + QString::number(row.divided)
+                   + QStringLiteral("\n8\n提出データの作成中にエラーが発生しました。\n\n保存先 '") + save
+                   + QStringLiteral("' は、保存先に選んだときのフォルダではありません。メディアが取り外されたか入れ替えられたか、"
+                                    "フォルダが移動されたため、提出データの作成を開始しませんでした。\n--"))
+                      .toStdString());
+        EXPECT_EQ(Lines(FolderListing(save)), Lines(QStringList()));
+        EXPECT_FALSE(QFileInfo::exists(p.folder + QStringLiteral("/xmlFileList.log")));
+    }
 }
