@@ -115,7 +115,7 @@ TEST_F(PhotoImportRoundTrip, NewerEdition)
 // space, a line separator and a line break as character references, and a
 // shooting date that is none: the one character rule of every box holds,
 // each is told, the date by its photo, and the next export writes no 〓 and
-// tells nothing.
+// tells none.
 TEST_F(PhotoImportRoundTrip, ValuesOfAnotherProgramPassTheOneCharacterRuleAndExportAgainWithoutGeta)
 {
     WizardProject p(6, 5, 6);
