@@ -83,6 +83,57 @@ TEST(RefusedCharacters, IntakeRemovesAndNamesEachItemOnce)
     EXPECT_EQ(ValueIntake().notice(u"CORINS ファイルの値"_qs), QString());
 }
 
+// A value read from a management file: the refused characters and the line
+// and paragraph separators go, the blanks without a code of their own become
+// U+0020, U+3000 and U+0020 stay, CR and LF stay; a line break in a value of
+// one line is noted where it stands, once.
+TEST(RefusedCharacters, AValueFromAFileFollowsTheRuleOfABox)
+{
+    struct Case {
+        const char* what;
+        QString value;
+        FileLines lines;
+        QString kept;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"nothing to note", u"舗装　工事 A"_qs, FileLines::OneLine, u"舗装　工事 A"_qs, QString()},
+        {"separators", u"a\u2028b\u2029c"_qs, FileLines::OneLine, u"abc"_qs,
+         u"値から使用できない文字を削除しました。\r\n名称: 行区切り (U+2028)、段落区切り (U+2029)"_qs},
+        {"blanks", u"a\u00A0b\u2002c\u202Fd"_qs, FileLines::OneLine, u"a b c d"_qs,
+         u"値の特殊な空白を半角の空白に変換しました。\r\n名称: ノーブレークスペース (U+00A0)、特殊な空白 (U+2002)、"
+         "狭いノーブレークスペース (U+202F)"_qs},
+        {"a line break in a value of one line", u"a\nb\r\nc"_qs, FileLines::OneLine, u"a\nb\r\nc"_qs,
+         u"値の次の 1 行の項目に改行があります。値はそのまま読み込みました。\r\n名称 (X.XML 3 行目)"_qs},
+        {"a text of lines", u"a\nb\u0003"_qs, FileLines::OfLines, u"a\nb"_qs,
+         u"値から使用できない文字を削除しました。\r\n名称: 制御文字 (U+0003)"_qs},
+        {"a lone surrogate and a pair", u"\U00020BB7"_qs + QChar(0xD800) + u"x"_qs, FileLines::OneLine,
+         u"\U00020BB7x"_qs, u"値から使用できない文字を削除しました。\r\n名称: 見えない文字 (U+D800)"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ValueIntake intake;
+        EXPECT_EQ(intake.takeFromFile(u"名称"_qs, c.value, c.lines, u"X.XML 3 行目"_qs), c.kept);
+        EXPECT_EQ(intake.notice(u"値"_qs), c.notice);
+        EXPECT_EQ(intake.empty(), c.notice.isEmpty());
+    }
+
+    // Each item and place once, in the order met, also over a merge.
+    ValueIntake a, b;
+    a.takeFromFile(u"工事名称"_qs, u"a\u00A0b\u00A0"_qs, FileLines::OneLine);
+    a.takeFromFile(u"提出先"_qs, u"a\nb"_qs, FileLines::OneLine, u"MEET.XML 4 行目"_qs);
+    b.takeFromFile(u"提出先"_qs, u"c\nd"_qs, FileLines::OneLine, u"MEET.XML 4 行目"_qs);
+    b.takeFromFile(u"提出先"_qs, u"e\nf"_qs, FileLines::OneLine, u"MEET.XML 9 行目"_qs);
+    b.takeFromFile(u"工事名称"_qs, u"\u2003"_qs, FileLines::OneLine);
+    a.merge(b);
+    EXPECT_EQ(a.notice(u"提出データの値"_qs),
+              u"提出データの値の特殊な空白を半角の空白に変換しました。\r\n"
+              "工事名称: ノーブレークスペース (U+00A0)、特殊な空白 (U+2003)\r\n"
+              "提出データの値の次の 1 行の項目に改行があります。値はそのまま読み込みました。\r\n"
+              "提出先 (MEET.XML 4 行目)\r\n"
+              "提出先 (MEET.XML 9 行目)"_qs);
+}
+
 // The texts the grids and the property cells take (a paste, a converted
 // value) follow the same rule.
 TEST(RefusedCharacters, GridTextsFollowTheRule)

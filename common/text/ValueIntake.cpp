@@ -2,6 +2,8 @@
 
 #include "TextRules.h"
 
+#include <algorithm>
+
 namespace ob {
 
 namespace {
@@ -61,42 +63,115 @@ QString ValueIntake::take(const QString& item, const QString& value, LineBreaks 
     QStringList removed;
     const QString kept = WithoutRefusedCharacters(value, lines, &removed);
     if (!removed.isEmpty())
-        add(item, removed);
+        add(items_, removed_, item, removed);
     return kept;
 }
 
-void ValueIntake::add(const QString& item, const QStringList& removed)
+namespace {
+
+// A UTF-16 unit that a value read from a file keeps as it is, with nothing
+// to note: nearly every unit of every value.
+bool keptFromFile(char16_t u)
 {
-    const qsizetype at = items_.indexOf(item);
+    if (QChar::isSurrogate(u))
+        return false;
+    return !TextRules::isRefusedCharacter(u) && !TextRules::isOtherBlank(u) && u != 0x2028 && u != 0x2029
+        && u != '\r' && u != '\n';
+}
+
+} // namespace
+
+QString ValueIntake::takeFromFile(const QString& item, const QString& value, FileLines lines, const QString& where)
+{
+    const char16_t* units = reinterpret_cast<const char16_t*>(value.constData());
+    if (std::all_of(units, units + value.size(), keptFromFile))
+        return value;
+    QStringList removed, blanks;
+    bool lineBreak = false;
+    const std::u32string in = TextRules::codePoints(value);
+    std::u32string out;
+    out.reserve(in.size());
+    for (const char32_t c : in) {
+        if (c == '\r' || c == '\n') {
+            lineBreak = true;
+            out.push_back(c);
+        } else if (c == 0x2028 || c == 0x2029 || TextRules::isRefusedCharacter(c) || (c >= 0xD800 && c <= 0xDFFF)) {
+            note(&removed, c);
+        } else if (TextRules::isOtherBlank(c)) {
+            note(&blanks, c);
+            out.push_back(U' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    if (!removed.isEmpty())
+        add(items_, removed_, item, removed);
+    if (!blanks.isEmpty())
+        add(blankItems_, blanks_, item, blanks);
+    if (lineBreak && lines == FileLines::OneLine) {
+        const QString at = where.isEmpty() ? item : item + QStringLiteral(" (") + where + QLatin1Char(')');
+        if (!breaks_.contains(at))
+            breaks_.append(at);
+    }
+    if (removed.isEmpty() && blanks.isEmpty())
+        return value;
+    return QString::fromUcs4(out.data(), qsizetype(out.size()));
+}
+
+void ValueIntake::add(QStringList& items, QList<QStringList>& names, const QString& item, const QStringList& added)
+{
+    const qsizetype at = items.indexOf(item);
     if (at < 0) {
-        items_.append(item);
-        removed_.append(removed);
+        items.append(item);
+        names.append(added);
         return;
     }
-    for (const QString& name : removed)
-        if (!removed_[at].contains(name))
-            removed_[at].append(name);
+    for (const QString& name : added)
+        if (!names[at].contains(name))
+            names[at].append(name);
 }
 
 void ValueIntake::merge(const ValueIntake& other)
 {
     for (qsizetype i = 0; i < other.items_.size(); ++i)
-        add(other.items_.at(i), other.removed_.at(i));
+        add(items_, removed_, other.items_.at(i), other.removed_.at(i));
+    for (qsizetype i = 0; i < other.blankItems_.size(); ++i)
+        add(blankItems_, blanks_, other.blankItems_.at(i), other.blanks_.at(i));
+    for (const QString& at : other.breaks_)
+        if (!breaks_.contains(at))
+            breaks_.append(at);
 }
+
+namespace {
+
+QStringList itemLines(const QStringList& items, const QList<QStringList>& names)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        out << items.at(i) + QStringLiteral(": ") + names.at(i).join(QStringLiteral("、"));
+    return out;
+}
+
+} // namespace
 
 QStringList ValueIntake::lines() const
 {
-    QStringList out;
-    for (qsizetype i = 0; i < items_.size(); ++i)
-        out << items_.at(i) + QStringLiteral(": ") + removed_.at(i).join(QStringLiteral("、"));
-    return out;
+    return itemLines(items_, removed_);
 }
 
 QString ValueIntake::notice(const QString& source) const
 {
-    if (empty())
-        return {};
-    return source + QStringLiteral("から使用できない文字を削除しました。\r\n") + lines().join(QStringLiteral("\r\n"));
+    const QString br = QStringLiteral("\r\n");
+    QStringList parts;
+    if (!items_.isEmpty())
+        parts << source + QStringLiteral("から使用できない文字を削除しました。") + br + lines().join(br);
+    if (!blankItems_.isEmpty())
+        parts << source + QStringLiteral("の特殊な空白を半角の空白に変換しました。") + br
+                + itemLines(blankItems_, blanks_).join(br);
+    if (!breaks_.isEmpty())
+        parts << source + QStringLiteral("の次の 1 行の項目に改行があります。値はそのまま読み込みました。") + br
+                + breaks_.join(br);
+    return parts.join(br);
 }
 
 } // namespace ob

@@ -19,6 +19,13 @@ namespace ob {
 // LF, or as it came where the box that shows it keeps its own line ends.
 enum class LineBreaks { Refused, AsCrLf, AsTheyCame };
 
+// What a value read from a management file is: a text of lines (a reserve
+// text) or a value of one line. Either keeps its CR and LF as the file has
+// them, since the file's value is stored as it stands; a line break in a
+// value of one line is told, where it stands in the file, as the data
+// check would report it after the next export.
+enum class FileLines { OfLines, OneLine };
+
 // value without its refused characters, its line breaks as asked. The names
 // of the characters taken out (TextRules::characterName) are added to
 // removed, each once.
@@ -29,21 +36,35 @@ class OBCOMMON_EXPORT ValueIntake {
 public:
     // value as it is to be stored; item names it in the notice ("工事名称").
     QString take(const QString& item, const QString& value, LineBreaks lines = LineBreaks::Refused);
-    bool empty() const { return items_.isEmpty(); }
+    // A value read from a management file, as it is to be stored: the
+    // refused characters taken out, and U+2028 and U+2029 with them (a
+    // separator no Shift_JIS file can carry; the export would write 〓), the
+    // blanks without a code of their own (TextRules::isOtherBlank) made
+    // U+0020, CR and LF kept. where names the value's place in the file for
+    // a line break in a value of one line ("MEET.XML 12 行目").
+    QString takeFromFile(const QString& item, const QString& value, FileLines lines, const QString& where = {});
+    bool empty() const { return items_.isEmpty() && blankItems_.isEmpty() && breaks_.isEmpty(); }
     // Adds what other noted, item by item.
     void merge(const ValueIntake& other);
     // One line per item that lost characters, in the order first met:
     // "工事名称: 制御文字 (U+0003)、制御文字 (U+007F)".
     QStringList lines() const;
-    // "<source>から使用できない文字を削除しました。" and the lines, joined
-    // by CR LF; empty when nothing was taken out.
+    // "<source>から使用できない文字を削除しました。" and the lines, then the
+    // blanks made U+0020 and the line breaks in values of one line, each
+    // with a sentence of its own, joined by CR LF; empty when nothing was
+    // noted.
     QString notice(const QString& source) const;
 
 private:
-    void add(const QString& item, const QStringList& removed);
+    static void add(QStringList& items, QList<QStringList>& names, const QString& item, const QStringList& added);
 
     QStringList items_;
     QList<QStringList> removed_;
+    // The blanks made U+0020, by item.
+    QStringList blankItems_;
+    QList<QStringList> blanks_;
+    // "item (where)" of each value of one line that holds a line break.
+    QStringList breaks_;
 };
 
 } // namespace ob

@@ -63,8 +63,17 @@ QString CImportReader::TextOf(const xml::Node& node)
     const QString& name = node.nodeName();
     if (name.endsWith(QStringLiteral("ファイル名")) || name.endsWith(QStringLiteral("フォルダ名")))
         return first->nodeValue();
-    // The line ends of a text of lines stay as the file has them.
-    return Taken.take(name, first->nodeValue(), LineBreaks::AsTheyCame);
+    // A reserve text is a text of lines; a line break in any other value is
+    // told where it stands, and the value is stored as the file has it.
+    const FileLines lines = name.endsWith(QStringLiteral("予備")) ? FileLines::OfLines : FileLines::OneLine;
+    const QString& text = first->nodeValue();
+    QString where;
+    if (lines == FileLines::OneLine && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))) {
+        where = FileNameOf(FilePath);
+        if (node.line() > 0)
+            where += QStringLiteral(" %1 行目").arg(node.line());
+    }
+    return Taken.takeFromFile(name, text, lines, where);
 }
 
 QString CImportReader::Cut(const QString& text)

@@ -86,7 +86,7 @@ void CImportXMLPHOTO_01::ReadPhoto(const xml::Node& node)
             return;
         }
         if (id == kShootDate) {
-            pic.ShootDate = PhotoConstruction::StoredDate(read);
+            ReadShootDate(pic, read);
             return;
         }
         const QString text = ClipToBytes(read);

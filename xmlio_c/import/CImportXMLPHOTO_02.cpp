@@ -101,7 +101,7 @@ void CImportXMLPHOTO_02::ReadPhoto(const xml::Node& node)
                 if (id == 20241)
                     pic.Place = ClipToBytes(text);
                 else if (id == 20242)
-                    pic.ShootDate = PhotoConstruction::StoredDate(text);
+                    ReadShootDate(pic, text);
                 else
                     pic.ShootNote->Add()->Note = ClipToBytes(text);
             });

@@ -53,7 +53,7 @@ void CImportXMLPHOTO_03::ReadPhoto(const xml::Node& node)
                 if (id == 30121)
                     pic.Place = ClipToBytes(text);
                 else
-                    pic.ShootDate = PhotoConstruction::StoredDate(text);
+                    ReadShootDate(pic, text);
             });
             break;
         default: {

@@ -206,6 +206,12 @@ void CImportXMLPHOTO_Base::ReadSerial(CPicInfo2& pic, const QString& text)
     pic.SerialNo = serial.serialNo;
 }
 
+void CImportXMLPHOTO_Base::ReadShootDate(CPicInfo2& pic, const QString& text)
+{
+    pic.ShootDate = PhotoConstruction::StoredDate(text);
+    shootDateRead_ = pic.ShootDate.isEmpty() ? text : QString();
+}
+
 void CImportXMLPHOTO_Base::ReadClassification(const xml::Node& group, int first, CPicInfo2& pic, TextCut cut)
 {
     QString* folders[] = {&pic.Folder1, &pic.Folder2, &pic.Folder3, &pic.Folder4, &pic.Folder5};
@@ -245,6 +251,14 @@ void CImportXMLPHOTO_Base::StoreConstruction(const QList<PhotoConstruction::Mana
 {
     if (!stopText_.isEmpty())
         return;
+    // A date that is none is not stored: it is told, by its element.
+    for (const PhotoConstruction::ManageValue& v : values) {
+        const bool begin = v.column == PhotoConstruction::ManageColumn::KojiBegin;
+        if ((begin || v.column == PhotoConstruction::ManageColumn::KojiEnd) && !v.text.isEmpty()
+            && PhotoConstruction::StoredDate(v.text).isEmpty())
+            AddFinding(QStringLiteral("工事情報の%1 '%2' は日付ではないため、読み込みませんでした。")
+                           .arg(begin ? QStringLiteral("工期開始日") : QStringLiteral("工期終了日"), v.text));
+    }
     RuntimeError failure;
     if (!PhotoConstruction::StoreConstructionInfo(*Database, values, &failure) && !StopWhenInUse(failure.number))
         AddFinding(QStringLiteral("工事情報を書き込めませんでした (%1)。").arg(ErrorText(failure.number, failure.description)));
@@ -297,6 +311,8 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
     // Findings name the serial as the file wrote it, not as it was converted.
     const QString serialRead = std::exchange(serialRead_, QString());
     const QString record = QStringLiteral("写真 (シリアル番号 '%1')").arg(serialRead.isEmpty() ? pic.SerialNo : serialRead);
+    if (const QString date = std::exchange(shootDateRead_, QString()); !date.isEmpty())
+        AddFinding(QStringLiteral("%1 の撮影年月日 '%2' は日付ではないため、読み込みませんでした。").arg(record, date));
     QList<PendingFile> files;
     const qint32 startBefore = start_, endBefore = end_;
     const QStringList path{pic.Folder1, pic.Folder2, pic.Folder3, pic.Folder4, pic.Folder5};

@@ -104,6 +104,10 @@ protected:
     // number from 1 to the largest 32-bit one gets a free number when the
     // photo is written (a finding naming both), unless ReadType is 1.
     void ReadSerial(CPicInfo2& pic, const QString& text);
+    // The shooting date (撮影年月日) into ShootDate as "yyyymmdd"; one that is
+    // no date is not stored and is a finding naming the photo when it is
+    // written.
+    void ReadShootDate(CPicInfo2& pic, const QString& text);
     // The string id of the edition's serial number element.
     virtual int SerialNameId() const = 0;
     // The shooting classification (撮影工種区分) whose names start at first:
@@ -177,6 +181,7 @@ private:
 
     QList<DeferredPhoto> deferred_;
     QString serialRead_; // the current photo's シリアル番号 as written
+    QString shootDateRead_; // the current photo's 撮影年月日 when it is no date
 
     qint32 start_ = std::numeric_limits<qint32>::max();
     qint32 end_ = std::numeric_limits<qint32>::min();

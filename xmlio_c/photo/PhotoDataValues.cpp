@@ -107,7 +107,7 @@ QString TakeInDataValues(sql::Database& db)
                 if (cell.typeId() != QMetaType::QString)
                     continue; // numbers, blobs and nulls carry no characters
                 const QString value = cell.toString();
-                const QString kept = taken.take(items.at(i), value, LineBreaks::AsTheyCame);
+                const QString kept = taken.takeFromFile(items.at(i), value, FileLines::OfLines);
                 if (kept == value)
                     continue;
                 db.exec(QStringLiteral("UPDATE %2 SET %1 = ?1 WHERE rowid = ?2").arg(quoted.at(i), Quoted(table)),

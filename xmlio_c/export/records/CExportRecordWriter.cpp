@@ -60,8 +60,24 @@ std::vector<records::RecordRow> records::ReadRows(sql::Database& db, const QStri
     return rows;
 }
 
+namespace {
+
+// The management file a record writer's document becomes, as the user
+// knows it.
+QString ManagementFileName(const QString& rootName, bool typeFinish)
+{
+    if (rootName == QStringLiteral("drawingdata"))
+        return typeFinish ? QStringLiteral("DRAWINGF.XML") : QStringLiteral("DRAWINGS.XML");
+    QString name = rootName;
+    name.chop(4); // "meetdata" -> "meet"
+    return name.toUpper() + QStringLiteral(".XML");
+}
+
+} // namespace
+
 bool CExportRecordWriter::CreateXMLDoc()
 {
+    const UnwritableCharacters unwritable;
     doc_.reset();
     exportXML_ = false;
     if (!FileExists(databaseFile_))
@@ -100,6 +116,7 @@ bool CExportRecordWriter::CreateXMLDoc()
     if (Newer())
         AppendMakerTag(root);
     db_.close();
+    TellUnwritableCharacters(*doc_, ManagementFileName(RootName(), typeFinish_), errorLogs_);
     return true;
 }
 

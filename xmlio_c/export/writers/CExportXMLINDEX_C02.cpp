@@ -4,6 +4,7 @@
 
 #include "ProductInfo.h"
 #include "WriterXml.h"
+#include "mdlExportNames.h"
 #include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
 
@@ -26,6 +27,7 @@ QStringList CExportXMLINDEX_C02::HeaderLines() const
 
 bool CExportXMLINDEX_C02::CreateXMLDoc()
 {
+    const UnwritableCharacters unwritable;
     doc_.reset();
     sql::Database db;
     if (!OpenIndexDatabase(db))
@@ -48,6 +50,7 @@ bool CExportXMLINDEX_C02::CreateXMLDoc()
         appendPlaceInfo(root, koji);
     }
     AppendPartiesAndReserve(root, db, koji);
+    TellUnwritableCharacters(*doc_, IndexFileName(standardType_), errorLogs_);
     return true;
 }
 

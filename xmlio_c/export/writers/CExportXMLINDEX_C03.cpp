@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "WriterXml.h"
+#include "mdlExportNames.h"
 #include "project/ProjectTables.h"
 #include "xml/XmlWriter.h"
 #include "mdlWriterRules.h"
@@ -37,6 +38,7 @@ QStringList CExportXMLINDEX_C03::HeaderLines() const
 
 bool CExportXMLINDEX_C03::CreateXMLDoc()
 {
+    const UnwritableCharacters unwritable;
     doc_.reset();
     sql::Database db;
     if (!OpenIndexDatabase(db))
@@ -66,6 +68,7 @@ bool CExportXMLINDEX_C03::CreateXMLDoc()
         BuildSection(QStringLiteral("場所情報"), [&] { appendPlaceInfo(root, db, koji); });
     }
     AppendPartiesAndReserve(root, db, koji);
+    TellUnwritableCharacters(*doc_, IndexFileName(standardType_), errorLogs_);
     return true;
 }
 

@@ -39,6 +39,7 @@ CExportXMLPHOTO_Base::CExportXMLPHOTO_Base()
 
 bool CExportXMLPHOTO_Base::CreateXMLDoc()
 {
+    const UnwritableCharacters unwritable;
     if (lookups_.valid())
         lookups_.wait();
     lookups_ = {};
@@ -72,6 +73,7 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
     } catch (const sql::SqlError& e) {
         AddFinding(errorLogs_,
                    QStringLiteral("写真データを読み込めないため、写真情報を作成できませんでした。(%1)").arg(DatabaseErrorText(e)));
+        TellUnwritableCharacters(*doc_, QStringLiteral("PHOTO.XML"), errorLogs_);
         return true;
     }
     startLookups(data);
@@ -88,6 +90,8 @@ bool CExportXMLPHOTO_Base::CreateXMLDoc()
         ++written;
         exportXML_ = true;
     }
+    if (complete)
+        TellUnwritableCharacters(*doc_, QStringLiteral("PHOTO.XML"), errorLogs_);
     return complete;
 }
 

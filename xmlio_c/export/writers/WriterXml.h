@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "ExportErrorLogs.h"
 #include "xml/XmlElements.h"
 
 namespace ob::writers {
@@ -15,7 +16,29 @@ namespace ob::writers {
 using xml::Node;
 
 // The value as written into a management file (mdlStringConv.ConvertXMLText).
+// A character Shift_JIS cannot carry becomes 〓 there; the value is noted for
+// TellUnwritableCharacters, on this thread, while an UnwritableCharacters
+// scope stands.
 QString Conv(const QString& value);
+
+// The values of one document being built: what Conv noted on this thread
+// from the scope's start is forgotten at its end, whichever way the build
+// ends.
+class UnwritableCharacters {
+public:
+    UnwritableCharacters();
+    ~UnwritableCharacters();
+    UnwritableCharacters(const UnwritableCharacters&) = delete;
+    UnwritableCharacters& operator=(const UnwritableCharacters&) = delete;
+};
+
+// A finding for each element of document whose value holds a character that
+// Shift_JIS cannot carry and is written as 〓: one the conversion replaced
+// (noted by Conv) or one still in the text, which the file's encoder
+// replaces. The element is named with fileName, each character by its
+// name and code point, each element once. A 〓 the value itself holds is
+// a character of the code page and is not told.
+void TellUnwritableCharacters(const xml::Node& document, const QString& fileName, CErrorLogs& logs);
 
 // The element builder of common/xml, named here for the writers.
 using xml::AddEach;

@@ -105,7 +105,9 @@ TEST_F(ImportDriver, OnlyIndexAndPhotoSkipsFiveCategories)
 
 // A value may carry characters no box takes as character references
 // (&#x7F; is legal XML): they are not stored, and the run tells once, by
-// element, which characters it took out, by their codes.
+// element, which characters it took out, by their codes. The line break of
+// 工事内容, a value of one line, is stored as the file has it and told where
+// it stands.
 TEST_F(ImportDriver, RefusedCharactersOfValuesAreTakenOutAndTold)
 {
     const QString index = Xml(QStringLiteral("constdata"), QStringLiteral("03"),
@@ -124,7 +126,9 @@ TEST_F(ImportDriver, RefusedCharactersOfValuesAreTakenOutAndTold)
               QStringLiteral("提出データの値から使用できない文字を削除しました。\r\n"
                              "工事名称: 制御文字 (U+007F)、ゼロ幅スペース (U+200B)\r\n"
                              "工事内容: 制御文字 (U+0085)\r\n"
-                             "打合せ簿名称: 書字方向の制御文字 (U+202E)、制御文字 (U+007F)"));
+                             "打合せ簿名称: 書字方向の制御文字 (U+202E)、制御文字 (U+007F)\r\n"
+                             "提出データの値の次の 1 行の項目に改行があります。値はそのまま読み込みました。\r\n"
+                             "工事内容 (INDEX_C.XML 2 行目)"));
     sql::Database db;
     db.open(save + QStringLiteral("/index.dt"), sql::Database::Mode::ReadOnly);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT KojiName || '|' || KojiNaiyo FROM tKOJI")).toString(),

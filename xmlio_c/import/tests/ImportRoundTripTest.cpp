@@ -799,3 +799,61 @@ TEST_F(ImportRoundTrip, ARunOfNamesUnderOneCodeStaysUnderIt)
         }
     }
 }
+
+// Values of a deliverable written by another program, with a no-break space,
+// a line or paragraph separator or a line break as character references:
+// the one character rule holds as in a box. The separators are taken out,
+// the blanks become U+0020, a line break is kept (the file's value is
+// stored as it stands) and told where it stands when its value is one
+// line; a reserve text keeps its lines unnoted. The next export writes no
+// 〓 and tells nothing.
+TEST_F(ImportRoundTrip, ValuesOfAnotherProgramPassTheOneCharacterRuleAndExportAgainWithoutGeta)
+{
+    WizardProject p(7, 5, 6);
+    p.FillEverything();
+    p.Index(QStringLiteral("UPDATE tKOJI SET KojiName = '舗装工事'"));
+    p.Index(QStringLiteral("UPDATE tMEET SET ordername = '監督職員' WHERE meetid = 1"));
+    p.Index(QStringLiteral("INSERT INTO tMEET_RESERVE (id, meetid, Reserve, vno) VALUES (1, 1, '打合せ予備', 1)"));
+    p.Photo(QStringLiteral("UPDATE tPicInfo SET PicFileTitle = '舗装状況' WHERE PicInfoID = 1"));
+    const QString first = root.path() + QStringLiteral("/first");
+    const QString imported = root.path() + QStringLiteral("/imported");
+    const QString second = root.path() + QStringLiteral("/second");
+    ASSERT_EQ(ExportProject(p.folder, first), QString());
+    Rewrite(first + QStringLiteral("/INDEX_EC.XML"),
+            {{QStringLiteral("<工事名称>舗装工事</工事名称>"), QStringLiteral("<工事名称>舗&#xA0;装　工事 A&#x2002;B</工事名称>")}});
+    Rewrite(first + QStringLiteral("/MEET/MEET.XML"),
+            {{QStringLiteral("<打合せ簿名称>打合せ</打合せ簿名称>"), QStringLiteral("<打合せ簿名称>打合せ&#x2028;簿</打合せ簿名称>")},
+             {QStringLiteral("<提出先>監督職員</提出先>"), QStringLiteral("<提出先>監督&#10;職員</提出先>")},
+             {QStringLiteral("<予備>打合せ予備</予備>"), QStringLiteral("<予備>打合せ&#10;予備</予備>")}});
+    Rewrite(first + QStringLiteral("/PHOTO/PHOTO.XML"),
+            {{QStringLiteral("<写真タイトル>舗装状況</写真タイトル>"), QStringLiteral("<写真タイトル>舗&#xA0;装&#x2029;状況</写真タイトル>")}});
+
+    auto x = Driver(first, imported, QStringLiteral("INDEX_EC.XML"));
+    ASSERT_TRUE(x->ImportXML()) << Report(*x).toStdString();
+    EXPECT_EQ(x->Taken().notice(QStringLiteral("提出データの値")),
+              QStringLiteral("提出データの値から使用できない文字を削除しました。\r\n"
+                             "打合せ簿名称: 行区切り (U+2028)\r\n"
+                             "写真タイトル: 段落区切り (U+2029)\r\n"
+                             "提出データの値の特殊な空白を半角の空白に変換しました。\r\n"
+                             "工事名称: ノーブレークスペース (U+00A0)、特殊な空白 (U+2002)\r\n"
+                             "写真タイトル: ノーブレークスペース (U+00A0)\r\n"
+                             "提出データの値の次の 1 行の項目に改行があります。値はそのまま読み込みました。\r\n"
+                             "提出先 (MEET.XML 9 行目)"));
+    EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT KojiName FROM tKOJI")),
+              QStringList{QStringLiteral("舗 装　工事 A B")});
+    EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT meetname, ordername FROM tMEET WHERE meetid = 1")),
+              QStringList{QStringLiteral("打合せ簿|監督\n職員")});
+    EXPECT_EQ(Rows(imported + QStringLiteral("/index.dt"), QStringLiteral("SELECT Reserve FROM tMEET_RESERVE")),
+              QStringList{QStringLiteral("打合せ\n予備")});
+    EXPECT_EQ(Rows(imported + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicInfoID = 1")),
+              QStringList{QStringLiteral("舗 装状況")});
+
+    EXPECT_EQ(ExportFindings(imported, second), QStringList());
+    QByteArray all;
+    for (const char* file : {"/INDEX_EC.XML", "/MEET/MEET.XML", "/PHOTO/PHOTO.XML"})
+        all += Read(second + QLatin1String(file));
+    EXPECT_FALSE(Cp932::decode(all).contains(QStringLiteral("〓")));
+    for (const QString& written : {QStringLiteral("<工事名称>舗 装　工事 A B</工事名称>"), QStringLiteral("<打合せ簿名称>打合せ簿</打合せ簿名称>"),
+                                   QStringLiteral("<提出先>監督\r\n職員</提出先>"), QStringLiteral("<写真タイトル>舗 装状況</写真タイトル>")})
+        EXPECT_TRUE(all.contains(Cp932::encode(written))) << written.toStdString();
+}

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -149,6 +151,40 @@ inline QString ExportProject(const QString& project, const QString& out)
     for (const auto& log : x.ErrorLogs())
         lines << log->ErrCustomMessage;
     return lines.join(QLatin1Char('\n')) + QStringLiteral(" (export failed)");
+}
+
+// Every finding of a whole export of project into out (the run must
+// succeed).
+inline QStringList ExportFindings(const QString& project, const QString& out)
+{
+    QDir().mkpath(out);
+    bench::QuietOwner owner;
+    CExportXML x;
+    x.Owner = &owner;
+    x.KojiFolder = project;
+    x.SaveFolder = out;
+    EXPECT_TRUE(test::AuditedExport(x));
+    QStringList lines;
+    for (const auto& log : x.ErrorLogs())
+        lines << log->ErrCustomMessage;
+    return lines;
+}
+
+// Rewrites a management file of a deliverable: each first text becomes the
+// second, and each first text must be there.
+inline void Rewrite(const QString& path, const std::vector<std::pair<QString, QString>>& edits)
+{
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString text = Cp932::decode(in.readAll());
+    in.close();
+    for (const auto& [from, to] : edits) {
+        ASSERT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+    }
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(Cp932::encode(text));
 }
 
 // Runs this test program's filter in a child process with variable set to

@@ -63,7 +63,9 @@ TEST_F(PhotoReader01, StoresEveryItemOfAFlatPhoto)
                                      QStringLiteral("2 /PIC/IMG0002.JPG /PHOTO/PIC/P0000013.JPG")}));
     EXPECT_EQ(reader.StartMediaNo(), 2);
     EXPECT_EQ(reader.EndMediaNo(), 2);
-    EXPECT_TRUE(FindingTexts().isEmpty()) << FindingTexts().join(QLatin1Char('\n')).toStdString();
+    // The date that is none is not stored, and told by its photo.
+    EXPECT_EQ(FindingTexts(),
+              QStringList{QStringLiteral("写真 (シリアル番号 '13') の撮影年月日 '2004-06-31' は日付ではないため、読み込みませんでした。")});
     EXPECT_EQ(owner.progress, (std::vector<float>{10.0f, 20.0f, 30.0f}));
 }
 
@@ -78,6 +80,7 @@ TEST_F(PhotoReader01, ConstructionInformationIsCutByBytesWithoutReport)
                                   "OrderName1, OrderCode, CompName, ordernote, compnote FROM tManageInfo")),
               QStringList{QStringLiteral("1||N1|国道1号|127||20050331|国|1|請負|発注備考|請負備考")});
     EXPECT_FALSE(reader.CutString);
+    EXPECT_EQ(FindingTexts(), QStringList{QStringLiteral("工事情報の工期開始日 '2004-06-31' は日付ではないため、読み込みませんでした。")});
 }
 
 TEST_F(PhotoReader01, AnyVersionIsRead)

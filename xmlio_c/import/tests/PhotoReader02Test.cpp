@@ -69,6 +69,7 @@ TEST_F(PhotoReader02, ConstructionGroupsAreReadEvenWhenTheirFirstTextIsEmpty)
     EXPECT_EQ(Rows(QStringLiteral("SELECT ID, KojiNendo, KojiNo, KojiName, KojiBegin, KojiEnd, CompCode, compnote "
                                   "FROM tManageInfo")),
               QStringList{QStringLiteral("1||N1|名||20050331|9|備考")});
+    EXPECT_EQ(FindingTexts(), QStringList{QStringLiteral("工事情報の工期開始日 '2004-06-31' は日付ではないため、読み込みませんでした。")});
 }
 
 TEST_F(PhotoReader02, PhotoFileInformationIsReadEvenWithoutASerialNumber)

@@ -63,7 +63,9 @@ TEST_F(PhotoReader03, StoresPhotosDrawingsNoteLinesAndTags)
     EXPECT_EQ(reader.StartMediaNo(), 1);
     EXPECT_EQ(reader.EndMediaNo(), 3);
     EXPECT_FALSE(reader.CutString);
-    EXPECT_TRUE(FindingTexts().isEmpty()) << FindingTexts().join(QLatin1Char('\n')).toStdString();
+    // The date that is none is not stored, and told by its photo.
+    EXPECT_EQ(FindingTexts(),
+              QStringList{QStringLiteral("写真 (シリアル番号 '12') の撮影年月日 '2004-06-31' は日付ではないため、読み込みませんでした。")});
     // Progress once per child of the root, before it is read: seven children, 50 to 90.
     ASSERT_EQ(owner.progress.size(), 7u);
     EXPECT_EQ(owner.progress.front(), 50.0f);

@@ -110,3 +110,48 @@ TEST_F(PhotoImportRoundTrip, NewerEdition)
 }
 
 } // namespace
+
+// A photo file written by another program, its values holding a no-break
+// space, a line separator and a line break as character references, and a
+// shooting date that is none: the one character rule of every box holds,
+// each is told, the date by its photo, and the next export writes no 〓 and
+// tells none.
+TEST_F(PhotoImportRoundTrip, ValuesOfAnotherProgramPassTheOneCharacterRuleAndExportAgainWithoutGeta)
+{
+    WizardProject p(6, 5, 6);
+    p.FillEverything();
+    FillPhotos(p);
+    const QString first = root.path() + QStringLiteral("/first");
+    const QString imported = root.path() + QStringLiteral("/imported");
+    const QString second = root.path() + QStringLiteral("/second");
+    ASSERT_EQ(ExportProject(p.folder, first), QString());
+    Rewrite(first + QStringLiteral("/PHOTO/PHOTO.XML"),
+            {{QStringLiteral("<写真タイトル>舗装状況</写真タイトル>"), QStringLiteral("<写真タイトル>舗&#xA0;装&#x2028;状況　済</写真タイトル>")},
+             {QStringLiteral("<撮影箇所>No.10</撮影箇所>"), QStringLiteral("<撮影箇所>No.&#10;10</撮影箇所>")},
+             {QStringLiteral("<撮影年月日>2024-06-01</撮影年月日>"), QStringLiteral("<撮影年月日>20040230</撮影年月日>")}});
+    deliverable = first + QStringLiteral("/PHOTO");
+    auto x = PhotoDriver(photoimport::kReadNew, imported);
+    x->ReadKoji = true;
+    ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Findings(*x), (QStringList{
+                                QStringLiteral("写真 (シリアル番号 '2') の撮影年月日 '20040230' は日付ではないため、読み込みませんでした。"),
+                                QStringLiteral("写真属性情報ファイルの値から使用できない文字を削除しました。\r\n"
+                                               "写真タイトル: 行区切り (U+2028)\r\n"
+                                               "写真属性情報ファイルの値の特殊な空白を半角の空白に変換しました。\r\n"
+                                               "写真タイトル: ノーブレークスペース (U+00A0)\r\n"
+                                               "写真属性情報ファイルの値の次の 1 行の項目に改行があります。値はそのまま読み込みました。\r\n"
+                                               "撮影箇所 (PHOTO.XML 41 行目)"),
+                            }));
+    EXPECT_EQ(ImportTest::Rows(imported + QStringLiteral("/photo.dt"),
+                               QStringLiteral("SELECT PicFileTitle, Place, ShootDate FROM tPicInfo WHERE PicInfoID = 2")),
+              QStringList{QStringLiteral("舗 装状況　済|No.\n10|")});
+
+    // The new project holds photos only: the other files are told as
+    // without data, and nothing as written with 〓.
+    EXPECT_EQ(ExportFindings(imported, second).filter(QStringLiteral("〓")), QStringList());
+    const QByteArray written = Read(second + QStringLiteral("/PHOTO/PHOTO.XML"));
+    EXPECT_FALSE(Cp932::decode(written).contains(QStringLiteral("〓")));
+    for (const QString& text : {QStringLiteral("<写真タイトル>舗 装状況　済</写真タイトル>"), QStringLiteral("<撮影箇所>No.\r\n10</撮影箇所>")})
+        EXPECT_TRUE(written.contains(Cp932::encode(text))) << text.toStdString();
+    EXPECT_FALSE(Cp932::decode(written).contains(QStringLiteral("<撮影年月日>")));
+}

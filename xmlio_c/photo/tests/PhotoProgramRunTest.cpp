@@ -202,16 +202,17 @@ TEST_F(PhotoProgramRunTest, EveryStopLeavesTheProjectAsItWas)
 
 // The data file's texts were typed in another program: each of the three
 // ways stores them without the characters no box of ours takes, tells which
-// items lost which, and leaves file names and the user's data file as they
-// were. An added folder whose name differs from one of the project's only by
-// such a character joins that folder.
+// items lost which (a line separator among them; a no-break space becomes a
+// blank, and is told too), and leaves file names and the user's data file as
+// they were. An added folder whose name differs from one of the project's
+// only by such a character joins that folder.
 TEST_F(PhotoProgramRunTest, RefusedCharactersOfTheDataAreTakenOutAndTold)
 {
     {
         sql::Database writer;
         writer.open(dataFile);
         writer.execScript(QString::fromUtf8(
-            "UPDATE tPicInfo SET PicFileTitle = '写真' || char(3) || '一', Place = char(65, 8238, 66), ContractorNote = 'a' || char(13, 10) || 'b'"
+            "UPDATE tPicInfo SET PicFileTitle = '写真' || char(3) || '一', Place = char(65, 8238, 66), ContractorNote = 'a' || char(13, 10) || 'b' || char(160) || 'c' || char(8232)"
             " WHERE PicInfoID = 1;"
             "UPDATE tPicInfo SET PicFileTitle = '下地' WHERE PicInfoID = 2;"
             "UPDATE tPicInfoFolder SET Namae = '現場' || char(65279) WHERE FolderID = 1;"));
@@ -221,14 +222,17 @@ TEST_F(PhotoProgramRunTest, RefusedCharactersOfTheDataAreTakenOutAndTold)
     // stand in.
     const QStringList toldLines{QStringLiteral("写真の分類: バイト順マーク (U+FEFF)"),
                                 QStringLiteral("写真タイトル: 制御文字 (U+0003)"),
-                                QStringLiteral("撮影箇所: 書字方向の制御文字 (U+202E)")};
+                                QStringLiteral("撮影箇所: 書字方向の制御文字 (U+202E)"),
+                                QStringLiteral("請負者説明文: 行区切り (U+2028)"),
+                                QStringLiteral("Lumetra データの特殊な空白を半角の空白に変換しました。"),
+                                QStringLiteral("請負者説明文: ノーブレークスペース (U+00A0)")};
     const struct {
         PhotoImportOption option;
         const char* rows;
     } cases[] = {
-        {PhotoImportOption::Add, "1|1|現場|||\n2|1|現場|写真一|AB|a\r\nb\n3|2|舗装|下地||"},
-        {PhotoImportOption::Replace, "1|1|現場|写真一|AB|a\r\nb\n2|2|舗装|下地||"},
-        {PhotoImportOption::NewProject, "1|1|現場|写真一|AB|a\r\nb\n2|2|舗装|下地||"},
+        {PhotoImportOption::Add, "1|1|現場|||\n2|1|現場|写真一|AB|a\r\nb c\n3|2|舗装|下地||"},
+        {PhotoImportOption::Replace, "1|1|現場|写真一|AB|a\r\nb c\n2|2|舗装|下地||"},
+        {PhotoImportOption::NewProject, "1|1|現場|写真一|AB|a\r\nb c\n2|2|舗装|下地||"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.option));
