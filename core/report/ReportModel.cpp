@@ -1,5 +1,7 @@
 #include "ReportModel.h"
 
+#include <algorithm>
+
 #include "basRegCtrl2.h"
 
 namespace ob::report {
@@ -126,6 +128,7 @@ std::vector<SummaryBlock> ReportModel::Summary() const
     std::vector<SummaryBlock> blocks;
     for (ReportCategory cat : t.SummaryCategories()) {
         SummaryBlock b{cat, t.SummaryLabel(cat), {}, CategoryTotal(cat), t.SummaryDimmed(cat)};
+        b.notChecked = std::find(in_.notChecked.begin(), in_.notChecked.end(), cat) != in_.notChecked.end();
         for (const SummaryRowDef& r : t.SummaryRows(cat))
             b.rows.push_back({r.name, CodeCount(r.code)});
         blocks.push_back(std::move(b));

@@ -45,6 +45,9 @@ struct ReportInputs {
     // The categories, groups and names the findings are read with (none: the
     // data check's for codes).
     std::shared_ptr<const ReportTables> tables;
+    // Categories the run was to check but stopped before: the summary says
+    // so instead of counting none.
+    std::vector<ReportCategory> notChecked;
 };
 
 struct TreeNode {
@@ -84,6 +87,7 @@ struct SummaryBlock {
     std::vector<SummaryRow> rows; // 全般 first
     int total = 0;
     bool dimmed = false;
+    bool notChecked = false; // the run stopped before it: no count stands
 };
 
 struct JumpRequest {

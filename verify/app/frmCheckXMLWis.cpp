@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -68,11 +69,12 @@ constexpr FileRow kRows[8] = {
 };
 constexpr int kFacility = 7;
 
-// The button names a text mentions stay whole where it wraps; a text is
-// shown as written, never read as markup.
-QLabel* textLabel(const QString& text, QWidget* parent)
+// The button names and the words a text holds stay whole where it wraps; a
+// text is shown as written, never read as markup.
+EvenLinesLabel* textLabel(const QString& text, QWidget* parent)
 {
-    QLabel* l = ExplanationLabel(text, parent);
+    EvenLinesLabel* l = ExplanationLabel(text, parent);
+    l->SetKeepsWordsWhole(true);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -144,6 +146,14 @@ frmCheckXMLWis::frmCheckXMLWis(const QString& commandLine, QWidget* parent) : QW
     connect(cmdNext, &QPushButton::clicked, this, [this] { next(); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { back(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    // Escape is the Cancel button, as in every wizard: it asks where the
+    // button asks, and does nothing while the button cannot be pressed.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (cmdCancel->isVisible() && cmdCancel->isEnabled())
+            cmdCancel->click();
+    });
     setFixedSize(640, 470);
     // A long construction name of the chosen index file takes a second line.
     GrowForWrappedTexts(this);
@@ -198,7 +208,7 @@ QWidget* frmCheckXMLWis::buildPage(int page)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* body = new QVBoxLayout;
-    auto* heading = ExplanationLabel(QString::fromUtf16(headings[page - 1]), w);
+    auto* heading = textLabel(QString::fromUtf16(headings[page - 1]), w);
     QFont bold = heading->font();
     bold.setBold(true);
     if (large)
@@ -355,7 +365,7 @@ QWidget* frmCheckXMLWis::buildPage(int page)
     case kConfirm:
         txtConfirm = new QPlainTextEdit(w);
         txtConfirm->setReadOnly(true);
-        KeepLinesEven(txtConfirm);
+        KeepLinesEven(txtConfirm, true);
         txtConfirm->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(txtConfirm, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ConfirmMenu(at); });
         body->addWidget(txtConfirm, 1);
@@ -519,6 +529,7 @@ void frmCheckXMLWis::ShowReport()
     inputs.jumps = false;
     inputs.findings = mCheckXML_->ErrorLogs();
     inputs.records = ReportRecordsOf(*mCheckXML_);
+    inputs.notChecked = NotCheckedCategories(*mCheckXML_);
     inputs.tables = VerifyReportTables({dtdVersionDS_, dtdVersionDF_, dtdVersionPH_, mIsELCxml_});
     report::frmDataCheckReportTree* w = CreateResultWindow(this);
     reportWindow_ = w;

@@ -48,6 +48,19 @@ const std::array<MediaFileInfo, 8>& MediaFiles()
     return files;
 }
 
+float CCheckXML::progressBefore(const MediaFileInfo& info)
+{
+    // The shares follow the files' order: a file's begins where the one
+    // before it ends.
+    float before = 0;
+    for (const MediaFileInfo& f : MediaFiles()) {
+        if (f.file == info.file)
+            return before;
+        before = f.progressAfter;
+    }
+    return before;
+}
+
 CCheckXML::CCheckXML() : errorLogs_(std::make_shared<CErrorLogs>()) {}
 
 QString CCheckXML::MediaDir() const
@@ -141,6 +154,7 @@ CCheckXML::Step CCheckXML::checkFile(const MediaFileInfo& info)
         return Step::Next; // found; its checker is not part of this program yet
     if (auto* standalone = dynamic_cast<IStandaloneChecker*>(checker.get())) {
         standalone->SetIsELCxml(IsELCxml);
+        standalone->SetProgressSpan(progressBefore(info), info.progressAfter);
         if (owner_)
             standalone->SetLocateOwner(&ownerCancel);
         standalone->SetXMLFileOnly(XMLFileOnly);
@@ -201,10 +215,12 @@ bool CCheckXML::CheckXML()
         owner_->ClearStopped();
     stopReason_.clear();
     leftUnchecked_ = false;
+    begun_ = {};
     try {
         for (const MediaFileInfo& info : MediaFiles()) {
             if (isCheck_[size_t(info.file)]) {
                 status(QString(), QString::fromUtf16(info.status));
+                begun_[size_t(info.file)] = true;
                 if (checkFile(info) == Step::Stop)
                     return false;
             }

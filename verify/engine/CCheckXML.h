@@ -51,6 +51,8 @@ public:
     int KojiEndDate = 0;
     void SetIsCheck(MediaFile file, bool on) { isCheck_[size_t(file)] = on; }
     bool IsCheck(MediaFile file) const { return isCheck_[size_t(file)]; }
+    // The last run came to the file (chosen, and not stopped before it).
+    bool Begun(MediaFile file) const { return begun_[size_t(file)]; }
     // The guideline's settings of this run (null: the user's switches alone).
     void SetSwitchOverlay(const CheckSwitchOverlay* overlay) { overlay_ = overlay; }
 
@@ -79,6 +81,8 @@ public:
 private:
     enum class Step { Next, Stop };
     Step checkFile(const MediaFileInfo& info);
+    // Where the bar stands when info's file begins.
+    static float progressBefore(const MediaFileInfo& info);
     QString fileNameOf(const MediaFileInfo& info) const;
     bool userStopped() const { return owner_ && owner_->Stopped(); }
 
@@ -86,6 +90,7 @@ private:
     std::shared_ptr<CErrorLogs> errorLogs_;
     QString mediaDir_;
     std::array<bool, 8> isCheck_{};
+    std::array<bool, 8> begun_{};
     const CheckSwitchOverlay* overlay_ = nullptr;
     std::map<MediaFile, std::shared_ptr<void>> records_;
     QString stopReason_;

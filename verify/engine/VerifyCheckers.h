@@ -28,9 +28,21 @@ public:
     // management file names (the run's owner); null: Cancel ends the search.
     void SetLocateOwner(media::ILocateOwner* owner) { locateOwner_ = owner; }
     media::ILocateOwner* LocateOwner() const { return locateOwner_; }
+    // The share of the run's bar this checker's file has: the bar stood at
+    // from when it began, and the driver shows to once it is done. A checker
+    // that moves the bar itself stays inside, so that it never goes back.
+    void SetProgressSpan(float from, float to)
+    {
+        progressFrom_ = from;
+        progressTo_ = to;
+    }
+    float ProgressFrom() const { return progressFrom_; }
+    float ProgressTo() const { return progressTo_; }
 
 private:
     media::ILocateOwner* locateOwner_ = nullptr;
+    float progressFrom_ = 0;
+    float progressTo_ = 100;
 };
 
 using VerifyCheckerCreator = std::function<std::unique_ptr<CCheckXMLBase>()>;

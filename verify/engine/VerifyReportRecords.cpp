@@ -1,6 +1,7 @@
 #include "VerifyReportRecords.h"
 
 #include <map>
+#include <utility>
 
 namespace ob::verify {
 
@@ -38,6 +39,22 @@ report::ReportRecords ReportRecordsOf(const CCheckXML& run)
             reader(collection.get(), records.kinds[std::size_t(kind)]);
     }
     return records;
+}
+
+std::vector<report::ReportCategory> NotCheckedCategories(const CCheckXML& run)
+{
+    using report::ReportCategory;
+    static const std::pair<MediaFile, ReportCategory> categories[] = {
+        {MediaFile::IndexC, ReportCategory::Index}, {MediaFile::DrawingS, ReportCategory::DrawingS},
+        {MediaFile::Meet, ReportCategory::Meet},    {MediaFile::Plan, ReportCategory::Plan},
+        {MediaFile::DrawingF, ReportCategory::DrawingF}, {MediaFile::Othrs, ReportCategory::Othrs},
+        {MediaFile::Facility, ReportCategory::Facility}, {MediaFile::Photo, ReportCategory::Photo},
+    };
+    std::vector<ReportCategory> notChecked;
+    for (const auto& [file, category] : categories)
+        if (run.IsCheck(file) && !run.Begun(file))
+            notChecked.push_back(category);
+    return notChecked;
 }
 
 } // namespace ob::verify

@@ -22,4 +22,8 @@ int ReportRecordKind(MediaFile file);
 // Every collection of the run that has a reader, by record list kind.
 report::ReportRecords ReportRecordsOf(const CCheckXML& run);
 
+// The categories of the files the user chose that the run never came to,
+// having stopped before them: their counts say nothing.
+std::vector<report::ReportCategory> NotCheckedCategories(const CCheckXML& run);
+
 } // namespace ob::verify

@@ -112,22 +112,38 @@ void CCheckXMLRecordFile::judgeRepeat(const QStringList* texts, const QString& n
 
 void CCheckXMLRecordFile::queueOriginal(const QString& sourcePath, const QString& name, int fileId, int fileSubId)
 {
-    const bool queued = queueByName_ ? originalNameUsable(name) : !sourcePath.isEmpty() && FileExists(sourcePath);
-    if (queued) {
-        // Added without key: two elements may name one file, and both are checked.
-        const check::CFiles::Ptr file = originals_.Add({}, 0, 0);
-        file->FileName = queueByName_ ? name : sourcePath;
-        file->SrcFileName = file->FileName;
-        file->FileID = fileId;
-        originalSubIds_.push_back(fileSubId);
-        return;
+    const auto notThere = [&](const QString& path) {
+        AddErrorLog(CErrorLog::kCustomType, NotThereText(QStringLiteral("ファイル '") + name + QStringLiteral("' "), path),
+                    0);
+    };
+    QString queuedName;
+    if (!queueByName_) {
+        if (sourcePath.isEmpty() || !FileExists(sourcePath))
+            return notThere(sourcePath);
+        queuedName = sourcePath;
+    } else {
+        if (!IsSingleFileName(name))
+            return notThere(sourcePath);
+        switch (const ChildEntry entry = originalEntry(name); lookOf(entry)) {
+        case OriginalLook::There:
+            break;
+        case OriginalLook::Missing:
+            // Not in its folder of the medium: a finding of the walk. The
+            // pass asks for another disc only for a file that was there
+            // now and is gone by then (a medium changed meanwhile).
+            return notThere(entry.path);
+        case OriginalLook::LeadsOut:
+            AddErrorLog(CErrorLog::kCustomType, outwardOriginalText(name), 0);
+            return;
+        }
+        queuedName = name;
     }
-    // A single name is refused only when its entry leads out.
-    const bool outward = queueByName_ && IsSingleFileName(name);
-    AddErrorLog(CErrorLog::kCustomType,
-                outward ? outwardOriginalText(name)
-                        : NotThereText(QStringLiteral("ファイル '") + name + QStringLiteral("' "), sourcePath),
-                0);
+    // Added without key: two elements may name one file, and both are checked.
+    const check::CFiles::Ptr file = originals_.Add({}, 0, 0);
+    file->FileName = queuedName;
+    file->SrcFileName = file->FileName;
+    file->FileID = fileId;
+    originalSubIds_.push_back(fileSubId);
 }
 
 QString CCheckXMLRecordFile::outwardOriginalText(const QString& name) const
@@ -140,20 +156,30 @@ QString CCheckXMLRecordFile::outwardOriginalNamed(const QString& name) const
     return QStringLiteral("ファイル '") + name + QStringLiteral("' ");
 }
 
-bool CCheckXMLRecordFile::originalNameUsable(const QString& name) const
+ChildEntry CCheckXMLRecordFile::originalEntry(const QString& name) const
 {
-    if (!IsSingleFileName(name))
-        return false;
-    // An entry that is there but leads out of its folder is never looked at;
-    // an absent one may be on another medium.
+    // A folder not known at the walk (the newer other documents' sub-folders,
+    // whose names may follow their documents) is looked at by the pass.
+    if (originalFolder().isEmpty()) {
+        ChildEntry unknown;
+        unknown.path = name;
+        unknown.exists = true;
+        return unknown;
+    }
     if (!originalEntries_)
         originalEntries_ = std::make_unique<ChildFolder>(originalFolder());
     // The look-up's own status call tells both whether the name is there in
     // some spelling and where its entry leads; the folder is listed once,
     // and only when a name is missing as written.
-    if (originalEntries_->folder().isEmpty())
-        return true;
-    return !originalEntries_->entryNoCase(name).path.isEmpty();
+    return originalEntries_->entryNoCase(name);
+}
+
+CCheckXMLRecordFile::OriginalLook CCheckXMLRecordFile::lookOf(const ChildEntry& entry)
+{
+    // An entry that is there but leads out of its folder is never looked at.
+    if (entry.path.isEmpty())
+        return OriginalLook::LeadsOut;
+    return entry.exists ? OriginalLook::There : OriginalLook::Missing;
 }
 
 void CCheckXMLRecordFile::addPassFinding(const QString& message, int tag, int info, int subInfo)

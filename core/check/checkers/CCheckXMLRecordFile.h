@@ -80,9 +80,10 @@ protected:
     // Queues the original file the comment names (when it exists) under the
     // record numbers; else "ファイル '…' が見つかりません。" (item 0). With
     // queueByName_ the comment plays no part: the name as written is queued
-    // when it is a single name, present or not, for a pass that looks for it
-    // on the media; only a name that is no single name, or whose entry in
-    // originalFolder() leads out of it, is not found at once.
+    // when it is a single name that stands in originalFolder() (in any letter
+    // case), for a pass that looks at it on the media; a name missing there is
+    // "ファイル '…' が見つかりません。" (item 0) at once, and so is one that is
+    // no single name or whose entry leads out of its folder.
     void queueOriginal(const QString& sourcePath, const QString& name, int fileId, int fileSubId = 0);
     // Where a queued name is expected (queueByName_).
     virtual QString originalFolder() const { return {}; }
@@ -106,7 +107,11 @@ protected:
     CString serials_;
 
 private:
-    bool originalNameUsable(const QString& name) const;
+    enum class OriginalLook { There, Missing, LeadsOut };
+    // What stands under name in originalFolder(); with no folder (one the
+    // pass finds per file), taken as there.
+    ChildEntry originalEntry(const QString& name) const;
+    static OriginalLook lookOf(const ChildEntry& entry);
     // originalFolder() of the file being checked, found on the first queued
     // name, with the folder's entries looked at one lstat each.
     mutable std::unique_ptr<ChildFolder> originalEntries_;

@@ -583,15 +583,18 @@ void frmDataCheckReportTree::showSummary(const QString& categoryKey)
         const QColor back = block.dimmed ? face : selected ? cyan : white;
         if (selected)
             scrollRow = first;
+        const auto countText = [&block](int count) {
+            return block.notChecked ? QStringLiteral("未チェック") : QString::number(count) + QStringLiteral("個");
+        };
         for (std::size_t r = 0; r < block.rows.size(); ++r) {
             const int row = first + int(r);
             t->item(row, 2)->setText(block.rows[r].name);
-            t->item(row, 3)->setText(QString::number(block.rows[r].count) + QStringLiteral("個"));
+            t->item(row, 3)->setText(countText(block.rows[r].count));
             for (int c = 1; c <= 4; ++c)
                 if (QTableWidgetItem* item = t->item(row, c))
                     item->setBackground(back);
         }
-        t->item(first, 4)->setText(QString::number(block.total) + QStringLiteral("個"));
+        t->item(first, 4)->setText(countText(block.total));
     }
     t->scrollToItem(t->item(scrollRow, 0), QAbstractItemView::PositionAtTop);
     t->setCurrentCell(-1, -1);

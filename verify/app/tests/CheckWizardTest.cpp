@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "ChooserService.h"
 #include "IndexFixture.h"
 #include "Cp932.h"
+#include "EvenLines.h"
 #include "PromptService.h"
 #include "QtDiskChangeQuestion.h"
 #include "TextCuts.h"
@@ -38,6 +40,7 @@
 #include "VerifySettings.h"
 #include "VerifySwitchNames.h"
 #include "basRegCtrl2.h"
+#include "checkers/MediaOriginalPass.h"
 #include "checkers/PhotoPictureRead.h"
 #include "check/testing/TestClock.h"
 #include "check/testing/TestImages.h"
@@ -638,8 +641,9 @@ TEST_F(CheckWizardTest, AFileOnAnotherDiscIsFoundThroughTheDialog)
 }
 
 // A deliverable divided over two discs: the management files on the first,
-// the meeting records' originals and the drawings (older order drawings,
-// 2004 completion drawings) on the second.
+// the drawings (older order drawings, 2004 completion drawings) on the
+// second; the meeting records' originals were on the first when MEET.XML was
+// read, and the second disc was put in before their pass.
 // Each kind is asked for once (with 全て無視 offered), the folder chosen
 // through the dialog's folder button; the next file is found there unasked.
 TEST_F(CheckWizardTest, ADividedDeliverablePassesByAnsweringTheDiscRequests)
@@ -682,6 +686,9 @@ TEST_F(CheckWizardTest, ADividedDeliverablePassesByAnsweringTheDiscRequests)
     for (const char* f : {"/MEET/ORG/M0001_01.PDF", "/MEET/ORG/M0002_01.PDF", "/DRAWINGF/D0ST001Z.P21", "/DRAWINGF/D0ST002Z.P21",
                           "/DRAWINGS/D0ST001Z.P21", "/DRAWINGS/D0ST002Z.P21"})
         write(disc2 + f, "x");
+    for (const char* f : {"/MEET/ORG/M0001_01.PDF", "/MEET/ORG/M0002_01.PDF"})
+        write(medium + f, "x");
+    SetBeforeOriginalPass([this] { QDir(medium + "/MEET/ORG").removeRecursively(); });
 
     media::SetDiskChangeQuestion(std::make_shared<media::QtDiskChangeQuestion>());
     auto w = start({medium + "/INDEX_C.XML"});
@@ -704,6 +711,7 @@ TEST_F(CheckWizardTest, ADividedDeliverablePassesByAnsweringTheDiscRequests)
     poll.start(10);
     toTheEnd(*w);
     poll.stop();
+    SetBeforeOriginalPass({});
     EXPECT_EQ(asked, (QStringList{medium + "/DRAWINGS/D0ST001Z.P21", medium + "/MEET/ORG/M0001_01.PDF",
                                   medium + "/DRAWINGF/D0ST001Z.P21"}));
     EXPECT_EQ(chooser->requests.size(), 3u);
@@ -821,4 +829,153 @@ TEST_F(CheckWizardTest, NoTextOfAnyPageIsCut)
         w->hide();
     }
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+}
+
+// A meeting record names an original that the medium's MEET/ORG lacks: a
+// finding of the record, and the check goes on to its end without asking
+// for another disc (the question is for a file gone after the walk).
+TEST_F(CheckWizardTest, AMissingOriginalIsAFindingAndNoDiscIsAskedFor)
+{
+    write(medium + "/MEET/MEET.XML",
+          Cp932::encode(QStringLiteral(
+              "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE meetdata SYSTEM \"MEET03.DTD\">\r\n"
+              "<meetdata DTD_version=\"03\">\r\n<打合せ簿情報><シリアル番号>1</シリアル番号><打合せ簿種類>協議</打合せ簿種類>"
+              "<打合せ簿名称>協議書</打合せ簿名称><作成者>現場代理人</作成者><提出先>監督員</提出先>"
+              "<発行日付>2004-06-01</発行日付><受理日付>2004-06-01</受理日付>"
+              "<オリジナルファイル情報><打合せ簿オリジナルファイル名>M0001_01.PDF</打合せ簿オリジナルファイル名>"
+              "<打合せ簿オリジナルファイル作成ソフトバージョン情報>Writer 1.0</打合せ簿オリジナルファイル作成ソフトバージョン情報>"
+              "<オリジナルファイル内容>協議書</オリジナルファイル内容></オリジナルファイル情報></打合せ簿情報>\r\n"
+              "</meetdata>\r\n")));
+    QDir().mkpath(medium + "/MEET/ORG");
+    write(medium + "/MEET/ORG/M0002_01.PDF", "x"); // another record's file
+    auto q = std::make_shared<CallbackQuestion>();
+    q->answer = [](const QString&) { return media::DiskChangeReply{media::DiskChangeAnswer::Cancel, {}}; };
+    media::SetDiskChangeQuestion(q);
+    auto w = start({medium + "/INDEX_C.XML"});
+    keepTargets(*w, {2});
+    toTheEnd(*w);
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
+    EXPECT_EQ(q->asked, 0);
+    EXPECT_EQ(w->lblCheck->text(),
+              QStringLiteral("エラーが見つかりました。\n詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。"));
+    QStringList lines;
+    for (const auto& log : *w->LastRun()->ErrorLogs())
+        lines << QStringLiteral("%1 %2 %3 %4").arg(log->ErrTagID).arg(log->ErrSubTagID).arg(log->ErrInfoID).arg(log->DisplayMessage());
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("3 0 1 ファイル 'M0001_01.PDF' が見つかりません。")}));
+    if (w->ReportWindow())
+        w->ReportWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->cmdCancel->click();
+}
+
+// Escape does what the キャンセル button does on every page: before the
+// run it asks whether to close, during the run it asks whether to stop, and
+// on the last page it closes.
+TEST_F(CheckWizardTest, EscapeIsTheCancelButton)
+{
+    {
+        auto w = start({});
+        w->show();
+        QApplication::processEvents();
+        prompts->Answer(vbNo);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text,
+                  QStringLiteral("提出データ チェック ウィザードは完了していません。\r\nチェックを中止しますか？"));
+        EXPECT_TRUE(w->isVisible());
+        // From the index file's box as well, which keeps Return for itself.
+        w->SelectPage(frmCheckXMLWis::kSource);
+        w->txtIndexCXML->setFocus();
+        prompts->Answer(vbYes);
+        QTest::keyClick(w->txtIndexCXML, Qt::Key_Escape);
+        EXPECT_EQ(prompts->shown.size(), 2u);
+        EXPECT_FALSE(w->isVisible());
+    }
+    {
+        // During the run: MEET.XML is missing, and while its question is open
+        // the user presses Escape; Yes stops the run.
+        auto w = start({medium + "/INDEX_C.XML"});
+        w->show();
+        keepTargets(*w, {0, 2, 3});
+        auto q = std::make_shared<CallbackQuestion>();
+        q->answer = [&](const QString&) {
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+            return media::DiskChangeReply{media::DiskChangeAnswer::Ignore, {}};
+        };
+        media::SetDiskChangeQuestion(q);
+        prompts->Answer(vbYes);
+        const size_t shown = prompts->shown.size();
+        toTheEnd(*w);
+        ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
+        EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。"));
+        ASSERT_EQ(prompts->shown.size(), shown + 1);
+        EXPECT_TRUE(prompts->shown.back().text.endsWith(QStringLiteral("提出データのチェックを中断しますか?")));
+        EXPECT_EQ(q->asked, 1);
+        // The last page: Escape closes, asking nothing.
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_EQ(prompts->shown.size(), shown + 1);
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+// A run stopped at a disc question (MEET.XML missing, Cancel) shows the
+// findings it had; the summary says that PLAN.XML, chosen but never
+// reached, was not checked, instead of counting 0 findings for it.
+TEST_F(CheckWizardTest, TheSummaryOfAStoppedRunMarksTheFilesItNeverReached)
+{
+    WriteVerifySetting(vsw::ICKojiNumberType, "2");
+    auto q = std::make_shared<CallbackQuestion>();
+    q->answer = [](const QString&) { return media::DiskChangeReply{media::DiskChangeAnswer::Cancel, {}}; };
+    media::SetDiskChangeQuestion(q);
+    auto w = start({medium + "/INDEX_C.XML"});
+    keepTargets(*w, {0, 2, 3});
+    toTheEnd(*w);
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
+    EXPECT_TRUE(w->lblCheck->text().startsWith(QStringLiteral("チェックは中断されました。\n打合せ簿管理ファイル[")));
+    ASSERT_NE(w->ReportWindow(), nullptr);
+    QTableWidget* summary = w->ReportWindow()->SummaryGrid();
+    // Index (rows 2-10) and meeting records (16-18) were checked; the plans
+    // (20-22) never were; the order drawings (12-14) were not chosen.
+    EXPECT_TRUE(summary->item(2, 3)->text().endsWith(QStringLiteral("個")));
+    EXPECT_EQ(summary->item(16, 4)->text(), QStringLiteral("1個"));
+    for (int row = 20; row <= 22; ++row)
+        EXPECT_EQ(summary->item(row, 3)->text(), QStringLiteral("未チェック")) << row;
+    EXPECT_EQ(summary->item(20, 4)->text(), QStringLiteral("未チェック"));
+    EXPECT_EQ(summary->item(12, 3)->text(), QStringLiteral("0個"));
+    w->ReportWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->cmdCancel->click();
+}
+
+// No page breaks a word where its texts wrap: page 1 broke "『国土 / 交通省",
+// page 2 "くだ / さい" and "工事管理ファイ / ル", page 4 "チェッ / クマーク".
+TEST_F(CheckWizardTest, NoPageBreaksAWord)
+{
+    const QStringList words = {QStringLiteral("国土交通省"), QStringLiteral("ください"), QStringLiteral("工事管理ファイル"),
+                               QStringLiteral("チェックマーク"), QStringLiteral("メディア"), QStringLiteral("ウィザード"),
+                               QStringLiteral("フォルダ"), QStringLiteral("データチェック"), QStringLiteral("クリック")};
+    auto w = start({});
+    w->show();
+    QStringList broken;
+    for (int page = frmCheckXMLWis::kStart; page <= frmCheckXMLWis::kConfirm; ++page) {
+        w->SelectPage(page);
+        QApplication::processEvents();
+        // EvenLinesLabel has no meta-object of its own: a cast finds it.
+        for (const QLabel* plain : w->tabWizard->currentWidget()->findChildren<QLabel*>()) {
+            const auto* label = dynamic_cast<const EvenLinesLabel*>(plain);
+            if (!label || !label->isVisible())
+                continue;
+            const QStringList lines = label->Lines();
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QString before = QString(lines[i - 1]).remove(QChar(0x2060));
+                const QString after = QString(lines[i]).remove(QChar(0x2060));
+                for (const QString& word : words)
+                    for (int cut = 1; cut < word.size(); ++cut)
+                        if (before.endsWith(word.left(cut)) && after.startsWith(word.mid(cut)))
+                            broken << QStringLiteral("page %1: %2 / %3").arg(page).arg(word.left(cut), word.mid(cut));
+            }
+        }
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
+    w->hide();
 }

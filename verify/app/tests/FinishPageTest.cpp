@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "basRegCtrl2.h"
 #include "check/testing/LibtiffDrawings.h"
 #include "check/testing/TestImages.h"
+#include "checkers/MediaOriginalPass.h"
 #include "frmCheckXMLWis.h"
 #include "media/DiskChangeQuestion.h"
 #include "report/ui/frmDataCheckReportTree.h"
@@ -280,8 +282,13 @@ TEST_F(FinishPageTest, CancelAtADiscQuestionIsConfirmedAndEndsTheRun)
         {"original file, Yes", 2, vbYes, 1, QStringLiteral("チェックは中断されました。"),
          {originalMissing + QStringLiteral("読み込みを中止しました。"), kInterrupted}},
     };
+    // The original is on the medium when MEET.XML is read and gone at its
+    // pass, as when the disc was changed meanwhile: only then is it asked for.
+    write(medium + "/MEET/ORG/M0001_01.PDF", "x");
+    SetBeforeOriginalPass([this] { QFile::remove(medium + "/MEET/ORG/M0001_01.PDF"); });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        write(medium + "/MEET/ORG/M0001_01.PDF", "x");
         question->asked.clear();
         question->answers = {media::DiskChangeReply{media::DiskChangeAnswer::Cancel, {}},
                              media::DiskChangeReply{media::DiskChangeAnswer::Ignore, {}}};
@@ -299,6 +306,7 @@ TEST_F(FinishPageTest, CancelAtADiscQuestionIsConfirmedAndEndsTheRun)
             render(*w, QStringLiteral("cancelled"));
         w->hide();
     }
+    SetBeforeOriginalPass({});
 }
 
 // A run that goes to its end but could not check a file says it is not

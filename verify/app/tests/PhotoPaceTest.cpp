@@ -106,6 +106,42 @@ TEST(PhotoPaceTest, StatusLinesFollowTheClockNotTheRecords)
     media::SetDiskChangeQuestion(nullptr);
 }
 
+// The bar of a whole run only moves forward: the photo check's share begins
+// where the facility file's ended (it fell from 70 % to 61 %), and each
+// file's share ends where the next begins, up to 100 %.
+TEST(PhotoPaceTest, TheBarNeverGoesBackAcrossTheFiles)
+{
+    media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
+    QTemporaryDir dir;
+    const QString medium = dir.filePath("medium");
+    writeMedium(medium);
+    TestClock clock;
+    TimedOwner owner(clock, 1000);
+    CCheckXML driver;
+    driver.SetOwner(&owner);
+    driver.SetMediaDir(medium);
+    driver.IsELCxml = false;
+    driver.SetIsCheck(MediaFile::IndexC, true);
+    driver.SetIsCheck(MediaFile::Photo, true);
+    ASSERT_TRUE(driver.CheckXML());
+    ASSERT_GE(owner.progress.size(), 10);
+    // The driver's marks, then the photo check's own steps between 70 and 100.
+    EXPECT_EQ(owner.progress.mid(0, 8), (QList<float>{0, 5, 15, 30, 40, 50, 60, 70}));
+    EXPECT_EQ(owner.progress.last(), 100.0f);
+    const QList<float> photo = owner.progress.mid(8, owner.progress.size() - 9);
+    ASSERT_FALSE(photo.isEmpty());
+    for (float p : photo) {
+        EXPECT_GE(p, 70.0f);
+        EXPECT_LT(p, 100.0f);
+    }
+    QString fell;
+    for (qsizetype i = 1; i < owner.progress.size(); ++i)
+        if (owner.progress[i] < owner.progress[i - 1])
+            fell += QStringLiteral(" %1->%2").arg(owner.progress[i - 1]).arg(owner.progress[i]);
+    EXPECT_TRUE(fell.isEmpty()) << fell.toStdString();
+    media::SetDiskChangeQuestion(nullptr);
+}
+
 TEST(PhotoPaceTest, CancelInTheWizardAnswersWithinAFifthOfASecond)
 {
     // The prompt of the cancel question notes the test clock's time.

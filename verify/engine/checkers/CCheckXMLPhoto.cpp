@@ -378,14 +378,16 @@ bool CCheckXMLPhoto::checkFiles()
     // no file, or a pass that opens none, one), so that a drawing of
     // hundreds of megabytes moves it as long as it takes to decode, and
     // the pictures the readers judged ahead of the pass count as they are
-    // done. It never goes back, and the driver's 100 comes after the pass.
+    // done. It starts where the file before left it and never goes back;
+    // the driver's end of the share comes after the pass.
     const std::vector<qint64> work = PictureWork(file_.files, openFiles, photoFolder);
     const qint64 allWork = std::accumulate(work.begin(), work.end(), qint64(0));
     qint64 workDone = 0; // of the pictures the pass is past
     qint64 workShown = 0;
     const auto showWork = [&](qint64 done) {
         workShown = std::max(workShown, done);
-        pendingProgress_ = 60.0f + 39.0f * float(double(workShown) / double(std::max<qint64>(allWork, 1)));
+        const float span = std::max(0.0f, ProgressTo() - ProgressFrom() - 1.0f);
+        pendingProgress_ = ProgressFrom() + span * float(double(workShown) / double(std::max<qint64>(allWork, 1)));
     };
     int k = 0;
     // While the pass waits for picture k, the bar and the name of the

@@ -17,6 +17,22 @@
 namespace ob::verify {
 
 namespace {
+std::function<void()>& beforeOriginalPass()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void SetBeforeOriginalPass(std::function<void()> hook) { beforeOriginalPass() = std::move(hook); }
+
+void RunBeforeOriginalPass()
+{
+    if (beforeOriginalPass())
+        beforeOriginalPass()();
+}
+
+namespace {
 
 QString folderOf(const QString& path)
 {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "check/checkers/CCheckXMLRecordFile.h"
@@ -35,6 +36,12 @@ QString MediaRelativeName(const QString& mediaRoot, const QString& folder, const
 // A root whose names could not be read gives false, and unlisted, when
 // given, gets why (errno); it stays as it was otherwise.
 bool MediumShowsLowerCaseNames(const QString& mediaRoot, const QString& folder = {}, int* unlisted = nullptr);
+
+// Called by a record checker between its walk, which found the original
+// files in their folders, and the pass over them: a test takes files away
+// there as a medium changed meanwhile would. Empty: nothing is called.
+void SetBeforeOriginalPass(std::function<void()> hook);
+void RunBeforeOriginalPass();
 
 struct MediaPassSpec {
     QString label;      // "打合せ簿オリジナルファイル"

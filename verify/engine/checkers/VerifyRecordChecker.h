@@ -9,9 +9,14 @@
 
 #include <QFileInfo>
 
+#include <map>
+#include <memory>
+
 #include "VerifyCheckers.h"
 #include "VerifySettings.h"
+#include "basChildFolder.h"
 #include "basPathSafety.h"
+#include "basRegularFile.h"
 #include "check/checkers/CCheckXMLRecordList.h"
 #include "checkers/MediaOriginalPass.h"
 
@@ -73,9 +78,41 @@ protected:
                + MediaRelativeName(QFileInfo(managementFolder()).absolutePath(), originalFolder(), name) + u']';
     }
 
+    // The files whose folder is known only once the whole file was read (the
+    // other documents' sub-folders): one missing from its folder is the walk's
+    // finding "ファイル '…' が見つかりません。" (item 0), as a record list's is,
+    // and the pass never asks for a disc for it.
+    std::vector<MediaPassFile> presentInTheirFolders(std::vector<MediaPassFile> files)
+    {
+        std::map<QString, std::unique_ptr<ChildFolder>> folders;
+        std::vector<MediaPassFile> present;
+        for (MediaPassFile& file : files) {
+            if (file.folder.isEmpty() || file.unreachable) {
+                present.push_back(std::move(file));
+                continue;
+            }
+            std::unique_ptr<ChildFolder>& folder = folders[file.folder];
+            if (!folder)
+                folder = std::make_unique<ChildFolder>(file.folder);
+            const ChildEntry entry = folder->entryNoCase(file.name);
+            if (entry.path.isEmpty() || entry.exists) {
+                present.push_back(std::move(file));
+                continue;
+            }
+            const QString message =
+                NotThereText(QStringLiteral("ファイル '") + file.name + QStringLiteral("' "), entry.path);
+            const CErrorLogs::Ptr log =
+                this->ErrorLogs()->Add(this->CategoryCode(), 0, file.infoId, CErrorLog::kCustomType, message);
+            log->ErrMessage = message;
+            log->ErrSubInfoID = file.subInfoId;
+        }
+        return present;
+    }
+
     bool checkOriginalFiles() override
     {
-        const std::vector<MediaPassFile> files = passFiles();
+        const std::vector<MediaPassFile> files = presentInTheirFolders(passFiles());
+        RunBeforeOriginalPass();
         if (files.empty())
             return true;
         const OriginalPass base = this->passSpec();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "CCheckXML.h"
+#include "checkers/MediaOriginalPass.h"
 #include "Cp932.h"
 #include "MediumTestFiles.h"
 #include "check/testing/GoldenFindings.h"
@@ -114,13 +115,16 @@ TEST(DiscQuestionOpenFilesTest, NoFileOfTheMediumIsOpenWhileTheQuestionStands)
          [](const QString& m) { drawings(m, "DRAWINGS", "03"); }},
         {"older completion drawings, a drawing missing", MediaFile::DrawingF,
          [](const QString& m) { drawings(m, "DRAWINGF", "02"); }},
-        {"meeting records, an original file missing", MediaFile::Meet,
+        // The question for an original is for one there at the walk and gone
+        // at the pass (the disc changed meanwhile).
+        {"meeting records, an original file gone after the walk", MediaFile::Meet,
          [](const QString& m) {
              writeXml(m + QStringLiteral("/MEET/MEET.XML"),
                       QStringLiteral("<meetdata DTD_version=\"03\"><打合せ簿情報><シリアル番号>1</シリアル番号><オリジナルファイル情報>"
                                      "<打合せ簿オリジナルファイル名>M0001_01.TXT</打合せ簿オリジナルファイル名>"
                                      "</オリジナルファイル情報></打合せ簿情報></meetdata>"));
-             QDir().mkpath(m + QStringLiteral("/MEET/ORG"));
+             write(m + QStringLiteral("/MEET/ORG/M0001_01.TXT"), "x");
+             SetBeforeOriginalPass([m] { QFile::remove(m + QStringLiteral("/MEET/ORG/M0001_01.TXT")); });
          }},
         {"a management file missing", MediaFile::Plan, [](const QString& m) { QDir().mkpath(m); }},
     };
@@ -137,6 +141,7 @@ TEST(DiscQuestionOpenFilesTest, NoFileOfTheMediumIsOpenWhileTheQuestionStands)
         driver.SetMediaDir(medium);
         driver.SetIsCheck(row.file, true);
         EXPECT_TRUE(driver.CheckXML());
+        SetBeforeOriginalPass({});
         media::SetDiskChangeQuestion(nullptr);
         EXPECT_EQ(question->asked.size(), 1);
         EXPECT_EQ(question->openAtQuestion, QStringList());

@@ -385,7 +385,7 @@ private:
 
 // The bar counts the pictures' bytes as they are judged: while a drawing of
 // a megabyte is decoded among photos of a hundred bytes, the bar stands at
-// the share of the pass done (60 % and a few hundredths, not the share of
+// the share of the pass done (70 % and a few hundredths, not the share of
 // the records passed), the drawing named; 100 % comes once it is done.
 TEST(PhotoReadersTest, TheBarMovesWithTheBytesDecoded)
 {
@@ -424,8 +424,8 @@ TEST(PhotoReadersTest, TheBarMovesWithTheBytesDecoded)
             EXPECT_TRUE(readersEnded());
         }
         EXPECT_TRUE(finished);
-        EXPECT_GE(owner.barWhileHeld, 60.0f);
-        EXPECT_LT(owner.barWhileHeld, 60.5f);
+        EXPECT_GE(owner.barWhileHeld, 70.0f);
+        EXPECT_LT(owner.barWhileHeld, 70.5f);
         ASSERT_FALSE(owner.progress.isEmpty());
         EXPECT_EQ(owner.progress.last(), 100.0f);
         EXPECT_EQ(owner.progress.count(100.0f), 1);

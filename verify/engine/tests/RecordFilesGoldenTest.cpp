@@ -17,6 +17,7 @@
 #include "check/records/DrawingRecords.h"
 #include "check/records/CPlanInfo.h"
 #include "check/testing/GoldenFindings.h"
+#include "checkers/MediaOriginalPass.h"
 #include "media/DiskChangeQuestion.h"
 
 using namespace ob;
@@ -31,6 +32,8 @@ namespace {
 //   elc: 1                  the medium is of the telecom edition
 //   files: MEET/ORG/a.pdf   files on the first disc
 //   disc2: MEET/ORG/b.pdf   files on the second disc (a sibling folder)
+//   gone: MEET/ORG/e.pdf    files on the first disc at the walk, taken away
+//                           before the pass over the originals (a disc changed)
 //   old: MEET/ORG/a.pdf     files last written on 2000-01-01 (either disc)
 //   links: MEET/ORG/c.pdf   links on the first disc to a canary outside both discs
 //   selflinks: MEET/ORG/d.pdf  links on the first disc to themselves (never
@@ -93,6 +96,13 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
             writeFile(root + u'/' + f);
         for (const QString& f : listOf(fx, "disc2"))
             writeFile(disc2 + u'/' + f);
+        const QStringList gone = listOf(fx, "gone");
+        for (const QString& f : gone)
+            writeFile(root + u'/' + f);
+        SetBeforeOriginalPass([&root, gone] {
+            for (const QString& f : gone)
+                QFile::remove(root + u'/' + f);
+        });
         for (const QString& f : listOf(fx, "links")) {
             QDir().mkpath(QFileInfo(root + u'/' + f).absolutePath());
             QFile::link(canary, root + u'/' + f);
@@ -160,6 +170,7 @@ golden::Runner recordRunner(std::shared_ptr<media::ScriptedDiskChangeQuestion>& 
         const bool result = driver.CheckXML();
         SetDocumentTextTools(nullptr);
         CCheckXMLRecordFile::SetContentCheck({});
+        SetBeforeOriginalPass({});
 
         for (const QString& line : golden::FindingLines(*driver.ErrorLogs()))
             out.findings << QString(line).replace(disc2, QStringLiteral("{disc2}")).replace(root, QStringLiteral("{root}"));
