@@ -159,14 +159,19 @@ QString PhotoFileNamer::OwnName(qint32 number, const QString& nameRead)
 
 QString PhotoFileNamer::Next(qint32 number, const QString& nameRead) const
 {
-    constexpr qint64 kNames = kPhotoNames;
-    const qint64 first = FirstNumber(number);
-    for (qint64 step = 0; step < kNames; ++step) {
-        const QString name = PhotoFileName(QString::number((first + step) % kNames), nameRead);
+    // Its own name first (P0000000 for a photo read without a number), then
+    // counted on, never round past P9999999: the add stops there and says so.
+    for (qint64 n = FirstNumber(number); n < kPhotoNames; ++n) {
+        const QString name = PhotoFileName(QString::number(n), nameRead);
         if (!taken_.Contains(name))
             return name;
     }
     return {};
+}
+
+QString NoPhotoNameLeftText()
+{
+    return QStringLiteral("写真のファイル名が P9999999 まで使われているため、これ以上写真を追加できません。");
 }
 
 QString PhotoFileNamer::NextBase(qint32 number, const QStringList& extensions) const

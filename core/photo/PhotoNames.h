@@ -96,15 +96,20 @@ private:
 
 // The P-names of one import run, taken as the D-names are: a photo takes the
 // name of its number when it is free, else the name of the next number (its
-// seven digits counted on, 9999999 followed by 0) that is free, so that no
-// two photos of a run, and no photo and a file already there, share a file.
+// seven digits counted on up to 9999999, never round to 0) that is free, so
+// that no two photos of a run, and no photo and a file already there, share
+// a file.
+// What the user is told when every photo name up to P9999999 is taken: the
+// add goes no further.
+QString NoPhotoNameLeftText();
+
 class PhotoFileNamer {
 public:
     explicit PhotoFileNamer(const QStringList& folders, const QStringList& namesInUse = {});
 
     // The name for photo number whose file was read as nameRead; empty when
-    // every seven-digit name is taken. The name is taken once Claim is told
-    // it (the photo was stored).
+    // every name from the number's up to P9999999 is taken. The name is
+    // taken once Claim is told it (the photo was stored).
     QString Next(qint32 number, const QString& nameRead) const;
     // The same for a photo stored as several files of one base name, one per
     // extension: the base ("P0000003") whose name is free with each of them,

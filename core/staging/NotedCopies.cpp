@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -48,8 +50,26 @@ bool FillReservedName(const FolderHandle& source, const QString& name, const Fol
         return false;
     if (mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
         return ::unlinkat(source.Fd(), from.constData(), 0) == 0;
+    // A copy of the project that kept no links holds the picture already
+    // under the name its row gives.
+    if (IsUnlinkedCopyOf(source, name, target, toName))
+        return ::unlinkat(source.Fd(), from.constData(), 0) == 0;
     return there.st_size == 0 && there.st_nlink == 1
         && ::renameat(source.Fd(), from.constData(), target.Fd(), to.constData()) == 0;
+}
+
+// The regular file name of folder, opened without following a link or
+// waiting on a FIFO; -1 for anything else.
+int OpenRegularAt(const FolderHandle& folder, const QByteArray& name, struct stat& st)
+{
+    const int fd = ::openat(folder.Fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 void TellOnce(const QString& text, QStringList& findings)
@@ -59,6 +79,31 @@ void TellOnce(const QString& text, QStringList& findings)
 }
 
 } // namespace
+
+bool IsUnlinkedCopyOf(const FolderHandle& source, const QString& name, const FolderHandle& target, const QString& toName)
+{
+    struct stat mine {};
+    struct stat there {};
+    const int a = OpenRegularAt(source, QFile::encodeName(name), mine);
+    if (a < 0)
+        return false;
+    const int b = OpenRegularAt(target, QFile::encodeName(toName), there);
+    bool same = b >= 0 && mine.st_nlink == 1 && there.st_nlink == 1 && mine.st_size == there.st_size
+        && !(mine.st_dev == there.st_dev && mine.st_ino == there.st_ino);
+    // Compared a block at a time, the sizes known equal: a file that
+    // changes under the reading differs.
+    char x[65536];
+    char y[65536];
+    for (qint64 left = mine.st_size; same && left > 0;) {
+        const ssize_t want = ssize_t(std::min<qint64>(left, qint64(sizeof x)));
+        same = ::read(a, x, size_t(want)) == want && ::read(b, y, size_t(want)) == want && std::memcmp(x, y, size_t(want)) == 0;
+        left -= want;
+    }
+    ::close(a);
+    if (b >= 0)
+        ::close(b);
+    return same;
+}
 
 bool MoveNotedCopies(const FolderHandle& run, ProjectFolders& targets, const QList<QPair<QString, QString>>& moves,
                      NotedBy by, QStringList& findings)

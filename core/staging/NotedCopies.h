@@ -49,6 +49,13 @@ std::optional<QList<QPair<QString, QString>>> StagedPhotoCopies(const FolderHand
 
 // What an add says when its copies could not all move in after its commit:
 // they wait in its folder.
+// Whether toName of target is a copy of name of source made by a copy of
+// the project that kept no hard links (cp -r, a file manager): two regular
+// files of one link each, of the same size and bytes. Where the run had
+// linked its copy under the name it reserved, such a copy of the project
+// holds the same picture twice.
+bool IsUnlinkedCopyOf(const FolderHandle& source, const QString& name, const FolderHandle& target, const QString& toName);
+
 QString CopiesKeptText(const QString& staging);
 // What an add says when a folder of the project cannot take its copies, so
 // that it commits nothing.

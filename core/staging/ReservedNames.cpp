@@ -77,6 +77,9 @@ bool IsRunsOwn(const FolderHandle& source, const QString& name, const FolderHand
         return false;
     if (there == source.IdentityOf(name))
         return true;
+    // The link to the copy, in a copy of the project that kept no links.
+    if (IsUnlinkedCopyOf(source, name, target, toName))
+        return true;
     struct stat st {};
     return placeholders && ::fstatat(target.Fd(), Native(toName).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(st.st_mode) && st.st_size == 0 && st.st_nlink == 1;

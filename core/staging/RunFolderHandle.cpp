@@ -261,9 +261,11 @@ bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHa
 }
 
 bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandle& held, const FolderHandle& to,
-                const QString& toName, bool* displaced)
+                const QString& toName, bool* displaced, bool* movedBack)
 {
     *displaced = false;
+    if (movedBack)
+        *movedBack = true;
     if (RenameSeam())
         RenameSeam()(from.Path(), name);
     if (!held.IsOpen() || !RenameBetween(from, name, to, toName))
@@ -273,16 +275,21 @@ bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandl
     if (::fstat(held.Fd(), &mine) == 0 && ::fstatat(to.Fd(), Native(toName).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISDIR(there.st_mode) && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
         return true;
-    // Whatever took the folder's place goes back where it was put.
-    RenameBetween(to, toName, from, name);
+    // Whatever took the folder's place goes back where it was put; when it
+    // cannot, the caller must not say that all is as it was.
+    const bool back = RenameBetween(to, toName, from, name);
+    if (movedBack)
+        *movedBack = back;
     *displaced = true;
     return false;
 }
 
 bool RenameHeldFile(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName,
-                    bool* displaced)
+                    bool* displaced, bool* movedBack)
 {
     *displaced = false;
+    if (movedBack)
+        *movedBack = true;
     if (!from.IsOpen() || !to.IsOpen())
         return false;
     // Held before the look, so that what is judged is what the rename must
@@ -307,8 +314,67 @@ bool RenameHeldFile(const FolderHandle& from, const QString& name, const FolderH
     if (::fstatat(to.Fd(), Native(toName).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode)
         && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
         return true;
-    RenameBetween(to, toName, from, name);
+    const bool back = RenameBetween(to, toName, from, name);
+    if (movedBack)
+        *movedBack = back;
     *displaced = true;
+    return false;
+}
+
+QString NotMovedBackText(const QString& fromPath, const QString& toPath)
+{
+    return QStringLiteral("'%1' は読み込みが作ったものではないため元の場所 '%2' に戻そうとしましたが、戻せませんでした。"
+                          "'%1' を確かめてください。")
+        .arg(toPath, fromPath);
+}
+
+bool MoveLookedAt(const FolderHandle& from, const QString& name, EntryKind kind, const FolderHandle& to,
+                  const QString& toName, bool clean, QStringList& findings, bool* stuck)
+{
+    bool displaced = false;
+    bool movedBack = true;
+    const auto tellDisplaced = [&] {
+        findings << ForeignEntryText(from.PathOf(name));
+        if (!movedBack) {
+            findings << NotMovedBackText(from.PathOf(name), to.PathOf(toName));
+            if (stuck)
+                *stuck = true;
+        }
+    };
+    if (kind != EntryKind::Folder) {
+        if (RenameHeldFile(from, name, to, toName, &displaced, &movedBack))
+            return true;
+        if (displaced)
+            tellDisplaced();
+        return false;
+    }
+    const FolderHandle held = from.Child(name);
+    if (!held.IsOpen()) {
+        const int error = held.Error();
+        findings << (error == ELOOP || error == ENOTDIR ? ForeignEntryText(from.PathOf(name))
+                                                        : NotOpenedText(from.PathOf(name), error));
+        return false;
+    }
+    if (!RenameHeld(from, name, held, to, toName, &displaced, &movedBack)) {
+        if (displaced)
+            tellDisplaced();
+        return false;
+    }
+    if (!clean)
+        return true;
+    QStringList unread;
+    const QStringList foreign = ForeignEntriesBelow(held, unread);
+    if (foreign.isEmpty() && unread.isEmpty())
+        return true;
+    const bool back = RenameBetween(to, toName, from, name);
+    for (const QString& path : foreign)
+        findings << ForeignEntryText(path);
+    findings << unread;
+    if (!back) {
+        findings << NotMovedBackText(from.PathOf(name), to.PathOf(toName));
+        if (stuck)
+            *stuck = true;
+    }
     return false;
 }
 

@@ -97,16 +97,36 @@ bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHa
 // RenameBetween), and makes sure it is what stands at toName then (device and
 // inode, no link followed): a rename moves whatever stands at the name by the
 // time it runs, a link or another folder swapped in since the look too. Else
-// that is moved back, *displaced is set and the result is false.
+// that is moved back, *displaced is set and the result is false. When it
+// could not be moved back (it stands at toName still), *movedBack, when
+// given, is set false.
 bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandle& held, const FolderHandle& to,
-                const QString& toName, bool* displaced);
+                const QString& toName, bool* displaced, bool* movedBack = nullptr);
 
 // The same for a regular file: the file that stands at name when it is
 // looked at is the one that must stand at toName after the rename. Anything
 // else there (a link, a FIFO, a folder) is not renamed at all, and a file
 // swapped in since the look goes back; either sets *displaced.
 bool RenameHeldFile(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName,
-                    bool* displaced);
+                    bool* displaced, bool* movedBack = nullptr);
+
+// Renames name of from to toName of to as the entry of kind it must be (a
+// folder, else a regular file), held before the rename and found at toName
+// after it: a
+// link or another entry raced in since the last look goes back, and an
+// entry of another kind is never renamed. A folder, when clean, must still
+// hold nothing that no run builds once it stands at toName (a link raced in
+// below it); else it goes back. findings tell what stood in its way, and
+// what could not be put back stands where they say; a rename that failed
+// for the file system adds nothing (errno tells why).
+// *stuck, when given, is set once something stands at toName that could not
+// go back.
+bool MoveLookedAt(const FolderHandle& from, const QString& name, EntryKind kind, const FolderHandle& to,
+                  const QString& toName, bool clean, QStringList& findings, bool* stuck = nullptr);
+
+// "… could not be put back": what a move raced into toPath could not return
+// to fromPath, and stands in toPath.
+QString NotMovedBackText(const QString& fromPath, const QString& toPath);
 
 // Flushes the regular file name of folder to the disk, opened without
 // following a link; false for anything else (a FIFO is never waited on).

@@ -76,6 +76,8 @@ struct SwapPlan {
     QMap<QString, QByteArray> newData{}, oldData{};
     QByteArray place{};
     bool relocated = false;
+    // Something raced in could not be moved back: it stands in the project.
+    mutable bool stuck = false;
 
     // The run folder, opened once without following a link (the run's own
     // holds it since it made it), and the project folder: every rename of
@@ -310,45 +312,14 @@ bool NothingForeignBelow(const import::FolderHandle& from, const QString& name, 
 }
 
 // Renames name of from to toName of to, as the entry of its kind looked at:
-// PHOTO a folder, the databases files, each held before the rename and
-// found at toName after it (a link or another entry raced in since the last
-// look goes back, and one not of its kind is never renamed). A folder, when
-// clean, must still hold nothing that no run builds (a link raced in at
-// PHOTO/PIC); else it goes back where it was and findings tell why.
-bool MoveLookedAt(const import::FolderHandle& from, const QString& name, const import::FolderHandle& to,
-                  const QString& toName, bool clean, QStringList& findings)
+// PHOTO a folder, the databases files (import::MoveLookedAt).
+// What raced in and could not go back is noted in the plan: the project's
+// data is then not as it was.
+bool MoveLookedAt(const SwapPlan& plan, const import::FolderHandle& from, const QString& name,
+                  const import::FolderHandle& to, const QString& toName, bool clean, QStringList& findings)
 {
-    bool displaced = false;
-    if (name != kSwapped[1]) {
-        if (import::RenameHeldFile(from, name, to, toName, &displaced))
-            return true;
-        if (displaced)
-            findings << import::ForeignEntryText(from.PathOf(name));
-        return false;
-    }
-    const import::FolderHandle held = from.Child(name);
-    if (!held.IsOpen()) {
-        const int error = held.Error();
-        findings << (error == ELOOP || error == ENOTDIR ? import::ForeignEntryText(from.PathOf(name))
-                                                        : import::NotOpenedText(from.PathOf(name), error));
-        return false;
-    }
-    if (!import::RenameHeld(from, name, held, to, toName, &displaced)) {
-        if (displaced)
-            findings << import::ForeignEntryText(from.PathOf(name));
-        return false;
-    }
-    if (!clean)
-        return true;
-    QStringList unread;
-    const QStringList foreign = import::ForeignEntriesBelow(held, unread);
-    if (foreign.isEmpty() && unread.isEmpty())
-        return true;
-    import::RenameBetween(to, toName, from, name);
-    for (const QString& path : foreign)
-        findings << import::ForeignEntryText(path);
-    findings << unread;
-    return false;
+    const import::EntryKind kind = name == kSwapped[1] ? import::EntryKind::Folder : import::EntryKind::File;
+    return import::MoveLookedAt(from, name, kind, to, toName, clean, findings, &plan.stuck);
 }
 
 // The aside folder, opened below the project folder without following a
@@ -380,13 +351,13 @@ bool MoveNewIn(const SwapPlan& plan, QStringList& findings)
             if (plan.known && !IsNoted(plan, false, name, plan.Placed(name), false))
                 return false;
             const import::FolderHandle aside = AsideFolder(plan, true);
-            if (!MoveLookedAt(*plan.home, name, aside, name, false, findings))
+            if (!MoveLookedAt(plan, *plan.home, name, aside, name, false, findings))
                 return false;
         }
-        if (!MoveLookedAt(*plan.run, name, *plan.home, name, true, findings))
+        if (!MoveLookedAt(plan, *plan.run, name, *plan.home, name, true, findings))
             return false;
     }
-    if (plan.withIndex && plan.StagedStands(kIndex) && !MoveLookedAt(*plan.run, kIndex, *plan.home, kIndex, true, findings))
+    if (plan.withIndex && plan.StagedStands(kIndex) && !MoveLookedAt(plan, *plan.run, kIndex, *plan.home, kIndex, true, findings))
         return false;
     return true;
 }
@@ -421,7 +392,7 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
         }
     }
     auto back = [&](const QString& name) {
-        if (MoveLookedAt(aside, name, *plan.home, name, true, findings))
+        if (MoveLookedAt(plan, aside, name, *plan.home, name, true, findings))
             return true;
         ok = false;
         findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Aside(name), plan.Placed(name));
@@ -429,7 +400,7 @@ bool PutOldBack(const SwapPlan& plan, QStringList& findings, bool toTrash)
     };
     auto takeOut = [&](const QString& name) {
         if (!toTrash) {
-            if (MoveLookedAt(*plan.home, name, *plan.run, name, false, findings))
+            if (MoveLookedAt(plan, *plan.home, name, *plan.run, name, false, findings))
                 return true;
             ok = false;
             findings << QStringLiteral("'%1' を '%2' へ戻せませんでした。").arg(plan.Placed(name), plan.Staged(name));
@@ -492,7 +463,7 @@ void DiscardOld(const SwapPlan& plan, QStringList& findings)
         // inside that no run builds.
         const QString kept = GetUniqueFileName(plan.Placed(name));
         if (kept != plan.Placed(name) && NothingForeignBelow(aside, name, findings)
-            && MoveLookedAt(aside, name, *plan.home, FileNameOf(kept), true, findings))
+            && MoveLookedAt(plan, aside, name, *plan.home, FileNameOf(kept), true, findings))
             findings << NotTrashedText(path, error) + QStringLiteral("'%1' として残しました。").arg(kept);
         else
             findings << NotTrashedText(path, error) + QStringLiteral("そのまま残しています。");
@@ -598,6 +569,7 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
         if (marked)
             WriteSwapMark(plan);
         out.keepStaging = !PutOldBack(plan, out.findings, false);
+        out.restored = !out.keepStaging && !plan.stuck;
         if (!out.keepStaging)
             import::RemoveEntry(*plan.run, kSwapMark);
         return out;

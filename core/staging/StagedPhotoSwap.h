@@ -25,6 +25,9 @@ struct PhotoSwapOutcome {
     // Another program holds a writer's lock on the project's photo.dt:
     // nothing was swapped, and the run stops with ProjectInUseText.
     bool inUse = false;
+    // Not swapped, and the project's photo data stands as it was: false
+    // when the swap could not be undone whole (findings say what is where).
+    bool restored = true;
     QStringList findings;      // what the user must be told, one line each
 };
 

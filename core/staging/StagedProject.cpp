@@ -150,8 +150,13 @@ bool MoveEntries(const FolderHandle& from, const FolderHandle& to, const QString
                 continue;
             }
         }
-        if (!RenameBetween(from, name, to, name)) {
-            failures << EntryNotMovedText(from.PathOf(name), errno);
+        // Renamed as the entry looked at: a link swapped in for it since
+        // (the staged PHOTO for one to elsewhere) never goes into the
+        // project, nor one raced in below a folder.
+        const qsizetype told = failures.size();
+        if (!MoveLookedAt(from, name, kind, to, name, true, failures)) {
+            if (failures.size() == told)
+                failures << EntryNotMovedText(from.PathOf(name), errno);
             ok = false;
         }
     }
@@ -170,8 +175,14 @@ bool MoveIndexLast(const FolderHandle& staging, const FolderHandle& save, QStrin
     // The project exists once index.dt stands in the save folder. Only the
     // file a run built is flushed and moved: the flush opens it, and a FIFO
     // would hold the opening for good.
-    if (kind == EntryKind::File && FlushFileAt(staging, kIndex) && RenameBetween(staging, kIndex, save, kIndex))
+    // It is renamed as the file flushed: a link swapped in for it since is
+    // never moved into the save folder.
+    const qsizetype told = failures.size();
+    if (kind == EntryKind::File && FlushFileAt(staging, kIndex)
+        && MoveLookedAt(staging, kIndex, EntryKind::File, save, kIndex, false, failures))
         return true;
+    if (failures.size() > told)
+        return false;
     if (kind == EntryKind::File || kind == EntryKind::Unknown)
         failures << EntryNotMovedText(staging.PathOf(kIndex), kind == EntryKind::File ? errno : error);
     else

@@ -30,6 +30,10 @@ QString CImportXMLDRAWING::Table(const char* suffix) const
 void CImportXMLDRAWING::ReadRoot(const xml::Node& root)
 {
     int n = 0;
+    // The work types and sub-folders of a second 共通情報 are numbered on
+    // from the first's: their numbers key their tables, and numbered from 1
+    // again they would be refused as repeats and lost.
+    int k = 0, j = 0;
     QStringList tags;
     ForEachChild(root, newer_ ? 34001 : 24001, newer_ ? 3 : 2, [&](int id, const xml::Node& child) {
         if (id == 24001)
@@ -37,7 +41,7 @@ void CImportXMLDRAWING::ReadRoot(const xml::Node& root)
         else if (id == 24002 || id == 34002)
             ReadDrawing(child, ++n);
         else if (id == 34001)
-            ReadCommon(child);
+            ReadCommon(child, k, j);
         else if (const QString tag = CutText(child); !tag.isEmpty())
             tags << tag;
     });
@@ -46,9 +50,8 @@ void CImportXMLDRAWING::ReadRoot(const xml::Node& root)
     WriteSoftTags(Table("_SOFT"), tags);
 }
 
-void CImportXMLDRAWING::ReadCommon(const xml::Node& node)
+void CImportXMLDRAWING::ReadCommon(const xml::Node& node, int& k, int& j)
 {
-    int k = 0, j = 0;
     ForEachChild(node, 34013, 2, [&](int id, const xml::Node& child) {
         PendingRow row;
         if (id == 34013) {

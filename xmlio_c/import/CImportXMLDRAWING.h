@@ -21,7 +21,8 @@ protected:
 private:
     QString Table(const char* suffix = "") const;
     QString Folder() const { return TypeFinish ? QStringLiteral("DRAWINGF") : QStringLiteral("DRAWINGS"); }
-    void ReadCommon(const xml::Node& node);
+    // k and j: the 追加工種 and サブフォルダ rows of the file so far.
+    void ReadCommon(const xml::Node& node, int& k, int& j);
     void ReadDrawing(const xml::Node& node, int n);
     void ReadDatum03(const xml::Node& node, PendingRow& row, int n);
     void ReadOther(const xml::Node& node, PendingRow& row, int n);

@@ -121,7 +121,8 @@ bool CImportXMLPHOTO_Base::ImportXML()
     const bool read = CImportReader::ImportXML();
     if (!stopText_.isEmpty())
         return false;
-    NameDeferredPhotos();
+    if (!NameDeferredPhotos())
+        return false;
     return read;
 }
 
@@ -362,8 +363,12 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
             // names the file alike.
             numbered = PhotoNames::PhotoFileName(pic.picid, pic.PicFileName);
             const QString newName = photoNamer_ ? photoNamer_->Next(pic.picid, pic.PicFileName) : numbered;
-            if (newName.isEmpty())
-                throw RuntimeErrorException(RuntimeError{errBadFileName, QStringLiteral("写真のファイル名を決められませんでした"), {}, {}, 0});
+            if (newName.isEmpty()) {
+                // No name is left from this photo's own up to P9999999.
+                stopText_ = PhotoNames::NoPhotoNameLeftText();
+                AddFinding(stopText_);
+                return;
+            }
             if (photoNamer_ && newName != PhotoNames::PhotoFileNamer::OwnName(pic.picid, pic.PicFileName)) {
                 // Its own name is taken: the photo is named after the whole
                 // file was read, so that the name it moves to is no later
@@ -459,13 +464,21 @@ void CImportXMLPHOTO_Base::WritePhoto(CPicInfo2& pic)
 
 namespace ob::import {
 
-void CImportXMLPHOTO_Base::NameDeferredPhotos()
+bool CImportXMLPHOTO_Base::NameDeferredPhotos()
 {
     for (const DeferredPhoto& photo : std::as_const(deferred_)) {
-        const QString newName = photoNamer_ ? photoNamer_->Next(photo.picid, photo.nameRead) : QString();
-        if (newName.isEmpty()) {
+        if (!photoNamer_) {
             AddFinding(QStringLiteral("%1 のファイル名を決められなかったため、ファイルをコピーしませんでした。").arg(photo.record));
             continue;
+        }
+        const QString newName = photoNamer_->Next(photo.picid, photo.nameRead);
+        if (newName.isEmpty()) {
+            // Every name up to P9999999 is taken: the add stops before its
+            // commit, as the photo program's add does.
+            stopText_ = PhotoNames::NoPhotoNameLeftText();
+            AddFinding(stopText_);
+            deferred_.clear();
+            return false;
         }
         QList<PendingFile> files;
         const QString stored = AddPending(files, QStringLiteral("PIC"), photo.nameRead, newName, photo.mediaNo,
@@ -480,6 +493,7 @@ void CImportXMLPHOTO_Base::NameDeferredPhotos()
         RegisterPending(files);
     }
     deferred_.clear();
+    return true;
 }
 
 void CImportXMLPHOTO_Base::RegisterPending(const QList<PendingFile>& files)

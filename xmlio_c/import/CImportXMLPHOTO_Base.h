@@ -140,7 +140,8 @@ private:
         QString record;
         QString ownName; // the name of its number, which another file held
     };
-    void NameDeferredPhotos();
+    // False once no name is left up to P9999999: the run stops (stopText_).
+    bool NameDeferredPhotos();
     // The copies of a stored photo into Files.
     void RegisterPending(const QList<PendingFile>& files);
 

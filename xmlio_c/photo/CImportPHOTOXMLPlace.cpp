@@ -196,7 +196,10 @@ bool CImportPHOTOXML::SwapReplaced()
         return false;
     }
     if (!swap.swapped)
-        Fail(QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。"), true);
+        Fail(swap.restored ? QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データは元のままです。")
+                           : QStringLiteral("読み込んだ写真データを入れ替えられませんでした。写真データの一部を元に戻せませんでした。"
+                                            "上のメッセージに挙げたフォルダやファイルを確かめてください。"),
+             true);
     return swap.swapped;
 }
 

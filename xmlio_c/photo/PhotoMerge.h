@@ -94,9 +94,7 @@ QList<PictureVariant> PictureVariants(const PictureFolder& source, const QString
 // is, else the first extension copied; empty when none is.
 QString MergedFileName(const QString& targetBase, const QString& sourceName, const QStringList& copied);
 
-// What the user is told when every photo name up to P9999999 is taken: the
-// add goes no further.
-QString NoPhotoNameLeftText();
+using PhotoNames::NoPhotoNameLeftText;
 
 // Column positions of a statement's result by name (without case), looked up
 // once: the merge reads every source row by column name.

@@ -316,11 +316,6 @@ QString PhotoMerge::RenameCopies(const QString& folder, const QString& base, con
     return renamed;
 }
 
-QString NoPhotoNameLeftText()
-{
-    return QStringLiteral("写真のファイル名が P9999999 まで使われているため、これ以上写真を追加できません。");
-}
-
 QString PhotoMerge::NameOf(const PlannedFile& file, const QString& base)
 {
     QStringList extensions;

@@ -210,6 +210,32 @@ TEST_F(ImportReader, DrawingsLinkMeetingsAndBringCompanions)
                            QStringLiteral("/DRAWINGS/A123.PNG -> /DRAWINGS/A123.PNG")}));
 }
 
+// Two 共通情報 elements, each with its work types and sub-folders: every row
+// is kept, the second's numbered on from the first's (from 1 again they
+// were refused as repeats: "サブフォルダ 1 を書き込めませんでした").
+TEST_F(ImportReader, EveryCommonInformationKeepsItsRows)
+{
+    CImportXMLDRAWING_03 order;
+    Read(order, Xml(QStringLiteral("drawingdata"), QStringLiteral("03"),
+                    QStringLiteral("<共通情報><追加工種><追加対象工種-数値>9</追加対象工種-数値></追加工種>"
+                                   "<サブフォルダ><追加サブフォルダ名称>SUB1</追加サブフォルダ名称>"
+                                   "<追加サブフォルダ名称の概要>一</追加サブフォルダ名称の概要></サブフォルダ>"
+                                   "<サブフォルダ><追加サブフォルダ名称>SUB2</追加サブフォルダ名称></サブフォルダ></共通情報>"
+                                   "<共通情報><追加工種><追加対象工種-数値>8</追加対象工種-数値></追加工種>"
+                                   "<サブフォルダ><追加サブフォルダ名称>SUB3</追加サブフォルダ名称>"
+                                   "<追加サブフォルダ名称の概要>三</追加サブフォルダ名称の概要></サブフォルダ></共通情報>"
+                                   "<図面情報><図面名>平面図</図面名><図面ファイル名>A123.P21</図面ファイル名></図面情報>")),
+         QStringLiteral("DRAWINGS/DRAWINGS.XML"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SubFolderID, vno, SubFolderName, SubFolderNote FROM tDRAWING_S_FOLDER ORDER BY SubFolderID")),
+              (QStringList{QStringLiteral("1|1|SUB1|一"), QStringLiteral("2|2|SUB2|"), QStringLiteral("3|3|SUB3|三")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AddKosyuID, vno, AddKosyuValue FROM tDRAWING_S_KOSYU ORDER BY AddKosyuID")),
+              (QStringList{QStringLiteral("1|1|9"), QStringLiteral("2|2|8")}));
+    QStringList findings;
+    for (const auto& log : order.ErrorLogs)
+        findings << log->ErrCustomMessage;
+    EXPECT_EQ(findings, QStringList());
+}
+
 // The index of the newer edition: media number "1枚", two routes, river
 // codes without a route name, the first station into tKOJI, dates, the
 // others' sub-folders without their category folder.

@@ -544,6 +544,98 @@ TEST_F(RunFolderLinks, ALinkInsideAFolderANewProjectWouldRenameInStaysOutside)
     }
 }
 
+// The staged PHOTO, index.dt or a category folder swapped for a link to
+// the user's own files after the move looked at it, as its rename is about
+// to run: nothing is renamed into the new project through it, the move
+// fails and says why, and nothing outside is touched. Then the same through
+// each import that makes a new project, its PHOTO or index.dt swapped at
+// that moment.
+TEST_F(RunFolderLinks, AnEntrySwappedForALinkAtItsRenameIntoANewProjectStaysOutside)
+{
+    const QString fresh = root.path() + QStringLiteral("/new");
+    const struct {
+        const char* entry;  // below the run folder
+        const char* target; // below outside
+    } cases[] = {
+        {"PHOTO", "/photodir-tree"},
+        {"index.dt", "/runlike/index.dt"},
+        {"MEET", "/photodir"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Reset();
+        MakeOutside();
+        QDir().mkpath(fresh);
+        std::optional<StagingRun> run(std::in_place);
+        const QString staging = run->FolderIn(fresh);
+        std::optional<StagingRun::Claim> claim(run->Claimed());
+        ASSERT_TRUE(import::MakeRunFolder(staging));
+        WriteFile(staging + QStringLiteral("/index.dt"), "index");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "picture");
+        WriteFile(staging + QStringLiteral("/MEET/ORG/1.doc"), "meeting");
+        const QString entry = staging + QLatin1Char('/') + QLatin1String(c.entry);
+        bool swapped = false;
+        import::SetHeldRenameSeam([&](const QString& folder, const QString& name) {
+            if (swapped || folder != staging || name != QLatin1String(c.entry))
+                return;
+            swapped = QDir().rename(entry, away + QLatin1Char('-') + QLatin1String(c.entry))
+                && QFile::link(outside + QLatin1String(c.target), entry);
+        });
+        const QStringList outsideBefore = ExactTree(outside);
+        QStringList failures, inTheWay, foreign;
+        EXPECT_FALSE(import::MoveStagedProject(staging, fresh, failures, inTheWay, foreign, {}));
+        import::SetHeldRenameSeam(nullptr);
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(failures.filter(ForeignEntryText(entry)).size(), 1) << failures.join(u'\n').toStdString();
+        const QString placed = fresh + QLatin1Char('/') + QLatin1String(c.entry);
+        EXPECT_FALSE(QFileInfo(placed).isSymLink());
+        EXPECT_TRUE(QFileInfo(entry).isSymLink()); // put back where it was swapped in
+        EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/index.dt")) && QFileInfo(fresh + QStringLiteral("/index.dt")).isSymLink());
+        EXPECT_EQ(ExactTree(outside), outsideBefore);
+    }
+
+    int moves = 0;
+    for (const Import& c : Imports()) {
+        const QLatin1String name(c.name);
+        if (!name.endsWith(QLatin1String("new project")) && name != QLatin1String("deliverable import"))
+            continue;
+        for (const char* swappedName : {"PHOTO", "index.dt"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + swappedName);
+            Reset();
+            MakeImportSources();
+            const QString save = c.save;
+            QString swappedEntry;
+            import::SetHeldRenameSeam([&](const QString& folder, const QString& entryName) {
+                // A new project whose PHOTO stands already takes the staged
+                // one's PIC in instead.
+                const bool photo = QLatin1String(swappedName) == QLatin1String("PHOTO");
+                const bool named = entryName == QLatin1String(swappedName) || (photo && entryName == QLatin1String("PIC"));
+                if (!swappedEntry.isEmpty() || !named || !folder.startsWith(save + QStringLiteral("/.~tmimp-")))
+                    return;
+                const QString entry = folder + QLatin1Char('/') + entryName;
+                if (!QFileInfo::exists(entry))
+                    return;
+                const QString target = entryName == QLatin1String("PHOTO") ? QStringLiteral("/photodir-tree")
+                                       : entryName == QLatin1String("PIC") ? QStringLiteral("/photodir")
+                                                                           : QStringLiteral("/runlike/index.dt");
+                if (QDir().rename(entry, away + QStringLiteral("-%1-%2").arg(++moves).arg(entryName))
+                    && QFile::link(outside + target, entry))
+                    swappedEntry = entry;
+            });
+            const QStringList outsideBefore = ExactTree(outside);
+            QStringList log;
+            const bool ok = c.run(log);
+            import::SetHeldRenameSeam({});
+            ASSERT_FALSE(swappedEntry.isEmpty());
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(log.filter(ForeignEntryText(swappedEntry)).size(), 1) << log.join(u'\n').toStdString();
+            for (const char* placed : {"/PHOTO", "/PHOTO/PIC", "/index.dt"})
+                EXPECT_FALSE(QFileInfo(save + QLatin1String(placed)).isSymLink()) << placed;
+            EXPECT_EQ(ExactTree(outside), outsideBefore);
+        }
+    }
+}
+
 // A link raced into a live replace's staged PHOTO as it marks its swap: the
 // PHOTO is not renamed in, the swap is undone before anything moves, and
 // the user is told; the project keeps its own photo data.
