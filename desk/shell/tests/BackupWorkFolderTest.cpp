@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -228,5 +229,40 @@ TEST(BackupWorkFolders, AWorkFolderThatWentAwayFailsTheBackupNamingIt)
         if (remade) {
             EXPECT_EQ(filesUnder(work), QStringList{"copy/index.dt=someone else's"});
         }
+    }
+}
+
+// Backups killed at random files, one after another: each leaves its work
+// folder, and the next backup removes it and is whole itself.
+TEST(BackupWorkFolders, BackupsKilledAtRandomFilesLeaveNothingTheNextDoesNotClear)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("工事A");
+    const QStringList expected = makeProject(project);
+    const QString bak = dir.filePath("bak");
+    ASSERT_TRUE(QDir().mkpath(bak));
+    for (int round = 0; round < 4; ++round) {
+        const int at = 1 + int(QRandomGenerator::global()->bounded(27));
+        SCOPED_TRACE("killed at file " + std::to_string(at));
+        const std::optional<QByteArray> killed = test::RunInBoundedChild([&] {
+            ProjectBackup dying([at](QObject*) {
+                auto progress = std::make_unique<SteppedProgress>();
+                progress->at = at;
+                progress->what = [] { ::_exit(0); };
+                return progress;
+            });
+            QObject owner;
+            dying.RunBackup(project, bak, 2, &owner);
+            return QByteArray("the progress never came");
+        });
+        ASSERT_EQ(killed, std::optional<QByteArray>(QByteArray()));
+        ASSERT_EQ(workFoldersIn(bak).size(), 1);
+
+        ProjectBackup next;
+        ASSERT_EQ(next.RunBackup(project, bak, 1, nullptr), 0) << next.LastFailure().toStdString();
+        EXPECT_EQ(workFoldersIn(bak), QStringList());
+        EXPECT_EQ(filesUnder(next.LastBackupFolder()), expected);
+        ASSERT_TRUE(QDir(next.LastBackupFolder()).removeRecursively());
+        EXPECT_EQ(entriesOf(bak), QStringList());
     }
 }
