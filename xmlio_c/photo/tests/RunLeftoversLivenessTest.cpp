@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <utility>
@@ -259,4 +260,40 @@ TEST(RunLeftoversLiveness, ARunKilledAtAnyStepLeavesWhatTheNextFinisherClears)
             EXPECT_EQ(Tree(root.path()), QStringList());
         }
     }
+}
+
+// A folder without its lock file (a run killed between making its folder
+// and its lock, or an older version's) is the first finisher's: the run
+// that would lock it now gives it up, no other process can take it
+// meanwhile, and a finisher that leaves the folder takes its lock file
+// away again. A run's own lock stays with its folder when it ends.
+TEST(RunLeftoversLiveness, AFolderWithoutItsLockIsTheFinishersAndItsRunGivesItUp)
+{
+    QTemporaryDir root;
+    const QString folder = root.path() + QStringLiteral("/.~tmimp-1-ab");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/PHOTO")));
+    WriteAt(folder + QStringLiteral("/photo.dt"), "data");
+    const QStringList before = Tree(root.path());
+    // Whether a process of its own can take the folder's lock now.
+    const auto takenElsewhere = [&] {
+        return test::RunInBoundedChild([&]() -> QByteArray {
+            return import::RunLock::TakeOver(import::FolderHandle::Open(folder)).IsHeld() ? "taken" : "left";
+        });
+    };
+
+    import::RunLock finisher = import::RunLock::TakeOver(import::FolderHandle::Open(folder));
+    ASSERT_TRUE(finisher.IsHeld());
+    const import::RunLock late = import::RunLock::Take(import::FolderHandle::Open(folder));
+    EXPECT_FALSE(late.IsHeld());
+    EXPECT_EQ(late.Error(), EEXIST);
+    EXPECT_EQ(takenElsewhere(), std::optional<QByteArray>("left"));
+    finisher.Release();
+    EXPECT_EQ(Tree(root.path()), before);
+
+    import::RunLock run = import::RunLock::Take(import::FolderHandle::Open(folder));
+    ASSERT_TRUE(run.IsHeld());
+    EXPECT_EQ(takenElsewhere(), std::optional<QByteArray>("left"));
+    run.Release();
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.~run.lock")).isFile());
+    EXPECT_EQ(takenElsewhere(), std::optional<QByteArray>("taken"));
 }
