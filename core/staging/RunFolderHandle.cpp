@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "FolderListing.h"
 #include "basFileIO.h"
 #include "staging/RunFolderName.h"
+#include "staging/RunLock.h"
 
 namespace ob::import {
 
@@ -36,6 +38,13 @@ QHash<QString, int>& Held()
 QHash<QString, int>& HeldSaves()
 {
     static QHash<QString, int> held;
+    return held;
+}
+
+// The locks those runs hold on them (RunLock), by the run folder's path.
+std::map<QString, RunLock>& HeldRunLocks()
+{
+    static std::map<QString, RunLock> held;
     return held;
 }
 
@@ -73,6 +82,7 @@ void Release(const QString& path)
             held->erase(it);
         }
     }
+    HeldRunLocks().erase(path);
 }
 
 QString Cleaned(const QString& path) { return QDir::cleanPath(path); }
@@ -558,10 +568,21 @@ bool MakeRunFolder(const QString& staging, int* error)
         ::close(save);
         return false;
     }
+    // Locked before anything is written there, and for the run's whole
+    // life: a finisher that meets the folder leaves it alone meanwhile.
+    RunLock runLock = RunLock::TakeIn(fd);
+    if (!runLock.IsHeld()) {
+        // A finisher took the folder for a dead run's: it is its to remove.
+        why = runLock.Error() == EEXIST || runLock.Error() == EWOULDBLOCK ? EBUSY : runLock.Error();
+        ::close(fd);
+        ::close(save);
+        return false;
+    }
     const QMutexLocker lock(&heldLock);
     Release(path);
     Held().insert(path, fd);
     HeldSaves().insert(path, save);
+    HeldRunLocks().emplace(path, std::move(runLock));
     return true;
 }
 
@@ -628,6 +649,7 @@ void ReleaseRunFolders(const QString& runId)
                 ::close(save.value());
                 HeldSaves().erase(save);
             }
+            HeldRunLocks().erase(it.key());
             it = Held().erase(it);
         } else {
             ++it;

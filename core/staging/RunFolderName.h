@@ -1,8 +1,11 @@
 #pragma once
-// The names of the folders a run makes in a project or save folder: a prefix,
-// then the run's id, the process id and a random part ("<prefix><pid>-<hex>";
-// older versions: "<prefix><pid>"). Made and read here only, so that what a
-// clearing takes for a run's folder is what a run makes.
+// The names of everything a run leaves in a folder (its run folders, a
+// backup's work folder, an export's temporary folder and partial copies): a
+// prefix, then the run's id, the process id and a random part
+// ("<prefix><pid>-<hex>"; older versions: "<prefix><pid>"). Made and read
+// here only, so that what a clearing takes for a run's is what a run makes.
+// The process id only keeps names apart: whether the run lives is told by
+// its lock (RunLock), never by it.
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "staging/RunFolderHandle.h"
+#include "staging/RunLock.h"
 
 #include <algorithm>
 
@@ -59,7 +60,8 @@ bool WriteAll(int fd, const QByteArray& content)
 bool IsMarkName(const QString& name)
 {
     const QString base = name.endsWith(kPartSuffix) ? name.chopped(kPartSuffix.size()) : name;
-    return base == kMoveBegun || base == kPendingMoves || base == kVoided || base == kSwapMark || base == kPlaceholders;
+    return base == kMoveBegun || base == kPendingMoves || base == kVoided || base == kSwapMark || base == kPlaceholders
+        || name == kRunLockName;
 }
 
 Mark ReadMark(const QString& folder, const QString& name, qint64 maxBytes)

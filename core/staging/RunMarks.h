@@ -35,8 +35,9 @@ inline const QString kSwapMark = QStringLiteral(".~swap");
 // is made.
 inline const QString kPlaceholders = QStringLiteral(".~names");
 
-// True for a mark's name, and for the name a mark is written under before
-// it takes its own: neither ever moves with the project.
+// True for a mark's name, for the name a mark is written under before it
+// takes its own, and for the run's lock file: none ever moves with the
+// project.
 bool IsMarkName(const QString& name);
 
 enum class MarkState {

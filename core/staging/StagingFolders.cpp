@@ -1,13 +1,11 @@
 #include "staging/StagingFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <sys/statvfs.h>
 #include <sys/types.h>
 
@@ -15,6 +13,7 @@
 #include "sql/DatabaseNeighbours.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunLock.h"
 #include "staging/StagedProject.h"
 
 namespace ob {
@@ -37,20 +36,16 @@ QString ReadOnlyKeptText(const QString& folder, int count)
 
 } // namespace
 
-bool ProcessAlive(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 void ClearDeadRunFolders(const QString& folder, const QString& prefix, const std::function<bool(const QString&)>& mayGo)
 {
     // A folder that cannot be listed keeps what it holds for the next time.
-    const std::optional<QStringList> dead = RunFoldersIn(folder, prefix, [](const RunFolder& run) { return !ProcessAlive(run.pid); });
-    for (const QString& path : dead.value_or(QStringList()))
-        if (!mayGo || mayGo(path))
-            import::RemoveRunFolder(path);
+    // Each goes under its lock, which ends once it is gone.
+    const std::optional<std::vector<import::OverRun>> over = import::OverRunFoldersIn(folder, prefix);
+    if (!over)
+        return;
+    for (const import::OverRun& run : *over)
+        if (!mayGo || mayGo(run.path))
+            import::RemoveRunFolder(run.path);
 }
 
 QString ForeignDataNeighbour(const QString& folder)
@@ -71,23 +66,22 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
     QStringList findings;
     if (saveFolder.isEmpty() || !ForeignDataNeighbour(QDir::cleanPath(saveFolder)).isEmpty())
         return findings;
-    // The main program runs its imports in its own process: a folder of this
-    // process is over once no run claims it, though the process lives on.
-    const qint64 self = QCoreApplication::applicationPid();
-    auto over = [self](const RunFolder& run) {
-        return run.pid == self ? !StagingRun::IsClaimed(run.runId) : !ProcessAlive(run.pid);
-    };
     const QString save = QDir::cleanPath(saveFolder);
     import::RunStepBegins(import::RunStep::Clearing, save);
     int error = 0;
-    const std::optional<QStringList> listed = RunFoldersIn(save, kStagingPrefix, over, &error);
-    if (!listed) {
+    // Each folder whose run is over is taken under its lock, held until it is
+    // finished: a run of this process that still claims its folder holds
+    // its lock too, though the process lives on after it.
+    std::optional<std::vector<import::OverRun>> over = import::OverRunFoldersIn(save, kStagingPrefix, &error);
+    if (!over) {
         // What waits there is not known: nothing is finished nor removed.
         if (error != ENOENT)
             findings << import::NotOpenedText(save, error);
         return findings;
     }
-    QStringList folders = *listed;
+    QStringList folders;
+    for (const import::OverRun& run : *over)
+        folders << run.path;
     // On a read-only disk nothing of them can move nor go: said once.
     if (!folders.isEmpty() && IsReadOnlyDisk(save)) {
         findings << ReadOnlyKeptText(save, int(folders.size()));

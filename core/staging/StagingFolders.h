@@ -14,11 +14,8 @@
 
 namespace ob {
 
-// True while the process of pid runs.
-bool ProcessAlive(qint64 pid);
-
-// Removes the folders "<prefix><pid>[-...]" in folder whose process is gone,
-// each once mayGo (when given) agrees.
+// Removes the folders "<prefix><run id>" in folder whose run is over (its
+// lock could be taken: RunLock), each once mayGo (when given) agrees.
 void ClearDeadRunFolders(const QString& folder, const QString& prefix,
                          const std::function<bool(const QString&)>& mayGo = {});
 
@@ -30,13 +27,13 @@ QString ForeignDataNeighbour(const QString& folder);
 // What a run stopped for it tells the user.
 QString ForeignDataNeighbourText(const QString& neighbour);
 
-// Clears the staging folders in saveFolder whose run is over (its process
-// gone, or a run of this process that holds no claim on it): what their run
+// Clears the staging folders in saveFolder whose run is over (their lock
+// could be taken: no process holds it, this one's runs included): what their run
 // committed is finished (FinishStagedMoves) or what it began without a commit
 // put back, and the folder removed; a folder where a file still waits for
 // its place stays. A swap's folder is settled before the others, so that an
 // add's kept copies are judged by the photo data the project ends with. The
-// names ".~tmimp-<pid>" of older versions are judged by their process alone.
+// folders of older versions, which hold no lock file, take one and are over.
 // dataReplaced: called right after a replace swapped the photo data in
 // (FinishStagedMoves). A save folder that cannot be listed finishes and
 // removes nothing, and neither does one on a read-only disk: each is told

@@ -20,9 +20,10 @@ public:
     QString FolderIn(const QString& saveFolder) const;
 
     // While a claim lives, the run's folders belong to a run of this process
-    // that is still going: ClearStaleStagingFolders passes over them. Once it
-    // is gone, a folder the run kept is a leftover like a dead process's,
-    // finished by the next run or the project's opening.
+    // that is still going: it holds their locks (RunLock), and
+    // ClearStaleStagingFolders passes over them. Once it is gone, the locks
+    // are let go and a folder the run kept is a leftover like a dead
+    // process's, finished by the next run or the project's opening.
     class Claim {
     public:
         explicit Claim(QString runId);
@@ -36,9 +37,6 @@ public:
         QString runId_;
     };
     [[nodiscard]] Claim Claimed() const { return Claim(id_); }
-
-    // True while a claim on runId lives.
-    static bool IsClaimed(const QString& runId);
 
 private:
     QString id_;

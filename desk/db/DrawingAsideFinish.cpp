@@ -5,6 +5,8 @@
 #include "basShell.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
+#include "staging/RunFolderHandle.h"
+#include "staging/RunLock.h"
 #include "staging/RunMarks.h"
 
 #include <QDir>
@@ -117,7 +119,10 @@ bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMar
     if (!ok)
         return false;
     QFile::remove(aside + u'/' + kDrawingAsideMark + QStringLiteral(".~new"));
-    return QFile::remove(aside + u'/' + kDrawingAsideMark) && QDir().rmdir(aside);
+    if (!QFile::remove(aside + u'/' + kDrawingAsideMark))
+        return false;
+    import::RemoveRunLockFile(aside); // this finisher holds the lock to the end
+    return QDir().rmdir(aside);
 }
 
 } // namespace
@@ -143,8 +148,17 @@ QStringList FinishDrawingAsideFolders(const QString& projectFolder, sql::Databas
                 continue;
             DrawingAsideMark mark;
             int unread = 0;
-            const AsideMarkRead read = ReadDrawingAsideMark(aside, &mark, &unread);
             // Without a mark of ours nothing there is known to be ours: it stays.
+            if (ReadDrawingAsideMark(aside, &mark, &unread) == AsideMarkRead::Missing)
+                continue;
+            // A replacement that still goes, in this program or another that
+            // has the project open, holds the folder's lock: its files are
+            // its own. Once the lock is taken the run is over, and the mark
+            // is read again, as its run left it.
+            const import::RunLock lock = import::RunLock::TakeOver(import::FolderHandle::Open(aside));
+            if (!lock.IsHeld())
+                continue;
+            const AsideMarkRead read = ReadDrawingAsideMark(aside, &mark, &unread);
             if (read == AsideMarkRead::Missing || (read == AsideMarkRead::Read && mark.table != QLatin1String(each.table)))
                 continue;
             if (read == AsideMarkRead::Unreadable || !Settle(drawings, aside, mark, db))

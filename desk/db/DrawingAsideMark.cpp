@@ -1,5 +1,6 @@
 #include "DrawingAsideMark.h"
 
+#include "staging/RunLock.h"
 #include "staging/RunMarks.h"
 
 namespace ob {
@@ -94,7 +95,8 @@ AsideMarkRead ReadDrawingAsideMark(const QString& aside, DrawingAsideMark* mark,
         }
     }
     // The mark's own name and the copy's are never what the finishing moves out.
-    if (!sawTable || !sawId || !sawTemp || !sawTarget || !sawCurrent || m.old.contains(kDrawingAsideMark))
+    if (!sawTable || !sawId || !sawTemp || !sawTarget || !sawCurrent || m.old.contains(kDrawingAsideMark)
+        || m.old.contains(import::kRunLockName) || m.temp == import::kRunLockName)
         return AsideMarkRead::Missing;
     if (mark)
         *mark = m;

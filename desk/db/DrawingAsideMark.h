@@ -16,7 +16,8 @@ namespace ob {
 
 // The name of the mark inside the aside folder (hidden: never an image).
 inline const QString kDrawingAsideMark = QStringLiteral(".~aside");
-// The prefix of an aside folder's name in the drawings folder.
+// The prefix of an aside folder's name in the drawings folder (RunFolderName;
+// older versions: ".~tm" and six random characters).
 inline const QString kDrawingAsidePrefix = QStringLiteral(".~tm");
 
 struct DrawingAsideMark {

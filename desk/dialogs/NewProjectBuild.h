@@ -3,40 +3,43 @@
 // ".~tmnew-<pid>-<hex>", moved to the chosen name only once it is whole:
 // a creation cut short never leaves a folder the start page would take for
 // a project, and never removes anything at the chosen name, which may be
-// another program's by then. While its run lives the folder holds a locked
-// file, so that the next creation tells a dead run's folder from a live one.
+// another program's by then. While its run lives the folder holds its run's
+// lock (RunLock), so that the next creation tells a dead run's folder from a
+// live one; the project grows in a folder below it, which alone moves.
 
 #include <QString>
 
 #include "staging/RunFolderHandle.h"
+#include "staging/RunLock.h"
 
 namespace ob {
 
 inline const QString kNewProjectPrefix = QStringLiteral(".~tmnew-");
-// The locked file in a build folder; gone before the folder takes its name.
-inline const QString kNewProjectLockName = QStringLiteral(".~tmnew.lock");
+// The folder in a build folder that the project grows in.
+inline const QString kNewProjectBuildName = QStringLiteral("project");
 
 // Removes the build folders in location whose run is over: its lock can be
-// taken (or, with no lock file yet or any more, its process is gone). A
-// folder of a run that lives, and anything not a folder itself, stays.
+// taken. A folder of a run that lives, and anything not a folder itself,
+// stays.
 void ClearDeadNewProjectFolders(const import::FolderHandle& location);
 
 class NewProjectBuild {
 public:
     // Makes a build folder of its own in location (mkdir: never one that
-    // stands) and locks it. IsOpen() false when it cannot, Error() why.
+    // stands), locks it and makes the project's folder in it. IsOpen() false
+    // when it cannot, Error() why.
     explicit NewProjectBuild(const import::FolderHandle& location);
-    // Removes the folder unless it took its name.
+    // Removes the build folder (the project too unless it took its name).
     ~NewProjectBuild();
     NewProjectBuild(const NewProjectBuild&) = delete;
     NewProjectBuild& operator=(const NewProjectBuild&) = delete;
 
-    bool IsOpen() const { return held_.IsOpen() && lock_ >= 0; }
+    bool IsOpen() const { return held_.IsOpen() && lock_.IsHeld() && project_.IsOpen(); }
     int Error() const { return error_; }
-    // The build folder's path, where the project's files are made.
-    QString Path() const { return path_; }
+    // Where the project's files are made until it moves.
+    QString Path() const;
 
-    // Moves the folder to folder of the location unless something stands
+    // Moves the project to folder of the location unless something stands
     // there (a folder, a file, a link, dangling or not). 0 once it stands
     // there, else why (errno: EEXIST for a name taken).
     int MoveTo(const QString& folder);
@@ -46,9 +49,9 @@ private:
     QString name_;
     QString path_;
     import::FolderHandle held_;
-    int lock_ = -1;
+    import::RunLock lock_;
+    import::FolderHandle project_;
     int error_ = 0;
-    bool moved_ = false;
 };
 
 } // namespace ob

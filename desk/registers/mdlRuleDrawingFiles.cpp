@@ -15,16 +15,20 @@
 #include "basPathSafety.h"
 #include "basShell.h"
 #include "mdlRuleCommon.h"
+#include "staging/RunFolderHandle.h"
+#include "staging/RunFolderName.h"
+#include "staging/RunLock.h"
 #include "staging/RunMarks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace ob {
 
@@ -128,14 +132,28 @@ Moves MoveSet(const Moves& plan, bool* mainMoved)
 
 // A hidden folder of its own in folder, where a replaced file and its images
 // wait under their own names until the replacement is committed (and go to
-// the trash from there under those names); empty when none can be had.
-QString FreeAsideFolder(const QString& folder)
+// the trash from there under those names); empty when none can be had. It
+// is locked (lock) before anything is written there, until the replacement
+// is over: an opening of the project meanwhile, by this program or another,
+// leaves it alone.
+QString FreeAsideFolder(const QString& folder, import::RunLock& lock)
 {
-    QTemporaryDir dir(folder + QStringLiteral("/.~tmXXXXXX"));
-    if (!dir.isValid())
+    const import::FolderHandle drawings = import::FolderHandle::OpenFollowing(folder);
+    const QString name = RunFolderName(kDrawingAsidePrefix, NewRunId());
+    if (!drawings.IsOpen() || ::mkdirat(drawings.Fd(), QFile::encodeName(name).constData(), 0700) != 0)
         return QString();
-    dir.setAutoRemove(false);
-    return dir.path();
+    // Not held: an opening took the new folder for a dead run's, and
+    // removes it.
+    lock = import::RunLock::Take(drawings.Child(name));
+    return lock.IsHeld() ? drawings.PathOf(name) : QString();
+}
+
+// Removes the aside folder once it holds nothing but its mark and lock.
+void RemoveAsideFolder(const QString& aside)
+{
+    QFile::remove(aside + u'/' + kDrawingAsideMark);
+    import::RemoveRunLockFile(aside);
+    QDir().rmdir(aside);
 }
 
 // A file and, withImages, its images: what steps aside, the file last. A
@@ -378,6 +396,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     // finished or undone when the project is opened next
     // (FinishDrawingAsideFolders).
     QString temp, aside, target;
+    import::RunLock asideLock; // held until the replacement is over
     QStringList imagesLeft; // new images another drawing's file keeps out
     QString imagesOwner;
     Moves asideMoves, placedMoves;
@@ -393,10 +412,8 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         const bool tempGone = RemoveWithImages(temp);
         // An old file that did not move back, or a piece of the copy that
         // stayed, keeps the mark: the next opening puts it back or removes it.
-        if (!aside.isEmpty() && AllGone(asideMoves) && tempGone) {
-            QFile::remove(aside + u'/' + kDrawingAsideMark);
-            QDir().rmdir(aside);
-        }
+        if (!aside.isEmpty() && AllGone(asideMoves) && tempGone)
+            RemoveAsideFolder(aside);
         asideMoves.clear();
     };
     const auto copyFailed = [&](int why = 0) {
@@ -432,7 +449,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         // The images of the old file and of the copy are found by listing
         // the folders; one that cannot be read stops the registration.
         if (QDir().mkpath(folder)) {
-            aside = FreeAsideFolder(folder);
+            aside = FreeAsideFolder(folder, asideLock);
             if (!aside.isEmpty())
                 temp = FreeTemporaryName(aside);
             if (!temp.isEmpty()) {
@@ -545,10 +562,8 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     }
     // A file the trash refused, or a piece of the copy that did not go,
     // stays there with the mark: the next opening tries again.
-    if (!aside.isEmpty() && AllGone(asideMoves) && tempGone) {
-        QFile::remove(aside + u'/' + kDrawingAsideMark);
-        QDir().rmdir(aside);
-    }
+    if (!aside.isEmpty() && AllGone(asideMoves) && tempGone)
+        RemoveAsideFolder(aside);
     if (!imagesLeft.isEmpty())
         host_.MsgBox(QStringLiteral("画像ファイル '") + imagesLeft.join(QStringLiteral("', '"))
                          + QStringLiteral("' は取り込みませんでした。") + kCrLf

@@ -3,15 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FolderListing.h"
 #include "basFileIO.h"
 #include "basFileTime.h"
+#include "staging/RunFolderHandle.h"
+#include "staging/RunLock.h"
 #include "staging/StagingFolders.h"
 
 namespace ob {
@@ -30,8 +34,9 @@ QString BackupTargetFolder(const QString& dataFolder, const QString& backupFolde
 
 namespace {
 
-// The hidden folder a backup grows in, "<prefix><pid>-<hex>" in the backup
-// folder, renamed to its dated name only once whole.
+// The hidden folder a backup grows in, "<prefix><run id>" in the backup
+// folder (RunFolderName), locked by its run (RunLock); the copy in it takes
+// its dated name only once whole.
 const QString kBackupWorkPrefix = QStringLiteral(".backup-");
 
 QString Native(const QString& path)
@@ -39,16 +44,34 @@ QString Native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Copies one file; on failure the reason, telling a file that cannot be read
-// from a copy that cannot be written (a full disk, a folder without rights).
-QString CopyOne(const QString& from, const QString& to)
+// The folder's name in the work folder that grows into the backup; it takes
+// its dated name by a rename out of the work folder, which keeps the run's
+// lock file (RunLock) to the end.
+const QString kCopyName = QStringLiteral("copy");
+
+QString WriteFailedText(const QString& to)
+{
+    return QStringLiteral("バックアップ先に書き込めません (ディスクの空き容量が不足している可能性があります): ") + Native(to);
+}
+
+// Copies one file into name of the folder held open (to is where that is,
+// for what the user is told); on failure the reason, telling a file that
+// cannot be read from a copy that cannot be written (a full disk, a folder
+// without rights). Made new through the folder's descriptor, never through
+// a path: a folder that went away takes no file, and none lands elsewhere.
+QString CopyOne(const QString& from, const import::FolderHandle& folder, const QString& name, const QString& to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return QStringLiteral("ファイルを読み込めません: ") + Native(from);
-    QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const int fd = ::openat(folder.Fd(), QFile::encodeName(name).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    QFile target;
+    if (fd < 0 || !target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return QStringLiteral("バックアップ先にファイルを作成できません: ") + Native(to);
+    }
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = source.read(buffer, sizeof buffer);
@@ -57,21 +80,115 @@ QString CopyOne(const QString& from, const QString& to)
         if (n == 0)
             break;
         if (target.write(buffer, n) != n)
-            return QStringLiteral("バックアップ先に書き込めません (ディスクの空き容量が不足している可能性があります): ") +
-                   Native(to);
+            return WriteFailedText(to);
     }
     // On the disk before the folder takes its dated name: after a power cut
     // a backup named complete must not hold empty files.
     if (!target.flush() || ::fsync(target.handle()) != 0)
-        return QStringLiteral("バックアップ先に書き込めません (ディスクの空き容量が不足している可能性があります): ") +
-               Native(to);
+        return WriteFailedText(to);
+    QDateTime created, accessed, written;
+    if (GetFileTimes(from, &created, &accessed, &written)) {
+        if (accessed.isValid())
+            target.setFileTime(accessed, QFileDevice::FileAccessTime);
+        if (written.isValid())
+            target.setFileTime(written, QFileDevice::FileModificationTime);
+    }
+    // A file made read-only in the project stays so in its backup: only the
+    // file's own bits are copied.
+    struct stat st {};
+    if (::fstat(source.handle(), &st) == 0)
+        ::fchmod(target.handle(), st.st_mode & 0777);
     target.close();
-    // A file made read-only in the project stays so in its backup. The
-    // "User" flags say what this process may do (everything, for root) and
-    // would be set as the owner's: only the file's own bits are copied.
-    target.setPermissions(source.permissions() &
-                          ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser));
     return {};
+}
+
+// The backup's work folder, made and locked in the backup folder held open,
+// and the folders of the copy below it, each held from its making on.
+class WorkFolder {
+public:
+    WorkFolder(const QString& backupFolder, const QString& name)
+        : backup_(import::FolderHandle::OpenFollowing(backupFolder)), name_(name), path_(QDir(backupFolder).filePath(name))
+    {
+        if (!backup_.IsOpen() || ::mkdirat(backup_.Fd(), QFile::encodeName(name).constData(), 0777) != 0)
+            return;
+        work_ = backup_.Child(name);
+        // Locked before anything is written there, for the run's whole life.
+        lock_ = import::RunLock::Take(work_);
+        if (lock_.IsHeld())
+            copy_ = work_.Child(kCopyName, true);
+    }
+    ~WorkFolder()
+    {
+        // Only while the name still names the folder this run made: what
+        // took its place is someone else's.
+        if (work_.IsOpen() && work_.StandsAt(path_))
+            import::RemoveEntry(backup_, name_);
+    }
+
+    bool IsOpen() const { return copy_.IsOpen(); }
+    const QString& Path() const { return path_; }
+    QString CopyPath() const { return path_ + QLatin1Char('/') + kCopyName; }
+
+    // True while the work folder and its copy stand where this run made
+    // them: one removed or replaced since holds nothing of the run's.
+    bool Stands() const
+    {
+        return work_.IsOpen() && copy_.IsOpen() && work_.StandsAt(path_) && copy_.StandsAt(CopyPath());
+    }
+
+    // The folder relative ("MEET/ORG") of the copy, made where missing,
+    // never through a link; nullptr when it cannot be had.
+    const import::FolderHandle* Folder(const QString& relative)
+    {
+        if (relative.isEmpty() || relative == QLatin1String("."))
+            return &copy_;
+        if (const auto it = folders_.find(relative); it != folders_.end())
+            return &it->second;
+        const import::FolderHandle* parent = Folder(relative.section(QLatin1Char('/'), 0, -2));
+        if (!parent)
+            return nullptr;
+        import::FolderHandle made = parent->Child(relative.section(QLatin1Char('/'), -1), true);
+        if (!made.IsOpen())
+            return nullptr;
+        return &folders_.emplace(relative, std::move(made)).first->second;
+    }
+
+    // Every folder of the copy on the disk; false when one could not be.
+    bool Flush() const
+    {
+        bool ok = ::fsync(copy_.Fd()) == 0;
+        for (const auto& [relative, folder] : folders_)
+            ok = ::fsync(folder.Fd()) == 0 && ok;
+        return ok;
+    }
+
+    // Gives the copy its dated name target (a name of the backup folder),
+    // the folder this run made and none swapped in for it. 0, or why
+    // (errno; EXDEV when something else stood in its place).
+    int Publish(const QString& target)
+    {
+        bool displaced = false;
+        errno = 0;
+        if (import::RenameHeld(work_, kCopyName, copy_, backup_, target, &displaced))
+            return 0;
+        return displaced ? EXDEV : (errno != 0 ? errno : EIO);
+    }
+
+private:
+    import::FolderHandle backup_;
+    QString name_;
+    QString path_;
+    import::FolderHandle work_;
+    import::RunLock lock_;
+    import::FolderHandle copy_;
+    std::map<QString, import::FolderHandle> folders_;
+};
+
+QString WorkFolderGoneText(const QString& work)
+{
+    return QStringLiteral("バックアップの作業フォルダ '%1' が削除されたか別のフォルダに置き換えられたため、"
+                          "バックアップを完了できませんでした。")
+        .arg(Native(work));
 }
 
 struct BackupFiles {
@@ -154,36 +271,27 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
     busy_ = true;
     abort_ = false;
     std::unique_ptr<IBackupProgress> progress = owner && progress_ ? progress_(owner) : nullptr;
-    const QString target = BackupTargetFolder(from, backupFolder, QDateTime::currentDateTime());
+    const QDateTime started = QDateTime::currentDateTime();
+    QString target = BackupTargetFolder(from, backupFolder, started);
     // What a killed run left would otherwise stay for ever: a work folder
-    // names its run's process, and one whose process is gone is removed.
+    // whose lock can be taken is a dead run's and is removed; a live one's,
+    // of this computer or another on a shared disk, stays.
     ClearDeadRunFolders(backupFolder, kBackupWorkPrefix);
-    QString work = QDir(backupFolder).filePath(RunFolderName(kBackupWorkPrefix, NewRunId()));
-    bool ok = QDir().mkdir(work);
-    if (!ok) {
+    std::optional<WorkFolder> work(std::in_place, backupFolder, RunFolderName(kBackupWorkPrefix, NewRunId()));
+    bool ok = work->IsOpen();
+    if (!ok)
         failure_ = QStringLiteral("バックアップ先フォルダに書き込めません: ") + Native(backupFolder);
-        work.clear();
-    }
-    QSet<QString> folders{work};   // flushed, as the files, before the rename
     qint64 done = 0;
     for (qsizetype i = 0; i < files.size() && ok; ++i) {
         const QString& file = files[i];
         const QString relative = QDir(from).relativeFilePath(file);
-        const QString copy = QDir(work).filePath(relative);
-        const QString copyFolder = QFileInfo(copy).absolutePath();
-        if (!QDir().mkpath(copyFolder)) {
-            failure_ = QStringLiteral("バックアップ先にフォルダを作成できません: ") + Native(copyFolder);
-        } else {
-            for (QString f = copyFolder; f.size() > work.size() && !folders.contains(f); f = QFileInfo(f).absolutePath())
-                folders.insert(f);
-            failure_ = CopyOne(file, copy);
-        }
+        const QString copy = QDir(work->CopyPath()).filePath(relative);
+        const import::FolderHandle* folder = work->Folder(relative.section(QLatin1Char('/'), 0, -2));
+        if (!folder)
+            failure_ = QStringLiteral("バックアップ先にフォルダを作成できません: ") + Native(QFileInfo(copy).absolutePath());
+        else
+            failure_ = CopyOne(file, *folder, relative.section(QLatin1Char('/'), -1), copy);
         ok = failure_.isEmpty();
-        if (ok) {
-            QDateTime created, accessed, written;
-            if (GetFileTimes(file, &created, &accessed, &written))
-                SetFileTimes(copy, QDateTime(), accessed, written);
-        }
         done += sizes[i];
         bool cancel = false;
         if (progress)
@@ -191,20 +299,33 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
         if (ok && (cancel || abort_))
             ok = false; // a cancel is no failure to report
     }
-    for (auto f = folders.cbegin(); ok && f != folders.cend(); ++f) {
-        if (!FlushToDisk(*f)) {
+    if (ok && !work->Flush()) {
+        ok = false;
+        failure_ = QStringLiteral("バックアップ先に書き込めません: ") + Native(work->CopyPath());
+    }
+    // A work folder another program removed or replaced holds nothing of
+    // this run's: what was copied is gone, and no folder is named complete.
+    if (work->IsOpen() && (ok || !failure_.isEmpty()) && !work->Stands()) {
+        ok = false;
+        failure_ = WorkFolderGoneText(work->Path());
+    }
+    if (ok) {
+        // Another backup of the project, from another computer say, may have
+        // taken the dated name since it was chosen: the next free one then.
+        int why = work->Publish(QFileInfo(target).fileName());
+        for (int attempt = 0; (why == EEXIST || why == ENOTEMPTY) && attempt < 100; ++attempt) {
+            target = BackupTargetFolder(from, backupFolder, started);
+            why = work->Publish(QFileInfo(target).fileName());
+        }
+        if (why != 0) {
             ok = false;
-            failure_ = QStringLiteral("バックアップ先に書き込めません: ") + Native(*f);
+            failure_ = why == EXDEV ? WorkFolderGoneText(work->Path())
+                                    : QStringLiteral("バックアップ先フォルダの名前を変更できません: ") + Native(target)
+                                          + FileErrorReason(why);
         }
     }
-    if (ok && !QDir().rename(work, target)) {
-        ok = false;
-        failure_ = QStringLiteral("バックアップ先フォルダの名前を変更できません: ") + Native(target);
-    }
-    if (!ok) {
-        if (!work.isEmpty())
-            QDir(work).removeRecursively();
-    } else {
+    work.reset(); // the work folder goes, and with it the run's lock
+    if (ok) {
         FlushToDisk(backupFolder); // the new name itself; the copy is whole either way
         last_ = target;
     }

@@ -230,7 +230,7 @@ bool CExportXML::ExportXML()
     // with the run on every way out but a killed process: the folders such
     // runs left are cleared first.
     ClearStaleRunFolders(QDir::tempPath());
-    run.temp = std::make_unique<QTemporaryDir>(RunFolderTemplate(QDir::tempPath()));
+    run.temp = std::make_unique<RunTempFolder>(QDir::tempPath());
     bool ok = run.temp->isValid() && buildManagementFiles(run) && placeMedia(run);
     // Building may take minutes: the folder is looked at again before
     // anything is written into it (the data check's own work folder already

@@ -15,6 +15,7 @@
 
 #include "CExportXML.h"
 #include "mdlManagementFileCheck.h"
+#include "mdlRunLeftovers.h"
 #include "staging/RunFolderHandle.h"
 
 namespace ob {
@@ -51,7 +52,7 @@ struct CExportXML::Run {
     bool divided = false;
     bool perDisk = false;
     bool older = false;
-    std::unique_ptr<QTemporaryDir> temp;
+    std::unique_ptr<RunTempFolder> temp;
     int tempCounter = 0;
 
     std::unique_ptr<CExportIndexWriter> indexWriter;

@@ -1,7 +1,9 @@
 #include "mdlFileCopy.h"
 
 #include "basRegularFile.h"
+#include "mdlRunLeftovers.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -140,13 +142,11 @@ mode_t currentUmask()
     return mask;
 }
 
-// A hidden name beside target that nothing else uses.
+// A hidden name beside target that nothing else uses (NewPartialCopyName).
 QByteArray temporaryNameFor(const QByteArray& target)
 {
-    static std::atomic<unsigned> counter{0};
     const int slash = target.lastIndexOf('/');
-    return target.left(slash + 1) + ".~tmcp-" + QByteArray::number(::getpid()) + "-"
-        + QByteArray::number(++counter);
+    return target.left(slash + 1) + QFile::encodeName(NewPartialCopyName());
 }
 
 // Names an unnamed file name of the folder open at folder (AT_FDCWD: name is
@@ -187,6 +187,8 @@ int publish(int fd, const QByteArray& dst, const struct stat& source, bool overw
         return EINVAL; // onto itself
     if (!overwrite)
         return EEXIST;
+    // Locked while it has a name of its own: a run's clearing leaves it.
+    const import::RunLock held = import::RunLock::OnFile(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = temporaryNameFor(dst);
         if (const int err = linkUnnamed(fd, temp); err != 0) {
@@ -266,6 +268,8 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
         result.errnum = errno ? errno : EACCES;
         return result;
     }
+    // Locked up to its rename: a run's clearing leaves it.
+    const import::RunLock held = import::RunLock::OnFile(temp.handle());
     int err = 0;
     if (!copyBytes(in, temp.handle(), st, &err, &result.changed)) {
         result.errnum = err;
@@ -354,11 +358,10 @@ CopyResult CopyOpenedFileInto(const RegularFile& source, const import::FolderHan
 
     // File systems without unnamed files (FAT media): a hidden name of the
     // folder, made new, renamed onto the name only while that is free.
-    static std::atomic<unsigned> counter{0};
     QByteArray temp;
     int out = -1;
     for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        temp = ".~tmcp-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(++counter);
+        temp = QFile::encodeName(NewPartialCopyName());
         out = ::openat(dir, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (out < 0 && errno != EEXIST) {
             result.errnum = errno;
@@ -369,6 +372,9 @@ CopyResult CopyOpenedFileInto(const RegularFile& source, const import::FolderHan
         result.errnum = EEXIST;
         return result;
     }
+    // Locked before its first byte and up to its rename: the next run's
+    // clearing removes it only once this run is over.
+    const import::RunLock held = import::RunLock::OnFile(out);
     bool written = copyBytes(in, out, st, &result.errnum, &result.changed);
     if (written && (result.errnum = finish(out)) != 0)
         written = false;

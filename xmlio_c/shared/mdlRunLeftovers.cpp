@@ -1,7 +1,10 @@
 #include "mdlRunLeftovers.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "staging/RunFolderHandle.h"
 
@@ -16,29 +19,48 @@ const QString kCopyPrefix = QStringLiteral(".~tmcp-");
 
 } // namespace
 
-QString RunFolderTemplate(const QString& tempFolder)
+RunTempFolder::RunTempFolder(const QString& tempFolder)
 {
-    return tempFolder + QLatin1Char('/') + kRunPrefix + QString::number(QCoreApplication::applicationPid())
-        + QStringLiteral("-XXXXXX");
+    const import::FolderHandle temp = import::FolderHandle::OpenFollowing(tempFolder);
+    const QString name = RunFolderName(kRunPrefix, NewRunId());
+    if (!temp.IsOpen() || ::mkdirat(temp.Fd(), QFile::encodeName(name).constData(), 0700) != 0)
+        return;
+    path_ = QDir(tempFolder).filePath(name);
+    // Not held: the next run's clearing took the new folder for a dead
+    // one's, and removes it.
+    lock_ = import::RunLock::Take(temp.Child(name));
+}
+
+RunTempFolder::~RunTempFolder()
+{
+    if (lock_.IsHeld())
+        import::RemoveRunFolder(path_);
 }
 
 void ClearStaleRunFolders(const QString& tempFolder) { ClearDeadRunFolders(tempFolder, kRunPrefix); }
 
 bool IsPartialCopyName(const QString& name) { return name.startsWith(kCopyPrefix); }
 
+QString NewPartialCopyName() { return RunFolderName(kCopyPrefix, NewRunId()); }
+
 QStringList ClearStaleCopies(const import::FolderHandle& save, const QStringList& entries)
 {
     QStringList stayed;
-    for (const QString& name : entries)
-        if (IsPartialCopyName(name) && save.KindOf(name) == import::EntryKind::File && !import::RemoveEntry(save, name))
+    for (const QString& name : entries) {
+        if (!IsPartialCopyName(name) || save.KindOf(name) != import::EntryKind::File)
+            continue;
+        // Removed under its lock, which only a dead run's copy gives.
+        const import::RunLock lock = import::RunLock::TakeOverFile(save, name);
+        if (!lock.IsHeld() || !import::RemoveEntry(save, name))
             stayed << save.PathOf(name);
+    }
     return stayed;
 }
 
 QStringList ClearStaleCopies(const QString& saveFolder, QString* unread)
 {
-    // A partial copy of a live run only stands between its last write and
-    // its rename, in a run that holds the save folder: one run writes there.
+    // A partial copy of a live run holds its run's lock from its making to
+    // its rename: it stays, and with it the save folder's refusal.
     // Only the root is looked at: a killed run's copies deeper down stand in
     // the category and medium folders a save folder may not hold, and the
     // other folders below it are the user's.

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ob;
@@ -165,6 +167,81 @@ TEST_F(DrawingFileKillTest, AKilledReplacementIsFinishedOrUndoneAtTheOpening)
             mdlDBAccess::CloseProject();
         }
     }
+}
+
+// A replacement still going, in another program that has the project open,
+// when this one opens it: its aside folder and what waits there are its
+// own, and the opening leaves them. Once that program is killed, the next
+// opening undoes the replacement.
+TEST_F(DrawingFileKillTest, AReplacementUnderWayKeepsItsAsideFolderThroughAnOpening)
+{
+    TestHost host;
+    const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+    host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', 'plan.dwg', '1', 1)");
+    host.MakeFile(QStringLiteral("DRAWINGS/plan.dwg"), 10);
+    host.MakeFile(QStringLiteral("DRAWINGS/plan.tif"), 11);
+    const QString source = host.MakeFile(QStringLiteral("src/new.sfc"), 200);
+    host.MakeFile(QStringLiteral("src/new.tif"), 201);
+    host.db.close();
+
+    int ready[2];
+    int hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(hold[1]);
+        const int r = ready[1], h = hold[0];
+        host.db.open(host.folder + QStringLiteral("/index.dt"));
+        SetDrawingFileSeam([r, h](DrawingFileStep reached) {
+            if (reached != DrawingFileStep::AsideMoved)
+                return;
+            char c = 1;
+            (void)!::write(r, &c, 1);
+            (void)!::read(h, &c, 1); // held there until killed
+            ::_exit(0);
+        });
+        host.answers = {vbOK};
+        mdlRuleDrawing reg(host, 27);
+        reg.SetDrawingFile(1, source, nullptr);
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    const auto end = [&] {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(hold[1]);
+    };
+    char c = 0;
+    if (!ob::test::ReadableWithin(ready[0]) || ::read(ready[0], &c, 1) != 1) {
+        end();
+        FAIL() << "the replacement never moved the old files aside";
+    }
+    QStringList during = Entries(drawings);
+    during.removeAll(QStringLiteral("SPEC/"));
+    ASSERT_EQ(during.size(), 1) << during.join(' ').toStdString();
+    const QString aside = drawings + u'/' + during.first().chopped(1);
+    const QStringList waiting = Entries(aside);
+
+    prompts->shown.clear();
+    ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+    QStringList opened = Entries(drawings);
+    opened.removeAll(QStringLiteral("SPEC/"));
+    EXPECT_EQ(opened, during);
+    EXPECT_EQ(Entries(aside), waiting);
+    EXPECT_TRUE(prompts->shown.empty());
+    mdlDBAccess::CloseProject();
+
+    end();
+    ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+    QStringList after = Entries(drawings);
+    after.removeAll(QStringLiteral("SPEC/"));
+    EXPECT_EQ(after, (QStringList{"plan.dwg=10", "plan.tif=11"}));
+    EXPECT_EQ(Row(QStringLiteral("tDRAWING_S")), QStringLiteral("plan.dwg"));
 }
 
 // A replacement committed whose old files the trash refused: they wait in

@@ -8,6 +8,8 @@
 #include "Cp932.h"
 #include "mdlExportLists.h"
 #include "mdlRunLeftovers.h"
+#include "staging/RunFolderHandle.h"
+#include "staging/RunLock.h"
 
 using namespace ob;
 using namespace ob::test;
@@ -213,8 +215,11 @@ TEST_F(ExportRun, TheNextRunClearsWhatAKilledRunLeft)
     const QString dead = tempFolder + QStringLiteral("/~tmxml-2147483647-abcdef");
     QDir().mkpath(dead);
     QFile(dead + QStringLiteral("/index1.xml")).open(QIODevice::WriteOnly);
+    // A live run's holds its lock, whoever's it is.
     const QString live = tempFolder + QStringLiteral("/~tmxml-%1-abcdef").arg(QCoreApplication::applicationPid());
     QDir().mkpath(live);
+    const import::RunLock liveLock = import::RunLock::Take(import::FolderHandle::Open(live));
+    ASSERT_TRUE(liveLock.IsHeld());
     QFile(save + QStringLiteral("/.~tmcp-Ab12Cd")).open(QIODevice::WriteOnly);
     QFile(save + QStringLiteral("/.~tmcp-2147483647-3")).open(QIODevice::WriteOnly);
 

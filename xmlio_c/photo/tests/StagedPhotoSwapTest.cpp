@@ -1,6 +1,7 @@
 // The closing swap of a replace: the project shows its old photo data or the
 // new, never a mix, and a commit that fails after the renames puts the old back.
 #include "PhotoProgramTestSupport.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/StagedPhotoSwap.h"
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
@@ -10,6 +11,8 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <optional>
 
 #include <sqlite3.h>
 #include <csignal>
@@ -300,8 +303,8 @@ TEST(StagedPhotoSwap, ALinkRacedInAfterTheLastLookIsNeverRenamedIn)
 }
 
 // A run of this process is over once it no longer claims its staging
-// folder: till then a clearing passes over it, afterwards it finishes it
-// as it does a dead process's.
+// folder: till then it holds the folder's lock and a clearing passes over
+// it, afterwards it finishes it as it does a dead process's.
 TEST(StagedPhotoSwap, AStagingFolderOfThisProcessIsFinishedOnceItsRunIsOver)
 {
     QTemporaryDir dir;
@@ -316,11 +319,13 @@ TEST(StagedPhotoSwap, AStagingFolderOfThisProcessIsFinishedOnceItsRunIsOver)
     const QString staging = run.FolderIn(project);
     EXPECT_TRUE(QFileInfo(staging).fileName().startsWith(QStringLiteral(".~tmimp-%1-").arg(QCoreApplication::applicationPid())));
     EXPECT_NE(StagingRun().FolderIn(project), staging);
+    std::optional<StagingRun::Claim> claim(run.Claimed());
+    ASSERT_TRUE(import::MakeRunFolder(staging));
     WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "copy");
     ASSERT_TRUE(import::NotePendingMoves(staging, {41, QStringLiteral("/photo.dt"), {}},
                                          {{QStringLiteral("/PHOTO/PIC/P0000002.JPG"), QStringLiteral("/PHOTO/PIC/P0000002.JPG")}}));
     {
-        const auto claim = run.Claimed();
+        const auto ended = std::move(claim);
         ClearStaleStagingFolders(project);
         EXPECT_EQ(ReadFile(staging + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
     }
