@@ -34,15 +34,13 @@ void TakeRunsAcross(const QList<QLineEdit*>& boxes, std::function<QWidget*()> af
             for (const QPointer<QLineEdit>& b : row)
                 if (!b)
                     return false;
-            if (!isDigitRun(text))
-                return false;
             // What the box holds goes in as any paste.
             if (box->text().size() - box->selectedText().size() + text.size() <= box->maxLength())
                 return false;
             // Typing in turn starts from this box's whole text replaced; a run
             // into the middle of a value is no value of its own.
             const bool whole = box->text().isEmpty() || box->selectedText() == box->text();
-            const BoxRun run = whole ? type(text, first) : BoxRun{};
+            const BoxRun run = whole && isDigitRun(text) ? type(text, first) : BoxRun{};
             if (!run.ok || run.texts.size() != row.size()) {
                 TellRefusedText(box, QStringLiteral("数字が度・分・秒の欄に収まりません。度・分・秒を続けた数字は、"
                                                     "度の欄を全て選んで貼り付けます。"));

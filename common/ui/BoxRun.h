@@ -27,13 +27,14 @@ struct BoxRun {
     int focus = 0;
 };
 
-// Every box of boxes, through the text box guard: a brought text that is
-// an optional minus and digits, longer than the box it comes into holds,
-// replacing that box's whole text, is typed by type (the row's own rules);
-// the boxes are then entered, filled and left in turn as the keys would
-// (leaving converts, entering selects), the focus ending where typing would
-// leave it (after() past the last box). A run type does not take, or one
-// into the middle of a box's text, is refused whole and told.
+// Every box of boxes, through the text box guard: a brought text longer
+// than the box it comes into holds is never cut to the box's length. One
+// that is an optional minus and digits, replacing that box's whole text, is
+// typed by type (the row's own rules); the boxes are then entered, filled
+// and left in turn as the keys would (leaving converts, entering selects),
+// the focus ending where typing would leave it (after() past the last box).
+// Any other, a run type does not take, or one into the middle of a box's
+// text, is refused whole and told.
 OBCOMMON_UI_EXPORT void TakeRunsAcross(const QList<QLineEdit*>& boxes, std::function<QWidget*()> after,
                                        std::function<BoxRun(const QString& run, int first)> type);
 
