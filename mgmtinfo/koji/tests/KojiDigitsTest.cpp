@@ -196,4 +196,14 @@ TEST_F(KojiDigits, ByteLimitedBoxesCountTheDigitsTheyMake)
                   QStringLiteral("2024 12"));
         prompts->shown.clear();
     }
+    // Typed, each full-width key counts as the digit it types.
+    openFresh(KojiEdition::Newer);
+    line("cboKojiNendo")->clear();
+    bring("cboKojiNendo", QString::fromUtf16(u"\uFF12\uFF10\uFF12\uFF14"), Arrival::Keys);
+    line("cboLand")->clear();
+    bring("cboLand", QString::fromUtf16(u"\uFF11\uFF12"), Arrival::Keys);
+    EXPECT_EQ(line("cboKojiNendo")->text(), QStringLiteral("2024"));
+    EXPECT_EQ(line("cboLand")->text(), QStringLiteral("12"));
+    saveAndClose();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KojiNendo || ' ' || Land FROM tKOJI")).toString(), QStringLiteral("2024 12"));
 }
