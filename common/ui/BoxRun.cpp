@@ -9,6 +9,16 @@ namespace ob {
 
 namespace {
 
+// Digits and minus signs only: any other character is for the box's own
+// rule to refuse, in its own words.
+bool digitsAndMinus(const QString& text)
+{
+    for (QChar c : text)
+        if (c != QLatin1Char('-') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    return true;
+}
+
 bool isDigitRun(const QString& text)
 {
     const qsizetype from = text.startsWith(QLatin1Char('-')) ? 1 : 0;
@@ -35,7 +45,8 @@ void TakeRunsAcross(const QList<QLineEdit*>& boxes, std::function<QWidget*()> af
                 if (!b)
                     return false;
             // What the box holds goes in as any paste.
-            if (box->text().size() - box->selectedText().size() + text.size() <= box->maxLength())
+            if (!digitsAndMinus(text) ||
+                box->text().size() - box->selectedText().size() + text.size() <= box->maxLength())
                 return false;
             // Typing in turn starts from this box's whole text replaced; a run
             // into the middle of a value is no value of its own.

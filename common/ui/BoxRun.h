@@ -27,9 +27,10 @@ struct BoxRun {
     int focus = 0;
 };
 
-// Every box of boxes, through the text box guard: a brought text longer
-// than the box it comes into holds is never cut to the box's length. One
-// that is an optional minus and digits, replacing that box's whole text, is
+// Every box of boxes, through the text box guard: a brought text of digits
+// and minus signs longer than the box it comes into holds is never cut to
+// the box's length (any other is the box's rule's to judge). One that is an
+// optional minus and digits, replacing that box's whole text, is
 // typed by type (the row's own rules); the boxes are then entered, filled
 // and left in turn as the keys would (leaving converts, entering selects),
 // the focus ending where typing would leave it (after() past the last box).
