@@ -21,9 +21,14 @@
 
 namespace obtest {
 
-enum class Arrival { Paste, Drop, InputMethod };
+// Keys: each character typed in turn into the widget that has the focus
+// then (a box that moves the focus on passes the next key on), as the X
+// server gives a key of that character.
+enum class Arrival { Paste, Drop, InputMethod, Keys };
 
 inline const Arrival kArrivals[] = {Arrival::Paste, Arrival::Drop, Arrival::InputMethod};
+// Every way a text reaches a box, typing included.
+inline const Arrival kEveryWay[] = {Arrival::Keys, Arrival::Paste, Arrival::InputMethod, Arrival::Drop};
 
 inline const char* arrivalName(Arrival how)
 {
@@ -31,6 +36,7 @@ inline const char* arrivalName(Arrival how)
     case Arrival::Paste: return "paste";
     case Arrival::Drop: return "drop";
     case Arrival::InputMethod: return "input method";
+    case Arrival::Keys: return "keys";
     }
     return "";
 }
@@ -71,6 +77,17 @@ inline void bringText(QWidget* box, const QString& text, Arrival how)
         QApplication::sendEvent(target, &commit);
         break;
     }
+    case Arrival::Keys:
+        target->setFocus();
+        for (QChar c : text) {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+            const Qt::Key key = c >= QLatin1Char('0') && c <= QLatin1Char('9') ? Qt::Key(Qt::Key_0 + (c.unicode() - '0'))
+                                : c == QLatin1Char('-')                          ? Qt::Key_Minus
+                                : c == QLatin1Char('.')                          ? Qt::Key_Period
+                                                                                 : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, focus, key, QString(c), Qt::NoModifier);
+        }
+        break;
     }
 }
 

@@ -6,18 +6,30 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "TextBoxGuard.h"
+#include "basStandardCtrl.h"
+
 namespace ob {
 
 namespace {
 
-bool IsMinus(QChar c) { return c == u'-' || c == u'\uFF0D' || c == u'\u2212'; }
-bool IsPoint(QChar c) { return c == u'.' || c == u'\uFF0E'; }
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Pasted or composed text meets the same rule as typed keys.
-class ShapeValidator : public QValidator {
+class ShapeValidator : public ExplainedRule {
 public:
-    explicit ShapeValidator(NumberBox* box) : QValidator(box), box_(box) {}
+    explicit ShapeValidator(NumberBox* box) : ExplainedRule(box), box_(box) {}
     State validate(QString& input, int&) const override { return box_->Shaped(input) ? Acceptable : Invalid; }
+    QString why() const override
+    {
+        if (box_->allowMinus && box_->allowPoint)
+            return QStringLiteral("この欄には数字 (0～9)、先頭の「-」と「.」(1 つ) だけを入力できます。");
+        if (box_->allowMinus)
+            return QStringLiteral("この欄には数字 (0～9) と先頭の「-」だけを入力できます。");
+        if (box_->allowPoint)
+            return QStringLiteral("この欄には数字 (0～9) と「.」(1 つ) だけを入力できます。");
+        return QStringLiteral("この欄には数字 (0～9) だけを入力できます。");
+    }
 
 private:
     NumberBox* box_;
@@ -31,7 +43,10 @@ NumberBox::NumberBox(QWidget* parent, const char* name, int maxLength)
     setObjectName(QString::fromLatin1(name));
     if (maxLength > 0)
         setMaxLength(maxLength);
-    setValidator(new ShapeValidator(this));
+    // The guard narrows full-width digits and signs first, by every way a
+    // text comes; the shape then judges the narrow text.
+    AddTextRule(this, new ShapeValidator(this));
+    TakeNumbers(this);
 }
 
 bool NumberBox::Shaped(const QString& text) const
@@ -39,11 +54,12 @@ bool NumberBox::Shaped(const QString& text) const
     bool point = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.isDigit())
+        // Only "0"-"9": an Arabic-Indic or Devanagari digit is no digit of a value.
+        if (IsDigit(c))
             continue;
-        if (allowMinus && IsMinus(c) && i == 0)
+        if (allowMinus && c == QLatin1Char('-') && i == 0)
             continue;
-        if (allowPoint && IsPoint(c) && !point) {
+        if (allowPoint && c == QLatin1Char('.') && !point) {
             point = true;
             continue;
         }
@@ -72,15 +88,19 @@ void NumberBox::keyPressEvent(QKeyEvent* event)
         return;
     const QString typed = event->text();
     if (!typed.isEmpty() && typed.at(0).isPrint()) {
-        const QChar c = typed.at(0);
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        // A full-width key types its narrow character, as the guard narrows a paste.
+        const QChar c = NarrowKeyChar(typed.at(0));
         // The text as it would stand with the key typed over the selection.
         QString after = text();
         const int from = hasSelectedText() ? selectionStart() : cursorPosition();
         after.replace(from, selectedText().size(), c);
-        if ((!digit && !(allowMinus && c == QLatin1Char('-')) && !(allowPoint && c == QLatin1Char('.'))) ||
+        if ((!IsDigit(c) && !(allowMinus && c == QLatin1Char('-')) && !(allowPoint && c == QLatin1Char('.'))) ||
             !Shaped(after)) {
             QApplication::beep();
+            return;
+        }
+        if (c != typed.at(0)) {
+            insert(QString(c));
             return;
         }
     }

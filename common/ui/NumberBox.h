@@ -1,8 +1,9 @@
 #pragma once
 // The number box of the pop-ups and reference-point dialogs: passes digits,
-// one leading minus and one point where allowed (typed or pasted), beeps for
-// other keys, selects its text on entering and hands its text to onLeave when
-// the focus goes.
+// one leading minus and one point where allowed (typed or pasted; full-width
+// ones as their narrow forms, through the text box guard), beeps for other
+// keys, selects its text on entering and hands its text to onLeave when the
+// focus goes.
 
 #include <QLineEdit>
 
@@ -27,7 +28,7 @@ public:
     void DropLastCharacter();
     // Converts the text as leaving the box does (OK reads a box that still has the focus).
     void ConvertNow();
-    // Whether text has the box's shape: digits, with a minus only in front
+    // Whether text has the box's shape: "0"-"9", with a minus only in front
     // and one point, each where allowed. Empty text and a lone "-" or "."
     // pass (typing goes through them); they are not numbers yet.
     bool Shaped(const QString& text) const;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,8 +17,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QValidator>
 
+#include "PromptService.h"
+#include "basStandardCtrl.h"
 #include "text/TextRules.h"
 #include "text/ValueIntake.h"
 
@@ -45,6 +49,19 @@ public:
     }
 
     void add(const QValidator* rule) { rules_ << rule; }
+    void takeNumbers() { numbers_ = true; }
+    bool takesNumbers() const { return numbers_; }
+    void takeFirst(std::function<bool(const QString&)> take) { take_ = std::move(take); }
+    bool takenFirst(const QString& text) const { return take_ && take_(text); }
+    // What the rule that refused the last text judged says of itself.
+    QString refusal() const { return refusal_; }
+
+    // text as the box takes it before its rules judge it.
+    QString keptOf(const QString& text) const
+    {
+        const QString without = withoutRefused(text);
+        return numbers_ ? NarrowNumberText(without) : without;
+    }
 
     State validate(QString& input, int& pos) const override
     {
@@ -64,13 +81,24 @@ public:
             input = kept;
             pos = qMax(0, caret);
         }
+        // A full-width digit is the digit it is, before any rule counts or
+        // reads it; the narrow forms have the same length, the caret stays.
+        if (numbers_) {
+            const QString narrow = NarrowNumberText(input);
+            if (narrow != input)
+                input = narrow;
+        }
         State state = Acceptable;
+        refusal_.clear();
         for (const QPointer<const QValidator>& rule : rules_) {
             if (!rule)
                 continue;
             state = qMin(state, rule->validate(input, pos));
-            if (state == Invalid)
+            if (state == Invalid) {
+                if (auto* explained = dynamic_cast<const ExplainedRule*>(rule.data()))
+                    refusal_ = explained->why();
                 break;
+            }
         }
         return state;
     }
@@ -84,6 +112,9 @@ public:
 
 private:
     QList<QPointer<const QValidator>> rules_;
+    bool numbers_ = false;
+    std::function<bool(const QString&)> take_;
+    mutable QString refusal_;
 };
 
 ControlCharacterValidator* guardOf(const QLineEdit* box)
@@ -114,18 +145,58 @@ bool takesWhole(const QLineEdit* box, const QString& kept)
     return box->validator()->validate(whole, pos) != QValidator::Invalid;
 }
 
-// Pastes text into box in place of its selection as one undo step, without
-// what the box refuses; false when nothing of it was refused (the box's own
-// paste then runs as ever). A text the box's rules refuse is refused whole,
-// as the box refuses such a key.
-bool pasteKept(QLineEdit* box, const QString& text)
+// Why a box refused the text it was brought: what its rule says it takes.
+QString refusalOf(const QLineEdit* box)
 {
-    const QString kept = withoutRefused(text);
-    if (kept.isEmpty() ? !text.isEmpty() : !takesWhole(box, kept)) {
-        QApplication::beep();
+    const QString why = guardOf(box) ? guardOf(box)->refusal() : QString();
+    return why.isEmpty() ? QStringLiteral("この欄に入力できない文字が含まれています。") : why;
+}
+
+// Why a text made only of refused characters brings nothing.
+QString onlyRefusedWhy(const QString& text)
+{
+    QStringList names;
+    for (char32_t ch : TextRules::codePoints(text)) {
+        const QString name = TextRules::characterName(ch);
+        if (!names.contains(name))
+            names << name;
+        if (names.size() == 3)
+            break;
+    }
+    return QStringLiteral("使用できない文字 (") + names.join(QStringLiteral("、")) +
+           QStringLiteral(") だけが含まれています。");
+}
+
+// What a text brought into box comes to: true when the box's first taker
+// dealt with it or its rules refused it whole (then told); false when the
+// box is to take kept as it takes any text.
+bool broughtDealtWith(QLineEdit* box, const QString& text, const QString& kept)
+{
+    if (kept.isEmpty()) {
+        if (text.isEmpty())
+            return false;
+        TellRefusedText(box, onlyRefusedWhy(text));
         return true;
     }
-    if (kept.size() == text.size())
+    if (guardOf(box)->takenFirst(kept))
+        return true;
+    if (takesWhole(box, kept))
+        return false;
+    TellRefusedText(box, refusalOf(box));
+    return true;
+}
+
+// Pastes text into box in place of its selection as one undo step, without
+// what the box refuses and with its numbers narrowed; false when the text
+// goes in as it came (the box's own paste then runs as ever). A text the
+// box's rules refuse is refused whole, as the box refuses such a key, and
+// the user is told why.
+bool pasteKept(QLineEdit* box, const QString& text)
+{
+    const QString kept = guardOf(box)->keptOf(text);
+    if (broughtDealtWith(box, text, kept))
+        return true;
+    if (kept == text)
         return false;
     const bool selected = box->hasSelectedText();
     const int start = selected ? box->selectionStart() : box->cursorPosition();
@@ -171,12 +242,22 @@ bool pasteEvent(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Drop) {
         // A drop goes in where it falls; the box's rules judge it whole.
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString kept = drop->mimeData() ? withoutRefused(drop->mimeData()->text()) : QString();
-        if (kept.isEmpty() || takesWhole(box, kept))
+        const QString text = drop->mimeData() ? drop->mimeData()->text() : QString();
+        if (!broughtDealtWith(box, text, guardOf(box)->keptOf(text)))
             return false;
-        QApplication::beep();
         drop->ignore();
         return true;
+    }
+    if (event->type() == QEvent::InputMethod) {
+        // An input method's commit goes in as a paste would; one the box
+        // does not take commits nothing, so that its composition ends.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const QString text = input->commitString();
+        if (text.isEmpty() || input->replacementLength() != 0)
+            return false;
+        if (broughtDealtWith(box, text, guardOf(box)->keptOf(text)))
+            input->setCommitString(QString());
+        return false;
     }
     return false;
 }
@@ -287,9 +368,11 @@ protected:
                 takeOverMenuPaste(menu);
             guardBox(watched);
             break;
+        case QEvent::InputMethod:
+            guardBox(watched);
+            return pasteEvent(watched, event);
         case QEvent::FocusIn:
         case QEvent::DragEnter:
-        case QEvent::InputMethod:
             guardBox(watched);
             break;
         default:
@@ -315,6 +398,54 @@ void AddTextRule(QLineEdit* box, QValidator* rule)
     rule->setParent(box);
     RefuseControlCharacters(box);
     guardOf(box)->add(rule);
+}
+
+void TakeNumbers(QLineEdit* box)
+{
+    if (!box)
+        return;
+    RefuseControlCharacters(box);
+    guardOf(box)->takeNumbers();
+    // What the box held before is narrowed as well.
+    if (const QString narrow = NarrowNumberText(box->text()); narrow != box->text())
+        box->setText(narrow);
+}
+
+bool TakesNumbers(const QLineEdit* box)
+{
+    return box && guardOf(box) && guardOf(box)->takesNumbers();
+}
+
+QString NarrowNumberText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = NarrowKeyChar(c);
+    return out;
+}
+
+void TakeBroughtTextFirst(QLineEdit* box, std::function<bool(const QString&)> take)
+{
+    if (!box)
+        return;
+    RefuseControlCharacters(box);
+    guardOf(box)->takeFirst(std::move(take));
+}
+
+void TellRefusedText(QLineEdit* box, const QString& why)
+{
+    QApplication::beep();
+    if (!box)
+        return;
+    // After the event that brought the text: a box over a drop or a key
+    // the box is still handling would run inside it.
+    QPointer<QLineEdit> told(box);
+    QTimer::singleShot(0, box, [told, why] {
+        if (!told)
+            return;
+        const QString title = told->window() ? told->window()->windowTitle() : QString();
+        MsgBox(QStringLiteral("貼り付けられた文字列はこの欄に入力できません。\r\n") + why, vbExclamation, title);
+    });
 }
 
 void RefuseControlCharacters(QPlainTextEdit* box)

@@ -43,12 +43,28 @@ void beepUnless(int code)
 
 // What a filter takes from a paste, a drop or an input method: the text
 // typing could have made, character by character as the keys would go in.
-// Anything else is refused whole, as the box refuses the key. Full-width
-// digits and signs pass as their narrow forms would; they stay as brought,
-// for the box's conversion to change and tell.
-class TypedTextRule : public QValidator {
+// Anything else is refused whole, as the box refuses the key. The box's
+// guard has narrowed full-width digits and signs before this rule sees them.
+class TypedTextRule : public ExplainedRule {
 public:
-    TypedTextRule(KeyFilterKind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
+    TypedTextRule(KeyFilterKind kind, QObject* parent) : ExplainedRule(parent), kind_(kind) {}
+
+    QString why() const override
+    {
+        switch (kind_) {
+        case KeyFilterKind::Digit:
+            return QStringLiteral("この欄には数字 (0～9) だけを入力できます。");
+        case KeyFilterKind::Integer:
+            return QStringLiteral("この欄には数字 (0～9) と「-」(1 つ) だけを入力できます。");
+        case KeyFilterKind::UnsignedDecimal:
+            return QStringLiteral("この欄には数字 (0～9) と「.」(1 つ) だけを入力できます。");
+        case KeyFilterKind::Decimal:
+            return QStringLiteral("この欄には数字 (0～9)、「-」と「.」(各 1 つ) だけを入力できます。");
+        case KeyFilterKind::DottedNumber:
+            return QStringLiteral("この欄には数字 (0～9) と「.」だけを入力できます。");
+        }
+        return {};
+    }
 
     State validate(QString& input, int&) const override
     {
@@ -70,11 +86,21 @@ private:
 // A value already longer than the keys would make (one stored so) may still
 // be edited down, never grown. The box holds the changed text while its
 // rules judge it, so the text it held before is kept from its last change.
-class BroughtByteRule : public QValidator {
+// A number box's guard has narrowed its digits before this rule counts them:
+// "２０２４" is the four bytes of 2024.
+class BroughtByteRule : public ExplainedRule {
 public:
-    BroughtByteRule(int maxBytes, QLineEdit* box) : QValidator(box), maxBytes_(maxBytes), held_(box->text())
+    BroughtByteRule(int maxBytes, QLineEdit* box) : ExplainedRule(box), maxBytes_(maxBytes), held_(box->text())
     {
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+    }
+
+    QString why() const override
+    {
+        return maxBytes_ >= 2 ? QStringLiteral("この欄には半角 %1 文字 (全角 %2 文字) までしか入力できません。")
+                                    .arg(maxBytes_)
+                                    .arg(maxBytes_ / 2)
+                              : QStringLiteral("この欄には半角 %1 文字までしか入力できません。").arg(maxBytes_);
     }
 
     State validate(QString& input, int&) const override
@@ -193,6 +219,8 @@ KeyFilter* InstallKeyFilter(QLineEdit* box, KeyFilterKind kind)
         return nullptr;
     auto* filter = new KeyFilter(kind, box);
     box->installEventFilter(filter);
+    // A box of number keys takes a full-width digit as the digit, by every way.
+    TakeNumbers(box);
     // A paste or a drop skips the keys: the same rule judges what it brings.
     AddTextRule(box, new TypedTextRule(kind, box));
     return filter;
@@ -220,7 +248,8 @@ bool InputByteLimit::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (key->text().isEmpty() || key->text().at(0).unicode() < 32)
         return false;
-    int code = key->text().at(0).unicode();
+    // A number box counts the digit its guard makes of a full-width key.
+    int code = (TakesNumbers(box) ? NarrowKeyChar(key->text().at(0)) : key->text().at(0)).unicode();
     LimitInputBytes(box->text(), maxBytes_, code);
     if (code != 0)
         return false;

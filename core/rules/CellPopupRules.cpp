@@ -63,6 +63,32 @@ QString PaddedDigits(const QString& text, int length)
     return padLeft(mdlStringConv::ConvertInput(text, 7, length, 0, false), length);
 }
 
+CoordinateRun TypeCoordinateRun(const QString& run, int first, int degreesLength, bool allowMinus)
+{
+    CoordinateRun out;
+    out.focus = first;
+    if (first < 0 || first > 2 || run.isEmpty())
+        return out;
+    const int lengths[3] = {degreesLength, 2, 2};
+    for (QChar c : run) {
+        const int part = out.focus;
+        if (part > 2)
+            return out;
+        QString& text = out.texts[part];
+        const bool minus = c == QLatin1Char('-');
+        if (minus ? part != 0 || !allowMinus || !text.isEmpty() : !NumberKeyAllowed(c, false))
+            return out;
+        if (lengths[part] > 0 && text.size() >= lengths[part])
+            return out;
+        text += c;
+        const int typed = int(text.size());
+        if (part == 0 ? DegreesAdvance(text, typed, typed, lengths[0]) : MinutesAdvance(text, typed, typed))
+            ++out.focus;
+    }
+    out.ok = true;
+    return out;
+}
+
 bool NumberKeyAllowed(QChar c, bool allowMinus)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (allowMinus && c == QLatin1Char('-'));

@@ -25,6 +25,20 @@ QString DegreesOnOk(const QString& text, int degreesLength);
 // unlimited box (length 0).
 QString PaddedDigits(const QString& text, int length);
 
+// A run of digits brought into box first (0 degrees, 1 minutes, 2 seconds)
+// of the degrees pop-up in place of its whole text, as the same keys typed in
+// turn would leave the boxes (each typed into from empty, moving on under
+// DegreesAdvance and MinutesAdvance). ok false when the keys would not take
+// it whole: a minus where none is taken, a full box, digits left after the
+// seconds moved on. focus: the box the focus stands in afterwards, 3 the OK
+// button.
+struct CoordinateRun {
+    bool ok = false;
+    QString texts[3];
+    int focus = 0;
+};
+CoordinateRun TypeCoordinateRun(const QString& run, int first, int degreesLength, bool allowMinus);
+
 // Keys the number boxes pass: digits (and a minus where allowed).
 bool NumberKeyAllowed(QChar c, bool allowMinus);
 

@@ -24,6 +24,36 @@ bool WaitsForNines(const QString& text, bool degrees)
     return text == QLatin1String("9");
 }
 
+BoundaryRun TypeBoundaryRun(const QString& run, int first, const int (&maxLength)[3], bool waitsForNines, bool plain)
+{
+    BoundaryRun out;
+    out.focus = first;
+    if (first < 0 || first > 2 || run.isEmpty())
+        return out;
+    for (QChar c : run) {
+        const int part = out.focus;
+        if (part > 2)
+            return out; // digits left after the seconds
+        QString& text = out.texts[part];
+        // Digits; the degrees take one minus, in front.
+        const bool minus = c == QLatin1Char('-');
+        if (minus ? part != 0 || !text.isEmpty() : c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return out;
+        if (text.size() >= maxLength[part])
+            return out; // a full box takes no more keys
+        text += c;
+        const bool degrees = part == 0;
+        if (waitsForNines && WaitsForNines(text, degrees))
+            continue;
+        const KyokaiAdvance a = AdvanceWhenFull(text, 0, int(text.size()), maxLength[part], degrees ? 18 : 6, plain);
+        text = a.text;
+        if (a.advance)
+            ++out.focus;
+    }
+    out.ok = true;
+    return out;
+}
+
 KyokaiAdvance AdvanceWhenFull(const QString& text, int selectedLength, int caret, int maxLength, int limit,
                               bool plain)
 {

@@ -24,6 +24,23 @@ KyokaiAdvance AdvanceWhenFull(const QString& text, int selectedLength, int caret
 // The texts that wait for the next digit so that 9999 and 99 can be typed.
 bool WaitsForNines(const QString& text, bool degrees);
 
+// A run of digits (a minus in front where it starts in the degrees) brought
+// into part first (0 degrees, 1 minutes, 2 seconds) of a side in place of
+// its whole text, as the same keys typed in turn would leave the side: each
+// box typed into from empty (a box entered selects its text, so the first key
+// replaces it), moving on under AdvanceWhenFull (limits 18 and 6, plain as
+// there) unless the text waits for nines (where waitsForNines). ok false when
+// the keys would not take the run whole in the side's boxes: a key refused
+// (a minus elsewhere, a box full that does not move on) or digits left after
+// the seconds moved on.
+struct BoundaryRun {
+    bool ok = false;
+    QString texts[3]; // the side's boxes afterwards; those before first stay empty
+    int focus = 0;    // the box the focus stands in afterwards; 3: the field after the seconds
+};
+BoundaryRun TypeBoundaryRun(const QString& run, int first, const int (&maxLength)[3], bool waitsForNines,
+                            bool plain);
+
 // The order warning for the four sides (empty: none).
 QString CheckKyokaiOrder(const Boundary (&place)[bsCount]);
 

@@ -90,10 +90,12 @@ TEST(KeyFilters, BroughtTextMeetsTheKeysRule)
         {KeyFilterKind::Digit, u"7", u"12AB", u"7"},
         {KeyFilterKind::Digit, u"7", u"35\u00B0", u"7"},
         {KeyFilterKind::Digit, u"7", u"-1", u"7"},
-        {KeyFilterKind::Digit, u"", u"\uFF11\uFF12", u"\uFF11\uFF12"}, // left to the box's conversion
+        {KeyFilterKind::Digit, u"", u"\uFF11\uFF12", u"12"},        // a full-width digit is the digit
+        {KeyFilterKind::Digit, u"7", u"\u0663\u0665", u"7"},        // an Arabic-Indic one is no digit
+        {KeyFilterKind::Digit, u"7", u"\u0967\u0968", u"7"},        // nor a Devanagari one
         {KeyFilterKind::Digit, u"", u"1\u00032", u"12"},     // the guard's trimming comes first
         {KeyFilterKind::Integer, u"", u"-12", u"-12"},
-        {KeyFilterKind::Integer, u"", u"\uFF0D5", u"\uFF0D5"},
+        {KeyFilterKind::Integer, u"", u"\uFF0D\uFF15", u"-5"},
         {KeyFilterKind::Integer, u"7", u"-1-2", u"7"},
         {KeyFilterKind::Integer, u"7", u"1.5", u"7"},
         {KeyFilterKind::UnsignedDecimal, u"", u"12.5", u"12.5"},
@@ -133,6 +135,9 @@ TEST(KeyFilters, BroughtTextKeepsTheBoxsByteLimit)
         {u"2004", true, u"19", u"19"},
         {u"123456", false, u"7", u"123456"},
         {u"123456", true, u"12345", u"12345"},
+        // The limit counts the digits the box makes of full-width ones.
+        {u"", false, u"\uFF12\uFF10\uFF12\uFF14", u"2024"},
+        {u"2004", true, u"\uFF11\uFF19", u"19"},
     };
     // At the caret or over the selection (a drop goes where it falls, which
     // the walks of the editors cover).

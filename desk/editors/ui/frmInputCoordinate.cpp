@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "rules/CellPopupRules.h"
+#include "BoxRun.h"
 #include "NumberBox.h"
 
 namespace ob {
@@ -40,6 +41,12 @@ frmInputCoordinate::frmInputCoordinate(QWidget* owner)
     txtSeconds_->onLeave = [](const QString& t) { return PaddedDigits(t, 2); };
     for (NumberBox* box : {txtDegrees_, txtMinutes_, txtSeconds_})
         connect(box, &QLineEdit::textEdited, this, [this, box] { advance(box); });
+    // A cell's value pasted whole ("1353015") fills the three boxes as its keys would.
+    TakeRunsAcross({txtDegrees_, txtMinutes_, txtSeconds_}, [this] { return cmdOK_; },
+                   [this](const QString& run, int first) {
+                       const CoordinateRun typed = TypeCoordinateRun(run, first, DegreesLen(), txtDegrees_->allowMinus);
+                       return BoxRun{typed.ok, {typed.texts[0], typed.texts[1], typed.texts[2]}, typed.focus};
+                   });
     connect(cmdOK_, &QPushButton::clicked, this, &frmInputCoordinate::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &CellPopup::ClosePopup);
     onHide = [this] {

@@ -16,6 +16,9 @@
 #include <algorithm>
 
 #include "CellTyping.h"
+#include "FieldRuleTable.h"
+#include "MainViewRules.h"
+#include "TextBoxGuard.h"
 #include "basScreen.h"
 #include "text/TextRules.h"
 
@@ -96,6 +99,11 @@ public:
             layout->setSpacing(0);
             auto* line = new QLineEdit(box);
             line->setObjectName(QStringLiteral("text"));
+            // A station, distance-post or lat/long value is digits: the cell
+            // takes a full-width digit as the digit, however it comes.
+            const std::optional<qint32> editor = EditorKindOf(grid_->CellData(index.row(), index.column()).toString());
+            if (editor == EditorStation || editor == EditorKiloPost || editor == EditorLatLong)
+                TakeNumbers(line);
             auto* button = new QToolButton(box);
             button->setText(QStringLiteral("..."));
             layout->addWidget(line, 1);

@@ -567,6 +567,10 @@ void frmGyomuInfo::setupKeys()
             InstallKeyFilter(box, part == 0 ? KeyFilterKind::Integer : KeyFilterKind::Digit);
             connect(box, &QLineEdit::textEdited, this, [this, box] { boundaryEdited(box); });
         }
+    for (int s = 0; s < bsCount; ++s) {
+        QLineEdit* seconds = ui_->coords[s][2];
+        TakeBoundaryRuns(ui_->coords[s], [this, seconds] { return nextOf(fieldOf_.value(seconds)); }, newer, !newer);
+    }
     for (QLineEdit* box : ui_->stationChain) {
         InstallKeyFilter(box, KeyFilterKind::Digit);
         connect(box, &QLineEdit::textEdited, this, [this, box] { boundaryEdited(box); });

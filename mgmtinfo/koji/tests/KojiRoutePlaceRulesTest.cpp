@@ -366,3 +366,42 @@ TEST(KojiGridRows, AddressesShowARunOfOneCodeOnce)
     EXPECT_EQ(SplitAddressCodes("13000"), QStringList{"13000"});
     EXPECT_EQ(SplitAddressCodes(""), QStringList{""});
 }
+
+// A run brought into a side's box fills the side as its keys typed in turn
+// would: 180 or more loses its first digit, the no-area nines wait, the
+// older design form compares the value itself; a run the side cannot take
+// whole is not taken.
+TEST(KojiKyokaiRules, TypeBoundaryRun)
+{
+    const struct {
+        const char* run;
+        int first;
+        int degreesLength;
+        bool nines;
+        bool plain;
+        bool ok;
+        const char* texts; // degrees|minutes|seconds
+        int focus;
+    } rows[] = {
+        {"1354530", 0, 4, true, false, true, "135|45|30", 3},
+        {"99999999", 0, 4, true, false, true, "9999|99|99", 3},
+        {"-1354530", 0, 4, true, false, true, "-135|45|30", 3},
+        {"2135", 0, 4, true, false, true, "21|35|", 2},
+        {"1354530", 0, 3, false, true, true, "135|45|30", 3},
+        {"999999", 0, 3, false, true, false, "", 0}, // no nines wait there: 99|9|9, then one too many
+        {"135453012", 0, 4, true, false, false, "", 0},
+        {"13-54530", 0, 4, true, false, false, "", 0},
+        {"4530", 1, 4, true, false, true, "|45|30", 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.run);
+        const int lengths[3] = {r.degreesLength, 2, 2};
+        const BoundaryRun run = TypeBoundaryRun(QString::fromLatin1(r.run), r.first, lengths, r.nines, r.plain);
+        EXPECT_EQ(run.ok, r.ok);
+        if (!r.ok)
+            continue;
+        EXPECT_EQ(run.texts[0] + QLatin1Char('|') + run.texts[1] + QLatin1Char('|') + run.texts[2],
+                  QString::fromLatin1(r.texts));
+        EXPECT_EQ(run.focus, r.focus);
+    }
+}

@@ -224,8 +224,10 @@ TEST_F(KojiWindow, SystemVersionKeepsItsDots)
         mdlOB1DB::CloseProjectDatabase();
         exec("DELETE FROM tKOJI");
     }
-    // Only the full-width text was changed, and the user was told.
-    EXPECT_EQ(noticeCount(*prompts), 1);
+    // The box takes full-width digits and points as the digits and points
+    // they are, whichever way they come: leaving it converts nothing, so
+    // nothing is told.
+    EXPECT_EQ(noticeCount(*prompts), 0);
 }
 
 // A stored value longer than its box shows whole and is saved as stored when

@@ -15,11 +15,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "BoxRun.h"
 #include "CellTyping.h"
 #include "EvenLines.h"
 #include "PromptService.h"
@@ -236,6 +238,24 @@ bool InfoEditorDialog::BoundaryBoxFull(QLineEdit* box, int limit, bool plain)
     if (a.text != box->text())
         box->setText(a.text);
     return a.advance;
+}
+
+void InfoEditorDialog::TakeBoundaryRuns(QLineEdit* const (&side)[3], std::function<QWidget*()> after,
+                                        bool waitsForNines, bool plain)
+{
+    const QList<QPointer<QLineEdit>> boxes{side[0], side[1], side[2]};
+    TakeRunsAcross({side[0], side[1], side[2]}, std::move(after),
+                   [boxes, waitsForNines, plain](const QString& text, int first) {
+                       BoxRun out;
+                       if (!boxes[0] || !boxes[1] || !boxes[2])
+                           return out;
+                       const int lengths[3] = {boxes[0]->maxLength(), boxes[1]->maxLength(), boxes[2]->maxLength()};
+                       const BoundaryRun run = TypeBoundaryRun(text, first, lengths, waitsForNines, plain);
+                       out.ok = run.ok;
+                       out.texts = QStringList{run.texts[0], run.texts[1], run.texts[2]};
+                       out.focus = run.focus;
+                       return out;
+                   });
 }
 
 void InfoEditorDialog::ClearBoundaryBoxes(const BoundaryBoxes& boxes)

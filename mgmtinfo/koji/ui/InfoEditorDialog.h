@@ -78,6 +78,13 @@ protected:
     // as there): its text as the rule leaves it; true when the focus is to
     // move on.
     static bool BoundaryBoxFull(QLineEdit* box, int limit, bool plain = false);
+    // The boxes of one side and the field after its seconds (asked when the
+    // focus goes there): a run of digits brought into one of them, more than
+    // the box holds, goes on into the next boxes as the same keys typed in
+    // turn would (TypeBoundaryRun; waitsForNines and plain as there), or is
+    // refused whole and told, never cut to the box's length.
+    static void TakeBoundaryRuns(QLineEdit* const (&side)[3], std::function<QWidget*()> after, bool waitsForNines,
+                                 bool plain = false);
     // Every side set to "no area".
     static void ClearBoundaryBoxes(const BoundaryBoxes& boxes);
     // The order warning of the boxes' boundary in caution, hidden when none.

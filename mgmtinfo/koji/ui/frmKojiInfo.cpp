@@ -628,10 +628,15 @@ void frmKojiInfo::setupKeys()
     for (int s = 0; s < bsCount; ++s)
         for (int part = 0; part < 3; ++part) {
             QLineEdit* box = ui_->coords[s][part];
-            InstallKeyFilter(box, part == 0 ? KeyFilterKind::Integer : newer ? KeyFilterKind::UnsignedDecimal
-                                                                              : KeyFilterKind::Digit);
+            // Minutes and seconds are whole numbers in both editions: a point
+            // would be stored and exported with the value.
+            InstallKeyFilter(box, part == 0 ? KeyFilterKind::Integer : KeyFilterKind::Digit);
             connect(box, &QLineEdit::textEdited, this, [this, box] { coordinateEdited(box); });
         }
+    for (int s = 0; s < bsCount; ++s)
+        TakeBoundaryRuns(ui_->coords[s], [this, s] {
+            return s + 1 < bsCount ? static_cast<QWidget*>(ui_->coords[s + 1][0]) : fields_.value(F::Shisetsu);
+        }, true);
     for (QTableWidget* grid : {ui_->kosyu, ui_->addr}) {
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
         RefuseControlCharactersInCellEditors(grid);

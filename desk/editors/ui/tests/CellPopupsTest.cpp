@@ -8,6 +8,8 @@
 
 #include "EditorUiSupport.h"
 #include "NumberBox.h"
+#include "TextArrival.h"
+#include "TextBoxGuard.h"
 #include "frmInputCalender.h"
 #include "frmInputCoordinate.h"
 #include "frmInputSokuten.h"
@@ -92,6 +94,39 @@ TEST(CellPopups, StationPadsAndBackspaceGoesBack)
     EXPECT_EQ(w.Palam1Len(), 4);
     w.SetPalam1Len(0);
     EXPECT_EQ(w.Palam1Len(), 0);
+}
+
+// The station pop-up's boxes take full-width digits as digits by every way
+// a text comes, and refuse another script's digits as letters.
+TEST(CellPopups, StationBoxesTakeFullWidthDigitsAsDigits)
+{
+    RefuseControlCharactersInTextBoxes();
+    const struct {
+        const char16_t* station;
+        const char16_t* distance;
+        const char* reported;
+    } rows[] = {
+        {u"\uFF11\uFF12", u"\uFF15", "0012|005"},
+        {u"\u0663\u0665", u"\u0967", "|"},
+    };
+    for (const auto& r : rows) {
+        for (obtest::Arrival how : obtest::kEveryWay) {
+            SCOPED_TRACE(QString::fromUtf16(r.station).toStdString() + " by " + obtest::arrivalName(how));
+            frmInputSokuten w(nullptr);
+            QStringList clicks;
+            w.Click = [&](const QString& a, const QString& b) { clicks << a + "|" + b; };
+            w.SetPalam1Len(4);
+            w.SetPalam2Len(3);
+            w.SetPalam1("");
+            w.SetPalam2("");
+            w.ShowAt(nullptr, QPoint(10, 10));
+            activate(&w);
+            obtest::bringText(w.Box1(), QString::fromUtf16(r.station), how);
+            obtest::bringText(w.Box2(), QString::fromUtf16(r.distance), how);
+            QTest::mouseClick(w.OkButton(), Qt::LeftButton);
+            EXPECT_EQ(clicks, QStringList({QString::fromLatin1(r.reported)}));
+        }
+    }
 }
 
 TEST(CellPopups, ClickOutsideRaisesOnlyHide)
