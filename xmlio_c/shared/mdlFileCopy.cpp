@@ -1,5 +1,6 @@
 #include "mdlFileCopy.h"
 
+#include "NewFileMode.h"
 #include "basRegularFile.h"
 #include "staging/RunFolderHandle.h"
 
@@ -114,30 +115,6 @@ bool copyBytes(int in, int out, const struct stat& source, int* err, bool* chang
         return false;
     }
     return true;
-}
-
-// The process's file-creation mask. Copies run on several threads, so it is
-// read from the kernel's status text, which leaves the mask alone; only where
-// that text lacks it is the mask set and put back.
-mode_t currentUmask()
-{
-    static const mode_t mask = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("Umask:")) {
-                    bool ok = false;
-                    const uint m = line.mid(6).trimmed().toUInt(&ok, 8);
-                    if (ok)
-                        return static_cast<mode_t>(m);
-                }
-            }
-        }
-        const mode_t m = ::umask(022);
-        ::umask(m);
-        return m;
-    }();
-    return mask;
 }
 
 // A hidden name beside target that nothing else uses.
@@ -272,7 +249,7 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
         return result;
     }
     ::futimens(temp.handle(), times);
-    ::fchmod(temp.handle(), 0666 & ~currentUmask());
+    ::fchmod(temp.handle(), 0666 & ~CurrentUmask());
     temp.close();
 
     const QByteArray tempName = QFile::encodeName(temp.fileName());
@@ -297,7 +274,7 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
     return result;
 }
 
-unsigned OwnerWritableMode() { return (0666 & ~currentUmask()) | S_IWUSR; }
+unsigned OwnerWritableMode() { return (0666 & ~CurrentUmask()) | S_IWUSR; }
 
 CopyResult CopyFileInto(const QString& source, const import::FolderHandle& folder, const QString& name,
                         std::optional<unsigned> permissions)
