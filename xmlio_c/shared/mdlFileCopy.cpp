@@ -117,6 +117,12 @@ bool copyBytes(int in, int out, const struct stat& source, int* err, bool* chang
     return true;
 }
 
+// The process's file-creation mask, read as it stands.
+mode_t currentUmask()
+{
+    return CurrentUmask();
+}
+
 // A hidden name beside target that nothing else uses.
 QByteArray temporaryNameFor(const QByteArray& target)
 {
@@ -249,7 +255,7 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
         return result;
     }
     ::futimens(temp.handle(), times);
-    ::fchmod(temp.handle(), 0666 & ~CurrentUmask());
+    ::fchmod(temp.handle(), 0666 & ~currentUmask());
     temp.close();
 
     const QByteArray tempName = QFile::encodeName(temp.fileName());
@@ -274,7 +280,7 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
     return result;
 }
 
-unsigned OwnerWritableMode() { return (0666 & ~CurrentUmask()) | S_IWUSR; }
+unsigned OwnerWritableMode() { return (0666 & ~currentUmask()) | S_IWUSR; }
 
 CopyResult CopyFileInto(const QString& source, const import::FolderHandle& folder, const QString& name,
                         std::optional<unsigned> permissions)
