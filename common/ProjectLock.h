@@ -5,11 +5,10 @@
 // would otherwise stay on the file renamed away, and its commits with it.
 //
 // The lock is a flock on the file kProjectLockName in the project folder,
-// made when missing and never removed: a file of the program's own, not the
-// user's data (the backup, the export and the deletion of a project pass it
-// by; a copy of the folder carries it harmlessly, the lock itself is never
-// copied). The kernel drops a lock when its process ends, however it ends,
-// and carries it between computers on NFS.
+// made when missing and never removed: a file of the programs' own, not the
+// user's data (a copy of the folder, a backup's too, carries it harmlessly:
+// the lock itself is never copied). The kernel drops a lock when its process
+// ends, however it ends, and carries it between computers on NFS.
 //
 // Within one process the holds of one project share one lock: the main
 // program's hold and a component's replace inside it are one program.
