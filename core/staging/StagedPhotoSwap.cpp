@@ -604,7 +604,7 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     if (ok && afterSwap && !afterSwap())
         ok = false;
     // The old data's lock ends before it goes anywhere; the project's once
-    // the new data stands or the old is back.
+    // the new data stands, or with the return once the old is back.
     oldData.close();
     if (!ok) {
         plan.undo = true;
@@ -613,7 +613,6 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
         if (marked)
             WriteSwapMark(plan);
         out.keepStaging = !PutOldBack(plan, out.findings, false);
-        alone.Release();
         if (!out.keepStaging)
             import::RemoveEntry(*plan.run, kSwapMark);
         return out;
