@@ -1,6 +1,5 @@
 #include "mdlFileCopy.h"
 
-#include "NewFileMode.h"
 #include "basRegularFile.h"
 #include "staging/RunFolderHandle.h"
 
@@ -15,6 +14,8 @@
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "NewFileMode.h"
 
 namespace ob {
 
