@@ -1,5 +1,7 @@
 #include "staging/StagedPhotoSwap.h"
 
+#include "ProjectLock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "basFileIO.h"
@@ -526,6 +529,17 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
             out.findings << import::NotOpenedText(folder->Path(), folder->Error());
     if (!out.findings.isEmpty())
         return out;
+    // The photo data is replaced as a whole file: another program that has
+    // the project open would go on committing into the file renamed away.
+    // The swap goes only while no other program holds the project, and holds
+    // it until the new data stands.
+    ProjectHold alone = ProjectHold::Exclusive(project);
+    if (alone.InUse()) {
+        out.inUse = true;
+        return out;
+    }
+    if (!alone.IsHeld())
+        qWarning("Staging: the project lock of %s cannot be had: %s", qPrintable(project), std::strerror(alone.Error()));
     sql::Database oldData;
     if (!HoldOldData(project + QStringLiteral("/photo.dt"), oldData)) {
         out.inUse = true;
@@ -560,7 +574,8 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
     ok = ok && MoveNewIn(plan, out.findings);
     if (ok && afterSwap && !afterSwap())
         ok = false;
-    // The old data's lock ends before it goes anywhere.
+    // The old data's lock ends before it goes anywhere; the project's once
+    // the new data stands, or with the return once the old is back.
     oldData.close();
     if (!ok) {
         plan.undo = true;
@@ -574,6 +589,7 @@ PhotoSwapOutcome SwapInStagedPhotoData(const QString& staging, const QString& pr
             import::RemoveEntry(*plan.run, kSwapMark);
         return out;
     }
+    alone.Release();
     out.swapped = true;
     DiscardOld(plan, out.findings);
     import::RemoveEntry(*plan.run, kSwapMark);

@@ -86,6 +86,7 @@ void ResetDatabaseState()
     CloseSoftInfoDatabase();
     auto& s = S();
     s.project.reset();
+    s.hold.Release();
     s.projectFolder.clear();
     s.readOnly = false;
     s.depth = 0;
@@ -104,6 +105,9 @@ bool OpenProject(const QString& folder)
         MsgBox(QStringLiteral("'%1' は通常のファイルではないため、工事を開けませんでした。").arg(neighbour), vbExclamation, Title());
         return false;
     }
+    // Held from before anything of the project is read or finished until it
+    // closes.
+    S().hold = ProjectHold::Shared(path);
     // An import that died in this folder may have committed rows whose files
     // still wait in its staging folder, or stopped in the middle of its
     // swap: the project is shown as that run left it once finished or put
@@ -111,13 +115,16 @@ bool OpenProject(const QString& folder)
     const QStringList leftovers = ClearStaleStagingFolders(path);
     if (!leftovers.isEmpty())
         MsgBox(leftovers.join(QStringLiteral("\r\n")), vbExclamation, Title());
-    if (!QFileInfo::exists(path + QStringLiteral("/index.dt")))
+    if (!QFileInfo::exists(path + QStringLiteral("/index.dt"))) {
+        S().hold.Release();
         return false;
+    }
 
     S().projectFolder = path;
     if (!OpenProjectDatabase()) {
         CloseProject();
         S().projectFolder.clear();
+        S().hold.Release();
         return false;
     }
 
@@ -172,8 +179,10 @@ bool OpenProjectDatabase()
 void CloseProject()
 {
     auto& s = S();
-    if (!s.project)
+    if (!s.project) {
+        s.hold.Release();
         return;
+    }
     const int levels = s.depth;
     for (int i = 0; i < levels; ++i)
         CommitTrans();
@@ -182,6 +191,7 @@ void CloseProject()
     s.depth = 0;
     s.projectFolder.clear();
     s.project.reset();
+    s.hold.Release();
 }
 
 sql::Database* ProjectDatabase()

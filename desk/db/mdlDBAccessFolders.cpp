@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "NewFileMode.h"
 #include "NewProjectSteps.h"
 #include "RuntimeErrors.h"
 #include "basFileIO.h"
@@ -57,6 +58,10 @@ bool CopyTemplate(const QString& source, const QString& target)
             number = errPathFileAccess;
         return Fail(RuntimeError{number, ErrorText(number), Title(), {}, 0});
     }
+    // The mode every program gives a project's databases, not the
+    // installation's (which may be read-only).
+    if (::chmod(QFile::encodeName(target).constData(), mode_t(ProjectDatabaseMode())) != 0)
+        return Fail(ErrorFromErrno(errno, Title(), PathKind::File));
     // The new project's files carry the time they were made, not the template's.
     QFile out(target);
     if (out.open(QIODevice::ReadWrite)) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ProjectLock.h"
 #include "project/SettingsRecords.h"
 #include "sql/Sqlite.h"
 
@@ -13,6 +14,9 @@ namespace ob::mdlDBAccess::detail {
 struct State {
     QString projectFolder;
     std::unique_ptr<sql::Database> project;
+    // Held while the project is open: no other program replaces its
+    // databases as whole files meanwhile.
+    ProjectHold hold;
     bool readOnly = false;
     int depth = 0;
     GuidelineSettings guideline;

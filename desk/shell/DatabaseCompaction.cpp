@@ -1,16 +1,7 @@
 #include "DatabaseCompaction.h"
 
-#include "basFileIO.h"
-
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "sql/Sqlite.h"
 
@@ -26,16 +17,6 @@ bool isSqliteFile(const QString& path)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-// Creates the name exclusively, so that nothing else takes it meanwhile.
-bool takeName(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 } // namespace
 
 bool RecognisedDatabaseFile(const QString& path)
@@ -46,70 +27,52 @@ bool RecognisedDatabaseFile(const QString& path)
     return name.right(3).compare(QLatin1String("GXD"), Qt::CaseInsensitive) == 0 && isSqliteFile(path);
 }
 
-QString FirstFreeCompactName(const QString& folder)
-{
-    for (int n = 1;; ++n) {
-        const QString name = QDir(folder).filePath(QStringLiteral("~ob%1.bak").arg(n));
-        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
-            return name;
-    }
-}
-
 CompactResult CompactDatabaseFile(const QString& path, const std::function<bool(CompactStep)>& failAt)
 {
     CompactResult r;
     auto failed = [&failAt](CompactStep s) { return failAt && failAt(s); };
-    const QString folder = QFileInfo(path).absolutePath();
-    QString copy;
-    for (int tries = 0; tries < 100 && copy.isEmpty(); ++tries) {
-        const QString name = FirstFreeCompactName(folder);
-        if (takeName(name))
-            copy = name;
-    }
-    if (copy.isEmpty() || failed(CompactStep::Take)) {
-        if (!copy.isEmpty())
-            QFile::remove(copy);
-        r.error = QString::fromLocal8Bit(std::strerror(errno ? errno : EACCES));
-        return r;
-    }
-    auto dropCopy = [&copy] {
-        QFile::remove(copy);
-        QFile::remove(copy + QStringLiteral("-journal"));
-    };
+    sql::Database db;
     try {
+        db.open(path, sql::Database::Mode::ReadWrite);
+        // The rebuild's interim copy goes to a temporary file rather than
+        // memory: a large file would otherwise be held whole in memory.
+        db.execScript(QStringLiteral("PRAGMA temp_store=FILE;"));
         if (failed(CompactStep::Compact))
             throw sql::SqlError(1, QStringLiteral("compaction refused"));
-        {
-            sql::Database db;
-            db.open(path, sql::Database::Mode::ReadOnly);
-            db.exec(QStringLiteral("VACUUM INTO ?1"), {copy});
-        }
-        {
-            sql::Database check;
-            check.open(copy, sql::Database::Mode::ReadOnly);
-            const QString answer = check.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-            if (answer != QLatin1String("ok") || failed(CompactStep::Check))
-                throw sql::SqlError(11, answer.isEmpty() ? QStringLiteral("integrity check failed") : answer);
+        // The engine takes the file's exclusive lock for the rebuild: a
+        // commit of another connection waits for it or comes before it.
+        db.exec(QStringLiteral("VACUUM"));
+    } catch (const sql::SqlError& e) {
+        r.inUse = e.isBusy();
+        r.error = e.message();
+        return r;
+    }
+    try {
+        const QString answer = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        if (answer != QLatin1String("ok") || failed(CompactStep::Check)) {
+            r.checkFailed = true;
+            r.error = answer.isEmpty() ? QStringLiteral("integrity check failed") : answer;
+            return r;
         }
     } catch (const sql::SqlError& e) {
-        dropCopy();
-        r.error = QString::fromUtf8(e.what());
+        r.checkFailed = true;
+        r.error = e.message();
         return r;
     }
-    if (!FlushToDisk(copy) || failed(CompactStep::Flush)) {
-        dropCopy();
-        r.error = QStringLiteral("flush failed");
-        return r;
-    }
-    if (failed(CompactStep::Replace) ||
-        std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
-        r.error = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
-        dropCopy();
-        return r;
-    }
-    FlushToDisk(folder);
     r.ok = true;
     return r;
+}
+
+QString CompactInUseText(const QString& path)
+{
+    return QStringLiteral("'%1' は他のプログラムが使用中のため、データの最適化/修復を行えませんでした。データは元のままです。")
+        .arg(path);
+}
+
+QString CompactCheckFailedText(const QString& detail)
+{
+    return QStringLiteral("データの最適化/修復は行いましたが、その後の検査でデータベースに問題が見つかりました (%1)。")
+        .arg(detail);
 }
 
 } // namespace ob

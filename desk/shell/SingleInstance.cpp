@@ -1,7 +1,15 @@
 #include "SingleInstance.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
+#include <QThread>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ob {
@@ -9,6 +17,8 @@ namespace ob {
 namespace {
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 constexpr int kTimeoutMs = 1000;
+// How long a later start waits for the first one to listen.
+constexpr int kHandOverMs = 10000;
 } // namespace
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
@@ -16,6 +26,13 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+}
+
+SingleInstance::~SingleInstance()
+{
+    server_.close();
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 QString SingleInstance::DefaultServerName()
@@ -35,15 +52,34 @@ bool SingleInstance::askPrimary()
     return true;
 }
 
-bool SingleInstance::Claim()
+QString SingleInstance::LockPath() const
 {
-    if (server_.isListening())
-        return true;
-    // Ask first: listening with access options replaces an existing socket
-    // file, so it cannot tell a running instance from a stale file.
-    if (askPrimary())
-        return false;
-    // Nobody answers: no socket, or the file of a crashed instance.
+    // Beside the socket, where the socket's own name puts it.
+    if (QDir::isAbsolutePath(name_))
+        return name_ + QStringLiteral(".lock");
+    return QDir(QDir::tempPath()).filePath(name_ + QStringLiteral(".lock"));
+}
+
+int SingleInstance::openLock() const
+{
+    // Not inherited by the programs this one starts: the lock ends with
+    // this process, never with a child that outlives it.
+    const int fd = ::open(QFile::encodeName(LockPath()).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    // Another user's file under this user's name decides nothing here.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SingleInstance::listenFirst()
+{
+    // Only the holder of the lock gets here: a socket file standing now is
+    // a crashed instance's.
     QLocalServer::removeServer(name_);
     if (!server_.listen(name_)) {
         // No other copy runs, so this one goes on, only without the service
@@ -52,6 +88,39 @@ bool SingleInstance::Claim()
                  qPrintable(server_.errorString()));
     }
     return true;
+}
+
+bool SingleInstance::Claim()
+{
+    if (server_.isListening() || lock_ >= 0)
+        return true;
+    // The first instance is the one that holds the lock, taken before it
+    // listens: of starts at the same moment exactly one gets it. The kernel
+    // drops it when that process ends, however it ends.
+    if (const int fd = openLock(); fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lock_ = fd;
+            return listenFirst();
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            // The holder listens now or in a moment; one that never does
+            // (its socket could not be made) is not found, and this start
+            // ends without a window all the same.
+            QElapsedTimer waited;
+            waited.start();
+            while (!askPrimary() && waited.elapsed() < kHandOverMs)
+                QThread::msleep(20);
+            return false;
+        }
+    }
+    // No lock can be had (an unwritable folder): ask first, since listening
+    // with access options replaces an existing socket file and so cannot
+    // tell a running instance from a stale file.
+    if (askPrimary())
+        return false;
+    return listenFirst();
 }
 
 void SingleInstance::onNewConnection()

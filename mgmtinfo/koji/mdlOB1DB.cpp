@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "ProjectLock.h"
 #include "RuntimeErrors.h"
 #include "basRegCtrl2.h"
 #include "master/CodeDatabases.h"
@@ -24,6 +25,9 @@ struct CodeHandle {
 
 struct State {
     std::unique_ptr<sql::Database> project;
+    // Held while the database is open: no other program replaces the
+    // project's databases as whole files meanwhile.
+    ProjectHold hold;
     QString folder;
     QString path;
     bool readOnly = false;
@@ -122,6 +126,7 @@ bool OpenProjectFolder(const QString& folderIn, const QString& fileName)
     }
     s.folder = folder;
     s.path = chosen;
+    s.hold = ProjectHold::Shared(folder);
     s.readOnly = writeProtected(chosen);
     auto db = std::make_unique<sql::Database>();
     try {
@@ -143,6 +148,7 @@ void CloseProjectDatabase()
     State& s = state();
     s.folder.clear();
     s.project.reset();
+    s.hold.Release();
 }
 
 sql::Database* ProjectDatabase()

@@ -1,5 +1,7 @@
 #include "CImportXML.h"
 
+#include "NewFileMode.h"
+
 #include "CImportXMLPHOTO_01.h"
 #include "CImportXMLPHOTO_02.h"
 #include "CImportXMLPHOTO_03.h"
@@ -79,7 +81,7 @@ QString CopyTemplate(const QString& name, const RunTargets& targets, const QStri
         ShowRuntimeError(RuntimeError{errFileNotFound, ErrorText(errFileNotFound), kTitle, {}, 0});
         return QStringLiteral("'%1' をコピーできませんでした。").arg(source) + ErrorText(errFileNotFound);
     }
-    const CopyResult copied = CopyFileInto(source, targets.Run(), target, 0600);
+    const CopyResult copied = CopyFileInto(source, targets.Run(), target, ProjectDatabaseMode());
     if (copied.ok)
         return {};
     const QString text = QStringLiteral("'%1' をコピーできませんでした。").arg(source) + ReasonOf(copied.errnum);

@@ -1,5 +1,7 @@
 #include "CImportPHOTOXML.h"
 
+#include "NewFileMode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,7 @@ const QString kPhotoDbFailed = QStringLiteral("作業データベースが開け
 bool CopyTemplate(const QString& name, const import::RunTargets& targets, const QString& target)
 {
     const QString source = AppPath() + QLatin1Char('/') + name;
-    return QFileInfo(source).isFile() && CopyFileInto(source, targets.Run(), target, 0600).ok;
+    return QFileInfo(source).isFile() && CopyFileInto(source, targets.Run(), target, ProjectDatabaseMode()).ok;
 }
 
 // A database file that opens as one.

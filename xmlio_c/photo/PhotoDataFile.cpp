@@ -3,6 +3,8 @@
 // schema could act or its pages are damaged.
 #include "PhotoDataFile.h"
 
+#include "NewFileMode.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -94,7 +96,7 @@ bool CopyDataFileWhole(const QString& path, const import::FolderHandle& folder, 
             import::RemoveEntry(folder, file);
     };
     // The safe copy refuses a FIFO or device under either name unread.
-    if (const CopyResult first = CopyFileInto(path, folder, name, 0644); !first.ok)
+    if (const CopyResult first = CopyFileInto(path, folder, name, ProjectDatabaseMode()); !first.ok)
         return failed(first.errnum);
     copied << name;
     for (const char* suffix : kCompanions) {

@@ -2,6 +2,8 @@
 // and the stop that leaves nothing behind.
 #include "PhotoProgramRun.h"
 
+#include "NewFileMode.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -103,7 +105,7 @@ bool PhotoProgramRun::Prepare()
     // what the save folder holds, never over it.
     if (request_.option == PhotoImportOption::NewProject) {
         stagedIndex_ = staging_ + QStringLiteral("/index.dt");
-        if (const CopyResult copied = CopyFileInto(AppPath() + QStringLiteral("/index.tpl"), targets_->Run(), QStringLiteral("index.dt"), 0644);
+        if (const CopyResult copied = CopyFileInto(AppPath() + QStringLiteral("/index.tpl"), targets_->Run(), QStringLiteral("index.dt"), ProjectDatabaseMode());
             !copied.ok)
             return Stop(folderFailed + DiskFullReason(copied.errnum), true);
     }

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "NewFileMode.h"
+
 namespace ob {
 
 namespace {
@@ -118,28 +120,10 @@ bool copyBytes(int in, int out, const struct stat& source, int* err, bool* chang
     return true;
 }
 
-// The process's file-creation mask. Copies run on several threads, so it is
-// read from the kernel's status text, which leaves the mask alone; only where
-// that text lacks it is the mask set and put back.
+// The process's file-creation mask, read as it stands.
 mode_t currentUmask()
 {
-    static const mode_t mask = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("Umask:")) {
-                    bool ok = false;
-                    const uint m = line.mid(6).trimmed().toUInt(&ok, 8);
-                    if (ok)
-                        return static_cast<mode_t>(m);
-                }
-            }
-        }
-        const mode_t m = ::umask(022);
-        ::umask(m);
-        return m;
-    }();
-    return mask;
+    return CurrentUmask();
 }
 
 // A hidden name beside target that nothing else uses (NewPartialCopyName).

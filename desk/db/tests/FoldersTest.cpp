@@ -1,6 +1,8 @@
 // Creation of project folders.
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "DbTestUtil.h"
 #include "mdlDBAccess.h"
 
@@ -28,6 +30,29 @@ TEST_F(FoldersTest, CreatesTheTreeAndTheDatabases)
 
     ASSERT_TRUE(OpenProject(folder));
     EXPECT_EQ(CountRows(*ProjectDatabase(), QStringLiteral("tSYSINFO")), 1);
+}
+
+// A new project's databases take what the mask makes of a new file, never
+// the installed templates' mode: the same mode every program gives them.
+TEST_F(FoldersTest, TheDatabasesTakeTheProjectModeUnderTheMask)
+{
+    const struct {
+        mode_t mask;
+        unsigned mode;
+    } cases[] = {{022, 0644}, {027, 0640}, {002, 0664}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        const QString folder = tmp.path() + QStringLiteral("/mode%1").arg(c.mask);
+        const mode_t saved = ::umask(c.mask);
+        const bool made = CreateProjectFolders(folder);
+        ::umask(saved);
+        ASSERT_TRUE(made);
+        for (const char* name : {"index.dt", "photo.dt"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(name)).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode) << name;
+        }
+    }
 }
 
 TEST_F(FoldersTest, AnExistingEmptyFolderIsUsed)

@@ -10,6 +10,7 @@
 #include "BoundedChild.h"
 #include "DbTestUtil.h"
 #include "HotJournals.h"
+#include "ProjectLock.h"
 #include "master/MasterDatabase.h"
 #include "mdlDBAccess.h"
 #include "staging/StagedPhotoSwap.h"
@@ -61,6 +62,20 @@ TEST_F(ProjectTest, TrailingSeparatorsOpenTheSameProject)
         EXPECT_EQ(MeetOrgFolder(), folder + QStringLiteral("/MEET/ORG"));
         EXPECT_NE(ProjectDatabase(), nullptr);
     }
+}
+
+// While the main program has a project open, no other program replaces its
+// databases as whole files; once it closes, one may.
+TEST_F(ProjectTest, AnOpenProjectIsHeldAgainstAnotherProgramsReplacement)
+{
+    const QString folder = MakeTemplateProject(QStringLiteral("p"));
+    auto replaceInChild = [&] {
+        return RunInBoundedChild([&] { return QByteArray(ProjectHold::Exclusive(folder).IsHeld() ? "replaced" : "refused"); });
+    };
+    ASSERT_TRUE(OpenProject(folder));
+    EXPECT_EQ(replaceInChild(), QByteArray("refused"));
+    CloseProject();
+    EXPECT_EQ(replaceInChild(), QByteArray("replaced"));
 }
 
 // A photo import that died in the project's folder is finished when the

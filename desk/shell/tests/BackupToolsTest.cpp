@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <initializer_list>
+#include <sys/stat.h>
 
 #include "ChooserService.h"
 #include "ComponentFactory.h"
@@ -167,23 +168,30 @@ TEST(DatabaseCompaction, EveryFailingStepKeepsTheOriginal)
             db.exec("INSERT INTO t VALUES (?1)", {QString(500, QChar('x'))});
         db.exec("DELETE FROM t WHERE rowid > 10");
     }
-    const qint64 before = QFileInfo(file).size();
-    for (CompactStep step : {CompactStep::Take, CompactStep::Compact, CompactStep::Check, CompactStep::Flush,
-                             CompactStep::Replace}) {
-        const CompactResult r = CompactDatabaseFile(file, [step](CompactStep s) { return s == step; });
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(QFileInfo(file).size(), before);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"index.dt"}) << int(step);
-    }
-    // "~ob1.bak" taken: the copy goes to "~ob2.bak" and the taken one stays.
-    QFile taken(dir.filePath("~ob1.bak"));
-    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
-    taken.close();
-    EXPECT_EQ(FirstFreeCompactName(dir.path()), dir.filePath("~ob2.bak"));
+    // A mode of the user's own (a folder shared with a group) and the file
+    // itself stay: the rebuild is in place.
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::WriteGroup | QFileDevice::ReadOther));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    const CompactResult refused = CompactDatabaseFile(file, [](CompactStep s) { return s == CompactStep::Compact; });
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.inUse);
+    EXPECT_EQ(QFileInfo(file).size(), before.st_size);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"index.dt"});
+
+    const CompactResult unchecked = CompactDatabaseFile(file, [](CompactStep s) { return s == CompactStep::Check; });
+    EXPECT_FALSE(unchecked.ok);
+    EXPECT_TRUE(unchecked.checkFailed);
+
     const CompactResult r = CompactDatabaseFile(file);
     EXPECT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_LT(QFileInfo(file).size(), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"index.dt", "~ob1.bak"}));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_LT(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"index.dt"});
     sql::Database db;
     db.open(file, sql::Database::Mode::ReadOnly);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t").toInt(), 10);
@@ -455,13 +463,12 @@ TEST_F(ToolsWindow, CompactionFailureKeepsTheProjectAndReopens)
 {
     window->OpenProjectFolder(folder);
     const qint64 size = QFileInfo(folder + "/index.dt").size();
-    window->SetCompactFailure([](CompactStep s) { return s == CompactStep::Check; });
+    window->SetCompactFailure([](CompactStep s) { return s == CompactStep::Compact; });
     prompts->Answer(vbYes);
     window->Tool("TOOL_COMPACT")->trigger();
     spin(5);
     EXPECT_EQ(window->ProjectOpen(), 1);
     EXPECT_EQ(QFileInfo(folder + "/index.dt").size(), size);
-    EXPECT_FALSE(QFileInfo::exists(folder + "/~ob1.bak"));
     EXPECT_TRUE(texts().last().startsWith(QStringLiteral("データの最適化/修復に失敗しました。")));
 
     window->SetCompactFailure({});

@@ -227,12 +227,18 @@ void frmMain::OptimiseDatabase()
         update();
         return;
     }
-    // The file is swapped under no open connection: a refused close stops here.
+    // The main window's own connection is closed first: a refused close stops here.
     if (wasOpen && !CloseCurrentProject())
         return;
     const CompactResult result = CompactDatabaseFile(file, compactFailAt_);
     if (result.ok) {
         MsgBox(QStringLiteral("データの最適化/修復が完了しました。"), vbOKOnly | vbInformation, title);
+    } else if (result.inUse) {
+        qWarning("compaction of %s refused: %s", qPrintable(file), qPrintable(result.error));
+        MsgBox(CompactInUseText(file), vbOKOnly | vbExclamation, title);
+    } else if (result.checkFailed) {
+        qWarning("compaction of %s: the check failed: %s", qPrintable(file), qPrintable(result.error));
+        MsgBox(CompactCheckFailedText(result.error), vbOKOnly | vbExclamation, title);
     } else {
         qWarning("compaction of %s failed: %s", qPrintable(file), qPrintable(result.error));
         RuntimeError e;

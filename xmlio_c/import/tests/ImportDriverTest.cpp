@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "ImportTestSupport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "RuntimeErrors.h"
@@ -101,6 +102,32 @@ TEST_F(ImportDriver, OnlyIndexAndPhotoSkipsFiveCategories)
     // The project stands in the save folder, its staging folder is gone.
     EXPECT_EQ(Tree(save).filter(QStringLiteral(".~tm")), QStringList());
     EXPECT_TRUE(QFileInfo(save + QStringLiteral("/OTHRS/ORG")).isDir());
+}
+
+// The new project's databases take the mode a new project made by the
+// main program has, under whatever mask the user has.
+TEST_F(ImportDriver, TheNewProjectsDatabasesTakeTheProjectMode)
+{
+    Deliverable({{QStringLiteral("PHOTO/PHOTO.XML"), Xml(QStringLiteral("photodata"), QStringLiteral("02"), {})}});
+    const struct {
+        mode_t mask;
+        unsigned mode;
+    } cases[] = {{022, 0644}, {027, 0640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        IgnoreQuestions(5);
+        const QString into = save + QString::number(c.mask);
+        const mode_t saved = ::umask(c.mask);
+        auto x = Driver(medium, into);
+        const bool ok = x->ImportXML();
+        ::umask(saved);
+        ASSERT_TRUE(ok) << Report(*x).toStdString();
+        for (const char* name : {"index.dt", "photo.dt"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(into + QLatin1Char('/') + QLatin1String(name)).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode) << name;
+        }
+    }
 }
 
 // A value may carry characters no box takes as character references

@@ -4,6 +4,8 @@
 
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include "basRegCtrl2.h"
 
 using namespace ob;
@@ -208,6 +210,38 @@ TEST_F(PhotoImportDriver, ReplaceSwapsInTheNewPhotosAndTrashesTheOld)
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
     EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/photo.dt")));
+}
+
+// The databases a new project or a replace makes take the mode a new project
+// made by the main program has, under whatever mask the user has.
+TEST_F(PhotoImportDriver, MadeDatabasesTakeTheProjectMode)
+{
+    WriteSource(QStringLiteral("PIC/IMG5.JPG"), "five");
+    const struct {
+        mode_t mask;
+        unsigned mode;
+    } masks[] = {{022, 0644}, {027, 0640}};
+    for (const auto& m : masks) {
+        for (const bool newProject : {true, false}) {
+            SCOPED_TRACE(testing::Message() << m.mask << (newProject ? " new project" : " replace"));
+            WizardProject p(1, 1, 1);
+            WritePhotoXml(Photo02(5, QStringLiteral("IMG5.JPG"), QStringLiteral("1")));
+            const QString into = newProject ? root.path() + QStringLiteral("/new%1").arg(m.mask) : p.folder;
+            const mode_t saved = ::umask(m.mask);
+            auto x = PhotoDriver(newProject ? photoimport::kReadNew : photoimport::kReadReplace, into);
+            const bool ok = x->ImportXML();
+            ::umask(saved);
+            ASSERT_TRUE(ok) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+            QStringList made{QStringLiteral("photo.dt")};
+            if (newProject)
+                made << QStringLiteral("index.dt");
+            for (const QString& name : made) {
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(into + QLatin1Char('/') + name).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, m.mode) << name.toStdString();
+            }
+        }
+    }
 }
 
 // Add: new identifiers after the project's; a photo or drawing whose name a

@@ -5,6 +5,7 @@
 #include "CImportPHOTOXML.h"
 #include "ImportTestSupport.h"
 #include "WizardProject.h"
+#include "ProjectLock.h"
 
 #include <QMap>
 
@@ -114,6 +115,10 @@ protected:
             // The engine's journal a killed run left beside a database is
             // judged by the rows read above (reading rolls a hot one back).
             if (relative.endsWith(QStringLiteral(".dt-journal")))
+                continue;
+            // The project lock's file is the programs' own, made by the first
+            // that holds the project, never the user's data.
+            if (relative == ProjectLockFileName())
                 continue;
             if (it.fileInfo().isDir())
                 s.files.insert(relative, "<folder>");

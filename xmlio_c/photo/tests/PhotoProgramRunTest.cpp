@@ -332,6 +332,36 @@ TEST_F(PhotoProgramRunTest, ThePhotoDatabaseKeepsTheProjectsJournalMode)
     }
 }
 
+// The photo.dt a replace or a new project takes in and the new project's
+// index.dt take the mode a new project made by the main program has, under
+// whatever mask the user has.
+TEST_F(PhotoProgramRunTest, MadeDatabasesTakeTheProjectMode)
+{
+    const struct {
+        mode_t mask;
+        unsigned mode;
+    } masks[] = {{022, 0644}, {027, 0640}};
+    for (const auto& m : masks) {
+        for (const PhotoImportOption option : {PhotoImportOption::Replace, PhotoImportOption::NewProject}) {
+            SCOPED_TRACE(testing::Message() << m.mask << ' ' << int(option));
+            const QString save = root.path() + QStringLiteral("/new%1").arg(m.mask);
+            const mode_t saved = ::umask(m.mask);
+            const auto result = Run(option, false, save);
+            ::umask(saved);
+            ASSERT_FALSE(result.failed) << result.log.join(QLatin1Char('\n')).toStdString();
+            const QString into = option == PhotoImportOption::Replace ? project : save;
+            QStringList made{QStringLiteral("photo.dt")};
+            if (option == PhotoImportOption::NewProject)
+                made << QStringLiteral("index.dt");
+            for (const QString& name : made) {
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(into + QLatin1Char('/') + name).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, m.mode) << name.toStdString();
+            }
+        }
+    }
+}
+
 // A new project into a folder that holds the photo program's PHOTO keeps
 // what it holds, as the other imports do: the folders merge, and a file of
 // the same name as one of the new project's stops the run before anything

@@ -22,6 +22,9 @@
 
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
+#include "ProjectLock.h"
+
+#include <poll.h>
 
 namespace ob::test {
 namespace {
@@ -82,6 +85,59 @@ TEST(StagedPhotoSwap, TheCommitAfterTheRenamesDecidesWhichPhotoDataStays)
     }
 }
 
+
+// Another program that has the project open (its hold on the project) keeps
+// the photo data from being renamed away under its connection: nothing is
+// swapped and the run is told the project is in use. This process's own
+// hold (the main program with the project open) is no other program; once
+// the other has ended, the swap goes.
+TEST(StagedPhotoSwap, AnotherProgramWithTheProjectOpenKeepsThePhotoDataInPlace)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/project");
+    const QString staging = project + QStringLiteral("/.~tmimp-1");
+    WriteFile(project + QStringLiteral("/photo.dt"), "old");
+    WriteFile(project + QStringLiteral("/PHOTO/PIC/A.JPG"), "a");
+    WriteFile(staging + QStringLiteral("/photo.dt"), "new");
+    WriteFile(staging + QStringLiteral("/PHOTO/PIC/B.JPG"), "b");
+    const ProjectHold own = ProjectHold::Shared(project);
+    ASSERT_TRUE(own.IsHeld());
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(report[0]);
+        const ProjectHold hold = ProjectHold::Shared(project);
+        const char held = hold.IsHeld() ? 'y' : 'n';
+        (void)!::write(report[1], &held, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(report[1]);
+    pollfd p{report[0], POLLIN, 0};
+    char held = 0;
+    ASSERT_EQ(::poll(&p, 1, 20000), 1);
+    ASSERT_EQ(::read(report[0], &held, 1), 1);
+    ::close(report[0]);
+    ASSERT_EQ(held, 'y');
+
+    const photoimport::PhotoSwapOutcome refused = photoimport::SwapInStagedPhotoData(staging, project, false);
+    EXPECT_TRUE(refused.inUse);
+    EXPECT_FALSE(refused.swapped);
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("old"));
+    EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral("/PHOTO/PIC/A.JPG")));
+    EXPECT_EQ(ReadFile(staging + QStringLiteral("/photo.dt")), QByteArray("new"));
+    EXPECT_EQ(photoimport::ProjectInUseText(),
+              QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。"));
+
+    ::kill(other, SIGKILL);
+    ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+    const photoimport::PhotoSwapOutcome swapped = photoimport::SwapInStagedPhotoData(staging, project, false);
+    EXPECT_TRUE(swapped.swapped);
+    EXPECT_EQ(ReadFile(project + QStringLiteral("/photo.dt")), QByteArray("new"));
+}
 
 // A swap that died after its mark, at each of its renames: the dead run's
 // folder is finished into the new photo data when the commit that the swap

@@ -1,0 +1,111 @@
+// The project lock: a replacement of a project's database as a whole file
+// goes only while no other program has the project open.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ProjectLock.h"
+
+using namespace ob;
+
+namespace {
+
+// Another program: takes its hold on folder (shared or exclusive), reports
+// on a pipe whether it got it, and keeps it until it is killed.
+class OtherProgram {
+public:
+    OtherProgram(const QString& folder, bool exclusive)
+    {
+        int report[2];
+        if (::pipe(report) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(report[0]);
+            ProjectHold hold = exclusive ? ProjectHold::Exclusive(folder) : ProjectHold::Shared(folder);
+            const char held = hold.IsHeld() ? 'y' : 'n';
+            (void)!::write(report[1], &held, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(report[1]);
+        pollfd p{report[0], POLLIN, 0};
+        char held = 0;
+        if (::poll(&p, 1, 20000) > 0 && ::read(report[0], &held, 1) == 1)
+            held_ = held == 'y';
+        ::close(report[0]);
+    }
+    ~OtherProgram() { End(); }
+    bool Held() const { return held_; }
+    // Killed: the kernel drops its lock, as at any end of a process.
+    void End()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+} // namespace
+
+TEST(ProjectLock, AReplacementGoesOnlyWhileNoOtherProgramHasTheProjectOpen)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path();
+    {
+        OtherProgram other(project, false);
+        ASSERT_TRUE(other.Held());
+        const ProjectHold refused = ProjectHold::Exclusive(project);
+        EXPECT_FALSE(refused.IsHeld());
+        EXPECT_TRUE(refused.InUse());
+        // Opening it beside the other program is no replacement.
+        const ProjectHold open = ProjectHold::Shared(project);
+        EXPECT_TRUE(open.IsHeld());
+        other.End();
+        // This process's own hold turns exclusive once the other is gone,
+        // and while it is exclusive another program cannot take it at all.
+        ProjectHold replace = ProjectHold::Exclusive(project);
+        EXPECT_TRUE(replace.IsHeld());
+        EXPECT_FALSE(OtherProgram(project, true).Held());
+        EXPECT_FALSE(ProjectHold::Exclusive(project).IsHeld());
+        replace.Release();
+        // Back to shared: another program may open it, not replace it.
+        EXPECT_TRUE(OtherProgram(project, false).Held());
+        EXPECT_FALSE(OtherProgram(project, true).Held());
+    }
+    // Nothing held in this process any more.
+    EXPECT_TRUE(OtherProgram(project, true).Held());
+    // The lock file stays, a regular file of the program's own.
+    EXPECT_EQ(ProjectLockFileName(), QStringLiteral(".obproject.lock"));
+    EXPECT_TRUE(QFileInfo(project + QStringLiteral("/.obproject.lock")).isFile());
+}
+
+// A link at the lock file's name is never followed: no hold, and the file it
+// points to is not made.
+TEST(ProjectLock, ALinkAtTheLockNameIsNotFollowed)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral(".obproject.lock"))).constData()),
+              0);
+    const ProjectHold hold = ProjectHold::Shared(dir.path());
+    EXPECT_FALSE(hold.IsHeld());
+    EXPECT_EQ(hold.Error(), ELOOP);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
