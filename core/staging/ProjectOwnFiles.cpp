@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ProjectLock.h"
 #include "staging/RunFolderName.h"
 #include "staging/StagedProject.h"
 
@@ -18,6 +19,9 @@ bool IsProgramWrittenProjectEntry(const QString& name)
     for (const QString& own : kNames)
         if (name.compare(own, Qt::CaseInsensitive) == 0)
             return true;
+    // The lock every program holds while it has the project open.
+    if (name == ProjectLockFileName())
+        return true;
     // The engine and the runs name these exactly so, letter case included.
     return import::IsProjectSuperJournal(name) || ReadRunFolderName(kStagingPrefix, name).has_value()
         || ReadRunFolderName(kAsidePrefix, name).has_value();

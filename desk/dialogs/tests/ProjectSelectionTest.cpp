@@ -135,6 +135,7 @@ TEST(ProjectItems, OnlyProjectItems)
         {"index.dt-mj1A2B3C9DE", false, true},
         {".~tmimp-4711-1a2b", true, true},
         {".~tmold-4711-1a2b", true, true},
+        {".obproject.lock", false, true},
         {"xmlFileList.log.txt", false, false},
         {"index.dt-mj-notes.txt", false, false},
         {"メモ.txt", false, false},
