@@ -106,7 +106,7 @@ bool IsUnlinkedCopyOf(const FolderHandle& source, const QString& name, const Fol
 }
 
 bool MoveNotedCopies(const FolderHandle& run, ProjectFolders& targets, const QList<QPair<QString, QString>>& moves,
-                     NotedBy by, QStringList& findings, QStringList* clashes)
+                     NotedBy by, QStringList& findings)
 {
     RunStepBegins(RunStep::Move, run.Path());
     // Every folder of the run the copies come from is opened first, below
@@ -182,8 +182,6 @@ bool MoveNotedCopies(const FolderHandle& run, ProjectFolders& targets, const QLi
         // replaces.
         if (error == EEXIST && FillReservedName(source, name, *target, toName))
             continue;
-        if (error == EEXIST && clashes)
-            *clashes << target->PathOf(toName);
         findings << CopyNotMovedText(source.PathOf(name), target->PathOf(toName), error);
         done = false;
         // On a read-only disk every other rename fails alike: told once.

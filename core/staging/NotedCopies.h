@@ -31,11 +31,9 @@ enum class NotedBy { ThisRun, DeadRun };
 // A folder of the run that is a link or could not be opened leaves every
 // copy where it is; one that is gone while its copies are not in the
 // project is told, the rows naming them. findings get one sentence for each
-// failure. True when every copy stands in the project. clashes, when given,
-// gets each copy's place in the project where another file stands, neither
-// the run's name nor a copy of its picture (its finding is in findings too).
+// failure. True when every copy stands in the project.
 bool MoveNotedCopies(const FolderHandle& run, ProjectFolders& targets, const QList<QPair<QString, QString>>& moves,
-                     NotedBy by, QStringList& findings, QStringList* clashes = nullptr);
+                     NotedBy by, QStringList& findings);
 
 // Before the commit that makes rows name the copies: every folder of the
 // project the moves go into is a folder of its own or still missing (made

@@ -852,22 +852,7 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
     // folder of the run by the one loop the runs use themselves.
     const FolderHandle project = FolderHandle::OpenFollowing(save);
     ProjectFolders targets(project);
-    QStringList moveFindings, clashes;
-    const bool done = MoveNotedCopies(run, targets, note->moves, NotedBy::DeadRun, moveFindings, &clashes);
-    // Where only other files stand in the copies' places (a copy of the
-    // project whose files differ from the run's, a file put there since),
-    // the copies can never move in: the run folder goes to the trash,
-    // where the user finds its pictures, told once instead of at every
-    // opening.
-    if (!done && !clashes.isEmpty() && clashes.size() == moveFindings.size()) {
-        if (!TrashLeftover(staging, findings))
-            return false;
-        findings << QStringLiteral("作業フォルダ '%1' の写真は、写真フォルダの同じ名前のファイル (%2) と内容が違うため移せませんでした。"
-                                   "作業フォルダはごみ箱に移しました。写真はごみ箱にあり、元に戻せます。")
-                        .arg(staging, clashes.join(QStringLiteral("、")));
-        return true;
-    }
-    findings << moveFindings;
+    const bool done = MoveNotedCopies(run, targets, note->moves, NotedBy::DeadRun, findings);
     // A note of an older version that still waits is tied to the photo data
     // its commit went into, so that neither a later commit's token nor a
     // replace of the data takes it for another's. The photo runs clear

@@ -125,40 +125,4 @@ TEST_F(PhotoAddCopiedAfterKill, ACopyWithoutLinksOfAKilledAddOpensWithRowsEqualT
     EXPECT_GT(killed, 2);
 }
 
-// The same copies after the commit, one of the reserved pictures then
-// changed in the copy: the run's copy can never take its place. The run
-// folder goes to the trash, told once, and the next opening tells nothing.
-TEST_F(PhotoAddCopiedAfterKill, ACopyWhosePictureDiffersSetsTheRunAsideOnce)
-{
-    const QString dataFile = MakeTwoPhotoDataFile(root.path() + QStringLiteral("/gx"), "gx 1", "gx 2");
-    int committed = 0;
-    for (int stop = 1; stop < 100; ++stop) {
-        SCOPED_TRACE(stop);
-        const QString project = FreshProject(QStringLiteral("project-%1").arg(stop));
-        const int status = KilledAdd(project, dataFile, stop);
-        ASSERT_TRUE(status == kKilled || status == kRanThrough) << status;
-        if (status == kRanThrough)
-            break;
-        const QString copy = root.path() + QStringLiteral("/copy-%1").arg(stop);
-        CopyWithoutLinks(project, copy);
-        QStringList runs;
-        for (const QString& entry : QDir(copy).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-            if (entry.startsWith(QStringLiteral(".~tmimp-")))
-                runs << entry;
-        // Only a run that committed and still holds its copy of P0000002.
-        if (PhotosOf(copy).size() < 2 || runs.size() != 1
-            || !QFileInfo::exists(copy + QLatin1Char('/') + runs.first() + QStringLiteral("/PHOTO/PIC/P0000002.JPG"))
-            || !QFileInfo::exists(copy + QStringLiteral("/PHOTO/PIC/P0000002.JPG")))
-            continue;
-        ++committed;
-        WriteFile(copy + QStringLiteral("/PHOTO/PIC/P0000002.JPG"), "changed since");
-        const QStringList first = ClearStaleStagingFolders(copy);
-        EXPECT_EQ(first.filter(QStringLiteral("ごみ箱に移しました")).size(), 1) << first.join(u'\n').toStdString();
-        EXPECT_EQ(ClearStaleStagingFolders(copy), QStringList());
-        EXPECT_FALSE(QFileInfo::exists(copy + QLatin1Char('/') + runs.first()));
-        EXPECT_EQ(ReadFile(copy + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("changed since"));
-    }
-    EXPECT_GT(committed, 0);
-}
-
 } // namespace ob::test
