@@ -140,11 +140,13 @@ int copyEntry(const QFileInfo& src, const QString& dst)
 
 namespace {
 
-// The name of a copy's temporary file while it has one. Whoever holds such a
-// file holds a lock on it for its whole life, taken before anything can
-// find it: the kernel drops the lock when the writer dies, on this computer
-// or (NFS, SMB) another, so a temporary whose lock can be taken is a dead
-// copy's. A process id is never the test.
+// The name of a copy's temporary file while it has one. Its writer holds a
+// lock on it for the file's whole life, taken before the name exists (an
+// unnamed file linked in) or at once after the file is made (a clearing
+// that meets it first removes it, and the writer starts again under a
+// fresh name). The kernel drops the lock when the writer dies, on this
+// computer or (NFS, SMB) another, so a temporary whose lock can be taken is
+// a dead copy's. A process id is never the test.
 constexpr char kCopyPrefix[] = ".obcopy-";
 
 bool SameEntryAt(int dir, const QByteArray& name, int fd)
