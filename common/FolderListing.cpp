@@ -30,8 +30,13 @@ int SeamError(ListingStep step, const QString& folder)
 {
     if (!seamSet.load(std::memory_order_acquire))
         return 0;
-    const QMutexLocker lock(&seamLock);
-    return Seam() ? Seam()(step, folder) : 0;
+    // Called outside the lock: a test's seam may list a folder itself.
+    ListingSeam seam;
+    {
+        const QMutexLocker lock(&seamLock);
+        seam = Seam();
+    }
+    return seam ? seam(step, folder) : 0;
 }
 
 std::optional<QList<FolderEntry>> Fail(int* error, int why)
@@ -49,9 +54,12 @@ std::optional<QList<FolderEntry>> ListFolderAt(int fd, const QString& shown, int
         return Fail(error, EBADF);
     if (const int injected = SeamError(ListingStep::Open, shown); injected != 0)
         return Fail(error, injected);
-    // A copy of the descriptor of its own: closedir closes it, and the
-    // caller's stays open.
-    const int listing = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // A descriptor of its own on the same folder, opened afresh through the
+    // caller's: its position is this listing's alone (a copy of the caller's
+    // would share it with every other copy, and two listings at once would
+    // cut each other short without an error), closedir closes it, and the
+    // caller's stays open. An O_PATH descriptor serves as well.
+    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return Fail(error, errno);
     DIR* dir = ::fdopendir(listing);
@@ -60,9 +68,6 @@ std::optional<QList<FolderEntry>> ListFolderAt(int fd, const QString& shown, int
         ::close(listing);
         return Fail(error, why);
     }
-    // The copy shares its position with every other copy of the folder's
-    // descriptor: from the start, wherever another listing left it.
-    ::rewinddir(dir);
     QList<FolderEntry> entries;
     int why = 0;
     for (;;) {

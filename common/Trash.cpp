@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPair>
-#include <QSet>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -16,14 +14,16 @@
 
 #include <cerrno>
 #include <mutex>
+#include <set>
+#include <tuple>
 
 #include "FolderListing.h"
+#include "NoReplace.h"
 #include "TrashFolders.h"
 #include "basFileIO.h"
 
 namespace ob {
 
-using trash::Descriptor;
 using trash::TrashFolders;
 
 namespace {
@@ -62,7 +62,8 @@ void AtStep(TrashStep step)
         seam(step);
 }
 
-bool WriteAll(int fd, const QByteArray& bytes, int* error)
+// The bytes written whole, then flushed to the disk when sync.
+bool WriteAll(int fd, const QByteArray& bytes, int* error, bool sync = true)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -75,7 +76,7 @@ bool WriteAll(int fd, const QByteArray& bytes, int* error)
         }
         done += n;
     }
-    if (::fsync(fd) != 0) {
+    if (sync && ::fsync(fd) != 0) {
         *error = errno;
         return false;
     }
@@ -110,40 +111,25 @@ bool SameEntry(int folder, const QByteArray& name, int fd)
         && there.st_dev == mine.st_dev && there.st_ino == mine.st_ino;
 }
 
-// Renames entry of from to name of folder unless something stands there
-// (EEXIST).
-int RenameInto(int from, const QByteArray& entry, int folder, const QByteArray& name)
-{
-    if (::renameat2(from, entry.constData(), folder, name.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the flag: the look and the rename are apart,
-    // but the folder is the trash's own.
-    struct stat st {};
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    if (errno != ENOENT)
-        return errno;
-    return ::renameat(from, entry.constData(), folder, name.constData()) == 0 ? 0 : errno;
-}
-
 // Whether the trash open at info is looked at for moves left unfinished:
 // once a process, so that deleting many files does not read a large trash
 // again for each (what this process leaves unfinished it leaves by dying).
+// A trash is told by its folder's device, inode and birth time: a folder
+// made again where a removed one stood may get the same inode, and is
+// another trash all the same.
 bool FirstLookAt(int info)
 {
-    struct stat st {};
-    if (::fstat(info, &st) != 0)
+    struct statx st {};
+    if (::statx(info, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0)
         return true;
+    const bool born = (st.stx_mask & STATX_BTIME) != 0;
+    const std::tuple<quint32, quint32, quint64, qint64, quint32> id(
+        st.stx_dev_major, st.stx_dev_minor, quint64(st.stx_ino), born ? qint64(st.stx_btime.tv_sec) : 0,
+        born ? st.stx_btime.tv_nsec : 0);
     static std::mutex lock;
-    static QSet<QPair<quint64, quint64>> seen;
+    static std::set<std::tuple<quint32, quint32, quint64, qint64, quint32>> seen;
     const std::lock_guard<std::mutex> guard(lock);
-    const QPair<quint64, quint64> id(quint64(st.st_dev), quint64(st.st_ino));
-    if (seen.contains(id))
-        return false;
-    seen.insert(id);
-    return true;
+    return seen.insert(id).second;
 }
 
 // A move another run left unfinished (killed on the way) is put right: its
@@ -223,11 +209,17 @@ QString CandidateName(const QString& name, qint64 n)
 // The entry "target.trashinfo" taken for text: first the same text beside
 // it under kMovingSuffix, locked for as long as the move lasts, then the
 // entry itself, each made exclusively. 0 with *moving held, EEXIST when
-// target is taken (the next name is tried), else why.
+// target is taken (the next name is tried), else why. A name that is taken
+// costs no flush: the note reaches the disk only once the entry is ours,
+// still before the entry's text and before anything moves, so that after a
+// crash the note holds at least what the entry holds.
 int TakeEntry(const TrashFolders& trash, const QByteArray& target, const QByteArray& text, Descriptor* moving)
 {
     const QByteArray marker = target + kMovingSuffix;
     const QByteArray info = target + ".trashinfo";
+    struct stat taken {};
+    if (::fstatat(trash.info.get(), info.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST; // the exclusive make below still decides a name that looks free
     Descriptor fd(::openat(trash.info.get(), marker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.ok())
         return errno;
@@ -236,12 +228,15 @@ int TakeEntry(const TrashFolders& trash, const QByteArray& target, const QByteAr
         error = errno;
     else if (!SameEntry(trash.info.get(), marker, fd.get()))
         return EEXIST; // put right by another run before it was locked: not ours any more
-    else if (WriteAll(fd.get(), text, &error)) {
+    else if (WriteAll(fd.get(), text, &error, false)) {
         AtStep(TrashStep::Noted);
         Descriptor entry(::openat(trash.info.get(), info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!entry.ok())
             error = errno;
-        else if (WriteAll(entry.get(), text, &error)) {
+        else if (::fsync(fd.get()) != 0) {
+            error = errno;
+            ::unlinkat(trash.info.get(), info.constData(), 0);
+        } else if (WriteAll(entry.get(), text, &error)) {
             *moving = std::move(fd);
             return 0;
         } else
@@ -304,7 +299,7 @@ int SendToTrash(const QString& path, const QString& origin)
         if (error != 0)
             return error;
         AtStep(TrashStep::EntryTaken);
-        error = RenameInto(parent.get(), nativeName, trash.files.get(), target);
+        error = RenameNoReplace(parent.get(), nativeName, trash.files.get(), target);
         if (error == 0) {
             AtStep(TrashStep::Moved);
             ::unlinkat(trash.info.get(), (target + kMovingSuffix).constData(), 0);

@@ -327,6 +327,11 @@ QString FileErrorReason(int errnum)
     case EBUSY:
     case ETXTBSY: return QStringLiteral("ほかのプログラムが使用中です。");
     case EXDEV: return QStringLiteral("別のドライブへは移せません。");
+    case EINVAL: return QStringLiteral("このファイルまたはファイル システムでは、この操作を行えません。");
+    case ENOSYS:
+    case EOPNOTSUPP: return QStringLiteral("このファイル システムは、この操作に対応していません。");
+    case EMLINK: return QStringLiteral("ファイルのリンクの数が上限に達しています。");
+    case ENOLCK: return QStringLiteral("ファイルをロックできませんでした。");
     default: break;
     }
     return QStringLiteral("システム エラー %1 が発生しました。").arg(errnum);

@@ -2,18 +2,22 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <QUrl>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "Descriptor.h"
 #include "DesktopShell.h"
 #include "FolderListing.h"
+#include "NoReplace.h"
 #include "ProcessRunner.h"
 #include "PromptService.h"
 #include "RuntimeErrors.h"
@@ -136,64 +140,193 @@ int copyEntry(const QFileInfo& src, const QString& dst)
 
 namespace {
 
-// One file copied to dst through a temporary file beside it, flushed before it
-// takes dst's name, so that a failed copy never leaves half a file there. The
-// source is opened without waiting (a FIFO put in its place never blocks)
-// and must be a regular file. With replace false, dst is never overwritten:
-// a file another program put there meanwhile stays (EEXIST).
+// The name of a copy's temporary file while it has one. Its writer holds a
+// lock on it for the file's whole life, taken before the name exists (an
+// unnamed file linked in) or at once after the file is made (a clearing
+// that meets it first removes it, and the writer starts again under a
+// fresh name). The kernel drops the lock when the writer dies, on this
+// computer or (NFS, SMB) another, so a temporary whose lock can be taken is
+// a dead copy's. A process id is never the test.
+constexpr char kCopyPrefix[] = ".obcopy-";
+
+bool SameEntryAt(int dir, const QByteArray& name, int fd)
+{
+    struct stat there {};
+    struct stat mine {};
+    return ::fstatat(dir, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &mine) == 0
+        && there.st_dev == mine.st_dev && there.st_ino == mine.st_ino;
+}
+
+// Removes what dead copies left in the folder open at dir: every temporary
+// regular file whose lock can be taken. One whose writer lives is locked and
+// stays; a link or anything else of that name stays too. Nothing is told: a
+// folder that cannot be listed keeps its leftovers, and the copy's own name
+// is new anyway.
+void ClearDeadCopies(int dir, const QString& shown)
+{
+    const std::optional<QList<FolderEntry>> entries = ListFolderAt(dir, shown);
+    if (!entries)
+        return;
+    for (const FolderEntry& entry : *entries) {
+        const QByteArray name = QFile::encodeName(entry.name);
+        if (!name.startsWith(kCopyPrefix) || (entry.type != DT_REG && entry.type != DT_UNKNOWN))
+            continue;
+        const Descriptor fd(::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st {};
+        if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (SameEntryAt(dir, name, fd.get()))
+            ::unlinkat(dir, name.constData(), 0);
+    }
+}
+
+QByteArray FreshCopyName()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name(kCopyPrefix);
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return name;
+}
+
+// Takes the lock a named temporary holds for its whole life; false with
+// *err set when the file system gives no lock.
+bool LockForLife(int fd, int* err)
+{
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            *err = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new temporary file of the folder open at dir under a fresh name, locked
+// before anything else can find it stands; -1 with *err set else. A dead
+// copy's clearing that met it before its lock was taken removed the name:
+// the file is left for a fresh one.
+int NamedTemporary(int dir, QByteArray* name, int* err)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = FreshCopyName();
+        const int fd = ::openat(dir, name->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            *err = errno;
+            return -1;
+        }
+        if (!LockForLife(fd, err)) {
+            ::unlinkat(dir, name->constData(), 0);
+            ::close(fd);
+            return -1;
+        }
+        if (SameEntryAt(dir, *name, fd))
+            return fd;
+        ::close(fd);
+    }
+    *err = EEXIST;
+    return -1;
+}
+
+// Names the finished unnamed file out as dst's name of dir, replacing what
+// stands there: through a temporary name of its own, locked (the lock was
+// taken on out before the name existed), then renamed over dst.
+int ReplaceWithUnnamed(int dir, int out, const QByteArray& dst)
+{
+    int err = 0;
+    if (!LockForLife(out, &err))
+        return err;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray temp = FreshCopyName();
+        err = LinkUnnamed(out, dir, temp);
+        if (err == EEXIST)
+            continue;
+        if (err != 0)
+            return err;
+        if (::renameat(dir, temp.constData(), dir, dst.constData()) == 0)
+            return 0;
+        err = errno;
+        ::unlinkat(dir, temp.constData(), 0);
+        return err;
+    }
+    return EEXIST;
+}
+
+// One file copied to dst, flushed before it takes dst's name, so that a
+// failed copy never leaves half a file there. The copy is an unnamed file
+// of dst's folder that gets its name only once complete; where the file
+// system makes none (FAT, some network file systems), a temporary name that
+// its lock keeps (see kCopyPrefix), and which the next copy into the folder
+// clears should the copy be killed. The source is opened without waiting (a
+// FIFO put in its place never blocks) and must be a regular file. With
+// replace false, dst is never overwritten: a file another program put there
+// meanwhile stays (EEXIST).
 bool copyThroughTemporary(const QString& src, const QString& dst, bool replace, int& err)
 {
     err = 0;
-    const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) {
+    const Descriptor in(::open(QFile::encodeName(src).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in.ok()) {
         err = errno;
         return false;
     }
     struct stat st{};
-    const int stated = ::fstat(in, &st);
+    const int stated = ::fstat(in.get(), &st);
     if (stated != 0 || !S_ISREG(st.st_mode)) {
         err = stated != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(in);
         return false;
     }
-    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
-    const QString folder = QFileInfo(dst).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        err = ENOENT;
-        ::close(in);
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+    const QFileInfo target(dst);
+    const QString folder = target.absolutePath();
+    const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.ok()) {
+        err = errno == ENOTDIR ? ENOENT : errno;
         return false;
     }
-    QTemporaryFile tmp(folder + QStringLiteral("/.obcopy-XXXXXX"));
-    if (!tmp.open()) {
-        err = QFileInfo(folder).isWritable() ? EIO : EACCES;
-        ::close(in);
-        return false;
+    const QByteArray name = QFile::encodeName(target.fileName());
+    // A register's add (a copy that must not replace) clears the folder it
+    // adds to first. A replacing copy clears nothing: trees are copied file
+    // by file, and each target folder would be listed again for every file.
+    // Where unnamed files are made, its temporary has a name only between
+    // the link and the rename over dst.
+    if (!replace)
+        ClearDeadCopies(dir.get(), folder);
+
+    QByteArray temp; // the temporary's name, while it has one
+    Descriptor out(OpenUnnamedIn(dir.get(), 0600));
+    if (!out.ok()) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            err = errno;
+            return false;
+        }
+        out = Descriptor(NamedTemporary(dir.get(), &temp, &err));
+        if (!out.ok())
+            return false;
     }
-    const int out = tmp.handle();
-    bool ok = copyContents(in, out, &err);
-    ::close(in);
+    bool ok = copyContents(in.get(), out.get(), &err);
     if (ok) {
-        ::fchmod(out, st.st_mode & 07777);
+        ::fchmod(out.get(), st.st_mode & 07777);
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(out, times);
-        errno = 0; // the copy's fallbacks leave their own errno behind
-        if (!tmp.flush() || ::fsync(out) != 0) {
-            err = errno ? errno : EIO;
+        ::futimens(out.get(), times);
+        if (::fsync(out.get()) != 0) {
+            err = errno;
             ok = false;
         }
     }
-    if (!ok)
-        return false; // the temporary file removes itself
-    const QByteArray from = QFile::encodeName(tmp.fileName());
-    const QByteArray to = QFile::encodeName(dst);
-    const int renamed = replace ? ::rename(from.constData(), to.constData())
-                                : ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (renamed != 0) {
-        err = errno;
-        return false;
+    if (ok) {
+        if (temp.isEmpty())
+            err = replace ? ReplaceWithUnnamed(dir.get(), out.get(), name) : LinkUnnamed(out.get(), dir.get(), name);
+        else if (replace)
+            err = ::renameat(dir.get(), temp.constData(), dir.get(), name.constData()) == 0 ? 0 : errno;
+        else
+            err = RenameNoReplace(dir.get(), temp, dir.get(), name);
+        ok = err == 0;
     }
-    tmp.setAutoRemove(false);
-    return true;
+    if (!ok && !temp.isEmpty())
+        ::unlinkat(dir.get(), temp.constData(), 0);
+    return ok;
 }
 
 } // namespace

@@ -17,6 +17,9 @@ endforeach()
 file(REMOVE_RECURSE ${OB_WORK})
 set(planted ${OB_WORK}/planted)
 function(plant file text)
+  if(ARGC GREATER 2)
+    string(APPEND text "${ARGV2}") # a second line of text
+  endif()
   file(WRITE ${planted}/${file} "${text}")
 endfunction()
 plant(common/sql/Sqlite.cpp "int a = sqlite3_open_v2(p, &db, f, v);\n")
@@ -41,7 +44,32 @@ plant(common/Names.h "DIR* d = opendir(p);\nscandir(p, &list, nullptr, alphasort
 plant(desk/dialogs/Empty.cpp "if (QDir(folder).isEmpty()) {}\nint n = QDir(dir.path()).count ();\n")
 plant(photoed/Member.cpp "auto f = &QDir::isEmpty;\nauto g = QDir::count;\n")
 plant(mgmtinfo/Fine.cpp "QString p = QDir(folder).filePath(name); if (p.isEmpty() || QDir(a).exists()) {}\n")
+# The ways the listing door was passed by before: a C glob, a tree walk, a
+# QDir held in a variable, a header of inline parts, and a product folder
+# whose name a build tree's might have.
+plant(xmlio_c/export/Glob.cpp "glob_t g;\nif (::glob(pattern, 0, nullptr, &g) == 0) {}\nint global = globals(); globfree(&g);\n")
+plant(core/Walk.cxx "int a;\nnftw(path, visit, 16, FTW_PHYS);\nftw (path, visit, 4); left(x);\n")
+plant(desk/dialogs/Held.cpp
+  "QDir d(folder);\nif (d.isEmpty()) {}\nconst QDir& other = d;\nint n = other . count();\nQDir* p = &d; p->count();\n"
+  "QString s; if (s.isEmpty() || bad.count()) {}\nauto made = QDir(x);\nmade.isEmpty();\n")
+plant(photoed/Detail.inl "QDirIterator it(f);\n")
+plant(buildinfo/Info.cpp "DIR* d = opendir(p);\n")
+plant(verify/engine/Odd.hpp "fts_open(paths, 0, nullptr);\nfor (const auto& e : QDirListing(p)) {}\nsyscall(SYS_getdents64, fd, b, n);\n")
+plant(notes/Sketch.cpp "DIR* d = opendir(p);\n")
+# The file model only where it decides nothing; listings there are still refused.
+plant(common/ui/FileDialogColumns.cpp "auto* model = dialog.findChild<QFileSystemModel*>();\nQDir(f).entryList();\n")
+plant(desk/dialogs/Model.cpp "auto* m = new QFileSystemModel;\n")
+plant(common/ui/tests/Probe.cpp "QFileSystemModel model;\n")
+# The no-replace rename only in its door, tests included.
+plant(common/NoReplace.cpp "renameat2(a, b, c, d, RENAME_NOREPLACE);\n")
+plant(core/staging/Move.cpp "int a;\nif (::renameat2(a, b, c, d, RENAME_NOREPLACE) != 0) {}\n")
+plant(common/tests/RenameTest.cpp "renameat2(a, b, c, d, 1);\n")
 file(WRITE ${planted}/build-debug/CMakeCache.txt "")
+# Top folders count when they add themselves to the build; a build tree
+# does not even when it holds a CMakeLists.txt.
+foreach(top common core desk xmlio_c verify photoed mgmtinfo bench buildinfo build-debug)
+  file(WRITE ${planted}/${top}/CMakeLists.txt "")
+endforeach()
 
 ob_find_door_breaches(${planted} found)
 set(expected_sqlite
@@ -55,7 +83,19 @@ set(expected_listing
   "desk/shell/Backup.cpp:1: QDirIterator"
   "photoed/Member.cpp:1: QDir::isEmpty" "photoed/Member.cpp:2: QDir::count"
   "verify/engine/Walk.cpp:1: directory_iterator"
-  "xmlio_c/photo/ListData.cpp:2: entryList")
+  "xmlio_c/photo/ListData.cpp:2: entryList"
+  "xmlio_c/export/Glob.cpp:2: glob("
+  "core/Walk.cxx:2: nftw(" "core/Walk.cxx:3: ftw ("
+  "desk/dialogs/Held.cpp:2: d.isEmpty(" "desk/dialogs/Held.cpp:4: other . count("
+  "desk/dialogs/Held.cpp:5: p->count(" "desk/dialogs/Held.cpp:8: made.isEmpty("
+  "photoed/Detail.inl:1: QDirIterator"
+  "buildinfo/Info.cpp:1: opendir"
+  "verify/engine/Odd.hpp:1: fts_open" "verify/engine/Odd.hpp:2: QDirListing" "verify/engine/Odd.hpp:3: getdents"
+  "common/ui/FileDialogColumns.cpp:2: entryList")
+set(expected_filemodel "desk/dialogs/Model.cpp:1: QFileSystemModel")
+set(expected_noreplace
+  "core/staging/Move.cpp:2: renameat2" "core/staging/Move.cpp:2: RENAME_NOREPLACE"
+  "common/tests/RenameTest.cpp:1: renameat2")
 foreach(rule IN LISTS OB_DOOR_RULES)
   list(SORT found_${rule})
   list(SORT expected_${rule})
@@ -71,7 +111,9 @@ if(rc EQUAL 0)
   list(APPEND failures "the check accepted the planted tree")
 endif()
 foreach(told "Database::open" "core/a.cpp:2" "tiffio.h is included" "xmlio_c/photo/Tiff.cpp:2"
-              "listed around the listing door" "desk/shell/Backup.cpp:1: QDirIterator")
+              "listed around the listing door" "desk/shell/Backup.cpp:1: QDirIterator"
+              "buildinfo/Info.cpp:1: opendir" "through QFileSystemModel" "desk/dialogs/Model.cpp:1"
+              "around RenameNoReplace" "core/staging/Move.cpp:2: renameat2")
   string(FIND "${err}" "${told}" at)
   if(at EQUAL -1)
     list(APPEND failures "the refusal does not say '${told}':\n${err}")

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "FolderListing.h"
 
@@ -63,6 +65,38 @@ TEST_F(FolderListingTest, AListingThatFailsAtAnyStepIsNoListing)
               QStringLiteral("フォルダ '/d/PHOTO/PIC' の中を読めませんでした。アクセスが拒否されました。"));
     EXPECT_EQ(UnlistedFolderText(QStringLiteral("/d/PHOTO"), EIO),
               QStringLiteral("フォルダ '/d/PHOTO' の中を読めませんでした。読み書き中に入出力エラーが発生しました。"));
+}
+
+// Two listings of one held folder at once (the second begun while the
+// first is part-way) each give the whole folder: each reads through a
+// descriptor of its own, never one whose position the other moves. The
+// folder holds more names than one read of the kernel's gives.
+TEST_F(FolderListingTest, TwoListingsOfOneHeldFolderAtOnceEachGiveEveryName)
+{
+    const QString big = dir.path() + QStringLiteral("/BIG");
+    QDir().mkpath(big);
+    constexpr int kNames = 3000;
+    for (int i = 0; i < kNames; ++i) {
+        QFile f(big + QStringLiteral("/a-long-name-so-that-one-read-holds-few-%1.JPG").arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const int held = ::open(QFile::encodeName(big).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    int reads = 0;
+    std::optional<QList<FolderEntry>> inner;
+    SetListingSeam([&](ListingStep step, const QString& shown) {
+        // Part-way through the first listing, and again near its end.
+        if (step == ListingStep::Read && shown == QLatin1String("first") && (++reads == 10 || reads == 2990))
+            inner = ListFolderAt(held, QStringLiteral("second"));
+        return 0;
+    });
+    const std::optional<QList<FolderEntry>> outer = ListFolderAt(held, QStringLiteral("first"));
+    SetListingSeam({});
+    ::close(held);
+    ASSERT_TRUE(outer.has_value());
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_EQ(outer->size(), kNames);
+    EXPECT_EQ(inner->size(), kNames);
 }
 
 } // namespace

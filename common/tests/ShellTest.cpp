@@ -14,6 +14,7 @@
 #include "ChooserService.h"
 #include "Cp932TextFile.h"
 #include "FailingListing.h"
+#include "LackingFileSystem.h"
 #include "DesktopShell.h"
 #include "ProcessRunner.h"
 #include "PromptService.h"
@@ -304,6 +305,35 @@ TEST(ShellTest, CopyFileNewNeverReplacesAndReadsOnlyARegularFile)
     // Nothing but the files made here is left, no temporary copy.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{"d", "fifo", "link", "s"}));
+}
+
+// The same copies on file systems that lack the no-replace flag, unnamed
+// files or hard links: a free name takes the copy, a taken one stays as it
+// was (EEXIST), a replacing copy replaces, and no temporary copy is left.
+TEST(ShellTest, CopiesWorkOnEveryFileSystem)
+{
+    for (const test::Lacking& lacking : test::kLackingFileSystems) {
+        SCOPED_TRACE(lacking.what);
+        const test::LackingFileSystem fs(lacking.lacks);
+        QTemporaryDir dir;
+        const QString src = dir.filePath("s");
+        writeFile(src, "new");
+        ASSERT_EQ(::chmod(QFile::encodeName(src).constData(), 0640), 0);
+        int err = -1;
+        EXPECT_TRUE(CopyFileNew(src, dir.filePath("d"), &err));
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(readFile(dir.filePath("d")), QByteArray("new"));
+        EXPECT_EQ(QFileInfo(dir.filePath("d")).permissions(),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+        writeFile(dir.filePath("t"), "theirs");
+        EXPECT_FALSE(CopyFileNew(src, dir.filePath("t"), &err));
+        EXPECT_EQ(err, EEXIST);
+        EXPECT_EQ(readFile(dir.filePath("t")), QByteArray("theirs"));
+        EXPECT_TRUE(CopyFileReplacing(src, dir.filePath("t"), &err));
+        EXPECT_EQ(readFile(dir.filePath("t")), QByteArray("new"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{"d", "s", "t"}));
+    }
 }
 
 TEST(ShellTest, DeleteFilesToTrashOrForGood)

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "BoundedChild.h"
+#include "LackingFileSystem.h"
 #include "PromptService.h"
 #include "Trash.h"
 #include "basShell.h"
@@ -132,6 +133,42 @@ TEST(TrashTest, ATrashThatCannotTakeAnEntryLeavesItAndSaysWhy)
         EXPECT_TRUE(QFileInfo(trash.folder + QStringLiteral("/PIC")).isDir());
         EXPECT_EQ(QDir(trash.data + QStringLiteral("/Trash/files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList());
+    }
+}
+
+// On file systems without the rename's no-replace flag, or without hard
+// links either, a file, a folder and a second file of a name the trash
+// holds each go to the trash, the second under the next free name, and the
+// trash holds nothing else (no note of a move left).
+TEST(TrashTest, MovesGoOnEveryFileSystem)
+{
+    for (const test::Lacking& lacking : test::kLackingFileSystems) {
+        SCOPED_TRACE(lacking.what);
+        QTemporaryDir root;
+        const QString work = root.path() + QStringLiteral("/work");
+        QDir().mkpath(work + QStringLiteral("/PHOTO/PIC"));
+        WriteFile(work + QStringLiteral("/plan.dwg"), "first");
+        const std::optional<QByteArray> said = test::RunInBoundedChild([&]() -> QByteArray {
+            qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+            const test::LackingFileSystem fs(lacking.lacks);
+            QByteArray out;
+            out += QByteArray::number(SendToTrash(work + QStringLiteral("/plan.dwg"), work + QStringLiteral("/plan.dwg")));
+            WriteFile(work + QStringLiteral("/plan.dwg"), "second");
+            out += QByteArray::number(SendToTrash(work + QStringLiteral("/plan.dwg"), work + QStringLiteral("/plan.dwg")));
+            out += QByteArray::number(SendToTrash(work + QStringLiteral("/PHOTO"), work + QStringLiteral("/PHOTO")));
+            return out;
+        });
+        EXPECT_EQ(said, QByteArray("000"));
+        const QString trash = root.path() + QStringLiteral("/data/Trash");
+        const auto listed = [&](const char* folder) {
+            return QDir(trash + u'/' + QLatin1String(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        EXPECT_EQ(listed("files"), (QStringList{"PHOTO", "plan (2).dwg", "plan.dwg"}));
+        EXPECT_EQ(listed("info"), (QStringList{"PHOTO.trashinfo", "plan (2).dwg.trashinfo", "plan.dwg.trashinfo"}));
+        EXPECT_EQ(ReadFile(trash + QStringLiteral("/files/plan.dwg")), "first");
+        EXPECT_EQ(ReadFile(trash + QStringLiteral("/files/plan (2).dwg")), "second");
+        EXPECT_TRUE(QFileInfo(trash + QStringLiteral("/files/PHOTO/PIC")).isDir());
+        EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "FolderListing.h"
+#include "NoReplace.h"
 #include "basFileIO.h"
 #include "staging/RunFolderName.h"
 #include "staging/RunLock.h"
@@ -124,29 +125,6 @@ bool EmptyAt(int fd, const QString& shown)
 
 FolderHandle::FolderHandle(int fd, int error, QString path) : fd_(fd), error_(error), path_(std::move(path)) {}
 
-FolderHandle::~FolderHandle()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_))
-{
-}
-
-FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        error_ = other.error_;
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
 FolderHandle FolderHandle::Open(const QString& path)
 {
     const int fd = ::open(Native(path).constData(), kFolderFlags);
@@ -162,12 +140,12 @@ FolderHandle FolderHandle::OpenFollowing(const QString& path)
 FolderHandle FolderHandle::Child(const QString& name, bool make) const
 {
     const QString path = PathOf(name);
-    if (fd_ < 0 || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
-        return FolderHandle(-1, fd_ < 0 ? error_ : EINVAL, path);
+    if (!IsOpen() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
+        return FolderHandle(-1, !IsOpen() ? error_ : EINVAL, path);
     const QByteArray native = Native(name);
-    if (make && ::mkdirat(fd_, native.constData(), 0777) != 0 && errno != EEXIST)
+    if (make && ::mkdirat(Fd(), native.constData(), 0777) != 0 && errno != EEXIST)
         return FolderHandle(-1, errno, path);
-    const int fd = ::openat(fd_, native.constData(), kFolderFlags);
+    const int fd = ::openat(Fd(), native.constData(), kFolderFlags);
     return FolderHandle(fd, fd < 0 ? errno : 0, path);
 }
 
@@ -184,18 +162,18 @@ FolderHandle FolderHandle::Below(const QString& relative, bool make) const
 
 FolderHandle FolderHandle::Duplicate() const
 {
-    const int fd = fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    return FolderHandle(fd, fd_ < 0 ? error_ : (fd < 0 ? errno : 0), path_);
+    const int fd = !IsOpen() ? -1 : ::fcntl(Fd(), F_DUPFD_CLOEXEC, 0);
+    return FolderHandle(fd, !IsOpen() ? error_ : (fd < 0 ? errno : 0), path_);
 }
 
 std::optional<QStringList> FolderHandle::Entries(int* error) const
 {
-    if (fd_ < 0) {
+    if (!IsOpen()) {
         if (error)
             *error = error_ != 0 ? error_ : EBADF;
         return std::nullopt;
     }
-    const std::optional<QList<FolderEntry>> entries = ListFolderAt(fd_, path_, error);
+    const std::optional<QList<FolderEntry>> entries = ListFolderAt(Fd(), path_, error);
     if (!entries)
         return std::nullopt;
     QStringList names;
@@ -208,13 +186,13 @@ std::optional<QStringList> FolderHandle::Entries(int* error) const
 
 EntryKind FolderHandle::KindOf(const QString& name, int* error) const
 {
-    if (fd_ < 0) {
+    if (!IsOpen()) {
         if (error)
             *error = error_ != 0 ? error_ : EBADF;
         return EntryKind::Unknown;
     }
     struct stat st {};
-    if (::fstatat(fd_, Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(Fd(), Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int why = errno;
         if (why == ENOENT)
             return EntryKind::Missing;
@@ -230,21 +208,21 @@ EntryKind FolderHandle::KindOf(const QString& name, int* error) const
 QByteArray FolderHandle::IdentityOf(const QString& name) const
 {
     struct stat st {};
-    if (fd_ < 0 || ::fstatat(fd_, Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!IsOpen() || ::fstatat(Fd(), Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
 }
 
 QString FolderHandle::RealPath() const
 {
-    return RealPathOf(fd_);
+    return RealPathOf(Fd());
 }
 
 bool FolderHandle::StandsAt(const QString& path) const
 {
     struct stat mine {};
     struct stat there {};
-    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::lstat(Native(path).constData(), &there) == 0 && S_ISDIR(there.st_mode)
+    return IsOpen() && ::fstat(Fd(), &mine) == 0 && ::lstat(Native(path).constData(), &there) == 0 && S_ISDIR(there.st_mode)
         && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
@@ -252,22 +230,11 @@ bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHa
 {
     if (!from.IsOpen() || !to.IsOpen())
         return false;
-    const QByteArray a = Native(name);
-    const QByteArray b = Native(toName);
-    if (::renameat2(from.Fd(), a.constData(), to.Fd(), b.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: the check and the rename are apart,
-    // but the folders are the run's.
-    struct stat st {};
-    if (::fstatat(to.Fd(), b.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        errno = EEXIST;
+    if (const int error = RenameNoReplace(from.Fd(), Native(name), to.Fd(), Native(toName)); error != 0) {
+        errno = error;
         return false;
     }
-    if (errno != ENOENT)
-        return false;
-    return ::renameat(from.Fd(), a.constData(), to.Fd(), b.constData()) == 0;
+    return true;
 }
 
 bool RenameHeld(const FolderHandle& from, const QString& name, const FolderHandle& held, const FolderHandle& to,

@@ -17,6 +17,8 @@
 #include <map>
 #include <optional>
 
+#include "Descriptor.h"
+
 namespace ob::import {
 
 enum class EntryKind {
@@ -33,11 +35,6 @@ enum class EntryKind {
 class FolderHandle {
 public:
     FolderHandle() = default;
-    ~FolderHandle();
-    FolderHandle(FolderHandle&& other) noexcept;
-    FolderHandle& operator=(FolderHandle&& other) noexcept;
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
 
     // The folder at path, refused when its last part is a link; the parts
     // above are the user's choice of place.
@@ -55,8 +52,8 @@ public:
     // A second handle on the same folder.
     FolderHandle Duplicate() const;
 
-    bool IsOpen() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
+    bool IsOpen() const { return fd_.ok(); }
+    int Fd() const { return fd_.get(); }
     // Why the folder could not be opened (errno): ELOOP or ENOTDIR for a link
     // or a file where the folder should stand.
     int Error() const { return error_; }
@@ -85,12 +82,13 @@ private:
     friend FolderHandle OpenSaveFolder(const QString& staging, const QString& save);
     FolderHandle(int fd, int error, QString path);
 
-    int fd_ = -1;
+    Descriptor fd_;
     int error_ = 0;
     QString path_;
 };
 
-// Renames name of from to toName of to unless something stands there.
+// Renames name of from to toName of to unless something stands there
+// (RenameNoReplace, on every file system); false with errno set else.
 bool RenameBetween(const FolderHandle& from, const QString& name, const FolderHandle& to, const QString& toName);
 
 // Renames the folder held, opened as name of from, to toName of to (as

@@ -1,5 +1,7 @@
 #include "mdlFileCopy.h"
 
+#include "Descriptor.h"
+#include "NoReplace.h"
 #include "basRegularFile.h"
 #include "mdlRunLeftovers.h"
 #include "staging/RunFolderHandle.h"
@@ -22,22 +24,6 @@
 namespace ob {
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Falls back from copy_file_range to sendfile to read/write, since the first
 // two refuse some pairs of file systems. The source may still be non-blocking:
@@ -133,34 +119,11 @@ QByteArray temporaryNameFor(const QByteArray& target)
     return target.left(slash + 1) + QFile::encodeName(NewPartialCopyName());
 }
 
-// Names an unnamed file name of the folder open at folder (AT_FDCWD: name is
-// a path); 0 or the errno. A link never replaces what stands under its name.
-// The descriptor itself is named where the kernel allows it (newer kernels,
-// or the right capability), which spares a look-up through /proc per copied
-// file; else through /proc/self/fd.
-int linkUnnamed(int fd, const QByteArray& name, int folder = AT_FDCWD)
-{
-    static std::atomic<bool> direct{true};
-    const bool tried = direct.load(std::memory_order_relaxed);
-    if (tried) {
-        if (::linkat(fd, "", folder, name.constData(), AT_EMPTY_PATH) == 0)
-            return 0;
-        if (errno != ENOENT && errno != EPERM && errno != EINVAL)
-            return errno;
-    }
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) != 0)
-        return errno;
-    if (tried)
-        direct.store(false, std::memory_order_relaxed); // the direct way is refused here
-    return 0;
-}
-
 // Gives the finished file descriptor its final name: directly when the name is
 // free; else (when allowed) through a temporary name renamed over the target.
 int publish(int fd, const QByteArray& dst, const struct stat& source, bool overwrite)
 {
-    const int linked = linkUnnamed(fd, dst);
+    const int linked = LinkUnnamed(fd, AT_FDCWD, dst);
     if (linked == 0)
         return 0;
     if (linked != EEXIST)
@@ -175,7 +138,7 @@ int publish(int fd, const QByteArray& dst, const struct stat& source, bool overw
     const import::RunLock held = import::RunLock::OnFile(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = temporaryNameFor(dst);
-        if (const int err = linkUnnamed(fd, temp); err != 0) {
+        if (const int err = LinkUnnamed(fd, AT_FDCWD, temp); err != 0) {
             if (err == EEXIST)
                 continue;
             return err;
@@ -216,8 +179,9 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
     // An unnamed file in the target's folder gets its name only when it is
     // complete, so no truncated file ever stands under the target's name.
     {
-        Fd out(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (out.get() >= 0) {
+        const Descriptor dir(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const Descriptor out(dir.ok() ? OpenUnnamedIn(dir.get(), 0666) : -1);
+        if (out.ok()) {
             int err = 0;
             if (!copyBytes(in, out.get(), st, &err, &result.changed)) {
                 result.errnum = err;
@@ -264,22 +228,10 @@ CopyResult CopyOpenedFile(const RegularFile& source, const QString& target, bool
     temp.close();
 
     const QByteArray tempName = QFile::encodeName(temp.fileName());
-    int rc = overwrite ? ::rename(tempName.constData(), dst.constData())
-                       : ::renameat2(AT_FDCWD, tempName.constData(), AT_FDCWD, dst.constData(),
-                                     RENAME_NOREPLACE);
-    if (rc != 0 && !overwrite && errno == EINVAL) {
-        // File systems without the no-replace flag: test, then rename.
-        struct stat again {};
-        if (::stat(dst.constData(), &again) == 0) {
-            result.errnum = EEXIST;
-            return result;
-        }
-        rc = ::rename(tempName.constData(), dst.constData());
-    }
-    if (rc != 0) {
-        result.errnum = errno;
+    result.errnum = overwrite ? (::rename(tempName.constData(), dst.constData()) == 0 ? 0 : errno)
+                              : RenameNoReplace(AT_FDCWD, tempName, AT_FDCWD, dst);
+    if (result.errnum != 0)
         return result;
-    }
     temp.setAutoRemove(false);
     result.ok = true;
     return result;
@@ -324,13 +276,13 @@ CopyResult CopyOpenedFileInto(const RegularFile& source, const import::FolderHan
     // An unnamed file of the folder: it gets its name only when complete,
     // and a link never replaces what stands under that name.
     {
-        Fd out(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (out.get() >= 0) {
+        const Descriptor out(OpenUnnamedIn(dir, 0666));
+        if (out.ok()) {
             if (!copyBytes(in, out.get(), st, &result.errnum, &result.changed))
                 return result;
             result.errnum = finish(out.get());
             if (result.errnum == 0)
-                result.errnum = linkUnnamed(out.get(), dst, dir);
+                result.errnum = LinkUnnamed(out.get(), dir, dst);
             result.ok = result.errnum == 0;
             return result;
         }
@@ -367,17 +319,8 @@ CopyResult CopyOpenedFileInto(const RegularFile& source, const import::FolderHan
         written = false;
     }
     if (written) {
-        int rc = ::renameat2(dir, temp.constData(), dir, dst.constData(), RENAME_NOREPLACE);
-        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // File systems without the no-replace flag: test, then rename.
-            struct stat there {};
-            if (::fstatat(dir, dst.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0)
-                errno = EEXIST;
-            else if (errno == ENOENT)
-                rc = ::renameat(dir, temp.constData(), dir, dst.constData());
-        }
-        result.errnum = rc == 0 ? 0 : errno;
-        result.ok = rc == 0;
+        result.errnum = RenameNoReplace(dir, temp, dir, dst);
+        result.ok = result.errnum == 0;
     }
     if (!result.ok)
         ::unlinkat(dir, temp.constData(), 0);

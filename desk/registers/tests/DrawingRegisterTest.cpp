@@ -7,6 +7,7 @@
 #include "ChildMounts.h"
 #include "FailingListing.h"
 #include "QtPrinters.h"
+#include "LackingFileSystem.h"
 #include "RegisterFixture.h"
 #include "sql/Sqlite.h"
 #include "mdlRuleCommon.h"
@@ -283,6 +284,27 @@ TEST_P(DrawingRegisterTest, SetFileCopiesTheImagesAndKeepsNamesFree)
     EXPECT_EQ(FolderEntries(), QStringList({"plan-1.dwg", "plan-1.tif", "plan.dwg"}));
     EXPECT_EQ(QFileInfo(InFolder("plan-1.dwg")).size(), 100);
     EXPECT_EQ(reg->CurrentFileExt(), "DWG");
+}
+
+// A drawing's file set on file systems without the rename's no-replace
+// flag, unnamed files or hard links: the file and its image take free
+// names, and nothing of the copy stays in the folder.
+TEST_P(DrawingRegisterTest, SetFileWorksOnEveryFileSystem)
+{
+    const QString src = host.MakeFile("src/plan.dwg", 100);
+    host.MakeFile("src/plan.tif", 50);
+    host.MakeFile(r.folder + "/plan.dwg"); // another's file has the name already
+    int id = 0;
+    for (const ob::test::Lacking& lacking : ob::test::kLackingFileSystems) {
+        SCOPED_TRACE(lacking.what);
+        const ob::test::LackingFileSystem fs(lacking.lacks);
+        Drawing(++id);
+        ASSERT_TRUE(reg->SetDrawingFile(id, src, nullptr));
+        EXPECT_EQ(Stored(id, "ZumenFileName"), QStringLiteral("plan-%1.dwg").arg(id));
+        EXPECT_EQ(QFileInfo(InFolder(QStringLiteral("plan-%1.dwg").arg(id))).size(), 100);
+    }
+    EXPECT_EQ(AllFolderEntries(), QStringList({"plan-1.dwg", "plan-1.tif", "plan-2.dwg", "plan-2.tif", "plan-3.dwg",
+                                               "plan-3.tif", "plan-4.dwg", "plan-4.tif", "plan.dwg"}));
 }
 
 // The images of a drawing file are found by listing its folder; a folder

@@ -100,6 +100,12 @@ bool TestHost::CopyNewFile(const QString& source, const QString& target, int* er
         *error = copyFailing;
         return false;
     }
+    if (plantedBeforeCopy > 0) {
+        --plantedBeforeCopy;
+        QFile f(target);
+        if (f.open(QIODevice::NewOnly))
+            f.write("other");
+    }
     return IRegisterHost::CopyNewFile(source, target, error);
 }
 

@@ -46,7 +46,9 @@ public:
     void MoveFilesToTrash(const QStringList& paths, const QString& fromFolder = {}) override;
     // The copy into a register folder: each of the first takenBeforeCopy names
     // it tries is taken meanwhile by another program's file ("other"); with
-    // copyFailing set, every copy then fails with that errno.
+    // copyFailing set, every copy then fails with that errno. Each of the
+    // first plantedBeforeCopy names is taken the same way just before the
+    // real copy runs, which must then refuse it.
     bool CopyNewFile(const QString& source, const QString& target, int* error) override;
     QString SoftwareTextForFile(const QString& path) override;
     bool EditOrgFileInfo(OrgFileInfoRequest& request) override;
@@ -78,6 +80,7 @@ public:
     std::vector<OrgFileInfoRequest> orgFileRequests;
     std::vector<bool> watchSwitches;
     int takenBeforeCopy = 0;
+    int plantedBeforeCopy = 0;
     int copyFailing = 0;
 };
 

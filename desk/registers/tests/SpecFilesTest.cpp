@@ -133,6 +133,12 @@ TEST_F(SpecFilesTest, ACopyThatFailsIsToldWithWhy)
         {ENOSPC, "ディスクの空き容量が足りません。"},
         {EIO, "読み書き中に入出力エラーが発生しました。"},
         {EACCES, "アクセスが拒否されました。"},
+        // What a file system without a way of the copy answers: in words, never a number.
+        {EINVAL, "このファイルまたはファイル システムでは、この操作を行えません。"},
+        {EOPNOTSUPP, "このファイル システムは、この操作に対応していません。"},
+        {ENOSYS, "このファイル システムは、この操作に対応していません。"},
+        {EMLINK, "ファイルのリンクの数が上限に達しています。"},
+        {ENOLCK, "ファイルをロックできませんでした。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
