@@ -2,9 +2,13 @@
 // The pictures of the photo check's file pass read ahead of it on one reader
 // a core, each at its place and by the pass's own steps: the name found below
 // the medium's root as the pass finds it (letter case aside), and when a
-// regular file stands there, the one read of it. A free reader takes the
-// next picture not yet taken, so that the readers share the decoding by its
-// work, however drawings and photos alternate in the list. A file that
+// regular file stands there, the one read of it. A free reader takes a run
+// of the next pictures not yet taken (a share of what is left, at most a
+// few), so that the readers share the decoding by its work, however drawings
+// and photos alternate in the list, and a hand-off costs less than the
+// picture it hands over: a reader short of room waits once for its run, and
+// is woken alone when the pass has made that room; the pass, waiting for a
+// picture, is woken only by the reader of that picture. A file that
 // several records name (the same device, inode, size and modification time)
 // is decoded once, the others given its verdict. The pass takes what was
 // found and read of a picture when it looks for the picture at that place.
