@@ -89,7 +89,9 @@ struct PhotoFilesAhead::State {
     };
     State(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf,
           std::shared_ptr<JudgedFiles> judged, std::size_t readersWanted)
-        : count(count), root(root), placeOf(std::move(placeOf)), pictures(std::make_unique<Slot[]>(kWindow)),
+        : count(count), root(root), placeOf(std::move(placeOf)),
+          window(std::clamp<std::size_t>(count > first ? count - first : 1, 1, kWindow)),
+          pictures(std::make_unique<Slot[]>(window)),
           passAt(first), next(first), judged(judged ? std::move(judged) : NewJudgedFiles()),
           readersWanted(std::max<std::size_t>(readersWanted, 1)),
           roomWaits(std::make_unique<RoomWait[]>(this->readersWanted))
@@ -111,6 +113,8 @@ struct PhotoFilesAhead::State {
     std::size_t count;
     QString root;
     PlaceOf placeOf;
+    // The slots: a window's, or one a picture of a set of fewer.
+    std::size_t window;
     std::unique_ptr<Slot[]> pictures;
     std::atomic<std::size_t> passAt; // the pictures before it are done with
     std::atomic<std::size_t> next;   // the first picture no reader has taken
@@ -264,15 +268,15 @@ void PhotoFilesAhead::State::passMoved(std::size_t at)
 
 bool PhotoFilesAhead::State::waitForRoom(std::size_t reader, std::size_t index, std::size_t runLast)
 {
-    // The slot's last picture (index - kWindow) is one the pass is past.
-    const auto roomFor = [](std::size_t i, std::size_t at) { return i < at || i - at < kWindow; };
+    // The slot's last picture (index - window) is one the pass is past.
+    const auto roomFor = [this](std::size_t i, std::size_t at) { return i < at || i - at < window; };
     if (stop.load())
         return false;
     if (roomFor(index, passAt.load(std::memory_order_acquire)))
         return true;
     // None for this one: it waits until there is room for the rest of its
     // run, so that it is woken once for them all.
-    const std::size_t need = runLast - kWindow + 1;
+    const std::size_t need = runLast - window + 1;
     RoomWait& w = roomWaits[reader];
     std::unique_lock lock(roomGate);
     for (;;) {
@@ -348,7 +352,7 @@ bool PhotoFilesAhead::State::readOne(std::size_t reader, std::size_t i, std::siz
 {
     if (!waitForRoom(reader, i, runLast))
         return false;
-    Slot& slot = pictures[i % kWindow];
+    Slot& slot = pictures[i % window];
     const std::lock_guard writing(slot.writing);
     // One the pass is past, or whose slot holds a later picture already, is
     // never asked for.
@@ -509,7 +513,7 @@ std::size_t PhotoFilesAhead::RunningReaders() { return running.load(); }
 bool PhotoFilesAhead::IsRead(std::size_t index) const
 {
     const State& s = *state_;
-    return index < s.count && s.readers > 0 && s.pictures[index % kWindow].holds.load(std::memory_order_acquire) == index + 1;
+    return index < s.count && s.readers > 0 && s.pictures[index % s.window].holds.load(std::memory_order_acquire) == index + 1;
 }
 
 const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QString& place,
@@ -522,7 +526,7 @@ const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QStr
         s.passAt.store(index);
         s.passMoved(index);
     }
-    State::Slot& slot = s.pictures[index % kWindow];
+    State::Slot& slot = s.pictures[index % s.window];
     const auto read = [&] { return slot.holds.load() == index + 1; };
     if (!read()) {
         // Set before the picture is looked at again: its reader, done after

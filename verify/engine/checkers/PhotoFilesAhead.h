@@ -13,7 +13,9 @@
 // is decoded once, the others given its verdict. The pass takes what was
 // found and read of a picture when it looks for the picture at that place.
 // The readers keep at most kWindow pictures ahead of the pass, so that a file
-// of hundreds of thousands of photos holds no more. While the user is asked
+// of hundreds of thousands of photos holds no more; as many as the pass
+// takes in some milliseconds of small photos, so that a reader woken late
+// on a busy machine is still ahead of it. While the user is asked
 // whether to stop they are held (no picture is opened then, and after a yes
 // none is ever opened: a picture being decoded is left off, to the pass);
 // before a disc question the pass ends them (Finish). When the pass ends
@@ -34,7 +36,7 @@ namespace ob::verify {
 
 class PhotoFilesAhead {
 public:
-    static constexpr std::size_t kWindow = 256;
+    static constexpr std::size_t kWindow = 2048;
 
     // What the pass would have learnt of one picture at its place.
     struct Read {
