@@ -20,6 +20,13 @@
 #include "check/files/PictureBytes.h"
 #include "check/files/PictureMemory.h"
 
+// libtiff bounds the sum of its allocations in a reading from 4.7 on.
+#if defined(TIFFLIB_AT_LEAST)
+#if TIFFLIB_AT_LEAST(4, 7, 0)
+#define OB_LIBTIFF_CUMULATED_BOUND 1
+#endif
+#endif
+
 namespace ob {
 
 namespace {
@@ -62,11 +69,6 @@ quint64 LibtiffRoom(qint64 fileSize)
 // are a page's two tables of pieces and the copy of one it reads them from.
 quint64 LibtiffMostAtOnce(quint64 room)
 {
-#if defined(TIFFLIB_AT_LEAST)
-#if TIFFLIB_AT_LEAST(4, 7, 0)
-#define OB_LIBTIFF_CUMULATED_BOUND 1
-#endif
-#endif
 #if defined(OB_LIBTIFF_CUMULATED_BOUND)
     return qMin(room, LibTiffPicture::kMostPieceBytes);
 #else

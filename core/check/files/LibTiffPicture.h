@@ -37,8 +37,8 @@ struct LibTiffPicture {
     enum class Verdict { Loaded, NotLoaded, Interrupted, TooLarge };
 
     // The decoded bytes of a strip or tile read whole (a strip of more is
-    // read by its rows), of a row, and libtiff's own largest allocation:
-    // Qt's own limit on an image it loads.
+    // read by its rows), of a row, and the most libtiff's own largest
+    // allocation may be: Qt's own limit on an image it loads.
     static constexpr quint64 kMostPieceBytes = quint64(256) << 20;
     // The bytes read into memory of a picture with no file to map.
     static constexpr quint64 kMostHeldBytes = quint64(512) << 20;
