@@ -53,7 +53,7 @@ constexpr qint64 kReadUpTo = qint64(1) << 20;
 // other room before libtiff opens the file, and libtiff is held to it.
 constexpr quint64 kLibtiffBase = quint64(16) << 20;
 constexpr quint64 kLibtiffPerFileByte = 10;
-constexpr quint64 kMostLibtiffBytes = quint64(256) << 20;
+constexpr quint64 kMostLibtiffBytes = quint64(64) << 20;
 
 quint64 LibtiffRoom(qint64 fileSize)
 {

@@ -135,7 +135,8 @@ TEST(TiffCutShortTest, EveryPrefixOfASoundFileIsDamagedAndTheWholeFileSound)
 }
 
 // A page of 16 million strips of one row: libtiff's tables of its pieces
-// alone would take 256 MiB, more than the room a reading gives libtiff. It
+// alone would take 256 MiB, more than the room a reading gives libtiff (at
+// most 64 MiB). It
 // is stopped by the bound (the finding of a picture too large to check,
 // not of a damaged one), and the reading's memory stays inside the room.
 TEST(TiffCutShortTest, APageOfMorePiecesThanTheRoomHoldsIsStoppedInsideTheRoom)
