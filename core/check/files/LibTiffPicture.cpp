@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -19,6 +20,13 @@
 #include "check/files/PictureBytes.h"
 #include "check/files/PictureMemory.h"
 
+// libtiff bounds the sum of its allocations in a reading from 4.7 on.
+#if defined(TIFFLIB_AT_LEAST)
+#if TIFFLIB_AT_LEAST(4, 7, 0)
+#define OB_LIBTIFF_CUMULATED_BOUND 1
+#endif
+#endif
+
 namespace ob {
 
 namespace {
@@ -31,6 +39,42 @@ constexpr auto kAskEvery = std::chrono::milliseconds(20);
 // A strip of more decoded bytes than this is read row by row, so that the
 // interruption is asked between its rows.
 constexpr quint64 kRowsFrom = quint64(16) << 20;
+// A file up to this size is read into memory with one read, not mapped: a
+// mapping costs more than the copy for a small file, and the readers of a
+// check, opening many at once, would wait on one another for the process's
+// map of its memory.
+constexpr qint64 kReadUpTo = qint64(1) << 20;
+
+// The room given to libtiff's own allocations (its directories' tables and
+// fields, its codecs' state) in one reading: what the file's bytes can make
+// of them (a value of the file is at most eight times its bytes once
+// libtiff widens it, beside the copy it reads it from) and a share for the
+// codecs, at most kMostLibtiffBytes. It is reserved with the reading's
+// other room before libtiff opens the file, and libtiff is held to it.
+constexpr quint64 kLibtiffBase = quint64(16) << 20;
+constexpr quint64 kLibtiffPerFileByte = 10;
+constexpr quint64 kMostLibtiffBytes = quint64(64) << 20;
+
+quint64 LibtiffRoom(qint64 fileSize)
+{
+    const quint64 size = quint64(qMax<qint64>(fileSize, 0));
+    if (size > (kMostLibtiffBytes - kLibtiffBase) / kLibtiffPerFileByte)
+        return kMostLibtiffBytes;
+    return kLibtiffBase + size * kLibtiffPerFileByte;
+}
+
+// libtiff's largest single allocation in a reading. Where libtiff bounds the
+// sum of its allocations, the room itself (and Qt's bound on an image);
+// where it bounds only each one, a third of the room: its largest at once
+// are a page's two tables of pieces and the copy of one it reads them from.
+quint64 LibtiffMostAtOnce(quint64 room)
+{
+#if defined(OB_LIBTIFF_CUMULATED_BOUND)
+    return qMin(room, LibTiffPicture::kMostPieceBytes);
+#else
+    return qMin(room / 3, LibTiffPicture::kMostPieceBytes);
+#endif
+}
 
 // A page of a mapped file that cannot be read (a medium pulled or failing,
 // a file cut short since it was looked at) raises SIGBUS where libtiff
@@ -133,9 +177,19 @@ struct Reading {
     const PictureInterrupt& interrupt;
     Mapping mapping;
     std::unique_ptr<char[]> held;
+    // The room held of the largest piece with the bytes (a picture with no
+    // file to map): its pieces take no more.
+    bool piecesInRoom = false;
     const char* bytes = nullptr;
     qint64 size = 0;
     qint64 pos = 0;
+    // The room it holds besides its pieces: libtiff's own, and the bytes
+    // of a small file read whole.
+    quint64 baseRoom = 0;
+    quint64 libtiffRoom = 0;
+    // An error libtiff told, or a read it could not make (its IO error,
+    // told as a warning as it reads on: a value, a page or a piece past the
+    // file's end).
     bool error = false;
     // libtiff refused an allocation past the bound it was given: a bound
     // stopped it, no fault of the file.
@@ -173,8 +227,10 @@ Step ReadWhole(PictureBytes& file, Reading& r)
         return Step::TooLarge;
     // The room of its largest piece is taken with the bytes, so that it
     // never waits for more while it holds room.
-    if (!r.room.Take(quint64(r.size) + LibTiffPicture::kMostPieceBytes, [&r] { return !r.Interrupted(); }))
+    if (!r.room.Take(r.libtiffRoom + quint64(r.size) + LibTiffPicture::kMostPieceBytes,
+                     [&r] { return !r.Interrupted(); }))
         return r.interrupted ? Step::Interrupted : Step::TooLarge;
+    r.piecesInRoom = true;
     r.held.reset(new (std::nothrow) char[std::size_t(qMax<qint64>(r.size, 1))]);
     if (!r.held)
         return Step::TooLarge;
@@ -189,13 +245,37 @@ Step ReadWhole(PictureBytes& file, Reading& r)
     return Step::Done;
 }
 
-// The file's bytes for libtiff: mapped when a descriptor stands behind
-// them, else read.
+// A small file's bytes read with one read, beside the room for libtiff.
+// A file that ends before its size (cut since it was looked at, or a
+// medium that fails) is a reading that failed.
+Step ReadSmall(PictureBytes& file, Reading& r)
+{
+    r.baseRoom = r.libtiffRoom + quint64(r.size);
+    if (!r.room.Take(r.baseRoom, [&r] { return !r.Interrupted(); }))
+        return r.interrupted ? Step::Interrupted : Step::TooLarge;
+    r.held.reset(new (std::nothrow) char[std::size_t(r.size)]);
+    if (!r.held)
+        return Step::TooLarge;
+    if (file.ReadInto(0, r.held.get(), r.size) != r.size)
+        return Step::Failed;
+    r.bytes = r.held.get();
+    return Step::Done;
+}
+
+// The file's bytes for libtiff: a small file read, a larger one mapped when
+// a descriptor stands behind it (its pages are the system's file cache, so
+// that a large drawing costs no memory of the reading's), else read.
 Step TakeBytes(PictureBytes& file, Reading& r)
 {
     r.size = file.Size();
+    r.libtiffRoom = LibtiffRoom(r.size);
+    if (file.Descriptor() >= 0 && r.size > 0 && r.size <= kReadUpTo)
+        return ReadSmall(file, r);
     if (r.mapping.Map(file.Descriptor(), r.size)) {
         r.bytes = r.mapping.Bytes();
+        r.baseRoom = r.libtiffRoom;
+        if (!r.room.Take(r.baseRoom, [&r] { return !r.Interrupted(); }))
+            return r.interrupted ? Step::Interrupted : Step::TooLarge;
         return Step::Done;
     }
     return ReadWhole(file, r);
@@ -264,7 +344,18 @@ int OnError(TIFF*, void* user, const char* module, const char*, va_list)
     return 1; // told: no process-wide handler prints it
 }
 
-int OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+// Every warning but one keeps libtiff's meaning (it reads on, and so does
+// the reading): an IO error is a value, a page or a piece libtiff could not
+// read, the file cut short or damaged, and libtiff tells it as a warning
+// only because it reads on without the tag.
+int OnWarning(TIFF*, void* user, const char*, const char* format, va_list args)
+{
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, args);
+    if (std::strstr(text, "IO error"))
+        static_cast<Reading*>(user)->error = true;
+    return 1;
+}
 
 struct CloseTiff {
     void operator()(TIFF* tif) const { TIFFClose(tif); }
@@ -284,8 +375,10 @@ public:
         if (bytes > capacity_) {
             data_.reset();
             capacity_ = 0;
-            // Bytes held hold the room of the largest piece already.
-            if (!r_.held && !r_.room.Take(bytes, [this] { return !r_.Interrupted(); }))
+            // Bytes held with no file hold the room of the largest piece
+            // already; any other reading takes it beside libtiff's room
+            // and the bytes it holds.
+            if (!r_.piecesInRoom && !r_.room.Take(r_.baseRoom + bytes, [this] { return !r_.Interrupted(); }))
                 return nullptr;
             data_.reset(new (std::nothrow) char[std::size_t(bytes)]);
             capacity_ = data_ ? bytes : 0;
@@ -308,6 +401,26 @@ Step Failed(const Reading& r)
 LibTiffPicture::Verdict Whole(const Reading& r)
 {
     return r.mapping.Faulted() ? LibTiffPicture::Verdict::NotLoaded : LibTiffPicture::Verdict::Loaded;
+}
+
+// Whether the link to the next page, after the current directory's entries,
+// stands whole in the file. libtiff takes a link it cannot read as the end
+// of the chain, silently: the pages after it are lost, the file cut short.
+bool LinkInside(TIFF* tif, const Reading& r)
+{
+    const bool big = TIFFIsBigTIFF(tif);
+    const quint64 countBytes = big ? 8 : 2, entryBytes = big ? 20 : 12, linkBytes = big ? 8 : 4;
+    const quint64 at = TIFFCurrentDirOffset(tif);
+    const quint64 size = quint64(qMax<qint64>(r.size, 0));
+    if (at > size || size - at < countBytes)
+        return false;
+    const auto* count = reinterpret_cast<const uchar*>(r.bytes) + at;
+    const bool bigEndian = TIFFIsBigEndian(tif) != 0;
+    quint64 entries = 0;
+    for (quint64 k = 0; k < countBytes; ++k)
+        entries |= quint64(count[k]) << (8 * (bigEndian ? countBytes - 1 - k : k));
+    const quint64 left = size - at - countBytes;
+    return entries <= left / entryBytes && left - entries * entryBytes >= linkBytes;
 }
 
 // Whether the page's subsampled colour makes a row no unit libtiff reads alone.
@@ -385,7 +498,12 @@ std::unique_ptr<TIFF, CloseTiff> Open(Reading& r)
         return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &r);
     TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &r);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(LibTiffPicture::kMostPieceBytes));
+    // libtiff is held to the room reserved for it: a file that needs more
+    // (a page of millions of pieces) is told as stopped by the bound.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(LibtiffMostAtOnce(r.libtiffRoom)));
+#if defined(OB_LIBTIFF_CUMULATED_BOUND)
+    TIFFOpenOptionsSetMaxCumulatedMemAlloc(options, tmsize_t(r.libtiffRoom));
+#endif
     std::unique_ptr<TIFF, CloseTiff> tif(
         TIFFClientOpenExt("picture", "r", &r, Read, Write, Seek, Close, Size, Map, Unmap, options));
     TIFFOpenOptionsFree(options);
@@ -465,8 +583,13 @@ LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& inter
             picture.verdict = VerdictOf(step);
             return picture;
         }
-        if (TIFFLastDirectory(tif.get()))
+        if (TIFFLastDirectory(tif.get())) {
+            if (!LinkInside(tif.get(), r)) {
+                picture.verdict = LibTiffPicture::Verdict::NotLoaded;
+                return picture;
+            }
             break;
+        }
         // libtiff ends a chain that loops back with a warning, having read
         // each page once: no error, the file's end.
         if (!TIFFReadDirectory(tif.get())) {

@@ -3,19 +3,23 @@
 // to libtiff. Every page of the chain of directories is read and every strip
 // or tile of every page decoded, as a program built on libtiff shows the
 // file; any error libtiff tells makes the file not loaded, so what the check
-// says of a TIFF is what libtiff says of it. A file the check holds open is
-// handed to libtiff mapped (its pages are the system's file cache, never a
-// copy of the file), as Qt's plugin and libtiff's own tools map it, so that
-// it is judged as they judge it and no byte is read twice, however many
-// pages share a table; bytes with no descriptor behind them are read once
+// says of a TIFF is what libtiff says of it. So does an IO error libtiff
+// tells as a warning while it reads on (a value, a page or a piece past the
+// file's end), and a chain that ends at a link to the next page that does
+// not stand whole in the file: a file cut short is damaged, wherever the cut
+// falls. A large file the check holds open is handed to libtiff mapped (its
+// pages are the system's file cache, never a copy of the file), as Qt's
+// plugin and libtiff's own tools map it, so that it is judged as they judge
+// it and no byte is read twice, however many pages share a table; a small
+// one (up to 1 MiB), and bytes with no descriptor behind them, are read once
 // whole and handed over the same way.
 //
 // Nothing here bounds what a sound file may be: its size, its pages and the
 // decoded bytes of its pages are libtiff's to judge. What is bounded is the
 // memory one reading takes (a strip, tile or row decoded whole, libtiff's
-// own largest allocation, and bytes held with no file to map), so that a
-// check holds a known amount whatever the files; a file a bound stops is
-// told apart (TooLarge), never as damaged and never as loaded. The time is
+// own allocations, held to a room reserved for them, and bytes held), so
+// that a check holds a known amount whatever the files; a file a bound stops
+// is told apart (TooLarge), never as damaged and never as loaded. The time is
 // the caller's: its interruption is asked every strip or tile, and every row
 // of a strip too large to be decoded at once.
 
@@ -33,8 +37,8 @@ struct LibTiffPicture {
     enum class Verdict { Loaded, NotLoaded, Interrupted, TooLarge };
 
     // The decoded bytes of a strip or tile read whole (a strip of more is
-    // read by its rows), of a row, and libtiff's own largest allocation:
-    // Qt's own limit on an image it loads.
+    // read by its rows), of a row, and the most libtiff's own largest
+    // allocation may be: Qt's own limit on an image it loads.
     static constexpr quint64 kMostPieceBytes = quint64(256) << 20;
     // The bytes read into memory of a picture with no file to map.
     static constexpr quint64 kMostHeldBytes = quint64(512) << 20;

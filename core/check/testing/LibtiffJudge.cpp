@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace ob::testimages {
 
@@ -78,13 +79,21 @@ int KeepLastError(TIFF*, void* user, const char* module, const char* format, va_
     return 1;
 }
 
-int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+// Warnings are read past, but an IO error: a value past the file's end.
+int KeepIoError(TIFF*, void* user, const char* module, const char* format, va_list args)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    if (std::strstr(text, "IO error"))
+        *static_cast<std::string*>(user) = std::string(module ? module : "") + ": " + text;
+    return 1;
+}
 
 TIFF* Open(Memory& memory, const char* mode)
 {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, KeepLastError, &memory);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, KeepIoError, &memory.error);
     TIFF* tif = TIFFClientOpenExt("case", mode, &memory, ReadMemory, WriteMemory, SeekMemory, CloseMemory, MemorySize,
                                   MapMemory, UnmapMemory, options);
     TIFFOpenOptionsFree(options);
@@ -147,6 +156,21 @@ bool WritePage(TIFF* tif, const LibtiffPage& page)
         TIFFSetField(tif, TIFFTAG_GROUP3OPTIONS, quint32(page.t4Options));
     if (page.compression == COMPRESSION_JPEG)
         TIFFSetField(tif, TIFFTAG_JPEGQUALITY, 80);
+    if (page.palette) {
+        static const std::vector<uint16_t> map = [] {
+            std::vector<uint16_t> m(3 * 256);
+            for (int i = 0; i < 256; ++i)
+                m[i] = uint16_t(i * 257), m[256 + i] = uint16_t((255 - i) * 257), m[512 + i] = uint16_t((i * 7 % 256) * 257);
+            return m;
+        }();
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+        TIFFSetField(tif, TIFFTAG_COLORMAP, map.data(), map.data() + 256, map.data() + 512);
+    }
+    if (page.resolution) {
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, 300.0f);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, 300.0f);
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    }
     if (tiled) {
         TIFFSetField(tif, TIFFTAG_TILEWIDTH, page.tileWidth);
         TIFFSetField(tif, TIFFTAG_TILELENGTH, page.tileLength);
@@ -283,7 +307,7 @@ LibtiffReading LibtiffReadsEveryPieceOfFile(const QString& path)
     std::string error;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, KeepLastErrorText, &error);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, KeepIoError, &error);
     TIFF* tif = TIFFOpenExt(path.toLocal8Bit().constData(), "r", options);
     TIFFOpenOptionsFree(options);
     if (!tif)

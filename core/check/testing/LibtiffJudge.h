@@ -28,6 +28,11 @@ struct LibtiffPage {
     // What the planes of an RGB page hold: a pattern each, the same pattern,
     // or noise in the first and a flat tone in the others.
     enum class Content { Patterned, AlikePlanes, FirstPlaneNoisy } content = Content::Patterned;
+    // A palette page (one sample of 8 bits) with its ColorMap.
+    bool palette = false;
+    // X and Y resolutions (300 dpi) given, values written after the
+    // directory.
+    bool resolution = false;
 };
 
 // The pages as libtiff writes them in one file; empty when it cannot.
@@ -40,8 +45,10 @@ struct LibtiffReading {
 
 // Whether libtiff opens the file and decodes every strip or tile of every
 // page in the chain (TIFFReadEncodedStrip/TIFFReadEncodedTile), the file
-// mapped as TIFFOpen maps it, without telling an error; a chain that loops
-// back ends where libtiff ends it, with a warning.
+// mapped as TIFFOpen maps it, without telling an error or an IO error (a
+// value it could not read, which it tells as a warning as `tiffinfo -D`
+// shows it, reading on without the tag); a chain that loops back ends where
+// libtiff ends it, with a warning.
 LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file);
 // The same of a file on disk, opened by its path as libtiff's own tools open
 // it (mapped).

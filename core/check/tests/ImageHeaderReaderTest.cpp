@@ -923,9 +923,10 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         // JPEG tables stored after the directory, at the file's end.
         {"jpeg tables", Tiff(JpegTables()), 0, 0, 0, false},
         {"jpeg tables cut by one byte", Tiff(JpegTables()).chopped(1), 0},
-        // Not needed for the picture: a decoder reads it without.
+        // Not needed for the picture, and a decoder reads it without; but
+        // libtiff could not read it (its IO error): the file is cut short.
         {"resolution past the end", with(Grey(), [&](TiffSpec& s) { s.entries.push_back({282, kRational, 1, past}); }),
-         3, 8, 4},
+         0, 0, 0, false},
 
         // Compressed data is read by its count: a piece of count 0 holds
         // nothing (what a writer leaves of a page it failed to write), and so
@@ -993,10 +994,11 @@ TEST(ImageHeaderReaderTest, TiffAsADecoderReadsIt)
         ASSERT_GT(colourMap, 0);
         ASSERT_LT(colourMap, written.size());
         cases.push_back({"palette page written by Qt", written, 3, 8, 19});
-        // libtiff takes a colour map cut short as none, and reads the page as grey.
-        cases.push_back({"palette page written by Qt, cut where its colour map starts", written.left(colourMap), 3, 8,
-                         19, false});
-        cases.push_back({"palette page written by Qt, cut in its colour map", written.chopped(1), 3, 8, 19, false});
+        // libtiff takes a colour map cut short as none and would read the
+        // page as grey, telling its IO error: the file is cut short.
+        cases.push_back({"palette page written by Qt, cut where its colour map starts", written.left(colourMap), 0, 0,
+                         0, false});
+        cases.push_back({"palette page written by Qt, cut in its colour map", written.chopped(1), 0, 0, 0, false});
     }
 
     ImageHeaderReader reader;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +23,12 @@ namespace {
 
 // How often a pass waiting for a picture passes its check point.
 constexpr auto kWaitStep = std::chrono::milliseconds(50);
+// A reader takes the pictures in runs of at most this many, each a share of
+// what is left (so that the last pictures, a few large drawings maybe, are
+// still spread over every reader): one hand-off, and one wait for room, a
+// run rather than a picture.
+constexpr std::size_t kMostRun = 8;
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 std::atomic<std::size_t> readerCount{0};
 std::atomic<std::size_t> running{0};
@@ -44,9 +51,18 @@ struct PhotoFilesAhead::JudgedFiles {
         bool loaded = false;
         ImageHeaderReader image;
     };
-    std::mutex lock;
-    std::condition_variable changed;
-    std::map<FileKey, Judged> files;
+    // The files in shards of their own lock, so that readers judging other
+    // files never wait on one another.
+    struct Shard {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::map<FileKey, Judged> files;
+    };
+    std::array<Shard, 16> shards;
+    Shard& of(const FileKey& key)
+    {
+        return shards[std::size_t(std::get<1>(key) ^ std::get<0>(key)) % shards.size()];
+    }
 };
 
 std::shared_ptr<PhotoFilesAhead::JudgedFiles> PhotoFilesAhead::NewJudgedFiles()
@@ -64,41 +80,69 @@ struct PhotoFilesAhead::State {
         // may be taken by two readers at once.
         std::mutex writing;
     };
+    // A reader waiting for room in the window: woken alone, once the pass
+    // is far enough on for the rest of its run.
+    struct RoomWait {
+        std::condition_variable moved;
+        std::size_t need = 0; // the place of the pass it waits for
+        bool waiting = false;
+    };
     State(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf,
-          std::shared_ptr<JudgedFiles> judged)
-        : count(count), root(root), placeOf(std::move(placeOf)), pictures(std::make_unique<Slot[]>(kWindow)),
-          passAt(first), next(first), judged(judged ? std::move(judged) : NewJudgedFiles())
+          std::shared_ptr<JudgedFiles> judged, std::size_t readersWanted)
+        : count(count), root(root), placeOf(std::move(placeOf)),
+          window(std::clamp<std::size_t>(count > first ? count - first : 1, 1, kWindow)),
+          pictures(std::make_unique<Slot[]>(window)),
+          passAt(first), next(first), judged(judged ? std::move(judged) : NewJudgedFiles()),
+          readersWanted(std::max<std::size_t>(readersWanted, 1)),
+          roomWaits(std::make_unique<RoomWait[]>(this->readersWanted))
     {
     }
 
-    void read();
-    bool readOne(std::size_t i);
+    void read(std::size_t reader);
+    bool readOne(std::size_t reader, std::size_t i, std::size_t runLast);
     bool judge(const RegularFile& file, const QString& path, ImageHeaderReader& image, bool& leftOff);
-    bool waitForRoom(std::size_t index);
+    bool waitForRoom(std::size_t reader, std::size_t index, std::size_t runLast);
+    void passMoved(std::size_t at);
     bool enter();
     void opened(); // the reader's picture is open: it touches no place of the caller's again
     void closed();
+    void gateChanged();
     void stopAll();
     void waitUntil(const std::function<bool()>& done);
 
     std::size_t count;
     QString root;
     PlaceOf placeOf;
+    // The slots: a window's, or one a picture of a set of fewer.
+    std::size_t window;
     std::unique_ptr<Slot[]> pictures;
     std::atomic<std::size_t> passAt; // the pictures before it are done with
-    std::atomic<std::size_t> next;   // the picture the next free reader takes
+    std::atomic<std::size_t> next;   // the first picture no reader has taken
     std::atomic<bool> stop{false};
     // Asked by Hold and Stop: a picture being decoded is left off.
     std::atomic<bool> leaveOff{false};
-    std::mutex readGate;
+    // The pass waiting for a picture: index + 1 of the one it waits for (0:
+    // it waits for none), so that only the reader of that picture wakes it.
+    std::mutex passGate;
     std::condition_variable pictureRead;
+    std::atomic<std::size_t> passWaitsFor{0};
+    // Readers finding or opening a picture (they ask placeOf), and readers
+    // from finding a picture to closing it: counted without a lock, the gate
+    // taken only while the readers are held or stopped and someone waits on
+    // the counts.
+    std::atomic<bool> held{false};
+    std::atomic<int> finding{0};
+    std::atomic<int> open{0};
     std::mutex gate;
     std::condition_variable gateMoved;
-    bool held = false;
-    int finding = 0; // readers finding or opening a picture (they ask placeOf)
-    int open = 0;    // readers from finding a picture to closing it
     std::shared_ptr<JudgedFiles> judged;
-    std::size_t readers = 0;
+    std::size_t readers = 0; // started
+    std::size_t readersWanted;
+    // The readers waiting for room, each woken alone; roomWanted is the
+    // least place of the pass one of them waits for (kNone: none waits).
+    std::mutex roomGate;
+    std::unique_ptr<RoomWait[]> roomWaits;
+    std::atomic<std::size_t> roomWanted{kNone};
 };
 
 // A picture's reading as a probe: the file just opened is judged once per
@@ -137,8 +181,16 @@ void PhotoFilesAhead::State::stopAll()
         leaveOff.store(true);
     }
     gateMoved.notify_all();
-    passAt.store(std::numeric_limits<std::size_t>::max());
-    passAt.notify_all();
+    passAt.store(kNone);
+    // Every reader waiting for room learns of the stop.
+    {
+        const std::lock_guard lock(roomGate);
+        for (std::size_t r = 0; r < readersWanted; ++r) {
+            roomWaits[r].waiting = false;
+            roomWaits[r].moved.notify_one();
+        }
+        roomWanted.store(kNone);
+    }
 }
 
 void PhotoFilesAhead::State::waitUntil(const std::function<bool()>& done)
@@ -147,45 +199,100 @@ void PhotoFilesAhead::State::waitUntil(const std::function<bool()>& done)
     gateMoved.wait(lock, done);
 }
 
+// The counts change without the gate; whoever waits on them (Hold, Stop,
+// Finish, the set's end) has held or stopped the readers first, so the gate
+// is taken and its waiters woken only then. A count changed while nobody
+// waits costs no lock.
+void PhotoFilesAhead::State::gateChanged()
+{
+    if (!held.load() && !stop.load())
+        return;
+    {
+        const std::lock_guard lock(gate);
+    }
+    gateMoved.notify_all();
+}
+
 bool PhotoFilesAhead::State::enter()
 {
-    std::unique_lock lock(gate);
-    gateMoved.wait(lock, [this] { return !held || stop.load(); });
-    if (stop.load())
-        return false;
-    ++finding;
-    ++open;
-    return true;
+    for (;;) {
+        finding.fetch_add(1);
+        open.fetch_add(1);
+        // Seen after the counts: a Hold that set held before it looked at
+        // them is seen here, or it saw these counts and waits for them.
+        if (!held.load() && !stop.load())
+            return true;
+        open.fetch_sub(1);
+        finding.fetch_sub(1);
+        gateChanged();
+        std::unique_lock lock(gate);
+        gateMoved.wait(lock, [this] { return !held.load() || stop.load(); });
+        if (stop.load())
+            return false;
+    }
 }
 
 void PhotoFilesAhead::State::opened()
 {
-    {
-        const std::lock_guard lock(gate);
-        --finding;
-    }
-    gateMoved.notify_all();
+    finding.fetch_sub(1);
+    gateChanged();
 }
 
 void PhotoFilesAhead::State::closed()
 {
-    {
-        const std::lock_guard lock(gate);
-        --open;
-    }
-    gateMoved.notify_all();
+    open.fetch_sub(1);
+    gateChanged();
 }
 
-bool PhotoFilesAhead::State::waitForRoom(std::size_t index)
+// The pass is at picture at: the readers waiting for that much room are
+// woken, each alone, and no other.
+void PhotoFilesAhead::State::passMoved(std::size_t at)
 {
+    if (at < roomWanted.load())
+        return;
+    const std::lock_guard lock(roomGate);
+    std::size_t least = kNone;
+    for (std::size_t r = 0; r < readersWanted; ++r) {
+        RoomWait& w = roomWaits[r];
+        if (!w.waiting)
+            continue;
+        if (w.need <= at) {
+            w.waiting = false;
+            w.moved.notify_one();
+        } else {
+            least = std::min(least, w.need);
+        }
+    }
+    roomWanted.store(least);
+}
+
+bool PhotoFilesAhead::State::waitForRoom(std::size_t reader, std::size_t index, std::size_t runLast)
+{
+    // The slot's last picture (index - window) is one the pass is past.
+    const auto roomFor = [this](std::size_t i, std::size_t at) { return i < at || i - at < window; };
+    if (stop.load())
+        return false;
+    if (roomFor(index, passAt.load(std::memory_order_acquire)))
+        return true;
+    // None for this one: it waits until there is room for the rest of its
+    // run, so that it is woken once for them all.
+    const std::size_t need = runLast - window + 1;
+    RoomWait& w = roomWaits[reader];
+    std::unique_lock lock(roomGate);
     for (;;) {
-        const std::size_t at = passAt.load(std::memory_order_acquire);
         if (stop.load())
             return false;
-        // The slot's last picture (index - kWindow) is one the pass is past.
-        if (index < at || index - at < kWindow)
-            return true;
-        passAt.wait(at);
+        w.need = need;
+        w.waiting = true;
+        if (need < roomWanted.load())
+            roomWanted.store(need);
+        // Looked at after roomWanted is set: a pass that moved before it
+        // did is seen here, one that moves after it wakes this reader.
+        if (roomFor(runLast, passAt.load())) {
+            w.waiting = false;
+            return !stop.load();
+        }
+        w.moved.wait(lock);
     }
 }
 
@@ -193,7 +300,7 @@ bool PhotoFilesAhead::State::judge(const RegularFile& file, const QString& path,
                                    bool& leftOff)
 {
     const FileKey key = KeyOf(file.status());
-    JudgedFiles& j = *judged;
+    JudgedFiles::Shard& j = judged->of(key);
     std::unique_lock lock(j.lock);
     for (;;) {
         const auto it = j.files.find(key);
@@ -241,11 +348,11 @@ bool PhotoFilesAhead::State::judge(const RegularFile& file, const QString& path,
     return loaded;
 }
 
-bool PhotoFilesAhead::State::readOne(std::size_t i)
+bool PhotoFilesAhead::State::readOne(std::size_t reader, std::size_t i, std::size_t runLast)
 {
-    if (!waitForRoom(i))
+    if (!waitForRoom(reader, i, runLast))
         return false;
-    Slot& slot = pictures[i % kWindow];
+    Slot& slot = pictures[i % window];
     const std::lock_guard writing(slot.writing);
     // One the pass is past, or whose slot holds a later picture already, is
     // never asked for.
@@ -285,38 +392,52 @@ bool PhotoFilesAhead::State::readOne(std::size_t i)
     if (stillFinding)
         opened();
     closed();
-    {
-        const std::lock_guard lock(readGate);
-        slot.holds.store(i + 1, std::memory_order_release);
+    // Stored before the pass's wait is looked at: a pass that set its wait
+    // before this store is seen here and woken; one that sets it after sees
+    // the picture read.
+    slot.holds.store(i + 1);
+    if (passWaitsFor.load() == i + 1) {
+        {
+            const std::lock_guard lock(passGate);
+        }
+        pictureRead.notify_one();
     }
-    pictureRead.notify_all();
     return true;
 }
 
-void PhotoFilesAhead::State::read()
+void PhotoFilesAhead::State::read(std::size_t reader)
 {
     for (;;) {
-        const std::size_t i = next.fetch_add(1);
-        if (i >= count || !readOne(i))
-            return;
+        // A run: a share of what is left, so that the pictures at the end
+        // are spread over the readers however long each takes.
+        std::size_t first = next.load();
+        std::size_t run = 0;
+        do {
+            if (first >= count)
+                return;
+            run = std::clamp<std::size_t>((count - first) / (2 * readersWanted), 1, kMostRun);
+        } while (!next.compare_exchange_weak(first, first + run));
+        for (std::size_t i = first; i < first + run; ++i)
+            if (!readOne(reader, i, first + run - 1))
+                return;
     }
 }
 
 PhotoFilesAhead::PhotoFilesAhead(std::size_t count, std::size_t first, const QString& root, PlaceOf placeOf,
                                  std::shared_ptr<JudgedFiles> judged)
-    : state_(std::make_shared<State>(count, first, root, std::move(placeOf), std::move(judged)))
 {
     const std::size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
     const std::size_t asked = readerCount.load();
     const std::size_t left = count > first ? count - first : 0;
     const std::size_t readers = std::min<std::size_t>(asked ? asked : cores, left);
+    state_ = std::make_shared<State>(count, first, root, std::move(placeOf), std::move(judged), readers);
     try {
         for (std::size_t r = 0; r < readers; ++r) {
             running.fetch_add(1);
             try {
                 // Each reader holds the state: one left decoding outlives the set.
-                std::thread([state = state_] {
-                    state->read();
+                std::thread([state = state_, r] {
+                    state->read(r);
                     running.fetch_sub(1);
                 }).detach();
             } catch (const std::system_error&) {
@@ -338,22 +459,22 @@ PhotoFilesAhead::~PhotoFilesAhead()
 {
     state_->stopAll();
     // No reader asks placeOf (or opens a picture) once this returns.
-    state_->waitUntil([s = state_.get()] { return s->finding == 0; });
+    state_->waitUntil([s = state_.get()] { return s->finding.load() == 0; });
 }
 
 void PhotoFilesAhead::Hold()
 {
     std::unique_lock lock(state_->gate);
-    state_->held = true;
+    state_->held.store(true);
     state_->leaveOff.store(true);
-    state_->gateMoved.wait(lock, [s = state_.get()] { return s->finding == 0; });
+    state_->gateMoved.wait(lock, [s = state_.get()] { return s->finding.load() == 0; });
 }
 
 void PhotoFilesAhead::Resume()
 {
     {
         const std::lock_guard lock(state_->gate);
-        state_->held = false;
+        state_->held.store(false);
         // Readers stopped (Finish) still leave off what they decode.
         state_->leaveOff.store(state_->stop.load());
     }
@@ -363,10 +484,10 @@ void PhotoFilesAhead::Resume()
 void PhotoFilesAhead::Stop()
 {
     std::unique_lock lock(state_->gate);
-    state_->held = true;
+    state_->held.store(true);
     state_->stop.store(true);
     state_->leaveOff.store(true);
-    state_->gateMoved.wait(lock, [s = state_.get()] { return s->finding == 0; });
+    state_->gateMoved.wait(lock, [s = state_.get()] { return s->finding.load() == 0; });
 }
 
 bool PhotoFilesAhead::Finish(const std::function<bool()>& whileWaiting)
@@ -376,7 +497,7 @@ bool PhotoFilesAhead::Finish(const std::function<bool()>& whileWaiting)
     for (;;) {
         {
             std::unique_lock lock(s.gate);
-            if (s.gateMoved.wait_for(lock, kWaitStep, [&s] { return s.open == 0; }))
+            if (s.gateMoved.wait_for(lock, kWaitStep, [&s] { return s.open.load() == 0; }))
                 return true;
         }
         // Passed with no lock held: a question it puts holds the readers.
@@ -392,7 +513,7 @@ std::size_t PhotoFilesAhead::RunningReaders() { return running.load(); }
 bool PhotoFilesAhead::IsRead(std::size_t index) const
 {
     const State& s = *state_;
-    return index < s.count && s.readers > 0 && s.pictures[index % kWindow].holds.load(std::memory_order_acquire) == index + 1;
+    return index < s.count && s.readers > 0 && s.pictures[index % s.window].holds.load(std::memory_order_acquire) == index + 1;
 }
 
 const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QString& place,
@@ -402,20 +523,29 @@ const PhotoFilesAhead::Read* PhotoFilesAhead::Take(std::size_t index, const QStr
     if (index >= s.count || s.readers == 0 || s.stop.load() || index < s.passAt.load(std::memory_order_relaxed))
         return nullptr; // asked again for one it is past: its slot may hold another
     if (index > s.passAt.load(std::memory_order_relaxed)) {
-        s.passAt.store(index, std::memory_order_release);
-        s.passAt.notify_all();
+        s.passAt.store(index);
+        s.passMoved(index);
     }
-    State::Slot& slot = s.pictures[index % kWindow];
-    const auto read = [&] { return slot.holds.load(std::memory_order_acquire) == index + 1; };
-    for (;;) {
-        {
-            std::unique_lock lock(s.readGate);
-            if (s.pictureRead.wait_for(lock, kWaitStep, read))
-                break;
+    State::Slot& slot = s.pictures[index % s.window];
+    const auto read = [&] { return slot.holds.load() == index + 1; };
+    if (!read()) {
+        // Set before the picture is looked at again: its reader, done after
+        // this, sees it and wakes the pass; done before, the look sees it.
+        s.passWaitsFor.store(index + 1);
+        struct Cleared {
+            std::atomic<std::size_t>& waitsFor;
+            ~Cleared() { waitsFor.store(0); }
+        } cleared{s.passWaitsFor};
+        for (;;) {
+            {
+                std::unique_lock lock(s.passGate);
+                if (s.pictureRead.wait_for(lock, kWaitStep, read))
+                    break;
+            }
+            // Passed with no lock held: a question it puts holds the readers.
+            if (whileWaiting && !whileWaiting())
+                return nullptr;
         }
-        // Passed with no lock held: a question it puts holds the readers.
-        if (whileWaiting && !whileWaiting())
-            return nullptr;
     }
     return slot.usable && slot.place == place ? &slot.read : nullptr;
 }

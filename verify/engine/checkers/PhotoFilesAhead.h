@@ -2,14 +2,20 @@
 // The pictures of the photo check's file pass read ahead of it on one reader
 // a core, each at its place and by the pass's own steps: the name found below
 // the medium's root as the pass finds it (letter case aside), and when a
-// regular file stands there, the one read of it. A free reader takes the
-// next picture not yet taken, so that the readers share the decoding by its
-// work, however drawings and photos alternate in the list. A file that
+// regular file stands there, the one read of it. A free reader takes a run
+// of the next pictures not yet taken (a share of what is left, at most a
+// few), so that the readers share the decoding by its work, however drawings
+// and photos alternate in the list, and a hand-off costs less than the
+// picture it hands over: a reader short of room waits once for its run, and
+// is woken alone when the pass has made that room; the pass, waiting for a
+// picture, is woken only by the reader of that picture. A file that
 // several records name (the same device, inode, size and modification time)
 // is decoded once, the others given its verdict. The pass takes what was
 // found and read of a picture when it looks for the picture at that place.
 // The readers keep at most kWindow pictures ahead of the pass, so that a file
-// of hundreds of thousands of photos holds no more. While the user is asked
+// of hundreds of thousands of photos holds no more; as many as the pass
+// takes in some milliseconds of small photos, so that a reader woken late
+// on a busy machine is still ahead of it. While the user is asked
 // whether to stop they are held (no picture is opened then, and after a yes
 // none is ever opened: a picture being decoded is left off, to the pass);
 // before a disc question the pass ends them (Finish). When the pass ends
@@ -30,7 +36,7 @@ namespace ob::verify {
 
 class PhotoFilesAhead {
 public:
-    static constexpr std::size_t kWindow = 256;
+    static constexpr std::size_t kWindow = 2048;
 
     // What the pass would have learnt of one picture at its place.
     struct Read {

@@ -107,7 +107,8 @@ TEST(PhotoFilesAheadTest, EachPictureComesBackAsItsOwnThroughTheWindow)
         const char* what;
         std::size_t step; // the pass asks for every step-th picture only
     };
-    for (const Run run : {Run{"every picture", 1}, Run{"every fifth", 5}, Run{"one per window and more", 301}}) {
+    for (const Run run : {Run{"every picture", 1}, Run{"every fifth", 5},
+                          Run{"one per window and more", PhotoFilesAhead::kWindow + 45}}) {
         SCOPED_TRACE(run.what);
         PhotoFilesAhead ahead(count, 0, dir.path(), [&paths](std::size_t i) { return paths[i]; });
         std::size_t asked = 0, right = 0;

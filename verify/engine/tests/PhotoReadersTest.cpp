@@ -177,6 +177,45 @@ TEST(PhotoReadersTest, TheFindingsAreTheSameWhateverTheReaders)
     }
 }
 
+// A TIFF cut short, in a value after its directory, in its last page's link
+// or in its resolutions, is the damaged file's finding, named, however the
+// readers read it.
+TEST(PhotoReadersTest, ATiffCutShortIsTheDamagedFilesFinding)
+{
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    const QString pic = medium + QStringLiteral("/PHOTO/PIC/");
+    LibtiffPage palette;
+    palette.compression = 5, palette.palette = true;
+    LibtiffPage packBits;
+    packBits.compression = 32773, packBits.rowsPerStrip = packBits.height;
+    LibtiffPage withResolution = packBits;
+    withResolution.resolution = true;
+    const QByteArray paletteFile = WrittenByLibtiff({palette});
+    const QByteArray set = WrittenByLibtiff({packBits, packBits, packBits});
+    const QByteArray resolutions = WrittenByLibtiff({withResolution, withResolution});
+    ASSERT_FALSE(paletteFile.isEmpty() || set.isEmpty() || resolutions.isEmpty());
+    photoFile(medium + QStringLiteral("/PHOTO"), {QStringLiteral("P1.JPG"), QStringLiteral("PAL.TIF"),
+                                                   QStringLiteral("SET.TIF"), QStringLiteral("RES.TIF")});
+    write(pic + QStringLiteral("P1.JPG"), testimages::Jpeg(1280, 960));
+    write(pic + QStringLiteral("PAL.TIF"), paletteFile.chopped(1));
+    write(pic + QStringLiteral("SET.TIF"), set.chopped(2));
+    write(pic + QStringLiteral("RES.TIF"), resolutions.chopped(1));
+    const QStringList expected = {
+        QStringLiteral("31\t0\t2\t0\t99\t写真[PAL.TIF]は画像ファイルとして読み込めませんでした。"),
+        QStringLiteral("31\t0\t3\t0\t99\t写真[SET.TIF]は画像ファイルとして読み込めませんでした。"),
+        QStringLiteral("31\t0\t4\t0\t99\t写真[RES.TIF]は画像ファイルとして読み込めませんでした。"),
+    };
+    for (const std::size_t readers : {std::size_t(1), std::size_t(0)}) {
+        SCOPED_TRACE(readers);
+        PhotoFilesAhead::SetReaderCount(readers);
+        golden::ScriptedCheckOwner owner;
+        const QStringList findings = check(medium, owner);
+        PhotoFilesAhead::SetReaderCount(0);
+        EXPECT_EQ(findings, expected) << findings.join(u'\n').toStdString();
+    }
+}
+
 namespace {
 
 // The user presses Cancel once a reader is inside a decode, and confirms
