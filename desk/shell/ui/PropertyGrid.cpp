@@ -61,7 +61,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        if (index != grid_->currentIndex() || grid_->state() == QAbstractItemView::EditingState)
+        if (index != grid_->currentIndex() || grid_->IsEditing())
             return;
         const QRect button = grid_->CellButtonRect();
         if (button.isEmpty())
