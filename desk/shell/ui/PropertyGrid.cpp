@@ -22,7 +22,6 @@
 namespace ob {
 
 namespace {
-constexpr int kCodeRole = Qt::UserRole + 20;
 constexpr int kRowDataRole = Qt::UserRole + 21;
 constexpr int kCellDataRole = Qt::UserRole + 22;
 constexpr int kRawTextRole = Qt::UserRole + 23; // the text with its CR LF line breaks
