@@ -1,3 +1,15 @@
+# The sanitizers' settings for every test of the sanitizer build: any report
+# fails the test, and only the libraries outside the project named in the
+# suppression files are let off.
+set(OB_SANITIZE_ENV "")
+if(OB_SANITIZE)
+  set(_supp ${CMAKE_SOURCE_DIR}/cmake/sanitizers)
+  set(OB_SANITIZE_ENV
+    "ASAN_OPTIONS=detect_leaks=1:suppressions=${_supp}/asan.supp"
+    "LSAN_OPTIONS=suppressions=${_supp}/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${_supp}/ubsan.supp")
+endif()
+
 # ob_add_test(<name> [GUI] SOURCES ... LIBS ...)
 # One GoogleTest executable per tests folder. Every test runs with its own
 # configuration and data folders so that it never touches a user's settings,
@@ -15,4 +27,9 @@ function(ob_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "OB_APP_DIR=${OB_APP_DIR};QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 600)
+  if(OB_SANITIZE)
+    # A test runs two to three times slower under the sanitizers.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${OB_SANITIZE_ENV})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+  endif()
 endfunction()

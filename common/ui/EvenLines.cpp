@@ -382,4 +382,11 @@ EvenLinesLabel* ExplanationLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+EvenLinesLabel* PageExplanationLabel(const QString& text, QWidget* parent)
+{
+    EvenLinesLabel* label = ExplanationLabel(text, parent);
+    label->SetKeepsWordsWhole(true);
+    return label;
+}
+
 } // namespace ob

@@ -101,5 +101,8 @@ OBCOMMON_UI_EXPORT EvenLinesLabel* WrappedValueLabel(QWidget* parent);
 // A wrapped label of a window's own explanation, taking the width its layout
 // gives; the button names it mentions stay whole.
 OBCOMMON_UI_EXPORT EvenLinesLabel* ExplanationLabel(const QString& text, QWidget* parent);
+// An explanation of a wizard's page: as ExplanationLabel, and a wrap splits
+// no Japanese word either (SetKeepsWordsWhole).
+OBCOMMON_UI_EXPORT EvenLinesLabel* PageExplanationLabel(const QString& text, QWidget* parent);
 
 } // namespace ob

@@ -184,7 +184,12 @@ frmCheckXMLWis::frmCheckXMLWis(const QString& commandLine, QWidget* parent) : QW
     RunFirstStartStep();
 }
 
-frmCheckXMLWis::~frmCheckXMLWis() = default;
+frmCheckXMLWis::~frmCheckXMLWis()
+{
+    // The report window goes while the wizard is whole: left to ~QWidget, its
+    // destroyed handler would write into a wizard already half taken down.
+    delete reportWindow_;
+}
 
 QWidget* frmCheckXMLWis::buildPage(int page)
 {

@@ -123,7 +123,7 @@ frmCheckXML::frmCheckXML(QWidget* owner) : QDialog(owner)
     connect(cancel, &QPushButton::clicked, this, &frmCheckXML::reject);
     connect(chkSelectAll_, &QCheckBox::clicked, this, [this] { selectAllClicked(); });
     chkSelectAll_->installEventFilter(this);
-    connect(chkFileCnt_, &QCheckBox::clicked, this, [this](bool on) {
+    connect(chkFileCnt_, &QCheckBox::clicked, this, [](bool on) {
         checkset::WriteText(checkset::kSection, QLatin1String(sw::AllFileCheck),
                             on ? QStringLiteral("1") : QStringLiteral("0"));
     });

@@ -157,26 +157,48 @@ Paragraphs documentLines(const QTextDocument& document)
     return out;
 }
 
-void checkLabel(const QLabel* label, QStringList* out)
+QString shownText(const QLabel* label)
 {
     QString text = label->text();
-    if (text.isEmpty() || label->textFormat() == Qt::RichText)
-        return;
     if (label->buddy())
         text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    const QString who = nameOf(label) + QStringLiteral(" \"") + QString(text).remove(QChar(0x2060)).left(24) + u'"';
-    const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                      -label->margin());
+    return text;
+}
+
+QString labelName(const QLabel* label)
+{
+    return nameOf(label) + QStringLiteral(" \"") + shownText(label).remove(QChar(0x2060)).left(24) + u'"';
+}
+
+QRect labelArea(const QLabel* label)
+{
+    return label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+}
+
+// The lines a label shows, by the paragraphs of its text.
+Paragraphs labelLines(const QLabel* label)
+{
+    const QString text = shownText(label);
     Paragraphs paragraphs;
     if (const QTextDocument* painted = paintedDocument(label))
         paragraphs = documentLines(*painted);
     else if (auto* even = dynamic_cast<const EvenLinesLabel*>(label))
         paragraphs = byParagraph(text, even->Lines());
     else if (label->wordWrap())
-        paragraphs = qtWrap(label->font(), text, area.width());
+        paragraphs = qtWrap(label->font(), text, labelArea(label).width());
     else
         for (const QString& line : text.split(u'\n'))
             paragraphs << QStringList{line};
+    return paragraphs;
+}
+
+void checkLabel(const QLabel* label, QStringList* out)
+{
+    if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+        return;
+    const QString who = labelName(label);
+    const QRect area = labelArea(label);
+    const Paragraphs paragraphs = labelLines(label);
     checkLines(who, label->font(), paragraphs, area.width(), out);
     qsizetype lines = 0;
     for (const QStringList& p : paragraphs)
@@ -188,9 +210,24 @@ void checkLabel(const QLabel* label, QStringList* out)
         *out << QStringLiteral("%1: reaches past %2").arg(who, frame);
 }
 
-void checkTextBox(const QPlainTextEdit* edit, QStringList* out)
+// The lines a text box shows, by its paragraphs.
+Paragraphs boxLines(const QPlainTextEdit* edit)
 {
     QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
+    Paragraphs paragraphs;
+    for (QTextBlock block = edit->document()->firstBlock(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);
+        QStringList lines;
+        const QTextLayout* laid = block.layout();
+        for (int i = 0; i < laid->lineCount(); ++i)
+            lines << block.text().mid(laid->lineAt(i).textStart(), laid->lineAt(i).textLength());
+        paragraphs << lines;
+    }
+    return paragraphs;
+}
+
+void checkTextBox(const QPlainTextEdit* edit, QStringList* out)
+{
     const qreal room = edit->viewport()->width() - 2 * edit->document()->documentMargin();
     if (edit->lineWrapMode() == QPlainTextEdit::NoWrap) {
         // A line that does not wrap is read only by scrolling sideways, and
@@ -206,16 +243,58 @@ void checkTextBox(const QPlainTextEdit* edit, QStringList* out)
         }
         return;
     }
-    Paragraphs paragraphs;
-    for (QTextBlock block = edit->document()->firstBlock(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block);
-        QStringList lines;
-        const QTextLayout* laid = block.layout();
-        for (int i = 0; i < laid->lineCount(); ++i)
-            lines << block.text().mid(laid->lineAt(i).textStart(), laid->lineAt(i).textLength());
-        paragraphs << lines;
-    }
-    checkLines(nameOf(edit), edit->font(), paragraphs, room, out);
+    checkLines(nameOf(edit), edit->font(), boxLines(edit), room, out);
+}
+
+enum class Script { Hiragana, Katakana, Kanji, Other };
+
+Script scriptOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x3041 && u <= 0x309F)
+        return Script::Hiragana;
+    if ((u >= 0x30A0 && u <= 0x30FF && u != 0x30FB) || (u >= 0xFF66 && u <= 0xFF9F))
+        return Script::Katakana;
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == 0x3005)
+        return Script::Kanji;
+    return Script::Other;
+}
+
+// A reader sees a word cut where a line ends between two characters of one
+// script ("ファイ|ル", "くだ|さい", "編集|中"), after a kanji before its
+// kana ("作|成した"), or before the kana after katakana ("ファイル|を"). A
+// line may end after a phrase's kana, between kanji and katakana, at a space
+// or at punctuation.
+bool cutsAWord(QChar last, QChar next)
+{
+    const Script a = scriptOf(last);
+    const Script b = scriptOf(next);
+    if (a == Script::Other || b == Script::Other)
+        return false;
+    if (a == Script::Hiragana && b != Script::Hiragana)
+        return false;
+    return !((a == Script::Kanji && b == Script::Katakana) || (a == Script::Katakana && b == Script::Kanji));
+}
+
+void checkWords(const QString& who, const Paragraphs& paragraphs, QStringList* out)
+{
+    for (const QStringList& lines : paragraphs)
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString line = QString(lines[i]).remove(QChar(0x2060));
+            const QString following = QString(lines[i + 1]).remove(QChar(0x2060));
+            if (!line.isEmpty() && !following.isEmpty() && cutsAWord(line.back(), following.front()))
+                *out << QStringLiteral("%1: a word split at \"%2|%3\"").arg(who, line.right(4), following.left(4));
+        }
+}
+
+// The widgets under root that are shown, root first.
+QList<const QWidget*> shownWidgets(const QWidget* root)
+{
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* w : root->findChildren<const QWidget*>())
+        widgets << w;
+    widgets.removeIf([](const QWidget* w) { return !w->isVisible(); });
+    return widgets;
 }
 
 } // namespace
@@ -223,12 +302,7 @@ void checkTextBox(const QPlainTextEdit* edit, QStringList* out)
 QStringList CutTexts(const QWidget* root)
 {
     QStringList out;
-    QList<const QWidget*> widgets{root};
-    for (const QWidget* w : root->findChildren<const QWidget*>())
-        widgets << w;
-    for (const QWidget* w : widgets) {
-        if (!w->isVisible())
-            continue;
+    for (const QWidget* w : shownWidgets(root)) {
         if (auto* label = qobject_cast<const QLabel*>(w))
             checkLabel(label, &out);
         else if (auto* edit = qobject_cast<const QPlainTextEdit*>(w))
@@ -243,6 +317,31 @@ QStringList SettledCutTexts(const QWidget* root, const QString& where)
     QStringList out;
     for (const QString& cut : CutTexts(root))
         out << where + QStringLiteral(": ") + cut;
+    return out;
+}
+
+QStringList SplitWords(const QWidget* root)
+{
+    QStringList out;
+    for (const QWidget* w : shownWidgets(root)) {
+        if (auto* label = qobject_cast<const QLabel*>(w)) {
+            const bool value = label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            if (!value && !label->text().isEmpty() && label->textFormat() != Qt::RichText)
+                checkWords(labelName(label), labelLines(label), &out);
+        } else if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) {
+            if (edit->lineWrapMode() != QPlainTextEdit::NoWrap)
+                checkWords(nameOf(edit), boxLines(edit), &out);
+        }
+    }
+    return out;
+}
+
+QStringList SettledSplitWords(const QWidget* root, const QString& where)
+{
+    QApplication::processEvents();
+    QStringList out;
+    for (const QString& split : SplitWords(root))
+        out << where + QStringLiteral(": ") + split;
     return out;
 }
 

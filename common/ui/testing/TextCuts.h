@@ -20,4 +20,13 @@ QStringList CutTexts(const QWidget* root);
 // wrapped texts given their lines), each line led by "where: ".
 QStringList SettledCutTexts(const QWidget* root, const QString& where);
 
+// One line per text under root that a line end splits inside a Japanese
+// word ("編集|中", "作|成した", "メディ|ア"): the window's own labels and its
+// wrapped text boxes. A selectable label shows a value read from a file and
+// is passed over, as are hidden widgets.
+QStringList SplitWords(const QWidget* root);
+
+// SplitWords(root) once the pending events have run, each line led by "where: ".
+QStringList SettledSplitWords(const QWidget* root, const QString& where);
+
 } // namespace ob::testing

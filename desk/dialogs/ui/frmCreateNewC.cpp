@@ -36,7 +36,7 @@ QWidget* pageFrame(QWidget* parent, const QString& title, const QString& descrip
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto* text = ExplanationLabel(description, page);
+    auto* text = PageExplanationLabel(description, page);
     auto* line = new QFrame(page);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

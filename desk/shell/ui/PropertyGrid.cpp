@@ -25,7 +25,6 @@
 namespace ob {
 
 namespace {
-constexpr int kCodeRole = Qt::UserRole + 20;
 constexpr int kRowDataRole = Qt::UserRole + 21;
 constexpr int kCellDataRole = Qt::UserRole + 22;
 constexpr int kRawTextRole = Qt::UserRole + 23; // the text with its CR LF line breaks
@@ -64,7 +63,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        if (index != grid_->currentIndex() || grid_->state() == QAbstractItemView::EditingState)
+        if (index != grid_->currentIndex() || grid_->IsEditing())
             return;
         const QRect button = grid_->CellButtonRect();
         if (button.isEmpty())

@@ -20,7 +20,7 @@ namespace ob {
 // The hidden host of the label editor: it makes the editor when it loads.
 class frmLabelPrintDummy {
 public:
-    explicit frmLabelPrintDummy(frmMain& main) : main_(main)
+    frmLabelPrintDummy()
     {
         PointerHourglass wait;
         mObject_ = CreateObject(QStringLiteral("oblabel.LabelEditor"));
@@ -29,7 +29,6 @@ public:
     bool LoadFailure() const { return mObject_ == nullptr; }
 
 private:
-    frmMain& main_;
     std::shared_ptr<IComponent> mObject_;
 };
 
@@ -37,7 +36,7 @@ void frmMain::CreateCDLabel()
 {
     // The label template is chosen inside the label editor, which does not ship:
     // reading the template list before it loads would only be thrown away.
-    auto host = std::make_unique<frmLabelPrintDummy>(*this);
+    auto host = std::make_unique<frmLabelPrintDummy>();
     if (host->LoadFailure()) {
         host.reset();
         MsgBox(QStringLiteral("CD ラベル作成機能がインストールされていません。"), vbOKOnly | vbExclamation, Title());

@@ -58,25 +58,25 @@ using kojitest::typeAndLeave;
 using obtest::typeText;
 
 // Runs step on the modal window the next Show or exec opens, polling until it
-// is up.
-void onModal(std::function<void(QWidget*)> step, QWidget* notThis = nullptr)
+// is up, for five seconds at most. Each poll sets up the next one: nothing
+// holds itself alive once the window came or the time ran out.
+void onModal(std::function<void(QWidget*)> step, QWidget* notThis = nullptr, int tries = 0)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [step, notThis, poll] {
+    QTimer::singleShot(10, [step = std::move(step), notThis, tries]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == notThis || !modal->isVisible()) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+        const bool up = modal && modal != notThis && modal->isVisible();
         // Focus changes reach the fields only in the active window.
-        if (!modal->isActiveWindow()) {
-            modal->activateWindow();
-            QTimer::singleShot(10, *poll);
+        if (up && modal->isActiveWindow()) {
+            step(modal);
             return;
         }
-        step(modal);
-    };
-    QTimer::singleShot(10, *poll);
+        if (up)
+            modal->activateWindow();
+        if (tries < 500)
+            onModal(std::move(step), notThis, tries + 1);
+        else
+            ADD_FAILURE() << "no modal window came up";
+    });
 }
 
 // Clicks a button whose click opens a modal window, step driving that window.

@@ -156,6 +156,9 @@ frmGyomuInfo::frmGyomuInfo(GyomuEdition edition, QWidget* parent)
 
 frmGyomuInfo::~frmGyomuInfo()
 {
+    // The window goes while whole: hidden later by ~QDialog, the focus would
+    // leave a field (a route grid stores its values) after the fields went.
+    hide();
     delete ui_;
 }
 

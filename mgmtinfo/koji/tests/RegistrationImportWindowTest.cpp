@@ -45,6 +45,9 @@ struct RegistrationImport : kojitest::KojiEditorFixture {
     std::array<bool, kImportEntryCount> enabled{};
     bool dialogSeen = false;
     int dialogCount = 0;
+    // The context of the dialog polls: a poll still waiting when the test
+    // ends goes with the fixture rather than run into the next test.
+    QObject polls;
 
     void SetUp() override
     {
@@ -73,7 +76,7 @@ struct RegistrationImport : kojitest::KojiEditorFixture {
     void import(const char* button, const QList<int>& untick, bool ok = true, const QList<int>& tick = {})
     {
         dialogSeen = false;
-        QTimer::singleShot(0, [this, untick, ok, tick] { answerDialog(untick, ok, tick, 0); });
+        QTimer::singleShot(0, &polls, [this, untick, ok, tick] { answerDialog(untick, ok, tick, 0); });
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
         spin(5);
     }
@@ -82,7 +85,7 @@ struct RegistrationImport : kojitest::KojiEditorFixture {
         auto* dialog = qobject_cast<frmCorinsC*>(QApplication::activeModalWidget());
         if (!dialog) {
             if (tries < 200)
-                QTimer::singleShot(10, [=, this] { answerDialog(untick, ok, tick, tries + 1); });
+                QTimer::singleShot(10, &polls, [=, this] { answerDialog(untick, ok, tick, tries + 1); });
             return;
         }
         dialogSeen = true;

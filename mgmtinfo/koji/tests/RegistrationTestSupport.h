@@ -127,7 +127,8 @@ inline std::vector<ChosenFile> chosenFiles()
     corinsInACharacter.chop(1);
     QByteArray tecrisInACharacter = cp932(tecris.mid(0, 13)) + ob::Cp932::encode(QStringLiteral("測量業務"));
     tecrisInACharacter.chop(1);
-    const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08", 24);
+    // A PNG's signature and the start of its header chunk (20 bytes).
+    const QByteArray picture = QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08");
     using T = ChosenFileTold;
     return {
         {"an empty file", true, "EMPTY.CFD", {}, T::NotOfItsKind},

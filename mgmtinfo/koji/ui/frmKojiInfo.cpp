@@ -130,6 +130,9 @@ frmKojiInfo::frmKojiInfo(KojiEdition edition, QWidget* parent)
 
 frmKojiInfo::~frmKojiInfo()
 {
+    // The window goes while whole: hidden later by ~QDialog, the focus would
+    // leave a field (a route grid stores its values) after the fields went.
+    hide();
     delete ui_;
 }
 

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "EvenLines.h"
 #include "EvenLinesText.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
@@ -324,7 +323,7 @@ QWidget* frmExportXML::pageConfirm()
     txtConfirm_ = new QPlainTextEdit(w);
     txtConfirm_->setObjectName(QStringLiteral("txtConfirm"));
     txtConfirm_->setReadOnly(true);
-    KeepLinesEven(txtConfirm_);
+    KeepLinesEven(txtConfirm_, true);
     v->addWidget(txtConfirm_, 1);
     return w;
 }
@@ -348,9 +347,7 @@ QWidget* frmExportXML::pageFinish()
     chkFolderOpen_->setObjectName(QStringLiteral("chkFolderOpen"));
     v->addWidget(txtFinish_, 1);
     v->addWidget(chkFolderOpen_);
-    auto* closing = ExplanationLabel(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w);
-    closing->SetKeepsWordsWhole(true);
-    v->addWidget(closing);
+    v->addWidget(WizardExplanation(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), w));
     return w;
 }
 

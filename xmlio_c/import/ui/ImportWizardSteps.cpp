@@ -25,8 +25,8 @@ QWidget* ImportConfirmPage(const QString& intro, QWidget* parent, QPlainTextEdit
     (*summary)->setObjectName(QStringLiteral("txtConfirm"));
     (*summary)->setReadOnly(true);
     // A long name or path wraps within the box, as the export's summary does,
-    // rather than run on behind a scroll bar.
-    KeepLinesEven(*summary);
+    // rather than run on behind a scroll bar; no word of it is split.
+    KeepLinesEven(*summary, true);
     v->addWidget(*summary, 1);
     v->addWidget(WizardExplanation(QStringLiteral("続行するには、[次へ] をクリックしてください。"), w));
     return w;
@@ -41,7 +41,7 @@ QWidget* ImportFinishPage(QWidget* parent, QPlainTextEdit** log, QCheckBox** ope
     *log = new QPlainTextEdit(w);
     (*log)->setObjectName(QStringLiteral("txtFinish"));
     (*log)->setReadOnly(true);
-    KeepLinesEven(*log);
+    KeepLinesEven(*log, true);
     label->setBuddy(*log);
     *openThisFile = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), w);
     (*openThisFile)->setObjectName(QStringLiteral("chkOpenThisFile"));

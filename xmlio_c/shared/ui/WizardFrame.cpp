@@ -94,7 +94,7 @@ QLabel* WizardWrappedValueLabel(QWidget* parent, const char* name)
 
 QLabel* WizardExplanation(const QString& text, QWidget* parent)
 {
-    return ExplanationLabel(text, parent);
+    return PageExplanationLabel(text, parent);
 }
 
 QLabel* WizardCaption(const QString& text, QWidget* parent)
@@ -124,6 +124,7 @@ QWidget* WizardPagePanel(int page, int lastPage, const QString& heading, QWidget
     panel->setObjectName(QStringLiteral("ATP%1").arg(page - 1));
     // A heading that fits the screen stays on its line: the page widens.
     auto* title = new EvenLinesLabel(heading, panel);
+    title->SetKeepsWordsWhole(true);
     title->setObjectName(QStringLiteral("lblTitle%1").arg(page - 1));
     QFont f = title->font();
     f.setBold(true);

@@ -58,7 +58,7 @@ QLabel* WizardValueLabel(QWidget* parent, const char* name);
 // A selectable value label whose text wraps into lines of about even length,
 // the page widening for a text that fits a line.
 QLabel* WizardWrappedValueLabel(QWidget* parent, const char* name);
-// A wrapped explanation; the button names it mentions stay whole.
+// A wrapped explanation; the button names it mentions and its words stay whole.
 QLabel* WizardExplanation(const QString& text, QWidget* parent);
 // A caption of a value label, right-aligned before it.
 QLabel* WizardCaption(const QString& text, QWidget* parent);

@@ -23,6 +23,7 @@
 #include "NewProjectLogic.h"
 #include "PromptService.h"
 #include "SettingsBlocked.h"
+#include "TextCuts.h"
 #include "basRegCtrl2.h"
 #include "frmCreateNewC.h"
 #include "frmOptionC.h"
@@ -144,6 +145,29 @@ TEST(NewProjectWizard, ALinkAtTheFolderNameIsRefusedAsAFolderThatStands)
     EXPECT_EQ(QFileInfo(location.path() + "/dangling").symLinkTarget(), location.path() + "/nowhere");
     WriteSetting("Common", "DataPath", QString());
     SetPromptService(nullptr);
+}
+
+// Both pages at the wizard's own size and at 1024x768: no text is cut and
+// no line ends inside a word.
+TEST(NewProjectWizard, NoPageSplitsAWord)
+{
+    QStringList cuts;
+    for (const QSize size : {QSize(), QSize(1024, 768)}) {
+        frmCreateNewC wizard;
+        if (size.isValid())
+            wizard.resize(size);
+        wizard.show();
+        auto* pages = wizard.findChild<QStackedWidget*>();
+        ASSERT_NE(pages, nullptr);
+        ASSERT_EQ(pages->count(), 2);
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            const QString where = QStringLiteral("at %1, page %2").arg(size.width()).arg(page + 1);
+            cuts << ob::testing::SettledCutTexts(&wizard, where);
+            cuts << ob::testing::SettledSplitWords(&wizard, where);
+        }
+    }
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }
 
 TEST(Screenshots, EveryPage)

@@ -110,7 +110,7 @@ TEST_F(DrawLayersTest, AddEditAndOkRewriteTheDrawingsRows)
     w.SetLinkID(3);
     w.show();
     // Insert opens the property dialog; it takes a new layer.
-    whenModal([this](QWidget* modal) {
+    whenModal([](QWidget* modal) {
         auto* d = qobject_cast<frmDrawLayer*>(modal);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->ObjectBox()->count(), 7);

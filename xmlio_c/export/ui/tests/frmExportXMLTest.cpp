@@ -806,8 +806,9 @@ TEST_F(Wizard, TheCloseBoxDuringTheRunAsksTheCancelQuestion)
 
 // Every text of every page, at the wizard's own size and at 1024x768, keeps
 // its lines whole: the explanations and the end page's findings leave no
-// character alone on a line, and a long construction name wraps inside
-// 工事情報 rather than run past its frame.
+// character alone on a line and split no word (page 2's "編集|中でない場合"),
+// and a long construction name wraps inside 工事情報 rather than run past
+// its frame.
 TEST_F(Wizard, NoTextOfAnyPageIsCut)
 {
     for (const QSize size : {QSize(), QSize(1024, 768)}) {
@@ -827,7 +828,9 @@ TEST_F(Wizard, NoTextOfAnyPageIsCut)
         w.show();
         QStringList cuts;
         const auto look = [&] {
-            cuts << ob::testing::SettledCutTexts(&w, QStringLiteral("page %1").arg(w.CurrentPage()));
+            const QString where = QStringLiteral("page %1").arg(w.CurrentPage());
+            cuts << ob::testing::SettledCutTexts(&w, where);
+            cuts << ob::testing::SettledSplitWords(&w, where);
         };
         for (int page = 1; page <= 5; ++page) {
             ASSERT_EQ(w.CurrentPage(), page) << Lines(texts()) << Lines(list(dialogs->confirmsShown));

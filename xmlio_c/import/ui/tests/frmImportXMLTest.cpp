@@ -489,7 +489,8 @@ TEST_F(ImportWizardTest, CloseBeforeTheRun)
 
 // Every text of every page, at the wizard's own size and at 1024x768, keeps
 // its lines whole: a long construction name wraps inside XML情報, the
-// explanations and the report leave no character alone on a line.
+// explanations and the report leave no character alone on a line and split
+// no word.
 TEST_F(ImportWizardTest, NoTextOfAnyPageIsCut)
 {
     const QString index = Deliverable(
@@ -503,7 +504,9 @@ TEST_F(ImportWizardTest, NoTextOfAnyPageIsCut)
         w.show();
         QStringList cuts;
         const auto look = [&] {
-            cuts << ob::testing::SettledCutTexts(&w, QStringLiteral("page %1").arg(w.CurrentPage()));
+            const QString where = QStringLiteral("page %1").arg(w.CurrentPage());
+            cuts << ob::testing::SettledCutTexts(&w, where);
+            cuts << ob::testing::SettledSplitWords(&w, where);
         };
         look();
         click(w, "cmdNext");

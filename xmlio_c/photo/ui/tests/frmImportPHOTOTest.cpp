@@ -350,8 +350,9 @@ TEST_F(PhotoWizardWindow, ResultNamesOnlyAProjectThatCanBeOpened)
 
 // Every page of both kinds, at the wizard's own size and at 1024x768, keeps
 // its texts whole: page 2's "…挿入してくださ / い。" and "[開く]をク /
-// リックしてください。" broke at the label's edge, and a long construction
-// name of the chosen file wraps inside its frame.
+// リックしてください。" broke at the label's edge, no word is split (the
+// photo program's "作|成した" on page 1, "メディ|ア" on page 2), and a long
+// construction name of the chosen file wraps inside its frame.
 TEST_F(PhotoWizardWindow, NoTextOfAnyPageIsCut)
 {
     const QString file = dir.path() + QStringLiteral("/c/PHOTO.XML");
@@ -374,8 +375,9 @@ TEST_F(PhotoWizardWindow, NoTextOfAnyPageIsCut)
             auto* stack = child<QStackedWidget>(form, "tabWizard");
             for (int page = 0; page < stack->count(); ++page) {
                 stack->setCurrentIndex(page);
-                cuts << ob::testing::SettledCutTexts(
-                    &form, QStringLiteral("kind %1 at %2, page %3").arg(readType).arg(size.width()).arg(page + 1));
+                const QString where = QStringLiteral("kind %1 at %2, page %3").arg(readType).arg(size.width()).arg(page + 1);
+                cuts << ob::testing::SettledCutTexts(&form, where);
+                cuts << ob::testing::SettledSplitWords(&form, where);
             }
             stack->setCurrentIndex(0);
         }
