@@ -85,7 +85,7 @@ TEST_F(FolderListingTest, TwoListingsOfOneHeldFolderAtOnceEachGiveEveryName)
     int reads = 0;
     std::optional<QList<FolderEntry>> inner;
     SetListingSeam([&](ListingStep step, const QString& shown) {
-        // Part-way through the first listing, and again near its end.
+        // Midway through the first listing, and again near its end.
         if (step == ListingStep::Read && shown == QLatin1String("first") && (++reads == 10 || reads == 2990))
             inner = ListFolderAt(held, QStringLiteral("second"));
         return 0;
