@@ -25,6 +25,11 @@ bool oneWord(char16_t a, char16_t b)
 {
     const Script first = scriptOf(a);
     const Script second = scriptOf(b);
+    // A number and the counter after it ("1枚目", "１６年") stay together;
+    // full-width digits would break between themselves too.
+    const auto isDigit = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= 0xFF10 && c <= 0xFF19); };
+    if (isDigit(a) && (second == Script::Kanji || isDigit(b)))
+        return true;
     if (first == Script::Other || second == Script::Other)
         return false;
     // A phrase ends with its kana: the next one starts with a kanji or katakana.

@@ -261,7 +261,8 @@ Script scriptOf(QChar c)
 }
 
 // A reader sees a word cut where a line ends between two characters of one
-// script ("ファイ|ル", "くだ|さい", "編集|中"), after a kanji before its
+// script ("ファイ|ル", "くだ|さい", "編集|中"), after a number before its
+// counter ("1|枚目"), after a kanji before its
 // kana ("作|成した"), or before the kana after katakana ("ファイル|を"). A
 // line may end after a phrase's kana, between kanji and katakana, at a space
 // or at punctuation.
@@ -269,6 +270,10 @@ bool cutsAWord(QChar last, QChar next)
 {
     const Script a = scriptOf(last);
     const Script b = scriptOf(next);
+    // A number parted from its counter ("1|枚目").
+    const auto digit = [](QChar c) { return (c >= u'0' && c <= u'9') || (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19); };
+    if (digit(last) && (b == Script::Kanji || digit(next)))
+        return true;
     if (a == Script::Other || b == Script::Other)
         return false;
     if (a == Script::Hiragana && b != Script::Hiragana)

@@ -131,6 +131,9 @@ TEST(JapaneseWords, AWordJoinerStandsBetweenTheCharactersOfEachWord)
         {QStringLiteral("写真ファイル"), "写" + j + "真フ" + j + "ァ" + j + "イ" + j + "ル"},
         {QStringLiteral("データ・ファイル"), "デ" + j + "ー" + j + "タ・フ" + j + "ァ" + j + "イ" + j + "ル"},
         {QStringLiteral("INDEX_C.XML を"), QStringLiteral("INDEX_C.XML を")},
+        // A number keeps its counter ("1 / 枚目" broke the photo import's page).
+        {QStringLiteral("場合は1枚目を"), "場" + j + "合" + j + "は1" + j + "枚" + j + "目" + j + "を"},
+        {QStringLiteral("平成１６年"), "平" + j + "成１" + j + "６" + j + "年"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ob::KeepJapaneseWordsWhole(c.text), c.expected) << c.text.toStdString();
