@@ -1,5 +1,6 @@
 #include "CellPopup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -48,8 +49,22 @@ void CellPopup::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && open_ && !keepOpen_ && !isActiveWindow()) {
         // Let a window this pop-up opened itself take the activation first.
         QTimer::singleShot(0, this, [this] {
-            if (!isActiveWindow() && !keepOpen_)
-                ClosePopup();
+            if (isActiveWindow() || keepOpen_ || !open_)
+                return;
+            // A message box over it (a paste into one of its boxes refused
+            // and told) holds the activation only while the user reads it:
+            // what was typed in the other boxes stays, and the pop-up takes
+            // the activation back once the box is gone.
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+                connect(modal, &QObject::destroyed, this, [this] {
+                    if (!open_)
+                        return;
+                    raise();
+                    activateWindow();
+                }, Qt::QueuedConnection);
+                return;
+            }
+            ClosePopup();
         });
     }
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
 #include "EditorUiSupport.h"
 #include "NumberBox.h"
+#include "PromptService.h"
 #include "TextArrival.h"
 #include "TextBoxGuard.h"
 #include "frmInputCalender.h"
@@ -167,4 +170,65 @@ TEST(CellPopups, CalendarEnterReportsTheMovedSelection)
     ASSERT_EQ(dates.size(), 1);
     EXPECT_EQ(dates.first(), QDate(2004, 5, 12));
     EXPECT_EQ(hides, 1);
+}
+
+namespace {
+
+// Shows every prompt as a real window, modal, and closes it once it has the
+// activation (bounded), as a user reading it and pressing OK would.
+class ShownPrompts : public ob::IPromptService {
+public:
+    int Show(const ob::Prompt& prompt) override
+    {
+        QDialog box;
+        box.setWindowTitle(prompt.title);
+        box.setModal(true);
+        int ticks = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+            if (box.isActiveWindow() || ++ticks > 300)
+                box.accept();
+        });
+        poll.start(10);
+        ++shown;
+        box.exec();
+        return vbOK;
+    }
+    int shown = 0;
+};
+
+} // namespace
+
+// A paste refused in one of the coordinate pop-up's boxes is told in a box
+// of its own, which takes the activation for a moment: the pop-up stays open
+// with what was typed in its other boxes, and takes the activation back.
+TEST(CellPopups, ARefusedPasteToldKeepsThePopupAndWhatWasTyped)
+{
+    auto prompts = std::make_shared<ShownPrompts>();
+    ob::SetPromptService(prompts);
+    frmInputCoordinate w(nullptr);
+    Events e;
+    w.Hide = [&] { ++e.hides; };
+    w.SetDegreesLen(3);
+    w.SetDegrees("");
+    w.SetMinutes("");
+    w.SetSeconds("");
+    w.ShowAt(nullptr, QPoint(100, 100));
+    activate(&w);
+    w.DegreesBox()->setFocus();
+    QTest::keyClicks(w.DegreesBox(), "135");
+    QTest::keyClicks(w.MinutesBox(), "3");
+    obtest::bringText(w.SecondsBox(), QStringLiteral("٣٥"), obtest::Arrival::Paste);
+    for (int i = 0; i < 300 && prompts->shown == 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(prompts->shown, 1);
+    for (int i = 0; i < 300 && !w.isActiveWindow(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isActiveWindow());
+    EXPECT_EQ(e.hides, 0);
+    EXPECT_EQ(w.DegreesBox()->text(), QStringLiteral("135"));
+    EXPECT_EQ(w.MinutesBox()->text(), QStringLiteral("03")); // padded as it was left
+    EXPECT_EQ(w.SecondsBox()->text(), QString());
+    ob::SetPromptService(nullptr);
 }
