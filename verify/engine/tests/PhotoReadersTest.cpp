@@ -218,15 +218,17 @@ TEST(PhotoReadersTest, ATiffCutShortIsTheDamagedFilesFinding)
 
 namespace {
 
-// The user presses Cancel once a reader is inside a decode, and confirms
-// the stop.
-// With awaitDecode, the pictures' pass does not go on from its first check
-// point (bounded) until a reader is inside the decode.
-class PressWhileDecoding : public golden::ScriptedCheckOwner {
+// An owner whose first check point of the pictures' pass, once awaitDecode
+// is set, waits there (bounded) until a reader ahead is inside a decode, so
+// that what the pass does next (a question, a disc question) comes after
+// that however busy the machine is. No press is seen at that check point,
+// so that the readers are not held while it waits.
+class AwaitsADecode : public golden::ScriptedCheckOwner {
 public:
     std::atomic<bool> decoding{false};
-    bool awaitDecode = false;
-    bool Canceled() const override { return canceled || (decoding.load() && !pressed_); }
+    // Waits, bounded; whether a reader got inside a decode.
+    std::function<bool()> awaitDecode;
+    bool awaited = false;
     void UpdateStatus(const QString& status1, const QString& status2) override
     {
         ScriptedCheckOwner::UpdateStatus(status1, status2);
@@ -234,14 +236,32 @@ public:
     }
 
 protected:
+    bool armed() const { return armed_; }
+    // At the armed check point: waits there, and answers true.
+    bool awaitIfArmed()
+    {
+        if (!armed_)
+            return false;
+        armed_ = false;
+        awaited = awaitDecode();
+        return true;
+    }
+
+private:
+    bool armed_ = false;
+};
+
+// The user presses Cancel once a reader is inside a decode, and confirms
+// the stop.
+class PressWhileDecoding : public AwaitsADecode {
+public:
+    bool Canceled() const override { return canceled || (decoding.load() && !pressed_ && !armed()); }
+
+protected:
     bool askCancel() override
     {
-        if (armed_) {
-            armed_ = false;
-            for (int i = 0; i < 1000 && !decoding.load(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (awaitIfArmed())
             return ScriptedCheckOwner::askCancel();
-        }
         if (decoding.load() && !pressed_) {
             pressed_ = true;
             cancelAnswers = {true};
@@ -252,7 +272,6 @@ protected:
 
 private:
     bool pressed_ = false;
-    bool armed_ = false;
 };
 
 // A decode held until it is released (or, bounded, until it gives up);
@@ -266,6 +285,7 @@ public:
             ++decodes_;
             decoding.store(true);
             inside_ = true;
+            entered_.notify_all();
             gaveUp_ = !released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
             inside_ = false;
         });
@@ -284,6 +304,12 @@ public:
         const std::lock_guard hold(lock_);
         return inside_;
     }
+    // Waits, bounded, until a reading is inside; whether one is.
+    bool awaitInside()
+    {
+        std::unique_lock lock(lock_);
+        return entered_.wait_for(lock, std::chrono::seconds(10), [this] { return inside_; });
+    }
     bool gaveUp()
     {
         const std::lock_guard hold(lock_);
@@ -298,7 +324,7 @@ public:
 
 private:
     std::mutex lock_;
-    std::condition_variable released_;
+    std::condition_variable released_, entered_;
     bool release_ = false, inside_ = false, gaveUp_ = false;
     int decodes_ = 0;
 };
@@ -369,17 +395,19 @@ TEST(PhotoReadersTest, ACancelIsAnsweredWhereverAPictureIsDecoded)
         write((row.onOtherDisc ? other : medium) + QStringLiteral("/PHOTO/PIC/D.TIF"), g4Drawing());
         const DiskChangeAnswer answer = row.onOtherDisc ? DiskChangeAnswer::Resume : DiskChangeAnswer::Ignore;
         PressWhileDecoding owner;
-        owner.awaitDecode = row.awaitDecode;
         bool finished = true;
         QStringList findings;
         {
             HeldDecode held(owner.decoding);
+            if (row.awaitDecode)
+                owner.awaitDecode = [&held] { return held.awaitInside(); };
             findings = check(medium, owner, &finished, {{answer, other + QStringLiteral("/PHOTO/PIC")}});
             EXPECT_TRUE(held.inside());
             EXPECT_FALSE(held.gaveUp());
             held.release();
             EXPECT_TRUE(readersEnded());
         }
+        EXPECT_EQ(owner.awaited, row.awaitDecode);
         EXPECT_FALSE(finished);
         EXPECT_EQ(owner.questions, 1);
         EXPECT_EQ(findings, row.findings) << findings.join(u'\n').toStdString();
@@ -475,15 +503,16 @@ namespace {
 
 // The user presses Cancel once a reader is inside a decode and answers No;
 // at the next check point the decode is let go.
-class NoWhileDecoding : public golden::ScriptedCheckOwner {
+class NoWhileDecoding : public AwaitsADecode {
 public:
-    std::atomic<bool> decoding{false};
     std::function<void()> release;
-    bool Canceled() const override { return canceled || (decoding.load() && !pressed_); }
+    bool Canceled() const override { return canceled || (decoding.load() && !pressed_ && !armed()); }
 
 protected:
     bool askCancel() override
     {
+        if (awaitIfArmed())
+            return ScriptedCheckOwner::askCancel();
         if (decoding.load() && !pressed_) {
             pressed_ = true;
             cancelAnswers = {false};
@@ -519,12 +548,17 @@ TEST(PhotoReadersTest, ReadersEndedBeforeADiscQuestionLeaveOffAfterANo)
     {
         HeldDecode held(owner.decoding);
         owner.release = [&held] { held.release(); };
+        // The pass goes on from its first check point, before it looks for
+        // GONE.JPG and ends the readers for the disc question, only once a
+        // reader ahead is inside the decode of D.TIF.
+        owner.awaitDecode = [&held] { return held.awaitInside(); };
         findings = check(medium, owner, &finished, {{media::DiskChangeAnswer::Ignore, QString()}});
         EXPECT_FALSE(held.gaveUp());
         EXPECT_TRUE(readersEnded());
         decodes = held.decodes();
     }
     PhotoFilesAhead::SetReaderCount(0);
+    EXPECT_TRUE(owner.awaited);
     EXPECT_TRUE(finished);
     EXPECT_EQ(owner.questions, 1);
     // Left off by the reader ahead, decoded whole by the pass's own reader.
