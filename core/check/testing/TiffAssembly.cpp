@@ -9,7 +9,7 @@ namespace ob::testimages {
 namespace {
 
 constexpr quint16 kStripOffsets = 273, kStripByteCounts = 279, kTileOffsets = 324, kTileByteCounts = 325;
-constexpr quint16 kShortType = 3, kLongType = 4, kLong8Type = 16;
+constexpr quint16 kLongType = 4, kLong8Type = 16;
 
 int TypeSize(quint16 type)
 {
