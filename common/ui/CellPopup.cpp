@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
@@ -55,7 +56,10 @@ void CellPopup::changeEvent(QEvent* event)
             // and told) holds the activation only while the user reads it:
             // what was typed in the other boxes stays, and the pop-up takes
             // the activation back once the box is gone.
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+            // Only a message box: the prompt service makes one per message
+            // and destroys it once answered, so the pop-up never waits on a
+            // dialog that is only hidden.
+            if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 connect(modal, &QObject::destroyed, this, [this] {
                     if (!open_)
                         return;

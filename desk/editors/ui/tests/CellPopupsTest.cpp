@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
-#include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
@@ -180,8 +180,9 @@ class ShownPrompts : public ob::IPromptService {
 public:
     int Show(const ob::Prompt& prompt) override
     {
-        QDialog box;
+        QMessageBox box;
         box.setWindowTitle(prompt.title);
+        box.setText(prompt.text);
         box.setModal(true);
         int ticks = 0;
         QTimer poll;
