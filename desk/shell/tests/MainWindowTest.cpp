@@ -141,6 +141,29 @@ TEST_F(MainWindowFixture, OpensAndClosesAProject)
     EXPECT_FALSE(window->Database().IsOpen());
 }
 
+// A folder chosen just before the project closes is opened by a timer that
+// fires after the tree was cleared: the click finds no node and opens nothing
+// (it used to reach the deleted item).
+TEST_F(MainWindowFixture, AClickPendingWhenTheProjectClosesOpensNothing)
+{
+    const QString folder = makeProject(dir.path(), "p1", QStringLiteral("道路改良工事"), 6);
+    window->OpenProjectFolder(folder);
+    ASSERT_EQ(window->ProjectOpen(), 1);
+    ASSERT_TRUE(window->SelectTreeNode("meet"));
+    run("FILE_CLOSE"); // before the click's timer has fired
+    ASSERT_EQ(window->ProjectOpen(), 0);
+    spin(50);
+    EXPECT_FALSE(window->DocumentView()->isVisible());
+    EXPECT_FALSE(window->FolderTree()->isVisible());
+    EXPECT_EQ(window->FolderTree()->topLevelItemCount(), 0);
+
+    // Opened again, the project's own first selection stands.
+    window->OpenProjectFolder(folder);
+    ASSERT_TRUE(window->SelectTreeNode("meet"));
+    spin(20);
+    EXPECT_EQ(window->PaneMask(), 7);
+}
+
 // While 写真 is selected the photo panel stands in the right-hand pane, clear
 // of the folder pane and its caption.
 TEST_F(MainWindowFixture, ThePhotoPanelStandsInTheRightHandPane)

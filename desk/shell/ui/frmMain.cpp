@@ -782,7 +782,7 @@ void frmMain::CollapseToLevel(int level)
     }
     if (node) {
         tvwFolderView_->setCurrentItem(node);
-        pendingTreeNode_ = node;
+        pendingTreeKey_ = ItemKey(node);
         tmrTreeClick_.start();
     }
 }

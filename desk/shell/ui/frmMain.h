@@ -336,7 +336,9 @@ private:
     class CheckEvents;
     std::unique_ptr<CheckEvents> checkEvents_;
     frmCheckBusy* checkBusy_ = nullptr;
-    QTreeWidgetItem* pendingTreeNode_ = nullptr;
+    // The node a click or key chose, by key: the tree may be rebuilt before
+    // the click's timer fires, and a rebuilt tree has new items.
+    QString pendingTreeKey_;
     QTreeWidgetItem* dropHighlight_ = nullptr;
     class SearchHost;
     std::shared_ptr<SearchHost> searchHost_;

@@ -110,7 +110,7 @@ void frmMain::runTreeClickNow()
     QTreeWidgetItem* node = tvwFolderView_->currentItem();
     if (!node)
         return;
-    pendingTreeNode_ = node;
+    pendingTreeKey_ = ItemKey(node);
     ProcessTreeClick();
 }
 

@@ -235,8 +235,11 @@ bool frmMain::FolderTreeDragEvent(QEvent* event)
 void frmMain::dragOverTick()
 {
     tmrDragOver_.stop();
-    if (dropHighlight_ && dropHighlight_ != tvwFolderView_->currentItem()) {
-        tvwFolderView_->setCurrentItem(dropHighlight_);
+    // The tree may have been rebuilt since the highlight was set: the node is
+    // found again by its key, never through the item kept.
+    QTreeWidgetItem* highlighted = dropHighlight_ ? views_->Node(dropHighlightKey_) : nullptr;
+    if (highlighted && highlighted != tvwFolderView_->currentItem()) {
+        tvwFolderView_->setCurrentItem(highlighted);
         runTreeClickNow();
     }
     if (QTreeWidgetItem* current = tvwFolderView_->currentItem(); current && !current->isExpanded())

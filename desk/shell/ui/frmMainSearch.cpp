@@ -111,7 +111,7 @@ void frmMain::JumpToDocument(const QString& key, const QString& idText)
         if (!node)
             return;
         tvwFolderView_->setCurrentItem(node);
-        pendingTreeNode_ = node;
+        pendingTreeKey_ = ItemKey(node);
         ProcessTreeClick();
         tvwFolderView_->scrollToItem(node);
         row = rowKey.isEmpty() ? nullptr : lvwDocView_->FindRow(rowKey);

@@ -42,12 +42,12 @@ void frmMain::bindTreeEvents()
     });
     tvwFolderView_->installEventFilter(this);
     connect(tvwFolderView_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        pendingTreeNode_ = item;
+        pendingTreeKey_ = ItemKey(item);
         tmrTreeClick_.start();
     });
     connect(tvwFolderView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) {
-            pendingTreeNode_ = item;
+            pendingTreeKey_ = ItemKey(item);
             tmrTreeClick_.start();
         }
     });
@@ -60,7 +60,7 @@ void frmMain::bindTreeEvents()
                     root->setExpanded(true);
             });
         if (QTreeWidgetItem* current = tvwFolderView_->currentItem()) {
-            pendingTreeNode_ = current;
+            pendingTreeKey_ = ItemKey(current);
             tmrTreeClick_.start();
         }
     });
@@ -227,7 +227,7 @@ bool frmMain::SelectTreeNode(const QString& key)
     if (!node)
         return false;
     tvwFolderView_->setCurrentItem(node);
-    pendingTreeNode_ = node;
+    pendingTreeKey_ = ItemKey(node);
     tmrTreeClick_.start();
     return true;
 }
@@ -243,7 +243,7 @@ void frmMain::ReselectRoot()
         const QSignalBlocker block(tvwFolderView_);
         tvwFolderView_->setCurrentItem(root);
     }
-    pendingTreeNode_ = root;
+    pendingTreeKey_ = ItemKey(root);
     ProcessTreeClick();
     if (tvwFolderView_->hasFocus())
         ShowFolderHint();
@@ -274,11 +274,11 @@ void frmMain::ProcessTreeClick()
 {
     tmrTreeClick_.stop();
     PointerHourglass wait;
-    QTreeWidgetItem* node = pendingTreeNode_;
-    pendingTreeNode_ = nullptr;
-    if (!node || ItemKey(node).isEmpty())
+    const QString key = pendingTreeKey_;
+    pendingTreeKey_.clear();
+    // A node removed since it was chosen is no longer shown: nothing to open.
+    if (key.isEmpty() || (!views_->Node(key) && !FindNode(tvwFolderView_, key)))
         return;
-    const QString key = ItemKey(node);
     CommitOpenEdit();
     views_->tree.selectedKey = key;
     searchFolderChanged();
