@@ -44,14 +44,21 @@ void TakeRunsAcross(const QList<QLineEdit*>& boxes, std::function<QWidget*()> af
             for (const QPointer<QLineEdit>& b : row)
                 if (!b)
                     return false;
-            // What the box holds goes in as any paste.
-            if (!digitsAndMinus(text) ||
-                box->text().size() - box->selectedText().size() + text.size() <= box->maxLength())
+            if (!digitsAndMinus(text))
                 return false;
             // Typing in turn starts from this box's whole text replaced; a run
-            // into the middle of a value is no value of its own.
+            // into the middle of a value is no value of its own, and goes in
+            // as any paste when the box holds it.
             const bool whole = box->text().isEmpty() || box->selectedText() == box->text();
+            const bool fits = box->text().size() - box->selectedText().size() + text.size() <= box->maxLength();
+            if (fits && (!whole || !isDigitRun(text)))
+                return false;
+            // A run that fits the box is still typed: the keys may move on
+            // ("1105" is 110 degrees and 5 minutes) or hold one back by the
+            // box's own rule, and the paste must not keep what they cannot.
             const BoxRun run = whole && isDigitRun(text) ? type(text, first) : BoxRun{};
+            if (run.ok && run.texts.size() == row.size() && run.focus == first && run.texts.at(first) == text)
+                return false; // the keys leave just the run in this box: an ordinary paste
             if (!run.ok || run.texts.size() != row.size()) {
                 TellRefusedText(box, QStringLiteral("数字が度・分・秒の欄に収まりません。度・分・秒を続けた数字は、"
                                                     "度の欄を全て選んで貼り付けます。"));

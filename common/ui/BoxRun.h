@@ -28,14 +28,15 @@ struct BoxRun {
 };
 
 // Every box of boxes, through the text box guard: a brought text of digits
-// and minus signs longer than the box it comes into holds is never cut to
-// the box's length (any other is the box's rule's to judge). One that is an
-// optional minus and digits, replacing that box's whole text, is
-// typed by type (the row's own rules); the boxes are then entered, filled
-// and left in turn as the keys would (leaving converts, entering selects),
-// the focus ending where typing would leave it (after() past the last box).
-// Any other, a run type does not take, or one into the middle of a box's
-// text, is refused whole and told.
+// and minus signs is never cut to the box's length nor kept where the keys
+// could not make it (any other text is the box's rule's to judge). One that
+// is an optional minus and digits, replacing that box's whole text, of any
+// length, is typed by type (the row's own rules); the boxes are then
+// entered, filled and left in turn as the keys would (leaving converts,
+// entering selects), the focus ending where typing would leave it (after()
+// past the last box). A run the keys leave whole in its box goes in as any
+// paste. A run type does not take, or one into the middle of a box's text
+// that the box cannot hold, is refused whole and told.
 OBCOMMON_UI_EXPORT void TakeRunsAcross(const QList<QLineEdit*>& boxes, std::function<QWidget*()> after,
                                        std::function<BoxRun(const QString& run, int first)> type);
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -30,6 +31,10 @@ namespace ob {
 namespace {
 
 const char* const kOneLine = "obTakesNoLineBreaks";
+
+// How many brought texts were refused and told so far (the first taker of a
+// box tells its own refusals).
+int refusalsTold = 0;
 const char* const kGuardedDocument = "obGuardedDocument";
 
 bool isLineBreak(char16_t c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
@@ -133,16 +138,78 @@ void endUndoStep(QLineEdit* box)
     box->setCursorPosition(at);
 }
 
+// The box's text with kept in place of its selection (or at the caret).
+QString textWith(const QLineEdit* box, const QString& kept)
+{
+    QString whole = box->text();
+    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    whole.replace(at, box->hasSelectedText() ? box->selectedText().size() : 0, kept);
+    return whole;
+}
+
 // Whether the box's rules take kept whole in place of its selection. A box
 // cuts what goes beyond its length before its validator sees it: "12AB"
 // pasted into a box of two digits would reach it as "12" and pass.
 bool takesWhole(const QLineEdit* box, const QString& kept)
 {
-    QString whole = box->text();
+    QString whole = textWith(box, kept);
     const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    whole.replace(at, box->hasSelectedText() ? box->selectedText().size() : 0, kept);
     int pos = int(at + kept.size());
     return box->validator()->validate(whole, pos) != QValidator::Invalid;
+}
+
+// A text longer than the box holds would be cut to its length, silently.
+bool beyondLength(const QLineEdit* box, const QString& kept)
+{
+    return textWith(box, kept).size() > box->maxLength();
+}
+
+bool isDigit(QChar c)
+{
+    const QChar narrow = NarrowKeyChar(c);
+    return narrow >= QLatin1Char('0') && narrow <= QLatin1Char('9');
+}
+
+// The invisible characters of text that stand between two digits ("1", U+200B,
+// "2"): the box takes them out, and a reader of the number must know why
+// its digits are not what they saw.
+QStringList invisibleBetweenDigits(const QString& text)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isDigit(text.at(i)))
+            continue;
+        qsizetype j = i + 1;
+        while (j < text.size() && !isDigit(text.at(j)) && TextRules::isRefusedInTextBox(text.at(j).unicode())
+               && !TextRules::isControlCharacter(text.at(j).unicode()))
+            ++j;
+        if (j > i + 1 && j < text.size() && isDigit(text.at(j))) {
+            for (qsizetype k = i + 1; k < j; ++k) {
+                const QString name = TextRules::characterName(text.at(k).unicode());
+                if (!names.contains(name))
+                    names << name;
+            }
+        }
+        i = j - 1;
+    }
+    return names;
+}
+
+// The notice of a brought text the box took without some invisible
+// characters between its digits; after the event that brought it.
+void tellInvisibleRemoved(QLineEdit* box, const QStringList& names)
+{
+    if (names.isEmpty() || !box)
+        return;
+    QPointer<QLineEdit> told(box);
+    const QString text = QStringLiteral("貼り付けられた数字の間にあった見えない文字 (") + names.join(QStringLiteral("、"))
+        + QStringLiteral(") を取り除きました。入力された値を確認してください。");
+    QTimer::singleShot(0, box, [told, text] {
+        if (!told)
+            return;
+        const QString title = told->window() ? told->window()->windowTitle() : QString();
+        MsgBox(text, vbInformation, title);
+    });
 }
 
 // Why a box refused the text it was brought: what its rule says it takes.
@@ -178,10 +245,21 @@ bool broughtDealtWith(QLineEdit* box, const QString& text, const QString& kept)
         TellRefusedText(box, onlyRefusedWhy(text));
         return true;
     }
-    if (guardOf(box)->takenFirst(kept))
+    const int refusedBefore = refusalsTold;
+    if (guardOf(box)->takenFirst(kept)) {
+        // Told only when the run went in; a refused one has its own notice.
+        if (refusalsTold == refusedBefore)
+            tellInvisibleRemoved(box, invisibleBetweenDigits(text));
         return true;
-    if (takesWhole(box, kept))
+    }
+    if (beyondLength(box, kept)) {
+        TellRefusedText(box, QStringLiteral("この欄には %1 文字までしか入力できません。").arg(box->maxLength()));
+        return true;
+    }
+    if (takesWhole(box, kept)) {
+        tellInvisibleRemoved(box, invisibleBetweenDigits(text));
         return false;
+    }
     TellRefusedText(box, refusalOf(box));
     return true;
 }
@@ -209,6 +287,40 @@ bool pasteKept(QLineEdit* box, const QString& text)
     return true;
 }
 
+// What a line edit held and had selected when a composition began.
+const char* const kBeforeComposition = "obBeforeComposition";
+
+struct BoxState {
+    bool valid = false;
+    QString text;
+    int selectionStart = -1;
+    int selectionLength = 0;
+    int cursor = 0;
+
+    static BoxState of(const QLineEdit* box)
+    {
+        return {true, box->text(), box->hasSelectedText() ? box->selectionStart() : -1,
+                int(box->selectedText().size()), box->cursorPosition()};
+    }
+    QVariant toVariant() const { return QVariantList{text, selectionStart, selectionLength, cursor}; }
+    static BoxState from(const QVariant& v)
+    {
+        const QVariantList l = v.toList();
+        if (l.size() != 4)
+            return {};
+        return {true, l.at(0).toString(), l.at(1).toInt(), l.at(2).toInt(), l.at(3).toInt()};
+    }
+    void restore(QLineEdit* box) const
+    {
+        if (box->text() != text)
+            box->setText(text);
+        if (selectionStart >= 0)
+            box->setSelection(selectionStart, selectionLength);
+        else
+            box->setCursorPosition(cursor);
+    }
+};
+
 // A line edit the guard watches and the user may write into.
 QLineEdit* guardedBox(QObject* object)
 {
@@ -225,6 +337,11 @@ QLineEdit* guardedBox(QObject* object)
 bool pasteEvent(QObject* watched, QEvent* event)
 {
     QLineEdit* box = guardedBox(watched);
+    // An editable combo box takes the keys and the input method for its line
+    // edit and hands them on to it directly, past every event filter.
+    if (auto* combo = qobject_cast<QComboBox*>(watched);
+        !box && combo && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        box = guardedBox(combo->lineEdit());
     if (!box)
         return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -253,10 +370,29 @@ bool pasteEvent(QObject* watched, QEvent* event)
         // does not take commits nothing, so that its composition ends.
         auto* input = static_cast<QInputMethodEvent*>(event);
         const QString text = input->commitString();
-        if (text.isEmpty() || input->replacementLength() != 0)
+        if (text.isEmpty() || input->replacementLength() != 0) {
+            // A composition that starts takes the selected text away at once;
+            // what the box held is kept until its commit is taken.
+            if (text.isEmpty() && !input->preeditString().isEmpty() && !box->property(kBeforeComposition).isValid())
+                box->setProperty(kBeforeComposition, BoxState::of(box).toVariant());
             return false;
-        if (broughtDealtWith(box, text, guardOf(box)->keptOf(text)))
+        }
+        const BoxState before = BoxState::from(box->property(kBeforeComposition));
+        box->setProperty(kBeforeComposition, QVariant());
+        const QString kept = guardOf(box)->keptOf(text);
+        const int refusedBefore = refusalsTold;
+        if (broughtDealtWith(box, text, kept)) {
             input->setCommitString(QString());
+            if (refusalsTold == refusedBefore || !before.valid)
+                return false;
+            // Refused: the composition ends committing nothing, and the box
+            // is again as it was before it began.
+            static_cast<QObject*>(box)->event(input);
+            before.restore(box);
+            return true;
+        }
+        if (kept != text)
+            input->setCommitString(kept); // the box's length counts what it keeps
         return false;
     }
     return false;
@@ -434,6 +570,7 @@ void TakeBroughtTextFirst(QLineEdit* box, std::function<bool(const QString&)> ta
 
 void TellRefusedText(QLineEdit* box, const QString& why)
 {
+    ++refusalsTold;
     QApplication::beep();
     if (!box)
         return;

@@ -89,6 +89,67 @@ CoordinateRun TypeCoordinateRun(const QString& run, int first, int degreesLength
     return out;
 }
 
+StationRun TypeStationRun(const QString& run, int first, const int (&lengths)[2], bool allowMinus)
+{
+    StationRun out;
+    out.focus = first;
+    if (first < 0 || first > 1 || run.isEmpty())
+        return out;
+    for (QChar c : run) {
+        const int part = out.focus;
+        if (part > 1)
+            return out;
+        QString& text = out.texts[part];
+        const bool minus = c == QLatin1Char('-');
+        if (minus ? !allowMinus || !text.isEmpty() : !NumberKeyAllowed(c, false))
+            return out;
+        if (lengths[part] > 0 && text.size() >= lengths[part])
+            return out;
+        text += c;
+        const int typed = int(text.size());
+        if (StationAdvance(typed, typed, lengths[part]))
+            ++out.focus;
+    }
+    out.ok = true;
+    return out;
+}
+
+bool ReferencePointStays(int part, const QString& text, int typedLength, int caret, bool latitude)
+{
+    const int v = BoxValue(text);
+    if (part == 0) {
+        const int limit = latitude ? 9 : 18;
+        return -limit < v && v < limit && (typedLength < 4 || caret < 4);
+    }
+    return -5 <= v && v <= 5 && (typedLength < 2 || caret < 2);
+}
+
+CoordinateRun TypeReferencePointRun(const QString& run, int first, bool latitude)
+{
+    CoordinateRun out;
+    out.focus = first;
+    if (first < 0 || first > 2 || run.isEmpty())
+        return out;
+    const int lengths[3] = {4, 2, 2};
+    for (QChar c : run) {
+        const int part = out.focus;
+        if (part > 2)
+            return out;
+        QString& text = out.texts[part];
+        const bool minus = c == QLatin1Char('-');
+        if (minus ? part != 0 || !text.isEmpty() : !NumberKeyAllowed(c, false))
+            return out;
+        if (text.size() >= lengths[part])
+            return out;
+        text += c;
+        const int typed = int(text.size());
+        if (!ReferencePointStays(part, text, typed, typed, latitude))
+            ++out.focus;
+    }
+    out.ok = true;
+    return out;
+}
+
 bool NumberKeyAllowed(QChar c, bool allowMinus)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (allowMinus && c == QLatin1Char('-'));

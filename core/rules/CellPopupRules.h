@@ -39,6 +39,29 @@ struct CoordinateRun {
 };
 CoordinateRun TypeCoordinateRun(const QString& run, int first, int degreesLength, bool allowMinus);
 
+// The station pop-up's two boxes (lengths 0: no limit) as the same keys
+// typed in turn from box first would leave them, each moving on under
+// StationAdvance; ok false when the keys would not take the run whole (a key
+// that is no digit, a minus not first in its box or where none is taken, a
+// full box, digits left after the second moved on).
+// focus 2: the OK button.
+struct StationRun {
+    bool ok = false;
+    QString texts[2];
+    int focus = 0;
+};
+StationRun TypeStationRun(const QString& run, int first, const int (&lengths)[2], bool allowMinus);
+
+// The reference-point dialog's latitude or longitude boxes (degrees of four
+// characters with a minus in front, minutes and seconds of two): whether a
+// box part (0 degrees, 1 minutes, 2 seconds) keeps the focus after a key
+// left text in it. Degrees move on from 9 (latitude) or 18 (longitude) up,
+// minutes and seconds from 6 up; a full box always moves on.
+bool ReferencePointStays(int part, const QString& text, int typedLength, int caret, bool latitude);
+// A run brought into box first of one side, as the same keys typed in turn
+// would leave the three boxes (see TypeCoordinateRun); focus 3: past the seconds.
+CoordinateRun TypeReferencePointRun(const QString& run, int first, bool latitude);
+
 // Keys the number boxes pass: digits (and a minus where allowed).
 bool NumberKeyAllowed(QChar c, bool allowMinus);
 

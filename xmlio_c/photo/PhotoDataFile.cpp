@@ -208,8 +208,7 @@ bool IsPhotoProgramVersion(sql::Database& db)
 
 QString ShownDate(const QString& stored)
 {
-    if (stored.isEmpty())
-        return {};
+    // The photo program's own form: an empty date still shows its three marks.
     return stored.left(4) + QStringLiteral("年") + stored.mid(4, 2) + QStringLiteral("月") + stored.right(2)
         + QStringLiteral("日");
 }

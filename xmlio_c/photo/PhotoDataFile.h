@@ -69,11 +69,11 @@ QString DataFileRefusal(sql::Database& db, const QString& schema = QStringLitera
 bool IsPhotoProgramVersion(sql::Database& db);
 
 // The four values of the first tManageInfo row, dates shown as 2004年03月15日
-// and an empty date empty; all empty when the table has no row. Throws
+// and an empty date as 年月日; all empty when the table has no row. Throws
 // sql::SqlError when the table cannot be read.
 PhotoProgramInfo ReadPhotoProgramInfo(sql::Database& db);
 
-// "yyyymmdd" as "yyyy年mm月dd日"; empty for an empty text.
+// "yyyymmdd" as "yyyy年mm月dd日"; 年月日 alone for an empty text.
 QString ShownDate(const QString& stored);
 
 } // namespace ob::photo

@@ -260,7 +260,7 @@ void CCheckXMLDRAWING_03::judgeTargetWorkType(const QString& text, const QString
 {
     const QString target = s("対象工種-数値");
     if (!IsDigits(text, 3)) {
-        AddErrorLog(CErrorLog::kCustomType, target + s("は 3桁の数字で記入しなければなりません。"), 15);
+        AddErrorLog(CErrorLog::kCustomType, target + s(" は 3桁の数字で記入しなければなりません。"), 15);
         return;
     }
     const int v = text.toInt();

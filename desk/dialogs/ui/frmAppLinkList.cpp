@@ -117,8 +117,10 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner)
         const int row = lvwList_->indexOfTopLevelItem(item);
         if (column != 0 || row < 0 || row >= int(list_.rows.size()))
             return;
+        // The item is still sending: it is recoloured in place, never rebuilt.
         list_.rows[size_t(row)].enabled = item->checkState(0) == Qt::Checked;
-        render();
+        paintRow(item, list_.rows[size_t(row)].enabled);
+        updateButtons();
     });
     connect(lvwList_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         list_.selected = current ? lvwList_->indexOfTopLevelItem(current) : -1;
@@ -174,17 +176,14 @@ void frmAppLinkList::render()
 {
     const QSignalBlocker block(lvwList_);
     lvwList_->clear();
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText).darker(130);
-    const QColor text = palette().color(QPalette::Active, QPalette::Text);
     for (const SoftInfoRow& r : list_.rows) {
         auto* item = new QTreeWidgetItem(lvwList_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, r.enabled ? Qt::Checked : Qt::Unchecked);
         const QString texts[] = {r.fileExt, r.maker, r.name, r.version, r.fileName};
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < 5; ++c)
             item->setText(c, texts[c]);
-            item->setForeground(c, r.enabled ? text : grey);
-        }
+        paintRow(item, r.enabled);
     }
     if (list_.HasSelection()) {
         QTreeWidgetItem* item = lvwList_->topLevelItem(list_.selected);
@@ -192,6 +191,15 @@ void frmAppLinkList::render()
         lvwList_->scrollToItem(item);
     }
     updateButtons();
+}
+
+void frmAppLinkList::paintRow(QTreeWidgetItem* item, bool enabled)
+{
+    const QSignalBlocker block(lvwList_);
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText).darker(130);
+    const QColor text = palette().color(QPalette::Active, QPalette::Text);
+    for (int c = 0; c < 5; ++c)
+        item->setForeground(c, enabled ? text : grey);
 }
 
 void frmAppLinkList::updateButtons()

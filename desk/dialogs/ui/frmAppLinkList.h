@@ -45,6 +45,8 @@ private:
     void run(Command command);
     bool askEntry(const SoftInfoRow* row, SoftInfoRow* result);
     void render();
+    // A row drawn in the window-text colour when in force, else grey.
+    void paintRow(QTreeWidgetItem* item, bool enabled);
     void updateButtons();
     void okClicked();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "rules/CellPopupRules.h"
+#include "BoxRun.h"
 #include "CoordinateRules.h"
 #include "NumberBox.h"
 #include "PromptService.h"
@@ -37,6 +38,17 @@ frmDrawCoordinateBL::frmDrawCoordinateBL(QWidget* owner)
         grid->addWidget(new QLabel(units[i % 3], this), row, 2 + (i % 3) * 2);
         connect(box, &QLineEdit::textChanged, this, [this] { UpdateOK(); });
         connect(box, &QLineEdit::textEdited, this, [this, i] { advance(i); });
+    }
+    // A value pasted whole ("1353015", "-0053015") fills a side's three boxes
+    // as its keys would, never cut to the degrees box.
+    for (int from : {0, 3}) {
+        const bool latitude = from == 0;
+        TakeRunsAcross({boxes_[from], boxes_[from + 1], boxes_[from + 2]},
+                       [this, from] { return nextFocusable(boxes_[from + 2]); },
+                       [latitude](const QString& run, int first) {
+                           const CoordinateRun typed = TypeReferencePointRun(run, first, latitude);
+                           return BoxRun{typed.ok, {typed.texts[0], typed.texts[1], typed.texts[2]}, typed.focus};
+                       });
     }
     auto* lblB = new QLabel(QStringLiteral("基準点緯度(&B):"), this);
     auto* lblL = new QLabel(QStringLiteral("基準点経度(&L):"), this);
@@ -83,6 +95,15 @@ void frmDrawCoordinateBL::SetCoordinateL(const QString& value)
     boxes_[5]->setText(b.seconds);
 }
 
+QWidget* frmDrawCoordinateBL::nextFocusable(QWidget* from) const
+{
+    // Where Tab goes from the box: the next widget in the chain that takes it.
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && w->window() == window())
+            return w;
+    return nullptr;
+}
+
 bool frmDrawCoordinateBL::Complete() const
 {
     return !CoordinateB().isEmpty() && !CoordinateL().isEmpty();
@@ -93,17 +114,8 @@ void frmDrawCoordinateBL::advance(int i)
     NumberBox* box = boxes_[i];
     if (!isVisible() || !box->hasFocus())
         return;
-    const int v = BoxValue(box->text());
     const int typed = box->text().size() - box->selectedText().size();
-    const int caret = box->cursorPosition();
-    bool stays;
-    if (i % 3 == 0) {
-        const int limit = i == 0 ? 9 : 18;
-        stays = -limit < v && v < limit && (typed < 4 || caret < 4);
-    } else {
-        stays = -5 <= v && v <= 5 && (typed < 2 || caret < 2);
-    }
-    if (!stays)
+    if (!ReferencePointStays(i % 3, box->text(), typed, box->cursorPosition(), i < 3))
         focusNextChild();
 }
 

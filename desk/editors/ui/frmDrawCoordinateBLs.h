@@ -32,6 +32,7 @@ protected:
 
 private:
     void advance(int i);
+    QWidget* nextFocusable(QWidget* from) const;
 
     NumberBox* boxes_[6] = {};
 };

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "rules/CellPopupRules.h"
+#include "BoxRun.h"
 #include "NumberBox.h"
 
 namespace ob {
@@ -44,6 +45,12 @@ frmInputSokuten::frmInputSokuten(QWidget* owner)
     };
     for (NumberBox* box : {txtPalam1_, txtPalam2_})
         connect(box, &QLineEdit::textEdited, this, [this, box] { advance(box); });
+    // A cell's value pasted whole ("1353015") fills both boxes as its keys would.
+    TakeRunsAcross({txtPalam1_, txtPalam2_}, [this] { return cmdOK_; }, [this](const QString& run, int first) {
+        const int lengths[2] = {limit(txtPalam1_), limit(txtPalam2_)};
+        const StationRun typed = TypeStationRun(run, first, lengths, false);
+        return BoxRun{typed.ok, {typed.texts[0], typed.texts[1]}, typed.focus};
+    });
     connect(cmdOK_, &QPushButton::clicked, this, &frmInputSokuten::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &CellPopup::ClosePopup);
     onHide = [this] {

@@ -338,8 +338,8 @@ TEST_F(MainWindowPhotoImport, StartPageTaskMakesANewProjectFromTheDataFile)
     // The one question: the save folder is made.
     EXPECT_EQ(texts(), QStringList{QStringLiteral("'") + target + QStringLiteral("' は存在しません。新しくフォルダを作成しますか？")});
     EXPECT_TRUE(onlyNew);
-    // An empty end date stays empty.
-    EXPECT_EQ(values, (QStringList{"12", "堤防工事", "2004年03月15日", ""}));
+    // An empty end date shows the photo program's three marks alone.
+    EXPECT_EQ(values, (QStringList{"12", "堤防工事", "2004年03月15日", "年月日"}));
     EXPECT_EQ(user.stuckAt, 0);
     EXPECT_TRUE(user.finishText.startsWith(QStringLiteral("データの読み込みは正常に終了しました。"))) << user.finishText.toStdString();
     ASSERT_EQ(window->ProjectOpen(), 1);

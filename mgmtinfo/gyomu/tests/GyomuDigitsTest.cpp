@@ -88,3 +88,36 @@ TEST_F(GyomuDigits, BoundaryBoxesTakeFullWidthDigitsByEveryWay)
         }
     }
 }
+
+// A run that fits the degrees box is still typed as its keys, in both
+// editions: 1105 is 110° and 05′, never 105°; 262 is 26° and 2′. The keys'
+// own result stands beside each row.
+TEST_F(GyomuDigits, ARunThatFitsTheDegreesIsTypedAsItsKeys)
+{
+    const struct {
+        const char* brought;
+        const char* sides; // degrees, minutes, seconds once the side is left
+    } rows[] = {
+        {"1105", "110 05 "},
+        {"262", "026 02 "},
+    };
+    for (GyomuEdition edition : {GyomuEdition::Newer, GyomuEdition::Older}) {
+        for (Arrival how : obtest::kEveryWay) {
+            SCOPED_TRACE(std::string(edition == GyomuEdition::Newer ? "newer " : "older ") + obtest::arrivalName(how));
+            form.reset();
+            open(edition);
+            for (const auto& r : rows) {
+                SCOPED_TRACE(r.brought);
+                line("txtPlaceDWDo")->setText(how == Arrival::Drop ? QString() : QStringLiteral("007"));
+                line("txtPlaceDWFun")->clear();
+                line("txtPlaceDWByou")->clear();
+                bring("txtPlaceDWDo", QString::fromLatin1(r.brought), how, how != Arrival::Drop);
+                line("txtPlaceDEDo")->setFocus();
+                kojitest::spin(2);
+                EXPECT_EQ(line("txtPlaceDWDo")->text() + QLatin1Char(' ') + line("txtPlaceDWFun")->text()
+                              + QLatin1Char(' ') + line("txtPlaceDWByou")->text(),
+                          QString::fromLatin1(r.sides));
+            }
+        }
+    }
+}

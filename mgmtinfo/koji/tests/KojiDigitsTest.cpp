@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -206,4 +208,101 @@ TEST_F(KojiDigits, ByteLimitedBoxesCountTheDigitsTheyMake)
     EXPECT_EQ(line("cboLand")->text(), QStringLiteral("12"));
     saveAndClose();
     EXPECT_EQ(scalar(QStringLiteral("SELECT KojiNendo || ' ' || Land FROM tKOJI")).toString(), QStringLiteral("2024 12"));
+}
+
+namespace {
+
+// A text pasted or committed where the user does it: to the widget that has
+// the focus, which for an editable combo box is the combo itself (its line
+// edit hands the focus to it).
+void bringToFocus(QWidget* box, const QString& text, Arrival how)
+{
+    box->setFocus();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    if (how == Arrival::Paste) {
+        QApplication::clipboard()->setText(text);
+        obtest::pressX(focus, obtest::kXCtrlV);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(focus, &commit);
+    }
+}
+
+} // namespace
+
+// A run that fits the degrees box is still typed as its keys: 1105 is 110°
+// and 05′, 262 is 26° and 2′ (the keys move on from 18 up). Before, a paste
+// kept 1105 (105° once left) and 262. The keys' own result stands beside
+// each row.
+TEST_F(KojiDigits, ARunThatFitsTheDegreesIsTypedAsItsKeys)
+{
+    const struct {
+        const char* brought;
+        const char* sides; // degrees, minutes, seconds once the side is left
+    } rows[] = {
+        {"1105", "110 05 "},
+        {"262", "026 02 "},
+        {"1353015", "135 30 15"},
+        {"12", "012  "},
+    };
+    for (KojiEdition edition : {KojiEdition::Newer, KojiEdition::Older}) {
+        for (Arrival how : obtest::kEveryWay) {
+            SCOPED_TRACE(std::string(edition == KojiEdition::Newer ? "newer " : "older ") + obtest::arrivalName(how));
+            openFresh(edition);
+            for (const auto& r : rows) {
+                SCOPED_TRACE(r.brought);
+                line("txtPlaceDWDo")->setText(QStringLiteral("007"));
+                line("txtPlaceDWFun")->clear();
+                line("txtPlaceDWByou")->clear();
+                if (how == Arrival::Drop)
+                    line("txtPlaceDWDo")->clear(); // a drop falls beside no text
+                bring("txtPlaceDWDo", QString::fromLatin1(r.brought), how, true);
+                line("txtOrderCode")->setFocus();
+                kojitest::spin(2);
+                EXPECT_EQ(line("txtPlaceDWDo")->text() + QLatin1Char(' ') + line("txtPlaceDWFun")->text()
+                              + QLatin1Char(' ') + line("txtPlaceDWByou")->text(),
+                          QString::fromLatin1(r.sides));
+            }
+            kojitest::spin(5);
+            EXPECT_EQ(refusalsTold(), 0);
+            prompts->shown.clear();
+        }
+    }
+}
+
+// The editable combo boxes (年度, 測地系) told of a refused paste or commit
+// made where the user makes it: on the combo that has the focus. Before, the
+// combo handed it to its line edit past the guard, which refused it
+// without a word.
+TEST_F(KojiDigits, AComboBoxTellsWhatItRefuses)
+{
+    const struct {
+        const char* name;
+        const char* held;
+        const char* brought;
+    } rows[] = {
+        {"cboKojiNendo", "2004", "20051"},
+        {"cboKojiNendo", "2004", "AB"},
+        {"cboLand", "12", "123"},
+    };
+    for (Arrival how : {Arrival::Paste, Arrival::InputMethod}) {
+        SCOPED_TRACE(obtest::arrivalName(how));
+        openFresh(KojiEdition::Newer);
+        int told = 0;
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.name) + " " + r.brought);
+            auto* combo = child<QComboBox>(r.name);
+            ASSERT_NE(combo, nullptr);
+            kojitest::showPageOf(tabs(), combo);
+            line(r.name)->setText(QString::fromLatin1(r.held));
+            line(r.name)->selectAll();
+            bringToFocus(combo, QString::fromLatin1(r.brought), how);
+            kojitest::spin(2);
+            EXPECT_EQ(line(r.name)->text(), QString::fromLatin1(r.held));
+            EXPECT_TRUE(obtest::waitFor([&] { return refusalsTold() == told + 1; })) << refusalsTold();
+            told = refusalsTold();
+        }
+        prompts->shown.clear();
+    }
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "BoxRun.h"
 #include "NumberBox.h"
 #include "basStandardCtrl.h"
 #include "koji/KojiRosenList.h"
@@ -51,6 +52,12 @@ frmInputSokuten::frmInputSokuten(QWidget* owner)
         box->onLeave = [this, box](const QString& t) { return SokutenPartText(t, limit(box)); };
         connect(box, &QLineEdit::textEdited, this, [this, box] { advance(box); });
     }
+    // A cell's value pasted whole fills both boxes as its keys would.
+    TakeRunsAcross({txtPalam1_, txtPalam2_}, [this] { return cmdOK_; }, [this](const QString& run, int first) {
+        const int lengths[2] = {limit(txtPalam1_), limit(txtPalam2_)};
+        const StationRun typed = TypeStationRun(run, first, lengths, true);
+        return BoxRun{typed.ok, {typed.texts[0], typed.texts[1]}, typed.focus};
+    });
     txtPalam1_->installEventFilter(this);
     txtPalam2_->onBackspaceWhenEmpty = [this] {
         txtPalam1_->DropLastCharacter();

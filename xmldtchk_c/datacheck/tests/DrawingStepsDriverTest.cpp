@@ -227,3 +227,39 @@ TEST(DrawingStepsDriverTest, ASpecificationListThatCannotBeReadFailsTheCheck)
                                                                     "フォルダやファイルがあるべき所にリンクがあります。")),
                            golden::FindingLine(2, 0, 0, 0, 99, QStringLiteral("特記仕様書オリジナルファイルのチェックに失敗しました。"))}));
 }
+
+// The 2004 drawing checker's word on a drawing's work type that is not three
+// digits, with the blank before は that its other work-type messages have.
+TEST(DrawingStepsDriverTest, AWorkTypeOfTheWrongLengthIsToldInTheCheckersWords)
+{
+    QTemporaryDir tmp;
+    const QString project = tmp.filePath(QStringLiteral("project"));
+    const QString root = tmp.filePath(QStringLiteral("work"));
+    const QString drawing = project + QStringLiteral("/DRAWINGS/plan.p21");
+    write(drawing, QByteArray());
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+        "<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\">\r\n"
+        "<drawingdata DTD_version=\"03\">\r\n"
+        " <共通情報><適用要領基準>土木200406-01</適用要領基準><対象工種-数値>001</対象工種-数値></共通情報>\r\n"
+        " <図面情報>\r\n"
+        "  <図面名>平面図</図面名>\r\n"
+        "  <図面ファイル名>D0PL001Z.P21<!--%1--></図面ファイル名>\r\n"
+        "  <作成者名>a</作成者名><図面ファイル作成ソフトウェア名>b</図面ファイル作成ソフトウェア名>\r\n"
+        "  <縮尺>1:500</縮尺><図面番号>1</図面番号><対象工種-数値>01</対象工種-数値>\r\n"
+        " </図面情報>\r\n"
+        "</drawingdata>\r\n");
+    write(root + QStringLiteral("/DRAWINGS/DRAWINGS.XML"), Cp932::encode(xml.arg(xml::EncodePathComment(drawing))));
+    Settings settings({{"Common/DrawingSVersion", "5"}});
+    DataCheck dc;
+    dc.SetStandardTypeDrawingS(5);
+    dc.SetSourceFolder(project);
+    dc.Start(root, {}, {}, 2);
+    EXPECT_TRUE(dc.CheckCompleted());
+    QStringList got;
+    for (const QString& line : golden::FindingLines(*dc.Driver()->ErrorLogs()))
+        if (line.contains(QStringLiteral("3桁")))
+            got << line.section(u'\t', 5);
+    EXPECT_EQ(got, QStringList{QStringLiteral("対象工種-数値 は 3桁の数字で記入しなければなりません。")})
+        << got.join(u'\n').toStdString();
+}

@@ -146,7 +146,15 @@ TEST_F(CheckPhotoProgramFileTest, ConstructionValuesWithDatesAsShown)
     EXPECT_EQ(info.kojiNo, QStringLiteral("0042"));
     EXPECT_EQ(info.kojiName, QStringLiteral("橋梁工事"));
     EXPECT_EQ(info.kojiBegin, QStringLiteral("2004年03月15日"));
-    EXPECT_EQ(info.kojiEnd, QString()); // an empty date shows empty, not 年月日
+    EXPECT_EQ(info.kojiEnd, QStringLiteral("年月日")); // an empty date keeps its three marks
+
+    // The photo program shows an empty start date as its three marks alone.
+    const QString noBegin = MakeDataFile(Path("c"), QStringLiteral(
+        "INSERT INTO tManageInfo (ID, KojiNo, KojiName, KojiBegin, KojiEnd) VALUES (1, '7', 'x', '', '20050331')"));
+    PhotoProgramInfo shown;
+    ASSERT_TRUE(CheckPhotoProgramFile(noBegin, QStringLiteral("t"), &shown));
+    EXPECT_EQ(shown.kojiBegin, QStringLiteral("年月日"));
+    EXPECT_EQ(shown.kojiEnd, QStringLiteral("2005年03月31日"));
 
     PhotoProgramInfo empty;
     empty.kojiName = QStringLiteral("stale");

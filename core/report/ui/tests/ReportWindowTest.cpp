@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -490,4 +493,65 @@ TEST_F(ReportWindow, FirstPlacementAndToolStates)
     w.SelectNode("root");
     EXPECT_FALSE(w.Tool("IDM_SAVEDATA")->isEnabled());
     EXPECT_FALSE(w.Tool("IDM_OPTION")->isEnabled());
+}
+
+namespace {
+
+// The centre of a row's check box, where the list's style draws it.
+QPoint checkBoxCentre(QTreeWidget* list, QTreeWidgetItem* item)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(item);
+    option.rect.setWidth(list->columnWidth(0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = item->checkState(0);
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+}
+
+} // namespace
+
+// Every row's check box ticked and unticked by the mouse and by Space, and
+// every row's width typed: the list keeps its rows, the buttons follow the
+// row in hand, and OK gives each row's state and width.
+TEST_F(ReportWindow, SetColsEveryRowTickedUntickedAndEditedByMouseAndKeys)
+{
+    frmSetCols d;
+    d.SetMode(1);
+    d.SetStandardVersion({1, 0, 2, 0, 2, 2, 0, 0});
+    d.InitList(3, {"0#VisibleTrue#300", "1#VisibleTrue#50", "3#VisibleTrue#60"}, "[x]");
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTreeWidget* list = d.List();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        list->setCurrentItem(item);
+        for (Qt::CheckState expected : {Qt::Unchecked, Qt::Checked}) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxCentre(list, item));
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            EXPECT_EQ(item->checkState(0), expected);
+            EXPECT_EQ(d.Button("cmdHide")->isEnabled(), expected == Qt::Checked);
+        }
+        list->setFocus();
+        for (Qt::CheckState expected : {Qt::Unchecked, Qt::Checked}) {
+            QTest::keyClick(list, Qt::Key_Space);
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            EXPECT_EQ(item->checkState(0), expected);
+        }
+        d.WidthBox()->selectAll();
+        QTest::keyClicks(d.WidthBox(), QString::number(70 + row));
+        EXPECT_EQ(item->text(1), QString::number(70 + row));
+    }
+    // The middle row unticked by the mouse, the last by Space.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxCentre(list, list->topLevelItem(1)));
+    list->setCurrentItem(list->topLevelItem(2));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    d.Button("cmdOK")->click();
+    ASSERT_TRUE(d.Edit());
+    EXPECT_EQ(d.ListData(0), "0#VisibleTrue#70");
+    EXPECT_EQ(d.ListData(1), "1#VisibleFalse#71");
+    EXPECT_EQ(d.ListData(2), "3#VisibleFalse#72");
 }

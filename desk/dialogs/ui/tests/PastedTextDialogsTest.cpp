@@ -41,10 +41,10 @@ TEST(PastedTextDialogs, EveryBoxOfEveryDialogKeepsWhatIsLeft)
         {"frmSelectFileTemplate", [] { return std::make_unique<frmSelectFileTemplate>(); }},
         {"frmSelectStandardC", [] { return std::make_unique<frmSelectStandardC>(); }},
     };
-    // Boxes of one character keep the first digit.
+    // Boxes of one character refuse the two digits whole, never cut to the first.
     const std::map<QString, QString> oneCharacter = {
-        {QStringLiteral("txtSeparator"), QStringLiteral("1")},
-        {QStringLiteral("txtReplaceText"), QStringLiteral("1")},
+        {QStringLiteral("txtSeparator"), QString()},
+        {QStringLiteral("txtReplaceText"), QString()},
     };
     int boxes = 0;
     for (const auto& [name, make] : dialogs) {

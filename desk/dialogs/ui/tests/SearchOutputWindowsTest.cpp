@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -257,4 +259,81 @@ TEST(frmAppLinkListWindow, AnUnopenableTableShowsTheErrorAndKeepsTheDialog)
     EXPECT_EQ(dlg.List()->topLevelItemCount(), 1);
     QFile::remove(file.path); // the next test seeds a fresh copy
     SetPromptService(nullptr);
+}
+
+namespace {
+
+// The centre of a row's check box, where the list's style draws it.
+QPoint checkBoxCentre(QTreeWidget* list, QTreeWidgetItem* item)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(item);
+    option.rect.setWidth(list->columnWidth(0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = item->checkState(0);
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+}
+
+} // namespace
+
+// A row's check box ticked and unticked by the mouse and by Space, and every
+// row edited through the entry dialog: the dialog lives on with the row in
+// its new state and colour, and OK stores each row's state. Before, the first
+// tick rebuilt the list under the item that was still sending and the
+// program ended.
+TEST(frmAppLinkListWindow, EveryRowTickedUntickedAndEditedByMouseAndKeys)
+{
+    SoftInfoFile file{"DOC", "PDF", "JWW"};
+    frmAppLinkList dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTreeWidget* list = dlg.List();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const QColor inForce = list->topLevelItem(0)->foreground(1).color();
+    auto stateOf = [&](int row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        EXPECT_EQ(dlg.Rows().rows.at(size_t(row)).enabled, ticked) << row;
+        EXPECT_EQ(item->foreground(1).color() == inForce, ticked) << row;
+        return ticked;
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        // The mouse on the check box, twice.
+        for (bool expected : {false, true}) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxCentre(list, list->topLevelItem(row)));
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            EXPECT_EQ(stateOf(row), expected);
+        }
+        // Space on the selected row, twice.
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(row));
+        for (bool expected : {false, true}) {
+            QTest::keyClick(list, Qt::Key_Space);
+            ASSERT_EQ(list->topLevelItemCount(), 3);
+            EXPECT_EQ(stateOf(row), expected);
+        }
+        // Edited: a double-click on the row opens the entry dialog.
+        onNextModal([row](QWidget* w) {
+            auto* entry = qobject_cast<frmAppLinkEdit*>(w);
+            ASSERT_NE(entry, nullptr);
+            entry->ExtBox()->selectAll();
+            QTest::keyClicks(entry->ExtBox(), QStringLiteral("e%1").arg(row));
+            entry->OkButton()->click();
+        });
+        const QPoint centre = list->visualItemRect(list->topLevelItem(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QApplication::processEvents();
+        EXPECT_EQ(list->topLevelItem(row)->text(0), QStringLiteral("E%1").arg(row));
+    }
+    // The first row left by the mouse and the last by Space unticked.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxCentre(list, list->topLevelItem(0)));
+    list->setCurrentItem(list->topLevelItem(2));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(dlg.Button(frmAppLinkList::cmdToggleAll)->text(), QStringLiteral("全て有効(&L)"));
+    dlg.OkButton()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(file.rows(), (QStringList{"1:0:E0:Maker", "2:1:E1:Maker", "3:0:E2:Maker"}));
 }

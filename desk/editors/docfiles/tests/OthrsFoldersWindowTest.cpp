@@ -79,3 +79,67 @@ TEST_F(OthrsFoldersWindowTest, MoveAddRefuseAndSave)
     EXPECT_EQ(Stored("SELECT SubFolderID || ' ' || SubFolderName || ' ' || SubFolderNameJP FROM tOTHRS"),
               (QStringList{"1 ORG001 C"}));
 }
+
+// Every row reached by the mouse and by the keys, given Space, and edited by
+// a double-click and by F2 with the property dialog confirmed: the list lives
+// on with its rows as they were, and OK stores them unchanged.
+TEST_F(OthrsFoldersWindowTest, EveryRowReachedAndEditedByMouseAndKeys)
+{
+    Db().exec("DELETE FROM tOTHRS_SUBFOLDER");
+    Db().exec("DELETE FROM tOTHRS");
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 1; i <= 3; ++i)
+        Db().exec("INSERT INTO tOTHRS_SUBFOLDER (FolderID, FolderName, FolderNameJP, vno) VALUES (?, ?, ?, ?)",
+                  {i, QStringLiteral("ORG00%1").arg(i), QString::fromLatin1(names[i - 1]), i});
+    auto dialog = CreateEditor<IEditOthrsFolders>(nullptr);
+    ASSERT_TRUE(dialog);
+    auto* w = static_cast<frmEditOthrsFolders*>(dialog->Widget());
+    ShowActive(w);
+    QTreeWidget* list = w->List();
+    ASSERT_EQ(w->Count(), 3);
+    auto texts = [list] {
+        QStringList out;
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            out << list->topLevelItem(r)->text(0) + u'|' + list->topLevelItem(r)->text(1);
+        return out;
+    };
+    const QStringList shown = texts();
+    int confirmed = 0;
+    auto confirmNext = [&confirmed] {
+        WhenShown("frmEditOthrsFolder", [&confirmed](QWidget* d) {
+            ++confirmed;
+            auto* ok = static_cast<frmEditOthrsFolder*>(d)->OkButton();
+            EXPECT_TRUE(ok->isEnabled());
+            ok->click();
+            if (d->isVisible()) {
+                ADD_FAILURE() << "OK on an unchanged row left the dialog open";
+                static_cast<QDialog*>(d)->reject();
+            }
+        });
+    };
+    list->setFocus();
+    for (int p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        const QPoint centre = list->visualItemRect(list->topLevelItem(p - 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        EXPECT_EQ(w->SelectedPosition(), p);
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 1; i < p; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(w->SelectedPosition(), p);
+        QTest::keyClick(list, Qt::Key_Space);
+        ASSERT_EQ(w->Count(), 3);
+        confirmNext();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        confirmNext();
+        QTest::keyClick(list, Qt::Key_F2);
+        EXPECT_EQ(confirmed, 2 * p);
+        ASSERT_EQ(w->Count(), 3);
+        EXPECT_EQ(w->SelectedPosition(), p);
+    }
+    EXPECT_EQ(texts(), shown);
+    w->OkButton()->click();
+    EXPECT_TRUE(dialog->Edit());
+    EXPECT_EQ(Stored("SELECT FolderName || ' ' || FolderNameJP FROM tOTHRS_SUBFOLDER ORDER BY vno"),
+              (QStringList{"ORG001 A", "ORG002 B", "ORG003 C"}));
+}

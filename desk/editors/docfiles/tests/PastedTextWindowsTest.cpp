@@ -71,12 +71,12 @@ TEST_F(PastedTextWindowsTest, EveryBoxOfEveryEditorWindowKeepsWhatIsLeft)
 {
     const QStringList forms = RegisteredEditorWindows();
     EXPECT_GE(forms.size(), 15);
-    // Boxes of one character keep the first digit (an editable combo's box
-    // goes by the combo's name).
+    // Boxes of one character refuse the two digits whole, never cut to the
+    // first (an editable combo's box goes by the combo's name).
     const std::map<QString, QString> oneCharacter = {
-        {QStringLiteral("cboLifeCycle"), QStringLiteral("1")},
-        {QStringLiteral("cboReference"), QStringLiteral("1")},
-        {QStringLiteral("cboRevision"), QStringLiteral("1")},
+        {QStringLiteral("cboLifeCycle"), QString()},
+        {QStringLiteral("cboReference"), QString()},
+        {QStringLiteral("cboRevision"), QString()},
     };
     int boxes = 0;
     for (const QString& form : forms) {
