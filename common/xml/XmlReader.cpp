@@ -72,7 +72,7 @@ public:
             append(Document::createComment(stream.value()))->setLine(stream.line());
             break;
         case XmlStream::Token::ProcessingInstruction:
-            append(Document::createProcessingInstruction(stream.name(), stream.value()));
+            append(Document::createProcessingInstruction(stream.name(), stream.value()))->setLine(stream.line());
             break;
         case XmlStream::Token::DocumentType:
             append(Document::createDocumentType(stream.name(), stream.publicId(), stream.systemId()));
