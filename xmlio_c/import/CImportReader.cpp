@@ -255,6 +255,14 @@ QString CImportReader::RowName(const QString& table, const QString& keyColumn, q
 
 void CImportReader::AddFinding(const QString& message) { ErrorLogs.Add(0, 0, 0, 99, message); }
 
+void CImportReader::TellPeriodOrder(const QString& group, const QString& begin, const QString& end)
+{
+    const QDateTime from = CDate(begin), to = CDate(end);
+    if (from.isValid() && to.isValid() && from.date() > to.date())
+        AddFinding(QStringLiteral("%1の工期開始日 '%2' が工期終了日 '%3' より後になっています。値はそのまま読み込みました。")
+                       .arg(group, begin, end));
+}
+
 QString CImportReader::RootVersionOf(const xml::Node& root)
 {
     for (const auto& attribute : root.attributes())

@@ -124,6 +124,10 @@ protected:
                     const QString& table, const QString& keyColumn, qint64 key, const QString& column);
 
     void AddFinding(const QString& message);
+    // A 工期 whose start comes after its end (both dates, as the file has
+    // them) is a finding naming group; each value is stored as it stands,
+    // as the data check reports such a period after the next export.
+    void TellPeriodOrder(const QString& group, const QString& begin, const QString& end);
 
     // Reads an original-file information element whose names start at first:
     // file name, Japanese name (only withJapaneseName), software, contents.
