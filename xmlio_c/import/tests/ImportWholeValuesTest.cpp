@@ -1,7 +1,7 @@
 // Values of a deliverable written by another program, read whole: a comment
 // or a processing instruction among an element's texts does not end its
-// value, CDATA is part of it, and each such element is told with its file
-// and line. A 工期 whose start comes after its end is stored and told. A
+// value, CDATA is part of it and so is a blank between two of them, and
+// each such element is told with its file and line. A 工期 whose start comes after its end is stored and told. A
 // character of the IBM extension imported is taken out at the next export
 // as the conversion table says, and told with its element.
 #include "ImportTestSupport.h"
@@ -41,7 +41,7 @@ TEST_F(ImportWholeValues, CommentsAndInstructionsInsideAValueAreJoinedOverAndTol
     ExportFirst();
     Rewrite(first + QStringLiteral("/INDEX_EC.XML"),
             {{QStringLiteral("<工事名称>道路改良工事</工事名称>"), QStringLiteral("<工事名称>道路<!-- 注 -->改良<![CDATA[工事]]></工事名称>")},
-             {QStringLiteral("<工事内容>舗装の打換え</工事内容>"), QStringLiteral("<工事内容>舗装の<!-- 注 -->打換え</工事内容>")}});
+             {QStringLiteral("<工事内容>舗装の打換え</工事内容>"), QStringLiteral("<工事内容>舗装の<!-- 注 --> <?pi x?>打換え</工事内容>")}});
     Rewrite(first + QStringLiteral("/MEET/MEET.XML"),
             {{QStringLiteral("<打合せ簿名称>打合せ</打合せ簿名称>"), QStringLiteral("<打合せ簿名称><?pi x?>協議</打合せ簿名称>")},
              {QStringLiteral("<提出先>監督職員</提出先>"), QStringLiteral("<提出先><![CDATA[監督]]><!-- 注 --><![CDATA[職員]]></提出先>")}});
@@ -63,7 +63,7 @@ TEST_F(ImportWholeValues, CommentsAndInstructionsInsideAValueAreJoinedOverAndTol
                              "提出先 (MEET.XML 9 行目)\r\n"
                              "写真タイトル (PHOTO.XML 17 行目)"));
     EXPECT_EQ(Rows(IndexDt(), QStringLiteral("SELECT KojiName, KojiNaiyo FROM tKOJI")),
-              QStringList{QStringLiteral("道路改良工事|舗装の打換え")});
+              QStringList{QStringLiteral("道路改良工事|舗装の 打換え")});
     EXPECT_EQ(Rows(IndexDt(), QStringLiteral("SELECT meetname, ordername FROM tMEET WHERE meetid = 1")),
               QStringList{QStringLiteral("協議|監督職員")});
     EXPECT_EQ(Rows(imported + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicFileTitle FROM tPicInfo WHERE PicInfoID = 1")),
@@ -72,7 +72,7 @@ TEST_F(ImportWholeValues, CommentsAndInstructionsInsideAValueAreJoinedOverAndTol
     // The next export delivers the whole values.
     EXPECT_EQ(ExportFindings(imported, second), QStringList());
     const QString index = Cp932::decode(Read(second + QStringLiteral("/INDEX_EC.XML")));
-    for (const QString& written : {QStringLiteral("<工事名称>道路改良工事</工事名称>"), QStringLiteral("<工事内容>舗装の打換え</工事内容>")})
+    for (const QString& written : {QStringLiteral("<工事名称>道路改良工事</工事名称>"), QStringLiteral("<工事内容>舗装の 打換え</工事内容>")})
         EXPECT_TRUE(index.contains(written)) << written.toStdString();
     const QString meet = Cp932::decode(Read(second + QStringLiteral("/MEET/MEET.XML")));
     for (const QString& written : {QStringLiteral("<打合せ簿名称>協議</打合せ簿名称>"), QStringLiteral("<提出先>監督職員</提出先>")})
