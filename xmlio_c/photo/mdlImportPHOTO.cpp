@@ -49,8 +49,9 @@ QString textOf(const xml::Node* element)
 QString softwareText(const xml::Node* name, const xml::Node* version)
 {
     QString text = textOf(name);
-    if (version && version->firstChild())
-        text += QLatin1Char(' ') + textOf(version);
+    // A version element that holds only a comment has no version to add.
+    if (const QString v = textOf(version); !v.isEmpty())
+        text += QLatin1Char(' ') + v;
     return text;
 }
 

@@ -3,6 +3,8 @@
 // photo and drawing files.
 #include "PhotoImportTestSupport.h"
 
+#include "mdlImportPHOTO.h"
+
 using namespace ob;
 using namespace ob::test;
 
@@ -185,6 +187,11 @@ TEST_F(PhotoImportRoundTrip, ValuesAreReadWholeOverCommentsAndInstructionsAndAPe
                              "   <工期終了日>2025-03-31</工期終了日>\r\n"
                              "  </工事件名等>\r\n"
                              " </工事情報>\r\n")}});
+    // The wizard's labels read the value as the import stores it.
+    PhotoInfoValues labels;
+    KojiBoxChange box = KojiBoxChange::None;
+    ASSERT_TRUE(CheckManagementFile(first + QStringLiteral("/PHOTO/PHOTO.XML"), QStringLiteral("t"), &labels, &box));
+    EXPECT_EQ(labels[1], QStringLiteral("道路改良工事"));
     deliverable = first + QStringLiteral("/PHOTO");
     auto x = PhotoDriver(photoimport::kReadNew, imported);
     x->ReadKoji = true;
