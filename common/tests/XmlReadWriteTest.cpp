@@ -72,6 +72,40 @@ TEST(XmlRead, TextIsTrimmedAndBlankNodesAreNotChildren)
     EXPECT_TRUE(dt->publicId().isNull());
 }
 
+// A value element's own text is every text and CDATA child joined, over the
+// comments and instructions among them, blanks between two of them included;
+// blanks beside a comment between elements, or with no text beside them,
+// are no value's.
+TEST(XmlRead, OwnTextJoinsTextsOverCommentsAndInstructions)
+{
+    const struct {
+        QByteArray body;
+        QString own;
+        int children;
+    } rows[] = {
+        {"\x95\xdc\x91\x95\x82\xcc<!-- c -->\x91\xc5\x8a\xb7\x82\xa6", u"舗装の打換え"_qs, 3},
+        {"<?pi x?>\x8b\xa6\x8b\x63", u"協議"_qs, 2},
+        {"A<![CDATA[<B>]]><!-- c -->C", u"A<B>C"_qs, 3},
+        {"A<!-- x --> <?pi y?>B", u"A B"_qs, 5},
+        {"A<!-- x --><![CDATA[ ]]><!-- y -->B", u"A B"_qs, 5},
+        {" <!-- x -->B", u" B"_qs, 3},
+        {"A<!-- x -->\r\n", u"A\n"_qs, 3},
+        {" <!-- x --> ", QString(), 1},
+        {"<!-- x -->", QString(), 1},
+        {"<!-- x -->\r\n  <e>A</e>\r\n  <!-- y -->\r\n ", QString(), 3},
+    };
+    for (const auto& row : rows) {
+        const ParseResult r = LoadXmlBytes(sjisDoc("<r>\r\n<v>" + row.body + "</v>\r\n</r>"));
+        ASSERT_TRUE(r.ok()) << row.body.toStdString() << ": " << r.reason.toStdString();
+        const Node* v = r.document->documentElement()->firstChild();
+        EXPECT_EQ(v->ownText(), row.own) << row.body.toStdString();
+        EXPECT_EQ(v->childCount(), row.children) << row.body.toStdString();
+        const Node* markup = v->firstMarkupChild();
+        ASSERT_NE(markup, nullptr) << row.body.toStdString();
+        EXPECT_EQ(markup->line(), 3) << row.body.toStdString();
+    }
+}
+
 TEST(XmlRead, ParseErrorsGiveReasonLineAndColumn)
 {
     const ParseResult r = LoadXmlBytes(sjisDoc("<r>\r\n<a>x</b>\r\n</r>"));

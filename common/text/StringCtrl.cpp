@@ -79,12 +79,11 @@ QString exportForm(const QString& text, ConversionLog& log)
         if (c != 0 && !Cp932::hasCode(c)) {
             log.addNoCode(fromCodePoint(c));
             out.push_back(Cp932::kGeta);
+        } else if (DroppedByExportForm(c)) {
+            log.addDropped(fromCodePoint(c));
         } else if (TextRules::isMachineDependent(kind)) {
             const QString r = TextRules::replacementFor(c);
-            if (r.isEmpty())
-                log.addDropped(fromCodePoint(c));
-            else
-                log.addReplaced(fromCodePoint(c), r);
+            log.addReplaced(fromCodePoint(c), r);
             for (char32_t rc : codePoints(r))
                 out.push_back(rc);
         } else if (kind == CharKind::HalfKana) {
@@ -111,6 +110,12 @@ QString exportForm(const QString& text, ConversionLog& log)
 }
 
 } // namespace
+
+bool DroppedByExportForm(char32_t c)
+{
+    return (c == 0 || Cp932::hasCode(c)) && TextRules::isMachineDependent(TextRules::kindOf(c))
+        && TextRules::replacementFor(c).isEmpty();
+}
 
 void StringCtrl::ConvertString(QString& result, const QString& text, int mode, int maxLength, int /*flags*/)
 {

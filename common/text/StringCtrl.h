@@ -17,6 +17,11 @@
 
 namespace ob {
 
+// Whether mode 0 takes c out without a trace: a machine-dependent character
+// (an IBM extension such as 髙) that the replacement table gives nothing for.
+// The export tells the characters it lost so.
+OBCOMMON_EXPORT bool DroppedByExportForm(char32_t c);
+
 class OBCOMMON_EXPORT StringCtrl : public IStringCtrl {
 public:
     static inline const QString kProgId = QStringLiteral("obcomlib.StringCtrl");

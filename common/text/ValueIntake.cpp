@@ -118,6 +118,26 @@ QString ValueIntake::takeFromFile(const QString& item, const QString& value, Fil
     return QString::fromUcs4(out.data(), qsizetype(out.size()));
 }
 
+namespace {
+
+void addOnce(QStringList& lines, const QString& line)
+{
+    if (!lines.contains(line))
+        lines.append(line);
+}
+
+QString placed(const QString& item, const QString& where)
+{
+    return where.isEmpty() ? item : item + QStringLiteral(" (") + where + QLatin1Char(')');
+}
+
+} // namespace
+
+void ValueIntake::noteMarkupInside(const QString& item, const QString& where)
+{
+    addOnce(markups_, placed(item, where));
+}
+
 void ValueIntake::add(QStringList& items, QList<QStringList>& names, const QString& item, const QStringList& added)
 {
     const qsizetype at = items.indexOf(item);
@@ -138,8 +158,9 @@ void ValueIntake::merge(const ValueIntake& other)
     for (qsizetype i = 0; i < other.blankItems_.size(); ++i)
         add(blankItems_, blanks_, other.blankItems_.at(i), other.blanks_.at(i));
     for (const QString& at : other.breaks_)
-        if (!breaks_.contains(at))
-            breaks_.append(at);
+        addOnce(breaks_, at);
+    for (const QString& at : other.markups_)
+        addOnce(markups_, at);
 }
 
 namespace {
@@ -171,6 +192,10 @@ QString ValueIntake::notice(const QString& source) const
     if (!breaks_.isEmpty())
         parts << source + QStringLiteral("の次の 1 行の項目に改行があります。値はそのまま読み込みました。") + br
                 + breaks_.join(br);
+    if (!markups_.isEmpty())
+        parts << source
+                + QStringLiteral("の次の項目にコメントまたは処理命令があります。その前後の文字をつないで読み込みました。") + br
+                + markups_.join(br);
     return parts.join(br);
 }
 

@@ -43,16 +43,23 @@ public:
     // U+0020, CR and LF kept. where names the value's place in the file for
     // a line break in a value of one line ("MEET.XML 12 行目").
     QString takeFromFile(const QString& item, const QString& value, FileLines lines, const QString& where = {});
-    bool empty() const { return items_.isEmpty() && blankItems_.isEmpty() && breaks_.isEmpty(); }
+    // A value of a management file whose element holds a comment or a
+    // processing instruction between its texts: the texts on both sides
+    // were joined. where names its place ("INDEX_C.XML 12 行目").
+    void noteMarkupInside(const QString& item, const QString& where);
+    bool empty() const
+    {
+        return items_.isEmpty() && blankItems_.isEmpty() && breaks_.isEmpty() && markups_.isEmpty();
+    }
     // Adds what other noted, item by item.
     void merge(const ValueIntake& other);
     // One line per item that lost characters, in the order first met:
     // "工事名称: 制御文字 (U+0003)、制御文字 (U+007F)".
     QStringList lines() const;
     // "<source>から使用できない文字を削除しました。" and the lines, then the
-    // blanks made U+0020 and the line breaks in values of one line, each
-    // with a sentence of its own, joined by CR LF; empty when nothing was
-    // noted.
+    // blanks made U+0020, the line breaks in values of one line and the
+    // comments and instructions inside values, each with a sentence of its
+    // own, joined by CR LF; empty when nothing was noted.
     QString notice(const QString& source) const;
 
 private:
@@ -65,6 +72,9 @@ private:
     QList<QStringList> blanks_;
     // "item (where)" of each value of one line that holds a line break.
     QStringList breaks_;
+    // "item (where)" of each value whose element holds a comment or an
+    // instruction.
+    QStringList markups_;
 };
 
 } // namespace ob

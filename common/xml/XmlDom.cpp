@@ -220,6 +220,28 @@ QString Node::text() const
     return (b == 0 && e == all.size()) ? all : all.mid(b, e - b);
 }
 
+QString Node::ownText() const
+{
+    // Nearly every value element holds one text and nothing else.
+    if (children_.size() == 1) {
+        const Node& only = *children_.front();
+        return only.type_ == NodeType::Text || only.type_ == NodeType::CData ? only.text_ : QString();
+    }
+    QString all;
+    for (const auto& c : children_)
+        if (c->type_ == NodeType::Text || c->type_ == NodeType::CData)
+            all += c->text_;
+    return all;
+}
+
+const Node* Node::firstMarkupChild() const
+{
+    for (const auto& c : children_)
+        if (c->type_ == NodeType::Comment || c->type_ == NodeType::ProcessingInstruction)
+            return c.get();
+    return nullptr;
+}
+
 void Node::reserveChildren(std::size_t count)
 {
     children_.reserve(count);

@@ -85,6 +85,14 @@ public:
     // Text content (every text below, comments left out) without leading and
     // trailing white space.
     QString text() const;
+    // The element's own text as the file holds it: its text and CDATA
+    // children joined, a comment or processing instruction between them
+    // passed over, nothing trimmed. The text of child elements is not part
+    // of it.
+    QString ownText() const;
+    // The first comment or processing instruction among the children;
+    // nullptr when there is none.
+    const Node* firstMarkupChild() const;
     // Replaces the children by one text node.
     void setText(const QString& text);
 

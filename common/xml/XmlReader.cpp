@@ -29,7 +29,7 @@ namespace detail {
 // sizes behind in the node memory).
 class TreeBuilder {
 public:
-    explicit TreeBuilder(Node* top) { open_.push_back({top, {}}); }
+    explicit TreeBuilder(Node* top) { open_.push_back({top, {}, {}, false}); }
 
     // Elements open below the top.
     std::size_t depth() const { return depth_; }
@@ -45,7 +45,7 @@ public:
                 e->setAttribute(stream.attributeName(i), stream.attributeValue(i));
             if (!stream.isEmptyElement()) {
                 if (++depth_ == open_.size())
-                    open_.push_back({e, {}});
+                    open_.push_back({e, {}, {}, false});
                 else
                     open_[depth_].node = e;
             }
@@ -58,7 +58,9 @@ public:
             }
             break;
         case XmlStream::Token::Text:
-            if (!stream.isBlank()) {
+            if (stream.isBlank()) {
+                takeBlank(stream);
+            } else {
                 QString text = stream.value();
                 QString& last = lastText_[open_[depth_].node->nodeName().constData()];
                 if (last == text)
@@ -69,10 +71,12 @@ public:
             }
             break;
         case XmlStream::Token::Comment:
+            keepBlankAhead();
             append(Document::createComment(stream.value()))->setLine(stream.line());
             break;
         case XmlStream::Token::ProcessingInstruction:
-            append(Document::createProcessingInstruction(stream.name(), stream.value()));
+            keepBlankAhead();
+            append(Document::createProcessingInstruction(stream.name(), stream.value()))->setLine(stream.line());
             break;
         case XmlStream::Token::DocumentType:
             append(Document::createDocumentType(stream.name(), stream.publicId(), stream.systemId()));
@@ -97,12 +101,72 @@ private:
     struct Open {
         Node* node;
         std::vector<Node::Ptr> children;
+        // A blank met before any child: kept only if a comment or an
+        // instruction follows it (keepBlankAhead).
+        QString blankAhead;
+        // A blank beside a comment or an instruction was kept as a text.
+        bool keptBlank = false;
     };
+
+    static bool isMarkup(const Node& n)
+    {
+        return n.nodeType() == NodeType::Comment || n.nodeType() == NodeType::ProcessingInstruction;
+    }
+    static bool isBlankText(const Node& n)
+    {
+        if (n.nodeType() != NodeType::Text)
+            return false;
+        for (const QChar c : n.nodeValue())
+            if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+                return false;
+        return true;
+    }
+
+    // Blanks between elements are no one's text and are left out. Beside a
+    // comment or an instruction they may be a value's own: "A<!--x--> <!--y-->B"
+    // holds "A B". Those are kept until the element's end shows whether it
+    // holds a value (close).
+    void takeBlank(XmlStream& stream)
+    {
+        Open& o = open_[depth_];
+        if (o.children.empty())
+            o.blankAhead = stream.value();
+        else if (isMarkup(*o.children.back()))
+            keepBlank(stream.value());
+    }
+    void keepBlankAhead()
+    {
+        Open& o = open_[depth_];
+        if (o.children.empty() && !o.blankAhead.isNull())
+            keepBlank(o.blankAhead);
+        o.blankAhead = QString();
+    }
+    void keepBlank(const QString& blank)
+    {
+        append(Document::createTextNode(blank));
+        open_[depth_].keptBlank = true;
+    }
 
     Node* append(Node::Ptr child) { return open_[depth_].children.emplace_back(std::move(child)).get(); }
     void close()
     {
         Open& o = open_[depth_];
+        o.blankAhead = QString();
+        if (o.keptBlank) {
+            // An element that holds elements, or no text but blanks, has no
+            // value the blanks belong to: they go as every other blank.
+            o.keptBlank = false;
+            const bool holdsElements = std::any_of(o.children.begin(), o.children.end(), [](const Node::Ptr& c) {
+                return c->nodeType() == NodeType::Element;
+            });
+            const bool holdsText = std::any_of(o.children.begin(), o.children.end(), [](const Node::Ptr& c) {
+                return c->nodeType() == NodeType::Text && !isBlankText(*c);
+            });
+            if (holdsElements || !holdsText)
+                o.children.erase(std::remove_if(o.children.begin(), o.children.end(),
+                                                [](const Node::Ptr& c) { return isBlankText(*c); }),
+                                 o.children.end());
+        }
         o.node->reserveChildren(o.children.size());
         for (Node::Ptr& c : o.children)
             o.node->appendChild(std::move(c));

@@ -215,7 +215,8 @@ void CExportXML::copyFindings(CErrorLogs& from)
 {
     for (const auto& log : from) {
         if (log->ErrType == kCustomFinding) {
-            errorLogs_.Add(0, 0, 0, kCustomFinding, log->ErrCustomMessage);
+            // A character finding stays one (ExportErrorLogs.h).
+            errorLogs_.Add(0, 0, log->ErrInfoID, kCustomFinding, log->ErrCustomMessage);
         } else {
             auto copy = errorLogs_.Add(0, 0, 0, log->ErrType, QString());
             copy->ErrMessage = log->ErrMessage;

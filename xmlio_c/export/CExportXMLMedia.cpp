@@ -453,8 +453,9 @@ bool CExportXML::placePhotos(Run& run, Category& cat)
         laterSlack += std::max<qint64>(0, laterExcess);
     }
 
+    // A character finding stays one (ExportErrorLogs.h).
     for (int i = builtFindings + 1; i <= w.ErrorLogs().Count(); ++i)
-        finding(w.ErrorLogs().Item(i)->ErrCustomMessage);
+        errorLogs_.Add(0, 0, w.ErrorLogs().Item(i)->ErrInfoID, kCustomFinding, w.ErrorLogs().Item(i)->ErrCustomMessage);
 
     // The management files go where the photos are (the current medium when
     // there is none).

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "CExportXML.h"
+#include "ExportErrorLogs.h"
 #include "PromptService.h"
 #include "basFileIO.h"
 #include "mdlAppCommon.h"
@@ -169,6 +170,11 @@ void XMLCheck::Start(const QString& fileName, const QString& palam1, const QStri
                             appendMessage(log->DisplayMessage());
                     }
                 } else {
+                    // The check reads the files as written: a character the
+                    // export wrote as 〓 or took out is told here or never.
+                    for (const auto& log : exporter.ErrorLogs())
+                        if (log->ErrInfoID == kCharacterFinding)
+                            appendMessage(log->DisplayMessage());
                     copyCodes();
                     dataCheck_->SetSourceFolder(kojiFolder);
                     dataCheck_->Start(work->path(), palam1, palam2, flags1, flags2);

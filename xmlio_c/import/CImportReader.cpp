@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "PromptService.h"
+#include "VbSemantics.h"
 #include "project/DbErrors.h"
 #include "basFileIO.h"
 #include "basPathSafety.h"
@@ -52,28 +53,34 @@ QString CImportReader::ProjectFolder() const { return ParentOf(DatabaseFile); }
 
 QString CImportReader::TextOf(const xml::Node& node)
 {
-    const xml::Node* first = node.firstChild();
-    if (!first)
-        return {};
-    if (first->nodeType() != xml::NodeType::Text && first->nodeType() != xml::NodeType::CData)
-        return {};
+    // The element's whole text: a comment or an instruction among its texts
+    // does not end the value. It is told where it stands, since the next
+    // export writes the value without it. (One between the elements of a
+    // group holds no value.)
+    const QString text = node.ownText();
+    const QString& name = node.nodeName();
+    if (const xml::Node* markup = text.isEmpty() ? nullptr : node.firstMarkupChild())
+        Taken.noteMarkupInside(name, PlaceInFile(markup->line() > 0 ? markup->line() : node.line()));
     // A file's or a folder's name is the name it has on the medium: taking
     // characters out would name another file. Such a name is refused whole
     // where it is registered (Register), and told there.
-    const QString& name = node.nodeName();
     if (name.endsWith(QStringLiteral("ファイル名")) || name.endsWith(QStringLiteral("フォルダ名")))
-        return first->nodeValue();
+        return text;
     // A reserve text is a text of lines; a line break in any other value is
     // told where it stands, and the value is stored as the file has it.
     const FileLines lines = name.endsWith(QStringLiteral("予備")) ? FileLines::OfLines : FileLines::OneLine;
-    const QString& text = first->nodeValue();
     QString where;
-    if (lines == FileLines::OneLine && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))) {
-        where = FileNameOf(FilePath);
-        if (node.line() > 0)
-            where += QStringLiteral(" %1 行目").arg(node.line());
-    }
+    if (lines == FileLines::OneLine && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
+        where = PlaceInFile(node.line());
     return Taken.takeFromFile(name, text, lines, where);
+}
+
+QString CImportReader::PlaceInFile(int line) const
+{
+    QString where = FileNameOf(FilePath);
+    if (line > 0)
+        where += QStringLiteral(" %1 行目").arg(line);
+    return where;
 }
 
 QString CImportReader::Cut(const QString& text)
@@ -247,6 +254,14 @@ QString CImportReader::RowName(const QString& table, const QString& keyColumn, q
 }
 
 void CImportReader::AddFinding(const QString& message) { ErrorLogs.Add(0, 0, 0, 99, message); }
+
+void CImportReader::TellPeriodOrder(const QString& group, const QString& begin, const QString& end)
+{
+    const QDateTime from = CDate(begin), to = CDate(end);
+    if (from.isValid() && to.isValid() && from.date() > to.date())
+        AddFinding(QStringLiteral("%1の工期開始日 '%2' が工期終了日 '%3' より後になっています。値はそのまま読み込みました。")
+                       .arg(group, begin, end));
+}
 
 QString CImportReader::RootVersionOf(const xml::Node& root)
 {

@@ -82,12 +82,16 @@ protected:
     // The project folder (the folder of DatabaseFile).
     QString ProjectFolder() const;
 
-    // The text of an element: the value of its first child node, or "",
+    // The text of an element: its text and CDATA children joined, or "",
     // without the characters no stored value takes (noted in Taken under
     // the element's name). XML may carry them as references (&#x7F;). The
     // name of a file or folder (an element named ...ファイル名 or
-    // ...フォルダ名) is given as it stands.
+    // ...フォルダ名) is given as it stands. A comment or a processing
+    // instruction among the children is passed over and noted in Taken.
     QString TextOf(const xml::Node& node);
+    // "MEET.XML 12 行目": the management file and a line of it (the file
+    // alone for line 0).
+    QString PlaceInFile(int line) const;
     // The text cut to kMaxText characters; a cut sets CutString.
     QString Cut(const QString& text);
     QString CutText(const xml::Node& node) { return Cut(TextOf(node)); }
@@ -120,6 +124,10 @@ protected:
                     const QString& table, const QString& keyColumn, qint64 key, const QString& column);
 
     void AddFinding(const QString& message);
+    // A 工期 whose start comes after its end (both dates, as the file has
+    // them) is a finding naming group; each value is stored as it stands,
+    // as the data check reports such a period after the next export.
+    void TellPeriodOrder(const QString& group, const QString& begin, const QString& end);
 
     // Reads an original-file information element whose names start at first:
     // file name, Japanese name (only withJapaneseName), software, contents.

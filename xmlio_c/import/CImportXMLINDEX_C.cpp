@@ -189,11 +189,14 @@ void CImportXMLINDEX_C02::ReadGroup(int id, const xml::Node& node)
         static const char* const columns[] = {"KojiNendo", "KojiNo", "KojiRosen", "KojiName", "KojiBunya",
                                               "KojiGyoshu", "", "", "", "", "KojiBegin", "KojiEnd", "KojiNaiyo"};
         QStringList kosyu, koho, codes, addresses;
+        QString period[2];
         ForEachChild(node, 21081, 13, [&](int c, const xml::Node& child) {
             const int position = c - 21081;
             QString text = TextOf(child);
-            if (position == 10 || position == 11)
+            if (position == 10 || position == 11) {
+                period[position - 10] = text;
                 text = DateText(text);
+            }
             text = Cut(text);
             if (*columns[position]) {
                 koji_.Set(QString::fromLatin1(columns[position]), text);
@@ -215,6 +218,7 @@ void CImportXMLINDEX_C02::ReadGroup(int id, const xml::Node& node)
                 Insert(table, route, QStringLiteral("路線 '%1'").arg(text));
             }
         });
+        TellPeriodOrder(QStringLiteral("工事情報"), period[0], period[1]);
         WritePairs(QStringLiteral("tKOJI_KOSYU"), "Kosyu", "Koho", Pair(kosyu, koho));
         // The older edition repeats a run's code for each of its names: each
         // row comes back with its own code.
@@ -287,10 +291,13 @@ void CImportXMLINDEX_C03::ReadGroup(int id, const xml::Node& node)
     case 31002: {
         static const char* const columns[] = {"KojiNendo", "KojiNo", "KojiName", "CorinsVersion", "KojiBunya",
                                               "KojiGyoshu", "", "", "KojiBegin", "KojiEnd", "KojiNaiyo"};
+        QString period[2];
         ForEachChild(node, 31061, 11, [&](int c, const xml::Node& child) {
             const int position = c - 31061;
             if (*columns[position]) {
                 const QString text = TextOf(child);
+                if (position == 8 || position == 9)
+                    period[position - 8] = text;
                 koji_.Set(QString::fromLatin1(columns[position]), Cut(position == 8 || position == 9 ? DateText(text) : text));
                 return;
             }
@@ -310,6 +317,7 @@ void CImportXMLINDEX_C03::ReadGroup(int id, const xml::Node& node)
                 WriteAddressRows(
                     Pair(left.size() == 1 && right.size() > 1 ? QStringList(right.size(), left.first()) : left, right));
         });
+        TellPeriodOrder(QStringLiteral("工事情報"), period[0], period[1]);
         break;
     }
     case 31003: {

@@ -252,14 +252,19 @@ void CImportXMLPHOTO_Base::StoreConstruction(const QList<PhotoConstruction::Mana
 {
     if (!stopText_.isEmpty())
         return;
-    // A date that is none is not stored: it is told, by its element.
+    // A date that is none is not stored: it is told, by its element. A
+    // period whose start comes after its end is stored, and told.
+    QString periodBegin, periodEnd;
     for (const PhotoConstruction::ManageValue& v : values) {
         const bool begin = v.column == PhotoConstruction::ManageColumn::KojiBegin;
-        if ((begin || v.column == PhotoConstruction::ManageColumn::KojiEnd) && !v.text.isEmpty()
-            && PhotoConstruction::StoredDate(v.text).isEmpty())
+        if (!begin && v.column != PhotoConstruction::ManageColumn::KojiEnd)
+            continue;
+        (begin ? periodBegin : periodEnd) = v.text;
+        if (!v.text.isEmpty() && PhotoConstruction::StoredDate(v.text).isEmpty())
             AddFinding(QStringLiteral("工事情報の%1 '%2' は日付ではないため、読み込みませんでした。")
                            .arg(begin ? QStringLiteral("工期開始日") : QStringLiteral("工期終了日"), v.text));
     }
+    TellPeriodOrder(QStringLiteral("工事情報"), periodBegin, periodEnd);
     RuntimeError failure;
     if (!PhotoConstruction::StoreConstructionInfo(*Database, values, &failure) && !StopWhenInUse(failure.number))
         AddFinding(QStringLiteral("工事情報を書き込めませんでした (%1)。").arg(ErrorText(failure.number, failure.description)));

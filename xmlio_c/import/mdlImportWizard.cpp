@@ -29,15 +29,14 @@ const xml::Node* childNamed(const xml::Node* parent, const QString& name)
     return parent ? parent->firstChildElement(name) : nullptr;
 }
 
-// The text of the element's first child, as the older reader gave it; false
-// when the element is missing.
+// The element's whole text, a comment or an instruction among its texts
+// passed over, as the import reads it; false when the element is missing.
 bool valueOf(const xml::Node* group, const QString& name, QString* out)
 {
     const xml::Node* element = childNamed(group, name);
     if (!element)
         return false;
-    const xml::Node* first = element->firstChild();
-    *out = first ? first->text() : QString();
+    *out = element->text();
     return true;
 }
 

@@ -39,19 +39,19 @@ const xml::Node* elementAt(const xml::Node* root, std::initializer_list<const ch
     return node;
 }
 
-// The text of an element as the older reader gave it: the text of its first
-// child; empty for a missing element.
+// The element's whole text, a comment or an instruction among its texts
+// passed over, as the import reads it; empty for a missing element.
 QString textOf(const xml::Node* element)
 {
-    const xml::Node* first = element ? element->firstChild() : nullptr;
-    return first ? first->text() : QString();
+    return element ? element->text() : QString();
 }
 
 QString softwareText(const xml::Node* name, const xml::Node* version)
 {
     QString text = textOf(name);
-    if (version && version->firstChild())
-        text += QLatin1Char(' ') + textOf(version);
+    // A version element that holds only a comment has no version to add.
+    if (const QString v = textOf(version); !v.isEmpty())
+        text += QLatin1Char(' ') + v;
     return text;
 }
 

@@ -82,7 +82,9 @@ constexpr CompleteRule kRules[] = {
 };
 
 QString name(int id) { return ElementNameTable(id); }
-QString firstText(const xml::Node& e) { return e.firstChild() ? e.firstChild()->nodeValue() : QString(); }
+// The value as the import stores it: the element's texts joined over a
+// comment or an instruction among them.
+QString firstText(const xml::Node& e) { return e.ownText(); }
 const QString kUndefined = QStringLiteral("未定義なタグがあります。");
 QString repeated(const QString& n) { return u'\'' + n + QStringLiteral("' タグが重複しています。"); }
 QString notFound(const QString& n) { return u'\'' + n + QStringLiteral("' が見つかりません。"); }

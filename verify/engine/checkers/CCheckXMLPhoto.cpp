@@ -82,8 +82,7 @@ bool CCheckXMLPhoto::addFlags(int tag, int subTag, int infoId, int flags, bool k
 
 QString CCheckXMLPhoto::leafText(const xml::Node& element)
 {
-    const xml::Node* first = element.firstChild();
-    return first ? first->text() : QString();
+    return element.text();
 }
 
 bool CCheckXMLPhoto::askCancel()

@@ -95,7 +95,9 @@ protected:
     // A value-rule mask; the empty bit is dropped unless keepEmpty. True when
     // something was recorded.
     bool addFlags(int tag, int subTag, int infoId, int flags, bool keepEmpty = false);
-    // The text of an element's first child (empty when it has none).
+    // The text of a value element, as the import reads it: its texts
+    // joined over a comment or an instruction among them, trimmed of XML
+    // white space (empty when it has none).
     static QString leafText(const xml::Node& element);
     // Shows the latest status line a few times a second and passes the
     // run's check point; true when the user stopped the run (here or

@@ -6,6 +6,7 @@
 
 #include "Cp932.h"
 #include "ProductInfo.h"
+#include "text/StringCtrl.h"
 #include "text/TextRules.h"
 #include "text/mdlStringConv.h"
 
@@ -18,6 +19,9 @@ namespace {
 struct Unwritable {
     int scopes = 0;
     QHash<QString, QStringList> byConverted;
+    // The converted values that lost characters the conversion takes out
+    // (DroppedByExportForm), with the names of those characters.
+    QHash<QString, QStringList> droppedByConverted;
 };
 
 Unwritable& unwritable()
@@ -75,6 +79,20 @@ bool mayLackCode(const QString& text)
     return false;
 }
 
+// The characters of value that the conversion took out, each once: those
+// the export form drops that converted no longer holds.
+QStringList droppedFrom(const QString& value, const QString& converted)
+{
+    QStringList names;
+    for (const char32_t c : TextRules::codePoints(value))
+        if (DroppedByExportForm(c) && !converted.contains(TextRules::fromCodePoint(c))) {
+            const QString name = shownName(c);
+            if (!names.contains(name))
+                names.append(name);
+        }
+    return names;
+}
+
 } // namespace
 
 QString Conv(const QString& value)
@@ -89,19 +107,29 @@ QString Conv(const QString& value)
         if (!names.isEmpty())
             addNames(u.byConverted[converted], names);
     }
+    // A value kept as it is (nearly every one) is the same shared text.
+    if (u.scopes > 0 && converted.constData() != value.constData()) {
+        const QStringList names = droppedFrom(value, converted);
+        if (!names.isEmpty())
+            addNames(u.droppedByConverted[converted], names);
+    }
     return converted;
 }
 
 UnwritableCharacters::UnwritableCharacters()
 {
-    if (unwritable().scopes++ == 0)
+    if (unwritable().scopes++ == 0) {
         unwritable().byConverted.clear();
+        unwritable().droppedByConverted.clear();
+    }
 }
 
 UnwritableCharacters::~UnwritableCharacters()
 {
-    if (--unwritable().scopes == 0)
+    if (--unwritable().scopes == 0) {
         unwritable().byConverted.clear();
+        unwritable().droppedByConverted.clear();
+    }
 }
 
 namespace {
@@ -123,46 +151,69 @@ void ForEachText(const xml::Node& node, F& f)
 void TellUnwritableCharacters(const xml::Node& document, const QString& fileName, CErrorLogs& logs)
 {
     const QHash<QString, QStringList>& noted = unwritable().byConverted;
+    const QHash<QString, QStringList>& dropped = unwritable().droppedByConverted;
+    // By element, in the order first met: the characters written as 〓 and
+    // those taken out.
     QStringList elements;
-    QList<QStringList> names;
-    const auto tell = [&](const QString& element, const QStringList& more) {
+    QList<QStringList> geta, gone;
+    const auto tell = [&](QList<QStringList>& names, const QString& element, const QStringList& more) {
         qsizetype at = elements.indexOf(element);
         if (at < 0) {
             elements.append(element);
-            names.append(QStringList());
+            geta.append(QStringList());
+            gone.append(QStringList());
             at = elements.size() - 1;
         }
         addNames(names[at], more);
     };
-    QSet<QString> matched;
+    QSet<QString> matched, matchedDropped;
     auto whole = [&](const xml::Node& element, const QString& text) {
         // A character the serialiser meets without a code.
         if (mayLackCode(text))
             if (const QStringList left = withoutCode(text, false); !left.isEmpty())
-                tell(element.nodeName(), left);
-        if (noted.isEmpty() || !text.contains(QChar(Cp932::kGeta)))
-            return;
-        if (const auto it = noted.constFind(text); it != noted.cend()) {
-            tell(element.nodeName(), it.value());
-            matched.insert(it.key());
-        }
+                tell(geta, element.nodeName(), left);
+        if (!noted.isEmpty() && text.contains(QChar(Cp932::kGeta)))
+            if (const auto it = noted.constFind(text); it != noted.cend()) {
+                tell(geta, element.nodeName(), it.value());
+                matched.insert(it.key());
+            }
+        // A value that lost all its characters names no element by its text.
+        if (!dropped.isEmpty() && !text.isEmpty())
+            if (const auto it = dropped.constFind(text); it != dropped.cend()) {
+                tell(gone, element.nodeName(), it.value());
+                matchedDropped.insert(it.key());
+            }
     };
     ForEachText(document, whole);
     // A converted value that the writer put into a longer text (a date
     // written with its separators, a MIME text made of a name).
-    if (matched.size() < noted.size()) {
+    if (matched.size() < noted.size() || matchedDropped.size() < dropped.size()) {
         auto within = [&](const xml::Node& element, const QString& text) {
-            if (!text.contains(QChar(Cp932::kGeta)))
-                return;
-            for (auto it = noted.cbegin(); it != noted.cend(); ++it)
-                if (!matched.contains(it.key()) && text.contains(it.key()))
-                    tell(element.nodeName(), it.value());
+            if (text.contains(QChar(Cp932::kGeta)))
+                for (auto it = noted.cbegin(); it != noted.cend(); ++it)
+                    if (!matched.contains(it.key()) && text.contains(it.key()))
+                        tell(geta, element.nodeName(), it.value());
+            for (auto it = dropped.cbegin(); it != dropped.cend(); ++it)
+                if (!it.key().isEmpty() && !matchedDropped.contains(it.key()) && text.contains(it.key()))
+                    tell(gone, element.nodeName(), it.value());
         };
         ForEachText(document, within);
     }
-    for (qsizetype i = 0; i < elements.size(); ++i)
-        AddFinding(logs, QStringLiteral("管理ファイル (%1) の%2に Shift_JIS で書けない文字があるため、〓 に置き換えて書き出しました: %3")
-                             .arg(fileName, elements.at(i), names.at(i).join(QStringLiteral("、"))));
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (!geta.at(i).isEmpty())
+            AddCharacterFinding(logs, QStringLiteral("管理ファイル (%1) の%2に Shift_JIS で書けない文字があるため、〓 に置き換えて書き出しました: %3")
+                                 .arg(fileName, elements.at(i), geta.at(i).join(QStringLiteral("、"))));
+        if (!gone.at(i).isEmpty())
+            AddCharacterFinding(logs, QStringLiteral("管理ファイル (%1) の%2に提出データで使えない文字があるため、削除して書き出しました: %3")
+                                 .arg(fileName, elements.at(i), gone.at(i).join(QStringLiteral("、"))));
+    }
+    // A value taken out whole: its element cannot be told by its text.
+    QStringList unplaced;
+    if (const auto it = dropped.constFind(QString()); it != dropped.cend())
+        addNames(unplaced, it.value());
+    if (!unplaced.isEmpty())
+        AddCharacterFinding(logs, QStringLiteral("管理ファイル (%1) の値に提出データで使えない文字があるため、削除して書き出しました: %2")
+                             .arg(fileName, unplaced.join(QStringLiteral("、"))));
 }
 
 Node* AppendSoftwareInfo(Node* parent, const QString& version, EmptyValues empty)

@@ -16,9 +16,10 @@ namespace ob::writers {
 using xml::Node;
 
 // The value as written into a management file (mdlStringConv.ConvertXMLText).
-// A character Shift_JIS cannot carry becomes 〓 there; the value is noted for
-// TellUnwritableCharacters, on this thread, while an UnwritableCharacters
-// scope stands.
+// A character Shift_JIS cannot carry becomes 〓 there, and a character the
+// conversion table gives nothing for (an IBM extension such as 髙) is taken
+// out; the value is noted for TellUnwritableCharacters, on this thread,
+// while an UnwritableCharacters scope stands.
 QString Conv(const QString& value);
 
 // The values of one document being built: what Conv noted on this thread
@@ -37,7 +38,11 @@ public:
 // (noted by Conv) or one still in the text, which the file's encoder
 // replaces. The element is named with fileName, each character by its
 // name and code point, each element once. A 〓 the value itself holds is
-// a character of the code page and is not told.
+// a character of the code page and is not told. The characters the
+// conversion took out are told the same way, by element, in a finding of
+// their own; a value taken out whole has no text to find its element by and
+// is told by its file. The findings are character findings
+// (AddCharacterFinding).
 void TellUnwritableCharacters(const xml::Node& document, const QString& fileName, CErrorLogs& logs);
 
 // The element builder of common/xml, named here for the writers.

@@ -3,6 +3,8 @@
 // photo and drawing files.
 #include "PhotoImportTestSupport.h"
 
+#include "mdlImportPHOTO.h"
+
 using namespace ob;
 using namespace ob::test;
 
@@ -154,4 +156,56 @@ TEST_F(PhotoImportRoundTrip, ValuesOfAnotherProgramPassTheOneCharacterRuleAndExp
     for (const QString& text : {QStringLiteral("<写真タイトル>舗 装状況　済</写真タイトル>"), QStringLiteral("<撮影箇所>No.\r\n10</撮影箇所>")})
         EXPECT_TRUE(written.contains(Cp932::encode(text))) << text.toStdString();
     EXPECT_FALSE(Cp932::decode(written).contains(QStringLiteral("<撮影年月日>")));
+}
+
+// A photo file of the older edition written by another program: a comment
+// or an instruction among a value's texts does not end it, CDATA is part of
+// it, each such element is told with its file and line, and a 工期 whose
+// start comes after its end is stored and told.
+TEST_F(PhotoImportRoundTrip, ValuesAreReadWholeOverCommentsAndInstructionsAndAPeriodOutOfOrderIsTold)
+{
+    WizardProject p(1, 2, 2);
+    p.FillEverything();
+    FillPhotos(p);
+    const QString first = root.path() + QStringLiteral("/first");
+    const QString imported = root.path() + QStringLiteral("/imported");
+    ASSERT_EQ(ExportProject(p.folder, first), QString());
+    Rewrite(first + QStringLiteral("/PHOTO/PHOTO.XML"),
+            {{QStringLiteral("<写真タイトル>舗装状況</写真タイトル>"), QStringLiteral("<写真タイトル>舗装<!-- 注 -->状況</写真タイトル>")},
+             {QStringLiteral("<撮影箇所>No.10</撮影箇所>"), QStringLiteral("<撮影箇所><?pi x?>No.10</撮影箇所>")},
+             // Our deliverable's photo file leaves the construction
+             // information to the index file; a photo program's file holds it.
+             {QStringLiteral(" </ソフトウェア情報>\r\n"),
+              QStringLiteral(" </ソフトウェア情報>\r\n"
+                             " <工事情報>\r\n"
+                             "  <工事件名等>\r\n"
+                             "   <発注年度>2024</発注年度>\r\n"
+                             "   <工事番号>1</工事番号>\r\n"
+                             "   <工事名称><![CDATA[道路]]><!-- 注 -->改良工事</工事名称>\r\n"
+                             "   <工事箇所>東京</工事箇所>\r\n"
+                             "   <工期開始日>2025-06-01</工期開始日>\r\n"
+                             "   <工期終了日>2025-03-31</工期終了日>\r\n"
+                             "  </工事件名等>\r\n"
+                             " </工事情報>\r\n")}});
+    // The wizard's labels read the value as the import stores it.
+    PhotoInfoValues labels;
+    KojiBoxChange box = KojiBoxChange::None;
+    ASSERT_TRUE(CheckManagementFile(first + QStringLiteral("/PHOTO/PHOTO.XML"), QStringLiteral("t"), &labels, &box));
+    EXPECT_EQ(labels[1], QStringLiteral("道路改良工事"));
+    deliverable = first + QStringLiteral("/PHOTO");
+    auto x = PhotoDriver(photoimport::kReadNew, imported);
+    x->ReadKoji = true;
+    ASSERT_TRUE(x->ImportXML()) << Findings(*x).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Findings(*x), (QStringList{
+                                QStringLiteral("工事情報の工期開始日 '2025-06-01' が工期終了日 '2025-03-31' より後になっています。値はそのまま読み込みました。"),
+                                QStringLiteral("写真属性情報ファイルの値の次の項目にコメントまたは処理命令があります。その前後の文字をつないで読み込みました。\r\n"
+                                               "工事名称 (PHOTO.XML 20 行目)\r\n"
+                                               "写真タイトル (PHOTO.XML 53 行目)\r\n"
+                                               "撮影箇所 (PHOTO.XML 63 行目)"),
+                            }));
+    EXPECT_EQ(ImportTest::Rows(imported + QStringLiteral("/photo.dt"),
+                               QStringLiteral("SELECT PicFileTitle, Place FROM tPicInfo WHERE PicInfoID = 2")),
+              QStringList{QStringLiteral("舗装状況|No.10")});
+    EXPECT_EQ(ImportTest::Rows(imported + QStringLiteral("/photo.dt"), QStringLiteral("SELECT KojiName, KojiBegin, KojiEnd FROM tManageInfo")),
+              QStringList{QStringLiteral("道路改良工事|20250601|20250331")});
 }

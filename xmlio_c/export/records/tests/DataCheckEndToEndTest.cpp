@@ -8,6 +8,7 @@
 
 #include "Cp932.h"
 #include "ExportTestSupport.h"
+#include "PromptService.h"
 #include "RecordTestSupport.h"
 #include "XMLCheck.h"
 #include "basRegCtrl2.h"
@@ -89,4 +90,28 @@ TEST(DataCheckEndToEnd, OrderDrawingsAndSpecificationsThroughTheComponent)
         fillDrawings(p, QStringLiteral("D-BMK"));
         EXPECT_EQ(checkOrderDrawings(p), 3 + 1);
     }
+}
+
+// A construction name holding 𠮷 (no Shift_JIS code) and 髙 (an IBM
+// extension the conversion takes out), checked from the main window: the
+// check reads its own export, which wrote 〓 and took 髙 out, so the closing
+// box tells both, by file and element, before the check's own lines.
+TEST(DataCheckEndToEnd, TheExportsCharacterNoticesReachTheUser)
+{
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    SetPromptService(prompts);
+    Project p;
+    p.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', ?, '20040401')"),
+           {QString::fromUtf16(u"髙橋\U00020BB7舗装工事")});
+    FixtureProject(p.folder()).SetCodes(6, 5, 5, 5);
+    auto check = std::make_shared<XMLCheck>();
+    check->SetStandardTypeIndexC(6);
+    check->Start(p.database(), {}, {}, 1, 0);
+    SetPromptService(nullptr);
+    EXPECT_TRUE(check->CheckRanToEnd());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_TRUE(prompts->shown[0].text.startsWith(
+        QStringLiteral("管理ファイル (INDEX_C.XML) の工事名称に Shift_JIS で書けない文字があるため、〓 に置き換えて書き出しました: 𠮷 (U+20BB7)\r\n"
+                       "管理ファイル (INDEX_C.XML) の工事名称に提出データで使えない文字があるため、削除して書き出しました: 髙 (U+9AD9)")))
+        << prompts->shown[0].text.toStdString();
 }

@@ -74,3 +74,46 @@ TEST(UnwritableCharacterExport, EachElementIsToldAndWrittenWithGeta)
     EXPECT_TRUE(meet.contains(QStringLiteral("<提出先>監督〓職員</提出先>"))) << meet.toStdString();
     EXPECT_TRUE(meet.contains(QStringLiteral("<作成者>作成〓者</作成者>"))) << meet.toStdString();
 }
+
+// Characters of the IBM extension (髙, 﨑) have a code but no place in a
+// deliverable: the conversion takes them out, and the run tells each by its
+// element; a value that loses every character has no text left to find its
+// element by, and is told by its file.
+TEST(UnwritableCharacterExport, EachCharacterTakenOutIsToldByElement)
+{
+    Project p;
+    p.exec(QStringLiteral("INSERT INTO tKOJI (ID, KojiNendo, KojiName, KojiBegin) VALUES (1, '2004', ?, '20040401')"),
+           {QStringLiteral("髙橋舗装工事")});
+    p.exec(QStringLiteral("INSERT INTO tMEET (meetid, serialno, meetname, ordername, maker, issuedate, vno)"
+                          " VALUES (1, '1', ?, '監督職員', ?, '20040401', 1)"),
+           {QStringLiteral("山﨑髙協議"), QStringLiteral("髙")});
+    p.exec(QStringLiteral("INSERT INTO tMEET_ORGFILES (id, meetid, FileName, vno) VALUES (1, 1, 'm.doc', 1)"));
+    p.touch(QStringLiteral("MEET/ORG/m.doc"));
+    FixtureProject(p.folder()).SetCodes(6, 5, 5, 5);
+
+    ScriptedOwner owner;
+    CExportXML run;
+    run.Owner = &owner;
+    run.KojiFolder = p.folder();
+    run.SaveFolder = p.folder() + QStringLiteral("/out");
+    run.ExportPhoto = false;
+    QDir().mkpath(run.SaveFolder);
+    ASSERT_TRUE(AuditedExport(run));
+
+    QStringList told;
+    for (const auto& log : run.ErrorLogs())
+        if (log->ErrCustomMessage.contains(QStringLiteral("削除")))
+            told << QString::number(log->ErrInfoID) + QLatin1Char(' ') + log->ErrCustomMessage;
+    EXPECT_EQ(told, (QStringList{
+                        QStringLiteral("1 管理ファイル (INDEX_C.XML) の工事名称に提出データで使えない文字があるため、"
+                                       "削除して書き出しました: 髙 (U+9AD9)"),
+                        QStringLiteral("1 管理ファイル (MEET.XML) の打合せ簿名称に提出データで使えない文字があるため、"
+                                       "削除して書き出しました: 﨑 (U+FA11)、髙 (U+9AD9)"),
+                        QStringLiteral("1 管理ファイル (MEET.XML) の値に提出データで使えない文字があるため、"
+                                       "削除して書き出しました: 髙 (U+9AD9)"),
+                    }));
+    EXPECT_TRUE(ReadBytes(run.SaveFolder + QStringLiteral("/INDEX_C.XML")).contains(Cp932::encode(QStringLiteral("<工事名称>橋舗装工事</工事名称>"))));
+    const QString meet = Cp932::decode(ReadBytes(run.SaveFolder + QStringLiteral("/MEET/MEET.XML")));
+    EXPECT_TRUE(meet.contains(QStringLiteral("<打合せ簿名称>山協議</打合せ簿名称>"))) << meet.toStdString();
+    EXPECT_TRUE(meet.contains(QStringLiteral("<作成者></作成者>"))) << meet.toStdString();
+}

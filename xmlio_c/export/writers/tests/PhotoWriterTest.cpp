@@ -425,7 +425,10 @@ TEST(PhotoWriters, DataCheckNamesTheSourceFilesInComments)
     const xml::Node* name = first->firstChildElement(QStringLiteral("写真ファイル情報"))
                                 ->firstChildElement(QStringLiteral("写真ファイル名"));
     EXPECT_EQ(name->text(), QStringLiteral("P0000003.tiff"));
-    const xml::Node* comment = name->lastChild();
+    // The blanks the writer lays out around the comment are the value's
+    // texts: the check trims them as every reader does.
+    const xml::Node* comment = name->firstMarkupChild();
+    ASSERT_NE(comment, nullptr);
     ASSERT_EQ(comment->nodeType(), xml::NodeType::Comment);
     EXPECT_EQ(xml::DecodePathComment(comment->nodeValue()), p.folder + QStringLiteral("/PHOTO/PIC/P0000003.tiff"));
 
