@@ -15,7 +15,7 @@ struct Tables {
     std::array<char16_t, 0x10000> toUnicode{};    // index = CP932 code
 };
 
-bool isLeadByte(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isLeadByte(unsigned b) { return b <= 0xFF && Cp932::isLeadByte(static_cast<unsigned char>(b)); }
 
 // Built once from iconv so that the tables are exactly glibc's CP932, then
 // used without per-character iconv calls.
@@ -125,6 +125,11 @@ int Cp932::signedCode(char32_t ch)
 char32_t Cp932::toUnicode(quint16 cp932Code)
 {
     return tables().toUnicode[cp932Code];
+}
+
+const char16_t* Cp932::toUnicodeTable()
+{
+    return tables().toUnicode.data();
 }
 
 QByteArray Cp932::encode(const QString& text, bool* replaced)

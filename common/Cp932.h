@@ -44,6 +44,11 @@ public:
 
     // One character for a code (two-byte codes as 0xHHLL); U+FFFD when undefined.
     static char32_t toUnicode(quint16 cp932Code);
+    // The characters of every code as toUnicode() gives them (index = code),
+    // for loops over large texts.
+    static const char16_t* toUnicodeTable();
+    // Whether a byte starts a two-byte code.
+    static bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 };
 
 } // namespace ob

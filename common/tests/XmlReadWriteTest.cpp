@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <iconv.h>
 #include <thread>
 #include <vector>
 
@@ -45,6 +46,74 @@ TEST(XmlRead, Cp932ShiftJisWithNecIbmAndWaveDash)
     const ParseResult fromFile = LoadXmlFile(f.fileName());
     ASSERT_TRUE(fromFile.ok()) << fromFile.reason.toStdString();
     EXPECT_TRUE(fromFile.document->documentElement()->text().startsWith(u"①～ⅰ"_qs));
+}
+
+// Every code glibc's CP932 decodes reads as glibc decodes it, whether the
+// text comes from memory or from a file read piece by piece (a pair split
+// between two pieces included); a pair glibc does not decode stops the
+// document as it did when libxml2 went through iconv.
+TEST(XmlRead, Cp932DecodesEveryCodeAsGlibcDoes)
+{
+    iconv_t dec = iconv_open("UTF-16LE", "CP932");
+    ASSERT_NE(dec, iconv_t(-1));
+    auto glibc = [&](const QByteArray& in, QString* out) {
+        QByteArray buffer(in.size() * 2 + 2, '\0');
+        char* ip = const_cast<char*>(in.constData());
+        char* op = buffer.data();
+        size_t il = size_t(in.size()), ol = size_t(buffer.size());
+        iconv(dec, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(dec, &ip, &il, &op, &ol) == size_t(-1) || il != 0)
+            return false;
+        *out = QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.constData()),
+                                  (op - buffer.data()) / 2);
+        return true;
+    };
+    // Every single byte and pair glibc decodes to a character XML text may
+    // hold (no markup, controls or blanks, which the reader trims).
+    QByteArray body;
+    for (unsigned code = 0; code < 0x10000; ++code) {
+        const char pair[2] = {char(code >> 8), char(code & 0xFF)};
+        const QByteArray bytes = code < 0x100 ? QByteArray(1, char(code)) : QByteArray(pair, 2);
+        if (code < 0x100 && Cp932::isLeadByte(static_cast<unsigned char>(code)))
+            continue;
+        if (code >= 0x100 && !Cp932::isLeadByte(static_cast<unsigned char>(code >> 8)))
+            continue;
+        QString c;
+        if (!glibc(bytes, &c) || c.size() != 1)
+            continue;
+        const char16_t u = c.at(0).unicode();
+        if (u <= 0x20 || u == '<' || u == '&' || u == '>' || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+            continue;
+        body += bytes;
+    }
+    ASSERT_GT(body.size(), 15000); // the JIS levels, NEC and IBM rows, kana and ASCII
+    QString expected;
+    ASSERT_TRUE(glibc(body, &expected));
+    QTemporaryDir dir;
+    for (const QByteArray& lead : {QByteArray(), QByteArray("x")}) {
+        SCOPED_TRACE(lead.isEmpty() ? "even" : "odd");
+        const QByteArray doc = sjisDoc("<r>" + lead + body + "</r>");
+        const ParseResult inMemory = LoadXmlBytes(doc);
+        ASSERT_TRUE(inMemory.ok()) << inMemory.reason.toStdString();
+        EXPECT_TRUE(inMemory.document->documentElement()->text() == QString::fromLatin1(lead) + expected);
+        QFile f(dir.path() + u"/PHOTO.XML"_qs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(doc);
+        f.close();
+        const ParseResult fromFile = LoadXmlFile(f.fileName());
+        ASSERT_TRUE(fromFile.ok()) << fromFile.reason.toStdString();
+        EXPECT_TRUE(fromFile.document->documentElement()->text() == QString::fromLatin1(lead) + expected);
+    }
+    // A first byte without a second glibc takes, a pair glibc leaves
+    // undefined, and a first byte at the end of the text are refused.
+    for (const QByteArray& bad : {QByteArray("\x81\x20"), QByteArray("\x85\x40"), QByteArray("\xEF\xFC"),
+                                  QByteArray("\x82")}) {
+        SCOPED_TRACE(bad.toHex().toStdString());
+        QString ignored;
+        EXPECT_FALSE(glibc(bad + "<", &ignored));
+        EXPECT_FALSE(LoadXmlBytes(sjisDoc("<r>a" + bad + "</r>")).ok());
+    }
+    iconv_close(dec);
 }
 
 TEST(XmlRead, TextIsTrimmedAndBlankNodesAreNotChildren)

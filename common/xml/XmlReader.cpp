@@ -4,6 +4,7 @@
 #include "XmlLibxml.h"
 #include "XmlStream.h"
 
+#include "Cp932.h"
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
@@ -214,6 +215,63 @@ ParseResult build(XmlStream& stream)
     }
 }
 
+// CP932 to UTF-8 for libxml2, as glibc decodes it (its tables, read from
+// iconv once, in Cp932). Through iconv itself every piece of a few hundred
+// bytes the parser takes cost a call and two conversions (to UCS-4, then to
+// UTF-8): a sixth of a check's own work. As iconv does, a byte or pair
+// glibc does not decode ends the conversion there (-2: libxml2 stops the
+// document at it), and a first byte without its second waits for the next
+// piece.
+int Cp932ToUtf8(unsigned char* out, int* outlen, const unsigned char* in, int* inlen)
+{
+    if (!out || !outlen || !in || !inlen) {
+        if (outlen)
+            *outlen = 0;
+        return -1;
+    }
+    const char16_t* const table = Cp932::toUnicodeTable();
+    const unsigned char* p = in;
+    const unsigned char* const end = in + *inlen;
+    unsigned char* o = out;
+    unsigned char* const outEnd = out + *outlen;
+    int result = 0;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80 && table[b] == b) {
+            if (o == outEnd)
+                break;
+            *o++ = b;
+            ++p;
+            continue;
+        }
+        const bool pair = Cp932::isLeadByte(b);
+        if (pair && end - p < 2)
+            break;
+        const char16_t c = table[pair ? unsigned(b) << 8 | p[1] : b];
+        if (c == 0xFFFD) {
+            result = -2;
+            break;
+        }
+        const int need = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (outEnd - o < need)
+            break;
+        if (need == 1) {
+            *o++ = static_cast<unsigned char>(c);
+        } else if (need == 2) {
+            *o++ = static_cast<unsigned char>(0xC0 | c >> 6);
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            *o++ = static_cast<unsigned char>(0xE0 | c >> 12);
+            *o++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+        p += pair ? 2 : 1;
+    }
+    *inlen = int(p - in);
+    *outlen = int(o - out);
+    return result < 0 ? result : *outlen;
+}
+
 } // namespace
 
 void RegisterXmlEncodings()
@@ -224,6 +282,8 @@ void RegisterXmlEncodings()
         for (const char* alias : {"shift_jis", "Shift_JIS", "SHIFT_JIS", "shift-jis", "SJIS", "MS_Kanji",
                                   "x-sjis", "Windows-31J", "CP932"})
             xmlAddEncodingAlias("CP932", alias);
+        // Found before iconv's under every name above; files are only read.
+        xmlNewCharEncodingHandler("CP932", Cp932ToUtf8, nullptr);
         xmlSetExternalEntityLoader(refusingLoader);
     });
 }

@@ -29,6 +29,8 @@ QString ElementNameTable(int id)
         return ElementNamesPHOTO02(id);
     if (id >= 36001 && id <= 36122)
         return ElementNamesPHOTO03(id);
+    if ((id >= 22001 && id <= 23063) || (id >= 25001 && id <= 25063))
+        return ElementNamesRecords02(id);
     return ElementNamesReport(id);
 }
 

@@ -158,16 +158,21 @@ QString CCheckXMLRecordFile::outwardOriginalNamed(const QString& name) const
 
 ChildEntry CCheckXMLRecordFile::originalEntry(const QString& name) const
 {
+    // The folder is found once per file (finding it lists the management
+    // file's folder, which every record would list again).
+    if (!originalFolderFound_) {
+        originalFolderFound_ = true;
+        if (const QString folder = originalFolder(); !folder.isEmpty())
+            originalEntries_ = std::make_unique<ChildFolder>(folder);
+    }
     // A folder not known at the walk (the newer other documents' sub-folders,
     // whose names may follow their documents) is looked at by the pass.
-    if (originalFolder().isEmpty()) {
+    if (!originalEntries_) {
         ChildEntry unknown;
         unknown.path = name;
         unknown.exists = true;
         return unknown;
     }
-    if (!originalEntries_)
-        originalEntries_ = std::make_unique<ChildFolder>(originalFolder());
     // The look-up's own status call tells both whether the name is there in
     // some spelling and where its entry leads; the folder is listed once,
     // and only when a name is missing as written.

@@ -115,6 +115,7 @@ private:
     // originalFolder() of the file being checked, found on the first queued
     // name, with the folder's entries looked at one lstat each.
     mutable std::unique_ptr<ChildFolder> originalEntries_;
+    mutable bool originalFolderFound_ = false;
     void addPassFinding(const QString& message, int tag, int info, int subInfo);
 
     // The original files met in the walk, in their order (a file named twice

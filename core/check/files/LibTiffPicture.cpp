@@ -2,6 +2,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -191,6 +193,10 @@ struct Reading {
     // told as a warning as it reads on: a value, a page or a piece past the
     // file's end).
     bool error = false;
+    // A decoder told that its data ended before the rows it was to give,
+    // or a row before its width (a fax or JPEG decoder fills what it lacks
+    // and reads on).
+    bool dataEndedEarly = false;
     // libtiff refused an allocation past the bound it was given: a bound
     // stopped it, no fault of the file.
     bool bounded = false;
@@ -352,8 +358,11 @@ int OnWarning(TIFF*, void* user, const char*, const char* format, va_list args)
 {
     char text[256];
     std::vsnprintf(text, sizeof text, format, args);
+    Reading& r = *static_cast<Reading*>(user);
     if (std::strstr(text, "IO error"))
-        static_cast<Reading*>(user)->error = true;
+        r.error = true;
+    if (std::strstr(text, "Premature EOF") || std::strstr(text, "Premature EOL") || std::strstr(text, "Premature end"))
+        r.dataEndedEarly = true;
     return 1;
 }
 
@@ -403,24 +412,126 @@ LibTiffPicture::Verdict Whole(const Reading& r)
     return r.mapping.Faulted() ? LibTiffPicture::Verdict::NotLoaded : LibTiffPicture::Verdict::Loaded;
 }
 
+// A directory of the file as it stands in the bytes: where its entries
+// are, how many, and the sizes of its fields.
+struct RawDirectory {
+    const uchar* bytes = nullptr;
+    quint64 size = 0;
+    bool big = false;
+    bool bigEndian = false;
+    quint64 entriesAt = 0;
+    quint64 entries = 0;
+    bool whole = false; // its count, entries and link stand in the file
+
+    quint64 Number(quint64 at, quint64 n) const
+    {
+        quint64 v = 0;
+        for (quint64 k = 0; k < n; ++k)
+            v |= quint64(bytes[at + k]) << (8 * (bigEndian ? n - 1 - k : k));
+        return v;
+    }
+    quint64 EntryAt(quint64 i) const { return entriesAt + i * (big ? 20 : 12); }
+    quint16 Tag(quint64 i) const { return quint16(Number(EntryAt(i), 2)); }
+};
+
+RawDirectory DirectoryAt(TIFF* tif, const Reading& r, quint64 at)
+{
+    RawDirectory d;
+    d.bytes = reinterpret_cast<const uchar*>(r.bytes);
+    d.size = quint64(qMax<qint64>(r.size, 0));
+    d.big = TIFFIsBigTIFF(tif);
+    d.bigEndian = TIFFIsBigEndian(tif) != 0;
+    const quint64 countBytes = d.big ? 8 : 2, entryBytes = d.big ? 20 : 12, linkBytes = d.big ? 8 : 4;
+    if (at > d.size || d.size - at < countBytes)
+        return d;
+    const quint64 entries = d.Number(at, countBytes);
+    const quint64 left = d.size - at - countBytes;
+    if (entries > left / entryBytes || left - entries * entryBytes < linkBytes)
+        return d;
+    d.entriesAt = at + countBytes;
+    d.entries = entries;
+    d.whole = true;
+    return d;
+}
+
 // Whether the link to the next page, after the current directory's entries,
 // stands whole in the file. libtiff takes a link it cannot read as the end
 // of the chain, silently: the pages after it are lost, the file cut short.
-bool LinkInside(TIFF* tif, const Reading& r)
+bool LinkInside(TIFF* tif, const Reading& r) { return DirectoryAt(tif, r, TIFFCurrentDirOffset(tif)).whole; }
+
+// Whether the current page lists the byte counts of its strips or tiles.
+// Without them libtiff takes a lone piece to run to the file's end.
+bool CountsListed(TIFF* tif, const Reading& r)
 {
-    const bool big = TIFFIsBigTIFF(tif);
-    const quint64 countBytes = big ? 8 : 2, entryBytes = big ? 20 : 12, linkBytes = big ? 8 : 4;
-    const quint64 at = TIFFCurrentDirOffset(tif);
-    const quint64 size = quint64(qMax<qint64>(r.size, 0));
-    if (at > size || size - at < countBytes)
+    const RawDirectory d = DirectoryAt(tif, r, TIFFCurrentDirOffset(tif));
+    for (quint64 i = 0; i < d.entries; ++i)
+        if (const quint16 tag = d.Tag(i); tag == TIFFTAG_STRIPBYTECOUNTS || tag == TIFFTAG_TILEBYTECOUNTS)
+            return true;
+    return !d.whole; // a directory libtiff read but this cannot is judged elsewhere
+}
+
+// Whether a page whose pieces have no listed counts ran out of bytes: its
+// decoder told that its data ended before its rows, and a piece reached the
+// file's end. libtiff gave that piece all the bytes the file has after its
+// offset, so the file ended inside it: it was cut short. (A page whose counts
+// are listed keeps libtiff's verdict: the file holds the bytes it names.)
+bool CutInsideUncountedPiece(TIFF* tif, const Reading& r)
+{
+    if (!r.dataEndedEarly || CountsListed(tif, r))
         return false;
-    const auto* count = reinterpret_cast<const uchar*>(r.bytes) + at;
-    const bool bigEndian = TIFFIsBigEndian(tif) != 0;
-    quint64 entries = 0;
-    for (quint64 k = 0; k < countBytes; ++k)
-        entries |= quint64(count[k]) << (8 * (bigEndian ? countBytes - 1 - k : k));
-    const quint64 left = size - at - countBytes;
-    return entries <= left / entryBytes && left - entries * entryBytes >= linkBytes;
+    const quint64 size = quint64(qMax<qint64>(r.size, 0));
+    const quint32 pieces = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    for (quint32 k = 0; k < pieces; ++k) {
+        int failed = 0;
+        const quint64 at = TIFFGetStrileOffsetWithErr(tif, k, &failed);
+        const quint64 count = failed ? 0 : TIFFGetStrileByteCountWithErr(tif, k, &failed);
+        if (!failed && at <= size && count >= size - at)
+            return true;
+    }
+    return false;
+}
+
+// The bytes of one field of the TIFF type given; 0 for a type libtiff does
+// not know (it skips such an entry).
+quint64 FieldBytes(quint16 type)
+{
+    switch (type) {
+    case TIFF_BYTE: case TIFF_ASCII: case TIFF_SBYTE: case TIFF_UNDEFINED: return 1;
+    case TIFF_SHORT: case TIFF_SSHORT: return 2;
+    case TIFF_LONG: case TIFF_SLONG: case TIFF_FLOAT: case TIFF_IFD: return 4;
+    case TIFF_RATIONAL: case TIFF_SRATIONAL: case TIFF_DOUBLE: case TIFF_LONG8: case TIFF_SLONG8: case TIFF_IFD8:
+        return 8;
+    default: return 0;
+    }
+}
+
+// Whether the Exif or GPS directory a page names stands whole in the file,
+// its values included. A program showing the page reads neither, so libtiff
+// never looks at them: a file cut inside one reads on as sound. Only what
+// lies past the file's end is judged, as libtiff judges the page's own
+// values (an IO error); what a directory holds is not.
+bool ExifInside(TIFF* tif, const Reading& r)
+{
+    for (const ttag_t tag : {ttag_t(TIFFTAG_EXIFIFD), ttag_t(TIFFTAG_GPSIFD)}) {
+        toff_t at = 0;
+        if (!TIFFGetField(tif, tag, &at) || at == 0)
+            continue;
+        const RawDirectory d = DirectoryAt(tif, r, quint64(at));
+        if (!d.whole)
+            return false;
+        const quint64 inEntry = d.big ? 8 : 4;
+        for (quint64 i = 0; i < d.entries; ++i) {
+            const quint64 entry = d.EntryAt(i);
+            const quint64 unit = FieldBytes(quint16(d.Number(entry + 2, 2)));
+            const quint64 count = d.Number(entry + 4, d.big ? 8 : 4);
+            if (unit == 0 || count > std::numeric_limits<quint64>::max() / unit || unit * count <= inEntry)
+                continue;
+            const quint64 valueAt = d.Number(entry + (d.big ? 12 : 8), inEntry);
+            if (valueAt > d.size || unit * count > d.size - valueAt)
+                return false;
+        }
+    }
+    return true;
 }
 
 // Whether the page's subsampled colour makes a row no unit libtiff reads alone.
@@ -463,6 +574,24 @@ Step DecodeRows(TIFF* tif, Reading& r, Buffer& buffer)
     return Step::Done;
 }
 
+// Whether the decoder left the end of a piece it decoded as it found it:
+// its data ended before the piece's bytes did, and libtiff said nothing (a
+// fax decoder that meets the data's end at a row's start may take the zeros
+// past it for the end of the block; an inflater may stop short of the end).
+// Decoders write a piece front to back, so its last byte tells: the piece
+// was decoded over zeros, and when its last byte is a zero, its last row is
+// decoded again over ones; a byte that changed was never written.
+bool PieceEndUnwritten(TIFF* tif, bool tiled, uchar* to, tmsize_t got, const std::function<tmsize_t()>& again)
+{
+    const quint64 row = qMin<quint64>(tiled ? TIFFTileRowSize64(tif) : TIFFScanlineSize64(tif), quint64(got));
+    if (row == 0 || to[got - 1] != 0)
+        return false;
+    uchar* const last = to + (quint64(got) - row);
+    const std::vector<uchar> before(last, last + row);
+    std::memset(last, 0xFF, std::size_t(row));
+    return again() != got || !std::equal(before.begin(), before.end(), last);
+}
+
 // Decodes every strip or tile of the current page.
 Step DecodePage(TIFF* tif, Reading& r, Buffer& buffer)
 {
@@ -478,13 +607,21 @@ Step DecodePage(TIFF* tif, Reading& r, Buffer& buffer)
     void* to = buffer.Room(pieceBytes);
     if (!to)
         return r.interrupted ? Step::Interrupted : Step::TooLarge;
+    const bool uncounted = !CountsListed(tif, r);
+    const auto read = [&](quint64 k) {
+        return tiled ? TIFFReadEncodedTile(tif, quint32(k), to, tmsize_t(pieceBytes))
+                     : TIFFReadEncodedStrip(tif, quint32(k), to, tmsize_t(pieceBytes));
+    };
     for (quint64 k = 0; k < pieces; ++k) {
         if (r.Interrupted())
             return Step::Interrupted;
-        const tmsize_t got = tiled ? TIFFReadEncodedTile(tif, quint32(k), to, tmsize_t(pieceBytes))
-                                   : TIFFReadEncodedStrip(tif, quint32(k), to, tmsize_t(pieceBytes));
+        if (uncounted)
+            std::memset(to, 0, std::size_t(pieceBytes));
+        const tmsize_t got = read(k);
         if (got <= 0 || r.error)
             return Failed(r);
+        if (uncounted && PieceEndUnwritten(tif, tiled, static_cast<uchar*>(to), got, [&] { return read(k); }))
+            return r.error ? Failed(r) : Step::Failed;
     }
     return Step::Done;
 }
@@ -578,9 +715,14 @@ LibTiffPicture ReadWithLibTiff(PictureBytes& file, const PictureInterrupt& inter
     Buffer buffer(r);
     for (;;) {
         ++picture.pages;
+        r.dataEndedEarly = false;
         const Step step = DecodePage(tif.get(), r, buffer);
         if (step != Step::Done) {
             picture.verdict = VerdictOf(step);
+            return picture;
+        }
+        if (CutInsideUncountedPiece(tif.get(), r) || !ExifInside(tif.get(), r)) {
+            picture.verdict = LibTiffPicture::Verdict::NotLoaded;
             return picture;
         }
         if (TIFFLastDirectory(tif.get())) {

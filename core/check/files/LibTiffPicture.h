@@ -7,7 +7,11 @@
 // tells as a warning while it reads on (a value, a page or a piece past the
 // file's end), and a chain that ends at a link to the next page that does
 // not stand whole in the file: a file cut short is damaged, wherever the cut
-// falls. A large file the check holds open is handed to libtiff mapped (its
+// falls. So is a page that lists no byte counts (libtiff gives its lone
+// piece the rest of the file) whose decoder ran out of data, saying so or
+// leaving the piece's end unwritten, and a page whose Exif or GPS
+// directory, which no program showing the page reads, does not stand whole
+// in the file with its values. A large file the check holds open is handed to libtiff mapped (its
 // pages are the system's file cache, never a copy of the file), as Qt's
 // plugin and libtiff's own tools map it, so that it is judged as they judge
 // it and no byte is read twice, however many pages share a table; a small

@@ -315,4 +315,39 @@ LibtiffReading LibtiffReadsEveryPieceOfFile(const QString& path)
     return EveryPiece(tif, error);
 }
 
+QByteArray LibtiffPixels(const QByteArray& file)
+{
+    Memory memory;
+    memory.bytes = file;
+    TIFF* tif = Open(memory, "r");
+    if (!tif)
+        return {};
+    const bool tiled = TIFFIsTiled(tif);
+    const quint32 pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    const tmsize_t size = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
+    QByteArray pixels;
+    // Two decodes over different fillings: a byte the decoder leaves
+    // unwritten tells them apart.
+    for (const char fill : {'\x00', '\xff'}) {
+        QByteArray decoded;
+        for (quint32 i = 0; i < pieces && size > 0; ++i) {
+            QByteArray piece(size, fill);
+            const tmsize_t read = tiled ? TIFFReadEncodedTile(tif, i, piece.data(), size)
+                                        : TIFFReadEncodedStrip(tif, i, piece.data(), size);
+            if (read <= 0) {
+                TIFFClose(tif);
+                return {};
+            }
+            decoded += piece.left(read);
+        }
+        if (!pixels.isEmpty() && decoded != pixels) {
+            TIFFClose(tif);
+            return {};
+        }
+        pixels = decoded;
+    }
+    TIFFClose(tif);
+    return pixels;
+}
+
 } // namespace ob::testimages

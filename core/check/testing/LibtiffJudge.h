@@ -54,4 +54,9 @@ LibtiffReading LibtiffReadsEveryPiece(const QByteArray& file);
 // it (mapped).
 LibtiffReading LibtiffReadsEveryPieceOfFile(const QString& path);
 
+// What libtiff shows of the first page: the decoded bytes of its strips or
+// tiles one after the other; empty when a piece does not decode, or when
+// the decoder leaves some of a piece unwritten (its data ran out).
+QByteArray LibtiffPixels(const QByteArray& file);
+
 } // namespace ob::testimages

@@ -15,6 +15,7 @@
 
 #include "ElementNameTable.h"
 #include "VbSemantics.h"
+#include "basChildFolder.h"
 #include "basRegularFile.h"
 #include "check/CCheckXMLBase.h"
 #include "check/DocumentTypes.h"
@@ -45,14 +46,33 @@ QString parentOf(const QString& path)
 
 // What each picture of the pass weighs in its progress: its bytes where
 // the pictures are opened, as they stand at their places (one more, so that
-// a missing or empty one counts too).
+// a missing or empty one counts too). Each folder is opened once and its
+// names looked up beside it: a status call per picture through its whole
+// path was a tenth of the pass's own time on a medium of 10,000 photos.
 std::vector<qint64> PictureWork(const check::CFiles& files, bool opened, const QString& photoFolder)
 {
-    std::vector<qint64> work;
-    work.reserve(std::size_t(files.Count()));
+    std::vector<qint64> work(std::size_t(files.Count()), 1);
+    if (!opened)
+        return work;
+    QStringList names[2];               // of the pictures, of the drawings
+    std::vector<std::size_t> places[2]; // their positions in files
+    std::size_t i = 0;
     for (const check::CFiles::Ptr& entry : files) {
-        const QString place = opened ? PicturePlace(photoFolder, entry->DraFlag, entry->FileName) : QString();
-        work.push_back(1 + (place.isEmpty() ? 0 : std::max<qint64>(QFileInfo(place).size(), 0)));
+        const int kind = entry->DraFlag ? 1 : 0;
+        if (!PicturePlace(photoFolder, entry->DraFlag, entry->FileName).isEmpty()) {
+            names[kind] << entry->FileName;
+            places[kind].push_back(i);
+        }
+        ++i;
+    }
+    for (int kind : {0, 1}) {
+        if (names[kind].isEmpty())
+            continue;
+        const ChildFolder folder(photoFolder + (kind ? QStringLiteral("/DRA") : QStringLiteral("/PIC")));
+        const std::vector<ChildEntry> found = folder.entries(names[kind]);
+        for (std::size_t k = 0; k < found.size() && k < places[kind].size(); ++k)
+            if (found[k].isFile)
+                work[places[kind][k]] += std::max<qint64>(found[k].size, 0);
     }
     return work;
 }
