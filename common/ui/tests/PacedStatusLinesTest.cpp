@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -32,19 +33,27 @@ struct StepClock {
 
 QString named(int n) { return QStringLiteral("P%1.JPGをチェックしています...").arg(n, 7, 10, QLatin1Char('0')); }
 
-// A progress page as the wizards lay it out: an explanation kept in whole
-// words, two status lines and counts of how often each line was given a text.
+// A progress page as the wizards lay it out: pages in a stack (which asks
+// every page's height, not its layout's cache), an explanation kept in whole
+// words, two status lines.
 struct Page {
     Page()
     {
-        auto* v = new QVBoxLayout(&window);
+        auto* outer = new QVBoxLayout(&window);
+        auto* stack = new QStackedWidget(&window);
+        outer->addWidget(stack);
+        stack->addWidget(PageExplanationLabel(QStringLiteral("続行するには、[次へ] をクリックしてください。"), stack));
+        auto* progress = new QWidget(stack);
+        auto* v = new QVBoxLayout(progress);
         explanation = PageExplanationLabel(
-            QStringLiteral("データチェックを行なっています。中断する場合は、[キャンセル] をクリックしてください。"), &window);
+            QStringLiteral("データチェックを行なっています。中断する場合は、[キャンセル] をクリックしてください。"), progress);
         v->addWidget(explanation);
-        line1 = new QLabel(&window);
-        line2 = new QLabel(&window);
+        line1 = new QLabel(progress);
+        line2 = new QLabel(progress);
         v->addWidget(line1);
         v->addWidget(line2);
+        stack->addWidget(progress);
+        stack->setCurrentWidget(progress);
         lines = new PacedStatusLines(line1, line2, &window);
         window.resize(320, 200);
         window.show();
