@@ -386,7 +386,9 @@ QWidget* frmCheckXMLWis::buildPage(int page)
         body->addWidget(lblStatus1);
         body->addWidget(lblStatus2);
         pbrStatus = new QProgressBar(w);
-        pbrStatus->setRange(0, 100);
+        // Tenths of a percent: a pass over hundreds of drawings moves the bar
+        // with every drawing, not every tenth one.
+        pbrStatus->setRange(0, 1000);
         pbrStatus->setValue(0);
         body->addWidget(pbrStatus);
         body->addStretch(1);

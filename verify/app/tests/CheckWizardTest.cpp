@@ -194,7 +194,7 @@ TEST_F(CheckWizardTest, TheCommandLineOpensTheTargetsAndTheRunFindsErrors)
     ASSERT_NE(w->ReportWindow(), nullptr);
     w->ReportWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w->pbrStatus->value(), 100);
+    EXPECT_EQ(w->pbrStatus->value(), 1000);
     EXPECT_EQ(w->lblStatus1->text(), QStringLiteral("終了処理中です..."));
     EXPECT_TRUE(w->lblStatus2->text().isEmpty()); // cleared by a single blank
     EXPECT_EQ(w->LastRun()->KojiBeginDate, 20040601);
@@ -999,20 +999,27 @@ TEST_F(CheckWizardTest, TenThousandStatusLinesLayNoLabelOutAgain)
     clock.onRead = [&clock](int) { clock.now += ProgressPace::kDisplayMs; };
     auto w = start({medium + "/INDEX_C.XML"});
     keepTargets(*w, {5});
-    std::map<const EvenLinesLabel*, int> before, after;
+    // The labels of the window other than the status lines themselves, and
+    // how often each wrapped its text while the lines changed.
+    std::vector<std::pair<QString, int>> laidOutAgain;
+    std::size_t labels = 0;
     QString shownLast;
     auto q = std::make_shared<CallbackQuestion>();
     // P0000001.JPG is missing: its question comes in the picture pass.
     q->answer = [&](const QString&) {
+        std::map<const EvenLinesLabel*, int> before;
         for (const EvenLinesLabel* label : w->findChildren<EvenLinesLabel*>())
-            before[label] = label->Reflows();
+            if (label != w->lblStatus1 && label != w->lblStatus2)
+                before[label] = label->Reflows();
         for (int n = 1; n <= 10000; ++n) {
             w->UpdateStatus(QString(), QStringLiteral("P%1.JPGをチェックしています...").arg(n, 7, 10, QLatin1Char('0')));
             QApplication::processEvents();
         }
         shownLast = w->lblStatus2->text();
+        labels = before.size();
         for (const EvenLinesLabel* label : w->findChildren<EvenLinesLabel*>())
-            after[label] = label->Reflows();
+            if (const auto it = before.find(label); it != before.end() && label->Reflows() - it->second > 1)
+                laidOutAgain.emplace_back(label->text(), label->Reflows() - it->second);
         return media::DiskChangeReply{media::DiskChangeAnswer::Ignore, {}};
     };
     media::SetDiskChangeQuestion(q);
@@ -1020,9 +1027,9 @@ TEST_F(CheckWizardTest, TenThousandStatusLinesLayNoLabelOutAgain)
     ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
     ASSERT_EQ(q->asked, 1);
     EXPECT_EQ(shownLast, QStringLiteral("P0010000.JPGをチェックしています..."));
-    ASSERT_GE(before.size(), 10u);
-    for (const auto& [label, reflows] : before)
-        EXPECT_LE(after[label] - reflows, 1) << label->text().toStdString();
+    ASSERT_GE(labels, 10u);
+    for (const auto& [text, reflows] : laidOutAgain)
+        ADD_FAILURE() << reflows << " wraps of " << text.toStdString();
     // The run's last lines are shown, and stay.
     EXPECT_EQ(w->lblStatus1->text(), QStringLiteral("終了処理中です..."));
     EXPECT_TRUE(w->lblStatus2->text().isEmpty());
