@@ -182,6 +182,18 @@ void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
 }
 BENCHMARK(BM_PhotoCheckWizardVersusEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The same wizard run, watched: how long Cancel could wait, and the bar.
+void BM_PhotoCheckWizardAnswers(benchmark::State& state)
+{
+    const Deliverable& d = deliverable();
+    if (d.drawings != kDrawings || d.medium.isEmpty()) {
+        state.SkipWithError("the deliverable was not made");
+        return;
+    }
+    bench::PhotoCheckWizardAnswers(state, d.medium);
+}
+BENCHMARK(BM_PhotoCheckWizardAnswers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Every strip of every page of a TIFF decoded by libtiff, the file mapped.
 bool decodeWithLibtiff(const QByteArray& path)
 {

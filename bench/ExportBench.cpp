@@ -4,7 +4,11 @@
 // writers: the management files are built, laid out, copied and listed.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +25,9 @@
 #include "ToolBaseline.h"
 #include "QuietOwner.h"
 #include "mdlRegistrationCheck.h"
+#include "PromptService.h"
 #include "basRegCtrl2.h"
+#include "frmExportXML.h"
 #include "mdlAppCommon.h"
 
 namespace {
@@ -160,6 +166,162 @@ void BM_WizardRequiredSpace(benchmark::State& state)
 }
 BENCHMARK(BM_WizardRequiredSpace)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The export wizard walked as the user walks it, the save folder typed on
+// page 4, up to the confirmation on page 6.
+struct ExportWalk {
+    std::unique_ptr<frmExportXML> form;
+    bool onConfirmation = false;
+    int stoppedAt = 0; // the page the walk could not leave
+};
+
+ExportWalk WalkExportWizard(const QString& index, const QString& save)
+{
+    ExportWalk walk;
+    walk.form = std::make_unique<frmExportXML>();
+    frmExportXML& w = *walk.form;
+    w.SetCurrentEditOBFile(index);
+    if (!w.Initialize())
+        return walk;
+    w.show();
+    auto* next = w.findChild<QPushButton*>(QStringLiteral("cmdNext"));
+    // The generated project has meeting records and photos only: the other
+    // categories are unticked, as the user does when the wizard says so.
+    const IncludeChoice wanted = MeetAndPhotos();
+    for (int i = 0; i < 8; ++i)
+        if (auto* box = w.findChild<QCheckBox*>(QStringLiteral("chkInclude%1").arg(i));
+            box && box->isEnabled() && box->isChecked() != wanted[i])
+            box->click();
+    while (w.CurrentPage() < 4 && next->isEnabled()) {
+        const int page = w.CurrentPage();
+        next->click();
+        if (w.CurrentPage() == page) {
+            walk.stoppedAt = page;
+            return walk;
+        }
+    }
+    w.findChild<QLineEdit*>(QStringLiteral("txtSaveTo"))->setText(save);
+    while (w.CurrentPage() < 6 && next->isEnabled()) {
+        const int page = w.CurrentPage();
+        next->click();
+        if (w.CurrentPage() == page) {
+            walk.stoppedAt = page;
+            return walk;
+        }
+    }
+    walk.onConfirmation = w.CurrentPage() == 6;
+    walk.stoppedAt = w.CurrentPage();
+    return walk;
+}
+
+// The export through its wizard (the click on page 6 that runs it on the
+// progress page) against the same run with the wizard's choices and no
+// window, alternating: the progress page costs what its run costs.
+void BM_ExportWizardVersusRun(benchmark::State& state)
+{
+    bench::GeneratedProject& project = Project();
+    const QString index = project.folder() + QStringLiteral("/index.dt");
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    auto dialogs = std::make_shared<ScriptedExportDialogs>();
+    SetPromptService(prompts);
+    SetExportDialogs(dialogs);
+    // What the wizard's pages choose by default, taken from a walk.
+    CExportWizard choices;
+    IncludeChoice include{};
+    bool styleSheet = false, styleSheetEx = false;
+    {
+        const QString probe = project.scratch() + QStringLiteral("/probe");
+        QDir().mkpath(probe);
+        ExportWalk walk = WalkExportWizard(index, probe);
+        if (!walk.onConfirmation) {
+            QString said;
+            for (const Prompt& p : prompts->shown)
+                said += p.text + u'\n';
+            for (const QString& c : dialogs->confirmsShown)
+                said += c + u'\n';
+            fprintf(stderr, "page %d: %s\n", walk.stoppedAt, qPrintable(said));
+            state.SkipWithError("the wizard did not reach its confirmation");
+            SetPromptService(nullptr);
+            SetExportDialogs(nullptr);
+            return;
+        }
+        const CExportWizard& chosen = walk.form->Wizard();
+        choices.ProjectFile = chosen.ProjectFile;
+        choices.MediumSize = chosen.MediumSize;
+        choices.ChosenSectorSize = chosen.ChosenSectorSize;
+        choices.Divide = chosen.Divide;
+        choices.MediaInfo = chosen.MediaInfo;
+        frmExportXML& form = *walk.form;
+        auto box = [&form](const QString& name) {
+            const auto* b = form.findChild<QCheckBox*>(name);
+            return b && b->isChecked() && b->isEnabledTo(&form);
+        };
+        for (int i = 0; i < 8; ++i)
+            include[i] = box(QStringLiteral("chkInclude%1").arg(i));
+        include[kIncludeIndex] = true;
+        styleSheet = box(QStringLiteral("chkStyleSheet"));
+        styleSheetEx = box(QStringLiteral("chkStyleSheetEx"));
+        walk.form->hide();
+        QDir(probe).removeRecursively();
+    }
+    double wizardTotal = 0, runTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString wizardOut = project.scratch() + QStringLiteral("/wizard");
+        const QString runOut = project.scratch() + QStringLiteral("/run");
+        QDir().mkpath(wizardOut);
+        QDir().mkpath(runOut);
+        double wizardTime = 0, runTime = 0;
+        auto runWizard = [&] {
+            ExportWalk walk = WalkExportWizard(index, wizardOut);
+            if (!walk.onConfirmation) {
+                state.SkipWithError("the wizard did not reach its confirmation");
+                return;
+            }
+            QElapsedTimer t;
+            t.start();
+            walk.form->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+            wizardTime = seconds(t);
+            const auto* finish = walk.form->findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"));
+            if (walk.form->CurrentPage() != 8 || finish->toPlainText() != QStringLiteral("提出データの作成は正常に終了しました。"))
+                state.SkipWithError("the wizard's export did not end well");
+            walk.form->hide();
+        };
+        auto runAlone = [&] {
+            CExportWizard run;
+            run.ProjectFile = choices.ProjectFile;
+            run.MediumSize = choices.MediumSize;
+            run.ChosenSectorSize = choices.ChosenSectorSize;
+            run.Divide = choices.Divide;
+            run.MediaInfo = choices.MediaInfo;
+            run.SaveFolder = runOut;
+            QElapsedTimer t;
+            t.start();
+            if (!run.RunExport(include, styleSheet, styleSheetEx))
+                state.SkipWithError("the export alone did not end well");
+            runTime = seconds(t);
+        };
+        bench::Alternate(round, runWizard, runAlone);
+        wizardTotal += wizardTime;
+        runTotal += runTime;
+        state.SetIterationTime(wizardTime);
+        QDir(wizardOut).removeRecursively();
+        QDir(runOut).removeRecursively();
+    }
+    if (round > 0) {
+        state.counters["wizard_s"] = wizardTotal / round;
+        state.counters["run_s"] = runTotal / round;
+    }
+    if (runTotal > 0)
+        state.counters["ratio"] = wizardTotal / runTotal;
+    state.counters["goal_ratio"] = 1.2;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    if (const double load = bench::LoadAverage(); load >= 0)
+        state.counters["load1"] = load;
+    SetPromptService(nullptr);
+    SetExportDialogs(nullptr);
+}
+BENCHMARK(BM_ExportWizardVersusRun)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,7 +330,10 @@ int main(int argc, char** argv)
     // tree is the installation.
     QTemporaryDir home;
     ob::bench::IsolateSettings(home.path());
-    QCoreApplication app(argc, argv);
+    // The wizard's case needs windows, shown nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,11 @@
 // without regard to case).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +23,16 @@
 #include <sys/resource.h>
 
 #include "CExportXML.h"
+#include "CImportWizard.h"
 #include "CImportXML.h"
 #include "BenchMain.h"
 #include "GeneratedProject.h"
 #include "ToolBaseline.h"
 #include "IImportOwner.h"
 #include "QuietOwner.h"
+#include "PromptService.h"
 #include "basRegCtrl2.h"
+#include "frmImportXML.h"
 #include "media/DiskChangeQuestion.h"
 
 namespace {
@@ -131,9 +139,105 @@ void BM_ImportVersusCopy(benchmark::State& state)
 }
 BENCHMARK(BM_ImportVersusCopy)->ArgName("lower_case")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
 
+// Every category the deliverable lacks is skipped at its disc question.
+void IgnoreMissingCategories()
+{
+    auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
+    for (int i = 0; i < 8; ++i)
+        question->answers.push_back({media::DiskChangeAnswer::Ignore, {}});
+    media::SetDiskChangeQuestion(question);
+}
+
+const QString kImported = QStringLiteral("提出データの読み込みは正常に終了しました。");
+
+// The import through its wizard (the click on the confirmation page that
+// runs it on the progress page; the index file typed on page 2, the new
+// project's folder on page 3, made when the wizard asks) against the same
+// run with no window, alternating: the progress page costs what its run costs.
+void BM_ImportWizardVersusRun(benchmark::State& state)
+{
+    static Deliverable deliverable;
+    if (!deliverable.exported) {
+        state.SkipWithError("export failed");
+        return;
+    }
+    const QString index = deliverable.folder + QStringLiteral("/INDEX_C.XML");
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    SetPromptService(prompts);
+    double wizardTotal = 0, runTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString wizardOut = deliverable.project.scratch() + QStringLiteral("/wizard");
+        const QString runOut = deliverable.project.scratch() + QStringLiteral("/run");
+        double wizardTime = 0, runTime = 0;
+        auto runWizard = [&] {
+            frmImportXML w;
+            w.show();
+            auto* next = w.findChild<QPushButton*>(QStringLiteral("cmdNext"));
+            next->click();
+            w.findChild<QLineEdit*>(QStringLiteral("txtIndexCXML"))->setText(index);
+            next->click();
+            w.findChild<QLineEdit*>(QStringLiteral("txtSaveTo"))->setText(wizardOut);
+            prompts->answers.clear();
+            prompts->Answer(vbYes); // the folder is made
+            next->click();
+            if (w.CurrentPage() != 4) {
+                state.SkipWithError("the wizard did not reach its confirmation");
+                return;
+            }
+            IgnoreMissingCategories();
+            QElapsedTimer t;
+            t.start();
+            next->click();
+            wizardTime = seconds(t);
+            const auto* finish = w.findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"));
+            if (w.CurrentPage() != 6 || !finish->toPlainText().startsWith(kImported))
+                state.SkipWithError("the wizard's import did not end well");
+            w.hide();
+        };
+        auto runAlone = [&] {
+            QDir().mkpath(runOut);
+            IgnoreMissingCategories();
+            CImportWizard run;
+            QElapsedTimer t;
+            t.start();
+            if (!run.RunImport(index, runOut))
+                state.SkipWithError("the import alone did not end well");
+            runTime = seconds(t);
+        };
+        bench::Alternate(round, runWizard, runAlone);
+        wizardTotal += wizardTime;
+        runTotal += runTime;
+        state.SetIterationTime(wizardTime);
+        QDir(wizardOut).removeRecursively();
+        QDir(runOut).removeRecursively();
+    }
+    media::SetDiskChangeQuestion(nullptr);
+    SetPromptService(nullptr);
+    if (round > 0) {
+        state.counters["wizard_s"] = wizardTotal / round;
+        state.counters["run_s"] = runTotal / round;
+    }
+    if (runTotal > 0)
+        state.counters["ratio"] = wizardTotal / runTotal;
+    state.counters["goal_ratio"] = 1.2;
+    bench::AddMachineCounters(state);
+}
+BENCHMARK(BM_ImportWizardVersusRun)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return ob::bench::RunBenchmarks(argc, argv, OB_APP_DIR);
+    // The wizard's case needs windows, shown nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    ob::bench::IsolateSettings(home.path());
+    QApplication app(argc, argv);
+    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -4,15 +4,26 @@
 // alternating so that both see the same cache state.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QRadioButton>
 
 #include "BenchMain.h"
+#include "CImportPhotoWizard.h"
+#include "ChooserService.h"
 #include "GeneratedProject.h"
 #include "QuietOwner.h"
 #include "PhotoProgramImport.h"
+#include "PromptService.h"
+#include "basRegCtrl2.h"
+#include "frmImportPHOTO.h"
 #include "mdlAppCommon.h"
 #include "sql/Sqlite.h"
 
@@ -96,9 +107,102 @@ void BM_AddDataFileVersusCopy(benchmark::State& state)
 }
 BENCHMARK(BM_AddDataFileVersusCopy)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(6);
 
+// The photo program's data file added to the open project through its
+// wizard (the file chosen on page 2, 追加 on page 3, the click on the
+// confirmation page that runs it on the progress page) against the same run
+// with no window, alternating: the progress page costs what its run costs.
+void BM_AddDataFileWizardVersusRun(benchmark::State& state)
+{
+    static DataFile data;
+    auto prompts = std::make_shared<ScriptedPromptService>();
+    auto chooser = std::make_shared<ScriptedChooserService>();
+    SetPromptService(prompts);
+    SetChooserService(chooser);
+    double wizardTotal = 0, runTotal = 0;
+    int round = 0;
+    bool readKoji = false;
+    for (auto _ : state) {
+        const QString wizardTarget = data.project.scratch() + QStringLiteral("/wizard");
+        const QString runTarget = data.project.scratch() + QStringLiteral("/run");
+        double wizardTime = 0, runTime = 0;
+        auto runWizard = [&] {
+            frmImportPHOTO w(1);
+            w.SetCurrentKojiFile(FreshProject(wizardTarget));
+            w.show();
+            auto* next = w.findChild<QPushButton*>(QStringLiteral("cmdNext"));
+            next->click();
+            chooser->Answer(data.path);
+            w.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+            next->click();
+            if (w.CurrentPage() != 3) {
+                state.SkipWithError("the wizard did not take the data file");
+                return;
+            }
+            w.findChild<QRadioButton*>(QStringLiteral("optKoji1"))->click();
+            next->click();
+            if (w.CurrentPage() != 4) {
+                state.SkipWithError("the wizard did not reach its confirmation");
+                return;
+            }
+            const auto* koji = w.findChild<QCheckBox*>(QStringLiteral("chkImportKoji"));
+            readKoji = koji && koji->isEnabled() && koji->isChecked();
+            QElapsedTimer t;
+            t.start();
+            next->click();
+            wizardTime = seconds(t);
+            const auto* finish = w.findChild<QPlainTextEdit*>(QStringLiteral("txtFinish"));
+            if (w.CurrentPage() != 6
+                || !finish->toPlainText().startsWith(QStringLiteral("データの読み込みは正常に終了しました。")))
+                state.SkipWithError("the wizard's import did not end well");
+            w.hide();
+        };
+        auto runAlone = [&] {
+            PhotoRunRequest request;
+            request.sourceFile = data.path;
+            request.currentKojiFile = FreshProject(runTarget);
+            request.destination = PhotoDestination::Add;
+            request.readKoji = readKoji;
+            CImportPhotoWizard run(1);
+            QElapsedTimer t;
+            t.start();
+            run.Run(request);
+            runTime = seconds(t);
+            if (!run.Succeeded())
+                state.SkipWithError("the import alone did not end well");
+        };
+        bench::Alternate(round, runWizard, runAlone);
+        wizardTotal += wizardTime;
+        runTotal += runTime;
+        state.SetIterationTime(wizardTime);
+        QDir(wizardTarget).removeRecursively();
+        QDir(runTarget).removeRecursively();
+    }
+    SetPromptService(nullptr);
+    SetChooserService(nullptr);
+    if (round > 0) {
+        state.counters["wizard_s"] = wizardTotal / round;
+        state.counters["run_s"] = runTotal / round;
+    }
+    if (runTotal > 0)
+        state.counters["ratio"] = wizardTotal / runTotal;
+    state.counters["goal_ratio"] = 1.2;
+    bench::AddMachineCounters(state);
+}
+BENCHMARK(BM_AddDataFileWizardVersusRun)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return ob::bench::RunBenchmarks(argc, argv, OB_APP_DIR);
+    // The wizard's case needs windows, shown nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    ob::bench::IsolateSettings(home.path());
+    QApplication app(argc, argv);
+    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -206,6 +206,18 @@ void BM_PhotoCheckWizardVersusEngine(benchmark::State& state)
 }
 BENCHMARK(BM_PhotoCheckWizardVersusEngine)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
+// The same wizard run, watched: how long Cancel could wait, and the bar.
+void BM_PhotoCheckWizardAnswers(benchmark::State& state)
+{
+    const QString medium = deliverable(true).medium;
+    if (medium.isEmpty()) {
+        state.SkipWithError("the export wrote no deliverable");
+        return;
+    }
+    bench::PhotoCheckWizardAnswers(state, medium);
+}
+BENCHMARK(BM_PhotoCheckWizardAnswers)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -4,7 +4,11 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "CCheckXML.h"
 #include "QuietCheckOwner.h"
@@ -19,7 +23,7 @@ namespace ob::bench {
 
 using ob::verify::frmCheckXMLWis;
 
-WizardRun RunPhotoCheckInWizard(const QString& index)
+WizardRun RunPhotoCheckInWizard(const QString& index, bool watchTurns)
 {
     WizardRun run;
     auto w = verify::StartVerify({QStringLiteral("obverify"), index}, false);
@@ -29,9 +33,30 @@ WizardRun RunPhotoCheckInWizard(const QString& index)
     while (w->ActivePage() < frmCheckXMLWis::kConfirm && w->cmdNext->isEnabled())
         w->cmdNext->click();
     QElapsedTimer t;
+    // A timer due at every turn of the event loop: the time between two of
+    // its calls is how long the window did not answer.
+    QTimer turns;
+    turns.setInterval(1);
+    qint64 lastTurn = 0, lastMove = 0, longestAway = 0, longestStill = 0;
+    int barAt = -1;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = t.nsecsElapsed();
+        longestAway = std::max(longestAway, now - lastTurn);
+        lastTurn = now;
+        if (w->pbrStatus && w->pbrStatus->value() != barAt) {
+            barAt = w->pbrStatus->value();
+            lastMove = now;
+        }
+        longestStill = std::max(longestStill, now - lastMove);
+    });
     t.start();
+    if (watchTurns)
+        turns.start();
     w->cmdNext->click(); // the progress page runs the check, then the last page
     run.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    turns.stop();
+    run.longestAway = static_cast<double>(longestAway) / 1e9;
+    run.longestStill = static_cast<double>(longestStill) / 1e9;
     run.ran = w->ActivePage() == frmCheckXMLWis::kFinish && w->LastRun();
     if (run.ran)
         run.findings = w->LastRun()->ErrorLogs()->Count();
@@ -56,6 +81,12 @@ void PhotoCheckWizardVersusEngine(benchmark::State& state, const QString& medium
     verify::ApplyVerifyGuidelineDefaults(overlay, SwitchCategory::Photo, 3);
     double wizardTotal = 0, engineTotal = 0;
     int round = 0, wizardFindings = -1, engineFindings = -1;
+    // The process's first wizard pays once for what it keeps (fonts and
+    // their glyphs, the styles of the pages): not a cost of each run.
+    if (!RunPhotoCheckInWizard(index).ran) {
+        state.SkipWithError("the wizard did not run the check");
+        return;
+    }
     for (auto _ : state) {
         double wizardTime = 0, engineTime = 0;
         auto runWizard = [&] {
@@ -99,6 +130,26 @@ void PhotoCheckWizardVersusEngine(benchmark::State& state, const QString& medium
         state.counters["load1"] = load;
     if (wizardFindings != engineFindings)
         state.SkipWithError("the wizard and the driver found different things");
+}
+
+void PhotoCheckWizardAnswers(benchmark::State& state, const QString& medium)
+{
+    const QString index = medium + QStringLiteral("/INDEX_C.XML");
+    double longestAway = 0, longestStill = 0;
+    for (auto _ : state) {
+        const WizardRun run = RunPhotoCheckInWizard(index, true);
+        if (!run.ran)
+            state.SkipWithError("the wizard did not run the check");
+        longestAway = std::max(longestAway, run.longestAway);
+        longestStill = std::max(longestStill, run.longestStill);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["away_max_s"] = longestAway;
+    state.counters["bar_still_max_s"] = longestStill;
+    state.counters["goal_away_s"] = 0.1;
+    state.counters["goal_still_s"] = 1.0;
+    if (const double load = LoadAverage(); load >= 0)
+        state.counters["load1"] = load;
 }
 
 } // namespace ob::bench

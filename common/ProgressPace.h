@@ -18,8 +18,8 @@ public:
     using Clock = std::function<qint64()>;
 
     // Window events (the Cancel button among them): often enough that a press
-    // is seen well within a fifth of a second.
-    static constexpr int kEventsMs = 100;
+    // is answered within a tenth of a second.
+    static constexpr int kEventsMs = 50;
     // Status lines and the progress bar: a few times a second.
     static constexpr int kDisplayMs = 250;
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMargins>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
@@ -231,7 +232,6 @@ void EvenLinesLabel::SetAsksForWidth(bool asks)
 void EvenLinesLabel::SetKeepsWordsWhole(bool whole)
 {
     wholeWords_ = whole;
-    paintedWidth_ = -1;
     cachedLimit_ = -1;
     updateGeometry();
     update();
@@ -255,17 +255,52 @@ int EvenLinesLabel::textWidth(int width) const
     return width - m.left() - m.right() - 2 * margin() - std::max(0, indent());
 }
 
-QStringList EvenLinesLabel::Lines() const
+EvenLinesLabel::FlowKey EvenLinesLabel::flowKey() const
 {
-    const int width = textWidth(this->width());
-    if (width != paintedWidth_ || text() != paintedText_ || font() != paintedFont_) {
-        paintedLines_ = EvenLines(font(), text(), width, wholeWords_);
-        paintedWidth_ = width;
-        paintedText_ = text();
-        paintedFont_ = font();
-    }
-    return paintedLines_;
+    return {text(),  font(),   int(textFormat()), int(alignment()), wholeWords_, selectable(),
+            wordWrap(), contentsMargins(), margin(), indent(), evenMargin_};
 }
+
+void EvenLinesLabel::checkFlowKey() const
+{
+    FlowKey now = flowKey();
+    if (flowKeySet_ && now == flowKey_)
+        return;
+    flowKey_ = std::move(now);
+    flowKeySet_ = true;
+    flows_.clear();
+    heights_.clear();
+}
+
+namespace {
+
+// A layout asks at the label's own width, its hint's and its minimum's, and
+// a page being sized at a few more: more than this are seldom alive at once.
+constexpr std::size_t kWidthsKept = 8;
+
+template <class Entry>
+void keepLatest(std::vector<Entry>& entries, Entry entry)
+{
+    if (entries.size() >= kWidthsKept)
+        entries.erase(entries.begin());
+    entries.push_back(std::move(entry));
+}
+
+} // namespace
+
+const QStringList& EvenLinesLabel::flowAt(int textWidth, bool counted) const
+{
+    checkFlowKey();
+    for (const Flow& flow : flows_)
+        if (flow.width == textWidth)
+            return flow.lines;
+    if (counted)
+        ++reflows_;
+    keepLatest(flows_, Flow{textWidth, EvenLines(font(), text(), textWidth, wholeWords_)});
+    return flows_.back().lines;
+}
+
+QStringList EvenLinesLabel::Lines() const { return flowAt(textWidth(this->width()), true); }
 
 int EvenLinesLabel::wantedWidth() const
 {
@@ -273,6 +308,7 @@ int EvenLinesLabel::wantedWidth() const
     const int limit = (limit_ > 0 ? limit_ : ScreenTextLimit(this)) - frame;
     // Layouts ask often; the text, font and limit seldom change.
     if (text() != cachedText_ || limit != cachedLimit_ || font() != cachedFont_) {
+        ++reflows_;
         cachedText_ = text();
         cachedLimit_ = limit;
         cachedFont_ = font();
@@ -284,14 +320,21 @@ int EvenLinesLabel::wantedWidth() const
 
 int EvenLinesLabel::heightForWidth(int width) const
 {
+    checkFlowKey();
+    for (const Height& known : heights_)
+        if (known.width == width)
+            return known.height;
+    ++reflows_;
     // The lines at the whole width are as many as at the narrower even one.
-    const int own = QLabel::heightForWidth(width + evenMargin_);
-    if (!wholeWords_ || selectable() || !wordWrap() || text().isEmpty())
-        return own;
-    // Words kept whole may take a line more than Qt's own wrap reckons.
-    const int lines = int(EvenLines(font(), text(), textWidth(width), true).size());
-    const QMargins m = contentsMargins();
-    return std::max(own, lines * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin());
+    int height = QLabel::heightForWidth(width + evenMargin_);
+    if (wholeWords_ && !selectable() && wordWrap() && !text().isEmpty()) {
+        // Words kept whole may take a line more than Qt's own wrap reckons.
+        const int lines = int(flowAt(textWidth(width), false).size());
+        const QMargins m = contentsMargins();
+        height = std::max(height, lines * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin());
+    }
+    keepLatest(heights_, Height{width, height});
+    return height;
 }
 
 QSize EvenLinesLabel::minimumSizeHint() const
@@ -317,13 +360,26 @@ QSize EvenLinesLabel::sizeHint() const
     return {width, heightForWidth(width)};
 }
 
+int EvenLinesLabel::evenWidthAt(int width) const
+{
+    // Asked at every paint: a new text, font or width lays the document out again.
+    if (width != evenAt_ || text() != evenText_ || font() != evenFont_) {
+        ++reflows_;
+        evenAt_ = width;
+        evenText_ = text();
+        evenFont_ = font();
+        evenWidth_ = paintedEvenWidth(*this, width);
+    }
+    return evenWidth_;
+}
+
 void EvenLinesLabel::resizeEvent(QResizeEvent* event)
 {
     int wanted = 0;
     if (selectable() && wordWrap()) {
         const int width = textWidth(this->width());
         if (width > 0 && !text().isEmpty())
-            wanted = width - std::min(width, paintedEvenWidth(*this, width));
+            wanted = width - std::min(width, evenWidthAt(width));
     }
     if (wanted != evenMargin_) {
         QMargins m = ownMargins();
@@ -343,7 +399,7 @@ void EvenLinesLabel::paintEvent(QPaintEvent* event)
         if (selectable() && wordWrap()) {
             const int width = textWidth(this->width());
             const int wanted = width > 0 && !text().isEmpty()
-                ? width - std::min(width, paintedEvenWidth(*this, width))
+                ? width - std::min(width, evenWidthAt(width))
                 : 0;
             if (wanted != evenMargin_) {
                 QResizeEvent same(size(), size());

@@ -7,9 +7,12 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 #include <QTextOption>
+
+#include <vector>
 
 #include "obcommon_ui_export.h"
 
@@ -65,6 +68,11 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
+    // How many times the label has wrapped its text (its lines at a width,
+    // its height at a width, the width it asks for): once per text and
+    // width, however often its layout asks.
+    int Reflows() const { return reflows_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +82,28 @@ private:
     bool selectable() const;
     QMargins ownMargins() const;
     int textWidth(int width) const;
+
+    // What the wrapped text depends on besides the width: a change of any
+    // of it forgets every width measured.
+    struct FlowKey {
+        QString text;
+        QFont font;
+        int format = 0;
+        int alignment = 0;
+        bool wholeWords = false;
+        bool selectable = false;
+        bool wordWrap = false;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        int evenMargin = 0;
+        bool operator==(const FlowKey&) const = default;
+    };
+    FlowKey flowKey() const;
+    // Forgets the widths measured when what the text depends on changed.
+    void checkFlowKey() const;
+    // The lines at a width of the text itself.
+    const QStringList& flowAt(int textWidth, bool counted) const;
 
     int limit_ = 0;
     bool asks_ = true;
@@ -85,12 +115,28 @@ private:
     mutable QFont cachedFont_;
     mutable int cachedLimit_ = -1;
     mutable int cachedWidth_ = 0;
-    // The lines last painted, and what they were evened for: a repaint at
-    // the same width and text does not search the widths again.
-    mutable QStringList paintedLines_;
-    mutable QString paintedText_;
-    mutable QFont paintedFont_;
-    mutable int paintedWidth_ = -1;
+    // Layouts ask a label's height at a few widths, and again at every
+    // change anywhere on its page (a status line's new text): each width's
+    // lines and height are kept for the text and font they were made for.
+    struct Flow {
+        int width;
+        QStringList lines;
+    };
+    struct Height {
+        int width;
+        int height;
+    };
+    mutable FlowKey flowKey_;
+    mutable bool flowKeySet_ = false;
+    mutable std::vector<Flow> flows_;
+    mutable std::vector<Height> heights_;
+    mutable int reflows_ = 0;
+    // The even width of a selectable text's own document at a width.
+    int evenWidthAt(int width) const;
+    mutable QString evenText_;
+    mutable QFont evenFont_;
+    mutable int evenAt_ = -1;
+    mutable int evenWidth_ = 0;
 };
 
 // A selectable label of a value read from a file (a construction's name): a

@@ -26,6 +26,7 @@
 #include "ChooserService.h"
 #include "EvenLinesText.h"
 #include "EvenLines.h"
+#include "PacedStatusLines.h"
 #include "PointerGuards.h"
 #include "PromptService.h"
 #include "ReadIndexFile.h"
@@ -381,10 +382,13 @@ QWidget* frmCheckXMLWis::buildPage(int page)
         body->addSpacing(16);
         lblStatus1 = valueLabel(w);
         lblStatus2 = valueLabel(w);
+        statusLines_ = new PacedStatusLines(lblStatus1, lblStatus2, w);
         body->addWidget(lblStatus1);
         body->addWidget(lblStatus2);
         pbrStatus = new QProgressBar(w);
-        pbrStatus->setRange(0, 100);
+        // Tenths of a percent: a pass over hundreds of drawings moves the bar
+        // with every drawing, not every tenth one.
+        pbrStatus->setRange(0, 1000);
         pbrStatus->setValue(0);
         body->addWidget(pbrStatus);
         body->addStretch(1);
@@ -659,6 +663,13 @@ void frmCheckXMLWis::RunCheck()
     PointerHourglass hourglass;
     running_ = true;
     reportReady_ = false;
+    statusLines_->Clear();
+    // However the run ends, its lines show where it was, and nothing of it
+    // is shown after.
+    struct ShowLastStatus {
+        PacedStatusLines* lines;
+        ~ShowLastStatus() { lines->Flush(); }
+    } showLast{statusLines_};
     mCheckXML_ = std::make_unique<CCheckXML>();
     CCheckXML& run = *mCheckXML_;
     run.SetOwner(this);
@@ -712,12 +723,13 @@ void frmCheckXMLWis::UpdateProgress(float percentage)
 
 void frmCheckXMLWis::UpdateStatus(const QString& status1, const QString& status2)
 {
-    // An empty text keeps its line; the driver clears one with a single blank.
+    // An empty text keeps its line; the driver clears one with a single
+    // blank. A run that names every picture shows the latest at the lines'
+    // pace.
     if (!status1.isEmpty())
-        lblStatus1->setText(status1.trimmed().isEmpty() ? QString() : status1);
+        statusLines_->SetLine(0, status1.trimmed().isEmpty() ? QString() : status1);
     if (!status2.isEmpty())
-        lblStatus2->setText(status2.trimmed().isEmpty() ? QString() : status2);
-    Refresh();
+        statusLines_->SetLine(1, status2.trimmed().isEmpty() ? QString() : status2);
 }
 
 bool frmCheckXMLWis::askCancel()

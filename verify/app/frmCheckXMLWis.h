@@ -22,6 +22,10 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 
+namespace ob {
+class PacedStatusLines;
+}
+
 namespace ob::report {
 class frmDataCheckReportTree;
 }
@@ -134,6 +138,7 @@ private:
     bool gblnCommandLine_ = false;
     std::unique_ptr<CCheckXML> mCheckXML_;
     report::frmDataCheckReportTree* reportWindow_ = nullptr;
+    PacedStatusLines* statusLines_ = nullptr;
     ImageHeaderReader imageProbe_;
 };
 

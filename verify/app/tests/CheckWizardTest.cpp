@@ -27,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "ChooserService.h"
@@ -193,7 +194,7 @@ TEST_F(CheckWizardTest, TheCommandLineOpensTheTargetsAndTheRunFindsErrors)
     ASSERT_NE(w->ReportWindow(), nullptr);
     w->ReportWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w->pbrStatus->value(), 100);
+    EXPECT_EQ(w->pbrStatus->value(), 1000);
     EXPECT_EQ(w->lblStatus1->text(), QStringLiteral("終了処理中です..."));
     EXPECT_TRUE(w->lblStatus2->text().isEmpty()); // cleared by a single blank
     EXPECT_EQ(w->LastRun()->KojiBeginDate, 20040601);
@@ -978,4 +979,61 @@ TEST_F(CheckWizardTest, NoPageBreaksAWord)
     }
     EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
     w->hide();
+}
+
+// The photo check names every picture it passes. On the progress page ten
+// thousand new status lines, each shown and laid out, lay none of the
+// wizard's wrapped labels out again: each has its lines per text and width.
+// The run then ends on the driver's last line, and nothing of the pass comes
+// after it.
+TEST_F(CheckWizardTest, TenThousandStatusLinesLayNoLabelOutAgain)
+{
+    write(medium + "/PHOTO/PHOTO.XML",
+          Cp932::encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                       "<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n<photodata DTD_version=\"03\">\r\n"
+                                       "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG"
+                                       "</写真ファイル名></写真ファイル情報></写真情報>\r\n</photodata>\r\n")));
+    // Every look at the clock is a pace's whole interval: each line is
+    // shown as it is given, and the window's events run at every check point.
+    golden::TestClock clock;
+    clock.onRead = [&clock](int) { clock.now += ProgressPace::kDisplayMs; };
+    auto w = start({medium + "/INDEX_C.XML"});
+    keepTargets(*w, {5});
+    // The labels of the window other than the status lines themselves, and
+    // how often each wrapped its text while the lines changed.
+    std::vector<std::pair<QString, int>> laidOutAgain;
+    std::size_t labels = 0;
+    QString shownLast;
+    auto q = std::make_shared<CallbackQuestion>();
+    // P0000001.JPG is missing: its question comes in the picture pass.
+    q->answer = [&](const QString&) {
+        std::map<const EvenLinesLabel*, int> before;
+        for (const EvenLinesLabel* label : w->findChildren<EvenLinesLabel*>())
+            if (label != w->lblStatus1 && label != w->lblStatus2)
+                before[label] = label->Reflows();
+        for (int n = 1; n <= 10000; ++n) {
+            w->UpdateStatus(QString(), QStringLiteral("P%1.JPGをチェックしています...").arg(n, 7, 10, QLatin1Char('0')));
+            QApplication::processEvents();
+        }
+        shownLast = w->lblStatus2->text();
+        labels = before.size();
+        for (const EvenLinesLabel* label : w->findChildren<EvenLinesLabel*>())
+            if (const auto it = before.find(label); it != before.end() && label->Reflows() - it->second > 1)
+                laidOutAgain.emplace_back(label->text(), label->Reflows() - it->second);
+        return media::DiskChangeReply{media::DiskChangeAnswer::Ignore, {}};
+    };
+    media::SetDiskChangeQuestion(q);
+    toTheEnd(*w);
+    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
+    ASSERT_EQ(q->asked, 1);
+    EXPECT_EQ(shownLast, QStringLiteral("P0010000.JPGをチェックしています..."));
+    ASSERT_GE(labels, 10u);
+    for (const auto& [text, reflows] : laidOutAgain)
+        ADD_FAILURE() << reflows << " wraps of " << text.toStdString();
+    // The run's last lines are shown, and stay.
+    EXPECT_EQ(w->lblStatus1->text(), QStringLiteral("終了処理中です..."));
+    EXPECT_TRUE(w->lblStatus2->text().isEmpty());
+    QTest::qWait(150);
+    EXPECT_EQ(w->lblStatus1->text(), QStringLiteral("終了処理中です..."));
+    EXPECT_TRUE(w->lblStatus2->text().isEmpty());
 }

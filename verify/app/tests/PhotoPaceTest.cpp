@@ -5,9 +5,13 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "CCheckXML.h"
 #include "Cp932.h"
@@ -142,7 +146,10 @@ TEST(PhotoPaceTest, TheBarNeverGoesBackAcrossTheFiles)
     media::SetDiskChangeQuestion(nullptr);
 }
 
-TEST(PhotoPaceTest, CancelInTheWizardAnswersWithinAFifthOfASecond)
+// Cancel pressed in the wizard, in the middle of the records or of the
+// picture pass, is asked within a tenth of a second of the test's clock, and
+// Yes ends the run there; meanwhile the bar never stands still for a second.
+TEST(PhotoPaceTest, CancelInTheWizardAnswersWithinATenthOfASecond)
 {
     // The prompt of the cancel question notes the test clock's time.
     class TimedPrompts : public ScriptedPromptService {
@@ -166,42 +173,77 @@ TEST(PhotoPaceTest, CancelInTheWizardAnswersWithinAFifthOfASecond)
         s.remove(QLatin1String(vsw::kSection));
     }
     media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
-    TestClock clock;
-    auto prompts = std::make_shared<TimedPrompts>(clock);
-    prompts->Answer(vbYes);
-    SetPromptService(prompts);
-
-    auto w = StartVerify({"obverify", medium + "/INDEX_C.XML"}, false);
-    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kTargets);
-    for (int i = 0; i < 8; ++i)
-        if (w->chkXMLFile[i]->isVisible() && w->chkXMLFile[i]->isChecked() != (i == 5))
-            w->chkXMLFile[i]->click();
-    // Each look at the clock is 10 ms of work; at the 60th, in the middle of
-    // the records, the user presses Cancel.
-    qint64 pressedAt = -1;
-    clock.onRead = [&](int reads) {
-        clock.now += 10;
-        if (reads == 60) {
-            pressedAt = clock.now;
-            QMetaObject::invokeMethod(w->cmdCancel, &QPushButton::click, Qt::QueuedConnection);
-        }
+    // The records pass names each record's picture file "の情報を", the
+    // picture pass the file itself.
+    const QRegularExpression recordLine(QStringLiteral("^P\\d{7}\\.JPGの情報をチェックしています"));
+    const QRegularExpression pictureLine(QStringLiteral("^P(\\d{7})\\.JPGをチェックしています"));
+    struct Row {
+        const char* where;
+        bool inPictures;
     };
-    while (w->ActivePage() < frmCheckXMLWis::kFinish && w->cmdNext->isEnabled()) {
-        const int before = w->ActivePage();
-        w->cmdNext->click();
-        if (w->ActivePage() == before)
-            break;
+    for (const Row row : {Row{"in the records", false}, Row{"in the picture pass", true}}) {
+        TestClock clock;
+        auto prompts = std::make_shared<TimedPrompts>(clock);
+        prompts->Answer(vbYes);
+        SetPromptService(prompts);
+        auto w = StartVerify({"obverify", medium + "/INDEX_C.XML"}, false);
+        ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kTargets) << row.where;
+        for (int i = 0; i < 8; ++i)
+            if (w->chkXMLFile[i]->isVisible() && w->chkXMLFile[i]->isChecked() != (i == 5))
+                w->chkXMLFile[i]->click();
+        // Each look at the clock is 10 ms of work; once the status line names
+        // a record (or a picture) of the pass, the user presses Cancel.
+        qint64 pressedAt = -1;
+        QString pressedOn;
+        // Where the bar stood still longest before the press, on the clock.
+        int barValue = -1;
+        qint64 barMovedAt = 0, longestStill = 0;
+        bool inPass = false;
+        clock.onRead = [&](int) {
+            clock.now += 10;
+            if (pressedAt >= 0 || !w->pbrStatus || !w->lblStatus2)
+                return;
+            const QString line = w->lblStatus2->text();
+            const QRegularExpressionMatch picture = pictureLine.match(line);
+            if (picture.hasMatch() && !inPass) {
+                inPass = true;
+                barValue = w->pbrStatus->value();
+                barMovedAt = clock.now;
+            }
+            if (inPass && w->pbrStatus->value() != barValue) {
+                barValue = w->pbrStatus->value();
+                barMovedAt = clock.now;
+            }
+            longestStill = std::max(longestStill, inPass ? clock.now - barMovedAt : 0);
+            // Not at the last picture: the pass is to stop before its end.
+            const bool there = row.inPictures ? picture.hasMatch() && picture.captured(1).toInt() >= 20
+                                                    && picture.captured(1).toInt() < kPhotos / 2
+                                              : recordLine.match(line).hasMatch();
+            if (there) {
+                pressedAt = clock.now;
+                pressedOn = line;
+                QMetaObject::invokeMethod(w->cmdCancel, &QPushButton::click, Qt::QueuedConnection);
+            }
+        };
+        while (w->ActivePage() < frmCheckXMLWis::kFinish && w->cmdNext->isEnabled()) {
+            const int before = w->ActivePage();
+            w->cmdNext->click();
+            if (w->ActivePage() == before)
+                break;
+        }
+        ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish) << row.where;
+        ASSERT_GE(pressedAt, 0) << row.where;
+        // Yes there: the user's stop.
+        EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。")) << row.where;
+        ASSERT_EQ(prompts->shownAt.size(), 1u) << row.where;
+        EXPECT_TRUE(prompts->shown[0].text.endsWith(QStringLiteral("提出データのチェックを中断しますか?")));
+        EXPECT_LE(prompts->shownAt[0] - pressedAt, 100) << row.where << " " << pressedOn.toStdString();
+        EXPECT_LE(longestStill, 1000) << row.where;
+        // It stopped there: the pass never reached its last picture.
+        EXPECT_NE(w->lblStatus2->text(), QStringLiteral("P0000100.JPGをチェックしています...")) << row.where;
+        EXPECT_LT(w->pbrStatus->value(), 990) << row.where;
+        w->hide();
+        SetPromptService(nullptr);
     }
-    ASSERT_EQ(w->ActivePage(), frmCheckXMLWis::kFinish);
-    // Yes in the middle of the records: the user's stop.
-    EXPECT_EQ(w->lblCheck->text(), QStringLiteral("チェックは中断されました。"));
-    ASSERT_GE(pressedAt, 0);
-    ASSERT_EQ(prompts->shownAt.size(), 1u);
-    EXPECT_TRUE(prompts->shown[0].text.endsWith(QStringLiteral("提出データのチェックを中断しますか?")));
-    EXPECT_LE(prompts->shownAt[0] - pressedAt, 200);
-    // It stopped there: the pictures were never reached.
-    EXPECT_LT(clock.reads, 2 * kPhotos);
-    w->hide();
-    SetPromptService(nullptr);
     media::SetDiskChangeQuestion(nullptr);
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "PacedStatusLines.h"
+
 namespace ob {
 
 WizardForm::WizardForm(const char* objectName, int lastPage, QWidget* parent) : QDialog(parent), lastPage_(lastPage)
@@ -60,8 +62,7 @@ bool WizardForm::nextLive() const { return cmdNext_->isEnabled() && cmdNext_->is
 
 void WizardForm::runOnProgressPage(const std::function<void()>& run, bool waitCursor)
 {
-    progress_.status1->clear();
-    progress_.status2->clear();
+    progress_.lines->Clear();
     progress_.bar->setValue(progress_.bar->minimum());
     cmdCancel_->setFocus();
     repaint();
@@ -69,6 +70,8 @@ void WizardForm::runOnProgressPage(const std::function<void()>& run, bool waitCu
     if (waitCursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     run();
+    // The lines tell where the run ended, and nothing of it comes later.
+    progress_.lines->Flush();
     if (waitCursor)
         QApplication::restoreOverrideCursor();
     running_ = false;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "EvenLines.h"
+#include "PacedStatusLines.h"
 #include "PromptService.h"
 #include "WizardProgressView.h"
 #include "WrappedTextRoom.h"
@@ -236,14 +237,15 @@ QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgress
     view->ProgressMin = out->bar->minimum();
     view->ProgressMax = out->bar->maximum();
     view->ShowProgress = [bar = out->bar](int value) { bar->setValue(value); };
-    view->ShowStatus = [status1 = out->status1, status2 = out->status2](const QString& s1, const QString& s2) {
+    out->lines = new PacedStatusLines(out->status1, out->status2, w);
+    view->ShowStatus = [lines = out->lines](const QString& s1, const QString& s2) {
+        // A run may name every file it copies: the lines show the latest a
+        // few times a tenth of a second, the page laid out and painted when
+        // the run next lets events through.
         if (!s1.isEmpty())
-            status1->setText(s1);
+            lines->SetLine(0, s1);
         if (!s2.isEmpty())
-            status2->setText(s2);
-        // Painted when the run next lets events through (every few
-        // hundredths of a second): a repaint per copied file would cost more
-        // than the copy.
+            lines->SetLine(1, s2);
     };
     return w;
 }

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace ob {
 
+class PacedStatusLines;
 struct WizardProgressView;
 
 // A page with its heading: the first and last page carry the large picture
@@ -39,10 +40,12 @@ WizardButtons AddWizardButtons(QDialog* form, QStackedWidget* pages);
 void SizeWizard(QDialog* form, const WizardButtons& buttons, int widthTwips, int heightTwips);
 
 // The progress page: an explanation, the two status lines and the bar, bound
-// to the run's view (the bar's range, its value, each status line given).
+// to the run's view (the bar's range, its value, each status line given,
+// shown at the lines' pace).
 struct WizardProgress {
     QLabel* status1 = nullptr;
     QLabel* status2 = nullptr;
+    PacedStatusLines* lines = nullptr;
     QProgressBar* bar = nullptr;
 };
 QWidget* WizardProgressPage(const QString& text, QWidget* parent, WizardProgressView* view, WizardProgress* out);

@@ -16,7 +16,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -24,6 +26,7 @@
 #include "ChooserService.h"
 #include "CImportWizard.h"
 #include "Cp932.h"
+#include "EvenLines.h"
 #include "ExportDialogs.h"
 #include "ExportDisk.h"
 #include "PromptService.h"
@@ -461,6 +464,57 @@ TEST_F(ImportWizardTest, CancelDuringTheRunLeavesTheFolder)
         EXPECT_FALSE(w.Imported());
         EXPECT_TRUE(QDir(save).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
+}
+
+// A run may name every file it copies. Ten thousand new status lines on the
+// progress page lay none of the wizard's other wrapped labels out again, and
+// the lines end on what the run said last.
+TEST_F(ImportWizardTest, TenThousandStatusLinesLayNoOtherLabelOutAgain)
+{
+    const QString index = Deliverable();
+    const QString save = root.path() + QStringLiteral("/save-lines");
+    QDir().mkpath(save);
+    frmImportXML w;
+    w.show();
+    ToConfirmation(w, index, save);
+    const auto* status1 = child<QLabel>(w, "lblStatus1");
+    const auto* status2 = child<QLabel>(w, "lblStatus2");
+    std::vector<std::pair<QString, int>> laidOutAgain;
+    std::size_t labels = 0;
+    QString shownLast;
+    const std::function<void(const QString&, const QString&)> show = w.Wizard().ShowStatus;
+    bool done = false;
+    w.Wizard().ShowStatus = [&](const QString& s1, const QString& s2) {
+        show(s1, s2);
+        if (done)
+            return;
+        done = true;
+        std::map<const EvenLinesLabel*, int> before;
+        for (const EvenLinesLabel* label : w.findChildren<EvenLinesLabel*>())
+            if (label != status1 && label != status2)
+                before[label] = label->Reflows();
+        for (int n = 1; n <= 10000; ++n) {
+            show(QString(), QStringLiteral("P%1.JPGをコピーしています...").arg(n, 7, 10, QLatin1Char('0')));
+            QApplication::processEvents();
+        }
+        // The last line comes at the lines' pace, without another after it.
+        (void)QTest::qWaitFor([&] { return status2->text().startsWith(QStringLiteral("P0010000")); }, 5000);
+        shownLast = status2->text();
+        labels = before.size();
+        for (const EvenLinesLabel* label : w.findChildren<EvenLinesLabel*>())
+            if (const auto it = before.find(label); it != before.end() && label->Reflows() - it->second > 1)
+                laidOutAgain.emplace_back(label->text(), label->Reflows() - it->second);
+    };
+    prompts->Answer(vbYes);
+    click(w, "cmdNext");
+    ASSERT_EQ(w.CurrentPage(), 6);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(shownLast, QStringLiteral("P0010000.JPGをコピーしています..."));
+    EXPECT_GE(labels, 5u);
+    for (const auto& [text, reflows] : laidOutAgain)
+        ADD_FAILURE() << reflows << " wraps of " << text.toStdString();
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "txtFinish")->toPlainText().startsWith(
+        QStringLiteral("提出データの読み込みは正常に終了しました。")));
 }
 
 // Closing the wizard before the run asks; はい names no project.
