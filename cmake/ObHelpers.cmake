@@ -43,6 +43,8 @@ function(ob_add_test name)
     # A test runs two to three times slower under the sanitizers.
     ob_sanitize_env(env ${name})
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${env})
+    # The report folder is emptied before and checked after (common/tests).
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED ob_sanitizer_reports)
     set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
   endif()
 endfunction()
