@@ -13,6 +13,7 @@
 
 #include "DatabaseCompaction.h"
 #include "sql/Sqlite.h"
+#include "ChildEnd.h"
 
 using namespace ob;
 
@@ -49,16 +50,16 @@ void MakeDatabase(const QString& path)
             db.exec(QStringLiteral("COMMIT"));
             ++committed;
             if (::write(out, &committed, sizeof committed) != sizeof committed)
-                ::_exit(2);
+                ob::test::EndChild(2);
             // A program between two commits now and then, as a user's is.
             ::usleep(2000);
         }
     } catch (const sql::SqlError&) {
         const int failed = -1;
         (void)!::write(out, &failed, sizeof failed);
-        ::_exit(1);
+        ob::test::EndChild(1);
     }
-    ::_exit(0);
+    ob::test::EndChild(0);
 }
 
 // The writer's latest report, read until it reaches at least, within a bound.

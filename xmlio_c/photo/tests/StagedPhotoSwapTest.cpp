@@ -23,6 +23,7 @@
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
 #include "ProjectLock.h"
+#include "ChildEnd.h"
 
 #include <poll.h>
 
@@ -802,10 +803,10 @@ void KillAReplaceAtItsCommit(const QString& project, const QString& staging)
         index.open(project + QStringLiteral("/index.dt"));
         import::EnsureDataIdentity(index, QStringLiteral("main"));
         // The process ends as the commit begins.
-        sqlite3_commit_hook(index.handle(), [](void*) -> int { ::_exit(0); }, nullptr);
+        sqlite3_commit_hook(index.handle(), [](void*) -> int { ob::test::EndChild(0); }, nullptr);
         index.exec(QStringLiteral("BEGIN IMMEDIATE"));
         photoimport::SwapInCommitting(staging, project, false, index, QStringLiteral("main"));
-        ::_exit(1);
+        ob::test::EndChild(1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -1003,7 +1004,7 @@ TEST_F(StagedMoves, AFifoInARunFolderNeverHoldsTheClearing)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ClearStaleStagingFolders(project);
-            ::_exit(0);
+            ob::test::EndChild(0);
         }
         int status = 0;
         pid_t ended = 0;
@@ -1017,6 +1018,7 @@ TEST_F(StagedMoves, AFifoInARunFolderNeverHoldsTheClearing)
             ::waitpid(child, &status, 0);
         }
         EXPECT_EQ(ended, child) << "the clearing waited on the FIFO";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("old"));
         EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/index.dt")));
         EXPECT_NE(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));
