@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -47,6 +48,9 @@ struct RefusedTrash {
     QString data = root.path() + QStringLiteral("/data");
     QString file = root.path() + QStringLiteral("/work/plan.dwg");
     QString folder = root.path() + QStringLiteral("/work/PHOTO");
+    // Descriptors a spoil took up, given back once the trash has answered:
+    // the child's end needs a few of its own (LeakSanitizer's look).
+    std::vector<int> spent;
 
     RefusedTrash()
     {
@@ -72,6 +76,8 @@ struct RefusedTrash {
             for (const Prompt& p : prompts->shown)
                 said += p.text.toUtf8() + '\n';
             SetPromptService(nullptr);
+            for (const int fd : spent)
+                ::close(fd);
             return said;
         });
     }
@@ -108,11 +114,12 @@ TEST(TrashTest, ATrashThatCannotTakeAnEntryLeavesItAndSaysWhy)
          },
          QStringLiteral("保存先が読み取り専用です。")},
         {"no descriptor left",
-         [](RefusedTrash&) {
+         [](RefusedTrash& t) {
              const rlimit few{32, 32};
              ::setrlimit(RLIMIT_NOFILE, &few);
-             while (::open("/dev/null", O_RDONLY) >= 0) {
-             }
+             t.spent.reserve(few.rlim_cur);
+             for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+                 t.spent.push_back(fd);
              return QByteArray();
          },
          QStringLiteral("同時に開いているファイルが多すぎます。")},
