@@ -24,6 +24,7 @@
 #include "staging/RunFolderHandle.h"
 #include "ProjectLock.h"
 #include "ChildEnd.h"
+#include "ShortBusyWait.h"
 
 #include <poll.h>
 
@@ -926,6 +927,9 @@ TEST_F(StagedMoves, AMarkThatIsALinkIsNeverFollowed)
 // run writes and an older committed note tied since.
 TEST_F(StagedMoves, AKeptAddWaitsWhileItsDataCannotBeRead)
 {
+    // Another program holds a lock through the whole run: the run's wait
+    // for it can only end in the refusal, so it is kept short.
+    const ob::test::ShortBusyWait shortWait;
     const QString project = dir.path() + QStringLiteral("/project");
     const QString staging = project + QStringLiteral("/.~tmimp-999999999");
     const QString photoDt = project + QStringLiteral("/photo.dt");

@@ -15,6 +15,7 @@
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
 #include "ChildEnd.h"
+#include "ShortBusyWait.h"
 
 #include <QRegularExpression>
 
@@ -527,6 +528,9 @@ TEST_F(UnopenedFolders, AProjectOnAReadOnlyDiskTellsItsKeptFoldersOnce)
 // identity), data with one at the swap.
 TEST_F(UnopenedFolders, BothReplacesStopWhileAnotherProgramWritesThePhotoData)
 {
+    // Another program holds a lock through the whole run: the run's wait
+    // for it can only end in the refusal, so it is kept short.
+    const ob::test::ShortBusyWait shortWait;
     const QString inUse = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
     const struct {
         const char* name;
