@@ -14,6 +14,7 @@
 #include "DatabaseCompaction.h"
 #include "sql/Sqlite.h"
 #include "ChildEnd.h"
+#include "ShortBusyWait.h"
 
 using namespace ob;
 
@@ -156,7 +157,12 @@ TEST(DatabaseCompaction, AnotherProgramsOpenTransactionKeepsTheFileAsItWas)
     other.open(file);
     other.exec(QStringLiteral("BEGIN"));
     EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM filler")).toInt(), 1500);
-    const CompactResult r = CompactDatabaseFile(file);
+    // The other's transaction stays open through the optimise: its wait for
+    // the lock can only end in the refusal, so it is kept short.
+    const CompactResult r = [&] {
+        const ob::test::ShortBusyWait shortWait;
+        return CompactDatabaseFile(file);
+    }();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.inUse) << r.error.toStdString();
     EXPECT_EQ(QFileInfo(file).size(), size);
