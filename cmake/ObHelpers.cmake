@@ -1,13 +1,25 @@
 # The sanitizers' settings for every test of the sanitizer build: any report
 # fails the test, and only the libraries outside the project named in the
-# suppression files are let off.
-set(OB_SANITIZE_ENV "")
-if(OB_SANITIZE)
+# suppression files are let off. Reports go to files in one folder of the
+# build, OB_SANITIZE_REPORTS, named after the test (<test>.<pid>): the
+# environment reaches every process a test starts (a forked child, the
+# product's programs), so a report from one whose status no test reads is
+# still kept, and the pass fails on any file there (scripts/sanitizer-reports).
+# The report no longer goes to stderr, but a process still ends as it did on
+# one: AddressSanitizer and UBSan (halt_on_error) stop it at the first report
+# with exit code 1, LeakSanitizer fails its end with 1 the same way.
+set(OB_SANITIZE_REPORTS ${CMAKE_BINARY_DIR}/sanitizer-reports)
+function(ob_sanitize_env out name)
   set(_supp ${CMAKE_SOURCE_DIR}/cmake/sanitizers)
-  set(OB_SANITIZE_ENV
-    "ASAN_OPTIONS=detect_leaks=1:suppressions=${_supp}/asan.supp"
-    "LSAN_OPTIONS=suppressions=${_supp}/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${_supp}/ubsan.supp")
+  set(_log log_path=${OB_SANITIZE_REPORTS}/${name})
+  set(${out}
+    "ASAN_OPTIONS=detect_leaks=1:${_log}:suppressions=${_supp}/asan.supp"
+    "LSAN_OPTIONS=${_log}:suppressions=${_supp}/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=${_log}:print_stacktrace=1:halt_on_error=1:suppressions=${_supp}/ubsan.supp"
+    PARENT_SCOPE)
+endfunction()
+if(OB_SANITIZE)
+  file(MAKE_DIRECTORY ${OB_SANITIZE_REPORTS})
 endif()
 
 # ob_add_test(<name> [GUI] SOURCES ... LIBS ...)
@@ -29,7 +41,10 @@ function(ob_add_test name)
     TIMEOUT 600)
   if(OB_SANITIZE)
     # A test runs two to three times slower under the sanitizers.
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${OB_SANITIZE_ENV})
+    ob_sanitize_env(env ${name})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${env})
+    # The report folder is emptied before and checked after (common/tests).
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED ob_sanitizer_reports)
     set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
   endif()
 endfunction()

@@ -19,6 +19,9 @@ set(OB_COMPONENT_FOLDERS xmlio_c xmldtchk_c sxfchk_c mgmtinfo photoed verify)
 define_property(TARGET PROPERTY OB_ASSEMBLY
   BRIEF_DOCS "Assembles logic and windows into one deliverable"
   FULL_DOCS "A target with OB_ASSEMBLY set may link QtWidgets.")
+define_property(TARGET PROPERTY OB_BUILD_WIDE
+  BRIEF_DOCS "Linked into every target of the build, in no tier"
+  FULL_DOCS "A target with OB_BUILD_WIDE set (the sanitizer build's report hand-over) is no link between tiers.")
 
 function(_ob_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -114,7 +117,8 @@ function(ob_check_link_rules)
         continue()
       endif()
       get_target_property(imported ${dep} IMPORTED)
-      if(imported)
+      get_target_property(wide ${dep} OB_BUILD_WIDE)
+      if(imported OR wide)
         continue()
       endif()
       _ob_target_folder(${dep} ${root} depFolder)

@@ -2,18 +2,24 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "sql/BusyTimeout.h"
 #include "sql/DatabaseNeighbours.h"
 #include "sql/GuardedVfs.h"
 
 namespace ob::sql {
 
 namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+std::atomic<int> g_busyTimeoutMs{kBusyTimeoutMs};
 
 QString lastMessage(sqlite3* db, int rc)
 {
@@ -328,6 +334,11 @@ Database::~Database()
     close();
 }
 
+void SetBusyTimeoutForTests(int ms)
+{
+    g_busyTimeoutMs.store(ms > 0 ? ms : kBusyTimeoutMs, std::memory_order_relaxed);
+}
+
 void Database::open(const QString& path, Mode mode, Links links)
 {
     close();
@@ -363,7 +374,7 @@ void Database::open(const QString& path, Mode mode, Links links)
     db_ = db;
     path_ = path;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, g_busyTimeoutMs.load(std::memory_order_relaxed));
     try {
         // Reading the schema here makes a file that is not a database fail at open.
         // Savepoint journals and temporary tables stay in memory: the imports

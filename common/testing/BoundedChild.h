@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildEnd.h"
+
 namespace ob::test {
 
 // For a child the test talks to while it runs: true once fd has something
@@ -63,10 +65,10 @@ inline std::optional<QByteArray> RunInBoundedChild(const std::function<QByteArra
         for (qsizetype done = 0; done < out.size();) {
             const ssize_t n = ::write(fds[1], out.constData() + done, size_t(out.size() - done));
             if (n <= 0)
-                ::_exit(2);
+                ob::test::EndChild(2);
             done += n;
         }
-        ::_exit(0);
+        ob::test::EndChild(0);
     }
     ::close(fds[1]);
     QByteArray out;

@@ -12,6 +12,7 @@
 
 #include "sql/GuardedVfs.h"
 #include "sql/Sqlite.h"
+#include "ChildEnd.h"
 
 namespace ob::test {
 
@@ -19,7 +20,7 @@ namespace detail {
 inline int g_writesLeft = 0;
 
 // Runs sql over database a with b attached as "b" in one commit, in a child
-// that first calls arm (which sets the hook it dies in, with _exit(0)).
+// that first calls arm (which sets the hook it dies in, with EndChild(0)).
 // False when the child did not die there.
 inline bool DieInCommit(const QString& a, const QString& b, const char* sql, void (*arm)())
 {
@@ -34,9 +35,9 @@ inline bool DieInCommit(const QString& a, const QString& b, const char* sql, voi
             db.attach(b, QStringLiteral("b"));
             db.execScript(QStringLiteral("BEGIN; %1; COMMIT;").arg(QLatin1String(sql)));
         } catch (const ob::sql::SqlError&) {
-            ::_exit(4);
+            ob::test::EndChild(4);
         }
-        ::_exit(3); // the commit went through without reaching the hook
+        ob::test::EndChild(3); // the commit went through without reaching the hook
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -50,7 +51,7 @@ inline bool DieInCommit(const QString& a, const QString& b, const char* sql, voi
 // beside a. False when the child did not die there.
 inline bool KillAtCommitPoint(const QString& a, const QString& b, const char* sql)
 {
-    return detail::DieInCommit(a, b, sql, [] { ob::sql::SetCommitPointHookForTests([] { ::_exit(0); }); });
+    return detail::DieInCommit(a, b, sql, [] { ob::sql::SetCommitPointHookForTests([] { ob::test::EndChild(0); }); });
 }
 
 // Runs the same commit in a child that dies just before its n-th write,
@@ -62,7 +63,7 @@ inline bool KillAtWrite(const QString& a, const QString& b, const char* sql, int
     return detail::DieInCommit(a, b, sql, [] {
         ob::sql::SetWriteHookForTests([] {
             if (--detail::g_writesLeft == 0)
-                ::_exit(0);
+                ob::test::EndChild(0);
         });
     });
 }

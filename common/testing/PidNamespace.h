@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "BoundedChild.h"
+#include "ChildEnd.h"
 
 namespace ob::test {
 
@@ -33,7 +34,7 @@ inline std::optional<int> RunInOwnPidNamespace(const std::function<int()>& work,
                 return "no namespace";
             const pid_t child = ::fork();
             if (child == 0)
-                ::_exit(work());
+                ob::test::EndChild(work());
             int status = 0;
             if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
                 return "died";

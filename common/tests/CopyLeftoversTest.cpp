@@ -20,6 +20,7 @@
 #include "BoundedChild.h"
 #include "LackingFileSystem.h"
 #include "basShell.h"
+#include "ChildEnd.h"
 
 namespace ob {
 namespace {
@@ -120,12 +121,12 @@ TEST(CopyLeftoversTest, ALiveWritersTemporaryStaysAndADeadOnesGoes)
             ::close(ready[0]);
             const int fd = ::open(QFile::encodeName(live).constData(), O_RDWR | O_CLOEXEC);
             if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
-                ::_exit(1);
+                ob::test::EndChild(1);
             char c = 'r';
             if (::write(ready[1], &c, 1) != 1)
-                ::_exit(1);
+                ob::test::EndChild(1);
             (void)!::read(done[0], &c, 1); // until the test lets it end
-            ::_exit(0);
+            ob::test::EndChild(0);
         }
         ::close(ready[1]);
         ::close(done[0]);
@@ -138,7 +139,9 @@ TEST(CopyLeftoversTest, ALiveWritersTemporaryStaysAndADeadOnesGoes)
 
         ::close(done[1]);
         ::close(ready[0]);
-        ASSERT_TRUE(test::WaitForChild(writer).has_value());
+        const std::optional<int> ended = test::WaitForChild(writer);
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << *ended;
         EXPECT_TRUE(CopyFileNew(src, folder + QStringLiteral("/b.pdf")));
         EXPECT_EQ(Temporaries(folder), (QStringList{".obcopy-dir000", ".obcopy-link00"}));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"a.pdf", "b.pdf"}));

@@ -6,6 +6,7 @@
 #include "ComponentFactory.h"
 #include "IGXStart.h"
 #include "PromptService.h"
+#include "SeamClock.h"
 #include "mdlAppCommon.h"
 
 namespace ob {
@@ -16,11 +17,22 @@ std::shared_ptr<IGXStart>& launcher()
     static std::shared_ptr<IGXStart> l;
     return l;
 }
+
+SeamClock& waitClock()
+{
+    static SeamClock clock;
+    return clock;
+}
 } // namespace
 
 std::shared_ptr<IGXStart> GXLauncher()
 {
     return launcher();
+}
+
+void SetGXWaitClock(std::function<qint64()> clock)
+{
+    waitClock().Set(std::move(clock));
 }
 
 void SetGXLauncher(std::shared_ptr<IGXStart> l)
@@ -36,9 +48,8 @@ bool IsGXBusy()
 
 bool GXWait()
 {
-    for (int i = 0; i < kGXWaitSteps; ++i) {
-        if (!IsGXBusy())
-            break;
+    const qint64 until = waitClock().NowMs() + kGXWaitMs;
+    while (IsGXBusy() && waitClock().NowMs() < until) {
         QCoreApplication::processEvents();
         QThread::msleep(kGXWaitStepMs);
     }

@@ -19,6 +19,7 @@
 #include "NewProjectSteps.h"
 #include "PromptService.h"
 #include "sql/Sqlite.h"
+#include "ChildEnd.h"
 
 using namespace ob;
 
@@ -86,7 +87,7 @@ TEST_F(BuildFixture, AKilledCreationLeavesNothingAtTheNameUntilTheMove)
             const NewProjectStep at = row.step;
             SetNewProjectSeam([at](NewProjectStep step) {
                 if (step == at)
-                    ::_exit(0);
+                    ob::test::EndChild(0);
             });
             CreateNewProject(request(name), "新しい工事データの作成");
             return QByteArray("went past its seam");
@@ -133,10 +134,10 @@ TEST_F(BuildFixture, TheBuildFolderOfALiveRunStays)
             char c = 1;
             (void)!::write(r, &c, 1);
             (void)!::read(h, &c, 1); // until the parent has made its project
-            ::_exit(0);
+            ob::test::EndChild(0);
         });
         CreateNewProject(request("live"), "新しい工事データの作成");
-        ::_exit(1);
+        ob::test::EndChild(1);
     }
     ::close(ready[1]);
     ::close(hold[0]);

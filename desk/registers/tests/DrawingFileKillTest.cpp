@@ -10,6 +10,7 @@
 #include "basFileIO.h"
 #include "mdlDBAccess.h"
 #include "mdlRuleDrawing.h"
+#include "ChildEnd.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ protected:
             host.db.open(host.folder + QStringLiteral("/index.dt"));
             SetDrawingFileSeam([step](DrawingFileStep reached) {
                 if (reached == step)
-                    ::_exit(0);
+                    ob::test::EndChild(0);
             });
             host.answers = {vbOK};
             mdlRuleDrawing reg(host, code);
@@ -201,12 +202,12 @@ TEST_F(DrawingFileKillTest, AReplacementUnderWayKeepsItsAsideFolderThroughAnOpen
             char c = 1;
             (void)!::write(r, &c, 1);
             (void)!::read(h, &c, 1); // held there until killed
-            ::_exit(0);
+            ob::test::EndChild(0);
         });
         host.answers = {vbOK};
         mdlRuleDrawing reg(host, 27);
         reg.SetDrawingFile(1, source, nullptr);
-        ::_exit(1);
+        ob::test::EndChild(1);
     }
     ::close(ready[1]);
     ::close(hold[0]);

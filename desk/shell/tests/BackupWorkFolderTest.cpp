@@ -20,6 +20,7 @@
 #include "ProjectBackup.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/RunLock.h"
+#include "ChildEnd.h"
 
 using namespace ob;
 
@@ -59,7 +60,7 @@ struct DyingProgress : IBackupProgress {
     void Progress(int, const QString&, bool&) override
     {
         if (++calls == 2)
-            _exit(0);
+            ob::test::EndChild(0);
     }
 };
 
@@ -248,7 +249,7 @@ TEST(BackupWorkFolders, BackupsKilledAtRandomFilesLeaveNothingTheNextDoesNotClea
             ProjectBackup dying([at](QObject*) {
                 auto progress = std::make_unique<SteppedProgress>();
                 progress->at = at;
-                progress->what = [] { ::_exit(0); };
+                progress->what = [] { ob::test::EndChild(0); };
                 return progress;
             });
             QObject owner;

@@ -13,6 +13,8 @@
 
 #include "DatabaseCompaction.h"
 #include "sql/Sqlite.h"
+#include "ChildEnd.h"
+#include "ShortBusyWait.h"
 
 using namespace ob;
 
@@ -49,16 +51,16 @@ void MakeDatabase(const QString& path)
             db.exec(QStringLiteral("COMMIT"));
             ++committed;
             if (::write(out, &committed, sizeof committed) != sizeof committed)
-                ::_exit(2);
+                ob::test::EndChild(2);
             // A program between two commits now and then, as a user's is.
             ::usleep(2000);
         }
     } catch (const sql::SqlError&) {
         const int failed = -1;
         (void)!::write(out, &failed, sizeof failed);
-        ::_exit(1);
+        ob::test::EndChild(1);
     }
-    ::_exit(0);
+    ob::test::EndChild(0);
 }
 
 // The writer's latest report, read until it reaches at least, within a bound.
@@ -155,7 +157,12 @@ TEST(DatabaseCompaction, AnotherProgramsOpenTransactionKeepsTheFileAsItWas)
     other.open(file);
     other.exec(QStringLiteral("BEGIN"));
     EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM filler")).toInt(), 1500);
-    const CompactResult r = CompactDatabaseFile(file);
+    // The other's transaction stays open through the optimise: its wait for
+    // the lock can only end in the refusal, so it is kept short.
+    const CompactResult r = [&] {
+        const ob::test::ShortBusyWait shortWait;
+        return CompactDatabaseFile(file);
+    }();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.inUse) << r.error.toStdString();
     EXPECT_EQ(QFileInfo(file).size(), size);

@@ -73,6 +73,7 @@ struct MainWindowFixture : ::testing::Test {
     void TearDown() override
     {
         ob::SetGXLauncher(nullptr);
+        ob::SetGXWaitClock({});
         window->close();
         window.reset();
         ob::SetPromptService(nullptr);
@@ -268,6 +269,9 @@ TEST_F(MainWindowFixture, RunningPhotoProgramRefusesTheClose)
     window->OpenProjectFolder(makeProject(dir.path(), "p", "B", 6));
     auto gx = std::make_shared<FakeGX>();
     ob::SetGXLauncher(gx);
+    // The program never ends here: each look at the clock is a wait's end,
+    // so the refusal comes at once instead of after the whole wait.
+    ob::SetGXWaitClock([t = qint64(0)]() mutable { return t += ob::kGXWaitMs; });
     EXPECT_FALSE(window->CloseCurrentProject());
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Lumetra が実行中です。先に Lumetra を終了して下さい。")});
     EXPECT_EQ(window->ProjectOpen(), 1);

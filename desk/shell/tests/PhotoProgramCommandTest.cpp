@@ -55,6 +55,7 @@ struct PhotoProgramCommand : ::testing::Test {
         obtest::StopFakePrograms(dir.path() + "/six");
         obtest::StopFakePrograms(dir.path() + "/bin");
         obtest::WaitFor([] { return !ob::IsGXBusy(); });
+        ob::SetGXWaitClock({});
         qputenv("PATH", savedPath);
         ob::SetRegValue(QStringLiteral("SOFTWARE\\Talvern Corporation\\Lumetra\\6.0\\Common"), QStringLiteral("Path"),
                         QString());
@@ -132,7 +133,11 @@ TEST_F(PhotoProgramCommand, TheChosenVersionRunsOnTheProjectsPhotoDataAndHoldsTh
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, QStringLiteral("Lumetra は既に起動しています。"));
 
+    // The program runs on until stopped: each look at the clock is the
+    // wait's end, so the refusal comes at once.
+    ob::SetGXWaitClock([t = qint64(0)]() mutable { return t += ob::kGXWaitMs; });
     chooseFromFileMenu("FILE_CLOSE");
+    ob::SetGXWaitClock({});
     ASSERT_EQ(prompts->shown.size(), 2u);
     EXPECT_EQ(prompts->shown[1].text, QStringLiteral("Lumetra が実行中です。先に Lumetra を終了して下さい。"));
     EXPECT_EQ(window->ProjectOpen(), 1);

@@ -187,6 +187,19 @@ inline void Rewrite(const QString& path, const std::vector<std::pair<QString, QS
     out.write(Cp932::encode(text));
 }
 
+// A child run of this test program that ended by itself, not by its kill,
+// ended well: a test or a sanitizer that failed in it fails the test here.
+inline void ExpectEndedWell(const QProcess& child, const QString& filter)
+{
+    if (child.state() != QProcess::NotRunning) {
+        ADD_FAILURE() << filter.toStdString() << ": the child run did not end";
+        return;
+    }
+    if (child.exitStatus() == QProcess::NormalExit) {
+        EXPECT_EQ(child.exitCode(), 0) << filter.toStdString() << ": the child run failed";
+    }
+}
+
 // Runs this test program's filter in a child process with variable set to
 // value and kills the child once it printed the line point; false (with what
 // it printed in *seen) when it never did.
@@ -213,6 +226,7 @@ inline bool KillChildAt(const QString& filter, const char* variable, const QStri
     }
     child.kill();
     child.waitForFinished();
+    ExpectEndedWell(child, filter);
     return reached;
 }
 
@@ -286,6 +300,9 @@ private:
             child.kill();
         }
         child.waitForFinished(60000);
+        ExpectEndedWell(child, filter_);
+        if (reached && delayUs < 0 && child.exitStatus() != QProcess::NormalExit)
+            ADD_FAILURE() << filter_.toStdString() << ": the untouched run did not end by itself";
         if (reached && delayUs < 0)
             spanUs_ = std::max<qint64>(1000, std::chrono::duration_cast<std::chrono::microseconds>(
                                                  std::chrono::steady_clock::now() - at).count());

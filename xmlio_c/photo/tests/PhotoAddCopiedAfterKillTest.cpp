@@ -12,6 +12,7 @@
 #include "staging/RunFolderHandle.h"
 #include "staging/RunMarks.h"
 #include "staging/StagingFolders.h"
+#include "ChildEnd.h"
 
 #include <QDirIterator>
 
@@ -68,13 +69,13 @@ protected:
             const QString runs = project + QStringLiteral("/.~tmimp-");
             const auto count = [&](const QString& folder) {
                 if (folder.startsWith(runs) && ++seen == stop)
-                    ::_exit(kKilled);
+                    ob::test::EndChild(kKilled);
             };
             import::SetMarkWrittenSeam([&](const QString& folder, const QString&) { count(folder); });
             import::SetRunStepSeam([&](import::RunStep, const QString& folder) { count(folder); });
             QStringList log;
             RunProgramInto(project, dataFile, photo::PhotoImportOption::Add, log);
-            ::_exit(kRanThrough);
+            ob::test::EndChild(kRanThrough);
         }
         const std::optional<int> status = child < 0 ? std::nullopt : WaitForChild(child);
         if (!status || !WIFEXITED(*status))

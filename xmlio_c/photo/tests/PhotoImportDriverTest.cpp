@@ -1,6 +1,7 @@
 // The photo import driver's runs of each kind against projects made from the
 // installation's templates and a deliverable's PHOTO.XML written by hand.
 #include "PhotoImportTestSupport.h"
+#include "ShortBusyWait.h"
 
 #include <QStandardPaths>
 
@@ -286,6 +287,9 @@ TEST_F(PhotoImportDriver, AddNeverTakesANameTheProjectHolds)
 // and the run ends as a failed run does, the project as it was.
 TEST_F(PhotoImportDriver, AddIntoAProjectInUseStopsAtTheFirstWrite)
 {
+    // Another program holds a lock through the whole run: the run's wait
+    // for it can only end in the refusal, so it is kept short.
+    const ob::test::ShortBusyWait shortWait;
     WizardProject p(1, 2, 2);
     p.FillEverything();
     WritePhotoXml(Photo02(1, QStringLiteral("a.JPG"), QStringLiteral("1")) + Photo02(2, QStringLiteral("b.JPG"), QStringLiteral("1"))

@@ -11,6 +11,7 @@
 #include "staging/RunFolderHandle.h"
 #include "staging/RunMarks.h"
 #include "staging/StagingFolders.h"
+#include "ChildEnd.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,15 +54,15 @@ protected:
                     return;
                 if ((at == KillAt::PlaceholdersNoted && name == import::kPlaceholders)
                     || (at == KillAt::MovesNoted && name == import::kPendingMoves))
-                    ::_exit(kKilled);
+                    ob::test::EndChild(kKilled);
             });
             import::SetRunStepSeam([&](import::RunStep step, const QString&) {
                 if (at == KillAt::Move && step == import::RunStep::Move)
-                    ::_exit(kKilled);
+                    ob::test::EndChild(kKilled);
             });
             QStringList log;
             RunProgramInto(project, dataFile, photo::PhotoImportOption::Add, log);
-            ::_exit(kRanThrough);
+            ob::test::EndChild(kRanThrough);
         }
         // Bounded: a child that hangs fails the test instead of holding it.
         const std::optional<int> status = child < 0 ? std::nullopt : WaitForChild(child);

@@ -14,6 +14,7 @@
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
 #include "staging/StagingRun.h"
+#include "ChildEnd.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -254,10 +255,11 @@ TEST_F(RunFolderLinks, ADeadRunFoldersDatabaseThatIsALinkIsNeverOpened)
             sql::Database db;
             db.open(data);
             db.execScript(QStringLiteral("PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE t SET v = zeroblob(3000);"));
-            ::_exit(0);
+            ob::test::EndChild(0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         ASSERT_TRUE(QFileInfo(data + QStringLiteral("-journal")).size() > 0);
         const QString database = QLatin1Char('/') + QLatin1String(c.database);
         WriteFile(staging + QStringLiteral("/.~moves"),

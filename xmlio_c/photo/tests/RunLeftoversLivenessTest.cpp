@@ -27,6 +27,7 @@
 #include "staging/RunFolderName.h"
 #include "staging/RunLock.h"
 #include "staging/StagingFolders.h"
+#include "ChildEnd.h"
 
 using namespace ob;
 
@@ -80,7 +81,7 @@ const Kind kKinds[] = {
      [](const QString& root, int fd) {
          const QString staging = root + u'/' + RunFolderName(kStagingPrefix, NewRunId());
          if (!import::MakeRunFolder(staging))
-             ::_exit(3);
+             ob::test::EndChild(3);
          Step(fd);
          QDir().mkpath(staging + QStringLiteral("/PHOTO/PIC"));
          Step(fd);
@@ -95,7 +96,7 @@ const Kind kKinds[] = {
          // Never destroyed: the run ends by its kill.
          auto* temp = new RunTempFolder(root);
          if (!temp->isValid())
-             ::_exit(3);
+             ob::test::EndChild(3);
          Step(fd);
          WriteAt(temp->path() + QStringLiteral("/index1.xml"), "<x/>");
          Step(fd);
@@ -109,7 +110,7 @@ const Kind kKinds[] = {
          const int out = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
          auto* lock = new import::RunLock(import::RunLock::OnFile(out));
          if (!lock->IsHeld())
-             ::_exit(3);
+             ob::test::EndChild(3);
          Step(fd);
          (void)!::write(out, "part", 4);
          Step(fd);
@@ -123,7 +124,7 @@ const Kind kKinds[] = {
          QDir().mkdir(work);
          auto* lock = new import::RunLock(import::RunLock::Take(import::FolderHandle::Open(work)));
          if (!lock->IsHeld())
-             ::_exit(3);
+             ob::test::EndChild(3);
          Step(fd);
          WriteAt(work + QStringLiteral("/index.dt"), "index");
          Step(fd);

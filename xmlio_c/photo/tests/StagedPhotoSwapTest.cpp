@@ -23,6 +23,8 @@
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
 #include "ProjectLock.h"
+#include "ChildEnd.h"
+#include "ShortBusyWait.h"
 
 #include <poll.h>
 
@@ -802,10 +804,10 @@ void KillAReplaceAtItsCommit(const QString& project, const QString& staging)
         index.open(project + QStringLiteral("/index.dt"));
         import::EnsureDataIdentity(index, QStringLiteral("main"));
         // The process ends as the commit begins.
-        sqlite3_commit_hook(index.handle(), [](void*) -> int { ::_exit(0); }, nullptr);
+        sqlite3_commit_hook(index.handle(), [](void*) -> int { ob::test::EndChild(0); }, nullptr);
         index.exec(QStringLiteral("BEGIN IMMEDIATE"));
         photoimport::SwapInCommitting(staging, project, false, index, QStringLiteral("main"));
-        ::_exit(1);
+        ob::test::EndChild(1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -925,6 +927,9 @@ TEST_F(StagedMoves, AMarkThatIsALinkIsNeverFollowed)
 // run writes and an older committed note tied since.
 TEST_F(StagedMoves, AKeptAddWaitsWhileItsDataCannotBeRead)
 {
+    // Another program holds a lock through the whole run: the run's wait
+    // for it can only end in the refusal, so it is kept short.
+    const ob::test::ShortBusyWait shortWait;
     const QString project = dir.path() + QStringLiteral("/project");
     const QString staging = project + QStringLiteral("/.~tmimp-999999999");
     const QString photoDt = project + QStringLiteral("/photo.dt");
@@ -1003,7 +1008,7 @@ TEST_F(StagedMoves, AFifoInARunFolderNeverHoldsTheClearing)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ClearStaleStagingFolders(project);
-            ::_exit(0);
+            ob::test::EndChild(0);
         }
         int status = 0;
         pid_t ended = 0;
@@ -1017,6 +1022,7 @@ TEST_F(StagedMoves, AFifoInARunFolderNeverHoldsTheClearing)
             ::waitpid(child, &status, 0);
         }
         EXPECT_EQ(ended, child) << "the clearing waited on the FIFO";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_EQ(ValueOf(project + QStringLiteral("/photo.dt")), QStringLiteral("old"));
         EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/index.dt")));
         EXPECT_NE(ReadFile(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("copy"));

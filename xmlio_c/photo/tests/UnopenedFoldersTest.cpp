@@ -14,6 +14,8 @@
 #include "staging/RunTargets.h"
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
+#include "ChildEnd.h"
+#include "ShortBusyWait.h"
 
 #include <QRegularExpression>
 
@@ -478,7 +480,7 @@ TEST_F(UnopenedFolders, AProjectOnAReadOnlyDiskTellsItsKeptFoldersOnce)
         ::close(pipe[0]);
         auto say = [&](const QByteArray& text) {
             (void)!::write(pipe[1], text.constData(), size_t(text.size()));
-            ::_exit(0);
+            ob::test::EndChild(0);
         };
         if (::unshare(CLONE_NEWNS) != 0) {
             // Not allowed to make one: as a user of a namespace of one's own.
@@ -504,6 +506,7 @@ TEST_F(UnopenedFolders, AProjectOnAReadOnlyDiskTellsItsKeptFoldersOnce)
     ::close(pipe[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     if (said.startsWith("skip: "))
         GTEST_SKIP() << said.toStdString();
     EXPECT_EQ(QString::fromUtf8(said),
@@ -525,6 +528,9 @@ TEST_F(UnopenedFolders, AProjectOnAReadOnlyDiskTellsItsKeptFoldersOnce)
 // identity), data with one at the swap.
 TEST_F(UnopenedFolders, BothReplacesStopWhileAnotherProgramWritesThePhotoData)
 {
+    // Another program holds a lock through the whole run: the run's wait
+    // for it can only end in the refusal, so it is kept short.
+    const ob::test::ShortBusyWait shortWait;
     const QString inUse = QStringLiteral("プロジェクトは他のプログラムが使用中のため、写真の読み込みを中止しました。");
     const struct {
         const char* name;
