@@ -122,7 +122,7 @@ public:
         // Only while the name still names the folder this run made: what
         // took its place is someone else's.
         if (work_.IsOpen() && work_.StandsAt(path_))
-            import::RemoveEntry(backup_, name_);
+            import::RemoveHeldRunFolder(backup_, name_, work_, lock_);
     }
 
     bool IsOpen() const { return copy_.IsOpen(); }
