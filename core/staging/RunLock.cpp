@@ -276,9 +276,12 @@ std::optional<std::vector<OverRun>> OverRunFoldersIn(const QString& folder, cons
     return over;
 }
 
-void RemoveRunLockFile(const QString& folder)
+void RemoveRunLockFile(const FolderHandle& folder)
 {
-    ::unlink(QFile::encodeName(folder + QLatin1Char('/') + kRunLockName).constData());
+    // Through the folder held: a link swapped in for the folder's name
+    // leads nowhere.
+    if (folder.IsOpen())
+        ::unlinkat(folder.Fd(), QFile::encodeName(kRunLockName).constData(), 0);
 }
 
 } // namespace ob::import

@@ -83,8 +83,8 @@ struct OverRun {
 // never taken for none.
 std::optional<std::vector<OverRun>> OverRunFoldersIn(const QString& folder, const QString& prefix, int* error = nullptr);
 
-// Removes the lock file of a run's folder at path, the last step before
+// Removes the lock file of a run's folder, held open, the last step before
 // the folder itself goes (its run keeps the lock it holds).
-void RemoveRunLockFile(const QString& folder);
+void RemoveRunLockFile(const FolderHandle& folder);
 
 } // namespace ob::import

@@ -1,7 +1,16 @@
 #include "DrawingAsideMark.h"
 
+#include "staging/RunFolderHandle.h"
 #include "staging/RunLock.h"
 #include "staging/RunMarks.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ob {
 
@@ -17,6 +26,9 @@ bool PlainName(const QString& name)
     return !name.isEmpty() && name != u'.' && name != QStringLiteral("..") && !name.contains(u'/')
         && !name.contains(u'\t') && !name.contains(u'\n') && !name.contains(QChar(0));
 }
+
+// The name a mark is written under before it takes its own (WriteMark).
+const QString kMarkPart = kDrawingAsideMark + QStringLiteral(".~new");
 
 QByteArray Line(const char* key, const QString& value)
 {
@@ -101,6 +113,46 @@ AsideMarkRead ReadDrawingAsideMark(const QString& aside, DrawingAsideMark* mark,
     if (mark)
         *mark = m;
     return AsideMarkRead::Read;
+}
+
+bool IsNameBeforeTheMark(const QString& name)
+{
+    if (name == import::kRunLockName || name == kMarkPart)
+        return true;
+    // QTemporaryFile's pattern "~tmXXXXXX": six letters or digits.
+    if (name.size() != 9 || !name.startsWith(QStringLiteral("~tm")))
+        return false;
+    return std::all_of(name.cbegin() + 3, name.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+bool RemoveAsideFolder(const import::FolderHandle& drawings, const QString& name, const import::FolderHandle& aside,
+                       bool beforeTheMark)
+{
+    if (!drawings.IsOpen() || !aside.IsOpen())
+        return false;
+    const std::optional<QStringList> names = aside.Entries();
+    if (!names)
+        return false;
+    // Only the run's own names, regular files each: anything else (the
+    // files it waits for, a link or a folder put there) keeps the folder.
+    for (const QString& entry : *names) {
+        const bool own = entry == kDrawingAsideMark || entry == kMarkPart || entry == import::kRunLockName
+                      || (beforeTheMark && IsNameBeforeTheMark(entry));
+        if (!own || aside.KindOf(entry) != import::EntryKind::File)
+            return false;
+    }
+    for (const QString& entry : *names)
+        if (entry != import::kRunLockName && ::unlinkat(aside.Fd(), QFile::encodeName(entry).constData(), 0) != 0
+            && errno != ENOENT)
+            return false;
+    import::RemoveRunLockFile(aside); // the last, its run holding the lock to the end
+    // rmdir never follows a link: a link swapped in for the name stays, and
+    // so does a folder that is not the one held.
+    if (!aside.StandsAt(drawings.PathOf(name)))
+        return false;
+    return ::unlinkat(drawings.Fd(), QFile::encodeName(name).constData(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace ob
