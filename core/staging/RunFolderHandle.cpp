@@ -282,7 +282,10 @@ bool RenameHeldFile(const FolderHandle& from, const QString& name, const FolderH
     ::close(held);
     if (!looked)
         return false;
-    if (!S_ISREG(mine.st_mode)) {
+    // A file with a second name elsewhere (a hard link to another
+    // project's database swapped in) is that other file: taken in, every
+    // later write would go into it.
+    if (!S_ISREG(mine.st_mode) || mine.st_nlink != 1) {
         *displaced = true;
         return false;
     }

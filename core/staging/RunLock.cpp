@@ -141,11 +141,6 @@ std::optional<std::vector<OverRun>> OverRunFoldersIn(const QString& folder, cons
     return over;
 }
 
-void RemoveRunLockFile(const QString& folder)
-{
-    ::unlink(QFile::encodeName(folder + QLatin1Char('/') + kRunLockName).constData());
-}
-
 bool IsRemovalLeftover(const QString& name)
 {
     return name == kRunLockName || name.startsWith(QLatin1String(".fuse_hidden")) || name.startsWith(QLatin1String(".nfs"));

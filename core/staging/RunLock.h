@@ -91,10 +91,6 @@ struct OverRun {
 // never taken for none.
 std::optional<std::vector<OverRun>> OverRunFoldersIn(const QString& folder, const QString& prefix, int* error = nullptr);
 
-// Removes the lock file of a run's folder at path, the last step before
-// the folder itself goes, once the lock held on it has ended (Release).
-void RemoveRunLockFile(const QString& folder);
-
 // Whether name is one a folder's removal may meet once its lock has ended:
 // its lock file, or the hidden name a FUSE or NFS disk gives an open file
 // that was unlinked (a finisher's that looked at the lock file meanwhile),

@@ -108,6 +108,11 @@ struct KillCase {
 };
 
 const KillCase kCases[] = {
+    // Killed before its first mark: its folder, locked, holds nothing of
+    // the drawing's yet, and goes.
+    {"another name, before the first mark", "plan.dwg", "new.sfc", DrawingFileStep::AsideMade, "plan.dwg",
+     {"plan.dwg=10", "plan.tif=11"}, {}},
+    {"a new drawing, before the first mark", "", "new.sfc", DrawingFileStep::AsideMade, "", {}, {}},
     {"another name, after the aside move", "plan.dwg", "new.sfc", DrawingFileStep::AsideMoved, "plan.dwg",
      {"plan.dwg=10", "plan.tif=11"}, {}},
     {"another name, after the placement", "plan.dwg", "new.sfc", DrawingFileStep::Placed, "plan.dwg",
@@ -343,3 +348,86 @@ TEST_F(DrawingFileKillTest, WhatCannotBeSettledStays)
 }
 
 } // namespace
+
+// What a replacement killed before its first mark leaves, in each state it
+// can be in (its folder alone, with its lock file, with the temporary name
+// it tried, with the mark's part half written), goes at the opening once its
+// lock can be taken; one holding anything else, or of a name no run gives,
+// stays as it is.
+TEST_F(DrawingFileKillTest, AFolderKilledBeforeItsFirstMarkGoesAtTheOpening)
+{
+    TestHost host;
+    const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+    const QString run = QStringLiteral(".~tm999999-0123456789abcdef");
+    const struct {
+        const char* what;
+        QString folder;
+        QStringList files;
+        bool goes;
+    } cases[] = {
+        {"the folder alone", run + "1", {}, true},
+        {"its lock file", run + "2", {".~run.lock"}, true},
+        {"the temporary name tried", run + "3", {".~run.lock", "~tmAb12Cd"}, true},
+        {"the mark's part", run + "4", {".~run.lock", ".~aside.~new"}, true},
+        {"a file of another's", run + "5", {".~run.lock", "plan.dwg"}, false},
+        {"an older version's name", QStringLiteral(".~tmABCDEF"), {}, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir().mkpath(drawings + u'/' + c.folder));
+        for (const QString& file : c.files)
+            host.MakeFile(QStringLiteral("DRAWINGS/") + c.folder + u'/' + file, 3);
+    }
+    host.db.close();
+    ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = drawings + u'/' + c.folder;
+        EXPECT_EQ(QFileInfo::exists(folder), !c.goes);
+        if (!c.goes) {
+            QStringList expected;
+            for (const QString& file : c.files)
+                expected << file + QStringLiteral("=3");
+            expected.sort();
+            EXPECT_EQ(Entries(folder), expected);
+        }
+    }
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
+// The aside folder swapped for a link to a folder of the user's just before
+// the replacement removes it: what the link leads to, files of the aside's
+// names among them, stays untouched, and so does the link.
+TEST_F(DrawingFileKillTest, AnAsideSwappedForALinkLeavesWhatItLeadsToUntouched)
+{
+    TestHost host;
+    const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+    host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', '', '1', 1)");
+    const QString source = host.MakeFile(QStringLiteral("src/new.sfc"), 200);
+    QTemporaryDir outside;
+    for (const char* name : {".~aside", ".~run.lock", "keep.txt"}) {
+        QFile f(outside.path() + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's");
+    }
+    QTemporaryDir away;
+    QString link;
+    SetDrawingFileSeam([&](DrawingFileStep reached) {
+        if (reached != DrawingFileStep::Committed || !link.isEmpty())
+            return;
+        const QStringList asides = QDir(drawings).entryList({".~tm*"}, QDir::Dirs | QDir::Hidden);
+        if (asides.size() != 1)
+            return;
+        const QString aside = drawings + u'/' + asides.first();
+        if (QDir().rename(aside, away.path() + QStringLiteral("/aside")) && QFile::link(outside.path(), aside))
+            link = aside;
+    });
+    host.answers = {vbOK};
+    {
+        mdlRuleDrawing reg(host, 27);
+        EXPECT_TRUE(reg.SetDrawingFile(1, source, nullptr));
+    }
+    SetDrawingFileSeam({});
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_EQ(Entries(outside.path()), QStringList({".~aside=10", ".~run.lock=10", "keep.txt=10"}));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), outside.path());
+}

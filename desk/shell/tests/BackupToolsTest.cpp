@@ -97,7 +97,9 @@ TEST(ProjectBackup, CopiesTheFolderUnderADatedNameAndLeavesNothingOnCancel)
     EXPECT_EQ(calls, 0);
     const QString made = backup.LastBackupFolder();
     EXPECT_TRUE(QFileInfo(made).fileName().startsWith(QStringLiteral("工事A_")));
-    EXPECT_EQ(filesUnder(made), filesUnder(project));
+    // Every file of the project but the lock every program holds on it.
+    EXPECT_EQ(filesUnder(made), (QStringList{"MEET/ORG/a.pdf", "index.dt", "photo.dt"}));
+    EXPECT_EQ(filesUnder(project), (QStringList{".obproject.lock", "MEET/ORG/a.pdf", "index.dt", "photo.dt"}));
     EXPECT_FALSE(backup.Busy());
     // A backup folder inside the project is refused.
     EXPECT_EQ(backup.RunBackup(project, project + "/bak", 1, nullptr), 1);
