@@ -131,6 +131,9 @@ TEST(ProjectLock, ProgramsWithTheProjectOpenNeverReplaceUnderEachOther)
             ::close(start[1]);
             ::close(report[0]);
             const ProjectHold open = ProjectHold::Shared(project);
+            // Both have the project open before either tries.
+            const char ready = 1;
+            (void)!::write(report[1], &ready, 1);
             char go = 0;
             (void)!::read(start[0], &go, 1);
             int replaced = open.IsHeld() ? 0 : -1;
@@ -145,15 +148,26 @@ TEST(ProjectLock, ProgramsWithTheProjectOpenNeverReplaceUnderEachOther)
         children.emplace_back(pid, report[0]);
     }
     ::close(start[0]);
-    ::close(start[1]); // both go
     for (const auto& [pid, report] : children) {
-        int replaced = -2;
+        char ready = 0;
         pollfd p{report, POLLIN, 0};
-        if (::poll(&p, 1, 120000) > 0 && ::read(report, &replaced, sizeof replaced) != sizeof replaced)
-            replaced = -2;
-        EXPECT_EQ(replaced, 0);
+        ASSERT_TRUE(::poll(&p, 1, 120000) > 0 && ::read(report, &ready, 1) == 1);
+    }
+    ::close(start[1]); // both go
+    // Every report is read before either ends: the project stays open in
+    // both until both have tried.
+    std::vector<int> replaced;
+    for (const auto& [pid, report] : children) {
+        int count = -2;
+        pollfd p{report, POLLIN, 0};
+        if (::poll(&p, 1, 120000) <= 0 || ::read(report, &count, sizeof count) != sizeof count)
+            count = -2;
+        replaced.push_back(count);
+    }
+    for (const auto& [pid, report] : children) {
         ::close(report);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
     }
+    EXPECT_EQ(replaced, (std::vector<int>{0, 0}));
 }
