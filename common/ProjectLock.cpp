@@ -115,6 +115,8 @@ QString ProjectLockFileName() { return QStringLiteral(".obproject.lock"); }
 
 QString ProjectGateFileName() { return QStringLiteral(".obproject.gate"); }
 
+bool IsProjectLockFileName(const QString& name) { return name == ProjectLockFileName() || name == ProjectGateFileName(); }
+
 ProjectHold::ProjectHold() = default;
 
 ProjectHold::~ProjectHold() { Release(); }

@@ -30,6 +30,9 @@ OBCOMMON_EXPORT QString ProjectLockFileName();
 // descriptors exclude each other) never lets another replace anything then.
 // Made when missing and never removed, as the lock file.
 OBCOMMON_EXPORT QString ProjectGateFileName();
+// Whether name (relative to the project folder) is one of those two: the
+// programs' own files, never the user's data.
+OBCOMMON_EXPORT bool IsProjectLockFileName(const QString& name);
 
 class OBCOMMON_EXPORT ProjectHold {
 public:

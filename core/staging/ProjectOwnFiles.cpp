@@ -21,7 +21,7 @@ bool IsProgramWrittenProjectEntry(const QString& name)
             return true;
     // The lock every program holds while it has the project open, and the
     // gate of its replacements.
-    if (name == ProjectLockFileName() || name == ProjectGateFileName())
+    if (IsProjectLockFileName(name))
         return true;
     // The engine and the runs name these exactly so, letter case included.
     return import::IsProjectSuperJournal(name) || ReadRunFolderName(kStagingPrefix, name).has_value()

@@ -379,8 +379,9 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
         const QString relative = QDir(from).relativeFilePath(file);
         const QString copy = QDir(work->CopyPath()).filePath(relative);
         // The lock every program holds on the project, made by this
-        // backup's own hold too, is no part of what is backed up.
-        if (relative == ProjectLockFileName())
+        // backup's own hold too, and the replacements' gate are no part of
+        // what is backed up.
+        if (IsProjectLockFileName(relative))
             continue;
         const bool engines = std::any_of(throughEngine.cbegin(), throughEngine.cend(),
                                          [&relative](const QString& db) { return IsEngineFileOf(relative, db); });
