@@ -59,7 +59,8 @@ bool IsNameBeforeTheMark(const QString& name);
 
 // Removes the aside folder name of drawings, held as aside since it was
 // made or taken over, once it holds nothing but its mark (and the mark's
-// part) and its lock file, and, with beforeTheMark, the names of
+// part), its lock file and a copy's temporary (IsCopyTemporaryName), and,
+// with beforeTheMark, the names of
 // IsNameBeforeTheMark: each goes through the held folder, never by a path,
 // and the folder's name goes only while it names aside. False when
 // anything of it stays.
