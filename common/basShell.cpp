@@ -168,6 +168,24 @@ void ClearDeadCopies(int dir, const QString& shown)
     }
 }
 
+} // namespace
+
+bool IsCopyTemporaryName(const QString& name)
+{
+    // FreshCopyName's: the prefix and six letters or digits.
+    const QByteArray bytes = QFile::encodeName(name);
+    if (bytes.size() != qsizetype(sizeof kCopyPrefix) - 1 + 6 || !bytes.startsWith(kCopyPrefix))
+        return false;
+    for (qsizetype i = qsizetype(sizeof kCopyPrefix) - 1; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
 QByteArray FreshCopyName()
 {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -1,5 +1,6 @@
 #include "DrawingAsideMark.h"
 
+#include "basShell.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/RunLock.h"
 #include "staging/RunMarks.h"
@@ -131,9 +132,11 @@ bool RemoveAsideFolder(const import::FolderHandle& drawings, const QString& name
         return false;
     // Only the run's own names, regular files each: anything else (the
     // files it waits for, a link or a folder put there) keeps the folder.
+    // A copy's temporary is the run's too, its copy into the folder cut off:
+    // nothing but the run writes there, and its lock is held here.
     for (const QString& entry : *names) {
         const bool own = entry == kDrawingAsideMark || entry == kMarkPart || entry == import::kRunLockName
-                      || (beforeTheMark && IsNameBeforeTheMark(entry));
+                      || IsCopyTemporaryName(entry) || (beforeTheMark && IsNameBeforeTheMark(entry));
         if (!own || aside.KindOf(entry) != import::EntryKind::File)
             return false;
     }

@@ -60,11 +60,12 @@ bool IsNameBeforeTheMark(const QString& name);
 
 // Removes the aside folder name of drawings, held as aside since it was
 // made or taken over and locked by lock, once it holds nothing but its mark
-// (and the mark's part) and its lock file, and, with beforeTheMark, the
-// names of IsNameBeforeTheMark: each goes through the held folder, never by
-// a path, the lock file only once lock has ended (an open file unlinked
-// keeps its folder on a FUSE disk), and the folder's name goes only while it
-// names aside. False when anything of it stays.
+// (and the mark's part), its lock file and a copy's temporary
+// (IsCopyTemporaryName), and, with beforeTheMark, the names of
+// IsNameBeforeTheMark: each goes through the held folder, never by a path,
+// the lock file only once lock has ended (an open file unlinked keeps its
+// folder on a FUSE disk), and the folder's name goes only while it names
+// aside. False when anything of it stays.
 bool RemoveAsideFolder(const import::FolderHandle& drawings, const QString& name, const import::FolderHandle& aside,
                        import::RunLock& lock, bool beforeTheMark = false);
 
