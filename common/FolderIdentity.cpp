@@ -81,8 +81,26 @@ FolderIdentity FolderIdentityOfFd(int fd)
     return identityOf(fd, "", AT_EMPTY_PATH);
 }
 
+FolderIdentity HoldFolderAt(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    auto held = std::make_shared<Descriptor>(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!held->ok())
+        return {};
+    FolderIdentity id = FolderIdentityOfFd(held->get());
+    if (id.taken)
+        id.hold = std::move(held);
+    return id;
+}
+
 bool IsSameFolder(const FolderIdentity& seen, const FolderIdentity& now)
 {
+    // A folder held keeps its inode, and its number, even once removed: the
+    // name that leads to it is gone then, and what stands there is another.
+    struct stat held {};
+    if (seen.hold && seen.hold->ok() && (::fstat(seen.hold->get(), &held) != 0 || held.st_nlink == 0))
+        return false;
     if (!seen.taken || !now.taken || seen.device != now.device || seen.inode != now.inode)
         return false;
     if (seen.hasBirth && now.hasBirth

@@ -6,10 +6,19 @@
 // device number and root inode (the same drive slot, the same file system
 // kind): only the mount tells them apart. What the user chose is taken once
 // and compared with what stands there later, never looked up by path anew.
+//
+// A folder the user confirmed is held open from then on (HoldFolderAt): the
+// kernel keeps the inode of an open folder, so a FUSE disk that numbers its
+// inodes at each lookup (exfat-fuse, ntfs-3g, bindfs) gives it the same
+// number for as long as it is held, where a folder merely seen may come
+// back with another number once the kernel dropped it.
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+#include "Descriptor.h"
 #include "obcommon_export.h"
 
 namespace ob {
@@ -28,6 +37,8 @@ struct FolderIdentity {
     bool hasMount = false;
     bool uniqueMount = false;
     quint64 mount = 0;
+    // The folder held open since it was seen, shared by every copy, or none.
+    std::shared_ptr<const Descriptor> hold;
 };
 
 // The folder path leads to, links followed; not taken when nothing stands
@@ -35,10 +46,14 @@ struct FolderIdentity {
 OBCOMMON_EXPORT FolderIdentity FolderIdentityAt(const QString& path);
 // The folder open as fd.
 OBCOMMON_EXPORT FolderIdentity FolderIdentityOfFd(int fd);
+// The folder path leads to, as FolderIdentityAt, held open for as long as
+// any copy of the identity lives.
+OBCOMMON_EXPORT FolderIdentity HoldFolderAt(const QString& path);
 
 // Whether now is the folder seen: both taken, the same device and inode,
 // the same time of making where both carry one, and, where both carry a
-// mount id of one kind, the same mount.
+// mount id of one kind, the same mount. A folder held that was removed
+// since is no folder any more.
 OBCOMMON_EXPORT bool IsSameFolder(const FolderIdentity& seen, const FolderIdentity& now);
 
 // Whether path, or the nearest folder above it that exists when it does not

@@ -118,6 +118,11 @@ int LinkUnnamed(int fd, int dir, const QByteArray& name)
     return 0;
 }
 
+int LinkNoReplace(int fromDir, const QByteArray& from, int toDir, const QByteArray& to)
+{
+    return Link(fromDir, from.constData(), toDir, to.constData()) == 0 ? 0 : errno;
+}
+
 void SetFileSystemLacksSeam(FileSystemLacks lacks)
 {
     lacksFlag.store(lacks.renameFlag, std::memory_order_relaxed);

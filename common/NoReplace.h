@@ -30,6 +30,13 @@ OBCOMMON_EXPORT int OpenUnnamedIn(int dir, mode_t mode);
 // why not.
 OBCOMMON_EXPORT int LinkUnnamed(int fd, int dir, const QByteArray& name);
 
+// A second name to of the file from (of the folders open at fromDir and
+// toDir), made only where nothing stands: 0, or the errno (EEXIST for a
+// name taken; EPERM, EOPNOTSUPP, EMLINK where the file system has no hard
+// links). The one door of the product's hard links, so that a file system
+// made to lack them (SetFileSystemLacksSeam) lacks them everywhere.
+OBCOMMON_EXPORT int LinkNoReplace(int fromDir, const QByteArray& from, int toDir, const QByteArray& to);
+
 // What a test makes the file systems lack, process-wide: the rename's
 // no-replace flag (answered EINVAL), hard links (answered EPERM), unnamed
 // files (answered EOPNOTSUPP). Nothing by default.

@@ -13,14 +13,22 @@
 
 #include <utility>
 
+#include "Descriptor.h"
+
 namespace ob {
 
 struct ProjectHold::Entry {
-    int fd = -1;
-    int shared = 0;          // shared holds of this process
-    bool exclusive = false;  // an exclusive hold of this process
+    // The process's shared lock, while it has shared holds: unlocked while
+    // its exclusive hold stands (two descriptors of one process on one file
+    // exclude each other), locked again before that ends.
+    Descriptor shared;
+    int sharedHolds = 0;
+    // The exclusive lock of a replacement, on a descriptor of its own, and
+    // the gate it holds with it.
+    Descriptor exclusive;
+    Descriptor gate;
     QPair<quint64, quint64> key;
-    pid_t pid = 0;           // the process whose lock it is
+    pid_t pid = 0; // the process whose lock it is
 };
 
 namespace {
@@ -48,6 +56,11 @@ std::shared_ptr<ProjectHold::Entry> OwnEntry(const QPair<quint64, quint64>& key)
 {
     std::shared_ptr<ProjectHold::Entry> entry = Entries().value(key);
     if (entry && entry->pid != ::getpid()) {
+        // The inherited descriptors stay open: closing one would not drop
+        // the parent's lock, but the table is the child's from here on.
+        entry->shared.release();
+        entry->exclusive.release();
+        entry->gate.release();
         Entries().remove(key);
         entry.reset();
     }
@@ -63,31 +76,31 @@ int Flock(int fd, int operation)
     return rc == 0 ? 0 : errno;
 }
 
-// The lock file, opened through the project folder held open: never through
-// a link, never anything but a regular file. Made when missing; opened for
-// reading only where it cannot be written (another user's, a read-only
-// medium), which takes a lock alike.
-int OpenLockFile(const QString& folder, int* error)
+// The file name of the project folder, opened through the folder held
+// open: never through a link, never anything but a regular file. Made when
+// missing; opened for reading only where it cannot be written (another
+// user's, a read-only medium), which takes a lock alike.
+Descriptor OpenProgramFile(const QString& folder, const QString& name, int* error)
 {
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
+    const Descriptor dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.ok()) {
         *error = errno;
-        return -1;
+        return {};
     }
-    const QByteArray name = QFile::encodeName(ProjectLockFileName());
-    int fd = ::openat(dir, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-        fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    *error = fd < 0 ? errno : 0;
-    ::close(dir);
+    const QByteArray native = QFile::encodeName(name);
+    Descriptor fd(::openat(dir.get(), native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!fd.ok() && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = Descriptor(::openat(dir.get(), native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    *error = fd.ok() ? 0 : errno;
     struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    if (fd.ok() && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) {
         *error = EINVAL;
-        ::close(fd);
-        return -1;
+        return {};
     }
     return fd;
 }
+
+Descriptor OpenLockFile(const QString& folder, int* error) { return OpenProgramFile(folder, ProjectLockFileName(), error); }
 
 QPair<quint64, quint64> KeyOf(int fd)
 {
@@ -99,6 +112,10 @@ QPair<quint64, quint64> KeyOf(int fd)
 } // namespace
 
 QString ProjectLockFileName() { return QStringLiteral(".obproject.lock"); }
+
+QString ProjectGateFileName() { return QStringLiteral(".obproject.gate"); }
+
+bool IsProjectLockFileName(const QString& name) { return name == ProjectLockFileName() || name == ProjectGateFileName(); }
 
 ProjectHold::ProjectHold() = default;
 
@@ -125,40 +142,45 @@ ProjectHold& ProjectHold::operator=(ProjectHold&& other) noexcept
 ProjectHold ProjectHold::Shared(const QString& folder)
 {
     ProjectHold hold;
-    const int fd = OpenLockFile(folder, &hold.error_);
-    if (fd < 0) {
+    Descriptor fd = OpenLockFile(folder, &hold.error_);
+    if (!fd.ok()) {
         qWarning("Project lock: %s/%s cannot be opened: %s", qPrintable(folder), qPrintable(ProjectLockFileName()),
                  std::strerror(hold.error_));
         return hold;
     }
-    const auto key = KeyOf(fd);
+    const auto key = KeyOf(fd.get());
+    const auto join = [&hold, &fd](const std::shared_ptr<Entry>& found) {
+        // The process's exclusive hold alone (no shared one yet) covers this
+        // one; the shared lock is taken as it ends.
+        if (!found->shared.ok())
+            found->shared = std::move(fd);
+        ++found->sharedHolds;
+        hold.entry_ = found;
+        return std::move(hold);
+    };
     {
         const QMutexLocker lock(&EntriesLock());
-        if (const auto found = OwnEntry(key)) {
-            ::close(fd);
-            ++found->shared;
-            hold.entry_ = found;
-            return hold;
-        }
+        if (const auto found = OwnEntry(key))
+            return join(found);
     }
     // Waited for outside the process's table: only another program's
     // replacement holds it, for as long as its renames take.
-    if ((hold.error_ = Flock(fd, LOCK_SH)) != 0) {
+    if ((hold.error_ = Flock(fd.get(), LOCK_SH)) != 0) {
         qWarning("Project lock: %s cannot be locked: %s", qPrintable(folder), std::strerror(hold.error_));
-        ::close(fd);
         return hold;
     }
     const QMutexLocker lock(&EntriesLock());
     if (const auto found = OwnEntry(key)) {
         // Another thread of this process took it meanwhile.
-        ::close(fd);
-        ++found->shared;
-        hold.entry_ = found;
-        return hold;
+        if (found->shared.ok())
+            fd = Descriptor();
+        else
+            Flock(fd.get(), LOCK_UN);
+        return join(found);
     }
     auto entry = std::make_shared<Entry>();
-    entry->fd = fd;
-    entry->shared = 1;
+    entry->shared = std::move(fd);
+    entry->sharedHolds = 1;
     entry->key = key;
     entry->pid = ::getpid();
     Entries().insert(key, entry);
@@ -169,39 +191,44 @@ ProjectHold ProjectHold::Shared(const QString& folder)
 ProjectHold ProjectHold::Exclusive(const QString& folder)
 {
     ProjectHold hold;
-    const int fd = OpenLockFile(folder, &hold.error_);
-    if (fd < 0)
+    Descriptor fd = OpenLockFile(folder, &hold.error_);
+    if (!fd.ok())
         return hold;
     const QMutexLocker lock(&EntriesLock());
-    const auto key = KeyOf(fd);
+    const auto key = KeyOf(fd.get());
     std::shared_ptr<Entry> entry = OwnEntry(key);
-    if (entry && entry->exclusive) {
+    if (entry && entry->exclusive.ok()) {
         // One replacement at a time, also within this process.
-        ::close(fd);
         hold.error_ = EWOULDBLOCK;
         return hold;
     }
-    if (entry) {
-        ::close(fd);
-        // This process's shared lock turns exclusive while no other program
-        // holds the project. A refused change drops the shared lock, which
-        // is taken again at once.
-        if ((hold.error_ = Flock(entry->fd, LOCK_EX | LOCK_NB)) != 0) {
-            Flock(entry->fd, LOCK_SH);
-            return hold;
-        }
-    } else {
-        if ((hold.error_ = Flock(fd, LOCK_EX | LOCK_NB)) != 0) {
-            ::close(fd);
-            return hold;
-        }
+    // Every replacement holds the gate first, for as long as it holds the
+    // project. This process's own shared lock must end for the exclusive
+    // one to be had (the kernel's change of a lock from shared to exclusive
+    // ends it too, and takes a new one): while the gate is held no other
+    // program can replace anything in that moment, and the shared lock is
+    // taken back without waiting when the exclusive one is refused or ends.
+    Descriptor gate = OpenProgramFile(folder, ProjectGateFileName(), &hold.error_);
+    if (!gate.ok())
+        return hold;
+    if ((hold.error_ = Flock(gate.get(), LOCK_EX | LOCK_NB)) != 0)
+        return hold;
+    const bool sharedHeld = entry && entry->shared.ok();
+    if (sharedHeld)
+        Flock(entry->shared.get(), LOCK_UN);
+    if ((hold.error_ = Flock(fd.get(), LOCK_EX | LOCK_NB)) != 0) {
+        if (sharedHeld)
+            Flock(entry->shared.get(), LOCK_SH);
+        return hold;
+    }
+    if (!entry) {
         entry = std::make_shared<Entry>();
-        entry->fd = fd;
         entry->key = key;
         entry->pid = ::getpid();
         Entries().insert(key, entry);
     }
-    entry->exclusive = true;
+    entry->exclusive = std::move(fd);
+    entry->gate = std::move(gate);
     hold.entry_ = entry;
     hold.exclusive_ = true;
     return hold;
@@ -219,16 +246,17 @@ void ProjectHold::Release()
         return;
     }
     if (exclusive_) {
-        entry_->exclusive = false;
-        if (entry_->shared > 0)
-            Flock(entry_->fd, LOCK_SH);
+        // The exclusive lock ends before the shared one is taken back, the
+        // gate last: no other program replaces anything in between.
+        entry_->exclusive = Descriptor();
+        if (entry_->shared.ok())
+            Flock(entry_->shared.get(), LOCK_SH);
+        entry_->gate = Descriptor();
     } else {
-        --entry_->shared;
+        --entry_->sharedHolds;
     }
-    if (entry_->shared == 0 && !entry_->exclusive) {
-        ::close(entry_->fd);
+    if (entry_->sharedHolds == 0 && !entry_->exclusive.ok())
         Entries().remove(entry_->key);
-    }
     entry_.reset();
     exclusive_ = false;
 }

@@ -24,6 +24,15 @@ namespace ob {
 
 // The lock file's name in the project folder.
 OBCOMMON_EXPORT QString ProjectLockFileName();
+// The gate's: every replacement holds an exclusive flock on it for as long
+// as it holds the project exclusively, so that a program whose own shared
+// lock must end for a moment to take the exclusive one (one process's
+// descriptors exclude each other) never lets another replace anything then.
+// Made when missing and never removed, as the lock file.
+OBCOMMON_EXPORT QString ProjectGateFileName();
+// Whether name (relative to the project folder) is one of those two: the
+// programs' own files, never the user's data.
+OBCOMMON_EXPORT bool IsProjectLockFileName(const QString& name);
 
 class OBCOMMON_EXPORT ProjectHold {
 public:
@@ -40,8 +49,10 @@ public:
     // file system without the lock gives no hold, logged: nothing there can
     // be replaced by another program that could not lock it either.
     static ProjectHold Shared(const QString& folder);
-    // The exclusive hold of a whole-file replacement, without waiting:
-    // refused (InUse) while another program holds the project. A lock that
+    // The exclusive hold of a whole-file replacement, without waiting, on a
+    // descriptor of its own (never a change of the shared lock, which the
+    // kernel makes by ending it first): refused (InUse) while another
+    // program holds the project or replaces something in it. A lock that
     // cannot be had for another reason (Error) is the caller's to judge.
     static ProjectHold Exclusive(const QString& folder);
 

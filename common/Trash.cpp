@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <set>
 #include <tuple>
 
+#include "FileLock.h"
 #include "FolderListing.h"
 #include "NoReplace.h"
 #include "TrashFolders.h"
@@ -146,12 +146,10 @@ void FinishMovesLeft(const TrashFolders& trash)
         const QByteArray moving = QFile::encodeName(entry.name);
         if (!moving.endsWith(kMovingSuffix) || moving.size() == qsizetype(sizeof kMovingSuffix) - 1)
             continue;
-        const Descriptor fd(::openat(trash.info.get(), moving.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st {};
-        if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0
-            || !SameEntry(trash.info.get(), moving, fd.get()))
+        FileLock fd = FileLock::TakeLeft(trash.info.get(), moving, false);
+        if (!fd.IsHeld())
             continue; // still moving, or not a move's
-        const std::optional<QByteArray> text = ReadSmall(fd.get());
+        const std::optional<QByteArray> text = ReadSmall(fd.Fd());
         if (!text)
             continue;
         const QByteArray info = moving.left(moving.size() - 1);
@@ -165,7 +163,7 @@ void FinishMovesLeft(const TrashFolders& trash)
             if (entryText && text->startsWith(*entryText) && SameEntry(trash.info.get(), info, written.get()))
                 ::unlinkat(trash.info.get(), info.constData(), 0);
         }
-        ::unlinkat(trash.info.get(), moving.constData(), 0);
+        fd.ReleaseAndRemove(trash.info.get(), moving);
     }
 }
 
@@ -213,27 +211,25 @@ QString CandidateName(const QString& name, qint64 n)
 // costs no flush: the note reaches the disk only once the entry is ours,
 // still before the entry's text and before anything moves, so that after a
 // crash the note holds at least what the entry holds.
-int TakeEntry(const TrashFolders& trash, const QByteArray& target, const QByteArray& text, Descriptor* moving)
+int TakeEntry(const TrashFolders& trash, const QByteArray& target, const QByteArray& text, FileLock* moving)
 {
     const QByteArray marker = target + kMovingSuffix;
     const QByteArray info = target + ".trashinfo";
     struct stat taken {};
     if (::fstatat(trash.info.get(), info.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST; // the exclusive make below still decides a name that looks free
-    Descriptor fd(::openat(trash.info.get(), marker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd.ok())
-        return errno;
+    // A note put right by another run before it was locked is not ours any
+    // more: EEXIST, the next name is tried.
+    FileLock fd = FileLock::Make(trash.info.get(), marker, 0600, true);
+    if (!fd.IsHeld())
+        return fd.Error();
     int error = 0;
-    if (::flock(fd.get(), LOCK_EX) != 0)
-        error = errno;
-    else if (!SameEntry(trash.info.get(), marker, fd.get()))
-        return EEXIST; // put right by another run before it was locked: not ours any more
-    else if (WriteAll(fd.get(), text, &error, false)) {
+    if (WriteAll(fd.Fd(), text, &error, false)) {
         AtStep(TrashStep::Noted);
         Descriptor entry(::openat(trash.info.get(), info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!entry.ok())
             error = errno;
-        else if (::fsync(fd.get()) != 0) {
+        else if (::fsync(fd.Fd()) != 0) {
             error = errno;
             ::unlinkat(trash.info.get(), info.constData(), 0);
         } else if (WriteAll(entry.get(), text, &error)) {
@@ -242,7 +238,7 @@ int TakeEntry(const TrashFolders& trash, const QByteArray& target, const QByteAr
         } else
             ::unlinkat(trash.info.get(), info.constData(), 0);
     }
-    ::unlinkat(trash.info.get(), marker.constData(), 0);
+    fd.ReleaseAndRemove(trash.info.get(), marker);
     return error;
 }
 
@@ -292,7 +288,7 @@ int SendToTrash(const QString& path, const QString& origin)
                 return EEXIST;
         }
         const QByteArray target = QFile::encodeName(CandidateName(name, n));
-        Descriptor moving;
+        FileLock moving;
         error = TakeEntry(trash, target, text, &moving);
         if (error == EEXIST)
             continue;
@@ -302,11 +298,11 @@ int SendToTrash(const QString& path, const QString& origin)
         error = RenameNoReplace(parent.get(), nativeName, trash.files.get(), target);
         if (error == 0) {
             AtStep(TrashStep::Moved);
-            ::unlinkat(trash.info.get(), (target + kMovingSuffix).constData(), 0);
+            moving.ReleaseAndRemove(trash.info.get(), target + kMovingSuffix);
             return 0;
         }
         ::unlinkat(trash.info.get(), (target + ".trashinfo").constData(), 0);
-        ::unlinkat(trash.info.get(), (target + kMovingSuffix).constData(), 0);
+        moving.ReleaseAndRemove(trash.info.get(), target + kMovingSuffix);
         if (error != EEXIST && error != ENOTEMPTY)
             return error;
     }

@@ -7,7 +7,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <cstdio>
 
 #include "Descriptor.h"
+#include "FileLock.h"
 #include "DesktopShell.h"
 #include "FolderListing.h"
 #include "NoReplace.h"
@@ -149,19 +149,11 @@ namespace {
 // a dead copy's. A process id is never the test.
 constexpr char kCopyPrefix[] = ".obcopy-";
 
-bool SameEntryAt(int dir, const QByteArray& name, int fd)
-{
-    struct stat there {};
-    struct stat mine {};
-    return ::fstatat(dir, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &mine) == 0
-        && there.st_dev == mine.st_dev && there.st_ino == mine.st_ino;
-}
-
 // Removes what dead copies left in the folder open at dir: every temporary
-// regular file whose lock can be taken. One whose writer lives is locked and
-// stays; a link or anything else of that name stays too. Nothing is told: a
-// folder that cannot be listed keeps its leftovers, and the copy's own name
-// is new anyway.
+// regular file whose lock can be taken (FileLock::TakeLeft), once that lock
+// has ended. One whose writer lives is locked and stays; a link or anything
+// else of that name stays too. Nothing is told: a folder that cannot be
+// listed keeps its leftovers, and the copy's own name is new anyway.
 void ClearDeadCopies(int dir, const QString& shown)
 {
     const std::optional<QList<FolderEntry>> entries = ListFolderAt(dir, shown);
@@ -171,14 +163,28 @@ void ClearDeadCopies(int dir, const QString& shown)
         const QByteArray name = QFile::encodeName(entry.name);
         if (!name.startsWith(kCopyPrefix) || (entry.type != DT_REG && entry.type != DT_UNKNOWN))
             continue;
-        const Descriptor fd(::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat st {};
-        if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (SameEntryAt(dir, name, fd.get()))
-            ::unlinkat(dir, name.constData(), 0);
+        if (FileLock dead = FileLock::TakeLeft(dir, name, false); dead.IsHeld())
+            dead.ReleaseAndRemove(dir, name);
     }
 }
+
+} // namespace
+
+bool IsCopyTemporaryName(const QString& name)
+{
+    // FreshCopyName's: the prefix and six letters or digits.
+    const QByteArray bytes = QFile::encodeName(name);
+    if (bytes.size() != qsizetype(sizeof kCopyPrefix) - 1 + 6 || !bytes.startsWith(kCopyPrefix))
+        return false;
+    for (qsizetype i = qsizetype(sizeof kCopyPrefix) - 1; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+namespace {
 
 QByteArray FreshCopyName()
 {
@@ -189,45 +195,23 @@ QByteArray FreshCopyName()
     return name;
 }
 
-// Takes the lock a named temporary holds for its whole life; false with
-// *err set when the file system gives no lock.
-bool LockForLife(int fd, int* err)
-{
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            *err = errno;
-            return false;
-        }
-    }
-    return true;
-}
-
 // A new temporary file of the folder open at dir under a fresh name, locked
-// before anything else can find it stands; -1 with *err set else. A dead
-// copy's clearing that met it before its lock was taken removed the name:
-// the file is left for a fresh one.
-int NamedTemporary(int dir, QByteArray* name, int* err)
+// for its whole life before anything else can find it stands (waiting for
+// a clearing that looks at it in that moment); not held, with *err set,
+// else. A dead copy's clearing that met it before its lock was taken
+// removed the name: the file is left for a fresh one.
+FileLock NamedTemporary(int dir, QByteArray* name, int* err)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name = FreshCopyName();
-        const int fd = ::openat(dir, name->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            *err = errno;
-            return -1;
+        FileLock lock = FileLock::Make(dir, *name, 0600, true);
+        if (lock.IsHeld() || lock.Error() != EEXIST) {
+            *err = lock.Error();
+            return lock;
         }
-        if (!LockForLife(fd, err)) {
-            ::unlinkat(dir, name->constData(), 0);
-            ::close(fd);
-            return -1;
-        }
-        if (SameEntryAt(dir, *name, fd))
-            return fd;
-        ::close(fd);
     }
     *err = EEXIST;
-    return -1;
+    return {};
 }
 
 // Names the finished unnamed file out as dst's name of dir, replacing what
@@ -235,9 +219,10 @@ int NamedTemporary(int dir, QByteArray* name, int* err)
 // taken on out before the name existed), then renamed over dst.
 int ReplaceWithUnnamed(int dir, int out, const QByteArray& dst)
 {
+    const FileLock lock = FileLock::OnOpen(out, true);
+    if (!lock.IsHeld())
+        return lock.Error();
     int err = 0;
-    if (!LockForLife(out, &err))
-        return err;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = FreshCopyName();
         err = LinkUnnamed(out, dir, temp);
@@ -295,15 +280,22 @@ bool copyThroughTemporary(const QString& src, const QString& dst, bool replace, 
         ClearDeadCopies(dir.get(), folder);
 
     QByteArray temp; // the temporary's name, while it has one
+    FileLock tempLock; // its lock, for the temporary's whole life
     Descriptor out(OpenUnnamedIn(dir.get(), 0600));
     if (!out.ok()) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
             err = errno;
             return false;
         }
-        out = Descriptor(NamedTemporary(dir.get(), &temp, &err));
-        if (!out.ok())
+        tempLock = NamedTemporary(dir.get(), &temp, &err);
+        if (!tempLock.IsHeld())
             return false;
+        out = Descriptor(::fcntl(tempLock.Fd(), F_DUPFD_CLOEXEC, 0));
+        if (!out.ok()) {
+            err = errno;
+            tempLock.ReleaseAndRemove(dir.get(), temp);
+            return false;
+        }
     }
     bool ok = copyContents(in.get(), out.get(), &err);
     if (ok) {
@@ -324,8 +316,11 @@ bool copyThroughTemporary(const QString& src, const QString& dst, bool replace, 
             err = RenameNoReplace(dir.get(), temp, dir.get(), name);
         ok = err == 0;
     }
-    if (!ok && !temp.isEmpty())
-        ::unlinkat(dir.get(), temp.constData(), 0);
+    if (!ok && !temp.isEmpty()) {
+        // Closed before it goes (an open file unlinked stays on a FUSE disk).
+        out = Descriptor();
+        tempLock.ReleaseAndRemove(dir.get(), temp);
+    }
     return ok;
 }
 

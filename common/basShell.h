@@ -106,6 +106,10 @@ OBCOMMON_EXPORT bool CopyFileReplacing(const QString& src, const QString& dst, i
 // The same for a dst that must not exist: a file another program put there
 // meanwhile is never overwritten (EEXIST). The source must be a regular file.
 OBCOMMON_EXPORT bool CopyFileNew(const QString& src, const QString& dst, int* errnum = nullptr);
+// name is of the temporary file a copy above writes beside its dst until
+// it is complete. One left in a folder only a dead run wrote into is that
+// run's, and goes with the folder.
+OBCOMMON_EXPORT bool IsCopyTemporaryName(const QString& name);
 
 OBCOMMON_EXPORT QString ShellErrorText(int code); // "" for a code outside the table
 // Warning box under the program's title with the text of the code; nothing for other codes.

@@ -90,6 +90,16 @@ bool SqlError::isReadOnly() const
     return (code_ & 0xFF) == SQLITE_READONLY;
 }
 
+bool SqlError::isNotDatabase() const
+{
+    return (code_ & 0xFF) == SQLITE_NOTADB;
+}
+
+bool SqlError::isDiskFull() const
+{
+    return (code_ & 0xFF) == SQLITE_FULL;
+}
+
 bool SqlError::isDuplicateKey() const
 {
     return code_ == SQLITE_CONSTRAINT_PRIMARYKEY || code_ == SQLITE_CONSTRAINT_UNIQUE;
@@ -512,6 +522,40 @@ bool Database::columnExists(const QString& table, const QString& column)
 {
     return scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
                   {table, column}).isValid();
+}
+
+// ---- Copy ------------------------------------------------------------------
+
+void CopyDatabase(Database& source, Database& target)
+{
+    if (!source.isOpen() || !target.isOpen())
+        throw SqlError(SQLITE_MISUSE, QStringLiteral("the database to copy or its copy is not open"));
+    target.execScript(QStringLiteral("PRAGMA journal_mode = OFF;"));
+    // The read transaction first, under the busy timeout: the copy below
+    // then reads the state it fixed, and no commit of another program's
+    // lands in the middle of it.
+    source.execScript(QStringLiteral("BEGIN DEFERRED; SELECT count(*) FROM sqlite_master;"));
+    const auto endRead = [&source] {
+        if (sqlite3_get_autocommit(source.handle()) == 0)
+            sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    ClearRefusal();
+    sqlite3_backup* copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    if (!copy) {
+        const int rc = sqlite3_errcode(target.handle());
+        const SqlError error = ErrorOf(rc, lastMessage(target.handle(), rc));
+        endRead();
+        throw error;
+    }
+    const int stepped = sqlite3_backup_step(copy, -1);
+    const int finished = sqlite3_backup_finish(copy);
+    const int rc = stepped == SQLITE_DONE ? finished : stepped;
+    if (rc != SQLITE_OK) {
+        const SqlError error = ErrorOf(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        endRead();
+        throw error;
+    }
+    source.execScript(QStringLiteral("COMMIT;"));
 }
 
 // ---- Savepoint -------------------------------------------------------------

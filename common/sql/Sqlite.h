@@ -28,6 +28,9 @@ public:
     QString message() const { return message_; }
     bool isBusy() const;                          // locked by another connection
     bool isReadOnly() const;
+    // The file is no database of the engine's (its header is not one).
+    bool isNotDatabase() const;
+    bool isDiskFull() const;
     bool isDuplicateKey() const;                  // a primary key or unique index already holds the value
     // The database was left unopened (or the statement undone) for a file
     // the engine was refused: a neighbour that is no regular file, or a
@@ -146,6 +149,16 @@ private:
     QString path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
+
+// Copies the main database of source into target, an empty database
+// opened for it, page by page through the engine: the copy is taken inside
+// one read transaction on source, so that it holds one committed state
+// whatever another connection or program commits meanwhile, and it holds
+// every commit made before it began. target writes no journal of its own (a
+// copy that failed half way is discarded whole by its caller). Throws
+// SqlError; busy is told as SqlError::isBusy once source's busy timeout
+// has passed.
+OBCOMMON_EXPORT void CopyDatabase(Database& source, Database& target);
 
 // RAII savepoint: rolled back on destruction unless released.
 class OBCOMMON_EXPORT Savepoint {

@@ -80,3 +80,52 @@ TEST(FolderIdentity, AMountIsAFileSystemOfItsOwn)
         GTEST_SKIP() << said->toStdString();
     EXPECT_EQ(said->toStdString(), "medium medium mount disk other other");
 }
+
+// A folder held since it was seen is the same folder at every later look
+// for as long as it stands at its name; renamed away with another made in
+// its place, removed, or its medium unmounted, what stands there is not it.
+TEST(FolderIdentity, AFolderHeldIsKnownUntilItGoes)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/save");
+    const QString away = dir.path() + QStringLiteral("/away");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FolderIdentity seen = HoldFolderAt(folder);
+    ASSERT_TRUE(seen.taken);
+    ASSERT_TRUE(seen.hold && seen.hold->ok());
+    EXPECT_FALSE(HoldFolderAt(dir.path() + QStringLiteral("/missing")).taken);
+    EXPECT_FALSE(HoldFolderAt(QString()).hold);
+
+    QStringList said;
+    const auto look = [&](const char* step) {
+        said << QString::fromLatin1(step) + (IsSameFolder(seen, FolderIdentityAt(folder)) ? u'=' : u'!');
+    };
+    look("now");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    look("swapped");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().rename(away, folder));
+    look("back");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    look("removed");
+    EXPECT_EQ(said.join(u' '), QStringLiteral("now= swapped! back= removed!"));
+
+    // A medium held, then unmounted: its mount point is the disk's again.
+    const QString mounted = dir.path() + QStringLiteral("/medium");
+    ASSERT_TRUE(QDir().mkpath(mounted));
+    const std::optional<QByteArray> out = test::RunInBoundedChild([&]() -> QByteArray {
+        if (!test::MountMemoryFolder(mounted, "1m"))
+            return "skip: no memory file system";
+        const FolderIdentity medium = HoldFolderAt(mounted);
+        QByteArray result = IsSameFolder(medium, FolderIdentityAt(mounted)) ? "same " : "other ";
+        ::umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
+        result += IsSameFolder(medium, FolderIdentityAt(mounted)) ? "same" : "other";
+        return result;
+    });
+    ASSERT_TRUE(out.has_value());
+    if (out->startsWith("skip: "))
+        GTEST_SKIP() << out->toStdString();
+    EXPECT_EQ(out->toStdString(), "same other");
+}

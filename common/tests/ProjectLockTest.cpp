@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <vector>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -108,4 +109,65 @@ TEST(ProjectLock, ALinkAtTheLockNameIsNotFollowed)
     EXPECT_FALSE(hold.IsHeld());
     EXPECT_EQ(hold.Error(), ELOOP);
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Two programs with the project open both try to replace a database, over
+// and over at once. Each refused try ends its own shared lock for a moment
+// (one process's descriptors exclude each other); had the other one taken
+// the exclusive lock in that moment, it would replace the database under
+// the first one's connections. Neither ever gets it.
+TEST(ProjectLock, ProgramsWithTheProjectOpenNeverReplaceUnderEachOther)
+{
+    QTemporaryDir dir;
+    const QString project = dir.path();
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<std::pair<pid_t, int>> children;
+    for (int i = 0; i < 2; ++i) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(start[1]);
+            ::close(report[0]);
+            const ProjectHold open = ProjectHold::Shared(project);
+            // Both have the project open before either tries.
+            const char ready = 1;
+            (void)!::write(report[1], &ready, 1);
+            char go = 0;
+            (void)!::read(start[0], &go, 1);
+            int replaced = open.IsHeld() ? 0 : -1;
+            for (int attempt = 0; attempt < 20000 && replaced >= 0; ++attempt)
+                replaced += ProjectHold::Exclusive(project).IsHeld() ? 1 : 0;
+            (void)!::write(report[1], &replaced, sizeof replaced);
+            // The project stays open until both have tried.
+            for (;;)
+                ::pause();
+        }
+        ::close(report[1]);
+        children.emplace_back(pid, report[0]);
+    }
+    ::close(start[0]);
+    for (const auto& [pid, report] : children) {
+        char ready = 0;
+        pollfd p{report, POLLIN, 0};
+        ASSERT_TRUE(::poll(&p, 1, 120000) > 0 && ::read(report, &ready, 1) == 1);
+    }
+    ::close(start[1]); // both go
+    // Every report is read before either ends: the project stays open in
+    // both until both have tried.
+    std::vector<int> replaced;
+    for (const auto& [pid, report] : children) {
+        int count = -2;
+        pollfd p{report, POLLIN, 0};
+        if (::poll(&p, 1, 120000) <= 0 || ::read(report, &count, sizeof count) != sizeof count)
+            count = -2;
+        replaced.push_back(count);
+    }
+    for (const auto& [pid, report] : children) {
+        ::close(report);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(replaced, (std::vector<int>{0, 0}));
 }

@@ -19,8 +19,9 @@ bool IsProgramWrittenProjectEntry(const QString& name)
     for (const QString& own : kNames)
         if (name.compare(own, Qt::CaseInsensitive) == 0)
             return true;
-    // The lock every program holds while it has the project open.
-    if (name == ProjectLockFileName())
+    // The lock every program holds while it has the project open, and the
+    // gate of its replacements.
+    if (IsProjectLockFileName(name))
         return true;
     // The engine and the runs name these exactly so, letter case included.
     return import::IsProjectSuperJournal(name) || ReadRunFolderName(kStagingPrefix, name).has_value()

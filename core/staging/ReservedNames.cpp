@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
@@ -10,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "NoReplace.h"
 #include "basFileIO.h"
 #include "staging/NotedCopies.h"
 #include "staging/RunFolderHandle.h"
@@ -28,8 +28,6 @@ constexpr int kMaxAttempts = 1000;
 // short line per photo file.
 constexpr qint64 kPlaceholdersMarkBytes = qint64(64) << 20;
 
-std::atomic<bool> hardLinksRefused{false};
-
 QByteArray Native(const QString& name) { return QFile::encodeName(name); }
 
 enum class Taken { Linked, Placeholder, InUse, Failed, Unnoted };
@@ -45,12 +43,9 @@ Taken TakeName(const FolderHandle& source, const QString& name, const FolderHand
 {
     const QByteArray from = Native(name);
     const QByteArray to = Native(toName);
-    if (hardLinksRefused.load())
-        error = EPERM;
-    else if (::linkat(source.Fd(), from.constData(), target.Fd(), to.constData(), 0) == 0)
+    error = LinkNoReplace(source.Fd(), from, target.Fd(), to);
+    if (error == 0)
         return Taken::Linked;
-    else
-        error = errno;
     if (error == EEXIST)
         return Taken::InUse;
     if (error != EPERM && error != EXDEV && error != EOPNOTSUPP && error != EMLINK && error != ENOSYS)
@@ -263,7 +258,6 @@ void ReleaseDeadRunCopies(const FolderHandle& run, const FolderHandle& project)
     ReleaseNotedCopies(run, project, *copies, false);
 }
 
-void SetHardLinksRefused(bool refused) { hardLinksRefused.store(refused); }
 
 QString PlaceholdersNotNotedText(const QString& staging)
 {

@@ -58,10 +58,6 @@ void ReleaseNotedCopies(const FolderHandle& run, const FolderHandle& project, co
 // still an empty regular file of one link.
 void ReleaseDeadRunCopies(const FolderHandle& run, const FolderHandle& project);
 
-// Makes the runs meet a file system that refuses hard links: a test's
-// seam, off by default.
-void SetHardLinksRefused(bool refused);
-
 // What the user is told when the run could not note a name it reserves by
 // an empty file in its folder staging, so that it commits nothing.
 QString PlaceholdersNotNotedText(const QString& staging);

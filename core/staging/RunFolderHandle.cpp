@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,8 +89,9 @@ void Release(const QString& path)
 
 QString Cleaned(const QString& path) { return QDir::cleanPath(path); }
 
-// Empties the folder open at fd, no link followed at any depth.
-bool EmptyAt(int fd, const QString& shown)
+// Empties the folder open at fd, no link followed at any depth; keep, when
+// given, stays at its top.
+bool EmptyAt(int fd, const QString& shown, const QByteArray& keep = {})
 {
     // A listing broken off leaves the folder, and so does what it missed.
     const std::optional<QList<FolderEntry>> entries = ListFolderAt(fd, shown);
@@ -98,7 +100,8 @@ bool EmptyAt(int fd, const QString& shown)
     bool ok = true;
     QList<QByteArray> names;
     for (const FolderEntry& entry : *entries)
-        names << Native(entry.name);
+        if (Native(entry.name) != keep || keep.isEmpty())
+            names << Native(entry.name);
     for (const QByteArray& name : std::as_const(names)) {
         struct stat st {};
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -279,7 +282,10 @@ bool RenameHeldFile(const FolderHandle& from, const QString& name, const FolderH
     ::close(held);
     if (!looked)
         return false;
-    if (!S_ISREG(mine.st_mode)) {
+    // A file with a second name elsewhere (a hard link to another
+    // project's database swapped in) is that other file: taken in, every
+    // later write would go into it.
+    if (!S_ISREG(mine.st_mode) || mine.st_nlink != 1) {
         *displaced = true;
         return false;
     }
@@ -578,25 +584,102 @@ FolderHandle OpenRunFolder(const QString& staging)
     return FolderHandle::Open(staging);
 }
 
-bool RemoveRunFolder(const QString& staging)
+namespace {
+
+QByteArray FolderKey(const FolderHandle& folder)
+{
+    struct stat st {};
+    if (!folder.IsOpen() || ::fstat(folder.Fd(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+// Whether the folder held open was removed (by a finisher that took it
+// between the end of its lock and its removal), not moved away.
+bool FolderRemoved(const FolderHandle& folder)
+{
+    struct stat st {};
+    if (::fstat(folder.Fd(), &st) != 0)
+        return errno == ENOENT || errno == ESTALE;
+    return st.st_nlink == 0;
+}
+
+// The last steps of a run folder's removal, the folder open as folder and
+// its locks held by own and taken: everything but the lock file goes while
+// the lock is held. Then the lock ends, and only then does its file go: an
+// open file unlinked stays on a FUSE or NFS disk as a hidden name, and its
+// folder with it. A finisher that took the lock in between finds nothing but
+// the lock file, and removes the folder the same way; one that still holds
+// it open is waited for a moment. stands says whether the folder's name
+// still names it (a link swapped in for it stays, and what it leads to),
+// gone whether it was removed meanwhile, removeName removes the name.
+bool RemoveLocked(const FolderHandle& folder, RunLock& own, RunLock& taken, const std::function<bool()>& stands,
+                  const std::function<bool()>& gone, const std::function<int()>& removeName)
+{
+    if (!EmptyAt(folder.Fd(), folder.Path(), Native(kRunLockName)))
+        return false;
+    own.ReleaseAndRemove();
+    taken.ReleaseAndRemove();
+    constexpr int kRounds = 200;
+    for (int round = 0;; ++round) {
+        if (!stands())
+            return gone();
+        const int error = removeName();
+        if (error == 0 || error == ENOENT)
+            return true;
+        if ((error != ENOTEMPTY && error != EEXIST) || round == kRounds)
+            return false;
+        const std::optional<QStringList> names = folder.Entries();
+        if (!names || !std::all_of(names->cbegin(), names->cend(), IsRemovalLeftover))
+            return false;
+        if (RunLock again = RunLock::TakeOver(folder); again.IsHeld())
+            again.ReleaseAndRemove();
+        ::usleep(1000);
+    }
+}
+
+} // namespace
+
+bool RemoveRunFolder(const QString& staging, RunLock* lock)
 {
     const QString path = Cleaned(staging);
     RunStepBegins(RunStep::Removal, path);
     const FolderHandle folder = OpenRunFolder(path);
-    bool ok = true;
-    if (folder.IsOpen()) {
-        ok = EmptyAt(folder.Fd(), folder.Path());
-        // The name goes only while it names the folder the run emptied: a
-        // link swapped in for it stays, and with it what it leads to.
-        if (folder.StandsAt(path))
-            ok = ::rmdir(Native(path).constData()) == 0 && ok;
-        else
-            ok = false;
-    } else {
-        ok = folder.Error() == ENOENT;
+    // The run's own lock, when this process's run holds the folder.
+    RunLock own;
+    {
+        const QMutexLocker held(&heldLock);
+        if (const auto it = HeldRunLocks().find(path); it != HeldRunLocks().end()) {
+            own = std::move(it->second);
+            HeldRunLocks().erase(it);
+        }
     }
-    const QMutexLocker lock(&heldLock);
+    RunLock none;
+    RunLock& taken = lock ? *lock : none;
+    const bool ok = folder.IsOpen()
+        ? RemoveLocked(
+              folder, own, taken, [&] { return folder.StandsAt(path); },
+              [&] { return FolderRemoved(folder); },
+              [&] { return ::rmdir(Native(path).constData()) == 0 ? 0 : errno; })
+        : folder.Error() == ENOENT;
+    own.Release();
+    taken.Release();
+    const QMutexLocker held(&heldLock);
     Release(path);
+    return ok;
+}
+
+bool RemoveHeldRunFolder(const FolderHandle& parent, const QString& name, const FolderHandle& folder, RunLock& lock)
+{
+    if (!parent.IsOpen() || !folder.IsOpen())
+        return false;
+    RunLock none;
+    const QByteArray native = Native(name);
+    const bool ok = RemoveLocked(
+        folder, lock, none, [&] { return parent.IdentityOf(name) == FolderKey(folder); },
+        [&] { return FolderRemoved(folder); },
+        [&] { return ::unlinkat(parent.Fd(), native.constData(), AT_REMOVEDIR) == 0 ? 0 : errno; });
+    lock.Release();
     return ok;
 }
 

@@ -32,6 +32,8 @@ enum class EntryKind {
     Unknown,
 };
 
+class RunLock;
+
 class FolderHandle {
 public:
     FolderHandle() = default;
@@ -193,10 +195,15 @@ FolderHandle OpenSaveFolder(const QString& staging, const QString& save);
 // The run folder at staging: the one this process's run holds, else the
 // one standing there now, opened without following a link.
 FolderHandle OpenRunFolder(const QString& staging);
-// Removes the run folder at staging: emptied through its handle, its name
-// removed only while it still names that folder. A link that stands in its
-// place is left alone. False when anything of it stays.
-bool RemoveRunFolder(const QString& staging);
+// Removes the run folder at staging: emptied through its handle but for
+// its lock file, its lock ended (this process's run's, and lock, a
+// finisher's, when given), then the lock file removed, and its name removed
+// only while it still names that folder. A link that stands in its place is
+// left alone. False when anything of it stays.
+bool RemoveRunFolder(const QString& staging, RunLock* lock = nullptr);
+// The same for the folder held open as folder, name of parent, locked by
+// lock: its name removed through parent while it names that folder.
+bool RemoveHeldRunFolder(const FolderHandle& parent, const QString& name, const FolderHandle& folder, RunLock& lock);
 // What the user is told of a run folder RemoveRunFolder left.
 QString RunFolderLeftText(const QString& staging);
 // Ends the hold on the folders of the run runId (its claim ended).

@@ -16,6 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "Descriptor.h"
+#include "FileLock.h"
+
 namespace ob::import {
 
 class FolderHandle;
@@ -54,20 +57,25 @@ public:
     // The same for a run's own file name of folder (a partial copy).
     static RunLock TakeOverFile(const FolderHandle& folder, const QString& name);
 
-    bool IsHeld() const { return fd_ >= 0; }
+    bool IsHeld() const { return lock_.IsHeld(); }
     int Error() const { return error_; }
-    // Ends the hold: the folder is anyone's to finish from then on.
+    // Ends the hold: the folder is anyone's to finish from then on. A lock
+    // file the finisher made goes again once its descriptor is closed.
     void Release();
+    // The last step but one of a folder's removal, once it holds nothing
+    // but its lock file: the lock ends, and then (never while it is open)
+    // the lock file goes, so that the folder can go on any file system.
+    // Whoever takes the lock in between finds the folder empty and finishes
+    // it the same way. False when the lock file stands still.
+    bool ReleaseAndRemove();
 
 private:
-    RunLock(int fd, int error, QByteArray identity);
-    // A finisher's lock on the lock file it made in the folder open at folder.
-    static RunLock Made(int fd, QByteArray identity, int folder);
+    RunLock(FileLock lock, int error, int folder, bool made);
 
-    int fd_ = -1;
+    FileLock lock_;
     int error_ = 0;
-    QByteArray identity_; // device and inode of the locked file
-    int folder_ = -1;     // where the finisher made the lock file, or -1
+    Descriptor folder_; // the folder whose lock file this is, or none
+    bool made_ = false; // the lock file is the finisher's own
 };
 
 // A folder of a run that is over, its lock held by whoever finishes it.
@@ -83,8 +91,10 @@ struct OverRun {
 // never taken for none.
 std::optional<std::vector<OverRun>> OverRunFoldersIn(const QString& folder, const QString& prefix, int* error = nullptr);
 
-// Removes the lock file of a run's folder at path, the last step before
-// the folder itself goes (its run keeps the lock it holds).
-void RemoveRunLockFile(const QString& folder);
+// Whether name is one a folder's removal may meet once its lock has ended:
+// its lock file, or the hidden name a FUSE or NFS disk gives an open file
+// that was unlinked (a finisher's that looked at the lock file meanwhile),
+// which goes once that is closed.
+bool IsRemovalLeftover(const QString& name);
 
 } // namespace ob::import

@@ -719,6 +719,37 @@ bool TrashLeftover(const QString& folder, QStringList& findings)
     return false;
 }
 
+namespace {
+
+// The files at the top of a run folder whose move began that no run moves
+// in (by their paths): anything but its two databases, and either of those
+// when it has a second name elsewhere. error gets why the folder could not
+// be read.
+QStringList TopFilesNoRunMoves(const FolderHandle& run, int& error)
+{
+    QStringList strangers;
+    error = 0;
+    const std::optional<QStringList> names = EntriesOf(run, &error);
+    if (!names)
+        return strangers;
+    for (const QString& name : *names) {
+        struct stat st {};
+        if (::fstatat(run.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                error = errno;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode))
+            continue; // a folder moves; anything else is met by ForeignEntriesIn
+        const bool database = name == kIndex || name == QLatin1String("photo.dt");
+        if (!database || st.st_nlink != 1)
+            strangers << run.PathOf(name);
+    }
+    return strangers;
+}
+
+} // namespace
+
 bool FinishStagedMoves(const QString& staging, const QString& save, QStringList& findings, bool dataReplaced)
 {
     // The folder is opened once, no link followed; every listing and rename
@@ -764,6 +795,18 @@ bool FinishStagedMoves(const QString& staging, const QString& save, QStringList&
         }
         if (index != EntryKind::Missing && index != EntryKind::File) {
             findings << LeftAloneText(staging);
+            return false;
+        }
+        // Only what a run builds moves in, as its run would have moved it:
+        // its databases, each a file of no second name (one with a name
+        // elsewhere is another's, which its run refused too), and its
+        // folders. Any other file at the top ("index.dt.real") was put
+        // there by someone else: nothing of the folder moves, told.
+        if (const QStringList strangers = TopFilesNoRunMoves(run, unread); !strangers.isEmpty() || unread != 0) {
+            for (const QString& path : strangers)
+                findings << ForeignEntryText(path);
+            if (unread != 0)
+                findings << NotOpenedText(staging, unread);
             return false;
         }
         // So does a link anywhere in what it would move in; and what could

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <sys/statvfs.h>
 #include <sys/types.h>
@@ -40,12 +41,12 @@ void ClearDeadRunFolders(const QString& folder, const QString& prefix, const std
 {
     // A folder that cannot be listed keeps what it holds for the next time.
     // Each goes under its lock, which ends once it is gone.
-    const std::optional<std::vector<import::OverRun>> over = import::OverRunFoldersIn(folder, prefix);
+    std::optional<std::vector<import::OverRun>> over = import::OverRunFoldersIn(folder, prefix);
     if (!over)
         return;
-    for (const import::OverRun& run : *over)
+    for (import::OverRun& run : *over)
         if (!mayGo || mayGo(run.path))
-            import::RemoveRunFolder(run.path);
+            import::RemoveRunFolder(run.path, &run.lock);
 }
 
 QString ForeignDataNeighbour(const QString& folder)
@@ -80,8 +81,11 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
         return findings;
     }
     QStringList folders;
-    for (const import::OverRun& run : *over)
+    std::map<QString, import::RunLock*> locks;
+    for (import::OverRun& run : *over) {
         folders << run.path;
+        locks[run.path] = &run.lock;
+    }
     // On a read-only disk nothing of them can move nor go: said once.
     if (!folders.isEmpty() && IsReadOnlyDisk(save)) {
         findings << ReadOnlyKeptText(save, int(folders.size()));
@@ -96,7 +100,7 @@ QStringList ClearStaleStagingFolders(const QString& saveFolder, bool dataReplace
     for (const QString& staging : std::as_const(folders)) {
         // Removed through the folder's own handle: a link swapped in for it
         // meanwhile, and whatever it leads to, stay.
-        if (import::FinishStagedMoves(staging, save, findings, dataReplaced) && !import::RemoveRunFolder(staging))
+        if (import::FinishStagedMoves(staging, save, findings, dataReplaced) && !import::RemoveRunFolder(staging, locks[staging]))
             findings << import::RunFolderLeftText(staging);
     }
     // Read once for the engine's super-journals a dead commit may have left.

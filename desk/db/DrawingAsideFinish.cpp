@@ -2,10 +2,12 @@
 
 #include "DrawingAsideMark.h"
 #include "FolderListing.h"
+#include "basFileIO.h"
 #include "basShell.h"
 #include "project/DbErrors.h"
 #include "sql/Sqlite.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunFolderName.h"
 #include "staging/RunLock.h"
 #include "staging/RunMarks.h"
 
@@ -55,7 +57,8 @@ bool TempPieces(const QString& aside, const QString& temp, QStringList* pieces)
 
 // Settles one aside folder; false when a step failed (the folder and its
 // mark then stay).
-bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMark& mark, sql::Database& db)
+bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMark& mark, sql::Database& db,
+            const import::FolderHandle& drawingsHeld, const import::FolderHandle& asideHeld, import::RunLock& lock)
 {
     // A mark that says the commit happened is believed over the row: the row
     // may have changed since (renumbered by a delete, its file cleared or
@@ -118,11 +121,9 @@ bool Settle(const QString& drawings, const QString& aside, const DrawingAsideMar
             ok = false;
     if (!ok)
         return false;
-    QFile::remove(aside + u'/' + kDrawingAsideMark + QStringLiteral(".~new"));
-    if (!QFile::remove(aside + u'/' + kDrawingAsideMark))
-        return false;
-    import::RemoveRunLockFile(aside); // this finisher holds the lock to the end
-    return QDir().rmdir(aside);
+    // The mark, its lock file and the folder go through the folders held;
+    // this finisher's lock ends only before its file goes.
+    return RemoveAsideFolder(drawingsHeld, FileNameOf(aside), asideHeld, lock);
 }
 
 } // namespace
@@ -140,6 +141,7 @@ QStringList FinishDrawingAsideFolders(const QString& projectFolder, sql::Databas
                                 + QStringLiteral("図面ファイルの置き換えの後始末がされていないかもしれません。");
             continue;
         }
+        import::FolderHandle drawingsHeld; // opened at the first aside folder
         for (const FolderEntry& entry : *entries) {
             if (!entry.name.startsWith(kDrawingAsidePrefix))
                 continue;
@@ -148,20 +150,31 @@ QStringList FinishDrawingAsideFolders(const QString& projectFolder, sql::Databas
                 continue;
             DrawingAsideMark mark;
             int unread = 0;
-            // Without a mark of ours nothing there is known to be ours: it stays.
-            if (ReadDrawingAsideMark(aside, &mark, &unread) == AsideMarkRead::Missing)
-                continue;
             // A replacement that still goes, in this program or another that
             // has the project open, holds the folder's lock: its files are
             // its own. Once the lock is taken the run is over, and the mark
-            // is read again, as its run left it.
-            const import::RunLock lock = import::RunLock::TakeOver(import::FolderHandle::Open(aside));
+            // is read, as its run left it.
+            const import::FolderHandle held = import::FolderHandle::Open(aside);
+            import::RunLock lock = import::RunLock::TakeOver(held);
             if (!lock.IsHeld())
                 continue;
             const AsideMarkRead read = ReadDrawingAsideMark(aside, &mark, &unread);
-            if (read == AsideMarkRead::Missing || (read == AsideMarkRead::Read && mark.table != QLatin1String(each.table)))
+            // Without a mark of ours nothing there is known to be ours, but
+            // for what a replacement killed before its first mark makes: a
+            // folder holding only that goes; anything else stays.
+            if (read == AsideMarkRead::Missing) {
+                if (!ReadRunFolderName(kDrawingAsidePrefix, entry.name))
+                    continue; // an older version's name, or none of a run's
+                if (!drawingsHeld.IsOpen())
+                    drawingsHeld = import::FolderHandle::OpenFollowing(drawings);
+                RemoveAsideFolder(drawingsHeld, entry.name, held, lock, true);
                 continue;
-            if (read == AsideMarkRead::Unreadable || !Settle(drawings, aside, mark, db))
+            }
+            if (read == AsideMarkRead::Read && mark.table != QLatin1String(each.table))
+                continue;
+            if (!drawingsHeld.IsOpen())
+                drawingsHeld = import::FolderHandle::OpenFollowing(drawings);
+            if (read == AsideMarkRead::Unreadable || !Settle(drawings, aside, mark, db, drawingsHeld, held, lock))
                 findings << StayedText(aside);
         }
     }

@@ -1,7 +1,11 @@
 #include "DrawingAsideMark.h"
 
+#include "basShell.h"
+#include "staging/RunFolderHandle.h"
 #include "staging/RunLock.h"
 #include "staging/RunMarks.h"
+
+#include <algorithm>
 
 namespace ob {
 
@@ -17,6 +21,9 @@ bool PlainName(const QString& name)
     return !name.isEmpty() && name != u'.' && name != QStringLiteral("..") && !name.contains(u'/')
         && !name.contains(u'\t') && !name.contains(u'\n') && !name.contains(QChar(0));
 }
+
+// The name a mark is written under before it takes its own (WriteMark).
+const QString kMarkPart = kDrawingAsideMark + QStringLiteral(".~new");
 
 QByteArray Line(const char* key, const QString& value)
 {
@@ -101,6 +108,42 @@ AsideMarkRead ReadDrawingAsideMark(const QString& aside, DrawingAsideMark* mark,
     if (mark)
         *mark = m;
     return AsideMarkRead::Read;
+}
+
+bool IsNameBeforeTheMark(const QString& name)
+{
+    if (name == import::kRunLockName || name == kMarkPart)
+        return true;
+    // QTemporaryFile's pattern "~tmXXXXXX": six letters or digits.
+    if (name.size() != 9 || !name.startsWith(QStringLiteral("~tm")))
+        return false;
+    return std::all_of(name.cbegin() + 3, name.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+bool RemoveAsideFolder(const import::FolderHandle& drawings, const QString& name, const import::FolderHandle& aside,
+                       import::RunLock& lock, bool beforeTheMark)
+{
+    if (!drawings.IsOpen() || !aside.IsOpen())
+        return false;
+    const std::optional<QStringList> names = aside.Entries();
+    if (!names)
+        return false;
+    // Only the run's own names, regular files each: anything else (the
+    // files it waits for, a link or a folder put there) keeps the folder.
+    // A copy's temporary is the run's too, its copy into the folder cut off:
+    // nothing but the run writes there, and its lock is held here.
+    for (const QString& entry : *names) {
+        const bool own = entry == kDrawingAsideMark || entry == kMarkPart || entry == import::kRunLockName
+                      || IsCopyTemporaryName(entry) || (beforeTheMark && IsNameBeforeTheMark(entry));
+        if (!own || aside.KindOf(entry) != import::EntryKind::File)
+            return false;
+    }
+    // The rest goes under the lock, then the lock ends, and only then its
+    // file and the folder go; the folder's name only while it names the
+    // folder held (rmdir never follows a link: a link swapped in stays).
+    return import::RemoveHeldRunFolder(drawings, name, aside, lock);
 }
 
 } // namespace ob

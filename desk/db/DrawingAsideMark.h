@@ -14,6 +14,11 @@
 
 namespace ob {
 
+namespace import {
+class FolderHandle;
+class RunLock;
+}
+
 // The name of the mark inside the aside folder (hidden: never an image).
 inline const QString kDrawingAsideMark = QStringLiteral(".~aside");
 // The prefix of an aside folder's name in the drawings folder (RunFolderName;
@@ -45,5 +50,23 @@ enum class AsideMarkRead { Read, Missing, Unreadable };
 // that is not one of ours (a link, a folder, text of another form);
 // Unreadable when it could not be read (error gets why, errno).
 AsideMarkRead ReadDrawingAsideMark(const QString& aside, DrawingAsideMark* mark, int* error = nullptr);
+
+// The names a replacement makes in its aside folder before its first mark
+// is written whole: its lock file, the mark's part, and a temporary name it
+// tried (FreeTemporaryName's "~tm" and six characters). A folder without a
+// mark that holds only these, as regular files, is a killed replacement's
+// that had moved nothing yet.
+bool IsNameBeforeTheMark(const QString& name);
+
+// Removes the aside folder name of drawings, held as aside since it was
+// made or taken over and locked by lock, once it holds nothing but its mark
+// (and the mark's part), its lock file and a copy's temporary
+// (IsCopyTemporaryName), and, with beforeTheMark, the names of
+// IsNameBeforeTheMark: each goes through the held folder, never by a path,
+// the lock file only once lock has ended (an open file unlinked keeps its
+// folder on a FUSE disk), and the folder's name goes only while it names
+// aside. False when anything of it stays.
+bool RemoveAsideFolder(const import::FolderHandle& drawings, const QString& name, const import::FolderHandle& aside,
+                       import::RunLock& lock, bool beforeTheMark = false);
 
 } // namespace ob

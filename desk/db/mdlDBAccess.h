@@ -29,6 +29,10 @@
 
 #include <optional>
 
+namespace ob::import {
+class FolderHandle;
+}
+
 #include "project/SettingsRecords.h"
 #include "sql/Sqlite.h"
 #include "project/ProjectSettings.h"
@@ -191,5 +195,9 @@ const QStringList& ProjectSubFolders();
 // current time. The first failing step ends it: its run-time error is shown
 // and the result is false; what was made stays.
 bool CreateProjectFolders(const QString& folder);
+// The same in the folder root held open (a new project's build folder):
+// every sub-folder and copy is made through it, none through a path, so
+// that a link swapped in for it or for a sub-folder takes nothing.
+bool CreateProjectFoldersIn(const import::FolderHandle& root);
 
 } // namespace ob::mdlDBAccess

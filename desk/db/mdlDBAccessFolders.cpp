@@ -7,13 +7,17 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "NewFileMode.h"
 #include "NewProjectSteps.h"
 #include "RuntimeErrors.h"
+#include "Descriptor.h"
 #include "basFileIO.h"
 #include "mdlAppCommon.h"
+#include "staging/RunFolderHandle.h"
 
 namespace ob::mdlDBAccess {
 
@@ -72,7 +76,72 @@ bool CopyTemplate(const QString& source, const QString& target)
     return true;
 }
 
+// The sub-folder relative of root, made through the folder above it held
+// open, never through a link: one there already fails as MakeFolder does.
+bool MakeFolderIn(const import::FolderHandle& root, const QString& relative)
+{
+    const import::FolderHandle parent = root.Below(relative.section(QLatin1Char('/'), 0, -2));
+    if (!parent.IsOpen())
+        return Fail(ErrorFromErrno(parent.Error(), Title(), PathKind::Folder));
+    if (::mkdirat(parent.Fd(), QFile::encodeName(relative.section(QLatin1Char('/'), -1)).constData(), 0777) == 0)
+        return true;
+    return Fail(ErrorFromErrno(errno, Title(), PathKind::Folder));
+}
+
+// The template source copied as name into folder, made there new through
+// its descriptor: a link or anything in the way fails the copy, and nothing
+// lands outside the folder.
+bool CopyTemplateIn(const QString& source, const import::FolderHandle& folder, const QString& name)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return Fail(ErrorFromErrno(ENOENT, Title(), PathKind::File));
+    const Descriptor out(::openat(folder.Fd(), QFile::encodeName(name).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(ProjectDatabaseMode())));
+    if (!out.ok())
+        return Fail(errno == EEXIST ? RuntimeError{int(errPathFileAccess), ErrorText(errPathFileAccess), Title(), {}, 0}
+                                    : ErrorFromErrno(errno, Title(), PathKind::File));
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0)
+            return Fail(ErrorFromErrno(EIO, Title(), PathKind::File));
+        if (n == 0)
+            break;
+        for (qint64 done = 0; done < n;) {
+            const ssize_t w = ::write(out.get(), buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return Fail(ErrorFromErrno(w < 0 ? errno : ENOSPC, Title(), PathKind::File));
+            done += w;
+        }
+    }
+    // The mode every program gives a project's databases, whatever the
+    // umask; the time of the making (the descriptor's own file: now).
+    if (::fchmod(out.get(), mode_t(ProjectDatabaseMode())) != 0)
+        return Fail(ErrorFromErrno(errno, Title(), PathKind::File));
+    return true;
+}
+
 } // namespace
+
+bool CreateProjectFoldersIn(const import::FolderHandle& root)
+{
+    if (!root.IsOpen())
+        return Fail(ErrorFromErrno(root.Error() != 0 ? root.Error() : EBADF, Title(), PathKind::Folder));
+    for (const QString& sub : ProjectSubFolders())
+        if (!MakeFolderIn(root, sub))
+            return false;
+    const QString app = AppPath();
+    if (!CopyTemplateIn(app + QStringLiteral("/index.tpl"), root, QStringLiteral("index.dt")))
+        return false;
+    NewProjectStepDone(NewProjectStep::IndexCopied);
+    if (!CopyTemplateIn(app + QStringLiteral("/photo.tpl"), root, QStringLiteral("photo.dt")))
+        return false;
+    NewProjectStepDone(NewProjectStep::PhotoCopied);
+    return true;
+}
 
 bool CreateProjectFolders(const QString& folder)
 {

@@ -31,9 +31,10 @@ void ClearDeadNewProjectFolders(const import::FolderHandle& location)
             continue;
         // The lock stays taken while the folder goes, so that no one else
         // judges it meanwhile; a folder left is tried again next time.
-        const import::RunLock lock = import::RunLock::TakeOver(location.Child(name));
+        const import::FolderHandle folder = location.Child(name);
+        import::RunLock lock = import::RunLock::TakeOver(folder);
         if (lock.IsHeld())
-            import::RemoveRunFolder(location.PathOf(name));
+            import::RemoveHeldRunFolder(location, name, folder, lock);
     }
 }
 
@@ -68,9 +69,10 @@ NewProjectBuild::NewProjectBuild(const import::FolderHandle& location)
 NewProjectBuild::~NewProjectBuild()
 {
     // Only while the name still names the folder this run made: whatever
-    // took its place is someone else's. The lock goes after the folder.
+    // took its place is someone else's. The lock ends before its file and
+    // the folder go.
     if (held_.IsOpen() && held_.StandsAt(path_))
-        import::RemoveRunFolder(path_);
+        import::RemoveHeldRunFolder(location_, name_, held_, lock_);
 }
 
 QString NewProjectBuild::Path() const { return path_ + QLatin1Char('/') + kNewProjectBuildName; }

@@ -38,6 +38,9 @@ public:
     int Error() const { return error_; }
     // Where the project's files are made until it moves.
     QString Path() const;
+    // The project's folder, held open from its making: every file of the
+    // project is made through it.
+    const import::FolderHandle& Project() const { return project_; }
 
     // Moves the project to folder of the location unless something stands
     // there (a folder, a file, a link, dangling or not). 0 once it stands

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 
@@ -54,6 +55,47 @@ void writeProjectRecords(sql::Database& db, const NewProjectRequest& r)
         db.exec(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?1, ?1, ?2, ?3)"),
                 {GuidelineSettings::kDataType, bytes, kGuidelineComment});
     sp.release();
+}
+
+const QString kIndexName = QStringLiteral("index.dt");
+const QString kPhotoName = QStringLiteral("photo.dt");
+
+QString BuildEntryChangedText(const QString& path)
+{
+    return QStringLiteral("'%1' は新しい工事データの作成で作ったフォルダやファイルではないため、"
+                          "工事データを作成しませんでした。")
+        .arg(path);
+}
+
+// name in folder is the regular file of identity made, with no second name
+// elsewhere.
+bool IsOwnFile(const import::FolderHandle& folder, const QString& name, const QByteArray& made)
+{
+    struct stat st {};
+    return ::fstatat(folder.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(st.st_mode) && st.st_nlink == 1 && folder.IdentityOf(name) == made;
+}
+
+// What stands in the built project that its creation did not make, each
+// told in a sentence: links, FIFOs and the like anywhere below it, what
+// could not be read, and a database that is no longer the file made
+// (index.dt of identity index) or has a second name.
+QStringList StrangersIn(const import::FolderHandle& project, const QByteArray& index)
+{
+    QStringList unread;
+    QStringList told;
+    for (const QString& path : import::ForeignEntriesBelow(project, unread))
+        told << BuildEntryChangedText(path);
+    told << unread;
+    struct stat st {};
+    const bool photoOwn = ::fstatat(project.Fd(), QFile::encodeName(kPhotoName).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                       && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    if (!IsOwnFile(project, kIndexName, index))
+        told << BuildEntryChangedText(project.PathOf(kIndexName));
+    if (!photoOwn)
+        told << BuildEntryChangedText(project.PathOf(kPhotoName));
+    told.removeDuplicates();
+    return told;
 }
 
 } // namespace
@@ -132,15 +174,26 @@ CreateProjectResult CreateNewProject(const NewProjectRequest& r, const QString& 
     NewProjectBuild build(location);
     if (!build.IsOpen())
         ShowRuntimeError(ErrorFromErrno(build.Error(), Title(), PathKind::Folder));
-    if (!build.IsOpen() || !mdlDBAccess::CreateProjectFolders(build.Path())) {
+    if (!build.IsOpen() || !mdlDBAccess::CreateProjectFoldersIn(build.Project())) {
         MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);
         return CreateProjectResult::Failed;
     }
+    // The engine opens index.dt where the held folder stands now, refusing
+    // any link on the way, and only while it is the file made there.
+    const QByteArray made = build.Project().IdentityOf(kIndexName);
+    const QString real = build.Project().RealPath();
     {
         sql::Database db;
+        bool opened = !real.isEmpty() && !made.isEmpty() && IsOwnFile(build.Project(), kIndexName, made);
         try {
-            db.open(build.Path() + QStringLiteral("/index.dt"), sql::Database::Mode::ReadWrite);
+            if (opened)
+                db.open(real + QLatin1Char('/') + kIndexName, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
         } catch (const sql::SqlError&) {
+            opened = false;
+        }
+        // The file the engine opened is the one made, should it have been
+        // swapped between the look and the open.
+        if (!opened || !IsOwnFile(build.Project(), kIndexName, made)) {
             MsgBox(kCreateFailedMessage, vbOKOnly | vbExclamation, caption);
             return CreateProjectResult::Failed;
         }
@@ -154,6 +207,14 @@ CreateProjectResult CreateNewProject(const NewProjectRequest& r, const QString& 
         db.close();
     }
     NewProjectStepDone(NewProjectStep::Committed);
+    // Walked before it moves: a link or anything else no creation makes,
+    // swapped in anywhere below it, never takes the project's name, nor
+    // do databases that are no longer the files made.
+    if (const QStringList strangers = StrangersIn(build.Project(), made); !strangers.isEmpty()) {
+        MsgBox(kCreateFailedMessage + QStringLiteral("\r\n\r\n") + strangers.join(QStringLiteral("\r\n")),
+               vbOKOnly | vbExclamation, caption);
+        return CreateProjectResult::Failed;
+    }
     const int error = build.MoveTo(r.folder);
     if (error == EEXIST || error == ENOTEMPTY) {
         MsgBox(UsedFolderMessage(r.folder), vbOKOnly | vbExclamation, caption);

@@ -1,14 +1,15 @@
 #pragma once
 // Where a test meets the replacement of a drawing's file (mdlRuleDrawing::
-// SetDrawingFile): the old files moved aside, the new ones placed, the row
-// updated (not yet committed), the commit made (the old files not yet in the
-// trash). None by default.
+// SetDrawingFile): its aside folder made and locked (no mark yet), the old
+// files moved aside, the new ones placed, the row updated (not yet
+// committed), the commit made (the old files not yet in the trash). None by
+// default.
 
 #include <functional>
 
 namespace ob {
 
-enum class DrawingFileStep { AsideMoved, Placed, Updated, Committed };
+enum class DrawingFileStep { AsideMade, AsideMoved, Placed, Updated, Committed };
 using DrawingFileSeam = std::function<void(DrawingFileStep step)>;
 void SetDrawingFileSeam(DrawingFileSeam seam);
 // Called by the register at each step.

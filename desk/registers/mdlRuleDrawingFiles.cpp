@@ -132,28 +132,39 @@ Moves MoveSet(const Moves& plan, bool* mainMoved)
 
 // A hidden folder of its own in folder, where a replaced file and its images
 // wait under their own names until the replacement is committed (and go to
-// the trash from there under those names); empty when none can be had. It
-// is locked (lock) before anything is written there, until the replacement
-// is over: an opening of the project meanwhile, by this program or another,
-// leaves it alone.
-QString FreeAsideFolder(const QString& folder, import::RunLock& lock)
+// the trash from there under those names); its path empty when none can be
+// had. It is locked (lock) before anything is written there, until the
+// replacement is over: an opening of the project meanwhile, by this program
+// or another, leaves it alone. The drawings folder and the aside folder stay
+// held, so that the folder is removed through them.
+struct AsideFolder {
+    import::FolderHandle drawings;
+    QString name;
+    import::FolderHandle held;
+    QString path;
+};
+
+AsideFolder FreeAsideFolder(const QString& folder, import::RunLock& lock)
 {
-    const import::FolderHandle drawings = import::FolderHandle::OpenFollowing(folder);
-    const QString name = RunFolderName(kDrawingAsidePrefix, NewRunId());
-    if (!drawings.IsOpen() || ::mkdirat(drawings.Fd(), QFile::encodeName(name).constData(), 0700) != 0)
-        return QString();
+    AsideFolder aside;
+    aside.drawings = import::FolderHandle::OpenFollowing(folder);
+    aside.name = RunFolderName(kDrawingAsidePrefix, NewRunId());
+    if (!aside.drawings.IsOpen() || ::mkdirat(aside.drawings.Fd(), QFile::encodeName(aside.name).constData(), 0700) != 0)
+        return aside;
+    aside.held = aside.drawings.Child(aside.name);
     // Not held: an opening took the new folder for a dead run's, and
     // removes it.
-    lock = import::RunLock::Take(drawings.Child(name));
-    return lock.IsHeld() ? drawings.PathOf(name) : QString();
+    lock = import::RunLock::Take(aside.held);
+    if (lock.IsHeld())
+        aside.path = aside.drawings.PathOf(aside.name);
+    return aside;
 }
 
-// Removes the aside folder once it holds nothing but its mark and lock.
-void RemoveAsideFolder(const QString& aside)
+// Removes the aside folder once it holds nothing but its mark and lock,
+// through the folders held: the aside swapped for a link leads nowhere.
+void RemoveAsideFolder(const AsideFolder& aside, import::RunLock& lock)
 {
-    QFile::remove(aside + u'/' + kDrawingAsideMark);
-    import::RemoveRunLockFile(aside);
-    QDir().rmdir(aside);
+    ob::RemoveAsideFolder(aside.drawings, aside.name, aside.held, lock);
 }
 
 // A file and, withImages, its images: what steps aside, the file last. A
@@ -396,6 +407,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     // finished or undone when the project is opened next
     // (FinishDrawingAsideFolders).
     QString temp, aside, target;
+    AsideFolder asideFolder;
     import::RunLock asideLock; // held until the replacement is over
     QStringList imagesLeft; // new images another drawing's file keeps out
     QString imagesOwner;
@@ -413,7 +425,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         // An old file that did not move back, or a piece of the copy that
         // stayed, keeps the mark: the next opening puts it back or removes it.
         if (!aside.isEmpty() && AllGone(asideMoves) && tempGone)
-            RemoveAsideFolder(aside);
+            RemoveAsideFolder(asideFolder, asideLock);
         asideMoves.clear();
     };
     const auto copyFailed = [&](int why = 0) {
@@ -449,9 +461,12 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
         // The images of the old file and of the copy are found by listing
         // the folders; one that cannot be read stops the registration.
         if (QDir().mkpath(folder)) {
-            aside = FreeAsideFolder(folder, asideLock);
-            if (!aside.isEmpty())
+            asideFolder = FreeAsideFolder(folder, asideLock);
+            aside = asideFolder.path;
+            if (!aside.isEmpty()) {
+                ReachDrawingFileStep(DrawingFileStep::AsideMade);
                 temp = FreeTemporaryName(aside);
+            }
             if (!temp.isEmpty()) {
                 mark.temp = FileNameOf(temp);
                 if (!WriteDrawingAsideMark(aside, mark))
@@ -563,7 +578,7 @@ bool mdlRuleDrawing::SetDrawingFile(qint32 id, const QString& source, DetailGrid
     // A file the trash refused, or a piece of the copy that did not go,
     // stays there with the mark: the next opening tries again.
     if (!aside.isEmpty() && AllGone(asideMoves) && tempGone)
-        RemoveAsideFolder(aside);
+        RemoveAsideFolder(asideFolder, asideLock);
     if (!imagesLeft.isEmpty())
         host_.MsgBox(QStringLiteral("画像ファイル '") + imagesLeft.join(QStringLiteral("', '"))
                          + QStringLiteral("' は取り込みませんでした。") + kCrLf

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
@@ -11,12 +12,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Descriptor.h"
 #include "FolderListing.h"
+#include "ProjectLock.h"
 #include "basFileIO.h"
 #include "basFileTime.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/RunLock.h"
 #include "staging/StagingFolders.h"
+#include "sql/Sqlite.h"
 
 namespace ob {
 
@@ -48,6 +52,8 @@ QString Native(const QString& path)
 // its dated name by a rename out of the work folder, which keeps the run's
 // lock file (RunLock) to the end.
 const QString kCopyName = QStringLiteral("copy");
+
+QString WorkFolderGoneText(const QString& work);
 
 QString WriteFailedText(const QString& to)
 {
@@ -102,6 +108,88 @@ QString CopyOne(const QString& from, const import::FolderHandle& folder, const Q
     return {};
 }
 
+// The project's databases, at its top: copied through the engine, never
+// byte by byte, since another program (a second computer with the project
+// open, the photo program) may commit while the copy is taken.
+bool IsProjectDatabase(const QString& relative)
+{
+    return relative.compare(QLatin1String("index.dt"), Qt::CaseInsensitive) == 0
+        || relative.compare(QLatin1String("photo.dt"), Qt::CaseInsensitive) == 0;
+}
+
+// The engine's own files beside a database copied through it ("-journal",
+// "-wal", "-shm", a super-journal "-mj…"): the copy holds what they hold
+// that was committed, and a journal beside the copy would roll it back.
+bool IsEngineFileOf(const QString& relative, const QString& database)
+{
+    return relative.size() > database.size() && relative.startsWith(database, Qt::CaseInsensitive)
+        && relative.at(database.size()) == QLatin1Char('-');
+}
+
+QString DatabaseUnreadText(const QString& from, const QString& why)
+{
+    return QStringLiteral("データベース '%1' を読み込めません: ").arg(Native(from)) + why;
+}
+
+// Copies the database from into name of the folder held open, as one
+// committed state (CopyDatabase), while the project's other programs may
+// go on committing. The file is made through the folder's descriptor, as
+// CopyOne makes its files, and the engine writes it where the held folder
+// stands, refusing any link; the descriptor kept then shows that the file
+// written is the one made. A file the engine takes for no database at all
+// sets *notDatabase and is left to CopyOne: its bytes are all it has.
+QString CopyDatabaseOne(const QString& from, const import::FolderHandle& folder, const QString& name, const QString& to,
+                        bool* notDatabase)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0)
+        return QStringLiteral("ファイルを読み込めません: ") + Native(from) + FileErrorReason(errno);
+    sql::Database source;
+    try {
+        source.open(from, sql::Database::Mode::ReadWrite);
+    } catch (const sql::SqlError& e) {
+        if (e.isNotDatabase()) {
+            *notDatabase = true;
+            return {};
+        }
+        return DatabaseUnreadText(from, e.message());
+    }
+    const Descriptor made(::openat(folder.Fd(), QFile::encodeName(name).constData(),
+                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    const QString real = folder.RealPath();
+    if (!made.ok() || real.isEmpty())
+        return QStringLiteral("バックアップ先にファイルを作成できません: ") + Native(to);
+    qint64 expected = 0;
+    try {
+        sql::Database copy;
+        copy.open(real + QLatin1Char('/') + name, sql::Database::Mode::ReadWrite, sql::Database::Links::Refuse);
+        sql::CopyDatabase(source, copy);
+        expected = copy.scalar(QStringLiteral("PRAGMA page_count")).toLongLong()
+                 * copy.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        copy.close();
+    } catch (const sql::SqlError& e) {
+        if (e.isBusy())
+            return QStringLiteral("データベース '%1' を他のプログラムが更新し続けているため、バックアップできませんでした。"
+                                  "しばらくしてからやり直してください。")
+                .arg(Native(from));
+        if (e.isDiskFull())
+            return WriteFailedText(to);
+        return QStringLiteral("データベース '%1' をバックアップ先にコピーできません: ").arg(Native(from)) + e.message();
+    }
+    source.close();
+    // What the engine wrote is the file this run made: one swapped in for
+    // it since holds nothing of the copy.
+    struct stat written {};
+    if (::fstat(made.get(), &written) != 0 || qint64(written.st_size) != expected)
+        return WorkFolderGoneText(to);
+    if (::fsync(made.get()) != 0)
+        return WriteFailedText(to);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(made.get(), times);
+    ::fchmod(made.get(), st.st_mode & 0777);
+    return {};
+}
+
 // The backup's work folder, made and locked in the backup folder held open,
 // and the folders of the copy below it, each held from its making on.
 class WorkFolder {
@@ -122,7 +210,7 @@ public:
         // Only while the name still names the folder this run made: what
         // took its place is someone else's.
         if (work_.IsOpen() && work_.StandsAt(path_))
-            import::RemoveEntry(backup_, name_);
+            import::RemoveHeldRunFolder(backup_, name_, work_, lock_);
     }
 
     bool IsOpen() const { return copy_.IsOpen(); }
@@ -260,6 +348,9 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
         return 1;
     }
 
+    // The shared hold every program keeps on an open project: no database
+    // of it is replaced as a whole file while the copy is taken.
+    const ProjectHold hold = ProjectHold::Shared(from);
     BackupFiles found;
     failure_ = Gather(from, found);
     if (!failure_.isEmpty())
@@ -282,15 +373,34 @@ qint32 ProjectBackup::RunBackup(const QString& dataFolder, const QString& backup
     if (!ok)
         failure_ = QStringLiteral("バックアップ先フォルダに書き込めません: ") + Native(backupFolder);
     qint64 done = 0;
+    QStringList throughEngine; // the databases copied as databases
     for (qsizetype i = 0; i < files.size() && ok; ++i) {
         const QString& file = files[i];
         const QString relative = QDir(from).relativeFilePath(file);
         const QString copy = QDir(work->CopyPath()).filePath(relative);
-        const import::FolderHandle* folder = work->Folder(relative.section(QLatin1Char('/'), 0, -2));
-        if (!folder)
+        // The lock every program holds on the project, made by this
+        // backup's own hold too, and the replacements' gate are no part of
+        // what is backed up.
+        if (IsProjectLockFileName(relative))
+            continue;
+        const bool engines = std::any_of(throughEngine.cbegin(), throughEngine.cend(),
+                                         [&relative](const QString& db) { return IsEngineFileOf(relative, db); });
+        const import::FolderHandle* folder = engines ? nullptr : work->Folder(relative.section(QLatin1Char('/'), 0, -2));
+        failure_.clear();
+        if (engines) {
+            // in the copy of its database already
+        } else if (!folder) {
             failure_ = QStringLiteral("バックアップ先にフォルダを作成できません: ") + Native(QFileInfo(copy).absolutePath());
-        else
-            failure_ = CopyOne(file, *folder, relative.section(QLatin1Char('/'), -1), copy);
+        } else {
+            const bool database = IsProjectDatabase(relative);
+            bool notDatabase = false;
+            if (database)
+                failure_ = CopyDatabaseOne(file, *folder, relative, copy, &notDatabase);
+            if (!database || notDatabase)
+                failure_ = CopyOne(file, *folder, relative.section(QLatin1Char('/'), -1), copy);
+            else if (failure_.isEmpty())
+                throughEngine << relative;
+        }
         ok = failure_.isEmpty();
         done += sizes[i];
         bool cancel = false;

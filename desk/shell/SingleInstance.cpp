@@ -31,8 +31,6 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 SingleInstance::~SingleInstance()
 {
     server_.close();
-    if (lock_ >= 0)
-        ::close(lock_);
 }
 
 QString SingleInstance::DefaultServerName()
@@ -60,19 +58,15 @@ QString SingleInstance::LockPath() const
     return QDir(QDir::tempPath()).filePath(name_ + QStringLiteral(".lock"));
 }
 
-int SingleInstance::openLock() const
+Descriptor SingleInstance::openLock() const
 {
     // Not inherited by the programs this one starts: the lock ends with
     // this process, never with a child that outlives it.
-    const int fd = ::open(QFile::encodeName(LockPath()).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return -1;
+    Descriptor fd(::open(QFile::encodeName(LockPath()).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     // Another user's file under this user's name decides nothing here.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
-        ::close(fd);
-        return -1;
-    }
+    if (fd.ok() && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()))
+        return {};
     return fd;
 }
 
@@ -92,19 +86,18 @@ bool SingleInstance::listenFirst()
 
 bool SingleInstance::Claim()
 {
-    if (server_.isListening() || lock_ >= 0)
+    if (server_.isListening() || lock_.ok())
         return true;
     // The first instance is the one that holds the lock, taken before it
     // listens: of starts at the same moment exactly one gets it. The kernel
     // drops it when that process ends, however it ends.
-    if (const int fd = openLock(); fd >= 0) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            lock_ = fd;
+    if (Descriptor fd = openLock(); fd.ok()) {
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            lock_ = std::move(fd);
             return listenFirst();
         }
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK) {
+        if (errno == EWOULDBLOCK) {
+            fd = Descriptor();
             // The holder listens now or in a moment; one that never does
             // (its socket could not be made) is not found, and this start
             // ends without a window all the same.

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include "Descriptor.h"
+
 namespace ob {
 
 class SingleInstance : public QObject {
@@ -39,13 +41,13 @@ signals:
 
 private:
     bool askPrimary();
-    int openLock() const;
+    Descriptor openLock() const;
     bool listenFirst();
     void onNewConnection();
 
     QString name_;
     QLocalServer server_;
-    int lock_ = -1;
+    Descriptor lock_;
 };
 
 } // namespace ob

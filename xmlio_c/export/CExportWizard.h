@@ -26,8 +26,9 @@ public:
     // The index.dt whose summary was loaded last.
     QString ProjectFile;
     QString SaveFolder;
-    // The save folder as page 4 took it (the folder and its mount): the run
-    // writes into that very folder, or into none.
+    // The save folder as page 4 took it (the folder and its mount), held
+    // open for as long as the wizard keeps it: the run writes into that very
+    // folder, or into none.
     std::optional<FolderIdentity> SaveFolderSeen;
     QString MediaInfo;
     // Division chosen on page 5 (megabytes, bytes per sector).

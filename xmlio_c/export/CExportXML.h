@@ -139,6 +139,7 @@ private:
     bool saveIndexPerMedium(Run& run);
     bool writeMedia(Run& run);
     bool acceptRemovableMedium(Run& run, int medium, QString* folder);
+    static int earlierMediumOf(const Run& run, const QString& folder);
     bool prepareFixedMedium(Run& run, int medium, const QString& folder);
     bool copyMedium(Run& run, int medium, const QString& folder);
 

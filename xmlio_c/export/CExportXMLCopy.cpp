@@ -67,6 +67,13 @@ QString noMediumMounted(const QString& folder)
         + QStringLiteral("' にはメディアがマウントされていません。\nメディアを挿入し、そのメディアのフォルダを選択してください。");
 }
 
+// The folder chosen for a medium lies on an earlier medium of the run.
+QString onEarlierMedium(const QString& folder, int earlier)
+{
+    return QStringLiteral("'") + folder + QStringLiteral("' は ") + QString::number(earlier)
+        + QStringLiteral(" 枚目のメディアにあります。\n別のメディアを挿入し、そのメディアのフォルダを選択してください。");
+}
+
 // The partial copies a killed run left at a medium's root go before the
 // medium is written; what stops that is told, with the next disc asked for.
 QString StaleCopiesProblem(const QString& folder)
@@ -90,6 +97,7 @@ bool CExportXML::writeMedia(Run& run)
         if (run.removable) {
             if (!acceptRemovableMedium(run, m, &folder))
                 return false;
+            run.mediaTaken.emplace_back(folder, FolderIdentityAt(folder));
             if (m == 1 && folder == run.saveFolder)
                 run.mediumHeld = run.saveHeld;
         } else if (!prepareFixedMedium(run, m, folder)) {
@@ -99,6 +107,19 @@ bool CExportXML::writeMedia(Run& run)
             return false;
     }
     return true;
+}
+
+// The number of the earlier medium of the run, still mounted, that folder
+// lies on (a new folder on the first medium's stick is no second medium);
+// 0 for none.
+int CExportXML::earlierMediumOf(const Run& run, const QString& folder)
+{
+    for (std::size_t m = 0; m < run.mediaTaken.size(); ++m) {
+        const auto& [earlier, seen] = run.mediaTaken[m];
+        if (ExportDisk()->IsOnMediumOf(folder, earlier, seen))
+            return int(m) + 1;
+    }
+    return 0;
 }
 
 // A removable medium is mounted at its own folder: the first one at the save
@@ -149,6 +170,8 @@ bool CExportXML::acceptRemovableMedium(Run& run, int medium, QString* folder)
             problem = noMediumMounted(*folder);
         else if (QFileInfo::exists(*folder + QLatin1Char('/') + indexName))
             problem = QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
+        else if (const int earlier = earlierMediumOf(run, *folder); earlier > 0)
+            problem = onEarlierMedium(*folder, earlier);
         else if (!occupied.isEmpty())
             problem = occupied + QStringLiteral("\n別のディスクを挿入してください。");
         else if (run.used[medium] > free)

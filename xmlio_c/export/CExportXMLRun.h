@@ -79,6 +79,9 @@ struct CExportXML::Run {
     // The folder of the medium being written, held since the run made or
     // last looked at it; none: opened as the medium's copy begins.
     std::shared_ptr<import::FolderHandle> mediumHeld;
+    // The folder of each removable medium taken so far, from medium 1, as
+    // the run took it: a later medium is never one of these still mounted.
+    std::vector<std::pair<QString, FolderIdentity>> mediaTaken;
     QString kojiFolder;
     // A file of the deliverable could not be written: the run goes on with
     // the others and answers False.

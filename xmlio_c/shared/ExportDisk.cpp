@@ -69,4 +69,15 @@ bool LocalExportDisk::IsOnMedium(const QString& folder, const QString& projectFo
     return LiesOnOtherFileSystem(folder, computers);
 }
 
+bool LocalExportDisk::IsOnMediumOf(const QString& folder, const QString& earlier, const FolderIdentity& seen)
+{
+    // The earlier medium counts only while its very mount stands there. A
+    // kernel that gives only a reusable mount id would take a new medium
+    // in the same drive, mounted at the same place, for the earlier one:
+    // there nothing is said.
+    if (!seen.uniqueMount || !IsSameFolder(seen, FolderIdentityAt(earlier)))
+        return false;
+    return !LiesOnOtherFileSystem(folder, {earlier});
+}
+
 } // namespace ob

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "FolderIdentity.h"
+
 namespace ob {
 
 enum ExportDriveType : int {
@@ -40,6 +42,10 @@ public:
     // folder) and other than that of projectFolder. A folder where no medium
     // is mounted is a plain folder of the computer's disk.
     virtual bool IsOnMedium(const QString& folder, const QString& projectFolder) = 0;
+    // Whether folder (or the folder above it, as IsOnMedium) lies on the
+    // medium that holds earlier, a folder of an earlier medium of the run as
+    // seen when it was taken, while that medium is still mounted there.
+    virtual bool IsOnMediumOf(const QString& folder, const QString& earlier, const FolderIdentity& seen) = 0;
 };
 
 void SetExportDisk(std::shared_ptr<IExportDisk> disk);
@@ -54,6 +60,7 @@ public:
     qint32 BlockSize(const QString& path) override;
     bool Flush(const QStringList& files, const QString& folder) override;
     bool IsOnMedium(const QString& folder, const QString& projectFolder) override;
+    bool IsOnMediumOf(const QString& folder, const QString& earlier, const FolderIdentity& seen) override;
 };
 
 } // namespace ob

@@ -34,7 +34,7 @@ RunTempFolder::RunTempFolder(const QString& tempFolder)
 RunTempFolder::~RunTempFolder()
 {
     if (lock_.IsHeld())
-        import::RemoveRunFolder(path_);
+        import::RemoveRunFolder(path_, &lock_);
 }
 
 void ClearStaleRunFolders(const QString& tempFolder) { ClearDeadRunFolders(tempFolder, kRunPrefix); }
@@ -50,8 +50,12 @@ QStringList ClearStaleCopies(const import::FolderHandle& save, const QStringList
         if (!IsPartialCopyName(name) || save.KindOf(name) != import::EntryKind::File)
             continue;
         // Removed under its lock, which only a dead run's copy gives.
-        const import::RunLock lock = import::RunLock::TakeOverFile(save, name);
-        if (!lock.IsHeld() || !import::RemoveEntry(save, name))
+        // The lock ends before the file goes (an open file unlinked stays
+        // on a FUSE disk): a partial copy's name is its run's alone.
+        import::RunLock lock = import::RunLock::TakeOverFile(save, name);
+        const bool held = lock.IsHeld();
+        lock.Release();
+        if (!held || !import::RemoveEntry(save, name))
             stayed << save.PathOf(name);
     }
     return stayed;

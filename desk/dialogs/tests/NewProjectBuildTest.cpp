@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -242,4 +243,98 @@ TEST_F(BuildFixture, ANameTakenIsToldAndLeftAsItIs)
         }
         EXPECT_EQ(entries().filter(QRegularExpression("^\\.~tmnew-")), QStringList()) << entries().join(' ').toStdString();
     }
+}
+
+namespace {
+
+// Every entry below folder with what it is: files with their bytes, links
+// with their target.
+QStringList treeOf(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString relative = path.mid(folder.size() + 1);
+        out << (info.isSymLink() ? relative + "->" + info.symLinkTarget()
+                : info.isDir()   ? relative + "/"
+                                 : relative + "=" + QString::fromLatin1(readAll(path).toHex()));
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// Something swapped in for part of the project while it is built (its PHOTO
+// or PHOTO/PIC for a link, index.dt for a second name of another project's
+// database, the project's folder itself for a link): the creation is
+// refused and said to have failed, nothing takes the name, and nothing
+// outside the build folder is written.
+TEST_F(BuildFixture, APartSwappedInTheBuildFolderIsRefusedAndNothingOutsideIsWritten)
+{
+    enum class Swap { LinkToFolder, HardLinkToFile };
+    struct Row {
+        NewProjectStep step;
+        const char* entry; // below the build folder's project
+        Swap swap;
+        const char* what;
+    };
+    const Row rows[] = {
+        {NewProjectStep::IndexCopied, "PHOTO", Swap::LinkToFolder, "PHOTO a link, index.dt copied"},
+        {NewProjectStep::Committed, "PHOTO/PIC", Swap::LinkToFolder, "PHOTO/PIC a link, records committed"},
+        {NewProjectStep::PhotoCopied, "index.dt", Swap::HardLinkToFile, "index.dt another's, photo.dt copied"},
+        {NewProjectStep::IndexCopied, "", Swap::LinkToFolder, "the project folder a link, index.dt copied"},
+    };
+    QTemporaryDir elsewhere;
+    QDir().mkpath(elsewhere.path() + "/theirs/PIC");
+    {
+        QFile f(elsewhere.path() + "/theirs/PIC/P0000001.JPG");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+    {
+        sql::Database db;
+        db.open(elsewhere.path() + "/other.dt", sql::Database::Mode::Create);
+        db.exec("CREATE TABLE tKOJI (KojiNendo, KojiBegin, KojiEnd, KojiName)");
+        db.exec("CREATE TABLE tSYSOPTION (ID, DataType, DataSource, Comments)");
+    }
+    QTemporaryDir away;
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString name = QStringLiteral("s%1").arg(++n);
+        const QStringList before = treeOf(elsewhere.path());
+        bool swapped = false;
+        SetNewProjectSeam([&](NewProjectStep step) {
+            if (swapped || step != row.step)
+                return;
+            const QStringList builds = entries().filter(QRegularExpression("^\\.~tmnew-"));
+            if (builds.size() != 1)
+                return;
+            const QString project = dir.path() + "/" + builds.first() + "/project";
+            const QString entry = QLatin1String(row.entry).isEmpty() ? project : project + "/" + row.entry;
+            const QString moved = away.path() + QStringLiteral("/%1").arg(n);
+            if (row.swap == Swap::HardLinkToFile)
+                swapped = QFile::remove(entry)
+                    && ::link(QFile::encodeName(elsewhere.path() + "/other.dt").constData(), QFile::encodeName(entry).constData()) == 0;
+            else
+                swapped = QDir().rename(entry, moved)
+                    && QFile::link(elsewhere.path() + (QLatin1String(row.entry).isEmpty() ? "" : "/theirs"), entry);
+        });
+        prompts->shown.clear();
+        EXPECT_EQ(CreateNewProject(request(name), "新しい工事データの作成"), CreateProjectResult::Failed);
+        SetNewProjectSeam({});
+        EXPECT_TRUE(swapped);
+        const QString told = prompts->shown.empty() ? QString() : prompts->shown.back().text;
+        EXPECT_TRUE(told.startsWith(kCreateFailedMessage)) << told.toStdString();
+        EXPECT_FALSE(standsAt(name));
+        EXPECT_EQ(treeOf(elsewhere.path()), before);
+        EXPECT_EQ(entries().filter(QRegularExpression("^\\.~tmnew-")), QStringList()) << entries().join(' ').toStdString();
+    }
+    // A creation left alone still goes through.
+    EXPECT_EQ(CreateNewProject(request("whole"), "新しい工事データの作成"), CreateProjectResult::Created);
+    EXPECT_EQ(kojiName(dir.path() + "/whole"), QStringLiteral("電気通信設備工事"));
 }

@@ -136,6 +136,7 @@ TEST(ProjectItems, OnlyProjectItems)
         {".~tmimp-4711-1a2b", true, true},
         {".~tmold-4711-1a2b", true, true},
         {".obproject.lock", false, true},
+        {".obproject.gate", false, true},
         {"xmlFileList.log.txt", false, false},
         {"index.dt-mj-notes.txt", false, false},
         {"メモ.txt", false, false},

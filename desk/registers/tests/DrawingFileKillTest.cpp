@@ -19,6 +19,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <random>
+#include <string>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +115,11 @@ struct KillCase {
 };
 
 const KillCase kCases[] = {
+    // Killed before its first mark: its folder, locked, holds nothing of
+    // the drawing's yet, and goes.
+    {"another name, before the first mark", "plan.dwg", "new.sfc", DrawingFileStep::AsideMade, "plan.dwg",
+     {"plan.dwg=10", "plan.tif=11"}, {}},
+    {"a new drawing, before the first mark", "", "new.sfc", DrawingFileStep::AsideMade, "", {}, {}},
     {"another name, after the aside move", "plan.dwg", "new.sfc", DrawingFileStep::AsideMoved, "plan.dwg",
      {"plan.dwg=10", "plan.tif=11"}, {}},
     {"another name, after the placement", "plan.dwg", "new.sfc", DrawingFileStep::Placed, "plan.dwg",
@@ -344,3 +355,194 @@ TEST_F(DrawingFileKillTest, WhatCannotBeSettledStays)
 }
 
 } // namespace
+
+// What a replacement killed before its first mark leaves, in each state it
+// can be in (its folder alone, with its lock file, with the temporary name
+// it tried, with the mark's part half written), goes at the opening once its
+// lock can be taken; one holding anything else, or of a name no run gives,
+// stays as it is.
+TEST_F(DrawingFileKillTest, AFolderKilledBeforeItsFirstMarkGoesAtTheOpening)
+{
+    TestHost host;
+    const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+    const QString run = QStringLiteral(".~tm999999-0123456789abcdef");
+    const struct {
+        const char* what;
+        QString folder;
+        QStringList files;
+        bool goes;
+    } cases[] = {
+        {"the folder alone", run + "1", {}, true},
+        {"its lock file", run + "2", {".~run.lock"}, true},
+        {"the temporary name tried", run + "3", {".~run.lock", "~tmAb12Cd"}, true},
+        {"the mark's part", run + "4", {".~run.lock", ".~aside.~new"}, true},
+        {"a file of another's", run + "5", {".~run.lock", "plan.dwg"}, false},
+        {"an older version's name", QStringLiteral(".~tmABCDEF"), {}, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir().mkpath(drawings + u'/' + c.folder));
+        for (const QString& file : c.files)
+            host.MakeFile(QStringLiteral("DRAWINGS/") + c.folder + u'/' + file, 3);
+    }
+    host.db.close();
+    ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = drawings + u'/' + c.folder;
+        EXPECT_EQ(QFileInfo::exists(folder), !c.goes);
+        if (!c.goes) {
+            QStringList expected;
+            for (const QString& file : c.files)
+                expected << file + QStringLiteral("=3");
+            expected.sort();
+            EXPECT_EQ(Entries(folder), expected);
+        }
+    }
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
+// The aside folder swapped for a link to a folder of the user's just before
+// the replacement removes it: what the link leads to, files of the aside's
+// names among them, stays untouched, and so does the link.
+TEST_F(DrawingFileKillTest, AnAsideSwappedForALinkLeavesWhatItLeadsToUntouched)
+{
+    TestHost host;
+    const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+    host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', '', '1', 1)");
+    const QString source = host.MakeFile(QStringLiteral("src/new.sfc"), 200);
+    QTemporaryDir outside;
+    for (const char* name : {".~aside", ".~run.lock", "keep.txt"}) {
+        QFile f(outside.path() + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's");
+    }
+    QTemporaryDir away;
+    QString link;
+    SetDrawingFileSeam([&](DrawingFileStep reached) {
+        if (reached != DrawingFileStep::Committed || !link.isEmpty())
+            return;
+        const QStringList asides = QDir(drawings).entryList({".~tm*"}, QDir::Dirs | QDir::Hidden);
+        if (asides.size() != 1)
+            return;
+        const QString aside = drawings + u'/' + asides.first();
+        if (QDir().rename(aside, away.path() + QStringLiteral("/aside")) && QFile::link(outside.path(), aside))
+            link = aside;
+    });
+    host.answers = {vbOK};
+    {
+        mdlRuleDrawing reg(host, 27);
+        EXPECT_TRUE(reg.SetDrawingFile(1, source, nullptr));
+    }
+    SetDrawingFileSeam({});
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_EQ(Entries(outside.path()), QStringList({".~aside=10", ".~run.lock=10", "keep.txt=10"}));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), outside.path());
+}
+
+// A replacement killed in the middle of its copy of the new file into its
+// aside folder leaves the copy's temporary there: the opening undoes the
+// replacement and the folder goes with it.
+TEST_F(DrawingFileKillTest, AReplacementKilledInItsCopyLeavesNoHiddenFolder)
+{
+    TestHost host;
+    const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+    host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', 'plan.dwg', '1', 1)");
+    host.MakeFile(QStringLiteral("DRAWINGS/plan.dwg"), 10);
+    host.MakeFile(QStringLiteral("DRAWINGS/plan.tif"), 11);
+    const QString source = host.MakeFile(QStringLiteral("src/new.sfc"), 200);
+    ASSERT_TRUE(KilledAt(host, source, DrawingFileStep::AsideMoved));
+    const QStringList asides = QDir(drawings).entryList({".~tm*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(asides.size(), 1);
+    host.MakeFile(QStringLiteral("DRAWINGS/") + asides.first() + QStringLiteral("/.obcopy-Ab12Cd"), 120);
+
+    prompts->shown.clear();
+    ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+    QStringList entries = Entries(drawings);
+    entries.removeAll(QStringLiteral("SPEC/"));
+    EXPECT_EQ(entries, (QStringList{"plan.dwg=10", "plan.tif=11"}));
+    EXPECT_EQ(Row(QStringLiteral("tDRAWING_S")), QStringLiteral("plan.dwg"));
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
+// A replacement killed at points no seam names: each round starts one in a
+// child that rests a moment at each step (so that the kill falls in every
+// stretch between them too) and kills it after a random wait within how
+// long a whole one took here (a measure, never a verdict). Whatever point the kill met, the opening
+// leaves the drawing with either its old files or its new ones, named by
+// its row, and no hidden folder.
+TEST_F(DrawingFileKillTest, AReplacementKilledAtARandomPointLeavesNoHiddenFolder)
+{
+    const QStringList oldState{"plan.dwg=10", "plan.tif=11"};
+    const QStringList newState{"new.sfc=200", "new.tif=201"};
+    std::mt19937 random(std::random_device{}());
+    std::chrono::microseconds span{0};
+    // Round 0 runs to its end, unkilled, and gives the span the later
+    // rounds' kills are spread over.
+    for (int round = 0; round <= 30; ++round) {
+        // Every other round within its first quarter, where the steps
+        // before the first marks lie close together.
+        const int delay = round == 0 ? -1 : std::uniform_int_distribution<int>(0, int(span.count()) / (round % 2 ? 1 : 4))(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delay) + " us after the start");
+        TestHost host;
+        const QString drawings = host.folder + QStringLiteral("/DRAWINGS");
+        host.db.exec("INSERT INTO tDRAWING_S (zumenid, ZumenName, ZumenFileName, ZumenNo, vno) VALUES (1, 'd1', 'plan.dwg', '1', 1)");
+        host.MakeFile(QStringLiteral("DRAWINGS/plan.dwg"), 10);
+        host.MakeFile(QStringLiteral("DRAWINGS/plan.tif"), 11);
+        const QString source = host.MakeFile(QStringLiteral("src/new.sfc"), 200);
+        host.MakeFile(QStringLiteral("src/new.tif"), 201);
+        host.db.close();
+
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(started[0]);
+            host.db.open(host.folder + QStringLiteral("/index.dt"));
+            SetDrawingFileSeam([](DrawingFileStep) { ::usleep(1000); });
+            host.answers = {vbOK};
+            mdlRuleDrawing reg(host, 27);
+            char c = 1;
+            (void)!::write(started[1], &c, 1);
+            ::_exit(reg.SetDrawingFile(1, source, nullptr) ? 0 : 1);
+        }
+        ::close(started[1]);
+        char c = 0;
+        const bool began = ob::test::ReadableWithin(started[0]) && ::read(started[0], &c, 1) == 1;
+        const auto start = std::chrono::steady_clock::now();
+        if (began && delay < 0) {
+            const std::optional<int> status = ob::test::WaitForChild(child);
+            span = std::max(std::chrono::microseconds(2000),
+                            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) * 6 / 5);
+            EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "the unkilled replacement went well";
+        } else {
+            if (began)
+                ::usleep(useconds_t(delay));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        ::close(started[0]);
+        ASSERT_TRUE(began) << "the child never reached the replacement";
+
+        // What the kill left, for the message of a failure.
+        QStringList left = Entries(drawings);
+        for (const QString& entry : Entries(drawings))
+            if (entry.startsWith(QLatin1String(".~tm")))
+                left << entry + QLatin1Char('{') + Entries(drawings + u'/' + entry.chopped(1)).join(u' ') + QLatin1Char('}');
+        SCOPED_TRACE("left by the kill: " + left.join(u' ').toStdString());
+        prompts->shown.clear();
+        ASSERT_TRUE(mdlDBAccess::OpenProject(host.folder));
+        QStringList entries = Entries(drawings);
+        entries.removeAll(QStringLiteral("SPEC/"));
+        const QString row = Row(QStringLiteral("tDRAWING_S"));
+        if (delay < 0 || row != QLatin1String("plan.dwg")) {
+            EXPECT_EQ(row, QStringLiteral("new.sfc"));
+            EXPECT_EQ(entries, newState) << "no hidden folder stays";
+        } else {
+            EXPECT_EQ(entries, oldState) << "no hidden folder stays";
+        }
+        EXPECT_TRUE(prompts->shown.empty()) << "a finishing that went well is not told: "
+                                            << (prompts->shown.empty() ? std::string() : prompts->shown.front().text.toStdString());
+        mdlDBAccess::CloseProject();
+    }
+}

@@ -6,6 +6,7 @@
 #include "BoundedChild.h"
 #include "ChildMounts.h"
 #include "FailingListing.h"
+#include "FuseFolder.h"
 #include "QtPrinters.h"
 #include "LackingFileSystem.h"
 #include "RegisterFixture.h"
@@ -284,6 +285,24 @@ TEST_P(DrawingRegisterTest, SetFileCopiesTheImagesAndKeepsNamesFree)
     EXPECT_EQ(FolderEntries(), QStringList({"plan-1.dwg", "plan-1.tif", "plan.dwg"}));
     EXPECT_EQ(QFileInfo(InFolder("plan-1.dwg")).size(), 100);
     EXPECT_EQ(reg->CurrentFileExt(), "DWG");
+}
+
+// Drawings' files set with the drawings folder on a FUSE disk (bindfs),
+// which keeps an open file that is unlinked as a hidden name: no aside
+// folder stays, on the FUSE disk nor on the disk below it, and an opening's
+// finishing finds nothing to finish.
+TEST_P(DrawingRegisterTest, SetFileLeavesNothingOnAFuseDisk)
+{
+    ob::test::FuseFolder fuse(host.folder + u'/' + r.folder);
+    if (!fuse.Mounted())
+        GTEST_SKIP() << fuse.Why().toStdString();
+    Drawing(1);
+    Drawing(2);
+    ASSERT_TRUE(reg->SetDrawingFile(1, host.MakeFile("src/plan.dwg", 100), nullptr));
+    ASSERT_TRUE(reg->SetDrawingFile(2, host.MakeFile("src/site.dwg", 50), nullptr));
+    EXPECT_EQ(AllFolderEntries(), QStringList({"plan.dwg", "site.dwg"}));
+    fuse.Unmount();
+    EXPECT_EQ(AllFolderEntries(), QStringList({"plan.dwg", "site.dwg"}));
 }
 
 // A drawing's file set on file systems without the rename's no-replace

@@ -26,6 +26,7 @@
 #include "ComponentFactory.h"
 #include "DatabaseCompaction.h"
 #include "FailingListing.h"
+#include "IGXStart.h"
 #include "IProjectDatabase.h"
 #include "ProjectBackup.h"
 #include "PromptService.h"
@@ -34,6 +35,7 @@
 #include "frmMain.h"
 #include "frmOptionC.h"
 #include "mdlDBAccess.h"
+#include "mdlGX.h"
 #include "sql/Sqlite.h"
 
 using namespace ob;
@@ -97,7 +99,9 @@ TEST(ProjectBackup, CopiesTheFolderUnderADatedNameAndLeavesNothingOnCancel)
     EXPECT_EQ(calls, 0);
     const QString made = backup.LastBackupFolder();
     EXPECT_TRUE(QFileInfo(made).fileName().startsWith(QStringLiteral("工事A_")));
-    EXPECT_EQ(filesUnder(made), filesUnder(project));
+    // Every file of the project but the lock every program holds on it.
+    EXPECT_EQ(filesUnder(made), (QStringList{"MEET/ORG/a.pdf", "index.dt", "photo.dt"}));
+    EXPECT_EQ(filesUnder(project), (QStringList{".obproject.lock", "MEET/ORG/a.pdf", "index.dt", "photo.dt"}));
     EXPECT_FALSE(backup.Busy());
     // A backup folder inside the project is refused.
     EXPECT_EQ(backup.RunBackup(project, project + "/bak", 1, nullptr), 1);
@@ -401,6 +405,49 @@ TEST_F(ToolsWindow, CommandsOneAfterAnotherStillGiveAutomaticBackups)
     EXPECT_GE(commands, 6);
     EXPECT_TRUE(window->Database().IsOpen());
     EXPECT_EQ(texts(), QStringList{});
+}
+
+namespace {
+
+// The photo program as the launcher sees it: running until told otherwise.
+struct RunningPhotoProgram : IGXStart {
+    bool Busy() const override { return busy; }
+    void SetStartType(int) override {}
+    void SetFilePhotoPath(const QString&) override {}
+    bool Start() override { return true; }
+    bool busy = true;
+};
+
+} // namespace
+
+// While the photo program writes the project the backup waits for it, as
+// the imports and the export do: the automatic one until the tick after it
+// ended, without a word; the manual one is refused with the warning.
+TEST_F(ToolsWindow, TheBackupWaitsForThePhotoProgram)
+{
+    WriteSetting("Options", "BackupAuto", 1);
+    WriteSetting("Options", "BackupInterval", 1);
+    auto backup = std::make_shared<ProjectBackup>();
+    RegisterInProcessClass("obbackup.Backup", [backup] { return backup; });
+    window->OpenProjectFolder(folder);
+    auto program = std::make_shared<RunningPhotoProgram>();
+    SetGXLauncher(program);
+    const QDir backups(dir.filePath("backups"));
+    const auto made = [&] { return backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+
+    window->BackupTick();
+    window->BackupTick();
+    EXPECT_EQ(made(), 0);
+    EXPECT_EQ(texts(), QStringList{});
+    window->RunBackup(true);
+    EXPECT_EQ(made(), 0);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Lumetra が実行中です。先に Lumetra を終了して下さい。")});
+
+    program->busy = false;
+    window->BackupTick();
+    EXPECT_EQ(made(), 1);
+    EXPECT_EQ(window->BackupMinuteCount(), 0);
+    SetGXLauncher(nullptr);
 }
 
 TEST_F(ToolsWindow, AFailedBackupSaysSoManuallyAndOnceAutomatically)

@@ -96,7 +96,7 @@ QMap<QString, QByteArray> filesBelow(const QString& folder)
             for (const QString& table : rows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
                 all << table << rows(path, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
             out.insert(name, all.join(QLatin1Char('\n')).toUtf8());
-        } else if (!name.endsWith(QLatin1String(".log")) && name != ProjectLockFileName()) {
+        } else if (!name.endsWith(QLatin1String(".log")) && !IsProjectLockFileName(name)) {
             // The project lock's file is the programs' own, not the user's data.
             QFile f(path);
             f.open(QIODevice::ReadOnly);

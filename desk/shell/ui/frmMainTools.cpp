@@ -25,6 +25,7 @@
 #include "basShell.h"
 #include "frmMain.h"
 #include "mdlAppCommon.h"
+#include "mdlGX.h"
 #include "mdlHelpOB2.h"
 
 namespace ob {
@@ -99,6 +100,10 @@ void frmMain::BackupTick()
     const int interval = optionInt(QStringLiteral("BackupInterval"), 20);
     if (automatic != 0 && !mBackup_->Busy()) {
         if (++backupMinuteCount_ >= interval) {
+            // The photo program writes the project while it runs: the
+            // automatic backup waits for the next tick after it ended.
+            if (IsGXBusy())
+                return;
             RunBackup(false);
             backupMinuteCount_ = 0;
         }
@@ -118,6 +123,13 @@ void frmMain::RunBackup(bool manual)
 {
     if (!ensureBackup())
         return;
+    // As the imports and the export: not while the photo program writes the
+    // project.
+    {
+        PointerHourglass wait;
+        if (!GXWait())
+            return;
+    }
     if (mBackup_->Busy()) {
         if (MsgBox(QStringLiteral("現在バックアップ中です。現在実行中のバックアップを中断して再実行しますか？"),
                    vbYesNo | vbDefaultButton2 | vbInformation, Title())

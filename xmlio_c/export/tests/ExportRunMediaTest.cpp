@@ -220,8 +220,9 @@ TEST_F(ExportRun, RemovableMediaAreAskedForOneAfterTheOther)
     writers.scripts["CExportXMLDRAWING_03#S"].files = {projectFile(p, "/DRAWINGS/D1.P21", "DRAWINGS/a.p21", 4000),
                                                      projectFile(p, "/DRAWINGS/D2.P21", "DRAWINGS/b.p21", 4000),
                                                      projectFile(p, "/DRAWINGS/D3.P21", "DRAWINGS/c.p21", 4000)};
-    // The first choice is the medium just written: refused, asked again.
-    dialogs->folderAnswers = {save, second};
+    // The first choice is the medium just written, the second a new folder
+    // on it: both refused, asked again.
+    dialogs->folderAnswers = {save, save + QStringLiteral("/新しいフォルダ"), second};
 
     CExportXML x;
     configure(x);
@@ -233,7 +234,11 @@ TEST_F(ExportRun, RemovableMediaAreAskedForOneAfterTheOther)
         insert2(),
         QStringLiteral("メディアの挿入:ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。"),
         insert2(),
+        QStringLiteral("メディアの挿入:'") + save
+            + QStringLiteral("/新しいフォルダ' は 1 枚目のメディアにあります。\n別のメディアを挿入し、そのメディアのフォルダを選択してください。"),
+        insert2(),
     }));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral("/新しいフォルダ")));
     const QStringList others = {"DRAWINGF", "DRAWINGF/DRAW03.DTD", "DRAWINGF/DRAWINGF.XML", "MEET", "MEET/MEET.XML",
                                 "MEET/MEET03.DTD", "OTHRS", "OTHRS/OTHRS.XML", "OTHRS/OTHRS03.DTD", "PHOTO",
                                 "PHOTO/DRA", "PHOTO/PHOTO.XML", "PHOTO/PHOTO03.DTD", "PHOTO/PIC", "PLAN",

@@ -357,6 +357,18 @@ public:
                 return true;
         return LocalExportDisk().IsOnMedium(folder, projectFolder);
     }
+    // Two folders of one played medium are on one medium; the rest is
+    // asked of the real disks.
+    bool IsOnMediumOf(const QString& folder, const QString& earlier, const FolderIdentity& seen) override
+    {
+        const auto under = [](const QString& path, const QString& medium) {
+            return path == medium || path.startsWith(medium + QLatin1Char('/'));
+        };
+        for (const QString& medium : media)
+            if (under(earlier, medium))
+                return under(folder, medium);
+        return LocalExportDisk().IsOnMediumOf(folder, earlier, seen);
+    }
 
     struct Drive {
         int type = kDriveFixed;

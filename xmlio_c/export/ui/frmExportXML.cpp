@@ -477,8 +477,10 @@ void frmExportXML::nextClicked()
         if (CheckSaveFolder(txtSaveTo_->text(), false, wizard_.Divide, ParentOf(wizard_.ProjectFile))) {
             wizard_.SaveFolder = NormalizedSaveFolder(txtSaveTo_->text());
             // What the user chose is the folder standing there now, on the
-            // medium mounted now; the run writes there or nowhere.
-            wizard_.SaveFolderSeen = FolderIdentityAt(wizard_.SaveFolder);
+            // medium mounted now, held open until the run takes it (its
+            // inode number stays while it is held, on a FUSE disk too); the
+            // run writes there or nowhere.
+            wizard_.SaveFolderSeen = HoldFolderAt(wizard_.SaveFolder);
             showMediaInfo(wizard_.SaveFolder);
             if (txtMediaInfo_->isEnabledTo(this)) {
                 takeMediaInfoText();

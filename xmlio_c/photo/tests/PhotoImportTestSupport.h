@@ -116,9 +116,9 @@ protected:
             // judged by the rows read above (reading rolls a hot one back).
             if (relative.endsWith(QStringLiteral(".dt-journal")))
                 continue;
-            // The project lock's file is the programs' own, made by the first
-            // that holds the project, never the user's data.
-            if (relative == ProjectLockFileName())
+            // The project lock's files are the programs' own, made by the
+            // first that holds or replaces, never the user's data.
+            if (IsProjectLockFileName(relative))
                 continue;
             if (it.fileInfo().isDir())
                 s.files.insert(relative, "<folder>");

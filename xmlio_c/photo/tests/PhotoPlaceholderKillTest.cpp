@@ -7,6 +7,7 @@
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
 #include "BoundedChild.h"
+#include "NoReplace.h"
 #include "staging/ReservedNames.h"
 #include "staging/RunFolderHandle.h"
 #include "staging/RunMarks.h"
@@ -47,7 +48,9 @@ protected:
     {
         const pid_t child = ::fork();
         if (child == 0) {
-            import::SetHardLinksRefused(true);
+            FileSystemLacks noHardLinks;
+            noHardLinks.hardLinks = true;
+            SetFileSystemLacksSeam(noHardLinks);
             const QString runs = project + QStringLiteral("/.~tmimp-");
             import::SetMarkWrittenSeam([&](const QString& folder, const QString& name) {
                 if (!folder.startsWith(runs))

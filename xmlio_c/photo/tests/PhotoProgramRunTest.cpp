@@ -1,6 +1,7 @@
 // Runs of the photo program's data import into a project: replace, add and
 // new project, and every way of stopping leaving the project as it was.
 #include "FileSizeLimit.h"
+#include "FuseFolder.h"
 #include "PhotoImportTestSupport.h"
 #include "PhotoProgramImport.h"
 #include "PhotoProgramTestSupport.h"
@@ -519,6 +520,72 @@ TEST_F(PhotoProgramRunTest, AddToAProjectWithoutPhotoDatabaseFailsAndMakesNone)
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(result.log, QStringList{QStringLiteral("コピー先ファイルを開くことができませんでした。")});
     EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral("/photo.dt")));
+}
+
+// The same runs with the whole test folder on a FUSE disk (bindfs), which
+// keeps an open file that is unlinked as a hidden name: every run, and the
+// clearing at the next one, leaves nothing there and tells nothing.
+class PhotoProgramRunOnFuseTest : public PhotoProgramRunTest {
+protected:
+    void SetUp() override
+    {
+        fuse.emplace(root.path());
+        if (!fuse->Mounted())
+            GTEST_SKIP() << fuse->Why().toStdString();
+        PhotoProgramRunTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PhotoProgramRunTest::TearDown();
+        fuse.reset();
+    }
+
+    // The hidden names a run or FUSE leaves anywhere below the test folder.
+    QStringList Leftovers() const
+    {
+        QStringList left;
+        for (const QString& path : Tree(root.path())) {
+            const QString name = path.section(QLatin1Char('/'), -1);
+            if (name.startsWith(QLatin1String(".~")) || name.startsWith(QLatin1String(".fuse_hidden")))
+                left << path;
+        }
+        return left;
+    }
+
+    // Two runs of option, one after the other (the second clears what the
+    // first left): both whole, told nothing, and nothing left, on the FUSE
+    // disk nor on the disk below it.
+    void ExpectTwoCleanRuns(PhotoImportOption option, const QString& save = {})
+    {
+        for (int run = 1; run <= 2; ++run) {
+            const auto result = Run(option, false, save.isEmpty() ? QString() : save + QString::number(run) + u'/');
+            EXPECT_FALSE(result.failed) << run;
+            EXPECT_EQ(result.log, QStringList()) << run;
+            EXPECT_EQ(Leftovers(), QStringList()) << run;
+        }
+        fuse->Unmount();
+        EXPECT_EQ(Leftovers(), QStringList());
+    }
+
+    std::optional<FuseFolder> fuse;
+};
+
+TEST_F(PhotoProgramRunOnFuseTest, AddLeavesNothing)
+{
+    ExpectTwoCleanRuns(PhotoImportOption::Add);
+    EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000005.JPG")), QByteArray("data photo 2"));
+}
+
+TEST_F(PhotoProgramRunOnFuseTest, ReplaceLeavesNothing)
+{
+    ExpectTwoCleanRuns(PhotoImportOption::Replace);
+    EXPECT_EQ(Read(project + QStringLiteral("/PHOTO/PIC/P0000002.JPG")), QByteArray("data photo 2"));
+}
+
+TEST_F(PhotoProgramRunOnFuseTest, NewProjectLeavesNothing)
+{
+    ExpectTwoCleanRuns(PhotoImportOption::NewProject, root.path() + QStringLiteral("/new/工事"));
+    EXPECT_EQ(Read(root.path() + QStringLiteral("/new/工事2/PHOTO/PIC/P0000002.JPG")), QByteArray("data photo 2"));
 }
 
 } // namespace

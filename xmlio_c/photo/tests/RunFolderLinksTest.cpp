@@ -10,6 +10,7 @@
 #include "sql/Sqlite.h"
 #include "staging/DataIdentity.h"
 #include "staging/RunFolderHandle.h"
+#include "staging/RunMarks.h"
 #include "staging/RunTargets.h"
 #include "staging/StagedProject.h"
 #include "staging/StagingFolders.h"
@@ -635,6 +636,139 @@ TEST_F(RunFolderLinks, AnEntrySwappedForALinkAtItsRenameIntoANewProjectStaysOuts
                 EXPECT_FALSE(QFileInfo(save + QLatin1String(placed)).isSymLink()) << placed;
             EXPECT_EQ(ExactTree(outside), outsideBefore);
         }
+    }
+}
+
+namespace {
+
+// Device and inode of the entry at path, no link followed; empty when
+// nothing stands there.
+QByteArray Inode(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
+// Puts a second name of the file target at entry, where a run's own file
+// stood: the file is then another's, of a regular file's kind.
+bool SwapForHardLink(const QString& entry, const QString& target)
+{
+    return QFile::remove(entry) && ::link(QFile::encodeName(target).constData(), QFile::encodeName(entry).constData()) == 0;
+}
+
+} // namespace
+
+// A hard link to another project's database swapped in for a run's staged
+// one before the run looks at it (the new project's index.dt, the replace's
+// photo.dt), or a file no run makes put beside them: the run refuses the
+// link and says so, and so does the next opening's finishing; neither takes
+// the other project's file, nor the stranger, into the project.
+TEST_F(RunFolderLinks, AHardLinkSwappedForAStagedDatabaseStaysRefusedAtTheNextOpening)
+{
+    const QString fresh = root.path() + QStringLiteral("/new");
+    const struct {
+        const char* name;
+        bool hardLink;      // the staged index.dt becomes a second name of the other's
+        const char* strange; // a file no run makes, put at the top of the run folder
+    } cases[] = {
+        {"index.dt a hard link", true, nullptr},
+        {"a file no run makes", false, "index.dt.real"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        MakeOutside();
+        const QString other = outside + QStringLiteral("/runlike/index.dt");
+        const QByteArray otherBefore = ReadFile(other);
+        QDir().mkpath(fresh);
+        std::optional<StagingRun> run(std::in_place);
+        const QString staging = run->FolderIn(fresh);
+        std::optional<StagingRun::Claim> claim(run->Claimed());
+        ASSERT_TRUE(import::MakeRunFolder(staging));
+        WriteFile(staging + QStringLiteral("/index.dt"), "index");
+        WriteFile(staging + QStringLiteral("/PHOTO/PIC/P0000001.JPG"), "picture");
+        const QString entry = staging + QStringLiteral("/index.dt");
+        const QString stranger = c.strange ? staging + QLatin1Char('/') + QLatin1String(c.strange) : QString();
+        bool swapped = false;
+        // At the rename of PHOTO, before index.dt, moved last, is looked at.
+        import::SetHeldRenameSeam([&](const QString& folder, const QString& name) {
+            if (swapped || folder != staging || name != QLatin1String("PHOTO"))
+                return;
+            swapped = c.hardLink ? SwapForHardLink(entry, other) : (WriteFile(stranger, "planted"), true);
+        });
+        QStringList failures, inTheWay, foreign;
+        const bool moved = import::MoveStagedProject(staging, fresh, failures, inTheWay, foreign, {});
+        import::SetHeldRenameSeam(nullptr);
+        ASSERT_TRUE(swapped);
+        if (c.hardLink) {
+            EXPECT_FALSE(moved);
+            EXPECT_EQ(failures.filter(ForeignEntryText(entry)).size(), 1) << failures.join(u'\n').toStdString();
+            EXPECT_NE(Inode(fresh + QStringLiteral("/index.dt")), Inode(other));
+            EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/index.dt")));
+        } else {
+            // The run lists its entries once: one put there after that
+            // waits in the folder, as it would should the run die here.
+            EXPECT_TRUE(moved) << failures.join(u'\n').toStdString();
+            if (!QFileInfo::exists(staging + QLatin1Char('/') + import::kMoveBegun)) {
+                ASSERT_TRUE(import::WriteMark(staging, import::kMoveBegun, QByteArray()));
+            }
+        }
+        // The run is over; the next opening finishes its folder.
+        claim.reset();
+        run.reset();
+        const QStringList findings = ClearStaleStagingFolders(fresh);
+        const QString refused = c.hardLink ? entry : stranger;
+        EXPECT_EQ(findings.filter(ForeignEntryText(refused)).size(), 1) << findings.join(u'\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(refused));
+        if (c.hardLink) {
+            EXPECT_NE(Inode(fresh + QStringLiteral("/index.dt")), Inode(other));
+            EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/index.dt")));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(fresh + QLatin1Char('/') + QLatin1String(c.strange)));
+        }
+        EXPECT_EQ(ReadFile(other), otherBefore);
+        // And at the one after: still refused.
+        EXPECT_EQ(ClearStaleStagingFolders(fresh).filter(ForeignEntryText(refused)).size(), 1);
+    }
+
+    // The photo program's replace: its staged photo.dt swapped for a second
+    // name of another project's, as the project's own steps aside.
+    for (const Import& c : Imports()) {
+        if (QLatin1String(c.name) != QLatin1String("photo program, replace"))
+            continue;
+        Reset();
+        MakeImportSources();
+        const QString other = root.path() + QStringLiteral("/other-photo.dt");
+        {
+            sql::Database db;
+            db.open(other, sql::Database::Mode::Create);
+            db.exec(QStringLiteral("CREATE TABLE t (a)"));
+        }
+        const QByteArray otherBefore = ReadFile(other);
+        const QByteArray own = Inode(project + QStringLiteral("/photo.dt"));
+        QString entry;
+        import::SetHeldRenameSeam([&](const QString& folder, const QString& name) {
+            if (!entry.isEmpty() || name != QLatin1String("photo.dt")
+                || QFileInfo(folder).canonicalFilePath() != QFileInfo(project).canonicalFilePath())
+                return;
+            const QStringList runs = QDir(project).entryList({QStringLiteral(".~tmimp-*")}, QDir::Dirs | QDir::Hidden);
+            if (runs.size() == 1 && SwapForHardLink(project + QLatin1Char('/') + runs.first() + QStringLiteral("/photo.dt"), other))
+                entry = project + QLatin1Char('/') + runs.first() + QStringLiteral("/photo.dt");
+        });
+        QStringList log;
+        const bool ok = c.run(log);
+        import::SetHeldRenameSeam({});
+        ASSERT_FALSE(entry.isEmpty());
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(log.filter(ForeignEntryText(entry)).size(), 1) << log.join(u'\n').toStdString();
+        // The project's own photo data is back in its place.
+        EXPECT_EQ(Inode(project + QStringLiteral("/photo.dt")), own);
+        // The next opening takes nothing of it in either.
+        const QStringList findings = ClearStaleStagingFolders(project);
+        EXPECT_EQ(Inode(project + QStringLiteral("/photo.dt")), own) << findings.join(u'\n').toStdString();
+        EXPECT_EQ(ReadFile(other), otherBefore);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "BoundedChild.h"
+#include "FuseFolder.h"
 #include "PidNamespace.h"
 #include "mdlRunLeftovers.h"
 #include "staging/RunFolderHandle.h"
@@ -258,6 +259,32 @@ TEST(RunLeftoversLiveness, ARunKilledAtAnyStepLeavesWhatTheNextFinisherClears)
             Kill(runner);
             ASSERT_TRUE(came);
             kind.finish(root.path());
+            EXPECT_EQ(Tree(root.path()), QStringList());
+        }
+    }
+}
+
+// The same on a FUSE disk (bindfs), which keeps an open file that is
+// unlinked as a hidden name: every finisher leaves nothing of a killed run,
+// on the FUSE disk nor on the disk below it.
+TEST(RunLeftoversLiveness, ARunKilledOnAFuseDiskLeavesWhatTheNextFinisherClearsWhole)
+{
+    for (const Kind& kind : kKinds) {
+        for (int round = 0; round < 3; ++round) {
+            const int at = int(QRandomGenerator::global()->bounded(kind.steps + 1));
+            SCOPED_TRACE(std::string(kind.what) + ", killed after step " + std::to_string(at));
+            QTemporaryDir root;
+            test::FuseFolder fuse(root.path());
+            if (!fuse.Mounted())
+                GTEST_SKIP() << fuse.Why().toStdString();
+            Runner runner = StartRun(kind, root.path());
+            ASSERT_GT(runner.pid, 0);
+            const bool came = StepsCame(runner, at);
+            Kill(runner);
+            ASSERT_TRUE(came);
+            kind.finish(root.path());
+            EXPECT_EQ(Tree(root.path()), QStringList());
+            fuse.Unmount();
             EXPECT_EQ(Tree(root.path()), QStringList());
         }
     }
