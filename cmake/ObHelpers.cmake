@@ -48,3 +48,20 @@ function(ob_add_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
   endif()
 endfunction()
+
+# ob_test_tree_paths(<target> <MACRO> <path> [<MACRO> <path> ...])
+# Gives a test the folders or files of the tree it reads or writes beside its
+# build (fixtures, golden files, renders) as macros that name each relative
+# to the folder of the test executables; ob::test::TreePath
+# (common/testing/TreePath.h) makes it whole at run time. No compile line
+# then holds the folder of the clone, and a clone in another folder compiles
+# from the compiler cache of the first.
+function(ob_test_tree_paths target)
+  set(definitions)
+  while(ARGN)
+    list(POP_FRONT ARGN macro path)
+    file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR}/tests ${path})
+    list(APPEND definitions "${macro}=\"${relative}\"")
+  endwhile()
+  target_compile_definitions(${target} PRIVATE ${definitions})
+endfunction()

@@ -12,12 +12,13 @@
 #include "check/records/DrawingRecords.h"
 #include "check/testing/GoldenFindings.h"
 #include "check/testing/TestDrawings.h"
+#include "TreePath.h"
 
 using namespace ob;
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(OB_SXF_FIXTURES "/") + QLatin1String(name); }
+QString fixture(const char* name) { return ob::test::TreePath(OB_SXF_FIXTURES "/") + QLatin1String(name); }
 
 } // namespace
 

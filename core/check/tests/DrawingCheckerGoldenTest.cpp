@@ -8,6 +8,7 @@
 #include "sxf/SxfLayerChecker.h"
 
 #include <QFile>
+#include "TreePath.h"
 
 using namespace ob;
 
@@ -57,7 +58,7 @@ void placeDrawings(const QString& list, const QString& project)
     for (const QString& pair : list.split(u',', Qt::SkipEmptyParts)) {
         const QString target = project + QStringLiteral("/DRAWINGS/") + pair.section(u'=', 0, 0).trimmed();
         QFile::remove(target);
-        QFile::copy(QStringLiteral(OB_SXF_FIXTURES "/") + pair.section(u'=', 1).trimmed(), target);
+        QFile::copy(ob::test::TreePath(OB_SXF_FIXTURES "/") + pair.section(u'=', 1).trimmed(), target);
     }
 }
 
@@ -117,18 +118,18 @@ golden::Runner drawingRunner() { return runDrawing; }
 
 TEST(DrawingCheckerGoldenTest, NewerEdition)
 {
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/drawing_03.golden", drawingRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/drawing_03.golden"), drawingRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
 TEST(DrawingCheckerGoldenTest, OlderEdition)
 {
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/drawing_02.golden", drawingRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/drawing_02.golden"), drawingRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
 TEST(DrawingCheckerGoldenTest, DrawingFilesThroughTheProgramsLayerChecker)
 {
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/drawing_03_sxf.golden", drawingRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/drawing_03_sxf.golden"), drawingRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }

@@ -13,6 +13,7 @@
 #include "check/testing/GoldenFindings.h"
 #include "mdlAppCommon.h"
 #include "sql/Sqlite.h"
+#include "TreePath.h"
 
 using namespace ob;
 
@@ -36,7 +37,7 @@ protected:
     // group 12 with LC.
     void installDatabase()
     {
-        QFile schema(QStringLiteral(OB_DRAWING_SQL));
+        QFile schema(ob::test::TreePath(OB_DRAWING_SQL));
         ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
         sql::Database db;
         db.open(datPath(), sql::Database::Mode::Create);
@@ -111,7 +112,7 @@ TEST_F(DrawingKindTest, LookupByStandardAndGroup)
 TEST_F(DrawingKindTest, KindsOfTheDrawingsInAFile)
 {
     installDatabase();
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/drawing_03_kinds.golden", golden::CheckerRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/drawing_03_kinds.golden"), golden::CheckerRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
@@ -129,6 +130,6 @@ TEST_F(DrawingKindTest, ADatabaseThatCannotBeReadOrIsAbsentIsSaidOncePerFile)
         }
         return checker(fx, c, root, project);
     };
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/drawing_03_no_database.golden", runner);
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/drawing_03_no_database.golden"), runner);
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "check/checkers/CCheckXMLINDEXC.h"
 #include "check/testing/GoldenFindings.h"
+#include "TreePath.h"
 
 using namespace ob;
 
@@ -20,12 +21,12 @@ golden::Runner indexRunner()
 
 TEST(IndexCheckerGoldenTest, NewerEdition)
 {
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/index_c03.golden", indexRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/index_c03.golden"), indexRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
 TEST(IndexCheckerGoldenTest, OlderEdition)
 {
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/index_c02.golden", indexRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/index_c02.golden"), indexRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }

@@ -13,6 +13,7 @@
 #include "check/checkers/CCheckXMLPLAN.h"
 #include "check/testing/GoldenFindings.h"
 #include "rules/CErrorLogs.h"
+#include "TreePath.h"
 
 using namespace ob;
 
@@ -129,7 +130,7 @@ TEST_P(RecordCheckerGoldenTest, Fixture)
     // The findings are read back from the checker's own collection.
     const golden::Runner inner = golden::CheckerRunner(
         [](const CCheckXMLBase& checker, Values& v) { recordValues(checker, v, *checker.ErrorLogs()); });
-    const QString diff = golden::RunFixture(QStringLiteral(OB_GOLDEN_DIR "/") + QLatin1String(GetParam()), inner);
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/") + QLatin1String(GetParam()), inner);
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 
@@ -145,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(EightClasses, RecordCheckerGoldenTest,
 TEST(RecordCheckerContentTest, TheSystemsOwnContentCheck)
 {
     CCheckXMLRecordFile::SetContentCheck({});
-    const QString diff = golden::RunFixture(QStringLiteral(OB_GOLDEN_DIR "/plan_content.golden"), golden::CheckerRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/plan_content.golden"), golden::CheckerRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }

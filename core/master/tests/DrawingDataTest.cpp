@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "MasterTestSupport.h"
+#include "TreePath.h"
 
 namespace ob::test {
 
@@ -21,7 +22,7 @@ QString readText(const QString& path)
 
 QStringList editionFiles()
 {
-    const QDir dir(QStringLiteral(OB_MASTER_SQL_DIR));
+    const QDir dir(ob::test::TreePath(OB_MASTER_SQL_DIR));
     QStringList files;
     for (const QString& name : dir.entryList({QStringLiteral("Drawing_*.sql")}, QDir::Files, QDir::Name))
         files << dir.filePath(name);
@@ -81,7 +82,7 @@ struct FilledLayout {
     explicit FilledLayout(const QString& inserts)
     {
         db.open(dir.filePath(QStringLiteral("Drawing.dat")), sql::Database::Mode::Create);
-        db.execScript(readText(QStringLiteral(OB_MASTER_SQL_DIR "/Drawing.sql")));
+        db.execScript(readText(ob::test::TreePath(OB_MASTER_SQL_DIR "/Drawing.sql")));
         db.execScript(inserts);
     }
 };

@@ -5,6 +5,7 @@
 #include "MasterTestSupport.h"
 #include "master/CodeDatabases.h"
 #include "master/MasterPaths.h"
+#include "TreePath.h"
 
 namespace ob::test {
 
@@ -67,7 +68,7 @@ TEST_F(MasterFilesTest, ShippedKojiInfoHoldsEveryHistoryAndTheSeedRows)
 TEST_F(MasterFilesTest, DrawingLayoutAnswersTheThreeQueries)
 {
     const QString copy = userHome.path() + QStringLiteral("/Drawing.dat");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(OB_DRAWING_LAYOUT_DAT), copy));
+    ASSERT_TRUE(QFile::copy(ob::test::TreePath(OB_DRAWING_LAYOUT_DAT), copy));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     sql::Database db;
     db.open(copy, sql::Database::Mode::ReadWrite);

@@ -6,12 +6,13 @@
 #include <QTemporaryDir>
 
 #include "sxf/SxfLayerChecker.h"
+#include "TreePath.h"
 
 using namespace ob;
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(OB_SXF_FIXTURES "/") + QLatin1String(name); }
+QString fixture(const char* name) { return ob::test::TreePath(OB_SXF_FIXTURES "/") + QLatin1String(name); }
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "sxf/SxfLayerReader.h"
+#include "TreePath.h"
 
 using namespace ob;
 
@@ -42,7 +43,7 @@ Read readInBlocks(const QByteArray& bytes, qsizetype block)
 
 QByteArray fixture(const char* name)
 {
-    QFile f(QStringLiteral(OB_SXF_FIXTURES "/") + QLatin1String(name));
+    QFile f(ob::test::TreePath(OB_SXF_FIXTURES "/") + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -42,6 +42,7 @@
 #include "mdlDBAccess.h"
 #include "sql/Sqlite.h"
 #include "text/mdlStringConv.h"
+#include "TreePath.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ struct CodeInstallation {
             QFile::copy(e.absoluteFilePath(), app.filePath("Data/" + e.fileName()));
         for (const char* name : {"Corins.dat", "Tecris.dat"})
             QFile::copy(staged + "/" + name, app.filePath(name));
-        const QString sql = QStringLiteral(OB_MASTER_SQL);
+        const QString sql = ob::test::TreePath(OB_MASTER_SQL);
         runScript(app.filePath("Corins.dat"), {},
                   {"INSERT INTO tKoshu (Code1, Koshu1) VALUES ('01', '土工')",
                    "INSERT INTO tKoho (Code1, code2, Koshu2) VALUES ('01', '001', '掘削')"});

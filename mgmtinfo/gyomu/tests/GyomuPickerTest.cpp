@@ -7,6 +7,7 @@
 #include "GyomuPickerFixture.h"
 #include "KojiCodeFixture.h"
 #include "koji/KojiCodePicker.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::mgmtinfo;
@@ -19,7 +20,7 @@ struct GyomuPickers : ::testing::Test {
     void SetUp() override
     {
         tecris = app.path() + "/Tecris.dat";
-        kojitest::runScript(tecris, QStringLiteral(OB_MASTER_SQL) + "/Tecris.sql", gyomutest::tecrisRows());
+        kojitest::runScript(tecris, ob::test::TreePath(OB_MASTER_SQL) + "/Tecris.sql", gyomutest::tecrisRows());
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "sql/Sqlite.h"
+#include "TreePath.h"
 
 namespace kojitest {
 
@@ -27,7 +28,7 @@ inline void runScript(const QString& file, const QString& sqlFile, const QString
 // orderers (a Null small class and a code listed twice) in app.
 inline void fillCodeDatabases(const QString& app)
 {
-    const QString sql = QStringLiteral(OB_MASTER_SQL);
+    const QString sql = ob::test::TreePath(OB_MASTER_SQL);
     runScript(app + "/Corins.dat", {},
               {"INSERT INTO tKoshu (Code1, Koshu1) VALUES ('02', '舗装工'), ('01', '土工')",
                "INSERT INTO tKoho (Code1, code2, Koshu2) VALUES ('01', '002', '盛土'), ('01', '001', '掘削'), "

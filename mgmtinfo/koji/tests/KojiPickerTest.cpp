@@ -6,6 +6,7 @@
 
 #include "KojiCodeFixture.h"
 #include "koji/KojiCodePicker.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::mgmtinfo;
@@ -16,7 +17,7 @@ struct Pickers : ::testing::Test {
     QTemporaryDir app;
     void SetUp() override
     {
-        const QString sql = QStringLiteral(OB_MASTER_SQL);
+        const QString sql = ob::test::TreePath(OB_MASTER_SQL);
         kojitest::runScript(app.path() + "/Corins.dat", sql + "/Corins.sql", {});
         kojitest::runScript(app.path() + "/Tecris.dat", sql + "/Tecris.sql", {});
         kojitest::fillCodeDatabases(app.path());

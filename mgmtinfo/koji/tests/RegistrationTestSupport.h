@@ -13,6 +13,7 @@
 #include "mdlAppCommon.h"
 #include "project/SettingsRecords.h"
 #include "sql/Sqlite.h"
+#include "TreePath.h"
 
 namespace kojitest {
 
@@ -43,7 +44,7 @@ inline void makeCodeDatabase(ob::CodeDatabase which, const QString& script, cons
 {
     const QString path = ob::CodeDatabasePath(which);
     QFile::remove(path);
-    QFile sqlFile(QStringLiteral(OB_MASTER_SQL_DIR "/") + script);
+    QFile sqlFile(ob::test::TreePath(OB_MASTER_SQL_DIR "/") + script);
     sqlFile.open(QIODevice::ReadOnly);
     ob::sql::Database db;
     if (!sqlFile.isOpen())

@@ -49,6 +49,7 @@
 #include "frmReplaceDiskEx.h"
 #include "media/DiskChangeQuestion.h"
 #include "report/ui/frmDataCheckReportTree.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -730,7 +731,7 @@ TEST_F(CheckWizardTest, ADividedDeliverablePassesByAnsweringTheDiscRequests)
 
 TEST_F(CheckWizardTest, RendersEveryPage)
 {
-    QDir().mkpath(OB_RENDER_DIR);
+    QDir().mkpath(ob::test::TreePath(OB_RENDER_DIR));
     QTemporaryDir other;
     write(other.filePath("INDEX_EC.XML"), Cp932::encode(kIndex));
     auto w = start({});
@@ -750,7 +751,7 @@ TEST_F(CheckWizardTest, RendersEveryPage)
             w->SelectPage(page);
         }
         QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QStringLiteral(OB_RENDER_DIR "/frmCheckXMLWis_page%1.png").arg(page)));
+        EXPECT_TRUE(w->grab().save(ob::test::TreePath(OB_RENDER_DIR "/frmCheckXMLWis_page%1.png").arg(page)));
     }
     EXPECT_TRUE(w->lblCheck->text().startsWith(QStringLiteral("エラーが見つかりました。")));
     w->hide();

@@ -29,6 +29,7 @@
 #include "frmCheckXMLWis.h"
 #include "media/DiskChangeQuestion.h"
 #include "report/ui/frmDataCheckReportTree.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -128,9 +129,9 @@ protected:
     }
     static void render(frmCheckXMLWis& w, const QString& state)
     {
-        QDir().mkpath(OB_RENDER_DIR);
+        QDir().mkpath(ob::test::TreePath(OB_RENDER_DIR));
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral(OB_RENDER_DIR "/frmCheckXMLWis_finish_%1.png").arg(state)));
+        EXPECT_TRUE(w.grab().save(ob::test::TreePath(OB_RENDER_DIR "/frmCheckXMLWis_finish_%1.png").arg(state)));
     }
     static void closeReport(frmCheckXMLWis& w)
     {

@@ -32,6 +32,7 @@
 #include "report/ui/frmDataCheckReportTree.h"
 #include "report/ui/frmSelectSave.h"
 #include "report/ui/frmSetCols.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -97,9 +98,9 @@ void whenModal(const QString& title, std::function<void(QWidget*)> action)
 
 void render(QWidget& w, const QString& name)
 {
-    QDir().mkpath(OB_RENDER_DIR);
+    QDir().mkpath(ob::test::TreePath(OB_RENDER_DIR));
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(QStringLiteral(OB_RENDER_DIR "/") + name + ".png"));
+    EXPECT_TRUE(w.grab().save(ob::test::TreePath(OB_RENDER_DIR "/") + name + ".png"));
 }
 
 struct ResultWindow : ::testing::Test {

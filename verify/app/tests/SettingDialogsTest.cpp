@@ -30,6 +30,7 @@
 #include "frmCheckRules.h"
 #include "frmCheckXMLWis.h"
 #include "rules/CErrorLogs.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -640,7 +641,7 @@ TEST_F(SettingDialogsTest, WhatTheUserConfirmsChangesTheNextRun)
 
 TEST_F(SettingDialogsTest, RendersEveryDialog)
 {
-    QDir().mkpath(OB_RENDER_DIR);
+    QDir().mkpath(ob::test::TreePath(OB_RENDER_DIR));
     struct Shot {
         VerifyDialogKind kind;
         int edition;
@@ -670,7 +671,7 @@ TEST_F(SettingDialogsTest, RendersEveryDialog)
         d.Tabs()->setCurrentIndex(s.tab);
         d.show();
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(QStringLiteral(OB_RENDER_DIR "/settings_%1.png").arg(QLatin1String(s.file))));
+        EXPECT_TRUE(d.grab().save(ob::test::TreePath(OB_RENDER_DIR "/settings_%1.png").arg(QLatin1String(s.file))));
         // Every caption is whole.
         for (QCheckBox* b : d.findChildren<QCheckBox*>())
             if (b->isVisible()) {

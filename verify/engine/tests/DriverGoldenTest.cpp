@@ -4,6 +4,7 @@
 #include "VerifySettings.h"
 #include "check/testing/GoldenFindings.h"
 #include "media/DiskChangeQuestion.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -41,7 +42,7 @@ golden::Runner driverRunner()
 TEST(VerifyDriverGoldenTest, IndexFile)
 {
     media::SetDiskChangeQuestion(std::make_shared<media::ScriptedDiskChangeQuestion>());
-    const QString diff = golden::RunFixture(OB_VERIFY_GOLDEN_DIR "/index_c03.golden", driverRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_VERIFY_GOLDEN_DIR "/index_c03.golden"), driverRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
     media::SetDiskChangeQuestion(nullptr);
 }

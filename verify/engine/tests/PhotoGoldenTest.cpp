@@ -31,6 +31,7 @@
 #include "check/testing/TestImages.h"
 #include "media/DiskChangeQuestion.h"
 #include "photo/CPicInfo2s.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -198,7 +199,7 @@ void runFixture(const char* name)
 {
     auto question = std::make_shared<media::ScriptedDiskChangeQuestion>();
     media::SetDiskChangeQuestion(question);
-    const QString diff = golden::RunFixture(QStringLiteral(OB_VERIFY_GOLDEN_DIR "/") + QLatin1String(name),
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_VERIFY_GOLDEN_DIR "/") + QLatin1String(name),
                                             photoRunner(question));
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
     media::SetDiskChangeQuestion(nullptr);

@@ -19,6 +19,7 @@
 #include "check/testing/GoldenFindings.h"
 #include "checkers/MediaOriginalPass.h"
 #include "media/DiskChangeQuestion.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::verify;
@@ -229,7 +230,7 @@ TEST_P(VerifyRecordFilesGolden, Fixture)
 {
     std::shared_ptr<media::ScriptedDiskChangeQuestion> question;
     const QString diff =
-        golden::RunFixture(QStringLiteral(OB_VERIFY_GOLDEN_DIR "/") + QLatin1String(GetParam()), recordRunner(question));
+        golden::RunFixture(ob::test::TreePath(OB_VERIFY_GOLDEN_DIR "/") + QLatin1String(GetParam()), recordRunner(question));
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataCheck.h"
 #include "check/testing/GoldenFindings.h"
+#include "TreePath.h"
 
 using namespace ob;
 
@@ -30,6 +31,6 @@ golden::Runner driverRunner()
 
 TEST(DriverGoldenTest, TelecommunicationEditionThroughTheDriver)
 {
-    const QString diff = golden::RunFixture(OB_GOLDEN_DIR "/driver_index_ec.golden", driverRunner());
+    const QString diff = golden::RunFixture(ob::test::TreePath(OB_GOLDEN_DIR "/driver_index_ec.golden"), driverRunner());
     EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
 }

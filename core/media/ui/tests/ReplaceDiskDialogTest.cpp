@@ -17,6 +17,7 @@
 #include "basScreen.h"
 #include "frmReplaceDiskEx.h"
 #include "media/LocateMediaFile.h"
+#include "TreePath.h"
 
 using namespace ob;
 using namespace ob::media;
@@ -167,7 +168,7 @@ TEST(ReplaceDiskDialogTest, ALongPathPushesTheRestDown)
 
 TEST(ReplaceDiskDialogTest, Renders)
 {
-    QDir().mkpath(OB_RENDER_DIR);
+    QDir().mkpath(ob::test::TreePath(OB_RENDER_DIR));
     for (bool all : {false, true}) {
         frmReplaceDiskEx d;
         d.SetMessage(MissingMediaMessage(QStringLiteral("/media/cdrom/DRAWINGS/DRAWINGS.XML")));
@@ -175,7 +176,7 @@ TEST(ReplaceDiskDialogTest, Renders)
         d.SetUseIgnoreAll(all);
         d.show();
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(QStringLiteral(OB_RENDER_DIR "/frmReplaceDiskEx_%1.png").arg(all ? "all" : "three")));
+        EXPECT_TRUE(d.grab().save(ob::test::TreePath(OB_RENDER_DIR "/frmReplaceDiskEx_%1.png").arg(all ? "all" : "three")));
     }
     frmReplaceDiskEx d;
     const QString path = QStringLiteral("/media/cdrom/工事完成図書/令和六年度/国道改良工事その二/第二回提出/DRAWINGS/DRAWINGS.XML");
@@ -183,5 +184,5 @@ TEST(ReplaceDiskDialogTest, Renders)
     d.SetPath(path);
     d.show();
     QApplication::processEvents();
-    EXPECT_TRUE(d.grab().save(QStringLiteral(OB_RENDER_DIR "/frmReplaceDiskEx_long.png")));
+    EXPECT_TRUE(d.grab().save(ob::test::TreePath(OB_RENDER_DIR "/frmReplaceDiskEx_long.png")));
 }

@@ -5,12 +5,13 @@
 #include <QString>
 
 #include "sql/Sqlite.h"
+#include "TreePath.h"
 
 namespace ob::test {
 
 inline void MakeDrawingDat(const QString& path)
 {
-    QFile sqlFile(QStringLiteral(OB_DRAWING_SQL));
+    QFile sqlFile(ob::test::TreePath(OB_DRAWING_SQL));
     sqlFile.open(QIODevice::ReadOnly);
     sql::Database db;
     db.open(path, sql::Database::Mode::Create);
