@@ -49,6 +49,8 @@ OBCOMMON_UI_EXPORT QString KeepButtonNamesWhole(const QString& text);
 // window it is in makes room for it; a label of a page's explanation takes
 // the width its layout gives instead.
 class OBCOMMON_UI_EXPORT EvenLinesLabel : public QLabel {
+    Q_OBJECT // findChildren<EvenLinesLabel*> finds these labels only
+
 public:
     explicit EvenLinesLabel(QWidget* parent = nullptr);
     explicit EvenLinesLabel(const QString& text, QWidget* parent = nullptr);
