@@ -22,6 +22,7 @@
 #include "CExportXML.h"
 #include "ExportDialogs.h"
 #include "GeneratedProject.h"
+#include "WizardVersusRun.h"
 #include "ToolBaseline.h"
 #include "QuietOwner.h"
 #include "mdlRegistrationCheck.h"
@@ -263,8 +264,7 @@ void BM_ExportWizardVersusRun(benchmark::State& state)
         walk.form->hide();
         QDir(probe).removeRecursively();
     }
-    double wizardTotal = 0, runTotal = 0;
-    int round = 0;
+    bench::WizardVersusRunTotals totals;
     for (auto _ : state) {
         const QString wizardOut = project.scratch() + QStringLiteral("/wizard");
         const QString runOut = project.scratch() + QStringLiteral("/run");
@@ -300,23 +300,13 @@ void BM_ExportWizardVersusRun(benchmark::State& state)
                 state.SkipWithError("the export alone did not end well");
             runTime = seconds(t);
         };
-        bench::Alternate(round, runWizard, runAlone);
-        wizardTotal += wizardTime;
-        runTotal += runTime;
+        bench::Alternate(totals.rounds, runWizard, runAlone);
+        totals.Add(wizardTime, runTime);
         state.SetIterationTime(wizardTime);
         QDir(wizardOut).removeRecursively();
         QDir(runOut).removeRecursively();
     }
-    if (round > 0) {
-        state.counters["wizard_s"] = wizardTotal / round;
-        state.counters["run_s"] = runTotal / round;
-    }
-    if (runTotal > 0)
-        state.counters["ratio"] = wizardTotal / runTotal;
-    state.counters["goal_ratio"] = 1.2;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    if (const double load = bench::LoadAverage(); load >= 0)
-        state.counters["load1"] = load;
+    totals.Report(state);
     SetPromptService(nullptr);
     SetExportDialogs(nullptr);
 }
@@ -326,17 +316,5 @@ BENCHMARK(BM_ExportWizardVersusRun)->UseManualTime()->Unit(benchmark::kSecond)->
 
 int main(int argc, char** argv)
 {
-    // Settings and data of the run stay in a folder of their own; the build
-    // tree is the installation.
-    QTemporaryDir home;
-    ob::bench::IsolateSettings(home.path());
-    // The wizard's case needs windows, shown nowhere.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ob::bench::RunWidgetBenchmarks(argc, argv, OB_APP_DIR);
 }

@@ -27,6 +27,7 @@
 #include "CImportXML.h"
 #include "BenchMain.h"
 #include "GeneratedProject.h"
+#include "WizardVersusRun.h"
 #include "ToolBaseline.h"
 #include "IImportOwner.h"
 #include "QuietOwner.h"
@@ -164,8 +165,7 @@ void BM_ImportWizardVersusRun(benchmark::State& state)
     const QString index = deliverable.folder + QStringLiteral("/INDEX_C.XML");
     auto prompts = std::make_shared<ScriptedPromptService>();
     SetPromptService(prompts);
-    double wizardTotal = 0, runTotal = 0;
-    int round = 0;
+    bench::WizardVersusRunTotals totals;
     for (auto _ : state) {
         const QString wizardOut = deliverable.project.scratch() + QStringLiteral("/wizard");
         const QString runOut = deliverable.project.scratch() + QStringLiteral("/run");
@@ -205,23 +205,15 @@ void BM_ImportWizardVersusRun(benchmark::State& state)
                 state.SkipWithError("the import alone did not end well");
             runTime = seconds(t);
         };
-        bench::Alternate(round, runWizard, runAlone);
-        wizardTotal += wizardTime;
-        runTotal += runTime;
+        bench::Alternate(totals.rounds, runWizard, runAlone);
+        totals.Add(wizardTime, runTime);
         state.SetIterationTime(wizardTime);
         QDir(wizardOut).removeRecursively();
         QDir(runOut).removeRecursively();
     }
     media::SetDiskChangeQuestion(nullptr);
     SetPromptService(nullptr);
-    if (round > 0) {
-        state.counters["wizard_s"] = wizardTotal / round;
-        state.counters["run_s"] = runTotal / round;
-    }
-    if (runTotal > 0)
-        state.counters["ratio"] = wizardTotal / runTotal;
-    state.counters["goal_ratio"] = 1.2;
-    bench::AddMachineCounters(state);
+    totals.Report(state);
 }
 BENCHMARK(BM_ImportWizardVersusRun)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
@@ -229,15 +221,5 @@ BENCHMARK(BM_ImportWizardVersusRun)->UseManualTime()->Unit(benchmark::kSecond)->
 
 int main(int argc, char** argv)
 {
-    // The wizard's case needs windows, shown nowhere.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    ob::bench::IsolateSettings(home.path());
-    QApplication app(argc, argv);
-    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ob::bench::RunWidgetBenchmarks(argc, argv, OB_APP_DIR);
 }

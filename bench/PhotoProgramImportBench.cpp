@@ -19,6 +19,7 @@
 #include "CImportPhotoWizard.h"
 #include "ChooserService.h"
 #include "GeneratedProject.h"
+#include "WizardVersusRun.h"
 #include "QuietOwner.h"
 #include "PhotoProgramImport.h"
 #include "PromptService.h"
@@ -118,8 +119,7 @@ void BM_AddDataFileWizardVersusRun(benchmark::State& state)
     auto chooser = std::make_shared<ScriptedChooserService>();
     SetPromptService(prompts);
     SetChooserService(chooser);
-    double wizardTotal = 0, runTotal = 0;
-    int round = 0;
+    bench::WizardVersusRunTotals totals;
     bool readKoji = false;
     for (auto _ : state) {
         const QString wizardTarget = data.project.scratch() + QStringLiteral("/wizard");
@@ -170,23 +170,15 @@ void BM_AddDataFileWizardVersusRun(benchmark::State& state)
             if (!run.Succeeded())
                 state.SkipWithError("the import alone did not end well");
         };
-        bench::Alternate(round, runWizard, runAlone);
-        wizardTotal += wizardTime;
-        runTotal += runTime;
+        bench::Alternate(totals.rounds, runWizard, runAlone);
+        totals.Add(wizardTime, runTime);
         state.SetIterationTime(wizardTime);
         QDir(wizardTarget).removeRecursively();
         QDir(runTarget).removeRecursively();
     }
     SetPromptService(nullptr);
     SetChooserService(nullptr);
-    if (round > 0) {
-        state.counters["wizard_s"] = wizardTotal / round;
-        state.counters["run_s"] = runTotal / round;
-    }
-    if (runTotal > 0)
-        state.counters["ratio"] = wizardTotal / runTotal;
-    state.counters["goal_ratio"] = 1.2;
-    bench::AddMachineCounters(state);
+    totals.Report(state);
 }
 BENCHMARK(BM_AddDataFileWizardVersusRun)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
@@ -194,15 +186,5 @@ BENCHMARK(BM_AddDataFileWizardVersusRun)->UseManualTime()->Unit(benchmark::kSeco
 
 int main(int argc, char** argv)
 {
-    // The wizard's case needs windows, shown nowhere.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    ob::bench::IsolateSettings(home.path());
-    QApplication app(argc, argv);
-    ob::WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral(OB_APP_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ob::bench::RunWidgetBenchmarks(argc, argv, OB_APP_DIR);
 }
