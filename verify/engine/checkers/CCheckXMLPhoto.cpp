@@ -65,14 +65,19 @@ std::vector<qint64> PictureWork(const check::CFiles& files, bool opened, const Q
         }
         ++i;
     }
+    // The names go in pieces: an answer holds each picture's whole path, and a
+    // medium of a million pictures would hold them all at once.
+    constexpr qsizetype kPiece = 4096;
     for (int kind : {0, 1}) {
         if (names[kind].isEmpty())
             continue;
         const ChildFolder folder(photoFolder + (kind ? QStringLiteral("/DRA") : QStringLiteral("/PIC")));
-        const std::vector<ChildEntry> found = folder.entries(names[kind]);
-        for (std::size_t k = 0; k < found.size() && k < places[kind].size(); ++k)
-            if (found[k].isFile)
-                work[places[kind][k]] += std::max<qint64>(found[k].size, 0);
+        for (qsizetype from = 0; from < names[kind].size(); from += kPiece) {
+            const std::vector<ChildEntry> found = folder.entries(names[kind].mid(from, kPiece));
+            for (std::size_t k = 0; k < found.size() && std::size_t(from) + k < places[kind].size(); ++k)
+                if (found[k].isFile)
+                    work[places[kind][std::size_t(from) + k]] += std::max<qint64>(found[k].size, 0);
+        }
     }
     return work;
 }
