@@ -22,11 +22,13 @@ inline void AddMachineCounters(benchmark::State& state)
         state.counters["load1"] = load;
 }
 
-inline int RunBenchmarks(int argc, char** argv, const char* appDir)
+// App: QCoreApplication, or QApplication where a benchmark needs widgets.
+template <class App = QCoreApplication>
+int RunBenchmarks(int argc, char** argv, const char* appDir)
 {
     QTemporaryDir home;
     IsolateSettings(home.path());
-    QCoreApplication app(argc, argv);
+    App app(argc, argv);
     WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QString::fromUtf8(appDir));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

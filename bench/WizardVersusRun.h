@@ -6,10 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-
 #include "BenchMain.h"
-#include "basRegCtrl2.h"
 
 namespace ob::bench {
 
@@ -43,14 +40,7 @@ inline int RunWidgetBenchmarks(int argc, char** argv, const char* appDir)
     // The wizards need windows, shown nowhere.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    IsolateSettings(home.path());
-    QApplication app(argc, argv);
-    WriteSetting(QStringLiteral("Common"), QStringLiteral("Path"), QString::fromUtf8(appDir));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, appDir);
 }
 
 } // namespace ob::bench
